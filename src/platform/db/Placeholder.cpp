@@ -1,0 +1,1 @@
+// Emptied once the database layer has its first source.

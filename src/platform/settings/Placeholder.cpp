@@ -1,0 +1,1 @@
+// Emptied once the settings layer has its first source.

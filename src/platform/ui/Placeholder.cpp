@@ -1,0 +1,1 @@
+// Emptied once the window services have their first source.

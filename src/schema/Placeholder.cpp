@@ -1,0 +1,1 @@
+// Emptied once the schema has its first source.
