@@ -1,0 +1,158 @@
+// Translation of one Jet SQL text into the SQLite text that runs it, or into a plan the
+// catalogue carries out (DDL, SELECT … INTO, TRANSFORM).
+#pragma once
+
+#include "platform/db/FieldType.h"
+#include "platform/db/internal/SchemaLookup.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ordivo::db::internal::sql {
+
+enum class StatementKind {
+    Select,       // sql returns rows (also UNION)
+    Insert,       // sql
+    Update,       // sql
+    Delete,       // sql
+    SelectInto,   // plan: SelectIntoPlan
+    Transform,    // plan: TransformPlan
+    CreateTable,  // plan: CreateTablePlan
+    CreateIndex,  // plan: CreateIndexPlan
+    AlterTable,   // plan: AlterTablePlan
+    DropTable,    // plan: DropTablePlan
+    DropIndex,    // plan: DropIndexPlan
+};
+
+// An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T').
+// The SQL refers to its tables as "alias"."table"; the runner attaches file as alias first.
+// While translating, the lookup is asked about such a table with schema = the file as written.
+struct Attachment {
+    QString file;   // as written in the statement
+    QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
+};
+
+// A column of a table being created or altered. A constraint written on the column itself
+// (PRIMARY KEY, UNIQUE, REFERENCES) is returned among the table's constraints.
+struct ColumnDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;                 // Text(n); 255 for TEXT without a width; 0 elsewhere
+    bool notNull = false;
+    bool autoIncrement = false;   // COUNTER / AUTOINCREMENT
+};
+
+struct ConstraintDef {
+    enum class Kind { PrimaryKey, Unique, ForeignKey };
+    Kind kind = Kind::PrimaryKey;
+    QString name;                 // empty when the statement gave none
+    std::vector<QString> columns;
+    QString refTable;             // ForeignKey only
+    std::vector<QString> refColumns;
+    bool cascadeUpdate = false;
+    bool cascadeDelete = false;
+};
+
+struct CreateTablePlan {
+    QString table;
+    std::vector<ColumnDef> columns;
+    std::vector<ConstraintDef> constraints;
+};
+
+struct IndexColumn {
+    QString name;
+    bool descending = false;
+};
+
+struct CreateIndexPlan {
+    QString index;                // the Jet name; the physical name is the runner's business
+    QString table;
+    std::vector<IndexColumn> columns;
+    bool unique = false;
+    bool primary = false;         // WITH PRIMARY (implies unique and disallow null)
+    bool disallowNull = false;
+    bool ignoreNull = false;
+};
+
+struct AlterTablePlan {
+    enum class Action { AddColumn, DropColumn, AlterColumn, AddConstraint, DropConstraint };
+    Action action = Action::AddColumn;
+    QString table;
+    std::vector<ColumnDef> columns;           // AddColumn (one or more), AlterColumn (one)
+    std::vector<ConstraintDef> constraints;   // AddConstraint; also constraints written on added columns
+    QString name;                             // DropColumn / DropConstraint
+};
+
+struct DropTablePlan {
+    QString table;
+};
+
+struct DropIndexPlan {
+    QString index;
+    QString table;
+};
+
+// A result column of SELECT … INTO: its type is known when it comes straight from a column
+// (or from an expression whose type is certain); otherwise the runner decides from the values.
+struct ResultColumn {
+    QString name;
+    std::optional<FieldType> type;
+    int size = 0;
+};
+
+struct SelectIntoPlan {
+    QString target;               // table to create
+    QString schema;               // "main" or the alias of the attachment holding the target
+    std::string selectSql;        // SQLite SELECT producing the rows, columns named as Jet names them
+    std::vector<ResultColumn> columns;
+};
+
+// TRANSFORM runs in two steps: the pivot values (valuesSql, unless the statement listed them),
+// then pivotSql(plan, values) which has one column per value after the row headings.
+struct TransformPlan {
+    std::string valuesSql;                  // SELECT DISTINCT pivot … ORDER BY 1; empty with IN (…)
+    std::vector<QVariant> fixedValues;      // the IN (…) list, in its order
+    bool pivotIsDate = false;               // values are day numbers; column names show dates
+    // Pieces pivotSql assembles; the runner need not read them.
+    std::string headSql;                    // "SELECT <row headings>"
+    std::string pivotExprSql;
+    std::string aggregateName;              // sum, count, …
+    std::string aggregateArgSql;            // argument of the aggregate ("*" for Count(*))
+    std::string tailSql;                    // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
+};
+
+struct Translation {
+    StatementKind kind = StatementKind::Select;
+    // SQLite text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n in the order
+    // of the Jet text's '?' marks (a rewrite may use one twice): bind by number.
+    std::string sql;
+    int parameterCount = 0;
+    std::vector<Attachment> attachments;
+    std::variant<std::monostate, SelectIntoPlan, TransformPlan, CreateTablePlan, CreateIndexPlan,
+                 AlterTablePlan, DropTablePlan, DropIndexPlan>
+        plan;
+};
+
+// Throws db::Error (3075 bad expression, 3131 FROM clause, 3134 INSERT INTO, 3144 UPDATE,
+// 3129 unknown statement, 3290/3292/3320 DDL, 3085 unknown function) whose text names the
+// position (1-based character offset) and the text near it.
+Translation translate(std::string_view jetSql, const SchemaLookup& lookup);
+
+// A Jet criterion as Filter and Find* take it ("CODICE='x' AND GIORNO=#12/31/2024#") turned into
+// a SQLite boolean expression over the columns of table (used to resolve types).
+Translation translateCriterion(std::string_view jetCriterion, const QString& table,
+                               const SchemaLookup& lookup);
+
+// A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into a SQLite ORDER BY list.
+Translation translateSort(std::string_view jetSort, const QString& table, const SchemaLookup& lookup);
+
+// The SQL of a TRANSFORM's second step for the given pivot values (from valuesSql or fixedValues).
+std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values);
+
+}  // namespace ordivo::db::internal::sql

@@ -1,0 +1,3 @@
+# Tests of the Jet SQL translator, relative to tests/platform/db.
+set(ORDIVO_DB_SQL_TEST_SOURCES
+)
