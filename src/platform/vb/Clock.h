@@ -1,0 +1,33 @@
+// The time of day as Date, Now and Timer see it; tests pin it.
+#pragma once
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace ordivo::vb {
+
+class Clock {
+public:
+    static Clock& instance();
+
+    // Local wall-clock time, or the pinned moment.
+    QDateTime now() const;
+
+    void setNowForTests(const QDateTime& moment);
+    void clearForTests();
+
+private:
+    std::optional<QDateTime> m_pinned;
+};
+
+// Pins the clock for a scope and releases it after.
+class PinnedClock {
+public:
+    explicit PinnedClock(const QDateTime& moment) { Clock::instance().setNowForTests(moment); }
+    ~PinnedClock() { Clock::instance().clearForTests(); }
+    PinnedClock(const PinnedClock&) = delete;
+    PinnedClock& operator=(const PinnedClock&) = delete;
+};
+
+}  // namespace ordivo::vb
