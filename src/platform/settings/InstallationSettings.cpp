@@ -1,0 +1,129 @@
+// Access routines of ordivo.ini and the loading of the installation options.
+#include "platform/settings/InstallationSettings.h"
+
+#include "platform/settings/ProfileFile.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/SecretCodec.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace ordivo::settings {
+
+namespace {
+
+struct Escape { const char16_t* stored; char16_t character; };
+// Applied in this order on both ways, as the files already written expect.
+constexpr std::array<Escape, 3> kEscapes = {{{u"#|013", u'\r'}, {u"#|010", u'\n'},
+                                             {u"#|009", u'\t'}}};
+
+QString decodeEscapes(QString text) {
+    for (const Escape& e : kEscapes)
+        text.replace(QString::fromUtf16(e.stored), QChar(e.character));
+    return text;
+}
+
+QString encodeEscapes(QString text) {
+    for (const Escape& e : kEscapes)
+        text.replace(QChar(e.character), QString::fromUtf16(e.stored));
+    return text;
+}
+
+bool isPassword(const QString& section, const QString& key) {
+    return section.compare(u"Parametri", Qt::CaseInsensitive) == 0
+           && key.compare(u"PW", Qt::CaseInsensitive) == 0;
+}
+
+// VB's Trim: blanks only, tabs stay.
+QString trimBlanks(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.sliced(b, e - b);
+}
+
+bool flag(const QString& key, const char* defaultValue) {
+    return LeggiParametro(QStringLiteral("Parametri"), key, QString::fromLatin1(defaultValue))
+        .startsWith(u'S');
+}
+
+QString text(const QString& key, const char* defaultValue) {
+    return LeggiParametro(QStringLiteral("Parametri"), key, QString::fromLatin1(defaultValue));
+}
+
+// A value that is not a number, or beyond 16 bits, reads as 0 instead of stopping the load.
+std::int16_t smallInteger(const QString& value) {
+    bool ok = false;
+    QString number = value.trimmed();
+    number.replace(u',', u'.');  // the Italian decimal comma
+    const double d = QLocale::c().toDouble(number, &ok);
+    const double rounded = std::nearbyint(d);  // ties to even, as CInt
+    if (!ok || rounded < std::numeric_limits<std::int16_t>::min()
+        || rounded > std::numeric_limits<std::int16_t>::max())
+        return 0;
+    return static_cast<std::int16_t>(rounded);
+}
+
+void writeDefaultKeys() {
+    static const std::array<std::pair<const char*, const char*>, 7> kDefaults = {{
+        {"Monomand", "N"}, {"MultiDitta", "N"}, {"TaglieColori", "NO"}, {"DisVar", "N"},
+        {"Email_oggetto", ""}, {"Email_testo", ""}, {"Redim_Finestre", "S"}}};
+    for (const auto& [key, value] : kDefaults)
+        ScriviParametro(QStringLiteral("Parametri"), QString::fromLatin1(key),
+                        QString::fromLatin1(value));
+}
+
+}  // namespace
+
+QString LeggiParametro(const QString& section, const QString& key, const QString& defaultValue) {
+    const QString buffer = ProfileFile(FileIni).readString(section, key, defaultValue);
+    if (buffer.isEmpty())
+        return defaultValue;
+    QString value = decodeEscapes(buffer);
+    if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+        value.truncate(nul);
+    value = trimBlanks(value);
+    // The password was escaped before it was sealed, so its escapes open after it.
+    if (isPassword(section, key) && SecretCodec::isProtected(value))
+        value = decodeEscapes(SecretCodec::forCurrentUser().unprotect(value));
+    return value;
+}
+
+QString ScriviParametro(const QString& section, const QString& key, const QString& value) {
+    QString stored = encodeEscapes(value);
+    if (isPassword(section, key))
+        stored = SecretCodec::forCurrentUser().protect(stored);
+    ProfileFile(FileIni).writeString(section, key, stored);
+    return QString();
+}
+
+void CaricaParametri() {
+    if (!ProfileFile(FileIni).exists())
+        writeDefaultKeys();
+    PathArchivi = LeggiParametro(QStringLiteral("Path"), QStringLiteral("Archivi"),
+                                 QStringLiteral(" "));
+    InstallationSettings& p = ParametriIni;
+    p.FattureATotale = flag(QStringLiteral("Fatture a totale"), "N");
+    p.ModoEmailOffice = smallInteger(text(QStringLiteral("ModoEmailOffice"), "0"));
+    p.Monomand = flag(QStringLiteral("Monomand"), "S");
+    p.MultiDitta = flag(QStringLiteral("MultiDitta"), "N");
+    p.TaglieColori = flag(QStringLiteral("TaglieColori"), "N");
+    p.DisVar = flag(QStringLiteral("DisVar"), "N");
+    p.IncrAutProd = flag(QStringLiteral("IncrAutProd"), "N");
+    p.CUMULA_SC_TRASP = flag(QStringLiteral("CUMULA_SC_TRASP"), "N");
+    p.APPLICA_SEMPRE_PROMO = flag(QStringLiteral("APPLICA_SEMPRE_PROMO"), "N");
+    p.Redim_Finestre = flag(QStringLiteral("Redim_Finestre"), "S");
+    p.EMAIL_OGGETTO = text(QStringLiteral("EMAIL_OGGETTO"), "");
+    p.EMAIL_TESTO = text(QStringLiteral("EMAIL_TESTO"), "");
+    p.CopieAutomatiche = text(QStringLiteral("CopieAutomatiche"), "N");
+    p.Cloud = flag(QStringLiteral("Cloud"), "N");
+    p.CloudPath = text(QStringLiteral("CloudPath"), "");
+    p.OrdiniFido = flag(QStringLiteral("OrdiniFido"), "N");
+}
+
+}  // namespace ordivo::settings

@@ -1,1 +1,0 @@
-// Emptied once the settings layer has its first source.

@@ -1,0 +1,32 @@
+// Folder rules shared by the start-up and the per-user files; read from the environment per call.
+#include "platform/settings/ProgramFolders.h"
+
+#include <QDir>
+
+namespace ordivo::settings {
+
+namespace {
+
+// A relative or empty XDG variable is invalid and must be ignored.
+QString xdgFolder(const char* variable, const QString& fallback) {
+    const QString value = qEnvironmentVariable(variable);
+    const QString base = QDir::isAbsolutePath(value) ? value : QDir::homePath() + fallback;
+    return QDir::cleanPath(base) + QStringLiteral("/Ordivo");
+}
+
+}  // namespace
+
+void setProgramFolder(const QString& folder) {
+    PathProgramma = folder.endsWith(u'/') ? folder : folder + u'/';
+    FileIni = PathProgramma + QStringLiteral("ordivo.ini");
+}
+
+QString userConfigFolder() {
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+
+QString userDataFolder() {
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
+
+}  // namespace ordivo::settings
