@@ -4,6 +4,7 @@
 #include "platform/settings/ErrorNumbers.h"
 #include "platform/vb/Error.h"
 #include "support/TempFolder.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 
@@ -179,7 +180,7 @@ TEST(ProfileFile, UpdateHandsOverTheStoredValue) {
 TEST(ProfileFile, ConcurrentCounterUpdatesAreNotLost) {
     test::TempFolder dir;
     const QString path = dir.file("Dati.INI");
-    constexpr int kWorkers = 4, kSteps = 60;
+    constexpr int kWorkers = 6, kSteps = 100;
     std::vector<pid_t> children;
     for (int w = 0; w < kWorkers; ++w) {
         const pid_t pid = ::fork();

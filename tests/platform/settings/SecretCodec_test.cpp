@@ -4,6 +4,7 @@
 #include "platform/settings/ErrorNumbers.h"
 #include "platform/vb/Error.h"
 #include "support/TempFolder.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 

@@ -2,6 +2,7 @@
 #include "platform/settings/UserStore.h"
 
 #include "support/TempFolder.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 
