@@ -1,0 +1,1 @@
+// Emptied once the shared routines have their first source.

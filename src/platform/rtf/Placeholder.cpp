@@ -1,0 +1,1 @@
+// Emptied once the rich-text layer has its first source.
