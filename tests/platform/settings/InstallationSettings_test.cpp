@@ -63,7 +63,7 @@ const ReadCase kReads[] = {
     {"absent_default_escapes_decoded", nullptr, "a#|010b", "a\nb"},
     {"line_break", "K=riga1#|013#|010riga2", "", "riga1\r\nriga2"},
     {"tab", "K=a#|009b", "", "a\tb"},
-    {"escapes_in_order", "K=#|01#|0100", "", "#|01\n0"},
+    {"partial_escape_stays_text", "K=#|01#|0100", "", "#|01\n0"},
     {"tab_not_trimmed", "K=#|009x#|009", "", "\tx\t"},
     {"names_ignore_case", "k=v", "", "v"},
 };

@@ -7,6 +7,7 @@
 #include "QStringPrinter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,15 @@ TEST(ProfileFile, RewriteKeepsTheFilePermissions) {
     struct stat st = {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ProfileFile, LinkedFileIsWrittenThroughItsLink) {
+    test::TempFolder dir;
+    writeBytes(dir.file("shared.ini"), "[A]\r\nk=1\r\n");
+    ASSERT_TRUE(QFile::link(dir.file("shared.ini"), dir.file("ordivo.ini")));
+    ProfileFile(dir.file("ordivo.ini")).writeString("A", "k", "2");
+    EXPECT_TRUE(QFileInfo(dir.file("ordivo.ini")).isSymLink());
+    EXPECT_EQ(readBytes(dir.file("shared.ini")), "[A]\r\nk=2\r\n");
 }
 
 TEST(ProfileFile, WriteThatCannotHappenIsReported) {

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "QStringPrinter.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,28 @@ TEST_F(SecretCodecTest, KeyFileIsReadableByItsOwnerOnly) {
     ASSERT_EQ(::stat(QFile::encodeName(m_dir.file("Ordivo/secret.key")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
+}
+
+TEST_F(SecretCodecTest, TheFirstKeyServesEveryLaterValue) {
+    const QString first = m_codec.protect("primo");
+    m_codec.protect("secondo");
+    EXPECT_EQ(SecretCodec(m_dir.file("Ordivo/secret.key")).unprotect(first), "primo");
+}
+
+TEST_F(SecretCodecTest, DamagedKeyFileIsNeitherUsedNorReplaced) {
+    QDir().mkpath(m_dir.file("Ordivo"));
+    QFile key(m_dir.file("Ordivo/secret.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("too short");
+    key.close();
+    try {
+        m_codec.protect("segreto");
+        ADD_FAILURE() << "protected with a damaged key";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::FileAccess);
+    }
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll(), "too short");
 }
 
 TEST_F(SecretCodecTest, AnotherKeyIsRefused) {

@@ -43,6 +43,9 @@ QByteArray readWholeFile(const QString& path) {
 }
 
 LockedFile::LockedFile(const QString& path) : m_path(path) {
+    // A linked settings file is shared through its link: rewrite the target, keep the link.
+    if (const QFileInfo info(path); info.isSymLink() && !info.canonicalFilePath().isEmpty())
+        m_path = info.canonicalFilePath();
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     while (!tryOpenAndLock()) {
         if (std::chrono::steady_clock::now() > deadline)
