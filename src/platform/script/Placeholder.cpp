@@ -1,0 +1,1 @@
+// Emptied once the script host has its first source.
