@@ -1,0 +1,26 @@
+// Catches at the event edge what no handler caught, shows it and carries on with the loop.
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Prompter.h"
+#include "platform/ui/UnhandledError.h"
+
+namespace ordivo::ui {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            reportUnhandledError(error, prompter());
+        } catch (...) {
+            // The report itself failed (no memory, say); the loop must still go on.
+            qCritical("unhandled error: the error box could not be shown");
+        }
+        return false;
+    }
+}
+
+}  // namespace ordivo::ui

@@ -1,0 +1,16 @@
+// The program's application object: an error escaping an event handler ends that action only.
+#pragma once
+
+#include <QApplication>
+
+namespace ordivo::ui {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace ordivo::ui

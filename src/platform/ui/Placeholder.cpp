@@ -1,1 +1,0 @@
-// Emptied once the window services have their first source.

@@ -1,0 +1,19 @@
+// What the user is told about an error no handler caught.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace ordivo::ui {
+
+class Prompter;
+
+// "Errore di run-time '3022':" and the description below it, as the old run time worded it.
+QString unhandledErrorText(std::exception_ptr error);
+
+// Shows it (critical icon, program title) and takes down every hourglass, so the user can
+// go on with the next action.
+void reportUnhandledError(std::exception_ptr error, Prompter& prompter);
+
+}  // namespace ordivo::ui

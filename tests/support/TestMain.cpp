@@ -1,0 +1,16 @@
+// Test main for logic tests: a core application, and any box a test did not script fails it.
+#include "support/ScriptedPrompter.h"
+
+#include "platform/ui/ScopedPrompter.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    ordivo::test::ScriptedPrompter strict;
+    ordivo::ui::ScopedPrompter use(strict);
+    return RUN_ALL_TESTS();
+}
