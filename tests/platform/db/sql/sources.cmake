@@ -1,3 +1,5 @@
 # Tests of the Jet SQL translator, relative to tests/platform/db.
 set(ORDIVO_DB_SQL_TEST_SOURCES
+  sql/JetFixture.h sql/JetFixture.cpp
+  sql/JetTranslatorQuery_test.cpp
 )

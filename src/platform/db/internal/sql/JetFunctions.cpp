@@ -1,10 +1,264 @@
-// Registration of the legacy engine's functions (first cut: none yet).
+// The run time's functions and operators as SQLite functions, through platform/vb so SQL,
+// formulas and scripts share one implementation of each rule.
 #include "platform/db/internal/sql/JetFunctions.h"
+
+#include "platform/vb/Builtins.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Operators.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace ordivo::db::internal::sql {
 
-int registerJetFunctions(sqlite3*) { return SQLITE_OK; }
+namespace {
+
+thread_local std::optional<FunctionError> t_lastError;
+
+vb::Variant toVariant(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+            return vb::Variant(static_cast<int>(i));
+        return vb::Variant(static_cast<double>(i));
+    }
+    case SQLITE_FLOAT: return vb::Variant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                             sqlite3_value_bytes(v)));
+    default: return vb::Variant::null();
+    }
+}
+
+void setResult(sqlite3_context* ctx, const vb::Variant& r) {
+    using T = vb::VarType;
+    switch (r.type()) {
+    case T::Empty:
+    case T::Null: sqlite3_result_null(ctx); return;
+    case T::Boolean: sqlite3_result_int(ctx, r.boolean() ? -1 : 0); return;
+    case T::Byte:
+    case T::Integer:
+    case T::Long: sqlite3_result_int64(ctx, r.whole()); return;
+    case T::Single: sqlite3_result_double(ctx, static_cast<double>(r.singleValue())); return;
+    case T::Double: sqlite3_result_double(ctx, r.doubleValue()); return;
+    case T::Currency: sqlite3_result_double(ctx, r.currency().toDouble()); return;
+    case T::Date: sqlite3_result_double(ctx, r.dateSerial()); return;
+    case T::String: {
+        const QByteArray utf8 = r.text().toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+    sqlite3_result_null(ctx);
+}
+
+void setError(sqlite3_context* ctx, const ordivo::Error& e) {
+    t_lastError = FunctionError{e.number(), QString::fromStdString(e.what())};
+    sqlite3_result_error(ctx, e.what(), -1);
+}
+
+template <typename F>
+void guarded(sqlite3_context* ctx, F&& f) {
+    try {
+        f();
+    } catch (const ordivo::Error& e) {
+        setError(ctx, e);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void callBuiltinFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* builtin = static_cast<const vb::Builtin*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] {
+        std::vector<vb::Variant> args;
+        args.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i) args.push_back(toVariant(argv[i]));
+        if (argc < builtin->minArgs || argc > builtin->maxArgs)
+            throw vb::Error(450, "Numero di argomenti errato o assegnazione di proprietà non valida");
+        setResult(ctx, builtin->call(args));
+    });
+}
+
+// '&' over any number of operands: Null only when every operand is Null.
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        vb::Variant acc = vb::Variant::null();
+        for (int i = 0; i < argc; ++i) acc = vb::concat(acc, toVariant(argv[i]));
+        setResult(ctx, acc);
+    });
+}
+
+template <vb::Variant (*Op)(const vb::Variant&, const vb::Variant&)>
+void binaryFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] { setResult(ctx, Op(toVariant(argv[0]), toVariant(argv[1]))); });
+}
+
+void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const vb::Variant text = toVariant(argv[0]);
+    const vb::Variant pattern = toVariant(argv[1]);
+    guarded(ctx, [&] {
+        const QString t = text.isString() ? text.text() : vb::CStr(text);
+        const QString p = pattern.isString() ? pattern.text() : vb::CStr(pattern);
+        sqlite3_result_int(ctx, jetLike(t, p) ? 1 : 0);
+    });
+}
+
+// First and Last: the value of the first and of the last row the group met.
+struct PickState {
+    bool seen = false;
+    vb::Variant value;
+};
+
+template <bool Last>
+void pickStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto** slot = static_cast<PickState**>(sqlite3_aggregate_context(ctx, sizeof(PickState*)));
+    if (!slot) return;
+    if (!*slot) *slot = new PickState;
+    if (!(*slot)->seen || Last) {
+        (*slot)->value = toVariant(argv[0]);
+        (*slot)->seen = true;
+    }
+}
+
+void pickFinal(sqlite3_context* ctx) {
+    auto** slot = static_cast<PickState**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    setResult(ctx, (*slot)->value);
+    delete *slot;
+}
+
+// StDev, StDevP, Var, VarP over the non-Null values (Welford's running mean).
+struct SpreadState {
+    sqlite3_int64 n = 0;
+    double mean = 0;
+    double m2 = 0;
+};
+
+void spreadStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto* s = static_cast<SpreadState*>(sqlite3_aggregate_context(ctx, sizeof(SpreadState)));
+    if (!s) return;
+    const double x = sqlite3_value_double(argv[0]);
+    ++s->n;
+    const double d = x - s->mean;
+    s->mean += d / static_cast<double>(s->n);
+    s->m2 += d * (x - s->mean);
+}
+
+template <bool Population, bool Root>
+void spreadFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<SpreadState*>(sqlite3_aggregate_context(ctx, 0));
+    const sqlite3_int64 n = s ? s->n : 0;
+    const sqlite3_int64 div = Population ? n : n - 1;
+    if (div < 1) {
+        sqlite3_result_null(ctx);   // too few values, as the legacy engine
+        return;
+    }
+    const double v = s->m2 / static_cast<double>(div);
+    sqlite3_result_double(ctx, Root ? std::sqrt(v) : v);
+}
+
+bool volatileName(const char* name) {
+    static constexpr const char* kVolatile[] = {"Date", "Now", "Time", "Timer", "Rnd"};
+    for (const char* v : kVolatile)
+        if (qstricmp(name, v) == 0)
+            return true;
+    return false;
+}
+
+// Whether t from ti matches p from pi; '*' tries every split.
+bool matchAt(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
+    while (pi < p.size()) {
+        const QChar c = p[pi];
+        if (c == u'*') {
+            while (pi < p.size() && p[pi] == u'*') ++pi;
+            if (pi == p.size()) return true;
+            for (qsizetype k = ti; k <= t.size(); ++k)
+                if (matchAt(t, k, p, pi)) return true;
+            return false;
+        }
+        if (ti >= t.size()) return false;
+        if (c == u'?') {
+        } else if (c == u'#') {
+            if (!t[ti].isDigit()) return false;
+        } else if (c == u'[') {
+            const qsizetype close = p.indexOf(u']', pi + 1);
+            if (close < 0) return false;   // the caller reports a bad pattern
+            qsizetype k = pi + 1;
+            const bool negate = k < close && p[k] == u'!';
+            if (negate) ++k;
+            bool in = false;
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == u'-') {
+                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
+                    k += 2;
+                } else {
+                    in = in || t[ti] == p[k];
+                }
+            }
+            if (in == negate) return false;
+            pi = close;
+        } else if (t[ti] != c) {
+            return false;
+        }
+        ++ti;
+        ++pi;
+    }
+    return ti == t.size();
+}
+
+}  // namespace
+
+bool jetLike(const QString& text, const QString& pattern) {
+    return matchAt(vb::UCase(text), 0, vb::UCase(pattern), 0);
+}
+
+std::optional<FunctionError> takeFunctionError() {
+    auto e = t_lastError;
+    t_lastError.reset();
+    return e;
+}
+
+int registerJetFunctions(sqlite3* db) {
+    const int utf8 = SQLITE_UTF8;
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = SQLITE_OK;
+    auto check = [&rc](int r) { if (rc == SQLITE_OK) rc = r; };
+    for (const vb::Builtin& b : vb::builtins()) {
+        QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
+        if (name.endsWith('$')) continue;   // the $ forms are translated to the plain ones
+        check(sqlite3_create_function_v2(db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
+                                         const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr,
+                                         nullptr, nullptr));
+    }
+    check(sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFunction, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, binaryFunction<vb::add>, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_intdiv", 2, pure, nullptr, binaryFunction<vb::intDivide>, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_mod", 2, pure, nullptr, binaryFunction<vb::modulo>, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, binaryFunction<vb::power>, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFunction, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_first", 1, utf8, nullptr, nullptr, pickStep<false>, pickFinal, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_last", 1, utf8, nullptr, nullptr, pickStep<true>, pickFinal, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_stdev", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<false, true>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_stdevp", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<true, true>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_var", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<false, false>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_varp", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<true, false>, nullptr));
+    return rc;
+}
 
 }  // namespace ordivo::db::internal::sql

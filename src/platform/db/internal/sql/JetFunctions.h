@@ -1,12 +1,29 @@
 // The legacy engine's functions (VB functions and the aggregates SQLite lacks) as SQLite functions.
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 struct sqlite3;
 
 namespace ordivo::db::internal::sql {
 
-// Registers every function the translated SQL may call, on one connection. Call once per
-// connection, before the first statement; returns the SQLite result code.
+// Registers every function the translated SQL may call, on one connection: jet_<name> for each
+// run-time function (jet_left, jet_year, …), the operators jet_concat, jet_add, jet_intdiv,
+// jet_mod, jet_pow, jet_like, and the aggregates jet_first, jet_last, jet_stdev, jet_stdevp,
+// jet_var, jet_varp. Call once per connection; returns the SQLite result code.
 int registerJetFunctions(sqlite3* connection);
+
+// The run-time error a function raised in the statement that just failed on this thread
+// (SQLite keeps only the text); cleared by reading it.
+struct FunctionError {
+    int number = 0;
+    QString description;
+};
+std::optional<FunctionError> takeFunctionError();
+
+// Jet's LIKE: * ? # [list] [!list], without regard to case; a Null on either side never matches.
+bool jetLike(const QString& text, const QString& pattern);
 
 }  // namespace ordivo::db::internal::sql

@@ -1,0 +1,517 @@
+// Expressions: Jet's operators and functions written as SQLite expressions.
+//
+// Rules kept from the legacy engine:
+// - a comparison used as a value is -1 (true) or 0, so ORDER BY (X='A') puts matches first;
+// - "x = Null" compares with Null and is therefore never true, as in Jet (only IS NULL and
+//   IsNull() test for Null);
+// - text compares without regard to case: columns carry NOCASE, and a comparison between two
+//   computed values or literals gets COLLATE NOCASE (numbers ignore collations);
+// - '/' always divides as floating point; '\' and MOD round their operands first (VB rules);
+// - '&' treats Null as empty text and is Null only when both sides are; '+' on two texts
+//   concatenates and propagates Null.
+#include "platform/db/internal/sql/SqlWriter.h"
+
+#include "platform/db/internal/sql/SqlError.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ordivo::db::internal::sql {
+
+namespace {
+
+struct Function {
+    const char* name;      // Jet name, upper case
+    const char* sql;       // SQLite function to call
+    ValueType type;        // result; Unknown = same as the first argument
+    int minArgs;
+    int maxArgs;
+};
+
+// Functions registered by registerJetFunctions (jet_*) or built into SQLite.
+constexpr Function kFunctions[] = {
+    {"SUM", "sum", ValueType::Unknown, 1, 1},       {"AVG", "avg", ValueType::Number, 1, 1},
+    {"COUNT", "count", ValueType::Number, 1, 1},    {"MIN", "min", ValueType::Unknown, 1, 1},
+    {"MAX", "max", ValueType::Unknown, 1, 1},       {"FIRST", "jet_first", ValueType::Unknown, 1, 1},
+    {"LAST", "jet_last", ValueType::Unknown, 1, 1}, {"STDEV", "jet_stdev", ValueType::Number, 1, 1},
+    {"STDEVP", "jet_stdevp", ValueType::Number, 1, 1}, {"VAR", "jet_var", ValueType::Number, 1, 1},
+    {"VARP", "jet_varp", ValueType::Number, 1, 1},
+    {"LEN", "length", ValueType::Number, 1, 1},
+    {"FORMAT", "jet_format", ValueType::Text, 1, 2}, {"STR", "jet_str", ValueType::Text, 1, 1},
+    {"CSTR", "jet_cstr", ValueType::Text, 1, 1},    {"LEFT", "jet_left", ValueType::Text, 2, 2},
+    {"RIGHT", "jet_right", ValueType::Text, 2, 2},  {"MID", "jet_mid", ValueType::Text, 2, 3},
+    {"UCASE", "jet_ucase", ValueType::Text, 1, 1},  {"LCASE", "jet_lcase", ValueType::Text, 1, 1},
+    {"TRIM", "jet_trim", ValueType::Text, 1, 1},    {"LTRIM", "jet_ltrim", ValueType::Text, 1, 1},
+    {"RTRIM", "jet_rtrim", ValueType::Text, 1, 1},  {"SPACE", "jet_space", ValueType::Text, 1, 1},
+    {"STRING", "jet_string", ValueType::Text, 2, 2},
+    {"REPLACE", "jet_replace", ValueType::Text, 3, 6},
+    {"CHR", "jet_chr", ValueType::Text, 1, 1},      {"STRREVERSE", "jet_strreverse", ValueType::Text, 1, 1},
+    {"VAL", "jet_val", ValueType::Number, 1, 1},    {"CINT", "jet_cint", ValueType::Number, 1, 1},
+    {"CLNG", "jet_clng", ValueType::Number, 1, 1},  {"CSNG", "jet_csng", ValueType::Number, 1, 1},
+    {"CDBL", "jet_cdbl", ValueType::Number, 1, 1},  {"CCUR", "jet_ccur", ValueType::Number, 1, 1},
+    {"CBYTE", "jet_cbyte", ValueType::Number, 1, 1}, {"CBOOL", "jet_cbool", ValueType::Bool, 1, 1},
+    {"INT", "jet_int", ValueType::Number, 1, 1},    {"FIX", "jet_fix", ValueType::Number, 1, 1},
+    {"ABS", "jet_abs", ValueType::Number, 1, 1},    {"SGN", "jet_sgn", ValueType::Number, 1, 1},
+    {"ROUND", "jet_round", ValueType::Number, 1, 2}, {"SQR", "jet_sqr", ValueType::Number, 1, 1},
+    {"INSTR", "jet_instr", ValueType::Number, 2, 4}, {"INSTRREV", "jet_instrrev", ValueType::Number, 2, 4},
+    {"ASC", "jet_asc", ValueType::Number, 1, 1},
+    {"ISDATE", "jet_isdate", ValueType::Bool, 1, 1}, {"ISNUMERIC", "jet_isnumeric", ValueType::Bool, 1, 1},
+    {"YEAR", "jet_year", ValueType::Number, 1, 1},  {"MONTH", "jet_month", ValueType::Number, 1, 1},
+    {"DAY", "jet_day", ValueType::Number, 1, 1},    {"WEEKDAY", "jet_weekday", ValueType::Number, 1, 2},
+    {"HOUR", "jet_hour", ValueType::Number, 1, 1},  {"MINUTE", "jet_minute", ValueType::Number, 1, 1},
+    {"SECOND", "jet_second", ValueType::Number, 1, 1},
+    {"DATEPART", "jet_datepart", ValueType::Number, 2, 4},
+    {"DATEDIFF", "jet_datediff", ValueType::Number, 3, 5},
+    {"DATEADD", "jet_dateadd", ValueType::Date, 3, 3},
+    {"DATESERIAL", "jet_dateserial", ValueType::Date, 3, 3},
+    {"TIMESERIAL", "jet_timeserial", ValueType::Date, 3, 3},
+    {"CDATE", "jet_cdate", ValueType::Date, 1, 1},  {"CVDATE", "jet_cdate", ValueType::Date, 1, 1},
+    {"DATEVALUE", "jet_datevalue", ValueType::Date, 1, 1},
+    {"TIMEVALUE", "jet_timevalue", ValueType::Date, 1, 1},
+    {"DATE", "jet_date", ValueType::Date, 0, 0},    {"NOW", "jet_now", ValueType::Date, 0, 0},
+    {"TIME", "jet_time", ValueType::Date, 0, 0},
+};
+
+const Function* findFunction(std::string_view name) {
+    if (!name.empty() && name.back() == '$') name.remove_suffix(1);   // Left$ is Left
+    for (const Function& f : kFunctions)
+        if (equalsNoCase(name, f.name)) return &f;
+    return nullptr;
+}
+
+bool isPlainColumn(const Expr& e) { return e.kind == Expr::Kind::Column; }
+
+bool maybeText(ValueType t) { return t == ValueType::Text || t == ValueType::Unknown; }
+bool numeric(ValueType t) {
+    return t == ValueType::Number || t == ValueType::Date || t == ValueType::Bool;
+}
+
+}  // namespace
+
+ValueType valueTypeOf(FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Guid: return ValueType::Text;
+    case FieldType::Date: return ValueType::Date;
+    case FieldType::Boolean: return ValueType::Bool;
+    case FieldType::Binary:
+    case FieldType::LongBinary: return ValueType::Unknown;
+    default: return ValueType::Number;
+    }
+}
+
+void appendQuoted(std::string& out, std::string_view name) {
+    out += '"';
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendString(std::string& out, std::string_view inside, char quote) {
+    out += '\'';
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        const char c = inside[i];
+        if (c == quote && quote != 0 && i + 1 < inside.size() && inside[i + 1] == quote) ++i;
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    out += '\'';
+}
+
+std::string formatNumber(double value) {
+    char buf[40];
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+    else
+        std::snprintf(buf, sizeof buf, "%.17g", value);
+    return buf;
+}
+
+std::string SqlWriter::condition(const Expr& e, const Scope& scope) {
+    std::string out;
+    expr(out, e, Context::Condition, scope);
+    return out;
+}
+
+void SqlWriter::collateIfText(std::string& out, const Expr& e, ValueType type) {
+    if (!isPlainColumn(e) && maybeText(type)) out += " COLLATE NOCASE";
+}
+
+ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
+    using K = Expr::Kind;
+    switch (e.kind) {
+    case K::Null: out += "NULL"; return ValueType::Unknown;
+    case K::Number: out += e.text; return ValueType::Number;
+    case K::String: appendString(out, e.text, e.quote); return ValueType::Text;
+    case K::Date: out += formatNumber(e.number); return ValueType::Date;
+    case K::Bool: {
+        if (!equalsNoCase(e.text, "TRUE") && !equalsNoCase(e.text, "FALSE")) {
+            Expr asColumn;   // Yes/No/On/Off name a column when one is called so
+            asColumn.kind = K::Column;
+            asColumn.text = e.text;
+            asColumn.pos = e.pos;
+            if (resolve(asColumn, scope).column) return column(out, asColumn, scope);
+        }
+        out += e.number != 0 ? "-1" : "0";
+        return ValueType::Bool;
+    }
+    case K::Param: out += '?'; out += std::to_string(e.param); return ValueType::Unknown;
+    case K::Column: return column(out, e, scope);
+    case K::Star: out += '*'; return ValueType::Unknown;
+    case K::Unary:
+        if (e.text == "NOT") return logical(out, e, ctx, scope);
+        if (e.text == "+") return expr(out, *e.args[0], Context::Value, scope);
+        {
+            out += "(-";
+            const ValueType t = expr(out, *e.args[0], Context::Value, scope);
+            out += ')';
+            return t == ValueType::Bool ? ValueType::Number : t;
+        }
+    case K::Binary: {
+        const std::string_view op = e.text;
+        if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
+            if (ctx == Context::Value) out += "-";
+            out += '(';
+            comparison(out, e, scope);
+            out += ')';
+            return ValueType::Bool;
+        }
+        if (op == "AND" || op == "OR" || op == "XOR" || op == "EQV" || op == "IMP")
+            return logical(out, e, ctx, scope);
+        return arithmetic(out, e, scope);
+    }
+    case K::Call: return call(out, e, ctx, scope);
+    case K::Between:
+    case K::InList:
+    case K::InSelect:
+    case K::Exists:
+    case K::Like:
+    case K::IsNull: {
+        if (ctx == Context::Value) out += "-";
+        out += '(';
+        if (e.kind == K::Like) {
+            like(out, e, scope);
+        } else if (e.kind == K::Exists) {
+            if (e.negated) out += "NOT ";
+            out += "EXISTS (";
+            select(out, *e.sub, &scope);
+            out += ')';
+        } else {
+            const ValueType t = expr(out, *e.args[0], Context::Value, scope);
+            if (e.kind != K::IsNull) collateIfText(out, *e.args[0], t);
+            if (e.kind == K::IsNull) {
+                out += e.negated ? " IS NOT NULL" : " IS NULL";
+            } else if (e.kind == K::Between) {
+                out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
+                expr(out, *e.args[1], Context::Value, scope);
+                out += " AND ";
+                expr(out, *e.args[2], Context::Value, scope);
+            } else if (e.kind == K::InSelect) {
+                out += e.negated ? " NOT IN (" : " IN (";
+                select(out, *e.sub, &scope);
+                out += ')';
+            } else {
+                out += e.negated ? " NOT IN (" : " IN (";
+                for (std::size_t i = 1; i < e.args.size(); ++i) {
+                    if (i > 1) out += ", ";
+                    expr(out, *e.args[i], Context::Value, scope);
+                }
+                out += ')';
+            }
+        }
+        out += ')';
+        return ValueType::Bool;
+    }
+    case K::Scalar: {
+        out += '(';
+        const auto cols = select(out, *e.sub, &scope);
+        out += ')';
+        return cols.size() == 1 ? cols.front().type : ValueType::Unknown;
+    }
+    }
+    return ValueType::Unknown;
+}
+
+ValueType SqlWriter::comparison(std::string& out, const Expr& e, const Scope& scope) {
+    const ValueType lt = expr(out, *e.args[0], Context::Value, scope);
+    out += ' ';
+    out += e.text;
+    out += ' ';
+    const ValueType rt = expr(out, *e.args[1], Context::Value, scope);
+    // A column side lends its own collation; two computed sides would compare text by case.
+    if (!isPlainColumn(*e.args[0]) && !isPlainColumn(*e.args[1]) && maybeText(lt) && maybeText(rt))
+        out += " COLLATE NOCASE";
+    return ValueType::Bool;
+}
+
+ValueType SqlWriter::logical(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
+    const std::string_view op = e.text;
+    if (ctx == Context::Value) {
+        // VB's logical operators work bit by bit on -1/0 values
+        if (op == "NOT") {
+            out += "(~";
+            expr(out, *e.args[0], Context::Value, scope);
+            out += ')';
+            return ValueType::Number;
+        }
+        if (op == "AND" || op == "OR") {
+            out += '(';
+            expr(out, *e.args[0], Context::Value, scope);
+            out += op == "AND" ? " & " : " | ";
+            expr(out, *e.args[1], Context::Value, scope);
+            out += ')';
+            return ValueType::Number;
+        }
+        out += "-(";
+        logical(out, e, Context::Condition, scope);
+        out += ')';
+        return ValueType::Bool;
+    }
+    out += '(';
+    if (op == "NOT") {
+        out += "NOT ";
+        expr(out, *e.args[0], Context::Condition, scope);
+    } else if (op == "AND" || op == "OR") {
+        expr(out, *e.args[0], Context::Condition, scope);
+        out += op == "AND" ? " AND " : " OR ";
+        expr(out, *e.args[1], Context::Condition, scope);
+    } else {
+        // XOR, EQV, IMP on truth values
+        out += op == "IMP" ? "NOT (" : "(NOT (";
+        expr(out, *e.args[0], Context::Condition, scope);
+        out += op == "IMP" ? ") OR (" : ")) ";
+        if (op != "IMP") out += op == "XOR" ? "<> (NOT (" : "= (NOT (";
+        expr(out, *e.args[1], Context::Condition, scope);
+        out += op == "IMP" ? ")" : "))";
+    }
+    out += ')';
+    return ValueType::Bool;
+}
+
+void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, bool& first) {
+    if (e.kind == Expr::Kind::Binary && e.text == "&") {
+        concatArgs(out, *e.args[0], scope, first);
+        concatArgs(out, *e.args[1], scope, first);
+        return;
+    }
+    if (!first) out += ", ";
+    first = false;
+    expr(out, e, Context::Value, scope);
+}
+
+ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& scope) {
+    const std::string_view op = e.text;
+    if (op == "&") {
+        out += "jet_concat(";
+        bool first = true;
+        concatArgs(out, e, scope, first);
+        out += ')';
+        return ValueType::Text;
+    }
+    if (op == "\\" || op == "MOD" || op == "^") {
+        out += op == "\\" ? "jet_intdiv(" : op == "MOD" ? "jet_mod(" : "jet_pow(";
+        expr(out, *e.args[0], Context::Value, scope);
+        out += ", ";
+        expr(out, *e.args[1], Context::Value, scope);
+        out += ')';
+        return ValueType::Number;
+    }
+    // Types first, to choose between '+' and concatenation.
+    std::string left, right;
+    const ValueType lt = expr(left, *e.args[0], Context::Value, scope);
+    const ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    if (op == "+") {
+        if (lt == ValueType::Text && rt == ValueType::Text) {
+            out += '(' + left + " || " + right + ')';
+            return ValueType::Text;
+        }
+        if (!numeric(lt) && !numeric(rt)) {
+            out += "jet_add(" + left + ", " + right + ')';
+            return ValueType::Unknown;
+        }
+        out += '(' + left + " + " + right + ')';
+        if (lt == ValueType::Date || rt == ValueType::Date) return ValueType::Date;
+        return ValueType::Number;
+    }
+    if (op == "/") {
+        out += "(" + left + " * 1.0 / " + right + ')';
+        return ValueType::Number;
+    }
+    out += '(' + left + ' ' + std::string(op) + ' ' + right + ')';
+    if (op == "-" && lt == ValueType::Date && rt != ValueType::Date) return ValueType::Date;
+    return ValueType::Number;
+}
+
+ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
+    const std::string_view name = e.text;
+    const auto argc = static_cast<int>(e.args.size());
+    auto arity = [&](int lo, int hi) {
+        if (argc < lo || argc > hi)
+            fail(code::Expression,
+                 "Numero di argomenti errato nella funzione '" + std::string(name) + "'", e.pos);
+    };
+    if (equalsNoCase(name, "IIF") || equalsNoCase(name, "SWITCH")) {
+        const bool iif = equalsNoCase(name, "IIF");
+        if (iif) arity(3, 3);
+        else if (argc < 2 || argc % 2 != 0) arity(2, 2);
+        out += "(CASE";
+        ValueType type = ValueType::Unknown;
+        for (int i = 0; i + 1 < argc; i += 2) {
+            out += " WHEN ";
+            expr(out, *e.args[static_cast<std::size_t>(i)], Context::Condition, scope);
+            out += " THEN ";
+            const ValueType t = expr(out, *e.args[static_cast<std::size_t>(i) + 1], Context::Value, scope);
+            type = i == 0 ? t : (t == type ? t : ValueType::Unknown);
+        }
+        if (iif) {
+            out += " ELSE ";
+            const ValueType t = expr(out, *e.args[2], Context::Value, scope);
+            if (t != type && e.args[2]->kind != Expr::Kind::Null) type = ValueType::Unknown;
+        }
+        out += " END)";
+        return type;
+    }
+    if (equalsNoCase(name, "NZ")) {
+        arity(1, 2);
+        out += "IFNULL(";
+        const ValueType t = expr(out, *e.args[0], Context::Value, scope);
+        out += ", ";
+        if (argc == 2) expr(out, *e.args[1], Context::Value, scope);
+        else out += "''";   // Nz without a default gives a zero-length string in a query
+        out += ')';
+        return t;
+    }
+    if (equalsNoCase(name, "ISNULL")) {
+        arity(1, 1);
+        out += ctx == Context::Value ? "-(" : "(";
+        expr(out, *e.args[0], Context::Value, scope);
+        out += " IS NULL)";
+        return ValueType::Bool;
+    }
+    const Function* f = findFunction(name);
+    if (!f)
+        fail(code::UnknownFunction,
+             "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
+    arity(f->minArgs, f->maxArgs);
+    out += f->sql;
+    out += '(';
+    ValueType first = ValueType::Unknown;
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        if (i) out += ", ";
+        if (e.args[i]->kind == Expr::Kind::Star) {
+            if (!equalsNoCase(f->name, "COUNT"))
+                fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
+            out += '*';
+            continue;
+        }
+        const ValueType t = expr(out, *e.args[i], Context::Value, scope);
+        if (i == 0) first = t;
+    }
+    out += ')';
+    if (f->type == ValueType::Bool && ctx == Context::Condition) return ValueType::Bool;
+    return f->type == ValueType::Unknown ? first : f->type;
+}
+
+// Jet patterns: * any text, ? one character, # one digit, [abc] [!a-z] character lists.
+// A literal pattern of only * and ? becomes SQLite's LIKE (which also ignores case); any other
+// pattern is matched by jet_like at run time.
+ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
+    const Expr& pattern = *e.args[1];
+    bool simple = pattern.kind == Expr::Kind::String;
+    std::string converted;
+    if (simple) {
+        const std::string_view p = pattern.text;
+        for (std::size_t i = 0; i < p.size() && simple; ++i) {
+            char c = p[i];
+            if (c == pattern.quote && i + 1 < p.size() && p[i + 1] == c) ++i;
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '#' || c == '[' || c == ']') {
+                simple = false;
+            } else if (c == '*') {
+                converted += '%';
+            } else if (c == '?') {
+                converted += '_';
+            } else {
+                if (c == '%' || c == '_' || c == '\\') converted += '\\';
+                converted += c;
+            }
+        }
+    }
+    if (simple) {
+        expr(out, *e.args[0], Context::Value, scope);
+        out += e.negated ? " NOT LIKE " : " LIKE ";
+        appendString(out, converted, 0);
+        out += " ESCAPE '\\'";
+    } else {
+        if (e.negated) out += "NOT ";
+        out += "jet_like(";
+        expr(out, *e.args[0], Context::Value, scope);
+        out += ", ";
+        expr(out, pattern, Context::Value, scope);
+        out += ')';
+    }
+    return ValueType::Bool;
+}
+
+SqlWriter::Resolved SqlWriter::resolve(const Expr& col, const Scope& scope) const {
+    for (const Scope* s = &scope; s; s = s->parent) {
+        for (const ScopeTable& t : s->tables) {
+            if (!col.qualifier.empty() && !equalsNoCase(col.qualifier, t.alias)) continue;
+            if (t.info) {
+                for (const ColumnInfo& c : t.info->columns)
+                    if (c.name.compare(toQString(col.text), Qt::CaseInsensitive) == 0)
+                        return {&t, c, std::nullopt};
+            }
+            for (const ResultInfo& r : t.derived)
+                if (r.name.compare(toQString(col.text), Qt::CaseInsensitive) == 0)
+                    return {&t, r.column, r.type};
+            if (!col.qualifier.empty()) return {&t, std::nullopt, std::nullopt};
+        }
+    }
+    return {};
+}
+
+ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope) {
+    if (!e.qualifier.empty()) {
+        // The UPDATE target is written under another name outside the subqueries that join it.
+        std::string_view written = e.qualifier;
+        for (const Scope* s = &scope; s; s = s->parent) {
+            if (!s->renameFrom.empty() && equalsNoCase(e.qualifier, s->renameFrom)) {
+                written = s->renameTo;
+                break;
+            }
+            bool own = false;
+            for (const ScopeTable& t : s->tables) own = own || equalsNoCase(t.alias, e.qualifier);
+            if (own) break;
+        }
+        appendQuoted(out, written);
+        out += '.';
+    } else {
+        // Where a renamed target stands among other tables, its own columns are qualified.
+        for (const Scope* s = &scope; s; s = s->parent) {
+            if (!s->renameFrom.empty()) {
+                appendQuoted(out, s->renameTo);
+                out += '.';
+                break;
+            }
+            bool own = false;
+            for (const ScopeTable& t : s->tables) {
+                if (t.info)
+                    for (const ColumnInfo& c : t.info->columns)
+                        own = own || c.name.compare(toQString(e.text), Qt::CaseInsensitive) == 0;
+                for (const ResultInfo& r : t.derived)
+                    own = own || r.name.compare(toQString(e.text), Qt::CaseInsensitive) == 0;
+            }
+            if (own) break;
+        }
+    }
+    appendQuoted(out, e.text);
+    const Resolved r = resolve(e, scope);
+    if (r.column) return valueTypeOf(r.column->type);
+    if (r.derivedType) return *r.derivedType;
+    return ValueType::Unknown;
+}
+
+}  // namespace ordivo::db::internal::sql

@@ -1,0 +1,925 @@
+// Jet grammar: VB operator precedence, Jet's FROM forms (nested joins, IN 'file', [file].T), DDL.
+#include "platform/db/internal/sql/Parser.h"
+
+#include "platform/db/internal/sql/DateLiteral.h"
+#include "platform/db/internal/sql/SqlError.h"
+
+#include <array>
+#include <cctype>
+
+namespace ordivo::db::internal::sql {
+
+namespace {
+
+constexpr std::array kReserved{
+    "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "DESC", "DISTINCT", "DISTINCTROW", "EQV", "EXISTS",
+    "FROM", "FULL", "GROUP", "HAVING", "IMP", "IN", "INNER", "INTO", "IS", "JOIN", "LEFT", "LIKE",
+    "MOD", "NOT", "ON", "OR", "ORDER", "OUTER", "PIVOT", "RIGHT", "SELECT", "SET", "TOP", "UNION",
+    "VALUES", "WHERE", "XOR", "WITH"};
+
+}  // namespace
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool isReserved(std::string_view word) {
+    for (const char* r : kReserved)
+        if (equalsNoCase(word, r)) return true;
+    return false;
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Parser::Parser(std::string_view text)
+    : m_text(text), m_tokens(text), m_exprError(code::Expression) {
+    m_tok = m_tokens.next();
+    m_peek = m_tok.kind == TokenKind::End ? m_tok : m_tokens.next();
+}
+
+void Parser::advance() {
+    m_tok = m_peek;
+    if (m_peek.kind != TokenKind::End) m_peek = m_tokens.next();
+}
+
+bool Parser::isWordAt(const Token& t, std::string_view word) const {
+    return t.kind == TokenKind::Word && equalsNoCase(t.text, word);
+}
+bool Parser::isWord(std::string_view word) const { return isWordAt(m_tok, word); }
+bool Parser::isSymbol(std::string_view s) const {
+    return m_tok.kind == TokenKind::Symbol && m_tok.text == s;
+}
+bool Parser::acceptWord(std::string_view word) {
+    if (!isWord(word)) return false;
+    advance();
+    return true;
+}
+bool Parser::acceptSymbol(std::string_view s) {
+    if (!isSymbol(s)) return false;
+    advance();
+    return true;
+}
+void Parser::expectWord(std::string_view word, int number) {
+    if (!acceptWord(word)) fail(number, std::string("Atteso ") + std::string(word));
+}
+void Parser::expectSymbol(std::string_view s, int number) {
+    if (!acceptSymbol(s)) fail(number, std::string("Atteso '") + std::string(s) + "'");
+}
+void Parser::fail(int number, std::string_view what) const {
+    throwSyntax(number, what, m_text, m_tok.pos);
+}
+void Parser::expectEnd(int number) {
+    acceptSymbol(";");
+    if (m_tok.kind != TokenKind::End) fail(number, "Caratteri dopo la fine dell'istruzione SQL");
+}
+
+bool Parser::isName() const {
+    return m_tok.kind == TokenKind::Bracketed ||
+           (m_tok.kind == TokenKind::Word && !isReserved(m_tok.text));
+}
+
+std::string_view Parser::name(int number) {
+    if (m_tok.kind != TokenKind::Bracketed && m_tok.kind != TokenKind::Word)
+        fail(number, "Atteso un nome");
+    const std::string_view n = m_tok.text;
+    advance();
+    return n;
+}
+
+std::string_view Parser::fileString(char* quote) {
+    if (m_tok.kind != TokenKind::String) fail(m_exprError, "Atteso il nome del file");
+    *quote = m_tok.quote;
+    const std::string_view f = m_tok.text;
+    advance();
+    return f;
+}
+
+// ---------------------------------------------------------------- statements
+
+Statement Parser::statement() {
+    Statement st;
+    if (isWord("SELECT") || isSymbol("(")) {
+        st.select = select();
+        st.kind = st.select->cores.front().intoTable.empty() ? StatementKind::Select
+                                                             : StatementKind::SelectInto;
+        expectEnd(code::Expression);
+    } else if (isWord("INSERT")) {
+        st.kind = StatementKind::Insert;
+        st.insert = insert();
+    } else if (isWord("UPDATE")) {
+        st.kind = StatementKind::Update;
+        st.update = update();
+    } else if (isWord("DELETE")) {
+        st.kind = StatementKind::Delete;
+        st.del = del();
+    } else if (isWord("TRANSFORM")) {
+        st.kind = StatementKind::Transform;
+        st.transform = transform();
+    } else if (isWord("CREATE")) {
+        advance();
+        if (acceptWord("TABLE")) {
+            st.kind = StatementKind::CreateTable;
+            st.ddl = createTable();
+        } else {
+            const bool unique = acceptWord("UNIQUE");
+            if (!isWord("INDEX")) fail(code::CreateTable, "Errore di sintassi nell'istruzione CREATE");
+            advance();
+            st.kind = StatementKind::CreateIndex;
+            st.ddl = createIndex(unique);
+        }
+    } else if (isWord("ALTER")) {
+        advance();
+        expectWord("TABLE", code::AlterTable);
+        st.kind = StatementKind::AlterTable;
+        st.ddl = alterTable();
+    } else if (isWord("DROP")) {
+        advance();
+        if (acceptWord("TABLE")) {
+            st.kind = StatementKind::DropTable;
+            st.ddl = DropTablePlan{toQString(name(code::DropStatement))};
+        } else if (acceptWord("INDEX")) {
+            DropIndexPlan p;
+            p.index = toQString(name(code::DropStatement));
+            expectWord("ON", code::DropStatement);
+            p.table = toQString(name(code::DropStatement));
+            st.kind = StatementKind::DropIndex;
+            st.ddl = p;
+        } else {
+            fail(code::DropStatement, "Errore di sintassi nell'istruzione DROP");
+        }
+        expectEnd(code::DropStatement);
+    } else {
+        fail(code::Statement,
+             "Istruzione SQL non valida: prevista DELETE, INSERT, PROCEDURE, SELECT o UPDATE");
+    }
+    return st;
+}
+
+ExprPtr Parser::criterion() {
+    ExprPtr e = expr();
+    expectEnd(code::Expression);
+    return e;
+}
+
+std::vector<OrderItem> Parser::sortList() {
+    auto items = orderList();
+    expectEnd(code::OrderBy);
+    return items;
+}
+
+// ---------------------------------------------------------------- SELECT
+
+SelectPtr Parser::select() {
+    auto s = std::make_unique<Select>();
+    for (;;) {
+        if (acceptSymbol("(")) {        // (SELECT …) UNION (SELECT …)
+            auto inner = select();
+            expectSymbol(")", code::Expression);
+            for (auto& c : inner->cores) s->cores.push_back(std::move(c));
+            for (bool all : inner->unionAll) s->unionAll.push_back(all);
+        } else {
+            expectWord("SELECT", code::Statement);
+            s->cores.push_back(selectCore());
+        }
+        if (!acceptWord("UNION")) break;
+        s->unionAll.push_back(acceptWord("ALL"));
+    }
+    if (isWord("ORDER") && isWordAt(m_peek, "BY")) {
+        advance();
+        advance();
+        s->orderBy = orderList();
+    }
+    return s;
+}
+
+SelectCore Parser::selectCore() {
+    SelectCore c;
+    if (acceptWord("DISTINCTROW")) c.quantifier = SelectCore::Quantifier::DistinctRow;
+    else if (acceptWord("DISTINCT")) c.quantifier = SelectCore::Quantifier::Distinct;
+    else acceptWord("ALL");
+    if (acceptWord("TOP")) {
+        if (m_tok.kind != TokenKind::Number) fail(code::Expression, "Atteso un numero dopo TOP");
+        c.top = m_tok.text;
+        advance();
+        c.topPercent = acceptWord("PERCENT");
+    }
+    selectItems(c);
+    if (acceptWord("INTO")) {
+        c.intoTable = name(code::Expression);
+        if (acceptWord("IN")) c.intoFile = fileString(&c.intoFileQuote);
+    }
+    if (acceptWord("FROM")) c.from = fromList();
+    m_exprError = code::Expression;
+    if (acceptWord("WHERE")) c.where = expr();
+    if (isWord("GROUP")) {
+        advance();
+        expectWord("BY", code::Expression);
+        do c.groupBy.push_back(expr());
+        while (acceptSymbol(","));
+    }
+    if (acceptWord("HAVING")) c.having = expr();
+    return c;
+}
+
+void Parser::selectItems(SelectCore& c) {
+    do {
+        SelectItem item;
+        if (isSymbol("*")) {
+            item.expr = make(Expr::Kind::Star, m_tok.pos);
+            advance();
+        } else {
+            item.expr = expr();
+        }
+        if (acceptWord("AS")) item.alias = name(code::Expression);
+        else if (isName()) item.alias = name(code::Expression);
+        c.items.push_back(std::move(item));
+    } while (acceptSymbol(","));
+}
+
+std::vector<OrderItem> Parser::orderList() {
+    std::vector<OrderItem> items;
+    do {
+        OrderItem o;
+        o.expr = expr();
+        if (acceptWord("DESC")) o.descending = true;
+        else acceptWord("ASC");
+        items.push_back(std::move(o));
+    } while (acceptSymbol(","));
+    return items;
+}
+
+std::vector<TableRefPtr> Parser::fromList() {
+    m_exprError = code::FromClause;
+    std::vector<TableRefPtr> list;
+    do list.push_back(tableRef());
+    while (acceptSymbol(","));
+    return list;
+}
+
+TableRefPtr Parser::tableRef() {
+    TableRefPtr left = tablePrimary();
+    for (;;) {
+        TableRef::JoinType type;
+        const std::size_t pos = m_tok.pos;
+        if (acceptWord("INNER")) type = TableRef::JoinType::Inner;
+        else if (acceptWord("LEFT")) type = TableRef::JoinType::Left;
+        else if (acceptWord("RIGHT")) type = TableRef::JoinType::Right;
+        else if (isWord("JOIN")) type = TableRef::JoinType::Inner;
+        else break;
+        if (type != TableRef::JoinType::Inner) acceptWord("OUTER");
+        expectWord("JOIN", code::Join);
+        auto j = std::make_unique<TableRef>();
+        j->kind = TableRef::Kind::Join;
+        j->pos = pos;
+        j->join = type;
+        j->left = std::move(left);
+        j->right = tablePrimary();
+        expectWord("ON", code::Join);
+        j->on = expr();
+        left = std::move(j);
+    }
+    return left;
+}
+
+TableRefPtr Parser::tablePrimary() {
+    auto t = std::make_unique<TableRef>();
+    t->pos = m_tok.pos;
+    if (acceptSymbol("(")) {
+        if (isWord("SELECT")) {
+            t->kind = TableRef::Kind::Derived;
+            t->sub = select();
+            expectSymbol(")", code::FromClause);
+        } else {
+            t = tableRef();
+            expectSymbol(")", code::FromClause);
+            return t;   // a parenthesised join takes no alias
+        }
+    } else {
+        tableSource(*t);
+    }
+    if (acceptWord("AS")) t->alias = name(code::FromClause);
+    else if (isName()) t->alias = name(code::FromClause);
+    return t;
+}
+
+// name, [file].name, [;DATABASE=file].name, name IN 'file', name IN '' [Jet;DATABASE=file]
+void Parser::tableSource(TableRef& t) {
+    if (m_tok.kind != TokenKind::Word && m_tok.kind != TokenKind::Bracketed)
+        fail(code::FromClause, "Errore di sintassi nella clausola FROM");
+    const Token first = m_tok;
+    advance();
+    if (isSymbol(".") && (m_peek.kind == TokenKind::Word || m_peek.kind == TokenKind::Bracketed)) {
+        advance();
+        t.file = first.text;
+        t.name = m_tok.text;
+        advance();
+    } else {
+        t.name = first.text;
+    }
+    if (isWord("IN") && m_peek.kind == TokenKind::String) {
+        advance();
+        t.file = fileString(&t.fileQuote);
+        if (m_tok.kind == TokenKind::Bracketed) {   // connect string after an empty file name
+            t.file = m_tok.text;
+            t.fileQuote = 0;
+            advance();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- data changes
+
+std::unique_ptr<Insert> Parser::insert() {
+    advance();
+    m_exprError = code::InsertInto;
+    expectWord("INTO", code::InsertInto);
+    auto ins = std::make_unique<Insert>();
+    ins->table = name(code::InsertInto);
+    if (acceptWord("IN")) {
+        ins->file = fileString(&ins->fileQuote);
+        if (m_tok.kind == TokenKind::Bracketed) { ins->file = m_tok.text; ins->fileQuote = 0; advance(); }
+    }
+    if (acceptSymbol("(")) {
+        do ins->columns.push_back(name(code::InsertInto));
+        while (acceptSymbol(","));
+        expectSymbol(")", code::InsertInto);
+    }
+    if (acceptWord("VALUES")) {
+        expectSymbol("(", code::InsertInto);
+        do ins->values.push_back(expr());
+        while (acceptSymbol(","));
+        expectSymbol(")", code::InsertInto);
+    } else if (isWord("SELECT") || isSymbol("(")) {
+        ins->select = select();
+    } else {
+        fail(code::InsertInto, "Errore di sintassi nell'istruzione INSERT INTO");
+    }
+    expectEnd(code::InsertInto);
+    return ins;
+}
+
+std::unique_ptr<Update> Parser::update() {
+    advance();
+    m_exprError = code::Update;
+    auto u = std::make_unique<Update>();
+    u->target = tableRef();
+    m_exprError = code::Update;
+    expectWord("SET", code::Update);
+    do {
+        Assignment a;
+        a.column = columnOrCall();
+        if (a.column->kind != Expr::Kind::Column) fail(code::Update, "Atteso il nome di un campo");
+        expectSymbol("=", code::Update);
+        a.value = expr();
+        u->set.push_back(std::move(a));
+    } while (acceptSymbol(","));
+    if (acceptWord("WHERE")) u->where = expr();
+    expectEnd(code::Update);
+    return u;
+}
+
+std::unique_ptr<Delete> Parser::del() {
+    advance();
+    auto d = std::make_unique<Delete>();
+    if (acceptSymbol("*")) {
+    } else if (!isWord("FROM")) {
+        d->qualifier = name(code::Statement);
+        expectSymbol(".", code::Statement);
+        expectSymbol("*", code::Statement);
+    }
+    expectWord("FROM", code::FromClause);
+    d->from = fromList();
+    m_exprError = code::Expression;
+    if (acceptWord("WHERE")) d->where = expr();
+    expectEnd(code::Expression);
+    return d;
+}
+
+std::unique_ptr<Transform> Parser::transform() {
+    advance();
+    auto t = std::make_unique<Transform>();
+    t->aggregate = expr();
+    if (t->aggregate->kind != Expr::Kind::Call) fail(code::Transform, "Attesa una funzione di aggregazione");
+    if (!isWord("SELECT")) fail(code::Transform, "Atteso SELECT");
+    t->select = select();
+    expectWord("PIVOT", code::Transform);
+    t->pivot = expr();
+    if (acceptWord("IN")) {
+        expectSymbol("(", code::Transform);
+        do t->values.push_back(expr());
+        while (acceptSymbol(","));
+        expectSymbol(")", code::Transform);
+    }
+    expectEnd(code::Transform);
+    return t;
+}
+
+// ---------------------------------------------------------------- DDL
+
+CreateTablePlan Parser::createTable() {
+    CreateTablePlan p;
+    p.table = toQString(name(code::CreateTable));
+    expectSymbol("(", code::CreateTable);
+    do {
+        if (isWord("CONSTRAINT") || isWord("PRIMARY") || isWord("UNIQUE") || isWord("FOREIGN"))
+            p.constraints.push_back(constraint(code::Constraint));
+        else
+            p.columns.push_back(columnDef(p.constraints, code::FieldDefinition));
+    } while (acceptSymbol(","));
+    expectSymbol(")", code::CreateTable);
+    expectEnd(code::CreateTable);
+    return p;
+}
+
+ColumnDef Parser::columnDef(std::vector<ConstraintDef>& constraints, int number) {
+    ColumnDef c;
+    c.name = toQString(name(number));
+    c.type = fieldType(c.size, c.autoIncrement, number);
+    for (;;) {
+        if (isWord("NOT") && isWordAt(m_peek, "NULL")) {
+            advance();
+            advance();
+            c.notNull = true;
+        } else if (acceptWord("NULL")) {
+        } else if (isWord("CONSTRAINT") || isWord("PRIMARY") || isWord("UNIQUE") ||
+                   isWord("REFERENCES")) {
+            ConstraintDef k;
+            if (acceptWord("CONSTRAINT")) k.name = toQString(name(code::Constraint));
+            if (acceptWord("PRIMARY")) {
+                expectWord("KEY", code::Constraint);
+                k.kind = ConstraintDef::Kind::PrimaryKey;
+            } else if (acceptWord("UNIQUE")) {
+                k.kind = ConstraintDef::Kind::Unique;
+            } else {
+                expectWord("REFERENCES", code::Constraint);
+                k.kind = ConstraintDef::Kind::ForeignKey;
+                k.refTable = toQString(name(code::Constraint));
+                if (isSymbol("(")) k.refColumns = nameList(code::Constraint);
+            }
+            k.columns.push_back(c.name);
+            constraints.push_back(std::move(k));
+        } else {
+            break;
+        }
+    }
+    return c;
+}
+
+FieldType Parser::fieldType(int& size, bool& autoIncrement, int number) {
+    if (m_tok.kind != TokenKind::Word) fail(number, "Atteso il tipo del campo");
+    const std::string_view t = m_tok.text;
+    advance();
+    struct Name { const char* word; FieldType type; };
+    static constexpr Name kTypes[] = {
+        {"TEXT", FieldType::Text}, {"CHAR", FieldType::Text}, {"VARCHAR", FieldType::Text},
+        {"STRING", FieldType::Text}, {"ALPHANUMERIC", FieldType::Text},
+        {"CHARACTER", FieldType::Text}, {"NVARCHAR", FieldType::Text},
+        {"MEMO", FieldType::Memo}, {"LONGTEXT", FieldType::Memo}, {"NOTE", FieldType::Memo},
+        {"LONGCHAR", FieldType::Memo},
+        {"LONG", FieldType::Long}, {"INTEGER", FieldType::Long}, {"INT", FieldType::Long},
+        {"INTEGER4", FieldType::Long},
+        {"SHORT", FieldType::Integer}, {"SMALLINT", FieldType::Integer},
+        {"INTEGER2", FieldType::Integer},
+        {"BYTE", FieldType::Byte}, {"TINYINT", FieldType::Byte}, {"INTEGER1", FieldType::Byte},
+        {"SINGLE", FieldType::Single}, {"REAL", FieldType::Single}, {"FLOAT4", FieldType::Single},
+        {"IEEESINGLE", FieldType::Single},
+        {"DOUBLE", FieldType::Double}, {"FLOAT", FieldType::Double}, {"FLOAT8", FieldType::Double},
+        {"NUMBER", FieldType::Double}, {"NUMERIC", FieldType::Double},
+        {"IEEEDOUBLE", FieldType::Double},
+        {"CURRENCY", FieldType::Currency}, {"MONEY", FieldType::Currency},
+        {"DATETIME", FieldType::Date}, {"DATE", FieldType::Date}, {"TIME", FieldType::Date},
+        {"TIMESTAMP", FieldType::Date},
+        {"YESNO", FieldType::Boolean}, {"BIT", FieldType::Boolean}, {"LOGICAL", FieldType::Boolean},
+        {"LOGICAL1", FieldType::Boolean}, {"BOOLEAN", FieldType::Boolean},
+        {"COUNTER", FieldType::Long}, {"AUTOINCREMENT", FieldType::Long},
+        {"BINARY", FieldType::Binary}, {"VARBINARY", FieldType::Binary},
+        {"LONGBINARY", FieldType::LongBinary}, {"OLEOBJECT", FieldType::LongBinary},
+        {"GENERAL", FieldType::LongBinary}, {"IMAGE", FieldType::LongBinary},
+        {"GUID", FieldType::Guid}, {"UNIQUEIDENTIFIER", FieldType::Guid},
+    };
+    for (const Name& n : kTypes) {
+        if (!equalsNoCase(t, n.word)) continue;
+        autoIncrement = equalsNoCase(t, "COUNTER") || equalsNoCase(t, "AUTOINCREMENT");
+        size = n.type == FieldType::Text ? 255 : n.type == FieldType::Binary ? 510 : 0;
+        if (acceptSymbol("(")) {
+            if (m_tok.kind != TokenKind::Number) fail(number, "Attesa la dimensione del campo");
+            const int value = std::atoi(std::string(m_tok.text).c_str());
+            advance();
+            if (autoIncrement && acceptSymbol(",")) {   // COUNTER(seed, increment)
+                if (m_tok.kind != TokenKind::Number) fail(number, "Atteso l'incremento");
+                advance();
+            } else if (n.type == FieldType::Text || n.type == FieldType::Binary) {
+                if (value < 1 || value > 255)
+                    throwSyntax(number, "Dimensione del campo non valida", m_text, m_tok.pos);
+                size = value;
+            }
+            expectSymbol(")", number);
+        }
+        return n.type;
+    }
+    throwSyntax(number, "Tipo di campo sconosciuto", m_text,
+                static_cast<std::size_t>(t.data() - m_text.data()));
+}
+
+ConstraintDef Parser::constraint(int number) {
+    ConstraintDef k;
+    if (acceptWord("CONSTRAINT")) k.name = toQString(name(number));
+    if (acceptWord("PRIMARY")) {
+        expectWord("KEY", number);
+        k.kind = ConstraintDef::Kind::PrimaryKey;
+        k.columns = nameList(number);
+    } else if (acceptWord("UNIQUE")) {
+        k.kind = ConstraintDef::Kind::Unique;
+        k.columns = nameList(number);
+    } else if (acceptWord("FOREIGN")) {
+        expectWord("KEY", number);
+        k.kind = ConstraintDef::Kind::ForeignKey;
+        k.columns = nameList(number);
+        expectWord("REFERENCES", number);
+        k.refTable = toQString(name(number));
+        if (isSymbol("(")) k.refColumns = nameList(number);
+        while (acceptWord("ON")) {
+            const bool onUpdate = acceptWord("UPDATE");
+            if (!onUpdate) expectWord("DELETE", number);
+            const bool cascade = acceptWord("CASCADE");
+            if (!cascade) {
+                if (acceptWord("SET")) expectWord("NULL", number);
+                else { expectWord("NO", number); expectWord("ACTION", number); }
+            }
+            (onUpdate ? k.cascadeUpdate : k.cascadeDelete) = cascade;
+        }
+    } else {
+        fail(number, "Errore di sintassi nella clausola CONSTRAINT");
+    }
+    return k;
+}
+
+std::vector<QString> Parser::nameList(int number) {
+    std::vector<QString> names;
+    expectSymbol("(", number);
+    do {
+        names.push_back(toQString(name(number)));
+        if (!acceptWord("ASC")) acceptWord("DESC");
+    } while (acceptSymbol(","));
+    expectSymbol(")", number);
+    return names;
+}
+
+CreateIndexPlan Parser::createIndex(bool unique) {
+    CreateIndexPlan p;
+    p.unique = unique;
+    p.index = toQString(name(code::CreateIndex));
+    expectWord("ON", code::CreateIndex);
+    p.table = toQString(name(code::CreateIndex));
+    expectSymbol("(", code::CreateIndex);
+    do {
+        IndexColumn c;
+        c.name = toQString(name(code::CreateIndex));
+        if (acceptWord("DESC")) c.descending = true;
+        else acceptWord("ASC");
+        p.columns.push_back(c);
+    } while (acceptSymbol(","));
+    expectSymbol(")", code::CreateIndex);
+    if (acceptWord("WITH")) {
+        do {
+            if (acceptWord("PRIMARY")) { p.primary = true; p.unique = true; p.disallowNull = true; }
+            else if (acceptWord("DISALLOW")) { expectWord("NULL", code::CreateIndex); p.disallowNull = true; }
+            else if (acceptWord("IGNORE")) { expectWord("NULL", code::CreateIndex); p.ignoreNull = true; }
+            else fail(code::CreateIndex, "Opzione dell'indice sconosciuta");
+        } while (!isSymbol(";") && m_tok.kind != TokenKind::End);
+    }
+    expectEnd(code::CreateIndex);
+    return p;
+}
+
+AlterTablePlan Parser::alterTable() {
+    AlterTablePlan p;
+    p.table = toQString(name(code::AlterTable));
+    using A = AlterTablePlan::Action;
+    if (acceptWord("ADD")) {
+        if (isWord("CONSTRAINT") || isWord("PRIMARY") || isWord("UNIQUE") || isWord("FOREIGN")) {
+            p.action = A::AddConstraint;
+            p.constraints.push_back(constraint(code::Constraint));
+        } else {
+            p.action = A::AddColumn;
+            acceptWord("COLUMN");
+            do p.columns.push_back(columnDef(p.constraints, code::FieldDefinition));
+            while (acceptSymbol(","));
+        }
+    } else if (acceptWord("DROP")) {
+        if (acceptWord("CONSTRAINT")) p.action = A::DropConstraint;
+        else { acceptWord("COLUMN"); p.action = A::DropColumn; }
+        p.name = toQString(name(code::AlterTable));
+    } else if (acceptWord("ALTER")) {
+        acceptWord("COLUMN");
+        p.action = A::AlterColumn;
+        p.columns.push_back(columnDef(p.constraints, code::FieldDefinition));
+    } else {
+        fail(code::AlterTable, "Errore di sintassi nell'istruzione ALTER TABLE");
+    }
+    expectEnd(code::AlterTable);
+    return p;
+}
+
+// ---------------------------------------------------------------- expressions
+
+ExprPtr Parser::make(Expr::Kind kind, std::size_t pos, std::string_view text) {
+    auto e = std::make_unique<Expr>();
+    e->kind = kind;
+    e->pos = pos;
+    e->text = text;
+    return e;
+}
+
+ExprPtr Parser::binary(std::string_view op, std::size_t pos, ExprPtr left, ExprPtr right) {
+    auto e = make(Expr::Kind::Binary, pos, op);
+    e->args.push_back(std::move(left));
+    e->args.push_back(std::move(right));
+    return e;
+}
+
+ExprPtr Parser::expr() { return binaryLevel(0); }
+
+// IMP < EQV < XOR < OR < AND, all left-associative
+ExprPtr Parser::binaryLevel(int level) {
+    static constexpr std::array<const char*, 5> kOps{"IMP", "EQV", "XOR", "OR", "AND"};
+    if (level == static_cast<int>(kOps.size())) return notLevel();
+    ExprPtr left = binaryLevel(level + 1);
+    while (isWord(kOps[static_cast<std::size_t>(level)])) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary(kOps[static_cast<std::size_t>(level)], pos, std::move(left),
+                      binaryLevel(level + 1));
+    }
+    return left;
+}
+
+ExprPtr Parser::notLevel() {
+    if (isWord("NOT")) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        auto e = make(Expr::Kind::Unary, pos, "NOT");
+        e->args.push_back(notLevel());
+        return e;
+    }
+    return comparison();
+}
+
+ExprPtr Parser::comparison() {
+    ExprPtr left = concat();
+    for (;;) {
+        const std::size_t pos = m_tok.pos;
+        if (m_tok.kind == TokenKind::Symbol &&
+            (m_tok.text == "=" || m_tok.text == "<>" || m_tok.text == "<" || m_tok.text == ">" ||
+             m_tok.text == "<=" || m_tok.text == ">=")) {
+            const std::string_view op = m_tok.text;
+            advance();
+            left = binary(op, pos, std::move(left), concat());
+            continue;
+        }
+        if (acceptWord("IS")) {
+            auto e = make(Expr::Kind::IsNull, pos);
+            e->negated = acceptWord("NOT");
+            expectWord("NULL", m_exprError);
+            e->args.push_back(std::move(left));
+            left = std::move(e);
+            continue;
+        }
+        bool negated = false;
+        if (isWord("NOT") && (isWordAt(m_peek, "LIKE") || isWordAt(m_peek, "BETWEEN") ||
+                              isWordAt(m_peek, "IN"))) {
+            advance();
+            negated = true;
+        }
+        if (acceptWord("LIKE")) {
+            auto e = make(Expr::Kind::Like, pos);
+            e->negated = negated;
+            e->args.push_back(std::move(left));
+            e->args.push_back(concat());
+            left = std::move(e);
+        } else if (acceptWord("BETWEEN")) {
+            auto e = make(Expr::Kind::Between, pos);
+            e->negated = negated;
+            e->args.push_back(std::move(left));
+            e->args.push_back(concat());
+            expectWord("AND", m_exprError);
+            e->args.push_back(concat());
+            left = std::move(e);
+        } else if (isWord("IN") && m_peek.kind == TokenKind::Symbol && m_peek.text == "(") {
+            advance();
+            advance();
+            if (isWord("SELECT")) {
+                auto e = make(Expr::Kind::InSelect, pos);
+                e->negated = negated;
+                e->args.push_back(std::move(left));
+                e->sub = select();
+                left = std::move(e);
+            } else {
+                auto e = make(Expr::Kind::InList, pos);
+                e->negated = negated;
+                e->args.push_back(std::move(left));
+                do e->args.push_back(expr());
+                while (acceptSymbol(","));
+                left = std::move(e);
+            }
+            expectSymbol(")", m_exprError);
+        } else {
+            if (negated) fail(m_exprError, "Errore di sintassi");
+            return left;
+        }
+    }
+}
+
+ExprPtr Parser::concat() {
+    ExprPtr left = additive();
+    while (isSymbol("&")) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary("&", pos, std::move(left), additive());
+    }
+    return left;
+}
+
+ExprPtr Parser::additive() {
+    ExprPtr left = modulo();
+    while (isSymbol("+") || isSymbol("-")) {
+        const std::string_view op = m_tok.text;
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary(op, pos, std::move(left), modulo());
+    }
+    return left;
+}
+
+ExprPtr Parser::modulo() {
+    ExprPtr left = intDivision();
+    while (isWord("MOD")) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary("MOD", pos, std::move(left), intDivision());
+    }
+    return left;
+}
+
+ExprPtr Parser::intDivision() {
+    ExprPtr left = multiplicative();
+    while (isSymbol("\\")) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary("\\", pos, std::move(left), multiplicative());
+    }
+    return left;
+}
+
+ExprPtr Parser::multiplicative() {
+    ExprPtr left = unary();
+    while (isSymbol("*") || isSymbol("/")) {
+        const std::string_view op = m_tok.text;
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary(op, pos, std::move(left), unary());
+    }
+    return left;
+}
+
+ExprPtr Parser::unary() {
+    if (isSymbol("-") || isSymbol("+")) {
+        const std::string_view op = m_tok.text;
+        const std::size_t pos = m_tok.pos;
+        advance();
+        auto e = make(Expr::Kind::Unary, pos, op);
+        e->args.push_back(unary());
+        return e;
+    }
+    return power();
+}
+
+ExprPtr Parser::power() {
+    ExprPtr left = primary();
+    while (isSymbol("^")) {
+        const std::size_t pos = m_tok.pos;
+        advance();
+        left = binary("^", pos, std::move(left), primary());
+    }
+    return left;
+}
+
+ExprPtr Parser::primary() {
+    const Token t = m_tok;
+    switch (t.kind) {
+    case TokenKind::Number: advance(); return make(Expr::Kind::Number, t.pos, t.text);
+    case TokenKind::String: {
+        advance();
+        auto e = make(Expr::Kind::String, t.pos, t.text);
+        e->quote = t.quote;
+        return e;
+    }
+    case TokenKind::Date: {
+        const auto serial = parseDateLiteral(t.text);
+        if (!serial) fail(m_exprError, "Data non valida");
+        advance();
+        auto e = make(Expr::Kind::Date, t.pos, t.text);
+        e->number = *serial;
+        return e;
+    }
+    case TokenKind::Param: {
+        advance();
+        auto e = make(Expr::Kind::Param, t.pos, t.text);
+        e->param = ++m_params;
+        return e;
+    }
+    case TokenKind::Symbol:
+        if (t.text == "(") {
+            advance();
+            if (isWord("SELECT")) {
+                auto e = make(Expr::Kind::Scalar, t.pos);
+                e->sub = select();
+                expectSymbol(")", m_exprError);
+                return e;
+            }
+            ExprPtr inner = expr();
+            expectSymbol(")", m_exprError);
+            return inner;
+        }
+        break;
+    case TokenKind::Word:
+        if (equalsNoCase(t.text, "NULL")) { advance(); return make(Expr::Kind::Null, t.pos, t.text); }
+        if (equalsNoCase(t.text, "TRUE") || equalsNoCase(t.text, "FALSE") ||
+            equalsNoCase(t.text, "YES") || equalsNoCase(t.text, "NO") ||
+            equalsNoCase(t.text, "ON") || equalsNoCase(t.text, "OFF")) {
+            if (!(m_peek.kind == TokenKind::Symbol && (m_peek.text == "." || m_peek.text == "("))) {
+                advance();
+                auto e = make(Expr::Kind::Bool, t.pos, t.text);
+                e->number = (equalsNoCase(t.text, "TRUE") || equalsNoCase(t.text, "YES") ||
+                             equalsNoCase(t.text, "ON")) ? -1 : 0;
+                return e;
+            }
+        }
+        if (equalsNoCase(t.text, "EXISTS")) {
+            advance();
+            expectSymbol("(", m_exprError);
+            auto e = make(Expr::Kind::Exists, t.pos);
+            e->sub = select();
+            expectSymbol(")", m_exprError);
+            return e;
+        }
+        if (isReserved(t.text)) break;
+        return columnOrCall();
+    case TokenKind::Bracketed: return columnOrCall();
+    default: break;
+    }
+    fail(m_exprError, t.kind == TokenKind::End ? "Espressione incompleta" : "Errore di sintassi");
+}
+
+ExprPtr Parser::columnOrCall() {
+    const Token first = m_tok;
+    if (first.kind != TokenKind::Word && first.kind != TokenKind::Bracketed)
+        fail(m_exprError, "Atteso un nome");
+    advance();
+    if (first.kind == TokenKind::Word && isSymbol("(")) {
+        advance();
+        auto call = make(Expr::Kind::Call, first.pos, first.text);
+        if (!isSymbol(")")) {
+            do {
+                if (isSymbol("*")) {
+                    call->args.push_back(make(Expr::Kind::Star, m_tok.pos));
+                    advance();
+                } else {
+                    acceptWord("ALL");
+                    call->args.push_back(expr());
+                }
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")", m_exprError);
+        return call;
+    }
+    // qualifier.name, qualifier!name, qualifier.*; with [file].T.F the last two parts count
+    Token qual{}, last = first;
+    while ((isSymbol(".") || isSymbol("!"))) {
+        if (m_peek.kind == TokenKind::Symbol && m_peek.text == "*") {
+            advance();
+            const std::size_t pos = m_tok.pos;
+            advance();
+            auto star = make(Expr::Kind::Star, pos);
+            star->qualifier = last.text;
+            return star;
+        }
+        if (m_peek.kind != TokenKind::Word && m_peek.kind != TokenKind::Bracketed) break;
+        advance();
+        qual = last;
+        last = m_tok;
+        advance();
+    }
+    auto col = make(Expr::Kind::Column, first.pos, last.text);
+    if (qual.kind != TokenKind::End) col->qualifier = qual.text;
+    return col;
+}
+
+}  // namespace ordivo::db::internal::sql

@@ -1,0 +1,313 @@
+// SELECT: FROM with joins and outside files, result names as Jet gives them, TOP, UNION.
+#include "platform/db/internal/sql/SqlWriter.h"
+
+#include "platform/db/internal/sql/SqlError.h"
+
+namespace ordivo::db::internal::sql {
+
+namespace {
+
+// The file named in 'IN' or '[…].T': a path, or a connect string such as ";DATABASE=path".
+std::string_view fileOf(std::string_view written, bool& foreign) {
+    foreign = false;
+    const std::size_t semi = written.find(';');
+    if (semi == std::string_view::npos) return written;
+    const std::string_view kind = written.substr(0, semi);
+    foreign = !kind.empty() && !equalsNoCase(kind, "MS Access");
+    std::string_view rest = written.substr(semi + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view part = rest.substr(0, end);
+        if (part.size() > 9 && equalsNoCase(part.substr(0, 9), "DATABASE=")) return part.substr(9);
+        if (end == std::string_view::npos) break;
+        rest = rest.substr(end + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string undoubled(std::string_view text, char quote) {
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        s += text[i];
+        if (quote && text[i] == quote && i + 1 < text.size() && text[i + 1] == quote) ++i;
+    }
+    return s;
+}
+
+void SqlWriter::fail(int number, std::string_view what, std::size_t pos) const {
+    throwSyntax(number, what, m_text, pos);
+}
+
+std::optional<TableInfo> SqlWriter::lookupTable(std::string_view name) {
+    return m_lookup.table(QStringLiteral("main"), toQString(name));
+}
+
+// The schema alias of an outside file, attaching it on first use.
+std::string SqlWriter::schemaFor(std::string_view written, char quote, std::size_t pos) {
+    bool foreign = false;
+    const std::string raw = undoubled(written, quote);
+    const std::string_view file = fileOf(raw, foreign);
+    if (foreign || file.empty())
+        fail(3170, "Impossibile trovare il driver ISAM installabile", pos);
+    const QString path = toQString(file);
+    for (const Attachment& a : m_attachments)
+        if (a.file == path) return a.alias.toStdString();
+    Attachment a;
+    a.file = path;
+    a.alias = QStringLiteral("jet_ext%1").arg(m_attachments.size() + 1);
+    m_attachments.push_back(a);
+    return a.alias.toStdString();
+}
+
+std::string SqlWriter::tableName(std::string_view name, std::string_view file, char quote,
+                                 std::size_t pos) {
+    std::string out;
+    if (!file.empty()) {
+        appendQuoted(out, schemaFor(file, quote, pos));
+        out += '.';
+    }
+    appendQuoted(out, name);
+    return out;
+}
+
+std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view file,
+                                              char quote, std::size_t pos) {
+    if (file.empty()) return lookupTable(name);
+    bool foreign = false;
+    const std::string raw = undoubled(file, quote);
+    schemaFor(file, quote, pos);
+    return m_lookup.table(toQString(fileOf(raw, foreign)), toQString(name));
+}
+
+void SqlWriter::from(std::string& out, const TableRef& t, Scope& scope) {
+    switch (t.kind) {
+    case TableRef::Kind::Table: {
+        out += tableName(t.name, t.file, t.fileQuote, t.pos);
+        if (!t.alias.empty()) {
+            out += " AS ";
+            appendQuoted(out, t.alias);
+        }
+        ScopeTable st;
+        st.alias = t.alias.empty() ? t.name : t.alias;
+        st.info = tableInfo(t.name, t.file, t.fileQuote, t.pos);
+        scope.tables.push_back(std::move(st));
+        return;
+    }
+    case TableRef::Kind::Derived: {
+        ScopeTable st;
+        st.alias = t.alias;
+        out += '(';
+        st.derived = select(out, *t.sub, scope.parent);
+        out += ')';
+        if (!t.alias.empty()) {
+            out += " AS ";
+            appendQuoted(out, t.alias);
+        }
+        scope.tables.push_back(std::move(st));
+        return;
+    }
+    case TableRef::Kind::Join: {
+        from(out, *t.left, scope);
+        out += t.join == TableRef::JoinType::Inner  ? " INNER JOIN "
+               : t.join == TableRef::JoinType::Left ? " LEFT JOIN "
+                                                    : " RIGHT JOIN ";
+        const bool nested = t.right->kind == TableRef::Kind::Join;
+        if (nested) out += '(';
+        from(out, *t.right, scope);
+        if (nested) out += ')';
+        out += " ON ";
+        expr(out, *t.on, Context::Condition, scope);
+        return;
+    }
+    }
+}
+
+std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, const Scope* parent) {
+    const bool compound = s.cores.size() > 1;
+    const std::size_t start = out.size();
+    std::vector<ResultInfo> result;
+    Scope firstScope;
+    firstScope.parent = parent;
+    for (std::size_t i = 0; i < s.cores.size(); ++i) {
+        if (i) out += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
+        Scope scope;
+        scope.parent = parent;
+        auto cols = selectCore(out, s.cores[i], scope, compound);
+        if (i == 0) {
+            result = std::move(cols);
+            firstScope = std::move(scope);
+        }
+    }
+    const std::string body = out.substr(start);
+    if (!s.orderBy.empty()) orderBy(out, s.orderBy, compound ? Scope{} : firstScope, compound);
+    const SelectCore& first = s.cores.front();
+    if (!first.top.empty()) {
+        out += " LIMIT ";
+        if (first.topPercent) {
+            // Jet rounds the share up: any fraction of a row is a whole row
+            out += "(SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT count(*) * ";
+            out += first.top;
+            out += " / 100.0 AS x FROM (" + body + ")))";
+        } else {
+            out += first.top;
+        }
+    }
+    return result;
+}
+
+std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c,
+                                              Scope& scope, bool inCompound) {
+    std::string fromSql;
+    for (std::size_t i = 0; i < c.from.size(); ++i) {
+        if (i) fromSql += ", ";
+        from(fromSql, *c.from[i], scope);
+    }
+    out += "SELECT ";
+    if (c.quantifier == SelectCore::Quantifier::Distinct) out += "DISTINCT ";
+    auto result = items(out, c, scope,
+                        inCompound || c.quantifier == SelectCore::Quantifier::Distinct);
+    if (!fromSql.empty()) {
+        out += " FROM ";
+        out += fromSql;
+    }
+    if (c.where) {
+        out += " WHERE ";
+        expr(out, *c.where, Context::Condition, scope);
+    }
+    if (!c.groupBy.empty()) {
+        out += " GROUP BY ";
+        for (std::size_t i = 0; i < c.groupBy.size(); ++i) {
+            if (i) out += ", ";
+            const ValueType t = expr(out, *c.groupBy[i], Context::Value, scope);
+            collateIfText(out, *c.groupBy[i], t);
+        }
+    }
+    if (c.having) {
+        out += " HAVING ";
+        expr(out, *c.having, Context::Condition, scope);
+    }
+    return result;
+}
+
+std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, const Scope& scope,
+                                         bool collateText) {
+    std::vector<ResultInfo> result;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+        if (i) out += ", ";
+        const SelectItem& item = c.items[i];
+        if (item.expr->kind == Expr::Kind::Star) {
+            star(out, *item.expr, scope, result);
+            continue;
+        }
+        ResultInfo info;
+        info.type = expr(out, *item.expr, Context::Value, scope);
+        if (item.expr->kind == Expr::Kind::Column) {
+            const Resolved r = resolve(*item.expr, scope);
+            info.column = r.column;
+            info.name = r.column ? r.column->name : toQString(item.expr->text);
+        } else {
+            if (collateText) collateIfText(out, *item.expr, info.type);
+            info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);   // Jet's name
+        }
+        if (!item.alias.empty()) info.name = toQString(item.alias);
+        if (!item.alias.empty() || item.expr->kind != Expr::Kind::Column) {
+            out += " AS ";
+            appendQuoted(out, info.name.toStdString());
+        }
+        result.push_back(std::move(info));
+    }
+    return result;
+}
+
+// "*" stays "*" when every table is known and no name repeats; otherwise, as Jet does, a name
+// found in two tables is given as "TABLE.FIELD".
+void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
+                     std::vector<ResultInfo>& result) {
+    std::vector<const ScopeTable*> tables;
+    bool known = true;
+    for (const ScopeTable& t : scope.tables) {
+        if (!e.qualifier.empty() && !equalsNoCase(e.qualifier, t.alias)) continue;
+        tables.push_back(&t);
+        known = known && (t.info || !t.derived.empty());
+    }
+    if (!e.qualifier.empty() && tables.empty())
+        fail(code::Expression, "Tabella '" + std::string(e.qualifier) + "' sconosciuta", e.pos);
+    std::vector<ResultInfo> cols;
+    std::vector<const ScopeTable*> owners;
+    for (const ScopeTable* t : tables) {
+        if (t->info) {
+            for (const ColumnInfo& c : t->info->columns) {
+                cols.push_back({c.name, valueTypeOf(c.type), c});
+                owners.push_back(t);
+            }
+        } else {
+            for (const ResultInfo& r : t->derived) {
+                cols.push_back(r);
+                owners.push_back(t);
+            }
+        }
+    }
+    auto repeated = [&](const QString& name) {
+        int n = 0;
+        for (const ScopeTable& t : scope.tables) {
+            if (t.info) {
+                for (const ColumnInfo& c : t.info->columns)
+                    n += c.name.compare(name, Qt::CaseInsensitive) == 0;
+            } else {
+                for (const ResultInfo& r : t.derived) n += r.name.compare(name, Qt::CaseInsensitive) == 0;
+            }
+        }
+        return n > 1;
+    };
+    bool anyRepeat = false;
+    for (const ResultInfo& c : cols) anyRepeat = anyRepeat || repeated(c.name);
+    if (!known || !anyRepeat) {
+        if (!e.qualifier.empty()) {
+            appendQuoted(out, e.qualifier);
+            out += '.';
+        }
+        out += '*';
+        if (known) result.insert(result.end(), cols.begin(), cols.end());
+        return;
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (i) out += ", ";
+        appendQuoted(out, owners[i]->alias);
+        out += '.';
+        const std::string name = cols[i].name.toStdString();
+        appendQuoted(out, name);
+        if (repeated(cols[i].name)) {
+            cols[i].name = toQString(owners[i]->alias) + '.' + cols[i].name;
+            out += " AS ";
+            appendQuoted(out, cols[i].name.toStdString());
+        }
+        result.push_back(cols[i]);
+    }
+}
+
+void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
+                        bool compound) {
+    out += " ORDER BY ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        const Expr& e = *items[i].expr;
+        if (compound && e.kind == Expr::Kind::Column) {
+            appendQuoted(out, e.text);   // a UNION is sorted by its result names
+        } else {
+            const ValueType t = expr(out, e, Context::Value, scope);
+            collateIfText(out, e, t);
+        }
+        if (items[i].descending) out += " DESC";
+    }
+}
+
+std::string SqlWriter::sortList(const std::vector<OrderItem>& items, const Scope& scope) {
+    std::string out;
+    orderBy(out, items, scope, false);
+    return out.substr(10);   // without " ORDER BY "
+}
+
+}  // namespace ordivo::db::internal::sql

@@ -1,0 +1,107 @@
+// Writes the SQLite form of a parsed Jet statement, resolving names through the catalogue.
+#pragma once
+
+#include "platform/db/internal/sql/Ast.h"
+#include "platform/db/internal/sql/Parser.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ordivo::db::internal::sql {
+
+// What the writer knows of an expression's values: decides '+' on text, collations, booleans.
+enum class ValueType { Unknown, Text, Number, Date, Bool };
+
+// Where an expression stands: a condition (SQLite truth) or a value (Jet's -1/0 booleans).
+enum class Context { Value, Condition };
+
+struct ResultInfo {
+    QString name;
+    ValueType type = ValueType::Unknown;
+    std::optional<ColumnInfo> column;   // when the result is a plain column
+};
+
+struct ScopeTable {
+    std::string_view alias;             // the name that qualifies its columns
+    std::optional<TableInfo> info;      // columns, when known
+    std::vector<ResultInfo> derived;    // columns of a derived table
+};
+
+struct Scope {
+    std::vector<ScopeTable> tables;
+    const Scope* parent = nullptr;
+    std::string_view renameFrom;        // a qualifier written as renameTo (UPDATE target)
+    std::string_view renameTo;          // also qualifies the unqualified columns written here
+};
+
+class SqlWriter {
+public:
+    SqlWriter(std::string_view text, const SchemaLookup& lookup) : m_text(text), m_lookup(lookup) {}
+
+    Translation statement(Statement& st);
+    std::string condition(const Expr& e, const Scope& scope);
+    std::string sortList(const std::vector<OrderItem>& items, const Scope& scope);
+    std::optional<TableInfo> lookupTable(std::string_view name);
+    std::vector<Attachment> takeAttachments() { return std::move(m_attachments); }
+
+private:
+    // queries (QueryWriter.cpp)
+    std::vector<ResultInfo> select(std::string& out, const Select& s, const Scope* parent);
+    std::vector<ResultInfo> selectCore(std::string& out, const SelectCore& c, Scope& scope,
+                                       bool inCompound);
+    void from(std::string& out, const TableRef& t, Scope& scope);
+    std::vector<ResultInfo> items(std::string& out, const SelectCore& c, const Scope& scope,
+                                  bool collateText);
+    void star(std::string& out, const Expr& e, const Scope& scope, std::vector<ResultInfo>& result);
+    std::string schemaFor(std::string_view file, char quote, std::size_t pos);
+    std::string tableName(std::string_view name, std::string_view file, char quote, std::size_t pos);
+    std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
+                                       std::size_t pos);
+    void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
+                 bool compound);
+
+    // expressions (ExprWriter.cpp)
+    ValueType expr(std::string& out, const Expr& e, Context ctx, const Scope& scope);
+    ValueType comparison(std::string& out, const Expr& e, const Scope& scope);
+    ValueType arithmetic(std::string& out, const Expr& e, const Scope& scope);
+    ValueType logical(std::string& out, const Expr& e, Context ctx, const Scope& scope);
+    ValueType call(std::string& out, const Expr& e, Context ctx, const Scope& scope);
+    ValueType like(std::string& out, const Expr& e, const Scope& scope);
+    ValueType column(std::string& out, const Expr& e, const Scope& scope);
+    void concatArgs(std::string& out, const Expr& e, const Scope& scope, bool& first);
+    void collateIfText(std::string& out, const Expr& e, ValueType type);
+
+    // data changes (ChangeWriter.cpp)
+    Translation insert(const Insert& ins);
+    Translation update(const Update& u);
+    Translation updateJoin(const Update& u);
+    Translation del(const Delete& d);
+    Translation selectInto(const Select& s);
+    Translation transform(const Transform& t);
+
+public:
+    // Resolving a column: the scope table holding it and its catalogue entry, when known.
+    struct Resolved {
+        const ScopeTable* table = nullptr;
+        std::optional<ColumnInfo> column;
+        std::optional<ValueType> derivedType;
+    };
+    Resolved resolve(const Expr& column, const Scope& scope) const;
+    [[noreturn]] void fail(int number, std::string_view what, std::size_t pos) const;
+
+private:
+    std::string_view m_text;
+    const SchemaLookup& m_lookup;
+    std::vector<Attachment> m_attachments;
+    int m_exprCounter = 1000;
+};
+
+ValueType valueTypeOf(FieldType type);
+void appendQuoted(std::string& out, std::string_view name);       // "name"
+void appendString(std::string& out, std::string_view inside, char quote);  // 'text'
+std::string formatNumber(double value);
+std::string undoubled(std::string_view text, char quote);                 // '' -> '
+
+}  // namespace ordivo::db::internal::sql
