@@ -1,0 +1,333 @@
+// The database handle: statements through the translator, the catalogue through the builder.
+#include "platform/db/Database.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/LockFile.h"
+#include "platform/db/internal/PlanRunner.h"
+#include "platform/db/internal/RowStore.h"
+#include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/TableBuilder.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ordivo::db {
+
+using internal::DatabaseState;
+using internal::TableBuilder;
+namespace sql = internal::sql;
+
+namespace {
+
+// Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
+std::string lenient(const std::string& sqlText) {
+    static const QRegularExpression head(R"(^\s*(INSERT|UPDATE)\s)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromStdString(sqlText);
+    const auto m = head.match(text);
+    if (!m.hasMatch()) return sqlText;
+    text.insert(m.capturedEnd(1), " OR IGNORE");
+    return text.toStdString();
+}
+
+[[noreturn]] void itemNotFound(const QString& name) {
+    throw Error(err::ItemNotFound,
+                QString("Elemento non trovato in questo insieme: '%1'.").arg(name));
+}
+
+// The property list of the table (fieldName empty) or of one of its fields.
+std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
+    if (fieldName.isEmpty()) return def.properties;
+    Field* f = def.field(fieldName);
+    if (!f) itemNotFound(fieldName);
+    return f->properties;
+}
+
+bool isBuiltInRule(const QString& name) {
+    return name.compare("AllowZeroLength", Qt::CaseInsensitive) == 0 ||
+           name.compare("Required", Qt::CaseInsensitive) == 0 ||
+           name.compare("DefaultValue", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(const Database&) = default;
+Database& Database::operator=(const Database&) = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::Database(std::shared_ptr<DatabaseState> state) : m_state(std::move(state)) {}
+
+Database Database::open(const QString& path, OpenOptions options) {
+    return Database(std::make_shared<DatabaseState>(path, false, options));
+}
+
+Database Database::create(const QString& path) {
+    return Database(std::make_shared<DatabaseState>(path, true, OpenOptions{}));
+}
+
+bool Database::isOpen() const { return m_state != nullptr; }
+
+void Database::close() { m_state.reset(); }
+
+QString Database::name() const { return live().path(); }
+
+DatabaseState& Database::live() const {
+    if (!m_state) throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    return *m_state;
+}
+
+int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    const sql::Translation t = s.translate(jetSql);
+    s.attach(t.attachments);
+    if (parameters.size() < t.parameterCount)
+        throw Error(err::TooFewParameters,
+                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
+    internal::Savepoint sp(s.connection());
+    int rows = 0;
+    switch (t.kind) {
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: {
+        internal::Statement& st = s.connection().cached(
+            mode == ExecuteMode::Lenient ? lenient(t.sql) : t.sql);
+        st.bindAll(parameters.mid(0, t.parameterCount));
+        st.step();
+        rows = s.connection().changes();
+        st.reset();
+        break;
+    }
+    case sql::StatementKind::Select:
+    case sql::StatementKind::Transform:
+        throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
+    default: rows = internal::runPlan(s, t, parameters); break;
+    }
+    sp.release();
+    s.recordsAffected = rows;
+    return rows;
+}
+
+int Database::recordsAffected() const { return live().recordsAffected; }
+
+void Database::beginTrans() {
+    DatabaseState& s = live();
+    s.connection().exec(s.transactionLevel == 0 ? "BEGIN IMMEDIATE"
+                        : "SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
+    ++s.transactionLevel;
+}
+
+void Database::commitTrans() {
+    DatabaseState& s = live();
+    if (s.transactionLevel == 0)
+        throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
+    --s.transactionLevel;
+    s.connection().exec(s.transactionLevel == 0 ? "COMMIT"
+                        : "RELEASE ordivo_trans" + std::to_string(s.transactionLevel));
+}
+
+void Database::rollback() {
+    DatabaseState& s = live();
+    if (s.transactionLevel == 0)
+        throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
+    --s.transactionLevel;
+    if (s.transactionLevel == 0) {
+        s.connection().exec("ROLLBACK");
+    } else {
+        const std::string name = "ordivo_trans" + std::to_string(s.transactionLevel);
+        s.connection().exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
+    // Rows the catalogue cached may describe tables the rollback removed.
+    s.catalog().invalidate();
+}
+
+int Database::transactionLevel() const { return live().transactionLevel; }
+
+QStringList Database::tableNames() const { return live().catalog().tableNames(); }
+
+bool Database::hasTable(const QString& table) const {
+    return live().catalog().find(table).has_value();
+}
+
+TableDef Database::tableDef(const QString& table) const {
+    auto def = live().catalog().find(table);
+    if (!def) itemNotFound(table);
+    return *def;
+}
+
+void Database::createTable(const TableDef& def) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).create(def);
+}
+
+void Database::dropTable(const QString& table) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).drop(table);
+}
+
+void Database::addField(const QString& table, const Field& field) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).addField(table, field);
+}
+
+void Database::alterField(const QString& table, const QString& fieldName, const Field& field) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    Field* current = def.field(fieldName);
+    if (!current) itemNotFound(fieldName);
+    const QString oldName = current->name;
+    *current = field;
+    if (field.name.compare(oldName, Qt::CaseInsensitive) != 0) {
+        for (Index& ix : def.indexes)
+            for (IndexField& f : ix.fields)
+                if (f.name.compare(oldName, Qt::CaseInsensitive) == 0) f.name = field.name;
+    }
+    TableBuilder(s.connection(), s.catalog()).rebuild(def, {{field.name.toLower(), oldName}});
+}
+
+void Database::dropField(const QString& table, const QString& fieldName) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    const int pos = def.fieldPosition(fieldName);
+    if (pos < 0) itemNotFound(fieldName);
+    for (const Index& ix : def.indexes)
+        for (const IndexField& f : ix.fields)
+            if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+                throw Error(3280, QString("Impossibile eliminare il campo '%1': fa parte di un "
+                                          "indice.").arg(fieldName));
+    def.fields.erase(def.fields.begin() + pos);
+    TableBuilder(s.connection(), s.catalog()).rebuild(def);
+}
+
+void Database::createIndex(const QString& table, const Index& index) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).createIndex(table, index);
+}
+
+void Database::dropIndex(const QString& table, const QString& indexName) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).dropIndex(table, indexName);
+}
+
+std::vector<Relation> Database::relations() const { return live().catalog().relations(); }
+
+void Database::createRelation(const Relation& relation) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    for (const Relation& r : relations())
+        if (r.name.compare(relation.name, Qt::CaseInsensitive) == 0)
+            throw Error(3012, QString("L'oggetto '%1' esiste già.").arg(relation.name));
+    const TableDef primary = tableDef(relation.table);
+    const TableDef foreign = tableDef(relation.foreignTable);
+    for (const RelationField& f : relation.fields)
+        if (!primary.field(f.name) || !foreign.field(f.foreignName)) itemNotFound(f.name);
+    internal::Savepoint sp(s.connection());
+    s.catalog().saveRelation(relation);
+    TableBuilder(s.connection(), s.catalog()).rebuild(foreign);
+    sp.release();
+}
+
+void Database::dropRelation(const QString& name) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    for (const Relation& r : relations()) {
+        if (r.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        internal::Savepoint sp(s.connection());
+        s.catalog().removeRelation(r.name);
+        TableBuilder(s.connection(), s.catalog()).rebuild(tableDef(r.foreignTable));
+        sp.release();
+        return;
+    }
+    itemNotFound(name);
+}
+
+void Database::setProperty(const QString& table, const QString& fieldName,
+                           const Property& property) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    std::vector<Property>& list = propertiesOf(def, fieldName);
+    // The built-in rules are attributes of the field, not stored properties.
+    if (!fieldName.isEmpty() && isBuiltInRule(property.name)) {
+        Field changed = *def.field(fieldName);
+        if (property.name.compare("AllowZeroLength", Qt::CaseInsensitive) == 0)
+            changed.allowZeroLength = property.value.toBool();
+        else if (property.name.compare("Required", Qt::CaseInsensitive) == 0)
+            changed.required = property.value.toBool();
+        else
+            changed.defaultValue = property.value.toString();
+        alterField(table, fieldName, changed);
+        return;
+    }
+    std::erase_if(list, [&](const Property& p) {
+        return p.name.compare(property.name, Qt::CaseInsensitive) == 0;
+    });
+    list.push_back(property);
+    s.catalog().save(def);
+}
+
+std::optional<Property> Database::property(const QString& table, const QString& fieldName,
+                                           const QString& name) const {
+    TableDef def = tableDef(table);
+    for (const Property& p : propertiesOf(def, fieldName))
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p;
+    return std::nullopt;
+}
+
+void Database::deleteProperty(const QString& table, const QString& fieldName,
+                              const QString& name) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    const auto removed = std::erase_if(propertiesOf(def, fieldName), [&](const Property& p) {
+        return p.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (removed == 0) itemNotFound(name);
+    s.catalog().save(def);
+}
+
+void Database::compact(const QString& source, const QString& target) {
+    if (QFileInfo::exists(target))
+        throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(target));
+    internal::Connection conn(source, false, true, false);
+    internal::Statement st(conn.handle(), "VACUUM INTO ?1");
+    st.bind(1, target);
+    st.step();
+}
+
+QString Database::lockFilePath(const QString& databasePath) {
+    return internal::LockFile::pathFor(databasePath);
+}
+
+bool Database::isInUse(const QString& databasePath) {
+    return internal::LockFile::inUse(databasePath);
+}
+
+bool Database::deleteLockFile(const QString& databasePath) {
+    return internal::LockFile::remove(databasePath);
+}
+
+}  // namespace ordivo::db
+
+namespace ordivo::db {
+
+Recordset Database::openRecordset(const QString& source, RecordsetType type,
+                                  const QVariantList& parameters) {
+    auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
+                                                      parameters, type == RecordsetType::Table);
+    store->load();
+    return Recordset(std::move(store), type);
+}
+
+}  // namespace ordivo::db

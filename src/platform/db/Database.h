@@ -1,0 +1,112 @@
+// An open database file: Jet SQL statements, recordsets, transactions and the table catalogue.
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/Index.h"
+#include "platform/db/Property.h"
+#include "platform/db/Relation.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ordivo::db {
+
+class Recordset;
+namespace internal { class DatabaseState; }
+
+enum class RecordsetType { Table, Dynaset, Snapshot, ForwardOnly };
+
+// How execute treats a row that breaks a rule (duplicate key, field too small, Required...):
+// Lenient skips that row and goes on, as the legacy engine did without its fail-on-error flag;
+// FailOnError raises the error and leaves nothing of the statement done.
+enum class ExecuteMode { Lenient, FailOnError };
+
+struct OpenOptions {
+    bool exclusive = false;
+    bool readOnly = false;
+};
+
+// A handle: copies share one connection, which closes when the last copy (and every recordset
+// opened from it) is gone, or on close().
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&);
+    Database& operator=(const Database&);
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    // Throws 3024 when the file is missing, 3045 when another holds it exclusively (or any
+    // other holds it and exclusive is asked), 3343 when it is not a database.
+    static Database open(const QString& path, OpenOptions options = {});
+    // A new empty database; throws 3204 when the file exists.
+    static Database create(const QString& path);
+
+    bool isOpen() const;
+    void close();
+    QString name() const;  // the file name as opened
+
+    // Runs an action statement (INSERT, UPDATE, DELETE, SELECT … INTO, DDL) written in Jet SQL,
+    // with ? parameters bound in order. Returns the number of rows affected.
+    int execute(const QString& jetSql, ExecuteMode mode = ExecuteMode::Lenient,
+                const QVariantList& parameters = {});
+    int recordsAffected() const;
+
+    // source is a table name or a Jet SELECT (also TRANSFORM). Table type needs a table name.
+    Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
+                            const QVariantList& parameters = {});
+
+    // Nested as the callers nest them; the outermost commit writes.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionLevel() const;
+
+    // Catalogue: names compare without regard to case.
+    QStringList tableNames() const;
+    bool hasTable(const QString& table) const;
+    TableDef tableDef(const QString& table) const;  // 3265 when missing
+    void createTable(const TableDef& def);          // 3010 when it exists
+    void dropTable(const QString& table);
+    void addField(const QString& table, const Field& field);   // 3191 when it exists
+    // Changes a field in place; field.name may rename it.
+    void alterField(const QString& table, const QString& fieldName, const Field& field);
+    void dropField(const QString& table, const QString& fieldName);
+    void createIndex(const QString& table, const Index& index);  // 3375 when it exists
+    void dropIndex(const QString& table, const QString& indexName);
+    std::vector<Relation> relations() const;
+    void createRelation(const Relation& relation);
+    void dropRelation(const QString& name);
+    // fieldName empty = a property of the table.
+    void setProperty(const QString& table, const QString& fieldName, const Property& property);
+    std::optional<Property> property(const QString& table, const QString& fieldName,
+                                     const QString& name) const;
+    void deleteProperty(const QString& table, const QString& fieldName, const QString& name);
+
+    // Writes a compacted copy of source at target, which must not exist (3204).
+    static void compact(const QString& source, const QString& target);
+
+    // The lock file beside a database: whether a connection (anywhere) holds it open, and its
+    // deletion, which succeeds only for a file nobody holds.
+    static QString lockFilePath(const QString& databasePath);
+    static bool isInUse(const QString& databasePath);
+    static bool deleteLockFile(const QString& databasePath);
+
+    // For the layer's own parts (recordsets, statement runner).
+    explicit Database(std::shared_ptr<internal::DatabaseState> state);
+    std::shared_ptr<internal::DatabaseState> state() const { return m_state; }
+
+private:
+    internal::DatabaseState& live() const;
+
+    std::shared_ptr<internal::DatabaseState> m_state;
+};
+
+}  // namespace ordivo::db

@@ -1,1 +1,0 @@
-// Emptied once the database layer has its first source.

@@ -1,0 +1,445 @@
+// Cursor, edit buffer and finds over a shared row store; writes go to the base tables at once.
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/FieldValue.h"
+#include "platform/db/internal/RowStore.h"
+#include "platform/db/internal/RowWriter.h"
+#include "platform/db/internal/Savepoint.h"
+
+#include <QSet>
+
+namespace ordivo::db {
+
+using internal::Row;
+using internal::RowStore;
+
+namespace {
+
+[[noreturn]] void noCurrentRecord() {
+    throw Error(err::NoCurrentRecord, "Nessun record corrente.");
+}
+
+[[noreturn]] void notSupported() {
+    throw Error(err::OperationNotSupported,
+                "Operazione non supportata per questo tipo di oggetto.");
+}
+
+}  // namespace
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+Recordset::Recordset(std::shared_ptr<RowStore> store, RecordsetType type)
+    : m_store(std::move(store)), m_type(type) {
+    stepTo(0, 1);
+}
+
+void Recordset::close() { m_store.reset(); }
+
+RowStore& Recordset::store() const {
+    if (!m_store) throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    return *m_store;
+}
+
+bool Recordset::eof() const { return store().live == 0 || m_pos >= int(store().rows.size()); }
+bool Recordset::bof() const { return store().live == 0 || m_pos < 0; }
+
+void Recordset::stepTo(int from, int direction) {
+    const auto& rows = store().rows;
+    int i = from;
+    while (i >= 0 && i < int(rows.size()) && rows[size_t(i)].deleted) i += direction;
+    m_pos = std::clamp(i, -1, int(rows.size()));
+    m_editMode = EditMode::None;
+}
+
+void Recordset::requireScrollable() const {
+    if (m_type == RecordsetType::ForwardOnly) notSupported();
+}
+
+void Recordset::moveFirst() { stepTo(0, 1); }
+
+void Recordset::moveLast() {
+    requireScrollable();
+    stepTo(int(store().rows.size()) - 1, -1);
+}
+
+void Recordset::moveNext() {
+    if (eof()) noCurrentRecord();
+    stepTo(m_pos + 1, 1);
+}
+
+void Recordset::movePrevious() {
+    requireScrollable();
+    if (bof()) noCurrentRecord();
+    stepTo(m_pos - 1, -1);
+}
+
+void Recordset::move(int count) {
+    if (count < 0) requireScrollable();
+    if (count != 0) currentRow();
+    const int direction = count < 0 ? -1 : 1;
+    for (int i = 0; i < std::abs(count) && m_pos >= 0 && m_pos < int(store().rows.size()); ++i)
+        stepTo(m_pos + direction, direction);
+}
+
+int Recordset::recordCount() const { return store().live; }
+
+int Recordset::absolutePosition() const {
+    if (eof() || bof()) return -1;
+    int position = 0;
+    for (int i = 0; i < m_pos; ++i) position += store().rows[size_t(i)].deleted ? 0 : 1;
+    return position;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    requireScrollable();
+    if (position < 0 || position >= recordCount()) noCurrentRecord();
+    int seen = -1;
+    for (int i = 0; i < int(store().rows.size()); ++i) {
+        if (store().rows[size_t(i)].deleted) continue;
+        if (++seen == position) {
+            m_pos = i;
+            m_editMode = EditMode::None;
+            return;
+        }
+    }
+}
+
+int Recordset::currentRow() const {
+    if (eof() || bof()) noCurrentRecord();
+    if (store().rows[size_t(m_pos)].deleted) throw Error(3167, "Il record è stato eliminato.");
+    return m_pos;
+}
+
+int Recordset::fieldCount() const { return int(store().fields.size()); }
+
+const Field& Recordset::field(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw Error(err::ItemNotFound, QString("Elemento %1 non trovato in questo insieme.")
+                                           .arg(index));
+    return store().fields[size_t(index)];
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    QString key = name.toLower();
+    key.remove('[').remove(']');
+    return store().fieldByName.value(key, -1);
+}
+
+const Field& Recordset::field(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(err::ItemNotFound,
+                    QString("Elemento non trovato in questo insieme: '%1'.").arg(name));
+    return store().fields[size_t(i)];
+}
+
+QVariant Recordset::value(int index) const {
+    field(index);
+    if (m_editMode != EditMode::None) return m_buffer[size_t(index)];
+    return store().rows[size_t(currentRow())].values[size_t(index)];
+}
+
+QVariant Recordset::value(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) field(name);
+    return value(i);
+}
+
+void Recordset::requireEditing() const {
+    if (m_editMode == EditMode::None)
+        throw Error(err::UpdateWithoutEdit, "Aggiornamento o annullamento senza AddNew o Edit.");
+}
+
+void Recordset::setValue(int index, const QVariant& v) {
+    requireEditing();
+    const Field& f = field(index);
+    if (f.sourceTable.isEmpty() || (f.autoIncrement && m_editMode == EditMode::Edit))
+        throw Error(3164, QString("Impossibile aggiornare il campo '%1'.").arg(f.name));
+    const QVariant stored = internal::toStorage(v, f);
+    if (f.type == FieldType::Text && !stored.isNull() && stored.toString().size() > f.size)
+        throw Error(err::FieldTooSmall,
+                    QString("Il campo '%1' è troppo piccolo per accettare la quantità di dati "
+                            "che si è tentato di aggiungere.").arg(f.name));
+    m_buffer[size_t(index)] = internal::fromStorage(stored, f.type);
+    m_dirty[size_t(index)] = true;
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v) {
+    const int i = fieldIndex(name);
+    if (i < 0) field(name);
+    setValue(i, v);
+}
+
+void Recordset::addNew() {
+    if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
+    store().db().requireWritable();
+    m_buffer.assign(store().fields.size(), QVariant());
+    m_dirty.assign(store().fields.size(), false);
+    m_peekedCounter = QVariant();
+    for (size_t i = 0; i < store().fields.size(); ++i) {
+        const Field& f = store().fields[i];
+        if (f.sourceTable.isEmpty()) continue;
+        if (f.autoIncrement) {
+            m_peekedCounter = internal::peekCounter(store().db(), f.sourceTable, f.sourceField);
+            m_buffer[i] = m_peekedCounter;
+        } else {
+            m_buffer[i] = internal::defaultValue(f);
+        }
+    }
+    m_editMode = EditMode::Add;
+}
+
+void Recordset::edit() {
+    if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
+    store().db().requireWritable();
+    m_buffer = store().rows[size_t(currentRow())].values;
+    m_dirty.assign(m_buffer.size(), false);
+    m_editMode = EditMode::Edit;
+}
+
+void Recordset::cancelUpdate() {
+    requireEditing();
+    m_editMode = EditMode::None;
+}
+
+void Recordset::update() {
+    requireEditing();
+    internal::Savepoint sp(store().db().connection());
+    if (m_editMode == EditMode::Add) writeAdd();
+    else writeEdit();
+    sp.release();
+    m_editMode = EditMode::None;
+}
+
+// Fields of one base table that the edit changed, as stored values.
+static internal::FieldChanges changesFor(const internal::BaseTable& base,
+                                         const std::vector<QVariant>& buffer,
+                                         const std::vector<bool>& dirty,
+                                         const std::vector<Field>& fields) {
+    internal::FieldChanges changes;
+    for (size_t p = 0; p < base.columnOf.size(); ++p) {
+        const int c = base.columnOf[p];
+        if (c >= 0 && dirty[size_t(c)])
+            changes.emplace_back(int(p), internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
+    }
+    return changes;
+}
+
+// Copies the stored values of a base table's row into the buffer's columns.
+static void refresh(const internal::BaseTable& base, const std::vector<QVariant>& stored,
+                    std::vector<QVariant>& buffer) {
+    for (size_t p = 0; p < base.columnOf.size(); ++p)
+        if (const int c = base.columnOf[p]; c >= 0)
+            buffer[size_t(c)] = internal::fromStorage(stored[p], base.def.fields[p].type);
+}
+
+void Recordset::writeAdd() {
+    RowStore& s = store();
+    Row row;
+    bool any = false;
+    for (size_t b = 0; b < s.bases.size(); ++b) {
+        const auto& base = s.bases[b];
+        const auto changes = changesFor(base, m_buffer, m_dirty, s.fields);
+        if (changes.empty() && (any || b + 1 < s.bases.size())) continue;
+        const qint64 rowid = internal::insertRow(s.db(), base.def, changes);
+        refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
+        if (s.isTable()) row.rowid = rowid;
+        any = true;
+    }
+    row.values = m_buffer;
+    row.serial = s.nextSerial();
+    m_lastModified = row.serial;
+    ++s.live;
+    placeRow(-1, std::move(row));
+}
+
+void Recordset::writeEdit() {
+    RowStore& s = store();
+    const int current = currentRow();
+    Row& row = s.rows[size_t(current)];
+    for (const auto& base : s.bases) {
+        const auto changes = changesFor(base, m_buffer, m_dirty, s.fields);
+        if (changes.empty()) continue;
+        const qint64 rowid = internal::locateRow(s.db(), base, row);
+        internal::updateRow(s.db(), base.def, rowid, changes);
+        refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
+    }
+    Row edited = row;
+    edited.values = m_buffer;
+    m_lastModified = edited.serial;
+    if (s.isTable() && s.currentIndex()) {
+        placeRow(current, std::move(edited));
+    } else {
+        row = std::move(edited);
+    }
+}
+
+// Puts a written row where the recordset's order wants it; from is its old place (-1 if new).
+// The current row stays current.
+void Recordset::placeRow(int from, Row&& row) {
+    RowStore& s = store();
+    const qint64 currentSerial =
+        m_pos >= 0 && m_pos < int(s.rows.size()) ? s.rows[size_t(m_pos)].serial : 0;
+    const bool atEof = m_pos >= int(s.rows.size());
+    if (from >= 0) s.rows.erase(s.rows.begin() + from);
+    const int at = s.isTable() && s.currentIndex() ? s.insertPosition(row.values)
+                                                   : int(s.rows.size());
+    s.rows.insert(s.rows.begin() + std::min(at, int(s.rows.size())), std::move(row));
+    s.rowsChanged();
+    if (atEof) m_pos = int(s.rows.size());
+    else if (currentSerial != 0) m_pos = s.indexOfSerial(currentSerial);
+}
+
+void Recordset::deleteRecord() {
+    if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
+    store().db().requireWritable();
+    const int current = currentRow();
+    RowStore& s = store();
+    Row& row = s.rows[size_t(current)];
+    if (!s.bases.empty()) {
+        const auto& base = s.bases.front();
+        internal::deleteRow(s.db(), base.def, internal::locateRow(s.db(), base, row));
+    }
+    row.deleted = true;
+    --s.live;
+    s.rowsChanged();
+    m_editMode = EditMode::None;
+}
+
+Bookmark Recordset::bookmark() const { return store().rows[size_t(currentRow())].serial; }
+
+void Recordset::setBookmark(Bookmark bookmark) {
+    const int i = store().indexOfSerial(bookmark);
+    if (i < 0 || store().rows[size_t(i)].deleted)
+        throw Error(3159, "Segnalibro non valido.");
+    m_pos = i;
+    m_editMode = EditMode::None;
+}
+
+Bookmark Recordset::lastModified() const {
+    if (m_lastModified == 0) throw Error(3159, "Segnalibro non valido.");
+    return m_lastModified;
+}
+
+Recordset Recordset::clone() const {
+    requireScrollable();
+    return Recordset(m_store, m_type);
+}
+
+void Recordset::requery() {
+    RowStore& s = store();
+    auto fresh = s.sql().empty() || !s.source().isEmpty()
+        ? std::make_shared<RowStore>(s.dbHandle(), s.source(), s.parameters(), false)
+        : RowStore::fromSqlite(s.dbHandle(), s.sql(), s.parameters());
+    if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
+    else fresh->load();
+    m_store = std::move(fresh);
+    stepTo(0, 1);
+}
+
+Recordset Recordset::openRecordset(RecordsetType type) const {
+    RowStore& s = store();
+    const QString table = s.mainTable();
+    const auto& lookup = s.db().catalog();
+    std::string text = "SELECT * FROM (" + s.sql() + ") AS " + internal::quoteIdUtf8(table);
+    if (!m_filter.trimmed().isEmpty())
+        text += " WHERE " +
+                internal::sql::translateCriterion(m_filter.toStdString(), table, lookup).sql;
+    if (!m_sort.trimmed().isEmpty())
+        text += " ORDER BY " +
+                internal::sql::translateSort(m_sort.toStdString(), table, lookup).sql;
+    auto derived = RowStore::fromSqlite(s.dbHandle(), text, s.parameters());
+    derived->load();
+    return Recordset(std::move(derived), type);
+}
+
+bool Recordset::findFirst(const QString& c) { return find(c, 0, 1); }
+bool Recordset::findLast(const QString& c) { return find(c, int(store().rows.size()) - 1, -1); }
+bool Recordset::findNext(const QString& c) { return find(c, currentRow() + 1, 1); }
+bool Recordset::findPrevious(const QString& c) { return find(c, currentRow() - 1, -1); }
+
+bool Recordset::find(const QString& criterion, int start, int direction) {
+    requireScrollable();
+    RowStore& s = store();
+    const QString table = s.mainTable();
+    const std::string expr =
+        internal::sql::translateCriterion(criterion.toStdString(), table, s.db().catalog()).sql;
+    int found = -1;
+    if (s.isTable()) {
+        // One query finds every matching row; the nearest one in our order wins.
+        internal::Statement st(s.db().connection().handle(),
+                               "SELECT rowid FROM " + internal::quoteIdUtf8(table) + " WHERE " +
+                                   expr);
+        while (st.step()) {
+            const int i = s.indexOfRowid(st.columnInt64(0));
+            if (i < 0 || (direction > 0 ? i < start : i > start)) continue;
+            if (found < 0 || (direction > 0 ? i < found : i > found)) found = i;
+        }
+    } else {
+        // Each row's values stand in for the columns of the criterion's table.
+        QStringList cols;
+        for (size_t c = 0; c < s.fields.size(); ++c)
+            cols << QString("?%1 AS %2").arg(c + 1).arg(internal::quoteId(s.fields[c].name));
+        internal::Statement st(s.db().connection().handle(),
+                               "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() +
+                                   ") AS " + internal::quoteIdUtf8(table) + " WHERE " + expr);
+        for (int i = start; i >= 0 && i < int(s.rows.size()); i += direction) {
+            const Row& row = s.rows[size_t(i)];
+            if (row.deleted) continue;
+            st.reset();
+            for (size_t c = 0; c < s.fields.size(); ++c) {
+                const Field& f = s.fields[c];
+                st.bind(int(c + 1), f.sourceTable.isEmpty() ? row.values[c]
+                                                            : internal::toStorage(row.values[c], f));
+            }
+            if (st.step()) {
+                found = i;
+                break;
+            }
+        }
+    }
+    m_noMatch = found < 0;
+    if (found >= 0) {
+        m_pos = found;
+        m_editMode = EditMode::None;
+    }
+    return !m_noMatch;
+}
+
+void Recordset::setIndex(const QString& indexName) {
+    if (m_type != RecordsetType::Table) notSupported();
+    store().setIndex(indexName);
+    stepTo(0, 1);
+}
+
+QString Recordset::index() const { return store().indexName(); }
+
+bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
+    if (m_type != RecordsetType::Table) notSupported();
+    RowStore& s = store();
+    if (!s.currentIndex()) throw Error(3019, "Operazione non valida senza un indice corrente.");
+    const QString op = comparison.trimmed();
+    const int size = int(s.rows.size());
+    int at = -1, direction = 1;
+    if (op == "=" || op == ">=") at = s.boundary(keys, true);
+    else if (op == ">") at = s.boundary(keys, false);
+    else if (op == "<=") at = s.boundary(keys, false) - 1, direction = -1;
+    else if (op == "<") at = s.boundary(keys, true) - 1, direction = -1;
+    else throw Error(err::InvalidOperation, QString("Confronto non valido: '%1'.").arg(op));
+    while (at >= 0 && at < size && s.rows[size_t(at)].deleted) at += direction;
+    bool found = at >= 0 && at < size;
+    if (found && op == "=") found = s.compareKey(s.rows[size_t(at)], keys) == 0;
+    m_noMatch = !found;
+    if (found) {
+        m_pos = at;
+        m_editMode = EditMode::None;
+    }
+    return found;
+}
+
+}  // namespace ordivo::db

@@ -1,0 +1,126 @@
+// A set of rows from a table or a Jet SELECT, walked and edited record by record.
+//
+// Values are QVariant: Null is a null QVariant; Date/Time fields come back as QDateTime (UTC, the
+// stored wall-clock reading); Yes/No fields come back as int -1 (True) or 0 (False), the legacy
+// engine's own values, so both value.toBool() and a comparison with -1 hold. Writing accepts
+// bool, any number (non-zero is True) and dates as QDateTime or QDate.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace ordivo::db {
+
+namespace internal {
+class RowStore;
+struct Row;
+}  // namespace internal
+
+using Bookmark = qint64;
+
+enum class EditMode { None, Edit, Add };
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // For Database::openRecordset.
+    Recordset(std::shared_ptr<internal::RowStore> store, RecordsetType type);
+
+    bool isOpen() const { return m_store != nullptr; }
+    void close();
+    RecordsetType type() const { return m_type; }
+
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();      // past the last row: EOF; again: 3021
+    void movePrevious();
+    void move(int rows);
+    int recordCount() const;
+    int absolutePosition() const;   // from 0; -1 at BOF/EOF
+    void setAbsolutePosition(int position);
+
+    int fieldCount() const;
+    const Field& field(int index) const;
+    const Field& field(const QString& name) const;       // 3265 when missing
+    int fieldIndex(const QString& name) const;           // -1 when missing; "TABLE.FIELD" too
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    // Only between addNew/edit and update; 3020 otherwise.
+    void setValue(int index, const QVariant& value);
+    void setValue(const QString& name, const QVariant& value);
+
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+    EditMode editMode() const { return m_editMode; }
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark bookmark);
+    Bookmark lastModified() const;
+
+    // A second cursor over the same rows: edits through either show in both.
+    Recordset clone() const;
+    void requery();
+
+    // Filter and Sort apply to the recordset openRecordset() makes from this one.
+    void setFilter(const QString& jetCriterion) { m_filter = jetCriterion; }
+    QString filter() const { return m_filter; }
+    void setSort(const QString& jetSort) { m_sort = jetSort; }
+    QString sort() const { return m_sort; }
+    Recordset openRecordset(RecordsetType type = RecordsetType::Dynaset) const;
+
+    // Jet criteria ("CODICE='x'", "GIORNO=#12/31/2024#"); true when found, else the current
+    // row stays and noMatch() is true.
+    bool findFirst(const QString& jetCriterion);
+    bool findLast(const QString& jetCriterion);
+    bool findNext(const QString& jetCriterion);
+    bool findPrevious(const QString& jetCriterion);
+    bool noMatch() const { return m_noMatch; }
+
+    // Table type only: the index that orders the rows and that seek uses.
+    void setIndex(const QString& indexName);
+    QString index() const;
+    // comparison is "=", ">=", ">", "<=" or "<"; keys in the index's field order (a prefix
+    // is allowed).
+    bool seek(const QString& comparison, const QVariantList& keys);
+
+private:
+    internal::RowStore& store() const;
+    int currentRow() const;  // index into the store; throws 3021 without a current row
+    void requireEditing() const;
+    void requireScrollable() const;
+    void stepTo(int from, int direction);
+    bool find(const QString& jetCriterion, int start, int direction);
+    void writeAdd();
+    void writeEdit();
+    void placeRow(int from, internal::Row&& row);
+
+    std::shared_ptr<internal::RowStore> m_store;
+    RecordsetType m_type = RecordsetType::Dynaset;
+    int m_pos = -1;  // index into the store's rows; -1 = BOF, size = EOF
+    EditMode m_editMode = EditMode::None;
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_dirty;
+    QVariant m_peekedCounter;
+    Bookmark m_lastModified = 0;
+    bool m_noMatch = false;
+    QString m_filter;
+    QString m_sort;
+};
+
+}  // namespace ordivo::db

@@ -1,0 +1,63 @@
+// The catalogue tables of a database file: Jet names, types, sizes, rules, indexes, relations,
+// properties and AutoNumber counters. Tables without catalogue rows are described from SQLite's
+// own schema, so a plain SQLite file still opens.
+#pragma once
+
+#include "platform/db/Relation.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/internal/SchemaLookup.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace ordivo::db::internal {
+
+class Connection;
+
+class Catalog : public SchemaLookup {
+public:
+    explicit Catalog(Connection& connection) : m_conn(connection) {}
+
+    // Creates the catalogue tables in schema when missing.
+    void ensure(const QString& schema = "main");
+    bool has(const QString& schema) const;
+
+    std::optional<TableDef> find(const QString& schema, const QString& name) const;
+    std::optional<TableDef> find(const QString& name) const { return find("main", name); }
+    // Throws 3078 when the table does not exist.
+    TableDef get(const QString& name, const QString& schema = "main") const;
+    QStringList tableNames(const QString& schema = "main") const;
+    std::vector<Relation> relations(const QString& schema = "main") const;
+
+    void save(const TableDef& def, const QString& schema = "main");
+    void remove(const QString& name, const QString& schema = "main");
+    void saveRelation(const Relation& relation);
+    void removeRelation(const QString& name);
+    void invalidate() { m_cache.clear(); }
+
+    std::optional<TableInfo> table(const QString& schema, const QString& name) const override;
+
+    static bool isCatalogTable(const QString& name);
+
+private:
+    std::optional<TableDef> load(const QString& schema, const QString& name) const;
+    std::optional<TableDef> inferFromSqlite(const QString& schema, const QString& name) const;
+    void loadFields(const QString& schema, TableDef& def) const;
+    void loadIndexes(const QString& schema, TableDef& def) const;
+    void loadProperties(const QString& schema, TableDef& def) const;
+    void checkVersion() const;
+
+    Connection& m_conn;
+    mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
+    mutable int m_cacheVersion = -1;
+};
+
+// The declared SQLite type for a field and the field type a declared type stands for.
+QString declaredType(const Field& field);
+FieldType typeFromDeclared(const QString& declared, bool* autoIncrement = nullptr);
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,102 @@
+// Opening order matters: the lock file first, so an exclusive holder is found before SQLite
+// waits on its file locks.
+#include "platform/db/internal/DatabaseState.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/sql/JetFunctions.h"
+
+#include <QFileInfo>
+
+#include <map>
+
+namespace ordivo::db::internal {
+
+namespace {
+constexpr size_t kMaxTranslations = 4000;
+}  // namespace
+
+// Answers the translator about tables of the main file, of attached files, and of outside files
+// named by path before they are attached.
+class DatabaseState::Lookup : public SchemaLookup {
+public:
+    explicit Lookup(DatabaseState& state) : m_state(state) {}
+
+    std::optional<TableInfo> table(const QString& schema, const QString& name) const override {
+        if (schema.compare("main", Qt::CaseInsensitive) == 0 || schema.isEmpty() ||
+            m_state.m_attached.contains(schema.toLower()))
+            return m_state.catalog().table(schema.isEmpty() ? "main" : schema, name);
+        auto it = m_outside.find(schema);
+        if (it == m_outside.end()) {
+            if (!QFileInfo::exists(schema)) return std::nullopt;
+            auto conn = std::make_unique<Connection>(schema, false, true, false);
+            auto catalog = std::make_unique<Catalog>(*conn);
+            it = m_outside.emplace(schema, Outside{std::move(conn), std::move(catalog)}).first;
+        }
+        return it->second.catalog->table("main", name);
+    }
+
+private:
+    struct Outside {
+        std::unique_ptr<Connection> conn;
+        std::unique_ptr<Catalog> catalog;
+    };
+    DatabaseState& m_state;
+    mutable std::map<QString, Outside> m_outside;
+};
+
+DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions options)
+    : m_path(path), m_options(options) {
+    if (create && QFileInfo::exists(path))
+        throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(path));
+    if (!create && !QFileInfo::exists(path))
+        throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
+    m_lock = std::make_unique<LockFile>(path, options.exclusive);
+    m_conn = std::make_unique<Connection>(path, create, options.readOnly, options.exclusive);
+    sql::registerJetFunctions(m_conn->handle());
+    m_catalog = std::make_unique<Catalog>(*m_conn);
+    if (!options.readOnly) m_catalog->ensure();
+    m_lookup = std::make_unique<Lookup>(*this);
+}
+
+DatabaseState::~DatabaseState() {
+    m_lookup.reset();
+    m_catalog.reset();
+    m_conn.reset();
+    m_lock.reset();
+}
+
+const sql::Translation& DatabaseState::translate(const QString& jetSql) {
+    const std::string key = jetSql.toStdString();
+    const int version = m_conn->schemaVersion();
+    auto it = m_translations.find(key);
+    if (it != m_translations.end() && it->second.schemaVersion == version)
+        return it->second.translation;
+    sql::Translation t = sql::translate(key, *m_lookup);
+    if (m_translations.size() >= kMaxTranslations) m_translations.clear();
+    auto& slot = m_translations[key];
+    slot = CachedTranslation{version, std::move(t)};
+    return slot.translation;
+}
+
+void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
+    for (const sql::Attachment& a : attachments) {
+        const QString alias = a.alias.toLower();
+        if (m_attached.value(alias) == a.file) continue;
+        if (m_attached.contains(alias))
+            m_conn->exec("DETACH DATABASE " + quoteIdUtf8(alias));
+        if (!QFileInfo::exists(a.file))
+            throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(a.file));
+        Statement st(m_conn->handle(), "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
+        st.bind(1, a.file);
+        st.step();
+        m_attached.insert(alias, a.file);
+    }
+}
+
+void DatabaseState::requireWritable() const {
+    if (m_options.readOnly)
+        throw Error(err::ReadOnlyDatabase,
+                    "Impossibile aggiornare. Il database o l'oggetto è di sola lettura.");
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,57 @@
+// What a database handle and its recordsets share: the connection, catalogue, lock file,
+// transaction level and the cache of translated statements.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/internal/Catalog.h"
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/LockFile.h"
+#include "platform/db/internal/sql/JetTranslator.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace ordivo::db::internal {
+
+class DatabaseState : public std::enable_shared_from_this<DatabaseState> {
+public:
+    DatabaseState(const QString& path, bool create, OpenOptions options);
+    ~DatabaseState();
+
+    Connection& connection() { return *m_conn; }
+    Catalog& catalog() { return *m_catalog; }
+    const QString& path() const { return m_path; }
+    bool readOnly() const { return m_options.readOnly; }
+
+    // The translation of a Jet text, from the cache while the schema is unchanged.
+    const sql::Translation& translate(const QString& jetSql);
+    // Attaches the outside files a translation names under the aliases it uses.
+    void attach(const std::vector<sql::Attachment>& attachments);
+    // Ensures a write is possible here: 3027 on a read-only database.
+    void requireWritable() const;
+
+    int transactionLevel = 0;
+    int recordsAffected = 0;
+
+private:
+    class Lookup;
+
+    QString m_path;
+    OpenOptions m_options;
+    std::unique_ptr<LockFile> m_lock;
+    std::unique_ptr<Connection> m_conn;
+    std::unique_ptr<Catalog> m_catalog;
+    std::unique_ptr<Lookup> m_lookup;
+    struct CachedTranslation {
+        int schemaVersion;
+        sql::Translation translation;
+    };
+    std::unordered_map<std::string, CachedTranslation> m_translations;
+    QHash<QString, QString> m_attached;  // alias -> file
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,160 @@
+// DDL goes through the same table builder as the objects, so both keep the catalogue whole.
+#include "platform/db/internal/PlanRunner.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/TableBuilder.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+Field toField(const sql::ColumnDef& c) {
+    Field f;
+    f.name = c.name;
+    f.type = c.type;
+    f.size = c.size;
+    f.required = c.notNull;
+    f.autoIncrement = c.autoIncrement;
+    // Fields made by statements accept the empty text.
+    f.allowZeroLength = true;
+    return f;
+}
+
+QString constraintName(const sql::ConstraintDef& c, const QString& table) {
+    if (!c.name.isEmpty()) return c.name;
+    switch (c.kind) {
+    case sql::ConstraintDef::Kind::PrimaryKey: return "PrimaryKey";
+    case sql::ConstraintDef::Kind::Unique: return "Index_" + c.columns.front();
+    case sql::ConstraintDef::Kind::ForeignKey: return c.refTable + table;
+    }
+    return table;
+}
+
+void addConstraint(Database& db, const QString& table, const sql::ConstraintDef& c) {
+    if (c.kind == sql::ConstraintDef::Kind::ForeignKey) {
+        Relation r{constraintName(c, table), c.refTable, table, {}, c.cascadeUpdate,
+                   c.cascadeDelete};
+        for (size_t i = 0; i < c.columns.size(); ++i)
+            r.fields.push_back({i < c.refColumns.size() ? c.refColumns[i] : c.columns[i],
+                                c.columns[i]});
+        db.createRelation(r);
+        return;
+    }
+    Index ix;
+    ix.name = constraintName(c, table);
+    ix.primary = c.kind == sql::ConstraintDef::Kind::PrimaryKey;
+    ix.unique = true;
+    for (const QString& col : c.columns) ix.fields.push_back({col, false});
+    db.createIndex(table, ix);
+}
+
+void createTable(Database& db, const sql::CreateTablePlan& plan) {
+    TableDef def;
+    def.name = plan.table;
+    for (const sql::ColumnDef& c : plan.columns) def.fields.push_back(toField(c));
+    db.createTable(def);
+    for (const sql::ConstraintDef& c : plan.constraints) addConstraint(db, plan.table, c);
+}
+
+void alterTable(Database& db, const sql::AlterTablePlan& plan) {
+    using Action = sql::AlterTablePlan::Action;
+    switch (plan.action) {
+    case Action::AddColumn:
+        for (const sql::ColumnDef& c : plan.columns) db.addField(plan.table, toField(c));
+        break;
+    case Action::DropColumn: db.dropField(plan.table, plan.name); break;
+    case Action::AlterColumn: {
+        const sql::ColumnDef& c = plan.columns.front();
+        Field f = *db.tableDef(plan.table).field(c.name);
+        f.type = c.type;
+        f.size = c.size;
+        f.autoIncrement = c.autoIncrement;
+        if (c.notNull) f.required = true;
+        db.alterField(plan.table, c.name, f);
+        break;
+    }
+    case Action::AddConstraint: break;
+    case Action::DropConstraint: {
+        const TableDef def = db.tableDef(plan.table);
+        if (def.index(plan.name)) db.dropIndex(plan.table, plan.name);
+        else db.dropRelation(plan.name);
+        return;
+    }
+    }
+    for (const sql::ConstraintDef& c : plan.constraints) addConstraint(db, plan.table, c);
+}
+
+Field resultField(const sql::ResultColumn& c, const QVariant& sample) {
+    Field f;
+    f.name = c.name;
+    f.allowZeroLength = true;
+    if (c.type) {
+        f.type = *c.type;
+        f.size = c.size;
+        return f;
+    }
+    switch (sample.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: f.type = FieldType::Long; break;
+    case QMetaType::Double: f.type = FieldType::Double; break;
+    case QMetaType::QByteArray: f.type = FieldType::LongBinary; break;
+    default: f.type = FieldType::Text; f.size = 255;
+    }
+    return f;
+}
+
+int selectInto(DatabaseState& state, const sql::SelectIntoPlan& plan,
+               const QVariantList& parameters) {
+    Connection& conn = state.connection();
+    Statement probe(conn.handle(), plan.selectSql);
+    probe.bindAll(parameters);
+    const bool any = probe.step();
+    TableDef def;
+    def.name = plan.target;
+    for (size_t i = 0; i < plan.columns.size(); ++i)
+        def.fields.push_back(resultField(plan.columns[i], any ? probe.column(int(i)) : QVariant()));
+    probe.reset();
+    Savepoint sp(conn);
+    TableBuilder(conn, state.catalog(), plan.schema).create(def);
+    QStringList cols;
+    for (const Field& f : def.fields) cols << quoteId(f.name);
+    Statement insert(conn.handle(), QString("INSERT INTO %1.%2 (%3) ")
+                                        .arg(quoteId(plan.schema), quoteId(plan.target),
+                                             cols.join(", ")).toStdString() + plan.selectSql);
+    insert.bindAll(parameters);
+    insert.step();
+    const int rows = conn.changes();
+    sp.release();
+    return rows;
+}
+
+}  // namespace
+
+int runPlan(DatabaseState& state, const sql::Translation& t, const QVariantList& parameters) {
+    Database db(state.shared_from_this());
+    using Kind = sql::StatementKind;
+    switch (t.kind) {
+    case Kind::CreateTable: createTable(db, std::get<sql::CreateTablePlan>(t.plan)); return 0;
+    case Kind::CreateIndex: {
+        const auto& p = std::get<sql::CreateIndexPlan>(t.plan);
+        Index ix{p.index, {}, p.primary, p.unique || p.primary, p.ignoreNull, p.disallowNull};
+        for (const sql::IndexColumn& c : p.columns) ix.fields.push_back({c.name, c.descending});
+        db.createIndex(p.table, ix);
+        return 0;
+    }
+    case Kind::AlterTable: alterTable(db, std::get<sql::AlterTablePlan>(t.plan)); return 0;
+    case Kind::DropTable: db.dropTable(std::get<sql::DropTablePlan>(t.plan).table); return 0;
+    case Kind::DropIndex: {
+        const auto& p = std::get<sql::DropIndexPlan>(t.plan);
+        db.dropIndex(p.table, p.index);
+        return 0;
+    }
+    case Kind::SelectInto:
+        return selectInto(state, std::get<sql::SelectIntoPlan>(t.plan), parameters);
+    default:
+        throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
+    }
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,275 @@
+// Rows are read whole when the recordset opens: no statement stays open holding a shared lock
+// against other workstations, and positions, bookmarks and clones are plain indexes.
+#include "platform/db/internal/RowStore.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/FieldValue.h"
+#include "platform/db/internal/Statement.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+QString unbracket(const QString& name) {
+    const QString t = name.trimmed();
+    if (t.startsWith('[') && t.endsWith(']')) return t.mid(1, t.size() - 2);
+    return t;
+}
+
+FieldType typeOfValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: return FieldType::Long;
+    case QMetaType::Double: return FieldType::Double;
+    case QMetaType::QByteArray: return FieldType::LongBinary;
+    default: return FieldType::Text;
+    }
+}
+
+// The fields that find a row of def again: its primary key, else a unique index, when the
+// result holds all their fields; else every field of def the result holds.
+std::vector<int> keyColumnsFor(const BaseTable& base) {
+    auto covered = [&](const Index& ix) {
+        for (const IndexField& f : ix.fields)
+            if (base.columnOf[size_t(base.def.fieldPosition(f.name))] < 0) return false;
+        return true;
+    };
+    std::vector<const Index*> candidates;
+    if (const Index* p = base.def.primaryIndex()) candidates.push_back(p);
+    for (const Index& ix : base.def.indexes)
+        if (ix.unique && !ix.primary) candidates.push_back(&ix);
+    for (const Index* ix : candidates) {
+        if (!covered(*ix)) continue;
+        std::vector<int> cols;
+        for (const IndexField& f : ix->fields)
+            cols.push_back(base.columnOf[size_t(base.def.fieldPosition(f.name))]);
+        return cols;
+    }
+    std::vector<int> cols;
+    for (int c : base.columnOf)
+        if (c >= 0) cols.push_back(c);
+    return cols;
+}
+
+}  // namespace
+
+RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
+                   bool tableOnly)
+    : m_db(std::move(db)), m_source(std::move(source)), m_parameters(std::move(parameters)) {
+    const QString name = unbracket(m_source);
+    m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().find(name).has_value();
+    if (tableOnly && !m_isTable) {
+        if (!name.contains(' '))
+            throw Error(err::NoSuchTable,
+                        QString("Impossibile trovare la tabella '%1'.").arg(name));
+        throw Error(err::OperationNotSupported,
+                    "Operazione non supportata per questo tipo di oggetto.");
+    }
+    if (m_isTable) m_source = name;
+}
+
+std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db,
+                                               std::string sqliteSql, QVariantList parameters) {
+    auto store = std::make_shared<RowStore>(std::move(db), QString(), std::move(parameters),
+                                            false);
+    store->m_native = true;
+    store->m_sql = std::move(sqliteSql);
+    return store;
+}
+
+void RowStore::load() {
+    rows.clear();
+    rowsChanged();
+    if (m_isTable) loadTable();
+    else loadQuery();
+    live = int(rows.size());
+}
+
+const Index* RowStore::currentIndex() const {
+    return m_index.isEmpty() || bases.empty() ? nullptr : bases.front().def.index(m_index);
+}
+
+QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
+
+void RowStore::setIndex(const QString& indexName) {
+    const TableDef def = m_db->catalog().get(m_source);
+    if (!indexName.isEmpty() && !def.index(indexName))
+        throw Error(err::ItemNotFound,
+                    QString("'%1' non è un indice di questa tabella.").arg(indexName));
+    m_index = indexName.isEmpty() ? QString() : def.index(indexName)->name;
+    load();
+}
+
+void RowStore::loadTable() {
+    BaseTable base;
+    base.def = m_db->catalog().get(m_source);
+    QStringList cols;
+    fields.clear();
+    fieldByName.clear();
+    for (size_t i = 0; i < base.def.fields.size(); ++i) {
+        const Field& f = base.def.fields[i];
+        cols << quoteId(f.name);
+        base.columnOf.push_back(int(i));
+        fields.push_back(f);
+        fieldByName.insert(f.name.toLower(), int(i));
+        fieldByName.insert((base.def.name + '.' + f.name).toLower(), int(i));
+    }
+    QString order = "rowid";
+    m_indexColumns.clear();
+    m_indexDescending.clear();
+    if (const Index* ix = base.def.index(m_index)) {
+        QStringList keys;
+        for (const IndexField& f : ix->fields) {
+            keys << quoteId(f.name) + (f.descending ? " DESC" : "");
+            m_indexColumns.push_back(base.def.fieldPosition(f.name));
+            m_indexDescending.push_back(f.descending);
+        }
+        order = keys.join(", ") + ", rowid";
+    }
+    bases = {base};
+    m_sql = QString("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                .arg(cols.join(", "), quoteId(base.def.name), order).toStdString();
+    Statement st(m_db->connection().handle(), m_sql);
+    fetch(st, 1);
+}
+
+void RowStore::loadQuery() {
+    if (m_native) {
+        Statement st(m_db->connection().handle(), m_sql);
+        st.bindAll(m_parameters.mid(0, st.parameterCount()));
+        describeColumns(st);
+        fetch(st, 0);
+        inferExpressionTypes();
+        return;
+    }
+    const sql::Translation t = m_db->translate(m_source);
+    m_db->attach(t.attachments);
+    if (t.kind == sql::StatementKind::Transform) {
+        const auto& plan = std::get<sql::TransformPlan>(t.plan);
+        std::vector<QVariant> values = plan.fixedValues;
+        if (!plan.valuesSql.empty()) {
+            Statement v(m_db->connection().handle(), plan.valuesSql);
+            v.bindAll(m_parameters);
+            while (v.step()) values.push_back(v.column(0));
+        }
+        m_sql = sql::pivotSql(plan, values);
+    } else if (t.kind == sql::StatementKind::Select) {
+        m_sql = t.sql;
+    } else {
+        throw Error(err::InvalidOperation, "Operazione non valida: l'istruzione non è una query.");
+    }
+    if (m_parameters.size() < t.parameterCount)
+        throw Error(err::TooFewParameters,
+                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
+    Statement st(m_db->connection().handle(), m_sql);
+    st.bindAll(m_parameters.mid(0, st.parameterCount()));
+    describeColumns(st);
+    fetch(st, 0);
+    inferExpressionTypes();
+}
+
+void RowStore::inferExpressionTypes() {
+    // Expression columns take the type of their first value.
+    for (size_t c = 0; c < fields.size(); ++c) {
+        if (!fields[c].sourceTable.isEmpty()) continue;
+        for (const Row& r : rows)
+            if (!r.values[c].isNull()) {
+                fields[c].type = typeOfValue(r.values[c]);
+                break;
+            }
+    }
+}
+
+void RowStore::describeColumns(Statement& st) {
+    fields.clear();
+    fieldByName.clear();
+    bases.clear();
+    for (int c = 0; c < st.columnCount(); ++c) {
+        Field f;
+        f.name = st.columnName(c);
+        const QString table = st.originTable(c);
+        const QString column = st.originColumn(c);
+        if (!table.isEmpty()) {
+            auto base = std::find_if(bases.begin(), bases.end(), [&](const BaseTable& b) {
+                return b.def.name.compare(table, Qt::CaseInsensitive) == 0;
+            });
+            if (base == bases.end()) {
+                if (auto def = m_db->catalog().find(table)) {
+                    bases.push_back({*def, std::vector<int>(def->fields.size(), -1), {}});
+                    base = bases.end() - 1;
+                }
+            }
+            if (base != bases.end()) {
+                const int pos = base->def.fieldPosition(column);
+                if (pos >= 0) {
+                    const QString name = f.name;
+                    f = base->def.fields[size_t(pos)];
+                    f.name = name;
+                    if (base->columnOf[size_t(pos)] < 0) base->columnOf[size_t(pos)] = c;
+                    fieldByName.insert((base->def.name + '.' + f.sourceField).toLower(), c);
+                }
+            }
+        }
+        f.ordinal = c;
+        if (!fieldByName.contains(f.name.toLower())) fieldByName.insert(f.name.toLower(), c);
+        fields.push_back(f);
+    }
+    for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
+}
+
+void RowStore::fetch(Statement& st, int firstValueColumn) {
+    const int n = int(fields.size());
+    std::vector<FieldType> types;
+    for (const Field& f : fields) types.push_back(f.type);
+    while (st.step()) {
+        Row row;
+        row.values.reserve(size_t(n));
+        for (int c = 0; c < n; ++c)
+            row.values.push_back(fromStorage(st.column(c + firstValueColumn), types[size_t(c)]));
+        if (firstValueColumn > 0) row.rowid = st.columnInt64(0);
+        row.serial = nextSerial();
+        rows.push_back(std::move(row));
+    }
+}
+
+int RowStore::indexOfSerial(qint64 serial) const {
+    if (m_serialIndex.isEmpty())
+        for (int i = 0; i < int(rows.size()); ++i) m_serialIndex.insert(rows[size_t(i)].serial, i);
+    return m_serialIndex.value(serial, -1);
+}
+
+int RowStore::indexOfRowid(qint64 rowid) const {
+    if (m_rowidIndex.isEmpty())
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (!rows[size_t(i)].deleted) m_rowidIndex.insert(rows[size_t(i)].rowid, i);
+    return m_rowidIndex.value(rowid, -1);
+}
+
+int RowStore::compareKey(const Row& row, const QVariantList& keys) const {
+    for (int k = 0; k < keys.size() && k < int(m_indexColumns.size()); ++k) {
+        int d = compareValues(row.values[size_t(m_indexColumns[size_t(k)])], keys[k]);
+        if (m_indexDescending[size_t(k)]) d = -d;
+        if (d != 0) return d;
+    }
+    return 0;
+}
+
+int RowStore::boundary(const QVariantList& keys, bool lower) const {
+    int lo = 0, hi = int(rows.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const int d = compareKey(rows[size_t(mid)], keys);
+        if (d < 0 || (!lower && d == 0)) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+int RowStore::insertPosition(const std::vector<QVariant>& values) const {
+    if (m_indexColumns.empty()) return int(rows.size());
+    QVariantList keys;
+    for (int c : m_indexColumns) keys << values[size_t(c)];
+    return boundary(keys, false);
+}
+
+}  // namespace ordivo::db::internal

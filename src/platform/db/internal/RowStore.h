@@ -1,0 +1,94 @@
+// The rows of a recordset with the description needed to write them back: fields, the base
+// tables they come from and how each row is found again in its tables.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace ordivo::db::internal {
+
+class DatabaseState;
+
+struct Row {
+    std::vector<QVariant> values;   // as callers read them
+    qint64 rowid = 0;               // in the single base table, when the recordset has one
+    qint64 serial = 0;              // the bookmark
+    bool deleted = false;
+};
+
+// A table whose columns appear in the result: which result column holds each of its fields.
+struct BaseTable {
+    TableDef def;
+    std::vector<int> columnOf;      // per def field: result column or -1
+    std::vector<int> keyColumns;    // result columns that find a row again
+};
+
+class RowStore {
+public:
+    // source: a table name or a Jet SELECT; indexName orders a table-type recordset.
+    RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
+             bool tableOnly);
+    // Rows of a SQLite SELECT the layer built itself (a filtered or sorted recordset).
+    static std::shared_ptr<RowStore> fromSqlite(std::shared_ptr<DatabaseState> db,
+                                                std::string sqliteSql, QVariantList parameters);
+
+    void load();
+    void setIndex(const QString& indexName);
+
+    DatabaseState& db() const { return *m_db; }
+    std::shared_ptr<DatabaseState> dbHandle() const { return m_db; }
+    bool isTable() const { return m_isTable; }
+    const QString& source() const { return m_source; }
+    const QString& indexName() const { return m_index; }
+    const QVariantList& parameters() const { return m_parameters; }
+    // The SQLite text the rows came from (for derived recordsets).
+    const std::string& sql() const { return m_sql; }
+
+    std::vector<Field> fields;
+    std::vector<BaseTable> bases;
+    std::vector<Row> rows;
+    QHash<QString, int> fieldByName;  // lower-case name and "table.field"
+
+    int indexOfSerial(qint64 serial) const;
+    int indexOfRowid(qint64 rowid) const;
+    qint64 nextSerial() { return ++m_lastSerial; }
+    void rowsChanged() { m_serialIndex.clear(); m_rowidIndex.clear(); }
+    // Where a row with these index key values belongs in a table-type recordset's order.
+    int insertPosition(const std::vector<QVariant>& values) const;
+    // First row (lower) or one past the last row (!lower) whose index key compares to keys.
+    int boundary(const QVariantList& keys, bool lower) const;
+    const Index* currentIndex() const;
+    int compareKey(const Row& row, const QVariantList& keys) const;
+    int live = 0;  // rows not deleted
+    // The table a criterion is resolved against.
+    QString mainTable() const;
+
+private:
+    void loadTable();
+    void loadQuery();
+    void inferExpressionTypes();
+    void describeColumns(class Statement& st);
+    void fetch(Statement& st, int firstValueColumn);
+
+    std::shared_ptr<DatabaseState> m_db;
+    QString m_source;
+    QVariantList m_parameters;
+    bool m_isTable = false;
+    bool m_native = false;
+    QString m_index;
+    std::string m_sql;
+    qint64 m_lastSerial = 0;
+    std::vector<int> m_indexColumns;  // result columns of the current index's fields
+    std::vector<bool> m_indexDescending;
+    mutable QHash<qint64, int> m_serialIndex;
+    mutable QHash<qint64, int> m_rowidIndex;
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,105 @@
+// Statements are cached by their text, so repeated edits of the same columns reuse one plan.
+#include "platform/db/internal/RowWriter.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/FieldValue.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+[[noreturn]] void rowGone() {
+    throw Error(3167, "Il record è stato eliminato.");
+}
+
+}  // namespace
+
+qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& changes) {
+    QStringList cols, marks;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        cols << quoteId(def.fields[size_t(changes[i].first)].name);
+        marks << QString("?%1").arg(i + 1);
+    }
+    const QString text = cols.isEmpty()
+        ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
+        : QString("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoteId(def.name), cols.join(", "), marks.join(", "));
+    Statement& st = db.connection().cached(utf8(text));
+    for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
+    st.step();
+    st.reset();
+    return db.connection().lastInsertRowid();
+}
+
+void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const FieldChanges& changes) {
+    if (changes.empty()) return;
+    QStringList sets;
+    for (size_t i = 0; i < changes.size(); ++i)
+        sets << QString("%1 = ?%2").arg(quoteId(def.fields[size_t(changes[i].first)].name))
+                    .arg(i + 1);
+    Statement& st = db.connection().cached(
+        utf8(QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                 .arg(quoteId(def.name), sets.join(", ")).arg(changes.size() + 1)));
+    for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
+    st.bind(int(changes.size() + 1), rowid);
+    st.step();
+    st.reset();
+    if (db.connection().changes() == 0) rowGone();
+}
+
+void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
+    Statement& st = db.connection().cached(
+        utf8(QString("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(def.name))));
+    st.bind(1, rowid);
+    st.step();
+    st.reset();
+    if (db.connection().changes() == 0) rowGone();
+}
+
+std::vector<QVariant> readRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
+    QStringList cols;
+    for (const Field& f : def.fields) cols << quoteId(f.name);
+    Statement& st = db.connection().cached(
+        utf8(QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(", "),
+                                                              quoteId(def.name))));
+    st.bind(1, rowid);
+    std::vector<QVariant> values;
+    if (st.step())
+        for (int c = 0; c < int(def.fields.size()); ++c) values.push_back(st.column(c));
+    st.reset();
+    if (values.empty()) rowGone();
+    return values;
+}
+
+qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row) {
+    if (row.rowid != 0) return row.rowid;
+    QStringList tests;
+    QVariantList values;
+    for (int c : base.keyColumns) {
+        int pos = -1;
+        for (size_t i = 0; i < base.columnOf.size(); ++i)
+            if (base.columnOf[i] == c) pos = int(i);
+        const Field& f = base.def.fields[size_t(pos)];
+        tests << QString("%1 IS ?%2").arg(quoteId(f.name)).arg(values.size() + 1);
+        values << toStorage(row.values[size_t(c)], f);
+    }
+    Statement& st = db.connection().cached(
+        utf8(QString("SELECT rowid FROM %1 WHERE %2 LIMIT 1")
+                 .arg(quoteId(base.def.name), tests.join(" AND "))));
+    st.bindAll(values);
+    const bool found = st.step();
+    const qint64 rowid = found ? st.columnInt64(0) : 0;
+    st.reset();
+    if (!found) rowGone();
+    return rowid;
+}
+
+QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {
+    return db.connection().scalar(
+        "SELECT next FROM main._ordivo_counters WHERE tbl = ?1 AND fld = ?2", {table, field});
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,54 @@
+// Physical tables from definitions: the SQLite DDL that enforces the field rules, the indexes
+// under their physical names, the AutoNumber triggers, and the rebuild that changes a table.
+#pragma once
+
+#include "platform/db/Relation.h"
+#include "platform/db/TableDef.h"
+
+#include <QHash>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace ordivo::db::internal {
+
+class Catalog;
+class Connection;
+
+QString physicalIndexName(const QString& table, const QString& index);
+
+class TableBuilder {
+public:
+    TableBuilder(Connection& connection, Catalog& catalog, QString schema = "main")
+        : m_conn(connection), m_catalog(catalog), m_schema(std::move(schema)) {}
+
+    // Creates table, indexes, triggers and catalogue rows. Throws 3010 when the table exists.
+    void create(TableDef def);
+    void drop(const QString& table);
+    // Moves the rows of the current table into one built from def. renames maps new field
+    // names to old ones where a field was renamed; fields absent from both start empty.
+    void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {});
+    // Appends a field; existing rows take its default (an AutoNumber numbers them).
+    void addField(const QString& table, const Field& field);
+    void createIndex(const QString& table, const Index& index);
+    void dropIndex(const QString& table, const QString& index);
+    // The counter of an AutoNumber field: set above the highest value present.
+    void seedCounter(const QString& table, const QString& field);
+
+    static void normalize(TableDef& def);
+
+private:
+    QString createTableSql(const TableDef& def, const QString& physicalName) const;
+    QString columnSql(const TableDef& def, const Field& field) const;
+    std::vector<QString> indexSql(const TableDef& def) const;
+    std::vector<QString> triggerSql(const TableDef& def) const;
+    QString foreignKeySql(const TableDef& def) const;
+    void validate(const TableDef& def) const;
+
+    Connection& m_conn;
+    Catalog& m_catalog;
+    QString m_schema;
+};
+
+}  // namespace ordivo::db::internal
