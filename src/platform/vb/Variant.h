@@ -68,9 +68,10 @@ public:
     // Numeric value of any numeric, Boolean or Date sub-type (no text, no Null/Empty).
     double number() const;
 
-    // Null <-> null QVariant, Empty <-> invalid QVariant, dates <-> QDateTime (UTC spec, so no zone
-    // moves the wall-clock time), Currency <-> QVariant of vb::Currency; 64-bit whole numbers that
-    // do not fit a Long become Double.
+    // Null and Empty -> QVariant(), which reads back as Null (as a field stores Empty); dates <->
+    // QDateTime (UTC spec, so no zone moves the wall-clock time; QDate and QTime read too);
+    // Currency <-> QVariant of vb::Currency; whole numbers that do not fit a Long read as Double.
+    // Other types are error 13.
     QVariant toQVariant() const;
     static Variant fromQVariant(const QVariant& value);
 

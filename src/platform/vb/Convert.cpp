@@ -1,0 +1,441 @@
+// Conversions between sub-types with the run time's rounding, range checks and Italian text.
+#include "platform/vb/Convert.h"
+
+#include "platform/vb/Clock.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/internal/DateMath.h"
+#include "platform/vb/internal/Decimal.h"
+#include "platform/vb/internal/NumberText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace ordivo::vb {
+
+using internal::Decimal;
+using internal::Rounding;
+
+namespace {
+
+[[noreturn]] void raise(int number) { throw Error(number); }
+
+double textToDouble(const QString& text)
+{
+    const auto value = parseNumber(text);
+    if (!value)
+        raise(err::TypeMismatch);
+    if (!std::isfinite(*value))
+        raise(err::Overflow);
+    return *value;
+}
+
+// Rounds half to even into [low, high]; Currency exactly on its digits.
+std::int64_t toWhole(const Variant& value, std::int64_t low, std::int64_t high)
+{
+    double rounded = 0;
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Currency: {
+        const std::int64_t raw = value.currency().raw();
+        std::int64_t q = raw / Currency::Scale;
+        const std::int64_t r = raw % Currency::Scale;
+        const std::int64_t twice = std::abs(r) * 2;
+        if (twice > Currency::Scale || (twice == Currency::Scale && q % 2 != 0))
+            q += raw < 0 ? -1 : 1;
+        rounded = static_cast<double>(q);
+        break;
+    }
+    case VarType::String: rounded = std::nearbyint(textToDouble(value.text())); break;
+    default: rounded = std::nearbyint(value.number()); break;
+    }
+    if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))
+        raise(err::Overflow);
+    return static_cast<std::int64_t>(rounded);
+}
+
+QString scientific(const Decimal& d, int exponent)
+{
+    QString mantissa = QString::fromLatin1(d.digits.substr(0, 1));
+    if (d.digits.size() > 1)
+        mantissa += QLatin1Char(',') + QString::fromLatin1(d.digits.substr(1));
+    return mantissa + QLatin1Char('E') + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+           + QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+}
+
+// Significant-digit text with the comma; scientific from 10^limit up and below 10^-4.
+QString significantText(double value, int significant)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const Decimal d = Decimal::fromDouble(value, significant);
+    const int exponent = d.pointPos - 1;
+    QString body;
+    if (exponent >= significant || exponent < -4) {
+        body = scientific(d, exponent);
+    } else {
+        body = QString::fromLatin1(d.wholeDigits());
+        const int decimals = static_cast<int>(d.digits.size()) - d.pointPos;
+        if (decimals > 0)
+            body += QLatin1Char(',') + QString::fromLatin1(d.fractionDigits(decimals));
+    }
+    return d.negative ? QLatin1Char('-') + body : body;
+}
+
+bool textToBool(const QString& text, bool& result)
+{
+    const QString t = text.trimmed();
+    for (const char* word : {"True", "Vero"})
+        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return result = true, true;
+    for (const char* word : {"False", "Falso"})
+        if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return result = false, true;
+    if (const auto n = parseNumber(t)) {
+        result = *n != 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint8_t CByte(const Variant& value)
+{
+    return static_cast<std::uint8_t>(toWhole(value, 0, 255));
+}
+
+std::int16_t CInt(const Variant& value)
+{
+    return static_cast<std::int16_t>(toWhole(value, -32768, 32767));
+}
+
+std::int32_t CLng(const Variant& value)
+{
+    return static_cast<std::int32_t>(
+        toWhole(value, std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()));
+}
+
+double CDbl(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::String: return textToDouble(value.text());
+    default: return value.number();
+    }
+}
+
+float CSng(const Variant& value)
+{
+    const double d = CDbl(value);
+    if (std::fabs(d) > FLT_MAX)
+        raise(err::Overflow);
+    return static_cast<float>(d);
+}
+
+Currency CCur(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Currency: return value.currency();
+    case VarType::String: {
+        const auto d = internal::readNumber(value.text());
+        if (!d)
+            raise(err::TypeMismatch);
+        const auto raw = d->rounded(4, Rounding::HalfEven).scaledWhole(4);
+        if (!raw)
+            raise(err::Overflow);
+        return Currency::fromRaw(*raw);
+    }
+    case VarType::Single:
+        // the Single's own printed digits, so CSng(0.1) gives 0.1
+        return Currency::fromDouble(Decimal::fromDouble(value.singleValue(), 7).toDouble());
+    default: return Currency::fromDouble(value.number());
+    }
+}
+
+QString CStr(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Empty: return QString();
+    case VarType::Boolean: return value.boolean() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return QString::number(value.whole());
+    case VarType::Single: return singleText(value.singleValue());
+    case VarType::Double: return numberText(value.doubleValue());
+    case VarType::Currency: return value.currency().toString();
+    case VarType::Date: return dateText(value.dateSerial());
+    case VarType::String: return value.text();
+    }
+    return QString();
+}
+
+double CDate(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Date: return value.dateSerial();
+    case VarType::String: {
+        const auto serial = parseDate(value.text());
+        if (!serial)
+            raise(err::TypeMismatch);
+        return *serial;
+    }
+    default: return internal::checkedSerial(value.number());
+    }
+}
+
+bool CBool(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Boolean: return value.boolean();
+    case VarType::String: {
+        bool result = false;
+        if (!textToBool(value.text(), result))
+            raise(err::TypeMismatch);
+        return result;
+    }
+    default: return value.number() != 0;
+    }
+}
+
+double Int(double value) { return std::floor(value); }
+double Fix(double value) { return std::trunc(value); }
+
+namespace {
+
+// Int, Fix and Round keep the sub-type; Booleans become Integer and text Double.
+template <typename DoubleOp, typename CurrencyOp>
+Variant keepType(const Variant& value, DoubleOp onDouble, CurrencyOp onCurrency)
+{
+    switch (value.type()) {
+    case VarType::Null: return value;
+    case VarType::Empty: return Variant::integer(0);
+    case VarType::Boolean: return Variant::integer(value.boolean() ? -1 : 0);
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return value;
+    case VarType::Single: return Variant::single(static_cast<float>(onDouble(value.singleValue(), 7)));
+    case VarType::Double: return Variant(onDouble(value.doubleValue(), 15));
+    case VarType::Date: return Variant::date(onDouble(value.dateSerial(), 15));
+    case VarType::Currency: return Variant(onCurrency(value.currency()));
+    case VarType::String: return Variant(onDouble(textToDouble(value.text()), 15));
+    }
+    return value;
+}
+
+Currency floorCurrency(Currency c)
+{
+    const std::int64_t raw = c.raw();
+    std::int64_t whole = raw / Currency::Scale;
+    if (raw % Currency::Scale != 0 && raw < 0)
+        --whole;
+    return Currency::fromRaw(whole * Currency::Scale);
+}
+
+}  // namespace
+
+Variant Int(const Variant& value)
+{
+    return keepType(value, [](double d, int) { return std::floor(d); }, floorCurrency);
+}
+
+Variant Fix(const Variant& value)
+{
+    return keepType(value, [](double d, int) { return std::trunc(d); }, [](Currency c) {
+        return Currency::fromRaw(c.raw() / Currency::Scale * Currency::Scale);
+    });
+}
+
+double Round(double value, int decimals)
+{
+    if (decimals < 0)
+        raise(err::InvalidProcedureCall);
+    if (!std::isfinite(value))
+        return value;
+    return Decimal::fromDouble(value).rounded(decimals, Rounding::HalfEven).toDouble();
+}
+
+Variant Round(const Variant& value, int decimals)
+{
+    if (decimals < 0)
+        raise(err::InvalidProcedureCall);
+    const auto onDouble = [decimals](double d, int significant) {
+        return Decimal::fromDouble(d, significant).rounded(decimals, Rounding::HalfEven).toDouble();
+    };
+    const auto onCurrency = [decimals](Currency c) {
+        if (decimals >= 4)
+            return c;
+        std::int64_t unit = 1;
+        for (int i = decimals; i < 4; ++i)
+            unit *= 10;
+        std::int64_t q = c.raw() / unit;
+        const std::int64_t twice = std::abs(c.raw() % unit) * 2;
+        if (twice > unit || (twice == unit && q % 2 != 0))
+            q += c.raw() < 0 ? -1 : 1;
+        return Currency::fromRaw(q * unit);
+    };
+    return keepType(value, onDouble, onCurrency);
+}
+
+Variant Abs(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: return value;
+    case VarType::Empty: return Variant::integer(0);
+    case VarType::Boolean: return Variant::integer(value.boolean() ? 1 : 0);
+    case VarType::Byte: return value;
+    case VarType::Integer:
+        return value.whole() == -32768 ? Variant(32768)
+                                       : Variant::integer(static_cast<std::int16_t>(std::abs(value.whole())));
+    case VarType::Long:
+        return value.whole() == std::numeric_limits<std::int32_t>::min()
+                   ? Variant(-static_cast<double>(value.whole())) : Variant(std::abs(value.whole()));
+    case VarType::Single: return Variant::single(std::fabs(value.singleValue()));
+    case VarType::Currency:
+        return value.currency().raw() < 0 ? Variant(-value.currency()) : value;
+    case VarType::Double:
+    case VarType::Date: return Variant(std::fabs(value.number()));
+    case VarType::String: return Variant(std::fabs(textToDouble(value.text())));
+    }
+    return value;
+}
+
+Variant Sgn(const Variant& value)
+{
+    if (value.isNull())
+        return value;
+    const double d = CDbl(value);
+    return Variant::integer(static_cast<std::int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
+}
+
+double Val(const QString& text)
+{
+    QString s;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r'))
+            s += c;
+    if (s.startsWith(QLatin1Char('&'))) {
+        qsizetype end = 1;
+        const bool hex = s.size() > 1 && s[1].toLower() == QLatin1Char('h');
+        if (s.size() > 1 && (hex || s[1].toLower() == QLatin1Char('o')))
+            ++end;
+        while (end < s.size() && (hex ? s[end].isLetterOrNumber() : s[end].isDigit()))
+            ++end;
+        const auto d = internal::readNumber(s.left(end));
+        return d ? d->toDouble() : 0.0;
+    }
+    std::string number;
+    qsizetype p = 0;
+    if (p < s.size() && (s[p] == QLatin1Char('-') || s[p] == QLatin1Char('+')))
+        number.push_back(static_cast<char>(s[p++].unicode()));
+    bool point = false;
+    for (; p < s.size(); ++p) {
+        const QChar c = s[p];
+        if (c.isDigit() && c.unicode() < 128) {
+            number.push_back(static_cast<char>(c.unicode()));
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            number.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (number.find_first_of("0123456789") == std::string::npos)
+        return 0;
+    if (p < s.size() && QStringLiteral("eEdD").contains(s[p])) {
+        std::string exponent = "e";
+        qsizetype q = p + 1;
+        if (q < s.size() && (s[q] == QLatin1Char('-') || s[q] == QLatin1Char('+')))
+            exponent.push_back(static_cast<char>(s[q++].unicode()));
+        const std::size_t before = exponent.size();
+        for (; q < s.size() && s[q].isDigit() && s[q].unicode() < 128; ++q)
+            exponent.push_back(static_cast<char>(s[q].unicode()));
+        if (exponent.size() > before)
+            number += exponent;
+    }
+    // Locale-free reading: the point is the only decimal separator here.
+    const double value = QByteArray::fromStdString(number).toDouble();
+    if (!std::isfinite(value))
+        raise(err::Overflow);
+    return value;
+}
+
+double Val(const Variant& value)
+{
+    if (value.isNull())
+        raise(err::InvalidUseOfNull);
+    return Val(CStr(value));
+}
+
+QString Str(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Boolean: return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Date: return dateText(value.dateSerial());
+    default: break;
+    }
+    const double d = CDbl(value);
+    QString text = value.type() == VarType::Single ? singleText(value.singleValue())
+                   : value.type() == VarType::Currency ? value.currency().toString()
+                                                       : numberText(d);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return d >= 0 ? QLatin1Char(' ') + text : text;
+}
+
+bool IsNumeric(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null:
+    case VarType::Date: return false;
+    case VarType::String: return parseNumber(value.text()).has_value();
+    default: return true;
+    }
+}
+
+bool IsDate(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Date: return true;
+    case VarType::String: return parseDate(value.text()).has_value();
+    default: return false;
+    }
+}
+
+Variant Nz(const Variant& value, const Variant& ifNull)
+{
+    return value.isNull() ? ifNull : value;
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    const auto d = internal::readNumber(text);
+    if (!d)
+        return std::nullopt;
+    return d->toDouble();
+}
+
+QString numberText(double value) { return significantText(value, 15); }
+
+QString singleText(float value) { return significantText(value, 7); }
+
+QString dateText(double serial)
+{
+    const QDate date = dateOf(serial);
+    const QTime time = timeOf(serial);
+    const bool noTime = time == QTime(0, 0);
+    const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString clock = time.toString(QStringLiteral("HH:mm:ss"));
+    if (noTime)
+        return date == QDate(1899, 12, 30) ? clock : day;
+    return date == QDate(1899, 12, 30) ? clock : day + QLatin1Char(' ') + clock;
+}
+
+}  // namespace ordivo::vb
