@@ -2,6 +2,7 @@
 // for running translated statements and reading their rows back as text.
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/db/internal/SchemaLookup.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 

@@ -388,6 +388,7 @@ std::unique_ptr<Update> Parser::update() {
 std::unique_ptr<Delete> Parser::del() {
     advance();
     auto d = std::make_unique<Delete>();
+    acceptWord("DISTINCTROW");
     if (acceptSymbol("*")) {
     } else if (!isWord("FROM")) {
         d->qualifier = name(code::Statement);
