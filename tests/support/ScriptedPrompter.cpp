@@ -121,6 +121,7 @@ int ScriptedPrompter::msgBox(const QString& prompt, int style, const QString& ti
         ADD_FAILURE() << "scripted answer " << line->answer << " is not a button of the box \""
                       << qPrintable(ui::displayText(prompt)) << "\" (buttons "
                       << ui::buttonSet(style) << ")";
+        m_shown.back().answered = false;
         return ui::dismissAnswer(style);
     }
     return line->answer;

@@ -1,0 +1,123 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/vb/Error.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace ordivo::ui {
+namespace {
+
+struct TextCase {
+    const char* id;
+    std::function<void()> raise;
+    const char* text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+const TextCase kTexts[] = {
+    {"legacy_numbered", [] { throw Error(3022, "Chiave duplicata"); },
+     "Errore di run-time '3022':\n\nChiave duplicata"},
+    {"accented_description", [] { throw Error(94, "Uso non valido di Null: è vuoto"); },
+     "Errore di run-time '94':\n\nUso non valido di Null: è vuoto"},
+    {"plain_exception", [] { throw std::runtime_error("disco pieno"); },
+     "Errore di run-time:\n\ndisco pieno"},
+    {"out_of_memory", [] { throw std::bad_alloc(); }, "Errore di run-time '7':\n\nMemoria esaurita"},
+    {"not_an_exception", [] { throw 5; }, "Errore di run-time:\n\nErrore imprevisto"},
+};
+
+class UnhandledTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(UnhandledTextTest, WordedAsTheOldRunTime) {
+    std::exception_ptr error;
+    try {
+        GetParam().raise();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    EXPECT_EQ(displayText(unhandledErrorText(error)), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnhandledTextTest, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            ++handled;
+            throw Error(3022, "Chiave duplicata");
+        }
+        return QObject::event(e);
+    }
+    int handled = 0;
+};
+
+TEST(ErrorGuardTest, TestsRunUnderTheGuardingApplication) {
+    ASSERT_NE(qobject_cast<Application*>(QCoreApplication::instance()), nullptr);
+}
+
+TEST(ErrorGuardTest, ErrorFromEventHandlerIsShownAndHourglassTakenDown) {
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "Errore di run-time '3022'");
+    Thrower target;
+    ImpostaClessidra(true);
+    WaitCursor busy;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&target, QEvent::User);
+    EXPECT_EQ(target.handled, 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text(), "Errore di run-time '3022':\n\nChiave duplicata");
+    EXPECT_EQ(boxes.shown()[0].icon(), vbCritical);
+    EXPECT_EQ(boxes.shown()[0].buttons(), vbOKOnly);
+    EXPECT_EQ(boxes.shown()[0].shownTitle(), "Ordivo");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(waitCursorDepth(), 0);
+}
+
+TEST(ErrorGuardTest, ErrorFromSlotEndsThatActionAndTheLoopGoesOn) {
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "disco pieno");
+    QEventLoop loop;
+    bool later = false;
+    QTimer::singleShot(0, &loop, [] { throw std::runtime_error("disco pieno"); });
+    QTimer::singleShot(5, &loop, [&] {
+        later = true;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_TRUE(later);
+}
+
+// An error inside a modal window ends the handler, not the window or its opener.
+TEST(ErrorGuardTest, ErrorInsideModalWindowLeavesItOpen) {
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "Chiave duplicata");
+    QDialog dialog;
+    Thrower target;
+    bool openAfterError = false;
+    QTimer::singleShot(0, &dialog, [&] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); });
+    QTimer::singleShot(20, &dialog, [&] {
+        openAfterError = dialog.isVisible();
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(openAfterError);
+    EXPECT_EQ(target.handled, 1);
+}
+
+}  // namespace
+}  // namespace ordivo::ui
