@@ -1,1 +1,0 @@
-// Emptied once the schema has its first source.

@@ -1,0 +1,135 @@
+// The scratch database's own tables; its staged copies of main tables are derived from those.
+#include "schema/TableGroups.h"
+
+#include "schema/FieldBuilders.h"
+
+namespace ordivo::schema::internal {
+namespace {
+
+using enum db::FieldType;
+
+constexpr FieldSpec kConfigFields[] = {
+    text("TITOLO", 50, "report title"),
+    text("MODO", 1, "mode"),
+    field("NUM1", Double, "number 1"),
+    field("NUM2", Double, "number 2"),
+    text("TESTO1", 50, "text 1"),
+    text("TESTO2", 50, "text 2"),
+    text("TESTO3", 50, "text 3"),
+    text("TESTO4", 50, "text 4"),
+    text("TESTO5", 50, "text 5"),
+    text("TESTO6", 50, "text 6"),
+    field("DATA1", Date, "period start"),
+    field("DATA2", Date, "period end"),
+    field("ID_LONG", Long, "identifier"),
+    text("COD_PRO", 30, "product code"),
+    text("COD_DITTA", 8, "firm code"),
+    text("ORA", 5, "time"),
+    memo("TESTOMEMO", "long text"),
+};
+
+constexpr FieldSpec kTestiFields[] = {
+    text("CODICE", 50, "text code"),
+    text("DEST", 255, "recipient"),
+    memo("TESTORTF", "the text in rich-text form"),
+};
+constexpr IndexFieldSpec kTestiCodiceIdx[] = {{"CODICE"}};
+constexpr IndexSpec kTestiIndexes[] = {
+    {"CODICE", kTestiCodiceIdx, false, false, false},
+};
+
+constexpr FieldSpec kAppo1Fields[] = {
+    text("CODCLI", 8, "client"),
+    text("LINEA", 30, "product line"),
+    text("COD_TIPO", 10, "product type"),
+    text("STAGIONE", 40, "season"),
+    field("QORD", Double, "quantity ordered"),
+    field("VORD", Double, "value ordered"),
+    field("QFAT", Double, "quantity invoiced"),
+    field("VFAT", Double, "value invoiced"),
+    text("CODPRO", 30, "product"),
+    text("DITTA", 8, "firm"),
+    text("CODAGE", 4, "agent"),
+    text("TIPODOC", 1, "document kind"),
+};
+
+constexpr FieldSpec kTmpTessutiFields[] = {
+    text("CODCLI", 8, "client"),
+    text("SUBCODCLI", 8, "sub-client"),
+    text("DITTA", 8, "firm"),
+    text("AZIONI", 50, "actions"),
+    text("LIBERO", 50, "free text"),
+};
+constexpr IndexFieldSpec kTmpTessutiIdCodcliIdx[] = {{"CODCLI"}};
+constexpr IndexFieldSpec kTmpTessutiIdSubcodcliIdx[] = {{"SUBCODCLI"}};
+constexpr IndexFieldSpec kTmpTessutiIdDittaIdx[] = {{"DITTA"}};
+constexpr IndexSpec kTmpTessutiIndexes[] = {
+    {"ID_CODCLI", kTmpTessutiIdCodcliIdx, false, false, false},
+    {"ID_SUBCODCLI", kTmpTessutiIdSubcodcliIdx, false, false, false},
+    {"ID_DITTA", kTmpTessutiIdDittaIdx, false, false, false},
+};
+
+constexpr FieldSpec kVozivuricaFields[] = {
+    text("CODICE", 20),
+    text("RAGIONE_SOCIALE", 100),
+    text("INDIRIZZO", 100),
+    text("CAP", 10),
+    text("LOCALITA", 100),
+    text("PROVINCIA", 3),
+    text("STATO", 3),
+    text("TELEFONO", 25),
+    text("TELEFONO2", 25),
+    text("FAX", 100),
+    text("EMAIL", 150),
+    text("EXTRA1", 100),
+    text("EXTRA2", 100),
+    text("EXTRA3", 100),
+    text("COD_ASSEGNATO", 30),
+    text("CONTATTO", 50),
+    text("DENOMINAZIONE", 100, "", "A.A046"),
+};
+constexpr IndexFieldSpec kVozivuricaIdtabIdx[] = {{"CODICE"}};
+constexpr IndexSpec kVozivuricaIndexes[] = {
+    {"IDTAB", kVozivuricaIdtabIdx, false, false, true},
+};
+
+constexpr FieldSpec kTmpImpfattureFields[] = {
+    field("RIF_RIGAEXCEL", Long, "worksheet row"),
+    text("CODCLI", 8, "client code"),
+    text("CODDITTA", 8, "firm code"),
+    text("CODMODPAG", 50, "payment method"),
+    field("DATA", Date, "invoice date"),
+    text("NUMFAT", 15, "invoice number"),
+    field("ESITO_VERIFICA", Boolean, "the row passed the checks"),
+};
+
+constexpr FieldSpec kTmpTabstatFields[] = {
+    text("CODCLI", 8, "client code"),
+    text("DITTA", 8, "firm code"),
+    field("VALORE", Double, "open amount"),
+};
+
+constexpr TableSpec kTables[] = {
+    {"CONFIG", DatabaseFile::Scratch, kConfigFields, {},
+     {}, {}, false, "parameters of the report being printed"},
+    {"TESTI", DatabaseFile::Scratch, kTestiFields, kTestiIndexes, {}, {}, false, "print texts"},
+    {"APPO1", DatabaseFile::Scratch, kAppo1Fields, {},
+     {}, {}, false, "rows of the ordered-and-invoiced statistics"},
+    {"TMP_TESSUTI", DatabaseFile::Scratch, kTmpTessutiFields, kTmpTessutiIndexes,
+     {}, {}, false, "textile sampling and production choices"},
+    {"VOZIVURICA", DatabaseFile::Scratch, kVozivuricaFields, kVozivuricaIndexes,
+     {}, {}, false, "recipients of a mail merge"},
+    {"TMP_IMPFATTURE", DatabaseFile::Scratch, kTmpImpfattureFields, {},
+     {}, {}, true, "rows of a worksheet imported as invoices"},
+    {"TMP_TABSTAT", DatabaseFile::Scratch, kTmpTabstatFields, {},
+     {}, {}, true, "work table of the due-date statistics"},
+};
+
+}  // namespace
+
+std::span<const TableSpec> tablesStampe()
+{
+    return kTables;
+}
+
+}  // namespace ordivo::schema::internal
