@@ -74,7 +74,7 @@ JetFixture::JetFixture() {
 
 JetFixture::~JetFixture() { sqlite3_close(m_db); }
 
-std::vector<std::string> JetFixture::sqlite(const std::string& sql) {
+std::vector<std::string> JetFixture::sqlite(const std::string& sql, const std::vector<std::string>& params) {
     std::vector<std::string> out;
     const char* tail = sql.c_str();
     while (*tail) {
@@ -82,6 +82,9 @@ std::vector<std::string> JetFixture::sqlite(const std::string& sql) {
         if (sqlite3_prepare_v2(m_db, tail, -1, &st, &tail) != SQLITE_OK)
             throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
         if (!st) break;
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            if (static_cast<std::size_t>(i) <= params.size())
+                sqlite3_bind_text(st, i, params[static_cast<std::size_t>(i) - 1].c_str(), -1, SQLITE_TRANSIENT);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::string row;
@@ -97,8 +100,18 @@ std::vector<std::string> JetFixture::sqlite(const std::string& sql) {
     return out;
 }
 
-std::vector<std::string> JetFixture::rows(std::string_view jet) {
-    return sqlite(translate(jet, m_schema).sql);
+std::vector<std::string> JetFixture::rows(std::string_view jet, const std::vector<std::string>& params) {
+    return sqlite(translate(jet, m_schema).sql, params);
+}
+
+std::vector<std::string> JetFixture::columnNames(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
+    std::vector<std::string> names;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) names.emplace_back(sqlite3_column_name(st, i));
+    sqlite3_finalize(st);
+    return names;
 }
 
 int JetFixture::run(std::string_view jet) {

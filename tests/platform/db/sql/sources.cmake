@@ -3,4 +3,5 @@ set(ORDIVO_DB_SQL_TEST_SOURCES
   sql/JetFixture.h sql/JetFixture.cpp
   sql/JetTranslatorQuery_test.cpp
   sql/JetTranslatorChange_test.cpp
+  sql/JetTranslatorPlan_test.cpp
 )

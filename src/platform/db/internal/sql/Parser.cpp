@@ -282,7 +282,10 @@ TableRefPtr Parser::tableRef() {
         j->left = std::move(left);
         j->right = tablePrimary();
         expectWord("ON", code::Join);
+        const int outer = m_exprError;
+        m_exprError = code::Join;
         j->on = expr();
+        m_exprError = outer;
         left = std::move(j);
     }
     return left;
@@ -408,10 +411,11 @@ std::unique_ptr<Transform> Parser::transform() {
     auto t = std::make_unique<Transform>();
     t->aggregate = expr();
     if (t->aggregate->kind != Expr::Kind::Call) fail(code::Transform, "Attesa una funzione di aggregazione");
+    if (acceptWord("AS")) name(code::Transform);   // the value's name plays no part in the result
     if (!isWord("SELECT")) fail(code::Transform, "Atteso SELECT");
     t->select = select();
     expectWord("PIVOT", code::Transform);
-    t->pivot = expr();
+    t->pivot = concat();   // IN after the pivot lists the columns, it is no test
     if (acceptWord("IN")) {
         expectSymbol("(", code::Transform);
         do t->values.push_back(expr());
