@@ -1,0 +1,303 @@
+// The catalogue: tables, fields with their rules, indexes, AutoNumber, relations, properties.
+#include "DatabaseTest.h"
+
+#include "platform/db/Transaction.h"
+
+#include <sqlite3.h>
+
+namespace ordivo::db::test {
+namespace {
+
+class TableDefTest : public DatabaseTest {};
+
+// Rules a field enforces when a row is written through a recordset.
+struct RuleCase {
+    const char* id;
+    const char* field;
+    QVariant value;
+    int error;  // 0 = accepted
+};
+
+const RuleCase kRules[] = {
+    {"text_fits", "CODE", QString("12345"), 0},
+    {"text_too_long", "CODE", QString("123456"), err::FieldTooSmall},
+    {"empty_text_allowed", "CODE", QString(""), 0},
+    {"empty_text_refused", "STRICT", QString(""), err::ZeroLengthNotAllowed},
+    {"integer_in_range", "SMALL", 32767, 0},
+    {"integer_overflow", "SMALL", 32768, err::NumericOverflow},
+    {"byte_negative", "TINY", -1, err::NumericOverflow},
+    {"text_into_number", "SMALL", QString("abc"), err::ConversionError},
+    {"required_null", "NEED", QVariant(), err::FieldRequired},
+};
+
+class FieldRuleTest : public DatabaseTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(FieldRuleTest, WriteThroughRecordset) {
+    Field strict = textField("STRICT", 10, false);
+    Field need = textField("NEED", 10);
+    need.required = true;
+    m_db.createTable({"T", {textField("CODE", 5), strict, typedField("SMALL", FieldType::Integer),
+                            typedField("TINY", FieldType::Byte), need}, {}, {}});
+    const RuleCase& c = GetParam();
+    Recordset rs = m_db.openRecordset("T");
+    const int error = errorOf([&] {
+        rs.addNew();
+        rs.setValue("NEED", "x");
+        rs.setValue(c.field, c.value);
+        rs.update();
+    });
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(m_db.openRecordset("T").recordCount(), c.error == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// The rules live in the file itself: a plain SQLite connection (no functions of ours
+// registered, as the sqlite3 command line) can read, sort, and is still held to them.
+TEST_F(TableDefTest, FileWorksInPlainSqliteAndKeepsRules) {
+    makeClients();
+    addClient("b", "Beta");
+    addClient("A", "Alfa");
+    m_db.close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT CODICE FROM CLIENTI ORDER BY CODICE", -1, &st,
+                                 nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "A");
+    sqlite3_finalize(st);
+    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO CLIENTI(CODICE) VALUES ('123456789')", nullptr,
+                           nullptr, nullptr), SQLITE_CONSTRAINT);
+    EXPECT_EQ(sqlite3_exec(raw, "INSERT INTO CLIENTI(CODICE) VALUES ('a')", nullptr, nullptr,
+                           nullptr), SQLITE_CONSTRAINT);
+    char* check = nullptr;
+    sqlite3_exec(raw, "PRAGMA integrity_check", [](void* out, int, char** v, char**) {
+        *static_cast<char**>(out) = sqlite3_mprintf("%s", v[0]);
+        return 0;
+    }, &check, nullptr);
+    EXPECT_STREQ(check, "ok");
+    sqlite3_free(check);
+    sqlite3_close(raw);
+}
+
+TEST_F(TableDefTest, UniqueTextKeyIgnoresCase) {
+    makeClients();
+    addClient("ab", "Primo");
+    EXPECT_EQ(errorOf([&] { addClient("AB", "Secondo"); }), err::DuplicateKey);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
+}
+
+TEST_F(TableDefTest, AutoNumberIsOneAboveHighestEverAssigned) {
+    makeClients();
+    addClient("A", "a");
+    addClient("B", "b");
+    addClient("C", "c");
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.moveLast();
+    EXPECT_EQ(rs.value("ID").toInt(), 3);
+    rs.deleteRecord();
+    reopen();
+    addClient("D", "d");  // 3 was used once: never again
+    Recordset rs2 = m_db.openRecordset("CLIENTI");
+    rs2.moveLast();
+    EXPECT_EQ(rs2.value("ID").toInt(), 4);
+    // An explicit value above the counter raises it.
+    rs2.addNew();
+    rs2.setValue("ID", 10);
+    rs2.setValue("CODICE", "E");
+    rs2.update();
+    addClient("F", "f");
+    rs2.requery();
+    rs2.moveLast();
+    EXPECT_EQ(rs2.value("ID").toInt(), 11);
+}
+
+TEST_F(TableDefTest, AutoNumberAddedToTableWithRowsNumbersThem) {
+    m_db.createTable({"T", {textField("NOME", 10)}, {}, {}});
+    for (const char* name : {"x", "y", "z"}) {
+        Recordset rs = m_db.openRecordset("T");
+        rs.addNew();
+        rs.setValue("NOME", name);
+        rs.update();
+    }
+    m_db.addField("T", counterField("ID"));
+    Recordset rs = m_db.openRecordset("T");
+    QList<int> ids;
+    for (; !rs.eof(); rs.moveNext()) ids << rs.value("ID").toInt();
+    EXPECT_EQ(ids, QList<int>({1, 2, 3}));
+    rs.addNew();
+    rs.setValue("NOME", "w");
+    rs.update();
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.value("ID").toInt(), 4);
+}
+
+struct CatalogErrorCase {
+    const char* id;
+    std::function<void(Database&)> action;
+    int error;
+};
+
+const CatalogErrorCase kCatalogErrors[] = {
+    {"table_exists", [](Database& db) { db.createTable({"clienti", {textField("X", 5)}, {}, {}}); },
+     err::TableExists},
+    {"index_exists",
+     [](Database& db) { db.createIndex("CLIENTI", {"clicod", {{"RAGSOC", false}}}); },
+     err::IndexExists},
+    {"no_tabledef", [](Database& db) { db.tableDef("NESSUNA"); }, err::ItemNotFound},
+    {"field_twice", [](Database& db) { db.addField("CLIENTI", textField("codice", 5)); },
+     err::FieldDefinedTwice},
+    {"drop_missing_field", [](Database& db) { db.dropField("CLIENTI", "NESSUNO"); },
+     err::ItemNotFound},
+    {"drop_indexed_field", [](Database& db) { db.dropField("CLIENTI", "CODICE"); }, 3280},
+    {"recordset_missing_table", [](Database& db) { db.openRecordset("NESSUNA", RecordsetType::Table); },
+     err::NoSuchTable},
+};
+
+class CatalogErrorTest : public DatabaseTest,
+                         public ::testing::WithParamInterface<CatalogErrorCase> {};
+
+TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
+    makeClients();
+    EXPECT_EQ(errorOf([&] { GetParam().action(m_db); }), GetParam().error);
+    // Nothing half-done: the table is still whole.
+    EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest, ::testing::ValuesIn(kCatalogErrors),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(TableDefTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
+    makeClients();
+    reopen();
+    const TableDef def = m_db.tableDef("clienti");
+    EXPECT_EQ(def.name, "CLIENTI");
+    ASSERT_EQ(def.fields.size(), 8u);
+    EXPECT_EQ(def.fields[1].name, "CODICE");
+    EXPECT_EQ(def.fields[1].size, 8);
+    EXPECT_TRUE(def.fields[0].autoIncrement);
+    EXPECT_EQ(def.fields[3].type, FieldType::Currency);
+    ASSERT_NE(def.index("CLICOD"), nullptr);
+    EXPECT_TRUE(def.index("CLICOD")->unique);
+    EXPECT_EQ(m_db.tableNames(), QStringList({"CLIENTI"}));
+}
+
+TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
+    makeClients();
+    addClient("A1", "Alfa");
+    Field wider = m_db.tableDef("CLIENTI").fields[1];
+    wider.name = "CODCLI";
+    wider.size = 12;
+    m_db.alterField("CLIENTI", "CODICE", wider);
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    EXPECT_EQ(rs.value("CODCLI").toString(), "A1");
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Alfa");
+    EXPECT_EQ(m_db.tableDef("CLIENTI").index("CLICOD")->fields.front().name, "CODCLI");
+    EXPECT_EQ(errorOf([&] { addClient("x", "y"); }), err::ItemNotFound);  // CODICE is gone
+    Recordset add = m_db.openRecordset("CLIENTI");
+    add.addNew();
+    add.setValue("CODCLI", "a1");
+    EXPECT_EQ(errorOf([&] { add.update(); }), err::DuplicateKey);
+    add.setValue("CODCLI", "ABCDEFGHIJKL");
+    EXPECT_EQ(errorOf([&] { add.update(); }), 0);
+}
+
+TEST_F(TableDefTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
+    makeClients();
+    addClient("A", "");
+    Field ragsoc = m_db.tableDef("CLIENTI").fields[2];
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.edit();
+    rs.setValue("RAGSOC", QVariant());
+    rs.update();
+    ragsoc.required = true;
+    EXPECT_EQ(errorOf([&] { m_db.alterField("CLIENTI", "RAGSOC", ragsoc); }), err::FieldRequired);
+    EXPECT_FALSE(m_db.tableDef("CLIENTI").fields[2].required);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
+}
+
+TEST_F(TableDefTest, PropertiesOnTableAndFieldPersist) {
+    makeClients();
+    m_db.setProperty("CLIENTI", "", {"Description", FieldType::Text, "Anagrafica"});
+    m_db.setProperty("CLIENTI", "RAGSOC", {"Caption", FieldType::Text, "Ragione sociale"});
+    m_db.setProperty("CLIENTI", "RAGSOC", {"caption", FieldType::Text, "Nome"});
+    m_db.setProperty("CLIENTI", "NOTE", {"AllowZeroLength", FieldType::Boolean, false});
+    reopen();
+    EXPECT_EQ(m_db.property("CLIENTI", "", "description")->value.toString(), "Anagrafica");
+    EXPECT_EQ(m_db.property("CLIENTI", "RAGSOC", "Caption")->value.toString(), "Nome");
+    EXPECT_FALSE(m_db.property("CLIENTI", "RAGSOC", "Format").has_value());
+    EXPECT_FALSE(m_db.tableDef("CLIENTI").field("NOTE")->allowZeroLength);
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.addNew();
+    rs.setValue("CODICE", "Z");
+    rs.setValue("NOTE", "");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), err::ZeroLengthNotAllowed);
+    m_db.deleteProperty("CLIENTI", "RAGSOC", "CAPTION");
+    EXPECT_FALSE(m_db.property("CLIENTI", "RAGSOC", "Caption").has_value());
+    EXPECT_EQ(errorOf([&] { m_db.deleteProperty("CLIENTI", "RAGSOC", "Caption"); }),
+              err::ItemNotFound);
+}
+
+class RelationTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        m_db.createTable({"PROMO", {textField("CODICE", 10)},
+                          {Index{"PrimaryKey", {{"CODICE", false}}, true, true, false, true}},
+                          {}});
+        m_db.createTable({"REGOLE", {textField("CODICE_PROMO", 10), textField("NOTE", 10)},
+                          {}, {}});
+        add("PROMO", {{"CODICE", "P1"}});
+        add("REGOLE", {{"CODICE_PROMO", "P1"}, {"NOTE", "r1"}});
+    }
+    void add(const QString& table, const QList<QPair<QString, QString>>& values) {
+        Recordset rs = m_db.openRecordset(table);
+        rs.addNew();
+        for (const auto& [f, v] : values) rs.setValue(f, v);
+        rs.update();
+    }
+    void relate(bool cascade) {
+        Relation r{"PROMOREGOLE", "PROMO", "REGOLE", {{"CODICE", "CODICE_PROMO"}}, cascade,
+                   cascade};
+        m_db.createRelation(r);
+    }
+};
+
+TEST_F(RelationTest, EnforcedWithoutCascade) {
+    relate(false);
+    EXPECT_EQ(errorOf([&] { add("REGOLE", {{"CODICE_PROMO", "P9"}}); }),
+              err::RelatedRecordRequired);
+    Recordset promo = m_db.openRecordset("PROMO");
+    EXPECT_EQ(errorOf([&] { promo.deleteRecord(); }), err::RelatedRecordsExist);
+    EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
+}
+
+TEST_F(RelationTest, CascadeDeleteAndUpdate) {
+    relate(true);
+    Recordset promo = m_db.openRecordset("PROMO");
+    promo.edit();
+    promo.setValue("CODICE", "P2");
+    promo.update();
+    EXPECT_EQ(m_db.openRecordset("REGOLE").value("CODICE_PROMO").toString(), "P2");
+    promo.deleteRecord();
+    EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 0);
+    ASSERT_EQ(m_db.relations().size(), 1u);
+    m_db.dropRelation("PromoRegole");
+    EXPECT_TRUE(m_db.relations().empty());
+}
+
+TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
+    {
+        Transaction tx(m_db);
+        makeClients();
+        addClient("A", "a");
+    }
+    EXPECT_FALSE(m_db.hasTable("CLIENTI"));
+    makeClients();
+    EXPECT_TRUE(m_db.hasTable("CLIENTI"));
+}
+
+}  // namespace
+}  // namespace ordivo::db::test
