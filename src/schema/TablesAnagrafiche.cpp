@@ -328,7 +328,7 @@ constexpr FieldSpec kAgenziaFields[] = {
     text("ULTPROGR", 5, "last electronic-invoice progressive", "A.A188"),
     text("URL", 255, "web address", "A.A082"),
     text("VERSDB", 10, "schema version (\"A.41\" to \"A.A213\"; default value \"0\")")
-        .withDefault("\"0\""),
+        .withDefault("0"),
     text("AGBANCA", 50, "bank branch"),
     text("ABI", 10, "bank ABI code"),
     text("CAB", 10, "bank CAB code"),

@@ -221,6 +221,31 @@ TEST(SchemaFields, TextAcceptsEmptyTextExceptListedCodes)
     }
 }
 
+// A default the engine cannot convert to the field's type makes every insertion fail.
+TEST(SchemaFields, DefaultsFitTheirType)
+{
+    for (const TableSpec* t : allTables()) {
+        for (const FieldSpec& f : t->fields) {
+            if (f.defaultValue.empty())
+                continue;
+            const std::string value(f.defaultValue);
+            const std::string at = where(*t) + "." + std::string(f.name);
+            switch (f.type) {
+            case FieldType::Text: EXPECT_LE(static_cast<int>(value.size()), f.size) << at; break;
+            case FieldType::Memo: break;
+            case FieldType::Boolean:
+                EXPECT_TRUE(value == "True" || value == "False") << at << " = " << value;
+                break;
+            default: {
+                size_t used = 0;
+                EXPECT_NO_THROW(std::stod(value, &used)) << at;
+                EXPECT_EQ(used, value.size()) << at << " = " << value;
+            }
+            }
+        }
+    }
+}
+
 // A field added by an upgrade step later than the declared version would never be created
 // by an archive that claims that version.
 TEST(SchemaFields, AddedInAVersionNotAfterTheSchemaVersion)
