@@ -4,4 +4,6 @@ set(ORDIVO_DB_SQL_TEST_SOURCES
   sql/JetTranslatorQuery_test.cpp
   sql/JetTranslatorChange_test.cpp
   sql/JetTranslatorPlan_test.cpp
+  sql/JetTranslatorError_test.cpp
+  sql/DateLiteral_test.cpp
 )

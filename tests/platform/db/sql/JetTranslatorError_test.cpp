@@ -1,0 +1,66 @@
+// Statements Jet refuses: the error's number, the position it names and the text near it.
+#include "JetFixture.h"
+
+namespace ordivo::db::internal::sql::test {
+namespace {
+
+struct ErrorCase {
+    const char* id;
+    const char* jet;
+    int number;
+    int position;        // 1-based character where reading stopped
+    const char* near;    // text the message quotes; empty: the end of the text
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.id; }
+
+class SyntaxError : public JetFixture, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SyntaxError, NamesNumberPositionAndNearText) {
+    const ErrorCase& c = GetParam();
+    try {
+        const auto t = translated(c.jet);
+        FAIL() << "translated to " << t.sql;
+    } catch (const db::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(e.number(), c.number) << text;
+        EXPECT_NE(text.find("posizione " + std::to_string(c.position) + ","), std::string::npos) << text;
+        const std::string near = *c.near ? "vicino a '" + std::string(c.near) : "alla fine del testo";
+        EXPECT_NE(text.find(near), std::string::npos) << text;
+    }
+}
+
+const ErrorCase kErrors[] = {
+    {"unknown_statement", "SELEC * FROM MAG", 3129, 1, "SELEC"},
+    {"empty_text", "", 3129, 1, ""},
+    {"from_without_table", "SELECT * FROM", 3131, 14, ""},
+    {"from_with_symbol", "SELECT * FROM , MAG", 3131, 15, ", MAG"},
+    {"where_without_condition", "SELECT * FROM MAG WHERE GIAC =", 3075, 31, ""},
+    {"unclosed_parenthesis", "SELECT * FROM MAG WHERE (GIAC = 1", 3075, 34, ""},
+    {"unterminated_text", "SELECT * FROM MAG WHERE NOTE = 'x", 3075, 32, "'x"},
+    {"impossible_date", "SELECT * FROM MAG WHERE D = #13/45/2024#", 3075, 29, "#13/45"},
+    {"unterminated_bracket", "SELECT [GIAC FROM MAG", 3075, 8, "[GIAC"},
+    {"trailing_words", "SELECT * FROM MAG WHERE GIAC = 1 GIAC", 3075, 34, "GIAC"},
+    {"join_without_on", "SELECT * FROM MAG INNER JOIN MOV WHERE 1", 3135, 34, "WHERE"},
+    {"join_condition_missing", "SELECT * FROM MAG INNER JOIN MOV ON", 3135, 36, ""},
+    {"insert_unclosed_columns", "INSERT INTO MAG (CODICE VALUES ('x')", 3134, 25, "VALUES"},
+    {"insert_without_values", "INSERT INTO MAG", 3134, 16, ""},
+    {"update_without_set", "UPDATE MAG GIAC = 1", 3144, 17, "= 1"},   // GIAC reads as an alias
+    {"update_set_expression", "UPDATE MAG SET GIAC = * 2", 3144, 23, "* 2"},
+    {"unknown_function", "SELECT Pippo(GIAC) FROM MAG", 3085, 8, "Pippo"},
+    {"wrong_argument_count", "SELECT IIf(GIAC > 1, 2) FROM MAG", 3075, 8, "IIf"},
+    {"create_unknown_type", "CREATE TABLE T (A TEXT(50), B PIPPO)", 3292, 31, "PIPPO"},
+    {"create_text_too_wide", "CREATE TABLE T (A TEXT(300))", 3292, 27, ")"},
+    {"create_unclosed", "CREATE TABLE RIBA(NUMDISP INTEGER, SCADENZA DATETIME", 3290, 53, ""},
+    {"index_bad_option", "CREATE INDEX I ON T (A) WITH PIPPO", 3320, 30, "PIPPO"},
+    {"alter_bad_action", "ALTER TABLE T RENAME X", 3293, 15, "RENAME"},
+    {"drop_unknown_object", "DROP VIEW X", 3295, 6, "VIEW"},
+    {"transform_without_pivot", "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE", 3130, 58, ""},
+    {"excel_file_not_supported", "SELECT * FROM [Foglio1$] IN '' [Excel 8.0;DATABASE=a.xls]", 3170, 15, "[Foglio1$]"},
+    {"position_counts_characters", "SELECT * FROM MAG WHERE NOTE = 'città' AND", 3075, 43, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Statements, SyntaxError, ::testing::ValuesIn(kErrors),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+}  // namespace
+}  // namespace ordivo::db::internal::sql::test
