@@ -16,7 +16,8 @@ using internal::floorMod;
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// constexpr, so other files' static tables never see it unbuilt
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);  // 30/12/1899
 constexpr std::int64_t kDay = 86400;
 
 struct Parts {

@@ -175,7 +175,10 @@ Variant divide(const Variant& a, const Variant& b)
     return numbers(Op::Divide, plainNumber(a), plainNumber(b));
 }
 
-Variant intDivide(const Variant& a, const Variant& b)
+namespace {
+
+// "\" and Mod: operands rounded to whole numbers, the quotient truncated.
+Variant wholeDivision(const Variant& a, const Variant& b, bool remainder)
 {
     if (a.isNull() || b.isNull())
         return Variant::null();
@@ -183,19 +186,13 @@ Variant intDivide(const Variant& a, const Variant& b)
     const std::int64_t x = wholeOperand(a, rank), y = wholeOperand(b, rank);
     if (y == 0)
         raise(err::DivisionByZero);
-    return wholeResult(x / y, rank);
+    return wholeResult(remainder ? x % y : x / y, rank);
 }
 
-Variant modulo(const Variant& a, const Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return Variant::null();
-    Rank rank = RByte;
-    const std::int64_t x = wholeOperand(a, rank), y = wholeOperand(b, rank);
-    if (y == 0)
-        raise(err::DivisionByZero);
-    return wholeResult(x % y, rank);
-}
+}  // namespace
+
+Variant intDivide(const Variant& a, const Variant& b) { return wholeDivision(a, b, false); }
+Variant modulo(const Variant& a, const Variant& b) { return wholeDivision(a, b, true); }
 
 Variant power(const Variant& a, const Variant& b)
 {

@@ -1,0 +1,185 @@
+// Format: named formats, section choice and the value's reading before a pattern applies.
+#include "platform/vb/Format.h"
+
+#include "platform/vb/Convert.h"
+#include "platform/vb/internal/DateFormat.h"
+#include "platform/vb/internal/DateMath.h"
+#include "platform/vb/internal/Decimal.h"
+#include "platform/vb/internal/FormatPattern.h"
+#include "platform/vb/internal/NumberFormat.h"
+#include "platform/vb/internal/NumberText.h"
+
+#include <optional>
+
+namespace ordivo::vb {
+
+using internal::Decimal;
+using internal::Section;
+
+namespace {
+
+struct Named {
+    const char* name;
+    const char* pattern;
+};
+
+// Italian settings: day first, euro, "," for decimals.
+const Named kNamed[] = {
+    {"Fixed", "0.00"},
+    {"Standard", "#,##0.00"},
+    {"Percent", "0.00%"},
+    {"Scientific", "0.00E+00"},
+    {"Currency", "\\€ #,##0.00;-\\€ #,##0.00"},
+    {"Yes/No", "\\S\\ì;\\S\\ì;\\N\\o"},
+    {"True/False", "\\V\\e\\r\\o;\\V\\e\\r\\o;\\F\\a\\l\\s\\o"},
+    {"On/Off", "\\O\\n;\\O\\n;\\O\\f\\f"},
+    {"Short Date", "dd/mm/yyyy"},
+    {"Medium Date", "dd-mmm-yy"},
+    {"Long Date", "dddddd"},
+    {"Long Time", "hh:nn:ss"},
+    {"Medium Time", "hh:nn AM/PM"},
+    {"Short Time", "hh:nn"},
+};
+
+std::optional<QString> namedPattern(const QString& pattern)
+{
+    for (const Named& n : kNamed)
+        if (pattern.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(n.pattern);
+    return std::nullopt;
+}
+
+// The decimal value a number pattern formats; nothing for text that is not a number.
+std::optional<Decimal> numberOf(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::String: {
+        if (auto d = internal::readNumber(value.text()))
+            return d;
+        if (const auto serial = parseDate(value.text()))
+            return Decimal::fromDouble(*serial);
+        return std::nullopt;
+    }
+    case VarType::Currency: {
+        const std::int64_t raw = value.currency().raw();
+        Decimal d;
+        d.negative = raw < 0;
+        d.digits = std::to_string(raw < 0 ? -static_cast<unsigned long long>(raw)
+                                          : static_cast<unsigned long long>(raw));
+        d.pointPos = static_cast<int>(d.digits.size()) - 4;
+        d.normalize();
+        return d;
+    }
+    case VarType::Single: return Decimal::fromDouble(value.singleValue(), 7);
+    default: return Decimal::fromDouble(value.number());
+    }
+}
+
+QString literalText(const Section& section)
+{
+    QString out;
+    for (const auto& p : section)
+        out += p.c;
+    return out;
+}
+
+QString formatNumberValue(const Variant& value, const std::vector<Section>& sections)
+{
+    if (value.isNull())
+        return sections.size() > 3 ? literalText(sections[3]) : QString();
+    const auto number = numberOf(value);
+    if (!number)
+        return value.text();
+    const auto usable = [&](std::size_t i) { return i < sections.size() && !sections[i].empty(); };
+    if (number->isZero() && usable(2))
+        return internal::formatNumber(sections[2], *number, false);
+    if (number->negative && usable(1))
+        return internal::formatNumber(sections[1], *number, false);
+    if (sections[0].empty())
+        return CStr(value);
+    return internal::formatNumber(sections[0], *number, number->negative);
+}
+
+QString formatDateValue(const Variant& value, const std::vector<Section>& sections)
+{
+    double serial = 0;
+    switch (value.type()) {
+    case VarType::Null: return QString();
+    case VarType::String: {
+        if (const auto date = parseDate(value.text()))
+            serial = *date;
+        else if (const auto number = parseNumber(value.text()))
+            serial = internal::checkedSerial(*number);
+        else
+            return value.text();
+        break;
+    }
+    default: serial = CDate(value); break;
+    }
+    return internal::formatDate(sections[0], serial);
+}
+
+// "@" shows a character or a blank, "&" a character or nothing; "<" and ">" set the case.
+// Text fills the placeholders from the right; extra characters go to the first one.
+QString formatTextValue(const Variant& value, const Section& section)
+{
+    QString text = value.isNull() ? QString() : CStr(value);
+    const auto isPlaceholder = [](const internal::PatternChar& p) {
+        return !p.literal && (p.c == QLatin1Char('@') || p.c == QLatin1Char('&'));
+    };
+    qsizetype placeholders = 0;
+    for (const auto& p : section) {
+        placeholders += isPlaceholder(p);
+        if (!p.literal && p.c == QLatin1Char('<'))
+            text = text.toLower();
+        else if (!p.literal && p.c == QLatin1Char('>'))
+            text = text.toUpper();
+    }
+    QString out;
+    qsizetype k = 0, next = 0;
+    const qsizetype missing = std::max<qsizetype>(0, placeholders - text.size());
+    for (const auto& p : section) {
+        if (!isPlaceholder(p)) {
+            if (p.literal || !QStringLiteral("<>!").contains(p.c))
+                out += p.c;
+            continue;
+        }
+        if (k < missing) {
+            if (p.c == QLatin1Char('@'))
+                out += QLatin1Char(' ');
+        } else {
+            const qsizetype take = (k == 0) ? text.size() - placeholders + 1 : 1;
+            out += text.mid(next, take);
+            next += take;
+        }
+        ++k;
+    }
+    return placeholders == 0 ? out + text : out;
+}
+
+}  // namespace
+
+QString Format(const Variant& value, const QString& pattern)
+{
+    if (value.isEmpty() || (value.isNull() && pattern.isEmpty()))
+        return QString();
+    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0
+        || pattern.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0) {
+        if (value.isNull())
+            return QString();
+        if (pattern.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
+            return dateText(CDate(value));
+        if (value.type() == VarType::Date && !pattern.isEmpty())
+            return numberText(value.dateSerial());
+        return CStr(value);
+    }
+    const std::vector<Section> sections = internal::splitSections(namedPattern(pattern).value_or(pattern));
+    switch (internal::kindOf(sections)) {
+    case internal::PatternKind::Date: return formatDateValue(value, sections);
+    case internal::PatternKind::Text: return formatTextValue(value, sections[0]);
+    case internal::PatternKind::Number: break;
+    }
+    return formatNumberValue(value, sections);
+}
+
+}  // namespace ordivo::vb
