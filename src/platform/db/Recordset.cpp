@@ -383,8 +383,13 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
     } else {
         // Each row's values stand in for the columns of the criterion's table.
         QStringList cols;
-        for (size_t c = 0; c < s.fields.size(); ++c)
-            cols << QString("?%1 AS %2").arg(c + 1).arg(internal::quoteId(s.fields[c].name));
+        for (size_t c = 0; c < s.fields.size(); ++c) {
+            const FieldType t = s.fields[c].type;
+            // Text compares as the stored column would: without regard to case.
+            const bool text = t == FieldType::Text || t == FieldType::Memo;
+            cols << QString("?%1%2 AS %3").arg(c + 1).arg(text ? " COLLATE NOCASE" : "")
+                        .arg(internal::quoteId(s.fields[c].name));
+        }
         internal::Statement st(s.db().connection().handle(),
                                "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() +
                                    ") AS " + internal::quoteIdUtf8(table) + " WHERE " + expr);

@@ -1,1 +1,391 @@
-#include <gtest/gtest.h>
+// Recordsets: navigation, the edit cycle, stored values, bookmarks, clones, seek, find,
+// filter and sort, joins, transactions.
+#include "DatabaseTest.h"
+
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace ordivo::db::test {
+namespace {
+
+class RecordsetTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        makeClients();
+        for (const auto& [code, name] : {std::pair{"C", "Gamma"}, {"A", "Alfa"}, {"B", "Beta"}})
+            addClient(code, name);
+    }
+    QStringList codes(Recordset& rs) {
+        QStringList list;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) list << rs.value("CODICE").toString();
+        return list;
+    }
+};
+
+TEST_F(RecordsetTest, EmptyRecordsetIsBothBofAndEof) {
+    m_db.createTable({"VUOTA", {textField("X", 5)}, {}, {}});
+    Recordset rs = m_db.openRecordset("VUOTA");
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.value("X"); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), err::NoCurrentRecord);
+}
+
+// A walk of moves over three rows in stored order C, A, B; each step says where it lands.
+struct MoveCase {
+    const char* id;
+    std::vector<int> moves;  // 1 next, -1 previous, 9 last, 0 first, other: move(n - 100)
+    const char* code;        // expected current code; "EOF" / "BOF"
+    int error;
+};
+
+const MoveCase kMoves[] = {
+    {"opens_on_first", {}, "C", 0},
+    {"next", {1}, "A", 0},
+    {"past_last_is_eof", {1, 1, 1}, "EOF", 0},
+    {"next_at_eof_fails", {1, 1, 1, 1}, "", err::NoCurrentRecord},
+    {"previous_from_first_is_bof", {-1}, "BOF", 0},
+    {"previous_at_bof_fails", {-1, -1}, "", err::NoCurrentRecord},
+    {"last_then_previous", {9, -1}, "A", 0},
+    {"move_two", {102}, "B", 0},
+    {"move_back_from_last", {9, 98}, "C", 0},
+    {"move_beyond_end", {105}, "EOF", 0},
+};
+
+class MoveTest : public RecordsetTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveTest, LandsWhereExpected) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    const int error = errorOf([&] {
+        for (int m : GetParam().moves) {
+            if (m == 1) rs.moveNext();
+            else if (m == -1) rs.movePrevious();
+            else if (m == 9) rs.moveLast();
+            else if (m == 0) rs.moveFirst();
+            else rs.move(m - 100);
+        }
+    });
+    EXPECT_EQ(error, GetParam().error);
+    if (error) return;
+    const QString where = rs.eof() ? "EOF" : rs.bof() ? "BOF" : rs.value("CODICE").toString();
+    EXPECT_EQ(where, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, MoveTest, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(RecordsetTest, EditCycle) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    EXPECT_EQ(errorOf([&] { rs.setValue("RAGSOC", "x"); }), err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs.update(); }), err::UpdateWithoutEdit);
+    rs.edit();
+    EXPECT_EQ(rs.editMode(), EditMode::Edit);
+    rs.setValue("RAGSOC", "Gamma srl");
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Gamma srl");  // the buffer while editing
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Gamma");
+    rs.edit();
+    rs.setValue("RAGSOC", "Gamma spa");
+    rs.update();
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").value("RAGSOC").toString(), "Gamma spa");
+    // Moving away abandons an edit without writing it.
+    rs.edit();
+    rs.setValue("RAGSOC", "lost");
+    rs.moveNext();
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").value("RAGSOC").toString(), "Gamma spa");
+    // A failed update keeps the edit open so the caller can fix the value.
+    rs.edit();
+    rs.setValue("CODICE", "c");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), err::DuplicateKey);
+    EXPECT_EQ(rs.editMode(), EditMode::Edit);
+    rs.setValue("CODICE", "D");
+    rs.update();
+    EXPECT_EQ(codes(rs), QStringList({"C", "D", "B"}));
+}
+
+TEST_F(RecordsetTest, DeleteSkipsRowInNavigationAndCount) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.moveNext();
+    rs.deleteRecord();
+    EXPECT_EQ(errorOf([&] { rs.value("CODICE"); }), 3167);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("CODICE").toString(), "B");
+    rs.movePrevious();
+    EXPECT_EQ(rs.value("CODICE").toString(), "C");
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 2);
+}
+
+TEST_F(RecordsetTest, StoredValuesFollowFieldTypes) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    const QDateTime when(QDate(2024, 12, 31), QTime(13, 45, 10), Qt::UTC);
+    rs.edit();
+    rs.setValue("SCONTO", 0.1);
+    rs.setValue("FIDO", 1.23456);
+    rs.setValue("ATTIVO", true);
+    rs.setValue("DATAINS", when);
+    rs.update();
+    Recordset back = m_db.openRecordset("CLIENTI");
+    EXPECT_EQ(back.value("SCONTO").toDouble(), double(0.1f));
+    EXPECT_NE(back.value("SCONTO").toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(back.value("FIDO").toDouble(), 1.2346);
+    EXPECT_EQ(back.value("ATTIVO").toInt(), -1);
+    EXPECT_TRUE(back.value("ATTIVO").toBool());
+    EXPECT_EQ(back.value("DATAINS").toDateTime(), when);
+    EXPECT_TRUE(back.value("NOTE").isNull());
+    back.moveNext();
+    EXPECT_EQ(back.value("ATTIVO").toInt(), 0);  // Yes/No is never Null
+    EXPECT_EQ(back.field("CODICE").size, 8);
+    EXPECT_EQ(back.field("FIDO").type, FieldType::Currency);
+    EXPECT_EQ(back.fieldIndex("clienti.ragsoc"), 2);
+}
+
+TEST_F(RecordsetTest, NewRowReadsBackAutoNumberAndDefaults) {
+    Field flag = typedField("FLAG", FieldType::Boolean);
+    flag.defaultValue = "True";
+    Field kind = textField("TIPO", 1);
+    kind.defaultValue = "\"N\"";
+    m_db.addField("CLIENTI", flag);
+    m_db.addField("CLIENTI", kind);
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.addNew();
+    EXPECT_EQ(rs.value("ID").toInt(), 4);  // what the row will get, as the old engine showed
+    EXPECT_EQ(rs.value("TIPO").toString(), "N");
+    rs.setValue("CODICE", "Z");
+    rs.update();
+    EXPECT_EQ(rs.value("CODICE").toString(), "C");  // the current row stays where it was
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.value("ID").toInt(), 4);
+    EXPECT_EQ(rs.value("FLAG").toInt(), -1);
+    EXPECT_EQ(rs.value("TIPO").toString(), "N");
+    EXPECT_EQ(rs.recordCount(), 4);
+}
+
+TEST_F(RecordsetTest, BookmarksAndClonesShareRows) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.moveLast();
+    const Bookmark last = rs.bookmark();
+    Recordset copy = rs.clone();
+    copy.setBookmark(last);
+    copy.edit();
+    copy.setValue("RAGSOC", "Beta 2");
+    copy.update();
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Beta 2");
+    rs.moveFirst();
+    rs.setBookmark(last);
+    EXPECT_EQ(rs.value("CODICE").toString(), "B");
+    copy.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs.setBookmark(last); }), 3159);
+}
+
+TEST_F(RecordsetTest, AbsolutePositionCountsLiveRows) {
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Snapshot);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.value("CODICE").toString(), "B");
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), err::OperationNotSupported);
+    Recordset forward = m_db.openRecordset("CLIENTI", RecordsetType::ForwardOnly);
+    forward.moveNext();
+    EXPECT_EQ(errorOf([&] { forward.movePrevious(); }), err::OperationNotSupported);
+}
+
+// Seek on index CLICOD (CODICE) over A, B, C.
+struct SeekCase {
+    const char* id;
+    const char* op;
+    const char* key;
+    const char* found;  // nullptr = no match
+};
+
+const SeekCase kSeeks[] = {
+    {"equal", "=", "B", "B"},
+    {"equal_ignores_case", "=", "b", "B"},
+    {"equal_missing", "=", "BB", nullptr},
+    {"at_least_between", ">=", "AA", "B"},
+    {"greater_than_equal_key", ">", "B", "C"},
+    {"greater_past_end", ">", "C", nullptr},
+    {"at_most", "<=", "BZ", "B"},
+    {"less_than_first", "<", "A", nullptr},
+    {"less_than", "<", "C", "B"},
+};
+
+class SeekTest : public RecordsetTest, public ::testing::WithParamInterface<SeekCase> {};
+
+TEST_P(SeekTest, FindsByIndexOrder) {
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    rs.setIndex("CLICOD");
+    const bool found = rs.seek(GetParam().op, {QString(GetParam().key)});
+    EXPECT_EQ(found, GetParam().found != nullptr);
+    EXPECT_EQ(rs.noMatch(), !found);
+    if (found) {
+        EXPECT_EQ(rs.value("CODICE").toString(), GetParam().found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, SeekTest, ::testing::ValuesIn(kSeeks),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(RecordsetTest, TableTypeKeepsIndexOrderThroughEdits) {
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    EXPECT_EQ(errorOf([&] { rs.seek("=", {"A"}); }), 3019);
+    rs.setIndex("CLICOD");
+    EXPECT_EQ(codes(rs), QStringList({"A", "B", "C"}));
+    rs.addNew();
+    rs.setValue("CODICE", "AB");
+    rs.update();
+    EXPECT_EQ(codes(rs), QStringList({"A", "AB", "B", "C"}));
+    ASSERT_TRUE(rs.seek("=", {"A"}));
+    rs.edit();
+    rs.setValue("CODICE", "D");
+    rs.update();
+    EXPECT_EQ(rs.value("CODICE").toString(), "D");  // the edited row stays current
+    EXPECT_EQ(codes(rs), QStringList({"AB", "B", "C", "D"}));
+    EXPECT_EQ(errorOf([&] { rs.setIndex("NESSUNO"); }), err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("CLIENTI").seek("=", {"A"}); }),
+              err::OperationNotSupported);
+}
+
+TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
+    m_db.beginTrans();
+    addClient("X", "x");
+    m_db.beginTrans();
+    addClient("Y", "y");
+    m_db.rollback();  // the inner level only
+    m_db.commitTrans();
+    EXPECT_EQ(codes(*std::make_unique<Recordset>(m_db.openRecordset("CLIENTI"))),
+              QStringList({"C", "A", "B", "X"}));
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        rs.deleteRecord();
+        addClient("Z", "z");
+    }  // no commit: both undone
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 4);
+    EXPECT_EQ(errorOf([&] { m_db.commitTrans(); }), err::CommitWithoutBegin);
+    reopen();
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 4);
+}
+
+// Finds with Jet criteria over rows C, A, B whose DATAINS are 1, 2, 3 January 2025.
+struct FindCase {
+    const char* id;
+    const char* criterion;
+    int how;            // 0 first, 1 last, 2 next from the first row, 3 previous from the last row
+    const char* found;  // nullptr = no match
+};
+
+const FindCase kFinds[] = {
+    {"text_equal", "CODICE='a'", 0, "A"},
+    {"number", "ID=3", 0, "B"},
+    {"date_literal", "DATAINS=#01/02/2025#", 0, "A"},
+    {"like_wildcards", "RAGSOC LIKE '*ta'", 1, "B"},
+    {"next_skips_current", "ID>=1", 2, "A"},
+    {"previous", "ID<3", 3, "A"},
+    {"no_match", "CODICE='Q'", 0, nullptr},
+    {"and_or", "CODICE='B' OR (ID=1 AND ATTIVO=False)", 1, "B"},
+};
+
+class FindTest : public RecordsetTest, public ::testing::WithParamInterface<FindCase> {
+protected:
+    void SetUp() override {
+        RecordsetTest::SetUp();
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        for (int day = 1; !rs.eof(); rs.moveNext(), ++day) {
+            rs.edit();
+            rs.setValue("DATAINS", QDateTime(QDate(2025, 1, day), QTime(0, 0), Qt::UTC));
+            rs.update();
+        }
+    }
+};
+
+TEST_P(FindTest, TableAndQueryRecordsetsAgree) {
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
+        SCOPED_TRACE(source);
+        Recordset rs = m_db.openRecordset(source);
+        const FindCase& c = GetParam();
+        bool found = false;
+        switch (c.how) {
+        case 0: found = rs.findFirst(c.criterion); break;
+        case 1: found = rs.findLast(c.criterion); break;
+        case 2: found = rs.findNext(c.criterion); break;
+        default: rs.moveLast(); found = rs.findPrevious(c.criterion); break;
+        }
+        EXPECT_EQ(found, c.found != nullptr);
+        EXPECT_EQ(rs.noMatch(), !found);
+        if (found) {
+            EXPECT_EQ(rs.value("CODICE").toString(), c.found);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, FindTest, ::testing::ValuesIn(kFinds),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(RecordsetTest, FilterAndSortMakeANewRecordset) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.setFilter("CODICE <> 'A'");
+    rs.setSort("RAGSOC DESC");
+    Recordset derived = rs.openRecordset();
+    EXPECT_EQ(codes(derived), QStringList({"C", "B"}));
+    derived.moveFirst();
+    derived.edit();
+    derived.setValue("RAGSOC", "Gamma 2");
+    derived.update();
+    EXPECT_EQ(m_db.openRecordset("SELECT RAGSOC FROM CLIENTI WHERE CODICE='C'")
+                  .value("RAGSOC").toString(), "Gamma 2");
+    derived.requery();
+    EXPECT_EQ(derived.recordCount(), 2);
+}
+
+TEST_F(RecordsetTest, JoinDynasetEditsAndAddsInBaseTables) {
+    Index key{"PrimaryKey", {{"CODCLI", false}, {"CODDIT", false}}, true, true, false, true};
+    m_db.createTable({"CLIDITT", {textField("CODCLI", 8), textField("CODDIT", 8),
+                                  textField("POSTIT", 20)}, {key}, {}});
+    Recordset terms = m_db.openRecordset("CLIDITT");
+    for (const char* cli : {"A", "B"}) {
+        terms.addNew();
+        terms.setValue("CODCLI", cli);
+        terms.setValue("CODDIT", "F1");
+        terms.update();
+    }
+    // Without CLIDITT's key in the result its rows cannot be told apart.
+    Recordset keyless = m_db.openRecordset(
+        "SELECT CLIENTI.*, CLIDITT.CODDIT, CLIDITT.POSTIT FROM CLIENTI INNER JOIN CLIDITT "
+        "ON CLIENTI.CODICE = CLIDITT.CODCLI ORDER BY CLIENTI.CODICE");
+    keyless.moveLast();
+    keyless.edit();
+    keyless.setValue("POSTIT", "wrong row?");
+    EXPECT_EQ(errorOf([&] { keyless.update(); }), 3073);
+    Recordset rs = m_db.openRecordset(
+        "SELECT CLIENTI.*, CLIDITT.* FROM CLIENTI INNER JOIN CLIDITT "
+        "ON CLIENTI.CODICE = CLIDITT.CODCLI ORDER BY CLIENTI.CODICE");
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.moveLast();
+    rs.edit();
+    rs.setValue("CLIDITT.POSTIT", "nota");
+    rs.setValue("RAGSOC", "Beta srl");
+    rs.update();
+    EXPECT_EQ(m_db.openRecordset("SELECT POSTIT FROM CLIDITT WHERE CODCLI='B'")
+                  .value("POSTIT").toString(), "nota");
+    EXPECT_EQ(m_db.openRecordset("SELECT RAGSOC FROM CLIENTI WHERE CODICE='B'")
+                  .value("RAGSOC").toString(), "Beta srl");
+    rs.addNew();
+    rs.setValue("CODICE", "N");
+    rs.setValue("CODCLI", "N");
+    rs.setValue("CODDIT", "F2");
+    rs.update();
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 4);
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIDITT WHERE CODDIT='F2'").recordCount(), 1);
+}
+
+}  // namespace
+}  // namespace ordivo::db::test

@@ -87,13 +87,18 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row) {
         values << toStorage(row.values[size_t(c)], f);
     }
     Statement& st = db.connection().cached(
-        utf8(QString("SELECT rowid FROM %1 WHERE %2 LIMIT 1")
+        utf8(QString("SELECT rowid FROM %1 WHERE %2 LIMIT 2")
                  .arg(quoteId(base.def.name), tests.join(" AND "))));
     st.bindAll(values);
     const bool found = st.step();
     const qint64 rowid = found ? st.columnInt64(0) : 0;
+    // Without its key in the result a row may not be told apart: never write a neighbour.
+    const bool ambiguous = found && st.step();
     st.reset();
     if (!found) rowGone();
+    if (ambiguous)
+        throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la riga di "
+                                  "'%1' non è individuabile.").arg(base.def.name));
     return rowid;
 }
 
