@@ -49,7 +49,7 @@ constexpr FieldSpec kClientiFields[] = {
     field("INATTIVO", Integer, "client no longer active", "A.A166"),
     text("INDIR", 60, "street address"),
     text("INDIR_L", 100, "street address of the legal seat", "A.A155"),
-    text("INSEGNA", 50, "client group (INSEGNE)"),
+    text("INSEGNA", 60, "client group (INSEGNE)"),
     field("LASTUPDATE", Date,
           "last change (date and time); the newer row wins in merges", "A.A083"),
     text("LOC", 50, "town"),
@@ -309,7 +309,7 @@ constexpr FieldSpec kAgenziaFields[] = {
     text("MATENASARCO", 50, "Enasarco registration number", "A.81"),
     text("MODPAGFE", 60, "payment method for the electronic invoice", "A.A191"),
     text("NCC", 50, "bank account number"),
-    text("NOTE", 200, "notepad text of the main window", "A.A051"),
+    memo("NOTE", "notepad text of the main window", "A.A051"),
     text("PEC", 50, "certified e-mail address", "A.A122"),
     text("PEC2", 50, "second certified e-mail address", "A.A194"),
     text("PIVA", 16, "VAT number"),
@@ -387,7 +387,7 @@ constexpr std::string_view kClidittKey[] = {"CODCLI", "CODDIT"};
 
 constexpr FieldSpec kInsegneFields[] = {
     text("CODCAPO", 8, "head client of the group (CLIENTI.CODICE)"),
-    text("DESCR", 50, "group name"),
+    text("DESCR", 60, "group name"),
 };
 constexpr IndexFieldSpec kInsegneDescrIdx[] = {{"DESCR"}};
 constexpr IndexSpec kInsegneIndexes[] = {

@@ -63,7 +63,7 @@ constexpr IndexSpec kPosizioniIndexes[] = {
 constexpr std::string_view kPosizioniKey[] = {"DESCR"};
 
 constexpr FieldSpec kStagioniFields[] = {
-    text("DESCR", 50, "season"),
+    text("DESCR", 40, "season"),
 };
 constexpr IndexFieldSpec kStagioniDescrIdx[] = {{"DESCR"}};
 constexpr IndexSpec kStagioniIndexes[] = {

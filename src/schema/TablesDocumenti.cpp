@@ -10,7 +10,7 @@ using enum db::FieldType;
 
 constexpr FieldSpec kVenditeFields[] = {
     text("ABI", 10, "bank ABI code"),
-    text("BANCA", 50, "bank name"),
+    text("BANCA", 255, "bank name"),
     text("BIC", 15, "BIC", "A.A144"),
     text("CAB", 10, "bank CAB code"),
     field("CALC_FABB_OMAGGI", Boolean, "compute expenses on free goods", "A.69"),
@@ -312,7 +312,7 @@ constexpr FieldSpec kFattureFields[] = {
     text("ABI", 10, "bank ABI code"),
     field("ARROTONDAMENTO", Single, "rounding amount", "A.A205"),
     text("ASPETTO_EST", 50, "outward appearance of the goods (accompanying invoice)", "A.A113"),
-    text("BANCA", 50, "bank name"),
+    text("BANCA", 255, "bank name"),
     text("BIC", 15, "BIC", "A.A143"),
     field("BolloVirtuale", Boolean, "stamp duty paid virtually", "A.A213"),
     text("CAB", 10, "bank CAB code"),

@@ -328,6 +328,146 @@ TEST_P(CodeWidth, SameWidthWhereverCopied)
 INSTANTIATE_TEST_SUITE_P(Schema, CodeWidth, ::testing::ValuesIn(kCodeWidths),
     [](const auto& info) { return std::string(info.param.id); });
 
+// Values the program copies from one field into another: the destination must hold whatever
+// the source can, or the copy fails with "field too small" on long values.
+struct CopyCase {
+    const char* id;
+    const char* from; // TABLE.FIELD of the main database
+    const char* to;
+};
+const CopyCase kCopies[] = {
+    {"client_bank_to_order", "CLIENTI.BANCA", "VENDITE.BANCA"},
+    {"terms_bank_to_order", "CLIDITT.BANCADEST", "VENDITE.BANCA"},
+    {"terms_bank_to_invoice", "CLIDITT.BANCADEST", "FATTURE.BANCA"},
+    {"terms_abi_to_order", "CLIDITT.ABIDEST", "VENDITE.ABI"},
+    {"terms_cab_to_order", "CLIDITT.CABDEST", "VENDITE.CAB"},
+    {"terms_account_to_order", "CLIDITT.CCDEST", "VENDITE.CC"},
+    {"terms_cin_to_order", "CLIDITT.CINDEST", "VENDITE.CIN"},
+    {"terms_iban_to_order", "CLIDITT.IBAN", "VENDITE.IBAN"},
+    {"terms_shipping_to_order", "CLIDITT.SPEDIZ", "VENDITE.SPEDIZ"},
+    {"terms_shipping2_to_order", "CLIDITT.SPEDIZ2", "VENDITE.SPEDIZ2"},
+    {"price_list_to_order", "LISTINI.ID_INTERNO", "VENDITE.LISTINO"},
+    {"product_descr_to_row", "PRODOTTI.DESCR", "DETT_ORD.DESCR"},
+    {"product_descr2_to_row", "PRODOTTI.DESCR2", "DETT_ORD.DESCR2"},
+    {"product_unit_to_row", "PRODOTTI.UNM", "DETT_ORD.UNM"},
+    {"product_barcode_to_row", "PRODOTTI.CODBAR", "DETT_ORD.CODBAR"},
+    {"product_agent_code_to_row", "PRODOTTI.COD_AGENTE", "DETT_ORD.COD_AGENTE"},
+    {"product_client_code_to_row", "PRODOTTI.COD_CLIENTE", "DETT_ORD.COD_RIFCLI"},
+    {"product_line_to_row", "PRODOTTI.LINEA", "DETT_ORD.LINEA"},
+    {"product_sizes_to_row", "PRODOTTI.RANGETAGLIA", "DETT_ORD.TAGLIA"},
+    {"product_pack_to_row", "PRODOTTI.TIPOCONF", "DETT_ORD.TIPOCONF"},
+    {"row_descr_invoiced", "DETT_ORD.DESCR", "DETT_FAT.DESCR"},
+    {"row_descr2_invoiced", "DETT_ORD.DESCR2", "DETT_FAT.DESCR2"},
+    {"row_notes_invoiced", "DETT_ORD.NOTE", "DETT_FAT.NOTE"},
+    {"row_unit_invoiced", "DETT_ORD.UNM", "DETT_FAT.UNM"},
+    {"row_agent_code_invoiced", "DETT_ORD.COD_AGENTE", "DETT_FAT.COD_AGENTE"},
+    {"row_client_code_invoiced", "DETT_ORD.COD_RIFCLI", "DETT_FAT.COD_RIFCLI"},
+    {"row_line_invoiced", "DETT_ORD.LINEA", "DETT_FAT.LINEA"},
+    {"row_sizes_invoiced", "DETT_ORD.TAGLIA", "DETT_FAT.TAGLIA"},
+    {"row_variant_invoiced", "DETT_ORD.VARIANTE", "DETT_FAT.VARIANTE"},
+    {"row_colour_invoiced", "DETT_ORD.COLORE", "DETT_FAT.COLORE"},
+    {"row_order_number_invoiced", "DETT_ORD.NUMORD", "DETT_FAT.NUMORD"},
+    {"row_list_code_invoiced", "DETT_ORD.CODPRO_LISTINO", "DETT_FAT.CODPRO_LISTINO"},
+    {"row_pack_invoiced", "DETT_ORD.TIPOCONF", "DETT_FAT.TIPOCONF"},
+    {"row_design_invoiced", "DETT_ORD.DISEGNO", "DETT_FAT.DISEGNO"},
+    {"row_agent_code_to_work", "DETT_ORD.COD_AGENTE", "TMPORDFAT.COD_AGENTE"},
+    {"row_client_code_to_work", "DETT_ORD.COD_RIFCLI", "TMPORDFAT.COD_RIFCLI"},
+    {"row_descr2_to_work", "DETT_ORD.DESCR2", "TMPORDFAT.DESCR2"},
+    {"order_number_to_invoice", "VENDITE.NUMORD", "FATTURE.NUMORD"},
+    {"outcome_to_client", "ESITI.DESCR", "CLIENTI.ESITO"},
+    {"outcome_to_activity", "ESITIATT.DESCR", "NOTECLI.ESITO"},
+    {"state_to_client", "STATI.DESCR", "CLIENTI.STATO"},
+    {"category_to_client", "CATEG.CATEGORIA", "CLIENTI.CATEG"},
+    {"category_to_terms", "CATEG.CATEGORIA", "CLIDITT.CAT_CLI"},
+    {"zone_to_client", "ZONE.DESCR", "CLIENTI.ZONA"},
+    {"zone_to_firm", "ZONE.DESCR", "FORNIT.ZONA"},
+    {"group_to_client", "INSEGNE.DESCR", "CLIENTI.INSEGNA"},
+    {"group_to_price_list", "INSEGNE.DESCR", "LISTINI.CD_GRUPPO"},
+    {"season_to_product", "STAGIONI.DESCR", "PRODOTTI.STAGIONE"},
+    {"season_to_order", "STAGIONI.DESCR", "VENDITE.STAGIONE"},
+    {"position_to_survey", "POSIZIONI.DESCR", "RILPREZZI.POS"},
+    {"line_to_product", "LINEE.LINEA", "PRODOTTI.LINEA"},
+    {"type_to_product", "TIPI_PRODOTTO.COD", "PRODOTTI.COD_TIPO"},
+    {"size_range_to_product", "TAGLIE.IDTAGLIA", "PRODOTTI.RANGETAGLIA"},
+    {"settlement_code", "TIPRISOL.COD", "RISOLTI.CODICE"},
+    {"settlement_descr", "TIPRISOL.DESCR", "RISOLTI.DESCRTIPO"},
+    {"stock_reason_code", "CAUSMAG.COD", "MOVMAG.CAUS"},
+    {"stock_reason_descr", "CAUSMAG.DESCR", "MOVMAG.DESCR"},
+    {"stock_reason_on_order", "CAUSMAG.COD", "VENDITE.CAUS"},
+    {"cash_reason", "CAUSALI.COD", "PRIMANOTA.COD"},
+    {"payment_to_terms", "MODPAGAM.COD", "CLIDITT.PAGAM"},
+    {"payment_to_invoice", "MODPAGAM.COD", "FATTURE.CODMODPAG"},
+    {"currency_to_client", "VALUTE.VALUTA", "CLIENTI.VALUTA"},
+    {"currency_to_order", "VALUTE.VALUTA", "VENDITE.VALUTA"},
+    {"currency_to_due_date", "VALUTE.VALUTA", "PAGAM.VALUTA"},
+    {"activity_type", "TIPOINT.COD", "NOTECLI.TIPO"},
+    {"plan_to_activity", "PIANIFICAZIONI.COD", "NOTECLI.ID_PIANO"},
+    {"dynamic_to_promotion", "PROMO_DINAMICHE.COD", "PROMO_DEFINIZIONI.DINAMICA"},
+    {"agency_code_to_bank", "AGENZIA.COD", "BANCHE.CODICE"},
+    {"agency_bank_to_bank", "AGENZIA.BANCA", "BANCHE.BANCA"},
+    {"agency_branch_to_bank", "AGENZIA.AGBANCA", "BANCHE.AGENZIA"},
+    {"agency_account_to_bank", "AGENZIA.NCC", "BANCHE.CC"},
+    {"agency_abi_to_bank", "AGENZIA.ABI", "BANCHE.ABI"},
+    {"agency_cab_to_bank", "AGENZIA.CAB", "BANCHE.CAB"},
+    {"agency_code_to_firm", "AGENZIA.COD", "FORNIT.CODAGE"},
+    {"client_town_to_due_date", "CLIENTI.LOC", "PAGAM.LOC"},
+    {"client_zone_to_due_date", "CLIENTI.ZONA", "PAGAM.ZONA"},
+    {"contact_phone_to_client", "CONTATTI_DITTE.TEL", "CLIENTI.TELCONT"},
+    {"contact_mail_to_client", "CONTATTI_DITTE.EMAIL", "CLIENTI.EMAIL_CONTATTO"},
+    {"client_name_to_sent_log", "CLIENTI.RAGSOC", "INVIO_TESTI.RAGSOC"},
+    {"colour_to_product", "COLORI.IDCOLORE", "PRODCOL.IDCOLORE"},
+    {"colour_descr_to_product", "COLORI.DESCR", "PRODCOL.DESCOLORE"},
+};
+
+const FieldSpec* qualifiedField(const std::string& qualified)
+{
+    const auto dot = qualified.find('.');
+    const TableSpec* t = findTable(qualified.substr(0, dot));
+    return t ? findField(*t, qualified.substr(dot + 1)) : nullptr;
+}
+
+class FieldCopy : public ::testing::TestWithParam<CopyCase> { };
+
+TEST_P(FieldCopy, DestinationHoldsTheSource)
+{
+    const FieldSpec* from = qualifiedField(GetParam().from);
+    const FieldSpec* to = qualifiedField(GetParam().to);
+    ASSERT_NE(from, nullptr) << GetParam().from;
+    ASSERT_NE(to, nullptr) << GetParam().to;
+    if (to->type == FieldType::Memo) {
+        EXPECT_TRUE(from->isText());
+    } else {
+        EXPECT_EQ(to->type, from->type);
+        EXPECT_GE(to->size, from->size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, FieldCopy, ::testing::ValuesIn(kCopies),
+    [](const auto& info) { return std::string(info.param.id); });
+
+// Copies into the scratch database's statistics table.
+TEST(SchemaFields, StatisticsWorkTableHoldsWhatItCollects)
+{
+    const TableSpec* stats = findTable("APPO1", DatabaseFile::Scratch);
+    ASSERT_NE(stats, nullptr);
+    const std::pair<const char*, const char*> collected[] = {
+        {"DETT_ORD.CODCLI", "CODCLI"},
+        {"DETT_ORD.LINEA", "LINEA"},
+        {"DETT_ORD.COD_TIPO", "COD_TIPO"},
+        {"STAGIONI.DESCR", "STAGIONE"},
+        {"DETT_ORD.CODPRO", "CODPRO"},
+        {"DETT_ORD.DITTA", "DITTA"},
+        {"VENDITE.CODAGE", "CODAGE"},
+    };
+    for (const auto& [from, to] : collected) {
+        const FieldSpec* source = qualifiedField(from);
+        const FieldSpec* target = findField(*stats, to);
+        ASSERT_NE(source, nullptr) << from;
+        ASSERT_NE(target, nullptr) << to;
+        EXPECT_GE(target->size, source->size) << from << " -> " << to;
+    }
+}
+
 // The row-change stamp the merges compare: present, as a date, on every table that carries it.
 TEST(SchemaFields, LastUpdateStampWhereMergesCompareIt)
 {
