@@ -95,7 +95,7 @@ constexpr FieldSpec kVariantiFields[] = {
     text("CODPRO", 30, "product code"),
     text("CODVAR", 2, "variant code"),
     text("DESCR", 30, "description"),
-    field("FLAG", Integer, "mark"),
+    field("FLAG", Long, "mark"),
     text("TIPO", 10, "variant type", "A.A058"),
 };
 constexpr IndexFieldSpec kVariantiVariantiIdx[] = {{"CODPRO"}};

@@ -193,8 +193,8 @@ constexpr IndexSpec kPagamRisoltiIndexes[] = {
 };
 
 constexpr FieldSpec kRibaFields[] = {
-    field("NUMDISP", Integer, "batch (disposition) number"),
-    field("NUMRIC", Integer, "receipt number within the batch"),
+    field("NUMDISP", Long, "batch (disposition) number"),
+    field("NUMRIC", Long, "receipt number within the batch"),
     field("SCADENZA", Date, "due date"),
     text("CODCLI", 8, "client"),
     field("IMPORTO", Double, "amount"),
