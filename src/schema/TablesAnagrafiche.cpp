@@ -453,7 +453,7 @@ constexpr FieldSpec kBancheFields[] = {
     text("CIN", 3, "bank CIN", "A.A018"),
     text("CODICE", 10, "owner code", "A.A018"),
     text("IBAN", 30, "IBAN", "A.A024"),
-    field("ID", Long, "account identifier (AutoNumber)", "A.A018"),
+    counter("ID", "account identifier (AutoNumber)", "A.A018"),
     text("PREDEFINITA", 1, "\"X\" for the owner's default account", "A.A018"),
     text("STATO_IBAN", 20, "IBAN check state", "A.A047"),
     text("TIPO", 3, "owner kind (\"AGZ\" = agency)", "A.A018"),

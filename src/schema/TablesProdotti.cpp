@@ -284,7 +284,7 @@ constexpr FieldSpec kPromoProdottiFields[] = {
     text("COD2", 60, "second code", "A.96"),
     text("CODICE_PROMO", 10, "promotion code", "A.96"),
     field("DATARIFPROMO", Date, "reference date", "A.A039"),
-    field("IDREC", Long, "rule identifier (AutoNumber)", "A.96"),
+    counter("IDREC", "rule identifier (AutoNumber)", "A.96"),
     field("P_NETTO", Single, "net price", "A.96"),
     field("P_NETTO_QTAMIN", Single, "net price from the minimum quantity", "A.A006"),
     field("SC1", Single, "discount 1 (percent)", "A.96"),

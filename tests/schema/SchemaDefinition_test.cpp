@@ -721,25 +721,61 @@ TEST(SchemaFiles, ScratchCopiesAreMainTablesWithAnIdentifier)
         scratchTables().size() + mainTables().size() + queryTables().size(), allTables().size());
 }
 
-TEST(SchemaFiles, DocumentIdentifiersAreAutoNumbers)
+// Identifiers the engine assigns on insertion, and the fields that only refer to one: a row
+// that refers must not get a number of its own.
+struct IdentifierCase {
+    const char* id;
+    const char* field; // TABLE.FIELD
+    bool assigned;
+};
+const IdentifierCase kIdentifiers[] = {
+    {"order_header", "VENDITE.ID_KEY", true},
+    {"invoice_header", "FATTURE.ID_KEY", true},
+    {"due_date", "PAGAM.IDPAG", true},
+    {"collection", "RISOLTI.IDRIS", true},
+    {"activity", "NOTECLI.ID_ATTIV", true},
+    {"linked_file", "LINK_DOCUMENTI.ID_LINK", true},
+    {"contact", "CONTATTI_DITTE.ID_CONTATTO", true},
+    {"commission_invoice", "FATTPROV.ID_RIGA", true},
+    {"bank_account", "BANCHE.ID", true},
+    {"promotion_client_rule", "PROMO_CLIENTI.IDREC", true},
+    {"promotion_product_rule", "PROMO_PRODOTTI.IDREC", true},
+    {"transfer_profile", "PROFTRASF.IDPROF", true},
+    {"order_row", "DETT_ORD.ID_KEY", false},
+    {"invoice_row", "DETT_FAT.ID_KEY", false},
+    {"row_invoiced_by", "DETT_ORD.ID_FAT", false},
+    {"row_from_order", "DETT_FAT.ID_ORD", false},
+    {"due_date_invoice", "PAGAM.ID_FAT", false},
+    {"applied_due_date", "PAGAM_RISOLTI.IDPAG", false},
+    {"applied_collection", "PAGAM_RISOLTI.IDRIS", false},
+    {"riba_due_date", "RIBA.IDPAG", false},
+    {"greige_order", "IMPGREG.ID_KEY", false},
+    {"profile_table", "DETTPROF.IDPROF", false},
+    {"file_activity", "LINK_DOCUMENTI.ID_ATTIV", false},
+};
+
+class Identifier : public ::testing::TestWithParam<IdentifierCase> { };
+
+TEST_P(Identifier, AssignedOnlyWhereTheRowIsNumbered)
+{
+    const FieldSpec* f = qualifiedField(GetParam().field);
+    ASSERT_NE(f, nullptr) << GetParam().field;
+    EXPECT_EQ(f->type, FieldType::Long);
+    EXPECT_EQ(f->autoIncrement, GetParam().assigned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, Identifier, ::testing::ValuesIn(kIdentifiers),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST(SchemaFiles, DocumentHeadersArePrimaryKeyedOnTheirIdentifier)
 {
     for (const char* table : {"VENDITE", "FATTURE"}) {
         const TableSpec* t = findTable(table);
         ASSERT_NE(t, nullptr);
-        const FieldSpec* id = findField(*t, "ID_KEY");
-        ASSERT_NE(id, nullptr);
-        EXPECT_TRUE(id->autoIncrement) << table;
         const IndexSpec* p = primaryIndex(*t);
         ASSERT_NE(p, nullptr) << table;
+        ASSERT_EQ(p->fields.size(), 1u) << table;
         EXPECT_TRUE(sameName(p->fields[0].name, "ID_KEY")) << table;
-    }
-    for (const char* rows : {"DETT_ORD", "DETT_FAT"}) {
-        const TableSpec* t = findTable(rows);
-        ASSERT_NE(t, nullptr);
-        const FieldSpec* id = findField(*t, "ID_KEY");
-        ASSERT_NE(id, nullptr);
-        EXPECT_EQ(id->type, FieldType::Long) << rows;
-        EXPECT_FALSE(id->autoIncrement) << rows << " carries its header's identifier";
     }
 }
 
