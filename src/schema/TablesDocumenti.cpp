@@ -502,7 +502,7 @@ constexpr FieldSpec kDettFatFields[] = {
     field("IMPORTO_VAL", Double, "amount (document currency)"),
     field("IMPPAGE", Double, "agent commission amount"),
     field("IMPPSUBAGE", Double, "sub-agent commission amount"),
-    text("IVA", 10, "VAT rate or code"),
+    field("IVA", Double, "VAT rate or code"),
     field("LIB1", Double, "free value 1"),
     field("LIB2", Double, "free value 2"),
     text("LINEA", 30, "product line (LINEE)"),

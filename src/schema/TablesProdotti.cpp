@@ -137,7 +137,7 @@ constexpr FieldSpec kListiniDettFields[] = {
     text("FORNITORE", 8, "firm code"),
     text("ID_INTERNO", 15, "price list (LISTINI.ID_INTERNO)"),
     field("IMPFAB", Double),
-    text("IVA", 10, "VAT rate or code"),
+    field("IVA", Single, "VAT rate or code"),
     field("LASTUPDATE", Date,
           "last change (date and time); the newer row wins in merges", "A.A083"),
     field("MARGINE", Single, "margin", "A.A154"),

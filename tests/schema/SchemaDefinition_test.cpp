@@ -417,6 +417,9 @@ const CopyCase kCopies[] = {
     {"client_name_to_sent_log", "CLIENTI.RAGSOC", "INVIO_TESTI.RAGSOC"},
     {"colour_to_product", "COLORI.IDCOLORE", "PRODCOL.IDCOLORE"},
     {"colour_descr_to_product", "COLORI.DESCR", "PRODCOL.DESCOLORE"},
+    {"product_vat_to_list", "PRODOTTI.IVA", "LISTINI_DETT.IVA"},
+    {"product_vat_to_order_row", "PRODOTTI.IVA", "DETT_ORD.LIB1"},
+    {"order_row_vat_invoiced", "DETT_ORD.LIB1", "DETT_FAT.IVA"},
 };
 
 const FieldSpec* qualifiedField(const std::string& qualified)
@@ -428,16 +431,30 @@ const FieldSpec* qualifiedField(const std::string& qualified)
 
 class FieldCopy : public ::testing::TestWithParam<CopyCase> { };
 
+// Whether every value of the source type fits the destination type.
+bool holds(FieldType to, FieldType from)
+{
+    if (to == from)
+        return true;
+    switch (to) {
+    case FieldType::Integer: return from == FieldType::Byte;
+    case FieldType::Long: return from == FieldType::Byte || from == FieldType::Integer;
+    case FieldType::Double:
+        return from == FieldType::Byte || from == FieldType::Integer || from == FieldType::Long
+            || from == FieldType::Single;
+    case FieldType::Memo: return from == FieldType::Text;
+    default: return false;
+    }
+}
+
 TEST_P(FieldCopy, DestinationHoldsTheSource)
 {
     const FieldSpec* from = qualifiedField(GetParam().from);
     const FieldSpec* to = qualifiedField(GetParam().to);
     ASSERT_NE(from, nullptr) << GetParam().from;
     ASSERT_NE(to, nullptr) << GetParam().to;
-    if (to->type == FieldType::Memo) {
-        EXPECT_TRUE(from->isText());
-    } else {
-        EXPECT_EQ(to->type, from->type);
+    EXPECT_TRUE(holds(to->type, from->type));
+    if (to->type == FieldType::Text) {
         EXPECT_GE(to->size, from->size);
     }
 }
