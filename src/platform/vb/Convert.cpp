@@ -161,7 +161,8 @@ QString CStr(const Variant& value)
     switch (value.type()) {
     case VarType::Null: raise(err::InvalidUseOfNull);
     case VarType::Empty: return QString();
-    case VarType::Boolean: return value.boolean() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    // the legacy program's run time wrote Booleans in English even on Italian systems
+    case VarType::Boolean: return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: return QString::number(value.whole());

@@ -40,7 +40,11 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw Error(err::Overflow);
-    const auto d = internal::Decimal::fromDouble(value).rounded(4, internal::Rounding::HalfEven);
+    // 15 digits hide binary noise; from 10^11 up they would cut the fourth decimal, so the
+    // double's full digits are used there
+    const int significant = std::fabs(value) < 1e11 ? 15 : 17;
+    const auto d = internal::Decimal::fromDouble(value, significant)
+                       .rounded(4, internal::Rounding::HalfEven);
     const auto raw = d.scaledWhole(4);
     if (!raw)
         throw Error(err::Overflow);

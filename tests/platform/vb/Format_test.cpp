@@ -57,7 +57,8 @@ const FormatCase kNumbers[] = {
     {"null_without_fourth_section", Variant::null(), "0.00", ""},
     {"empty", Variant(), "0.00", ""},
     {"no_pattern", 12.5, "", "12,5"},
-    {"no_pattern_boolean", true, "", "Vero"},
+    {"no_pattern_boolean", true, "", "True"},
+    {"true_false", false, "True/False", "False"},
 };
 
 const FormatCase kSections[] = {

@@ -90,7 +90,7 @@ const BinCase kArithmetic[] = {
     {"concat_null_is_empty_text", Bin::Cat, Variant::null(), "a", "a", 0},
     {"concat_number_italian", Bin::Cat, 12.5, "", "12,5", 0},
     {"concat_numbers_not_added", Bin::Cat, 1, 2, "12", 0},
-    {"concat_boolean", Bin::Cat, true, "", "Vero", 0},
+    {"concat_boolean", Bin::Cat, true, "", "True", 0},
     {"concat_date", Bin::Cat, Variant::date(45000), "", "15/03/2023", 0},
     {"concat_empty", Bin::Cat, Variant(), 1, "1", 0},
 };

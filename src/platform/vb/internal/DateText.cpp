@@ -71,6 +71,20 @@ int monthOfWord(const QString& word)
     return 0;
 }
 
+// Day names are skipped, as in "mercoledì 15 marzo 2023"; "mar" stays March.
+bool isWeekdayWord(const QString& word)
+{
+    static const char* const kDays[] = {"domenica", "lunedì", "martedì", "mercoledì", "giovedì",
+                                        "venerdì", "sabato", "sunday", "monday", "tuesday",
+                                        "wednesday", "thursday", "friday", "saturday"};
+    for (const char* day : kDays) {
+        const QString full = QString::fromUtf8(day);
+        if (word == full || (word.size() == 3 && word != QLatin1String("mar") && full.startsWith(word)))
+            return true;
+    }
+    return false;
+}
+
 int fullYear(const Token& t)
 {
     if (t.digits <= 2)
@@ -164,6 +178,7 @@ std::optional<double> parseDate(QStringView text)
         if (t.kind == Token::Number) {
             numbers.push_back(t);
         } else if (t.kind == Token::Word && month == 0 && (month = monthOfWord(t.word)) != 0) {
+        } else if (t.kind == Token::Word && isWeekdayWord(t.word)) {
         } else {
             return std::nullopt;
         }
