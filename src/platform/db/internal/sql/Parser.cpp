@@ -875,7 +875,12 @@ ExprPtr Parser::primary() {
             expectSymbol(")", m_exprError);
             return e;
         }
-        if (isReserved(t.text)) break;
+        if (isReserved(t.text)) {
+            // LEFT and RIGHT are join words and, before '(', the text functions
+            const bool call = m_peek.kind == TokenKind::Symbol && m_peek.text == "(" &&
+                              (equalsNoCase(t.text, "LEFT") || equalsNoCase(t.text, "RIGHT"));
+            if (!call) break;
+        }
         return columnOrCall();
     case TokenKind::Bracketed: return columnOrCall();
     default: break;
