@@ -1,1 +1,225 @@
-#include <gtest/gtest.h>
+// The database handle end to end: Jet statements in, rows out; execute modes; opening errors;
+// read-only use; compaction.
+#include "DatabaseTest.h"
+
+#include <QFile>
+
+namespace ordivo::db::test {
+namespace {
+
+// Every row of a recordset as "v1|v2|…": Null, whole numbers, reals to ten significant digits.
+QStringList rowsOf(Recordset rs) {
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            if (v.isNull()) values << "Null";
+            else if (v.typeId() == QMetaType::Double) values << QString::number(v.toDouble(), 'g', 10);
+            else values << v.toString();
+        }
+        rows << values.join('|');
+    }
+    return rows;
+}
+
+class StatementTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        for (const char* sql : {
+                 "CREATE TABLE LISTINI (ID_INTERNO TEXT(20), DESCR TEXT(50), [DEFAULT] YESNO, "
+                 "[C/C] TEXT(10))",
+                 "INSERT INTO LISTINI VALUES ('B', 'Beta', False, 'x')",
+                 "INSERT INTO LISTINI VALUES ('PRINCIPALE', 'Listino base', True, 'y')",
+                 "INSERT INTO LISTINI (ID_INTERNO, DESCR) VALUES ('A', 'Alfa')",
+                 "CREATE TABLE MOV (ID COUNTER, CODICE TEXT(10), QTA LONG, LIB2 LONG, DATA DATETIME)",
+                 "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P1', 2, 5, #12/30/2024#)",
+                 "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P1', 3, 7, #01/15/2025#)",
+                 "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P2', 4, 4, #02/01/2025#)",
+                 "CREATE TABLE PROD (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))",
+                 "CREATE UNIQUE INDEX CODPROD ON PROD (CODICE)",
+                 "INSERT INTO PROD VALUES ('P1', 0, 'vite ab')",
+                 "INSERT INTO PROD VALUES ('P2', 0, 'dado')",
+                 "INSERT INTO PROD VALUES ('P3', 0, 'abrasivo')"})
+            m_db.execute(sql, ExecuteMode::FailOnError);
+    }
+    QStringList rows(const QString& jet) { return rowsOf(m_db.openRecordset(jet)); }
+};
+
+struct StatementCase {
+    const char* id;
+    std::vector<const char*> statements;  // run first, failing on error
+    const char* query;
+    QStringList expected;
+};
+
+const StatementCase kStatements[] = {
+    {"yesno_named_default_and_slash_field", {},
+     "SELECT ID_INTERNO, [DEFAULT], [C/C] FROM LISTINI WHERE [DEFAULT] = True",
+     {"PRINCIPALE|-1|y"}},
+    {"main_list_first", {},
+     "SELECT ID_INTERNO FROM LISTINI ORDER BY (ID_INTERNO='PRINCIPALE'), DESCR",
+     {"PRINCIPALE", "A", "B"}},
+    {"iif_instr_scoring", {},
+     "SELECT CODICE FROM PROD ORDER BY IIf(InStr(DESCR, 'ab') = 1, 0, "
+     "IIf(InStr(DESCR, 'ab') > 0, 1, 2)), CODICE",
+     {"P3", "P1", "P2"}},
+    {"date_literal", {}, "SELECT QTA FROM MOV WHERE DATA = #01/15/2025#", {"3"}},
+    {"date_plus_days", {}, "SELECT ID FROM MOV WHERE DATA + 30 > #02/10/2025# ORDER BY ID",
+     {"2", "3"}},
+    {"year_groups", {},
+     "SELECT Year(DATA), Count(*) FROM MOV GROUP BY Year(DATA) ORDER BY Year(DATA)",
+     {"2024|1", "2025|2"}},
+    {"like_star", {}, "SELECT CODICE FROM PROD WHERE DESCR LIKE '*ab*' ORDER BY CODICE",
+     {"P1", "P3"}},
+    {"equals_null_matches_nothing", {}, "SELECT ID_INTERNO FROM LISTINI WHERE [C/C] = Null", {}},
+    {"average_of_whole_division_is_floating", {}, "SELECT AVG(LIB2/QTA) FROM MOV",
+     {"1.944444444"}},
+    {"top", {}, "SELECT TOP 2 ID FROM MOV ORDER BY ID DESC", {"3", "2"}},
+    // Two movements of P1 (5 and 7) both apply to the one product row: 12, as the old engine.
+    {"update_join_sums_each_match",
+     {"UPDATE PROD INNER JOIN MOV ON PROD.CODICE = MOV.CODICE SET PROD.GIAC = PROD.GIAC + "
+      "MOV.LIB2"},
+     "SELECT CODICE, GIAC FROM PROD ORDER BY CODICE", {"P1|12", "P2|4", "P3|0"}},
+    {"delete_join",
+     {"DELETE PROD.* FROM PROD INNER JOIN MOV ON PROD.CODICE = MOV.CODICE WHERE MOV.QTA = 4"},
+     "SELECT CODICE FROM PROD ORDER BY CODICE", {"P1", "P3"}},
+    {"insert_select_star_matches_names",
+     {"CREATE TABLE PROD2 (GIAC LONG, DESCR TEXT(30), CODICE TEXT(10))",
+      "INSERT INTO PROD2 SELECT * FROM PROD"},
+     "SELECT CODICE, GIAC, DESCR FROM PROD2 WHERE CODICE = 'p1'", {"P1|0|vite ab"}},
+    {"transform_pivot", {},
+     "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT Year(DATA)",
+     {"P1|2|3", "P2|Null|4"}},
+    {"autonumber_added_to_rows", {"ALTER TABLE PROD ADD COLUMN NUM COUNTER"},
+     "SELECT CODICE, NUM FROM PROD ORDER BY NUM", {"P1|1", "P2|2", "P3|3"}},
+    {"delete_star", {"DELETE * FROM MOV WHERE CODICE = 'p1'"}, "SELECT Count(*) FROM MOV", {"1"}},
+};
+
+class StatementTableTest : public StatementTest,
+                           public ::testing::WithParamInterface<StatementCase> {};
+
+TEST_P(StatementTableTest, RowsAsTheOldEngineGave) {
+    for (const char* s : GetParam().statements) m_db.execute(s, ExecuteMode::FailOnError);
+    EXPECT_EQ(rows(GetParam().query), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jet, StatementTableTest, ::testing::ValuesIn(kStatements),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
+    m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))");
+    m_db.execute("INSERT INTO NUOVI VALUES ('p2', 1, 'doppio')");
+    m_db.execute("INSERT INTO NUOVI VALUES ('P4', 1, 'nuovo')");
+    const char* copy = "INSERT INTO PROD SELECT * FROM NUOVI";
+    EXPECT_EQ(errorOf([&] { m_db.execute(copy, ExecuteMode::FailOnError); }), err::DuplicateKey);
+    EXPECT_EQ(rows("SELECT Count(*) FROM PROD"), QStringList({"3"}));
+    EXPECT_EQ(m_db.execute(copy, ExecuteMode::Lenient), 1);
+    EXPECT_EQ(m_db.recordsAffected(), 1);
+    EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
+              QStringList({"P1", "P2", "P3", "P4"}));
+}
+
+TEST_F(StatementTest, ParametersAndRowsAffected) {
+    EXPECT_EQ(m_db.execute("UPDATE PROD SET GIAC = ? WHERE CODICE = ?", ExecuteMode::FailOnError,
+                           {9, "p2"}), 1);
+    EXPECT_EQ(rows("SELECT GIAC FROM PROD WHERE CODICE = 'P2'"), QStringList({"9"}));
+    // Outside text stays a value, whatever it holds.
+    EXPECT_EQ(m_db.execute("UPDATE PROD SET DESCR = ? WHERE CODICE = 'P3'",
+                           ExecuteMode::FailOnError, {"x'; DROP TABLE PROD; --"}), 1);
+    EXPECT_TRUE(m_db.hasTable("PROD"));
+    EXPECT_EQ(errorOf([&] { m_db.execute("UPDATE PROD SET GIAC = ?"); }), err::TooFewParameters);
+    EXPECT_EQ(errorOf([&] { m_db.execute("SELECT * FROM PROD"); }), err::NotSelectQuery);
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM NESSUNA"); }), err::NoSuchTable);
+}
+
+TEST_F(StatementTest, CachedStatementsFollowSchemaChanges) {
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
+    m_db.execute("ALTER TABLE PROD ADD COLUMN NOTE TEXT(10)");
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 4);
+    m_db.execute("DROP INDEX CODPROD ON PROD");
+    m_db.execute("INSERT INTO PROD (CODICE) VALUES ('p1')", ExecuteMode::FailOnError);
+    m_db.execute("DROP TABLE PROD");
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM PROD"); }), err::NoSuchTable);
+}
+
+TEST_F(StatementTest, SelectIntoOutsideFile) {
+    const QString scratch = m_dir.file("stampe.db");
+    Database::create(scratch).close();
+    m_db.execute(QString("SELECT CODICE, QTA, DATA INTO TMPMOV IN '%1' FROM MOV WHERE QTA > 2")
+                     .arg(scratch));
+    Database other = Database::open(scratch);
+    EXPECT_EQ(rowsOf(other.openRecordset("SELECT CODICE, QTA FROM TMPMOV ORDER BY QTA")),
+              QStringList({"P1|3", "P2|4"}));
+    EXPECT_EQ(other.tableDef("TMPMOV").field("DATA")->type, FieldType::Date);
+}
+
+struct OpenCase {
+    const char* id;
+    std::function<void(const QString& folder)> action;
+    int error;
+};
+
+const OpenCase kOpens[] = {
+    {"missing_file", [](const QString& d) { Database::open(d + "/nessuno.db"); },
+     err::FileNotFound},
+    {"not_a_database",
+     [](const QString& d) {
+         QFile f(d + "/testo.db");
+         f.open(QIODevice::WriteOnly);
+         f.write(QByteArray(4096, 'x'));
+         f.close();
+         Database::open(d + "/testo.db");
+     },
+     err::UnrecognizedFormat},
+    {"create_over_existing", [](const QString& d) { Database::create(d + "/ordivo.db"); },
+     err::DatabaseExists},
+    {"compact_onto_existing",
+     [](const QString& d) { Database::compact(d + "/ordivo.db", d + "/ordivo.db"); },
+     err::DatabaseExists},
+};
+
+class OpenTest : public DatabaseTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenTest, RaisesLegacyNumber) {
+    EXPECT_EQ(errorOf([&] { GetParam().action(m_dir.path()); }), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenTest, ::testing::ValuesIn(kOpens),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(DatabaseTest, ReadOnlyRefusesEveryWrite) {
+    makeClients();
+    addClient("A", "Alfa");
+    m_db.close();
+    Database ro = Database::open(path(), {false, true});
+    EXPECT_EQ(ro.openRecordset("CLIENTI").value("CODICE").toString(), "A");
+    Recordset rs = ro.openRecordset("CLIENTI");
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), err::ReadOnlyDatabase);
+    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM CLIENTI"); }), err::ReadOnlyDatabase);
+    EXPECT_EQ(errorOf([&] { ro.addField("CLIENTI", textField("X", 5)); }), err::ReadOnlyDatabase);
+}
+
+TEST_F(DatabaseTest, CompactWritesAWholeCopy) {
+    makeClients();
+    addClient("A", "Alfa");
+    addClient("B", "Beta");
+    m_db.execute("DELETE FROM CLIENTI WHERE CODICE = 'A'");
+    const QString target = m_dir.file("compatto.db");
+    Database::compact(path(), target);
+    Database copy = Database::open(target);
+    EXPECT_EQ(rowsOf(copy.openRecordset("SELECT CODICE, ID FROM CLIENTI")), QStringList({"B|2"}));
+    EXPECT_TRUE(copy.tableDef("CLIENTI").index("CLICOD")->unique);
+    addClient("C", "Gamma");  // the counter came along: 3, not 2 again
+    Recordset rs = copy.openRecordset("CLIENTI");
+    rs.addNew();
+    rs.setValue("CODICE", "C");
+    rs.update();
+    EXPECT_EQ(rowsOf(copy.openRecordset("SELECT ID FROM CLIENTI WHERE CODICE = 'C'")),
+              QStringList({"3"}));
+    EXPECT_EQ(copy.name(), target);
+}
+
+}  // namespace
+}  // namespace ordivo::db::test

@@ -220,12 +220,18 @@ void RowStore::describeColumns(Statement& st) {
 void RowStore::fetch(Statement& st, int firstValueColumn) {
     const int n = int(fields.size());
     std::vector<FieldType> types;
-    for (const Field& f : fields) types.push_back(f.type);
+    std::vector<bool> computed;  // expression columns keep the value SQLite gives
+    for (const Field& f : fields) {
+        types.push_back(f.type);
+        computed.push_back(f.sourceTable.isEmpty());
+    }
     while (st.step()) {
         Row row;
         row.values.reserve(size_t(n));
-        for (int c = 0; c < n; ++c)
-            row.values.push_back(fromStorage(st.column(c + firstValueColumn), types[size_t(c)]));
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = st.column(c + firstValueColumn);
+            row.values.push_back(computed[size_t(c)] ? v : fromStorage(v, types[size_t(c)]));
+        }
         if (firstValueColumn > 0) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();
         rows.push_back(std::move(row));
