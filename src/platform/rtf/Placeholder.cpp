@@ -1,1 +1,0 @@
-// Emptied once the rich-text layer has its first source.
