@@ -28,8 +28,8 @@ std::string where(const TableSpec& t)
     return std::string(t.name) + " (" + files[static_cast<int>(t.file)] + ")";
 }
 
-// The tables the archive files must hold, from the index of tables kept with the archive's
-// documentation: a second, independent list against which the definitions are checked.
+// The tables each archive file must hold, listed apart from the definitions so that a table
+// dropped or added by mistake shows up.
 struct IndexedTable {
     const char* name;
     DatabaseFile file;
