@@ -100,11 +100,11 @@ constexpr FieldSpec kNotecliFields[] = {
     text("TIPO", 10, "activity type (TIPOINT.COD)"),
     text("TIPOATT", 1, "\"C\" client activity, \"D\" firm activity", "A.A037"),
 };
-constexpr IndexFieldSpec kNotecliPrimarykeyIdx[] = {{"ID_ATTIV"}};
+constexpr IndexFieldSpec kNotecliIdAttivIdx[] = {{"ID_ATTIV"}};
 constexpr IndexFieldSpec kNotecliNotecliIdx[] = {{"CODCLI"}, {"DATA"}, {"AGENTE"}};
 constexpr IndexFieldSpec kNotecliIdClienteIdx[] = {{"CODCLI"}};
 constexpr IndexSpec kNotecliIndexes[] = {
-    {"PrimaryKey", kNotecliPrimarykeyIdx, true, true, false},
+    {"ID_ATTIV", kNotecliIdAttivIdx, false, false, false},
     {"NOTECLI", kNotecliNotecliIdx, false, false, false},
     {"ID_CLIENTE", kNotecliIdClienteIdx, false, false, true},
 };
