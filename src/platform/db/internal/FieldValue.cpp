@@ -2,7 +2,8 @@
 #include "platform/db/internal/FieldValue.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/internal/DayNumber.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Dates.h"
 
 #include <QDateTime>
 
@@ -20,8 +21,8 @@ namespace {
 double toNumber(const QVariant& value, const Field& f) {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
-    case QMetaType::QDateTime: return toDayNumber(value.toDateTime());
-    case QMetaType::QDate: return toDayNumber(value.toDate().startOfDay(Qt::UTC));
+    case QMetaType::QDateTime: return vb::toSerial(value.toDateTime());
+    case QMetaType::QDate: return vb::toSerial(value.toDate());
     case QMetaType::QString: {
         bool ok = false;
         QString text = value.toString().trimmed();
@@ -58,7 +59,7 @@ bool isNumeric(const QVariant& v) {
 QVariant fromStorage(const QVariant& stored, FieldType type) {
     if (stored.isNull()) return stored;
     switch (type) {
-    case FieldType::Date: return fromDayNumber(stored.toDouble());
+    case FieldType::Date: return vb::toDateTime(stored.toDouble());
     case FieldType::Boolean: return QVariant(stored.toLongLong() != 0 ? -1 : 0);
     case FieldType::Currency: case FieldType::Single: case FieldType::Double:
         return QVariant(stored.toDouble());
@@ -82,13 +83,13 @@ QVariant toStorage(const QVariant& value, const Field& f) {
         return QVariant(qint64(std::nearbyint(toNumber(value, f))));
     case FieldType::Single: return QVariant(double(float(toNumber(value, f))));
     case FieldType::Currency:
-        return QVariant(std::nearbyint(toNumber(value, f) * 10000.0) / 10000.0);
+        return QVariant(vb::Currency::fromDouble(toNumber(value, f)).toDouble());
     case FieldType::Double: return QVariant(toNumber(value, f));
     case FieldType::Date:
         if (value.typeId() == QMetaType::QString) {
             const QDateTime dt = QDateTime::fromString(value.toString(), Qt::ISODate);
             if (!dt.isValid()) conversionError(f);
-            return QVariant(toDayNumber(dt));
+            return QVariant(vb::toSerial(dt));
         }
         return QVariant(toNumber(value, f));
     case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
@@ -115,9 +116,9 @@ QVariant defaultValue(const Field& f) {
 int compareValues(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return (a.isNull() ? 0 : 1) - (b.isNull() ? 0 : 1);
     if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime) {
-        const double x = a.typeId() == QMetaType::QDateTime ? toDayNumber(a.toDateTime())
+        const double x = a.typeId() == QMetaType::QDateTime ? vb::toSerial(a.toDateTime())
                                                              : a.toDouble();
-        const double y = b.typeId() == QMetaType::QDateTime ? toDayNumber(b.toDateTime())
+        const double y = b.typeId() == QMetaType::QDateTime ? vb::toSerial(b.toDateTime())
                                                              : b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }

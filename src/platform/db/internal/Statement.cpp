@@ -1,8 +1,8 @@
 // Prepared statements with QVariant binding; text is UTF-8 on both sides.
 #include "platform/db/internal/Statement.h"
 
-#include "platform/db/internal/DayNumber.h"
 #include "platform/db/internal/SqliteError.h"
+#include "platform/vb/Dates.h"
 
 #include <sqlite3.h>
 
@@ -55,11 +55,11 @@ void Statement::bind(int position, const QVariant& value) {
             rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(m_stmt, position, toDayNumber(value.toDateTime()));
+            rc = sqlite3_bind_double(m_stmt, position, vb::toSerial(value.toDateTime()));
             break;
         case QMetaType::QDate:
             rc = sqlite3_bind_double(m_stmt, position,
-                                     toDayNumber(value.toDate().startOfDay(Qt::UTC)));
+                                     vb::toSerial(value.toDate()));
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
