@@ -5,11 +5,12 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/settings/SecretCodec.h"
 
-#include <QLocale>
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace ordivo::settings {
 
@@ -37,16 +38,6 @@ bool isPassword(const QString& section, const QString& key) {
            && key.compare(u"PW", Qt::CaseInsensitive) == 0;
 }
 
-// VB's Trim: blanks only, tabs stay.
-QString trimBlanks(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ')
-        ++b;
-    while (e > b && text[e - 1] == u' ')
-        --e;
-    return text.sliced(b, e - b);
-}
-
 bool flag(const QString& key, const char* defaultValue) {
     return LeggiParametro(QStringLiteral("Parametri"), key, QString::fromLatin1(defaultValue))
         .startsWith(u'S');
@@ -58,15 +49,13 @@ QString text(const QString& key, const char* defaultValue) {
 
 // A value that is not a number, or beyond 16 bits, reads as 0 instead of stopping the load.
 std::int16_t smallInteger(const QString& value) {
-    bool ok = false;
-    QString number = value.trimmed();
-    number.replace(u',', u'.');  // the Italian decimal comma
-    const double d = QLocale::c().toDouble(number, &ok);
-    const double rounded = std::nearbyint(d);  // ties to even, as CInt
-    if (!ok || rounded < std::numeric_limits<std::int16_t>::min()
-        || rounded > std::numeric_limits<std::int16_t>::max())
+    try {
+        return vb::CInt(vb::Variant(value));
+    } catch (const vb::Error& e) {
+        if (e.number() != vb::err::TypeMismatch && e.number() != vb::err::Overflow)
+            throw;
         return 0;
-    return static_cast<std::int16_t>(rounded);
+    }
 }
 
 void writeDefaultKeys() {
@@ -87,7 +76,7 @@ QString LeggiParametro(const QString& section, const QString& key, const QString
     QString value = decodeEscapes(buffer);
     if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
         value.truncate(nul);
-    value = trimBlanks(value);
+    value = vb::Trim(value);
     // The password was escaped before it was sealed, so its escapes open after it.
     if (isPassword(section, key) && SecretCodec::isProtected(value))
         value = decodeEscapes(SecretCodec::forCurrentUser().unprotect(value));

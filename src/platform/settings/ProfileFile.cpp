@@ -1,9 +1,9 @@
 // Profile-file access with the legacy reader's quirks, on top of the line-keeping document.
 #include "platform/settings/ProfileFile.h"
 
-#include "platform/settings/internal/Cp1252.h"
 #include "platform/settings/internal/IniDocument.h"
 #include "platform/settings/internal/LockedFile.h"
+#include "platform/vb/Windows1252.h"
 
 #include <QFileInfo>
 
@@ -16,7 +16,7 @@ using internal::IniDocument;
 const QString kCrLf = QStringLiteral("\r\n");
 
 IniDocument load(const QString& path) {
-    return IniDocument::parse(internal::decodeCp1252(internal::readWholeFile(path)), kCrLf);
+    return IniDocument::parse(vb::fromWindows1252(internal::readWholeFile(path)), kCrLf);
 }
 
 // The platform kept at least the first character of a default made only of blanks.
@@ -52,10 +52,10 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
 QString ProfileFile::update(const QString& section, const QString& key,
                             const std::function<QString(const QString&)>& change) {
     internal::LockedFile file(m_path);
-    IniDocument doc = IniDocument::parse(internal::decodeCp1252(file.contents()), kCrLf);
+    IniDocument doc = IniDocument::parse(vb::fromWindows1252(file.contents()), kCrLf);
     const QString value = change(doc.value(section, key).value_or(QString()));
     doc.setValue(section, key, value);
-    file.replace(internal::encodeCp1252(doc.toText()));
+    file.replace(vb::toWindows1252(doc.toText()));
     return value;
 }
 
