@@ -6,4 +6,5 @@ set(ORDIVO_DB_SQL_TEST_SOURCES
   sql/JetTranslatorPlan_test.cpp
   sql/JetTranslatorError_test.cpp
   sql/DateLiteral_test.cpp
+  sql/JetFunctions_test.cpp
 )

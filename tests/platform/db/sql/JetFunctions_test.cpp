@@ -1,0 +1,125 @@
+// The run-time functions and operators as the translated SQL calls them, and Jet's LIKE.
+#include "JetFixture.h"
+
+#include "platform/db/internal/sql/JetFunctions.h"
+#include "platform/vb/Clock.h"
+
+#include <sqlite3.h>
+
+namespace ordivo::db::internal::sql::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+struct FunctionCase {
+    const char* id;
+    const char* expression;   // evaluated on the client with ID 1 (DATA 31/12/2024, FIDO 100.5)
+    const char* expected;
+};
+
+void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.id; }
+
+class Function : public JetFixture, public ::testing::WithParamInterface<FunctionCase> {};
+
+TEST_P(Function, GivesTheRunTimeResult) {
+    const std::string jet = std::string("SELECT ") + GetParam().expression + " FROM CLIENTI WHERE ID = 1";
+    SCOPED_TRACE(translated(jet).sql);
+    EXPECT_EQ(rows(jet), Rows{GetParam().expected});
+}
+
+const FunctionCase kFunctions[] = {
+    {"format_date", "Format(DATA, 'dd/mm/yyyy')", "31/12/2024"},
+    {"format_number_italian", "Format(FIDO, '0.00')", "100,50"},
+    {"val_stops_at_comma", "Val('12,5kg')", "12.0"},
+    {"ucase_folds_accents", "UCase('città')", "CITTÀ"},
+    {"lcase", "LCase(NOME)", "rossi"},
+    {"len_counts_characters", "Len('città')", "5"},
+    {"mid_left_right", "Mid('abcdef', 2, 3) & Left(NOME, 1) & Right$(NOME, 2)", "bcdRsi"},
+    {"instr", "InStr('abc', 'c')", "3"},
+    {"instr_with_start", "InStr(2, 'abab', 'a')", "3"},
+    {"trim_space_string", "'[' & Trim('  a ') & Space(2) & String(3, 'x') & ']'", "[a  xxx]"},
+    {"replace", "Replace('a-b-c', '-', '+')", "a+b+c"},
+    {"cstr_italian", "CStr(1.5)", "1,5"},
+    {"str_point_and_blank", "Str(1.5)", " 1.5"},
+    {"cint_half_even", "CInt(2.5) & '/' & CInt(3.5)", "2/4"},
+    {"clng", "CLng('1.234')", "1234"},
+    {"cdbl_comma", "CDbl('1,5')", "1.5"},
+    {"ccur_four_decimals", "CCur(1.23456)", "1.2346"},
+    {"int_floor_fix_truncate", "Int(-1.5) & '/' & Fix(-1.5)", "-2/-1"},
+    {"round_half_even_on_printed_value", "Round(2.675, 2)", "2.68"},
+    {"abs_sgn", "Abs(-3) + Sgn(-3)", "2"},
+    {"year_month_day", "Year(DATA) * 10000 + Month(DATA) * 100 + Day(DATA)", "20241231"},
+    {"weekday_sunday_first", "Weekday(DATA)", "3"},
+    {"dateadd_day", "DateAdd('d', 1, DATA)", "45658.0"},
+    {"dateadd_month_clamps", "Format(DateAdd('m', 2, #12/31/2024#), 'dd/mm/yyyy')", "28/02/2025"},
+    {"datediff_days", "DateDiff('d', #1/1/2024#, DATA)", "365"},
+    {"datepart_quarter", "DatePart('q', DATA)", "4"},
+    {"dateserial_rolls_over", "DateSerial(2024, 2, 30)", "45352.0"},
+    {"cdate_and_datevalue_day_first", "CDate('1/2/2024') = DateValue('01/02/2024')", "-1"},
+    {"isdate_isnumeric", "IsDate('31/12/2024') & IsNumeric('1,5') & IsDate('x')", "-1-10"},
+    {"date_arithmetic_stays_numeric", "DATA - #12/1/2024#", "30"},
+    {"nz_iif_nested", "IIf(IsNull(Nz(Null, Null)), 'v', 'f')", "v"},
+};
+INSTANTIATE_TEST_SUITE_P(Calls, Function, ::testing::ValuesIn(kFunctions),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
+    const vb::PinnedClock pin(QDateTime(QDate(2025, 3, 4), QTime(6, 0)));
+    EXPECT_EQ(rows("SELECT Date(), Now() FROM CLIENTI WHERE ID = 1"), Rows{"45720.0|45720.25"});
+    EXPECT_EQ(rows("SELECT CODICE FROM CLIENTI WHERE DATA < Date() - 400"), Rows{"a2"});
+}
+
+TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {
+    takeFunctionError();
+    EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
+    const auto e = takeFunctionError();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->number, 94);   // invalid use of Null
+    EXPECT_FALSE(takeFunctionError().has_value());
+}
+
+struct LikeCase {
+    const char* id;
+    const char* text;
+    const char* pattern;
+    bool matches;
+};
+
+void PrintTo(const LikeCase& c, std::ostream* os) { *os << c.id; }
+
+class Like : public ::testing::TestWithParam<LikeCase> {};
+
+TEST_P(Like, MatchesAsJet) {
+    const LikeCase& c = GetParam();
+    EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.matches);
+}
+
+const LikeCase kLike[] = {
+    {"star_any", "abc", "a*", true},
+    {"star_empty", "a", "a*", true},
+    {"star_inside", "abxyc", "ab*c", true},
+    {"star_needs_rest", "abxy", "ab*c", false},
+    {"question_one", "ABC", "a?c", true},
+    {"question_not_zero", "ac", "a?c", false},
+    {"hash_digit", "a1", "a#", true},
+    {"hash_not_letter", "ab", "a#", false},
+    {"range", "b", "[a-c]", true},
+    {"negated_range", "d", "[!a-c]", true},
+    {"negated_range_miss", "b", "[!a-c]", false},
+    {"bracketed_star_is_literal", "*", "[*]", true},
+    {"bracketed_star_not_any", "x", "[*]", false},
+    {"accented_ignores_case", "CITTÀ", "*città", true},
+    {"percent_is_literal", "abc", "%", false},
+    {"whole_text", "abcd", "abc", false},
+};
+INSTANTIATE_TEST_SUITE_P(Patterns, Like, ::testing::ValuesIn(kLike),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+TEST_F(JetFixture, FirstLastStDevWithoutRowsAreNull) {
+    EXPECT_EQ(rows("SELECT First(QTA), Last(QTA), StDev(QTA), Var(QTA) FROM MOV WHERE QTA > 100"),
+              Rows{"Null|Null|Null|Null"});
+    EXPECT_EQ(rows("SELECT StDev(QTA), StDevP(QTA) FROM MOV WHERE QTA = 4"), Rows{"Null|0.0"});
+}
+
+}  // namespace
+}  // namespace ordivo::db::internal::sql::test
