@@ -185,7 +185,7 @@ const Builtin kBuiltins[] = {
     // dates
     {"Date", 0, 0, [](Args) { return date(Date()); }},
     {"Now", 0, 0, [](Args) { return date(Now()); }},
-    {"Time", 0, 0, [](Args) { return date(Now() - Date()); }},
+    {"Time", 0, 0, [](Args) { return date(toSerial(QDate(1899, 12, 30), timeOf(Now()))); }},
     {"Timer", 0, 0, [](Args) { return Variant::single(Timer()); }},
     {"DateSerial", 3, 3, [](Args a) { return date(DateSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},
     {"TimeSerial", 3, 3, [](Args a) { return date(TimeSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},

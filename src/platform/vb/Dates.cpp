@@ -16,8 +16,7 @@ using internal::floorMod;
 
 namespace {
 
-// constexpr, so other files' static tables never see it unbuilt
-constexpr QDate kEpoch = QDate::fromJulianDay(2415019);  // 30/12/1899
+using internal::kEpoch;
 constexpr std::int64_t kDay = 86400;
 
 struct Parts {
@@ -136,7 +135,11 @@ double secondsToSerial(std::int64_t seconds)
     return day >= 0 ? static_cast<double>(day) + time : static_cast<double>(day) - time;
 }
 
-std::int64_t dayNumber(double serial) { return floorDiv(serialToSeconds(serial), kDay); }
+CalendarParts calendarParts(double serial)
+{
+    const Parts p = partsOf(serial);
+    return {p.date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(p.secondOfDay * 1000))};
+}
 
 double checkedSerial(double serial)
 {

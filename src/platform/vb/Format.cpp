@@ -9,6 +9,9 @@
 #include "platform/vb/internal/NumberFormat.h"
 #include "platform/vb/internal/NumberText.h"
 
+#include <QHash>
+
+#include <memory>
 #include <optional>
 
 namespace ordivo::vb {
@@ -49,6 +52,32 @@ std::optional<QString> namedPattern(const QString& pattern)
     return std::nullopt;
 }
 
+// A pattern read once; Format runs per row in queries and reports, so readings are kept.
+struct Compiled {
+    internal::PatternKind kind;
+    std::vector<Section> sections;
+    std::vector<internal::NumberLayout> numbers;  // per section
+    internal::DatePattern date;
+};
+
+const Compiled& compiled(const QString& pattern)
+{
+    thread_local QHash<QString, std::shared_ptr<const Compiled>> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.constEnd())
+        return **it;
+    if (cache.size() > 256)
+        cache.clear();
+    auto c = std::make_shared<Compiled>();
+    c->sections = internal::splitSections(namedPattern(pattern).value_or(pattern));
+    c->kind = internal::kindOf(c->sections);
+    if (c->kind == internal::PatternKind::Date)
+        c->date = internal::compileDate(c->sections[0]);
+    else
+        for (const Section& s : c->sections)
+            c->numbers.push_back(internal::compileNumber(s));
+    return **cache.insert(pattern, std::move(c));
+}
+
 // The decimal value a number pattern formats; nothing for text that is not a number.
 std::optional<Decimal> numberOf(const Variant& value)
 {
@@ -83,8 +112,9 @@ QString literalText(const Section& section)
     return out;
 }
 
-QString formatNumberValue(const Variant& value, const std::vector<Section>& sections)
+QString formatNumberValue(const Variant& value, const Compiled& c)
 {
+    const auto& sections = c.sections;
     if (value.isNull())
         return sections.size() > 3 ? literalText(sections[3]) : QString();
     const auto number = numberOf(value);
@@ -92,15 +122,15 @@ QString formatNumberValue(const Variant& value, const std::vector<Section>& sect
         return value.text();
     const auto usable = [&](std::size_t i) { return i < sections.size() && !sections[i].empty(); };
     if (number->isZero() && usable(2))
-        return internal::formatNumber(sections[2], *number, false);
+        return internal::formatNumber(c.numbers[2], *number, false);
     if (number->negative && usable(1))
-        return internal::formatNumber(sections[1], *number, false);
+        return internal::formatNumber(c.numbers[1], *number, false);
     if (sections[0].empty())
         return CStr(value);
-    return internal::formatNumber(sections[0], *number, number->negative);
+    return internal::formatNumber(c.numbers[0], *number, number->negative);
 }
 
-QString formatDateValue(const Variant& value, const std::vector<Section>& sections)
+QString formatDateValue(const Variant& value, const internal::DatePattern& pattern)
 {
     double serial = 0;
     switch (value.type()) {
@@ -116,7 +146,7 @@ QString formatDateValue(const Variant& value, const std::vector<Section>& sectio
     }
     default: serial = CDate(value); break;
     }
-    return internal::formatDate(sections[0], serial);
+    return internal::formatDate(pattern, serial);
 }
 
 // "@" shows a character or a blank, "&" a character or nothing; "<" and ">" set the case.
@@ -173,13 +203,13 @@ QString Format(const Variant& value, const QString& pattern)
             return numberText(value.dateSerial());
         return CStr(value);
     }
-    const std::vector<Section> sections = internal::splitSections(namedPattern(pattern).value_or(pattern));
-    switch (internal::kindOf(sections)) {
-    case internal::PatternKind::Date: return formatDateValue(value, sections);
-    case internal::PatternKind::Text: return formatTextValue(value, sections[0]);
+    const Compiled& c = compiled(pattern);
+    switch (c.kind) {
+    case internal::PatternKind::Date: return formatDateValue(value, c.date);
+    case internal::PatternKind::Text: return formatTextValue(value, c.sections[0]);
     case internal::PatternKind::Number: break;
     }
-    return formatNumberValue(value, sections);
+    return formatNumberValue(value, c);
 }
 
 }  // namespace ordivo::vb

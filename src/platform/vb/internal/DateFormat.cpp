@@ -3,6 +3,7 @@
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/internal/DateMath.h"
 
 #include <QDate>
 #include <QTime>
@@ -11,128 +12,164 @@ namespace ordivo::vb::internal {
 
 namespace {
 
-struct Token {
-    QString code;  // lower-case run such as "dd", "mmmm", "am/pm"; empty for a literal
-    QChar literal;
-};
-
-// Longest runs first so "dddd" is not read as "dd" + "dd".
-const char* const kCodes[] = {"am/pm", "a/p", "ampm", "dddddd", "ddddd", "dddd", "ddd", "dd", "d",
-                              "mmmm", "mmm", "mm", "m", "yyyy", "yy", "y", "hh", "h", "nn", "n",
-                              "ss", "s", "ttttt", "ww", "w", "q", "c"};
-
-std::vector<Token> tokenize(const Section& section)
+// Letter runs by letter and length; a longer run than listed uses the longest code.
+DateCode codeOf(QChar letter, int& length)
 {
-    std::vector<Token> tokens;
-    for (std::size_t i = 0; i < section.size();) {
-        if (!section[i].literal) {
-            bool matched = false;
-            for (const char* code : kCodes) {
-                const std::size_t n = std::strlen(code);
-                if (i + n > section.size())
-                    continue;
-                QString run;
-                for (std::size_t k = 0; k < n && !section[i + k].literal; ++k)
-                    run += section[i + k].c.toLower();
-                if (run == QLatin1String(code)) {
-                    tokens.push_back({run, QChar()});
-                    i += n;
-                    matched = true;
-                    break;
-                }
-            }
-            if (matched)
-                continue;
-        }
-        tokens.push_back({QString(), section[i].c});
-        ++i;
+    struct Run {
+        char letter;
+        std::initializer_list<DateCode> byLength;
+    };
+    static const Run kRuns[] = {
+        {'d', {DateCode::Day, DateCode::Day2, DateCode::DayAbbrev, DateCode::DayName,
+               DateCode::ShortDate, DateCode::LongDate}},
+        {'m', {DateCode::Month, DateCode::Month2, DateCode::MonthAbbrev, DateCode::MonthName}},
+        {'y', {DateCode::DayOfYear, DateCode::Year2, DateCode::Year2, DateCode::Year4}},
+        {'h', {DateCode::Hour, DateCode::Hour2}},
+        {'n', {DateCode::Minute, DateCode::Minute2}},
+        {'s', {DateCode::Second, DateCode::Second2}},
+        {'w', {DateCode::Weekday, DateCode::Week}},
+        {'q', {DateCode::Quarter}},
+        {'c', {DateCode::General}},
+        {'t', {DateCode::Literal, DateCode::Literal, DateCode::Literal, DateCode::Literal,
+               DateCode::Time}},
+    };
+    for (const Run& r : kRuns) {
+        if (letter != QLatin1Char(r.letter))
+            continue;
+        length = std::min<int>(length, static_cast<int>(r.byLength.size()));
+        if (r.letter == 'y' && length == 3)
+            length = 2;  // "yyy" reads as "yy" then "y"
+        return *(r.byLength.begin() + (length - 1));
     }
-    return tokens;
+    length = 1;
+    return DateCode::Literal;
 }
 
-bool isHour(const Token& t) { return t.code == QLatin1String("h") || t.code == QLatin1String("hh"); }
-bool isSecond(const Token& t) { return t.code == QLatin1String("s") || t.code == QLatin1String("ss"); }
-bool isMonthNumber(const Token& t) { return t.code == QLatin1String("m") || t.code == QLatin1String("mm"); }
+bool startsWithWord(const Section& s, std::size_t i, const char* word)
+{
+    for (std::size_t k = 0; word[k]; ++k)
+        if (i + k >= s.size() || s[i + k].literal || s[i + k].c.toLower() != QLatin1Char(word[k]))
+            return false;
+    return true;
+}
 
 // "m" and "mm" right after an hour, or right before seconds, are minutes.
-bool isMinute(const std::vector<Token>& tokens, std::size_t i)
+void markMinutes(DatePattern& p)
 {
-    for (std::size_t k = i; k-- > 0;) {
-        if (!tokens[k].code.isEmpty()) {
-            if (isHour(tokens[k]))
-                return true;
-            break;
+    const auto isHour = [](DateCode c) { return c == DateCode::Hour || c == DateCode::Hour2; };
+    const auto isSecond = [](DateCode c) { return c == DateCode::Second || c == DateCode::Second2; };
+    DateCode previous = DateCode::Literal;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        DateToken& t = p[i];
+        if (t.code == DateCode::Literal)
+            continue;
+        if (t.code == DateCode::Month || t.code == DateCode::Month2) {
+            DateCode next = DateCode::Literal;
+            for (std::size_t k = i + 1; k < p.size() && next == DateCode::Literal; ++k)
+                next = p[k].code;
+            if (isHour(previous) || isSecond(next))
+                t.code = t.code == DateCode::Month ? DateCode::Minute : DateCode::Minute2;
         }
+        previous = t.code;
     }
-    for (std::size_t k = i + 1; k < tokens.size(); ++k)
-        if (!tokens[k].code.isEmpty())
-            return isSecond(tokens[k]);
-    return false;
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-bool hasClock12(const std::vector<Token>& tokens)
+QString two(int v)
 {
-    for (const Token& t : tokens)
-        if (t.code == QLatin1String("am/pm") || t.code == QLatin1String("a/p")
-            || t.code == QLatin1String("ampm"))
-            return true;
-    return false;
+    const QChar digits[2] = {QChar(u'0' + v / 10 % 10), QChar(u'0' + v % 10)};
+    return QString(digits, 2);
 }
 
-QString apply(const QString& code, double serial, bool minute, bool clock12)
+struct Moment {
+    double serial;
+    QDate date;
+    QTime time;
+    bool clock12;
+};
+
+QString apply(DateCode code, const Moment& m)
 {
-    const QDate d = dateOf(serial);
-    const QTime t = timeOf(serial);
-    const int hour = clock12 ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour();
-    if (code == QLatin1String("d")) return QString::number(d.day());
-    if (code == QLatin1String("dd")) return two(d.day());
-    if (code == QLatin1String("ddd")) return WeekdayName(Weekday(serial), true);
-    if (code == QLatin1String("dddd")) return WeekdayName(Weekday(serial));
-    if (code == QLatin1String("ddddd")) return d.toString(QStringLiteral("dd/MM/yyyy"));
-    if (code == QLatin1String("dddddd"))
-        return WeekdayName(Weekday(serial)) + QLatin1Char(' ') + QString::number(d.day())
-               + QLatin1Char(' ') + MonthName(d.month()) + QLatin1Char(' ')
-               + QString::number(d.year());
-    if (code == QLatin1String("m")) return QString::number(minute ? t.minute() : d.month());
-    if (code == QLatin1String("mm")) return two(minute ? t.minute() : d.month());
-    if (code == QLatin1String("mmm")) return MonthName(d.month(), true);
-    if (code == QLatin1String("mmmm")) return MonthName(d.month());
-    if (code == QLatin1String("yy")) return two(d.year() % 100);
-    if (code == QLatin1String("yyyy")) return QString::number(d.year());
-    if (code == QLatin1String("y")) return QString::number(d.dayOfYear());
-    if (code == QLatin1String("h")) return QString::number(hour);
-    if (code == QLatin1String("hh")) return two(hour);
-    if (code == QLatin1String("n")) return QString::number(t.minute());
-    if (code == QLatin1String("nn")) return two(t.minute());
-    if (code == QLatin1String("s")) return QString::number(t.second());
-    if (code == QLatin1String("ss")) return two(t.second());
-    if (code == QLatin1String("ttttt")) return t.toString(QStringLiteral("HH:mm:ss"));
-    if (code == QLatin1String("w")) return QString::number(Weekday(serial));
-    if (code == QLatin1String("ww")) return QString::number(DatePart(QStringLiteral("ww"), serial));
-    if (code == QLatin1String("q")) return QString::number(DatePart(QStringLiteral("q"), serial));
-    if (code == QLatin1String("c")) return dateText(serial);
-    if (code == QLatin1String("am/pm") || code == QLatin1String("ampm"))
-        return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-    if (code == QLatin1String("a/p")) return t.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+    const QDate& d = m.date;
+    const QTime& t = m.time;
+    const int hour = m.clock12 ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour();
+    switch (code) {
+    case DateCode::Literal: return QString();
+    case DateCode::Day: return QString::number(d.day());
+    case DateCode::Day2: return two(d.day());
+    case DateCode::DayAbbrev: return WeekdayName(d.dayOfWeek() % 7 + 1, true);
+    case DateCode::DayName: return WeekdayName(d.dayOfWeek() % 7 + 1);
+    case DateCode::ShortDate: return two(d.day()) + QLatin1Char('/') + two(d.month()) + QLatin1Char('/') + QString::number(d.year());
+    case DateCode::LongDate:
+        return WeekdayName(d.dayOfWeek() % 7 + 1) + QLatin1Char(' ') + QString::number(d.day())
+               + QLatin1Char(' ') + MonthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+    case DateCode::Month: return QString::number(d.month());
+    case DateCode::Month2: return two(d.month());
+    case DateCode::MonthAbbrev: return MonthName(d.month(), true);
+    case DateCode::MonthName: return MonthName(d.month());
+    case DateCode::Minute: return QString::number(t.minute());
+    case DateCode::Minute2: return two(t.minute());
+    case DateCode::Year2: return two(d.year() % 100);
+    case DateCode::Year4: return QString::number(d.year());
+    case DateCode::DayOfYear: return QString::number(d.dayOfYear());
+    case DateCode::Hour: return QString::number(hour);
+    case DateCode::Hour2: return two(hour);
+    case DateCode::Second: return QString::number(t.second());
+    case DateCode::Second2: return two(t.second());
+    case DateCode::Time: return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+    case DateCode::Weekday: return QString::number(d.dayOfWeek() % 7 + 1);
+    case DateCode::Week: return QString::number(DatePart(QStringLiteral("ww"), m.serial));
+    case DateCode::Quarter: return QString::number((d.month() - 1) / 3 + 1);
+    case DateCode::General: return dateText(m.serial);
+    case DateCode::AmPm: return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    case DateCode::AP: return t.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+    }
     return QString();
 }
 
 }  // namespace
 
-QString formatDate(const Section& section, double serial)
+DatePattern compileDate(const Section& s)
 {
-    const std::vector<Token> tokens = tokenize(section);
-    const bool clock12 = hasClock12(tokens);
-    QString out;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (t.code.isEmpty())
-            out += t.literal;
-        else
-            out += apply(t.code, serial, isMonthNumber(t) && isMinute(tokens, i), clock12);
+    DatePattern p;
+    for (std::size_t i = 0; i < s.size();) {
+        if (!s[i].literal) {
+            if (startsWithWord(s, i, "am/pm") || startsWithWord(s, i, "ampm")) {
+                p.push_back({DateCode::AmPm, QChar()});
+                i += startsWithWord(s, i, "ampm") ? 4 : 5;
+                continue;
+            }
+            if (startsWithWord(s, i, "a/p")) {
+                p.push_back({DateCode::AP, QChar()});
+                i += 3;
+                continue;
+            }
+            const QChar letter = s[i].c.toLower();
+            int run = 0;
+            while (i + run < s.size() && !s[i + run].literal && s[i + run].c.toLower() == letter)
+                ++run;
+            const DateCode code = codeOf(letter, run);
+            if (code != DateCode::Literal) {
+                p.push_back({code, QChar()});
+                i += run;
+                continue;
+            }
+        }
+        p.push_back({DateCode::Literal, s[i].c});
+        ++i;
     }
+    markMinutes(p);
+    return p;
+}
+
+QString formatDate(const DatePattern& pattern, double serial)
+{
+    const CalendarParts parts = calendarParts(serial);
+    Moment m{serial, parts.date, parts.time, false};
+    for (const DateToken& t : pattern)
+        m.clock12 = m.clock12 || t.code == DateCode::AmPm || t.code == DateCode::AP;
+    QString out;
+    for (const DateToken& t : pattern)
+        out += t.code == DateCode::Literal ? QString(t.literal) : apply(t.code, m);
     return out;
 }
 

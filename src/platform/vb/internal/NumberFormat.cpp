@@ -7,24 +7,14 @@ namespace ordivo::vb::internal {
 
 namespace {
 
-struct Token {
-    enum Kind { Zero, Hash, Point, Percent, Exponent, Literal } kind;
-    QChar c;  // literal character, or the exponent's sign mode ('+' or '-')
-};
-
-struct Layout {
-    std::vector<Token> tokens;
-    int pointAt = -1;  // index of the decimal point token
-    int exponentAt = -1;
-    bool grouping = false;
-    int scaleThousands = 0;
-    bool percent = false;
-};
+using Token = NumberToken;
+using Layout = NumberLayout;
 
 bool isDigit(const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; }
 
-// Reads the section; commas become grouping or scaling and leave no token.
-Layout layoutOf(const Section& section)
+}  // namespace
+
+NumberLayout compileNumber(const Section& section)
 {
     Layout l;
     std::vector<int> commaAfterDigits;  // digit-placeholder counts before each integer comma
@@ -66,6 +56,8 @@ Layout layoutOf(const Section& section)
     }
     return l;
 }
+
+namespace {
 
 QString grouped(const QString& digits)
 {
@@ -165,9 +157,8 @@ QString exponentPart(const Layout& l, int exponent)
 
 }  // namespace
 
-QString formatNumber(const Section& section, Decimal value, bool minus)
+QString formatNumber(const NumberLayout& l, Decimal value, bool minus)
 {
-    const Layout l = layoutOf(section);
     value.negative = false;
     if (l.percent)
         value.pointPos += 2;
