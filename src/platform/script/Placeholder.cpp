@@ -1,1 +1,0 @@
-// Emptied once the script host has its first source.

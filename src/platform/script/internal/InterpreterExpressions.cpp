@@ -1,0 +1,288 @@
+// The interpreter's expressions: names, calls, indexes, members, operators and assignment.
+#include "platform/script/internal/Interpreter.h"
+
+#include "platform/script/ErrObject.h"
+#include "platform/script/ScriptArray.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/internal/ScriptFunctions.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Operators.h"
+
+namespace ordivo::script::internal {
+
+namespace {
+
+[[noreturn]] void fail(int number, const QString& name = {})
+{
+    if (name.isEmpty())
+        throw ScriptError(ScriptError::Kind::Runtime, number);
+    throw ScriptError(ScriptError::Kind::Runtime, number, describe(number) + QStringLiteral(": '") + name + QStringLiteral("'"));
+}
+
+vb::Variant applyBinary(BinaryOp op, const vb::Variant& a, const vb::Variant& b)
+{
+    using vb::CompareOp;
+    switch (op) {
+    case BinaryOp::Power: return vb::power(a, b);
+    case BinaryOp::Multiply: return vb::multiply(a, b);
+    case BinaryOp::Divide: return vb::divide(a, b);
+    case BinaryOp::IntDivide: return vb::intDivide(a, b);
+    case BinaryOp::Mod: return vb::modulo(a, b);
+    case BinaryOp::Add: return vb::add(a, b);
+    case BinaryOp::Subtract: return vb::subtract(a, b);
+    case BinaryOp::Concat: return vb::concat(a, b);
+    case BinaryOp::Equal: return vb::compare(CompareOp::Equal, a, b);
+    case BinaryOp::NotEqual: return vb::compare(CompareOp::NotEqual, a, b);
+    case BinaryOp::Less: return vb::compare(CompareOp::Less, a, b);
+    case BinaryOp::LessEqual: return vb::compare(CompareOp::LessEqual, a, b);
+    case BinaryOp::Greater: return vb::compare(CompareOp::Greater, a, b);
+    case BinaryOp::GreaterEqual: return vb::compare(CompareOp::GreaterEqual, a, b);
+    case BinaryOp::And: return vb::logicalAnd(a, b);
+    case BinaryOp::Or: return vb::logicalOr(a, b);
+    case BinaryOp::Xor: return vb::logicalXor(a, b);
+    case BinaryOp::Eqv: return vb::logicalEqv(a, b);
+    case BinaryOp::Imp: return vb::logicalImp(a, b);
+    case BinaryOp::Is: break;
+    }
+    fail(err::SyntaxError);
+}
+
+}  // namespace
+
+vb::Variant Interpreter::plain(const Value& value)
+{
+    if (value.isVariant())
+        return value.variant();
+    if (value.isArray())
+        fail(err::TypeMismatch);
+    if (!value.object())
+        fail(err::ObjectVariableNotSet);
+    // A default member may itself be an object (a field of a record): follow it.
+    return plain(value.object()->defaultMember({}));
+}
+
+Value Interpreter::eval(const Expr& expr)
+{
+    switch (expr.kind) {
+    case Expr::Kind::Literal: return expr.literal;
+    case Expr::Kind::Nothing: return Value::nothing();
+    case Expr::Kind::Name: return evalName(expr);
+    case Expr::Kind::Member: {
+        const ObjectRef object = expr.target ? objectOf(*expr.target) : withObject();
+        return object->get(expr.name, {});
+    }
+    case Expr::Kind::Apply: return evalApply(expr);
+    case Expr::Kind::Unary: return evalUnary(expr);
+    case Expr::Kind::Binary: return evalBinary(expr);
+    case Expr::Kind::Paren: return eval(*expr.target);
+    }
+    fail(err::SyntaxError);
+}
+
+Value Interpreter::evalName(const Expr& expr)
+{
+    const QString key = keyOf(expr.name);
+    if (const auto b = findVariable(key))
+        return *b->cell;
+    if (const auto it = m_objects.constFind(key); it != m_objects.constEnd())
+        return *it;
+    if (key == u"ERR")
+        return m_errRef;
+    if (const auto it = m_procedures.constFind(key); it != m_procedures.constEnd())
+        return callProcedure(**it, {}, false);
+    if (hasFunction(key, 0)) {
+        std::vector<Value> none;
+        return callFunction(*this, key, none);
+    }
+    if (const auto c = constant(key))
+        return *c;
+    if (frame().optionExplicit)
+        fail(err::VariableUndefined, expr.name);
+    return {};
+}
+
+Value Interpreter::evalApply(const Expr& expr)
+{
+    const Expr& target = *expr.target;
+    if (target.kind == Expr::Kind::Name)
+        return callNamed(target.name, expr.args, false);
+    if (target.kind == Expr::Kind::Member) {
+        const ObjectRef object = target.target ? objectOf(*target.target) : withObject();
+        return object->get(target.name, evalArgs(expr.args));
+    }
+    return index(eval(target), evalArgs(expr.args));
+}
+
+// name(args): a procedure, an array element, an object's default member or a function.
+Value Interpreter::callNamed(const QString& name, const std::vector<ExprPtr>& args, bool byValue)
+{
+    const QString key = keyOf(name);
+    const auto proc = m_procedures.constFind(key);
+    const auto variable = findVariable(key);
+    // Inside a function its name is the result, but with arguments it calls itself.
+    const bool ownResult = variable && frame().procedure && keyOf(frame().procedure->name) == key;
+    if (proc != m_procedures.constEnd() && (!variable || ownResult))
+        return callProcedure(**proc, args, byValue);
+    if (variable)
+        return index(*variable->cell, evalArgs(args));
+    if (const auto it = m_objects.constFind(key); it != m_objects.constEnd())
+        return index(*it, evalArgs(args));
+    if (key == u"ERR")
+        return index(m_errRef, evalArgs(args));
+    std::vector<Value> values = evalArgs(args);
+    if (hasFunction(key, static_cast<int>(values.size())))
+        return callFunction(*this, key, values);
+    if (frame().optionExplicit && args.empty())
+        fail(err::VariableUndefined, name);
+    fail(err::TypeMismatch, name);
+}
+
+Value Interpreter::index(const Value& holder, const std::vector<Value>& args)
+{
+    if (holder.isArray()) {
+        if (args.empty())
+            return holder;
+        return holder.array()->at(indexes(args));
+    }
+    if (holder.isObject()) {
+        if (!holder.object())
+            fail(err::ObjectVariableNotSet);
+        return holder.object()->defaultMember(args);
+    }
+    if (args.empty())
+        return holder;
+    fail(err::TypeMismatch);
+}
+
+std::vector<int> Interpreter::indexes(const std::vector<Value>& args)
+{
+    std::vector<int> out;
+    out.reserve(args.size());
+    for (const Value& a : args)
+        out.push_back(vb::CLng(plain(a)));
+    return out;
+}
+
+std::vector<Value> Interpreter::evalArgs(const std::vector<ExprPtr>& args)
+{
+    std::vector<Value> out;
+    out.reserve(args.size());
+    for (const auto& a : args)
+        out.push_back(a ? eval(*a) : Value());
+    return out;
+}
+
+Value Interpreter::evalUnary(const Expr& expr)
+{
+    const vb::Variant v = plain(eval(*expr.target));
+    switch (expr.unaryOp) {
+    case UnaryOp::Negate: return vb::negate(v);
+    case UnaryOp::Not: return vb::logicalNot(v);
+    case UnaryOp::Plus: break;
+    }
+    if (!v.isNull() && !v.isEmpty() && !vb::IsNumeric(v) && v.type() != vb::VarType::Date)
+        fail(err::TypeMismatch);
+    return v;
+}
+
+Value Interpreter::evalBinary(const Expr& expr)
+{
+    if (expr.binaryOp == BinaryOp::Is) {
+        const Value a = eval(*expr.target);
+        const Value b = eval(*expr.right);
+        if (!a.isObject() || !b.isObject())
+            fail(err::ObjectRequired);
+        return vb::Variant(a.object() == b.object());
+    }
+    const vb::Variant a = plain(eval(*expr.target));
+    const vb::Variant b = plain(eval(*expr.right));
+    return applyBinary(expr.binaryOp, a, b);
+}
+
+ObjectRef Interpreter::objectOf(const Expr& expr)
+{
+    const Value v = eval(expr);
+    if (!v.isObject())
+        fail(err::ObjectRequired, expr.kind == Expr::Kind::Name ? expr.name : QString());
+    if (!v.object())
+        fail(err::ObjectVariableNotSet);
+    return v.object();
+}
+
+ObjectRef Interpreter::withObject() const
+{
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
+        if (!it->with.empty())
+            return it->with.back();
+        break;  // a With block does not reach into the procedures it calls
+    }
+    fail(err::ObjectRequired);
+}
+
+void Interpreter::execCall(const Stmt& stmt)
+{
+    const Expr& target = *stmt.target;
+    if (target.kind == Expr::Kind::Name) {
+        callNamed(target.name, stmt.args, stmt.parenthesisedCall);
+        return;
+    }
+    if (target.kind == Expr::Kind::Member) {
+        const ObjectRef object = target.target ? objectOf(*target.target) : withObject();
+        object->call(target.name, evalArgs(stmt.args));
+        return;
+    }
+    index(eval(target), evalArgs(stmt.args));
+}
+
+void Interpreter::assign(const Expr& target, Value value, bool isSet)
+{
+    if (isSet && !value.isObject())
+        fail(err::ObjectRequired);
+    if (!isSet && value.isObject())
+        value = plain(value);
+    value = value.copied();
+    switch (target.kind) {
+    case Expr::Kind::Name:
+        *variableForWrite(target.name, target.line, target.column) = std::move(value);
+        return;
+    case Expr::Kind::Member: {
+        const ObjectRef object = target.target ? objectOf(*target.target) : withObject();
+        object->set(target.name, {}, value);
+        return;
+    }
+    case Expr::Kind::Apply: {
+        const Expr& holder = *target.target;
+        const std::vector<Value> args = evalArgs(target.args);
+        if (holder.kind == Expr::Kind::Member) {
+            const ObjectRef object = holder.target ? objectOf(*holder.target) : withObject();
+            object->set(holder.name, args, value);
+            return;
+        }
+        Value current;
+        if (holder.kind == Expr::Kind::Name) {
+            if (const auto b = findVariable(keyOf(holder.name))) {
+                if (b->cell->isArray()) {
+                    b->cell->array()->at(indexes(args)) = std::move(value);
+                    return;
+                }
+                current = *b->cell;
+            } else if (const auto it = m_objects.constFind(keyOf(holder.name));
+                       it != m_objects.constEnd()) {
+                current = *it;
+            } else if (frame().optionExplicit) {
+                fail(err::VariableUndefined, holder.name);
+            }
+        } else {
+            current = eval(holder);
+        }
+        if (current.isObject() && current.object()) {
+            current.object()->setDefaultMember(args, value);
+            return;
+        }
+        fail(current.isNothing() ? err::ObjectVariableNotSet : err::TypeMismatch);
+    }
+    default: fail(err::IllegalAssignment);
+    }
+}
+
+}  // namespace ordivo::script::internal

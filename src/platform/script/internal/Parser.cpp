@@ -1,0 +1,725 @@
+// The script parser: statements, blocks and procedures, then expressions by precedence.
+#include "platform/script/internal/Parser.h"
+
+#include "platform/script/ScriptError.h"
+#include "platform/script/internal/Lexer.h"
+
+#include <array>
+
+namespace ordivo::script::internal {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Words that cannot begin an expression.
+const QStringList kReserved = {
+    u"And"_s, u"Or"_s, u"Xor"_s, u"Eqv"_s, u"Imp"_s, u"Mod"_s, u"Is"_s, u"Then"_s, u"Else"_s,
+    u"ElseIf"_s, u"End"_s, u"To"_s, u"Step"_s, u"Next"_s, u"Loop"_s, u"Wend"_s, u"Case"_s,
+    u"Each"_s, u"In"_s, u"Dim"_s, u"If"_s, u"For"_s, u"Do"_s, u"While"_s, u"Until"_s, u"Sub"_s,
+    u"Function"_s, u"Set"_s, u"Call"_s, u"Const"_s, u"ReDim"_s, u"Select"_s, u"With"_s,
+    u"Exit"_s, u"Class"_s, u"Property"_s, u"New"_s, u"Private"_s, u"Public"_s, u"ByVal"_s,
+    u"ByRef"_s, u"Option"_s, u"Erase"_s, u"On"_s, u"Preserve"_s};
+
+struct OpEntry {
+    QStringView text;
+    bool word;
+    BinaryOp op;
+};
+
+// Lowest first; level 5 is Not, handled apart.
+const std::array<std::vector<OpEntry>, 12> kLevels = {{
+    {{u"Imp", true, BinaryOp::Imp}},
+    {{u"Eqv", true, BinaryOp::Eqv}},
+    {{u"Xor", true, BinaryOp::Xor}},
+    {{u"Or", true, BinaryOp::Or}},
+    {{u"And", true, BinaryOp::And}},
+    {},
+    {{u"=", false, BinaryOp::Equal}, {u"<>", false, BinaryOp::NotEqual},
+     {u"<", false, BinaryOp::Less}, {u"<=", false, BinaryOp::LessEqual},
+     {u">", false, BinaryOp::Greater}, {u">=", false, BinaryOp::GreaterEqual},
+     {u"Is", true, BinaryOp::Is}},
+    {{u"&", false, BinaryOp::Concat}},
+    {{u"+", false, BinaryOp::Add}, {u"-", false, BinaryOp::Subtract}},
+    {{u"Mod", true, BinaryOp::Mod}},
+    {{u"\\", false, BinaryOp::IntDivide}},
+    {{u"*", false, BinaryOp::Multiply}, {u"/", false, BinaryOp::Divide}},
+}};
+
+}  // namespace
+
+Parser::Parser(const QString& source) : m_source(source) {}
+
+std::unique_ptr<Program> Parser::parse()
+{
+    m_tokens = Lexer(m_source).tokens();
+    m_pos = 0;
+    auto program = std::make_unique<Program>();
+    m_program = program.get();
+    for (;;) {
+        skipEndsOfLine();
+        if (cur().kind == TokenKind::EndOfFile)
+            break;
+        if (cur().isWord(u"Option")) {
+            next();
+            expectWord(u"Explicit", err::SyntaxError);
+            program->optionExplicit = true;
+            expectEndOfStatement();
+            continue;
+        }
+        const bool scoped = cur().isWord(u"Public") || cur().isWord(u"Private");
+        const Token& after = m_tokens[m_pos + (scoped ? 1 : 0)];
+        if (after.isWord(u"Sub") || after.isWord(u"Function")) {
+            if (scoped)
+                next();
+            parseProcedure();
+            continue;
+        }
+        program->top.push_back(parseStatement());
+    }
+    program->source = m_source;
+    for (auto& proc : program->procedures) {
+        proc->optionExplicit = program->optionExplicit;
+        proc->source = &program->source;
+    }
+    return program;
+}
+
+bool Parser::acceptWord(QStringView word)
+{
+    if (!cur().isWord(word))
+        return false;
+    ++m_pos;
+    return true;
+}
+
+bool Parser::acceptSymbol(QStringView symbol)
+{
+    if (!cur().isSymbol(symbol))
+        return false;
+    ++m_pos;
+    return true;
+}
+
+void Parser::expectWord(QStringView word, int number)
+{
+    if (!acceptWord(word))
+        fail(number);
+}
+
+void Parser::expectSymbol(QStringView symbol, int number)
+{
+    if (!acceptSymbol(symbol))
+        fail(number);
+}
+
+QString Parser::expectName()
+{
+    if (cur().kind != TokenKind::Identifier || kReserved.contains(cur().text, Qt::CaseInsensitive))
+        fail(err::ExpectedIdentifier);
+    return next().text;
+}
+
+void Parser::expectEndOfStatement()
+{
+    if (m_singleLineIf > 0 && cur().isWord(u"Else"))
+        return;
+    if (!cur().endsStatement())
+        fail(err::ExpectedEndOfStatement);
+    if (cur().kind == TokenKind::EndOfLine)
+        ++m_pos;
+}
+
+void Parser::skipEndsOfLine()
+{
+    while (cur().kind == TokenKind::EndOfLine)
+        ++m_pos;
+}
+
+void Parser::fail(int number) const { failAt(number, cur()); }
+
+void Parser::failAt(int number, const Token& at) const
+{
+    throw ScriptError(ScriptError::Kind::Compile, number, at.line, at.column,
+                      Lexer::lineText(m_source, at.line));
+}
+
+ExprPtr Parser::make(Expr::Kind kind, const Token& at) const
+{
+    auto e = std::make_unique<Expr>();
+    e->kind = kind;
+    e->line = at.line;
+    e->column = at.column;
+    return e;
+}
+
+std::unique_ptr<Stmt> Parser::startStmt(Stmt::Kind kind) const
+{
+    auto s = std::make_unique<Stmt>();
+    s->kind = kind;
+    s->line = cur().line;
+    s->column = cur().column;
+    return s;
+}
+
+void Parser::parseProcedure()
+{
+    auto proc = std::make_shared<Procedure>();
+    proc->line = cur().line;
+    proc->isFunction = next().isWord(u"Function");
+    const QString kind = proc->isFunction ? u"Function"_s : u"Sub"_s;
+    proc->name = expectName();
+    for (const auto& other : m_program->procedures)
+        if (other->name.compare(proc->name, Qt::CaseInsensitive) == 0)
+            fail(err::NameRedefined);
+    if (acceptSymbol(u"(")) {
+        while (!cur().isSymbol(u")")) {
+            Parameter p;
+            if (acceptWord(u"ByVal"))
+                p.byVal = true;
+            else
+                acceptWord(u"ByRef");
+            p.name = expectName();
+            if (acceptSymbol(u"("))
+                expectSymbol(u")", err::ExpectedCloseParen);
+            proc->params.push_back(p);
+            if (!acceptSymbol(u","))
+                break;
+        }
+        expectSymbol(u")", err::ExpectedCloseParen);
+    }
+    expectEndOfStatement();
+    m_procKind = kind;
+    proc->body = parseBlock({u"End"});
+    m_procKind.clear();
+    expectWord(u"End", err::ExpectedEnd);
+    expectWord(kind, proc->isFunction ? err::ExpectedFunction : err::ExpectedSub);
+    expectEndOfStatement();
+    m_program->procedures.push_back(proc);
+}
+
+bool Parser::atTerminator(std::initializer_list<QStringView> terminators) const
+{
+    for (QStringView t : terminators)
+        if (cur().isWord(t))
+            return true;
+    return false;
+}
+
+Block Parser::parseBlock(std::initializer_list<QStringView> terminators)
+{
+    Block block;
+    for (;;) {
+        skipEndsOfLine();
+        if (cur().kind == TokenKind::EndOfFile || atTerminator(terminators))
+            return block;
+        block.push_back(parseStatement());
+    }
+}
+
+std::unique_ptr<Stmt> Parser::parseStatement()
+{
+    const Token& t = cur();
+    if (t.kind != TokenKind::Identifier && !t.isSymbol(u"."))
+        fail(err::ExpectedStatement);
+    if (t.isWord(u"Dim"))
+        return next(), parseDim(false);
+    if (t.isWord(u"Const"))
+        return next(), parseDim(true);
+    if (t.isWord(u"Public") || t.isWord(u"Private")) {
+        next();
+        return acceptWord(u"Const") ? parseDim(true) : parseDim(false);
+    }
+    if (t.isWord(u"ReDim"))
+        return parseReDim();
+    if (t.isWord(u"If"))
+        return parseIf();
+    if (t.isWord(u"Select"))
+        return parseSelect();
+    if (t.isWord(u"For"))
+        return parseFor();
+    if (t.isWord(u"Do"))
+        return parseDo();
+    if (t.isWord(u"While"))
+        return parseWhile();
+    if (t.isWord(u"Exit"))
+        return parseExit();
+    if (t.isWord(u"With"))
+        return parseWith();
+    if (t.isWord(u"On"))
+        return parseOnError();
+    if (t.isWord(u"Set"))
+        return next(), parseSimple(true, false);
+    if (t.isWord(u"Call"))
+        return next(), parseSimple(false, true);
+    if (t.isWord(u"Erase")) {
+        auto s = startStmt(Stmt::Kind::Erase);
+        next();
+        s->target = make(Expr::Kind::Name, cur());
+        s->target->name = expectName();
+        expectEndOfStatement();
+        return s;
+    }
+    if (t.isWord(u"Randomize")) {
+        auto s = startStmt(Stmt::Kind::Randomize);
+        next();
+        if (!cur().endsStatement())
+            s->value = parseExpression();
+        expectEndOfStatement();
+        return s;
+    }
+    if (t.isWord(u"Option"))
+        fail(err::ExpectedStatement);  // only before everything else
+    if (kReserved.contains(t.text, Qt::CaseInsensitive))
+        fail(err::ExpectedStatement);
+    return parseSimple(false, false);
+}
+
+std::unique_ptr<Stmt> Parser::parseDim(bool constant)
+{
+    auto s = startStmt(constant ? Stmt::Kind::Const : Stmt::Kind::Dim);
+    do {
+        DimItem item;
+        item.name = expectName();
+        if (constant) {
+            expectSymbol(u"=", err::ExpectedEquals);
+            item.bounds.push_back(parseExpression());
+        } else if (acceptSymbol(u"(")) {
+            item.isArray = true;
+            if (!cur().isSymbol(u")")) {
+                do {
+                    if (cur().kind != TokenKind::Number)
+                        fail(err::ExpectedIntegerConstant);
+                    item.bounds.push_back(parseUnary());
+                } while (acceptSymbol(u","));
+            }
+            expectSymbol(u")", err::ExpectedCloseParen);
+        }
+        s->dims.push_back(std::move(item));
+    } while (acceptSymbol(u","));
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseReDim()
+{
+    auto s = startStmt(Stmt::Kind::ReDim);
+    next();
+    s->preserve = acceptWord(u"Preserve");
+    do {
+        DimItem item;
+        item.name = expectName();
+        item.isArray = true;
+        expectSymbol(u"(", err::ExpectedOpenParen);
+        do {
+            item.bounds.push_back(parseExpression());
+        } while (acceptSymbol(u","));
+        expectSymbol(u")", err::ExpectedCloseParen);
+        s->dims.push_back(std::move(item));
+    } while (acceptSymbol(u","));
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseIf()
+{
+    auto s = startStmt(Stmt::Kind::If);
+    next();
+    Branch first;
+    first.condition = parseExpression();
+    expectWord(u"Then", err::ExpectedThen);
+    s->branches.push_back(std::move(first));
+    if (!cur().endsStatement()) {
+        parseSingleLineIf(*s);
+        return s;
+    }
+    s->branches.back().body = parseBlock({u"ElseIf", u"Else", u"End"});
+    while (acceptWord(u"ElseIf")) {
+        Branch b;
+        b.condition = parseExpression();
+        expectWord(u"Then", err::ExpectedThen);
+        expectEndOfStatement();
+        b.body = parseBlock({u"ElseIf", u"Else", u"End"});
+        s->branches.push_back(std::move(b));
+    }
+    if (acceptWord(u"Else")) {
+        Branch b;
+        b.body = parseBlock({u"End"});
+        s->branches.push_back(std::move(b));
+    }
+    expectWord(u"End", err::ExpectedEnd);
+    expectWord(u"If", err::ExpectedIf);
+    expectEndOfStatement();
+    return s;
+}
+
+// If c Then a : b Else d : e, all on one line.
+void Parser::parseSingleLineIf(Stmt& stmt)
+{
+    Block* body = &stmt.branches.back().body;
+    ++m_singleLineIf;
+    for (;;) {
+        if (cur().isWord(u"Else") && stmt.branches.size() == 1) {
+            next();
+            stmt.branches.push_back(Branch{});
+            body = &stmt.branches.back().body;
+            continue;
+        }
+        body->push_back(parseStatement());  // its own end of statement is consumed there
+        if (cur().isWord(u"Else"))
+            continue;
+        const Token& end = m_tokens[m_pos - 1];
+        if (end.kind != TokenKind::EndOfLine || end.text != u":"
+            || cur().kind == TokenKind::EndOfFile)
+            break;
+    }
+    --m_singleLineIf;
+}
+
+std::unique_ptr<Stmt> Parser::parseSelect()
+{
+    auto s = startStmt(Stmt::Kind::Select);
+    next();
+    expectWord(u"Case", err::ExpectedCase);
+    s->target = parseExpression();
+    expectEndOfStatement();
+    skipEndsOfLine();
+    while (acceptWord(u"Case")) {
+        CaseClause c;
+        if (!acceptWord(u"Else")) {
+            do {
+                c.values.push_back(parseExpression());
+            } while (acceptSymbol(u","));
+        }
+        expectEndOfStatement();
+        c.body = parseBlock({u"Case", u"End"});
+        s->cases.push_back(std::move(c));
+    }
+    expectWord(u"End", err::ExpectedEnd);
+    expectWord(u"Select", err::ExpectedSelect);
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseFor()
+{
+    auto s = startStmt(Stmt::Kind::For);
+    next();
+    if (acceptWord(u"Each")) {
+        s->kind = Stmt::Kind::ForEach;
+        s->name = expectName();
+        expectWord(u"In", err::ExpectedIn);
+        s->value = parseExpression();
+    } else {
+        s->name = expectName();
+        expectSymbol(u"=", err::ExpectedEquals);
+        s->value = parseExpression();
+        expectWord(u"To", err::ExpectedTo);
+        s->to = parseExpression();
+        if (acceptWord(u"Step"))
+            s->step = parseExpression();
+    }
+    expectEndOfStatement();
+    ++m_loopFor;
+    s->body = parseBlock({u"Next"});
+    --m_loopFor;
+    expectWord(u"Next", err::ExpectedNext);
+    if (!cur().endsStatement())
+        expectName();
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseDo()
+{
+    auto s = startStmt(Stmt::Kind::Do);
+    next();
+    if (acceptWord(u"While"))
+        s->loop = Stmt::Loop::WhileBefore;
+    else if (acceptWord(u"Until"))
+        s->loop = Stmt::Loop::UntilBefore;
+    if (s->loop != Stmt::Loop::Plain)
+        s->value = parseExpression();
+    expectEndOfStatement();
+    ++m_loopDo;
+    s->body = parseBlock({u"Loop"});
+    --m_loopDo;
+    expectWord(u"Loop", err::ExpectedLoop);
+    const bool after = cur().isWord(u"While") || cur().isWord(u"Until");
+    if (after && s->loop != Stmt::Loop::Plain)
+        fail(err::ExpectedEndOfStatement);
+    if (after) {
+        s->loop = next().isWord(u"While") ? Stmt::Loop::WhileAfter : Stmt::Loop::UntilAfter;
+        s->value = parseExpression();
+    }
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseWhile()
+{
+    auto s = startStmt(Stmt::Kind::Do);
+    next();
+    s->loop = Stmt::Loop::WhileBefore;
+    s->name = QStringLiteral("While");
+    s->value = parseExpression();
+    expectEndOfStatement();
+    s->body = parseBlock({u"Wend"});  // Exit Do does not leave a While loop
+    expectWord(u"Wend", err::ExpectedWend);
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseExit()
+{
+    auto s = startStmt(Stmt::Kind::Exit);
+    next();
+    const Token& what = cur();
+    const bool ok = (what.isWord(u"Do") && m_loopDo > 0) || (what.isWord(u"For") && m_loopFor > 0)
+                    || (!m_procKind.isEmpty() && what.isWord(m_procKind));
+    if (!ok)
+        fail(err::InvalidExit);
+    s->name = next().text;
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseWith()
+{
+    auto s = startStmt(Stmt::Kind::With);
+    next();
+    s->target = parseExpression();
+    expectEndOfStatement();
+    s->body = parseBlock({u"End"});
+    expectWord(u"End", err::ExpectedEnd);
+    expectWord(u"With", err::ExpectedWith);
+    expectEndOfStatement();
+    return s;
+}
+
+std::unique_ptr<Stmt> Parser::parseOnError()
+{
+    auto s = startStmt(Stmt::Kind::OnErrorResumeNext);
+    next();
+    expectWord(u"Error", err::SyntaxError);
+    if (acceptWord(u"Resume")) {
+        expectWord(u"Next", err::ExpectedNext);
+    } else {
+        expectWord(u"GoTo", err::SyntaxError);
+        if (cur().kind != TokenKind::Number || cur().text != u"0")
+            fail(err::SyntaxError);
+        next();
+        s->kind = Stmt::Kind::OnErrorGoto0;
+    }
+    expectEndOfStatement();
+    return s;
+}
+
+// Assignment, Set, Call, or a procedure called with its arguments after the name.
+std::unique_ptr<Stmt> Parser::parseSimple(bool isSet, bool isCall)
+{
+    auto s = startStmt(isSet ? Stmt::Kind::Set : Stmt::Kind::Call);
+    const std::size_t start = m_pos;
+    ExprPtr chain = parseChain(false);
+    if (isSet || (!isCall && cur().isSymbol(u"="))) {
+        expectSymbol(u"=", err::ExpectedEquals);
+        if (!isSet)
+            s->kind = Stmt::Kind::Assign;
+        s->target = std::move(chain);
+        s->value = parseExpression();
+    } else if (isCall || cur().endsStatement() || cur().isWord(u"Else")) {
+        if (chain->kind == Expr::Kind::Apply) {
+            s->parenthesisedCall = !isCall && chain->args.size() == 1;
+            s->args = std::move(chain->args);
+            s->target = std::move(chain->target);
+        } else {
+            s->target = std::move(chain);
+        }
+    } else {
+        m_pos = start;
+        s->target = parseChain(true);
+        do {
+            if (cur().isSymbol(u","))
+                s->args.push_back(nullptr);
+            else
+                s->args.push_back(parseExpression());
+        } while (acceptSymbol(u","));
+    }
+    expectEndOfStatement();
+    return s;
+}
+
+ExprPtr Parser::parseChain(bool stopBeforeFinalParen)
+{
+    ExprPtr e;
+    if (cur().isSymbol(u".")) {
+        e = make(Expr::Kind::Member, next());
+        e->name = cur().kind == TokenKind::Identifier ? next().text : (fail(err::ExpectedIdentifier), QString());
+    } else {
+        e = make(Expr::Kind::Name, cur());
+        e->name = expectName();
+    }
+    return parsePostfix(std::move(e), stopBeforeFinalParen);
+}
+
+ExprPtr Parser::parsePostfix(ExprPtr e, bool stopBeforeFinalParen)
+{
+    for (;;) {
+        if (cur().isSymbol(u".") && !(stopBeforeFinalParen && cur().spaceBefore)) {
+            const Token& dot = next();
+            if (cur().kind != TokenKind::Identifier)
+                fail(err::ExpectedIdentifier);
+            auto m = make(Expr::Kind::Member, dot);
+            m->name = next().text;
+            m->target = std::move(e);
+            e = std::move(m);
+        } else if (cur().isSymbol(u"(")) {
+            const std::size_t before = m_pos;
+            const Token& open = next();
+            auto a = make(Expr::Kind::Apply, open);
+            a->args = parseArguments();
+            if (stopBeforeFinalParen && !cur().isSymbol(u".") && !cur().isSymbol(u"(")) {
+                m_pos = before;
+                return e;
+            }
+            a->target = std::move(e);
+            e = std::move(a);
+        } else {
+            return e;
+        }
+    }
+}
+
+std::vector<ExprPtr> Parser::parseArguments()
+{
+    std::vector<ExprPtr> args;
+    if (acceptSymbol(u")"))
+        return args;
+    for (;;) {
+        if (cur().isSymbol(u",") || cur().isSymbol(u")"))
+            args.push_back(nullptr);
+        else
+            args.push_back(parseExpression());
+        if (acceptSymbol(u")"))
+            return args;
+        expectSymbol(u",", err::ExpectedCloseParen);
+    }
+}
+
+ExprPtr Parser::parseExpression() { return parseBinaryLevel(0); }
+
+ExprPtr Parser::parseBinaryLevel(int level)
+{
+    if (level == 5)
+        return parseNot();
+    if (level >= static_cast<int>(kLevels.size()))
+        return parseUnary();
+    ExprPtr left = parseBinaryLevel(level + 1);
+    for (;;) {
+        const OpEntry* found = nullptr;
+        for (const OpEntry& op : kLevels[static_cast<std::size_t>(level)])
+            if (cur().is(op.word ? TokenKind::Identifier : TokenKind::Symbol, op.text))
+                found = &op;
+        if (!found)
+            return left;
+        auto b = make(Expr::Kind::Binary, next());
+        b->binaryOp = found->op;
+        b->target = std::move(left);
+        b->right = parseBinaryLevel(level + 1);
+        left = std::move(b);
+    }
+}
+
+ExprPtr Parser::parseNot()
+{
+    if (cur().isWord(u"Not")) {
+        auto u = make(Expr::Kind::Unary, next());
+        u->unaryOp = UnaryOp::Not;
+        u->target = parseNot();
+        return u;
+    }
+    return parseBinaryLevel(6);
+}
+
+// Unary minus binds looser than "^": -2 ^ 2 is -4.
+ExprPtr Parser::parseUnary()
+{
+    if (cur().isSymbol(u"-") || cur().isSymbol(u"+")) {
+        auto u = make(Expr::Kind::Unary, cur());
+        u->unaryOp = next().isSymbol(u"-") ? UnaryOp::Negate : UnaryOp::Plus;
+        u->target = parseUnary();
+        return u;
+    }
+    return parsePower();
+}
+
+ExprPtr Parser::parsePower()
+{
+    ExprPtr left = parsePrimary();
+    while (cur().isSymbol(u"^")) {
+        auto b = make(Expr::Kind::Binary, next());
+        b->binaryOp = BinaryOp::Power;
+        b->target = std::move(left);
+        if (cur().isSymbol(u"-") || cur().isSymbol(u"+")) {
+            auto u = make(Expr::Kind::Unary, cur());
+            u->unaryOp = next().isSymbol(u"-") ? UnaryOp::Negate : UnaryOp::Plus;
+            u->target = parsePrimary();
+            b->right = std::move(u);
+        } else {
+            b->right = parsePrimary();
+        }
+        left = std::move(b);
+    }
+    return left;
+}
+
+ExprPtr Parser::parsePrimary()
+{
+    const Token& t = cur();
+    switch (t.kind) {
+    case TokenKind::Number:
+    case TokenKind::String:
+    case TokenKind::Date: {
+        auto e = make(Expr::Kind::Literal, t);
+        e->literal = next().value;
+        return e;
+    }
+    case TokenKind::Symbol:
+        if (t.isSymbol(u"(")) {
+            auto e = make(Expr::Kind::Paren, next());
+            e->target = parseExpression();
+            expectSymbol(u")", err::ExpectedCloseParen);
+            return parsePostfix(std::move(e), false);
+        }
+        if (t.isSymbol(u"."))
+            return parseChain(false);
+        fail(err::ExpectedExpression);
+    case TokenKind::Identifier: {
+        auto e = make(Expr::Kind::Literal, t);
+        if (t.isWord(u"True") || t.isWord(u"False")) {
+            e->literal = vb::Variant(next().isWord(u"True"));
+            return e;
+        }
+        if (t.isWord(u"Null")) {
+            next();
+            e->literal = vb::Variant::null();
+            return e;
+        }
+        if (t.isWord(u"Empty")) {
+            next();
+            return e;
+        }
+        if (t.isWord(u"Nothing")) {
+            next();
+            e->kind = Expr::Kind::Nothing;
+            return e;
+        }
+        if (kReserved.contains(t.text, Qt::CaseInsensitive))
+            fail(err::ExpectedExpression);
+        return parseChain(false);
+    }
+    default: fail(err::ExpectedExpression);
+    }
+}
+
+}  // namespace ordivo::script::internal

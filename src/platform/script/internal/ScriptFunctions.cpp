@@ -1,0 +1,267 @@
+// Built-in functions: array and object functions, MsgBox, InputBox, CreateObject, and the bridge
+// to the run time's functions of platform/vb.
+#include "platform/script/internal/ScriptFunctions.h"
+
+#include "platform/script/ScriptArray.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/ScriptObject.h"
+#include "platform/script/internal/Interpreter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Builtins.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Strings.h"
+
+#include <QHash>
+
+namespace ordivo::script::internal {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Args = std::vector<Value>;
+using Fn = Value (*)(Interpreter&, Args&);
+
+struct Own {
+    int minArgs;
+    int maxArgs;
+    Fn call;
+};
+
+[[noreturn]] void fail(int number) { throw ScriptError(ScriptError::Kind::Runtime, number); }
+
+const ScriptArray& arrayArg(const Value& v)
+{
+    if (!v.isArray())
+        fail(err::TypeMismatch);
+    return *v.array();
+}
+
+int dimensionArg(Interpreter& in, const Args& a)
+{
+    return a.size() > 1 ? vb::CLng(in.plain(a[1])) : 1;
+}
+
+QString text(Interpreter& in, const Args& a, std::size_t i, const QString& fallback = {})
+{
+    if (i >= a.size() || (a[i].isVariant() && a[i].variant().isEmpty() && !fallback.isNull()))
+        return fallback;
+    return vb::CStr(in.plain(a[i]));
+}
+
+int whole(Interpreter& in, const Args& a, std::size_t i, int fallback)
+{
+    if (i >= a.size() || (a[i].isVariant() && a[i].variant().isEmpty()))
+        return fallback;
+    return vb::CLng(in.plain(a[i]));
+}
+
+Value fnArray(Interpreter&, Args& a) { return Value(ScriptArray::fromValues(a)); }
+
+Value fnUBound(Interpreter& in, Args& a)
+{
+    return vb::Variant(arrayArg(a[0]).upperBound(dimensionArg(in, a)));
+}
+
+Value fnLBound(Interpreter& in, Args& a)
+{
+    arrayArg(a[0]).upperBound(dimensionArg(in, a));  // 9 for a dimension it lacks
+    return vb::Variant(0);
+}
+
+Value fnIsArray(Interpreter&, Args& a) { return vb::Variant(a[0].isArray()); }
+Value fnIsObject(Interpreter&, Args& a) { return vb::Variant(a[0].isObject()); }
+
+Value fnIsEmpty(Interpreter&, Args& a)
+{
+    return vb::Variant(a[0].isVariant() && a[0].variant().isEmpty());
+}
+
+Value fnIsNull(Interpreter&, Args& a)
+{
+    return vb::Variant(a[0].isVariant() && a[0].variant().isNull());
+}
+
+Value fnTypeName(Interpreter&, Args& a)
+{
+    if (a[0].isArray())
+        return vb::Variant("Variant()");
+    if (a[0].isNothing())
+        return vb::Variant("Nothing");
+    if (a[0].isObject())
+        return vb::Variant(a[0].object()->typeName());
+    return vb::Variant(vb::typeName(a[0].variant().type()));
+}
+
+Value fnVarType(Interpreter&, Args& a)
+{
+    if (a[0].isArray())
+        return vb::Variant(8192 + 12);
+    if (a[0].isObject())
+        return vb::Variant(9);
+    return vb::Variant(static_cast<int>(a[0].variant().type()));
+}
+
+Value fnSplit(Interpreter& in, Args& a)
+{
+    const vb::Variant source = in.plain(a[0]);
+    if (source.isNull())
+        fail(err::InvalidUseOfNull);
+    const QStringList parts =
+        vb::Split(vb::CStr(source), text(in, a, 1, QStringLiteral(" ")), whole(in, a, 2, -1),
+                  static_cast<vb::CompareMethod>(whole(in, a, 3, 0)));
+    std::vector<Value> values;
+    for (const QString& p : parts)
+        values.emplace_back(vb::Variant(p));
+    return Value(ScriptArray::fromValues(std::move(values)));
+}
+
+Value fnJoin(Interpreter& in, Args& a)
+{
+    const ScriptArray& array = arrayArg(a[0]);
+    if (array.dimensions() > 1)
+        fail(err::TypeMismatch);
+    QStringList parts;
+    for (const Value& v : array.items())
+        parts << vb::CStr(in.plain(v));
+    return vb::Variant(vb::Join(parts, text(in, a, 1, QStringLiteral(" "))));
+}
+
+Value fnMsgBox(Interpreter& in, Args& a)
+{
+    const int answer =
+        in.prompter().msgBox(text(in, a, 0), whole(in, a, 1, 0), text(in, a, 2, QString()));
+    return vb::Variant(answer);
+}
+
+Value fnInputBox(Interpreter& in, Args& a)
+{
+    const auto answer =
+        in.prompter().inputBox(text(in, a, 0), text(in, a, 1, QString()), text(in, a, 2, QString()));
+    return vb::Variant(answer.value_or(QString()));
+}
+
+Value fnCreateObject(Interpreter& in, Args& a) { return in.createObject(text(in, a, 0)); }
+
+const QHash<QString, Own>& ownFunctions()
+{
+    static const QHash<QString, Own> table = {
+        {u"ARRAY"_s, {0, 1000, fnArray}},
+        {u"UBOUND"_s, {1, 2, fnUBound}},
+        {u"LBOUND"_s, {1, 2, fnLBound}},
+        {u"ISARRAY"_s, {1, 1, fnIsArray}},
+        {u"ISOBJECT"_s, {1, 1, fnIsObject}},
+        {u"ISEMPTY"_s, {1, 1, fnIsEmpty}},
+        {u"ISNULL"_s, {1, 1, fnIsNull}},
+        {u"TYPENAME"_s, {1, 1, fnTypeName}},
+        {u"VARTYPE"_s, {1, 1, fnVarType}},
+        {u"SPLIT"_s, {1, 4, fnSplit}},
+        {u"JOIN"_s, {1, 2, fnJoin}},
+        {u"MSGBOX"_s, {1, 5, fnMsgBox}},
+        {u"INPUTBOX"_s, {1, 7, fnInputBox}},
+        {u"CREATEOBJECT"_s, {1, 2, fnCreateObject}},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool hasFunction(const QString& key, int argCount)
+{
+    const auto it = ownFunctions().constFind(key);
+    if (it != ownFunctions().constEnd())
+        return argCount >= 0;
+    const vb::Builtin* b = vb::findBuiltin(key);
+    return b && (argCount > 0 || b->minArgs == 0);
+}
+
+Value callFunction(Interpreter& interpreter, const QString& key, std::vector<Value>& args)
+{
+    const int count = static_cast<int>(args.size());
+    if (const auto it = ownFunctions().constFind(key); it != ownFunctions().constEnd()) {
+        if (count < it->minArgs || count > it->maxArgs)
+            fail(err::WrongArgumentCount);
+        return it->call(interpreter, args);
+    }
+    std::vector<vb::Variant> plain;
+    plain.reserve(args.size());
+    for (const Value& v : args)
+        plain.push_back(interpreter.plain(v));
+    return vb::callBuiltin(key, plain);
+}
+
+std::optional<vb::Variant> constant(const QString& key)
+{
+    static const QHash<QString, vb::Variant> table = [] {
+        QHash<QString, vb::Variant> t;
+        const auto text = [&t](const char* name, const QString& value) {
+            t.insert(QString::fromLatin1(name).toUpper(), vb::Variant(value));
+        };
+        const auto number = [&t](const char* name, int value) {
+            t.insert(QString::fromLatin1(name).toUpper(), vb::Variant(value));
+        };
+        text("vbCrLf", u"\r\n"_s);
+        text("vbNewLine", u"\r\n"_s);
+        text("vbCr", u"\r"_s);
+        text("vbLf", u"\n"_s);
+        text("vbTab", u"\t"_s);
+        text("vbFormFeed", u"\f"_s);
+        text("vbVerticalTab", u"\v"_s);
+        text("vbBack", u"\b"_s);
+        text("vbNullChar", QString(QChar(0)));
+        text("vbNullString", QString());
+        number("vbObjectError", static_cast<int>(0x80040000));
+        number("vbTrue", -1);
+        number("vbFalse", 0);
+        number("vbUseDefault", -2);
+        number("vbOKOnly", ui::vbOKOnly);
+        number("vbOKCancel", ui::vbOKCancel);
+        number("vbAbortRetryIgnore", ui::vbAbortRetryIgnore);
+        number("vbYesNoCancel", ui::vbYesNoCancel);
+        number("vbYesNo", ui::vbYesNo);
+        number("vbRetryCancel", ui::vbRetryCancel);
+        number("vbCritical", ui::vbCritical);
+        number("vbQuestion", ui::vbQuestion);
+        number("vbExclamation", ui::vbExclamation);
+        number("vbInformation", ui::vbInformation);
+        number("vbDefaultButton1", ui::vbDefaultButton1);
+        number("vbDefaultButton2", ui::vbDefaultButton2);
+        number("vbDefaultButton3", ui::vbDefaultButton3);
+        number("vbOK", ui::vbOK);
+        number("vbCancel", ui::vbCancel);
+        number("vbAbort", ui::vbAbort);
+        number("vbRetry", ui::vbRetry);
+        number("vbIgnore", ui::vbIgnore);
+        number("vbYes", ui::vbYes);
+        number("vbNo", ui::vbNo);
+        number("vbBinaryCompare", 0);
+        number("vbTextCompare", 1);
+        const char* days[] = {"vbSunday", "vbMonday", "vbTuesday", "vbWednesday", "vbThursday",
+                              "vbFriday", "vbSaturday"};
+        for (int d = 0; d < 7; ++d)
+            number(days[d], d + 1);
+        number("vbUseSystemDayOfWeek", 0);
+        number("vbUseSystem", 0);
+        number("vbFirstJan1", 1);
+        number("vbFirstFourDays", 2);
+        number("vbFirstFullWeek", 3);
+        number("vbGeneralDate", 0);
+        number("vbLongDate", 1);
+        number("vbShortDate", 2);
+        number("vbLongTime", 3);
+        number("vbShortTime", 4);
+        const char* types[] = {"vbEmpty", "vbNull", "vbInteger", "vbLong", "vbSingle", "vbDouble",
+                               "vbCurrency", "vbDate", "vbString", "vbObject", "vbError",
+                               "vbBoolean", "vbVariant"};
+        for (int i = 0; i < 13; ++i)
+            number(types[i], i);
+        number("vbByte", 17);
+        number("vbArray", 8192);
+        return t;
+    }();
+    if (const auto it = table.constFind(key); it != table.constEnd())
+        return *it;
+    return std::nullopt;
+}
+
+}  // namespace ordivo::script::internal

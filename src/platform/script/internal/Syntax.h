@@ -1,0 +1,111 @@
+// The parsed form of a script: expressions, statements, procedures.
+#pragma once
+
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ordivo::script::internal {
+
+enum class BinaryOp {
+    Power, Multiply, Divide, IntDivide, Mod, Add, Subtract, Concat,
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Is,
+    And, Or, Xor, Eqv, Imp
+};
+enum class UnaryOp { Negate, Plus, Not };
+
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Expr {
+    enum class Kind {
+        Literal,  // literal
+        Nothing,
+        Name,     // name
+        Member,   // target.name; no target inside With: the With object's member
+        Apply,    // target(args): call, index or default member
+        Unary,    // unaryOp target
+        Binary,   // target binaryOp right
+        Paren     // (target): a value, so an argument in parentheses goes by value
+    };
+    Kind kind = Kind::Literal;
+    int line = 0;
+    int column = 0;
+    vb::Variant literal;
+    QString name;
+    ExprPtr target;
+    ExprPtr right;
+    std::vector<ExprPtr> args;  // null entries are omitted arguments
+    BinaryOp binaryOp = BinaryOp::Add;
+    UnaryOp unaryOp = UnaryOp::Negate;
+};
+
+struct Stmt;
+using Block = std::vector<std::unique_ptr<Stmt>>;
+
+struct DimItem {
+    QString name;
+    bool isArray = false;
+    std::vector<ExprPtr> bounds;  // empty for a dynamic array
+};
+
+struct Branch {
+    ExprPtr condition;  // null for Else
+    Block body;
+};
+
+struct CaseClause {
+    std::vector<ExprPtr> values;  // empty for Case Else
+    Block body;
+};
+
+struct Stmt {
+    enum class Kind {
+        Assign, Set, Call, Dim, ReDim, Const, If, Select, For, ForEach, Do, Exit, With,
+        OnErrorResumeNext, OnErrorGoto0, Erase, Randomize, Nop
+    };
+    enum class Loop { Plain, WhileBefore, UntilBefore, WhileAfter, UntilAfter };
+    Kind kind = Kind::Nop;
+    int line = 0;
+    int column = 0;
+    ExprPtr target;  // Assign/Set target; Call callee; Select subject; With object; Erase target
+    ExprPtr value;   // Assign/Set value; For start; ForEach collection; Do condition
+    ExprPtr to;      // For
+    ExprPtr step;    // For
+    QString name;    // For/ForEach variable; Exit: "Do", "For", "Sub", "Function"
+    std::vector<ExprPtr> args;       // Call arguments
+    bool parenthesisedCall = false;  // Name(x) as a statement: x goes by value
+    bool preserve = false;           // ReDim Preserve
+    std::vector<DimItem> dims;       // Dim, ReDim, Const (value in bounds[0])
+    std::vector<Branch> branches;    // If
+    std::vector<CaseClause> cases;   // Select
+    Block body;                      // loops, With
+    Loop loop = Loop::Plain;
+};
+
+struct Parameter {
+    QString name;
+    bool byVal = false;
+};
+
+struct Procedure {
+    QString name;
+    bool isFunction = false;
+    std::vector<Parameter> params;
+    Block body;
+    bool optionExplicit = false;
+    int line = 0;
+    const QString* source = nullptr;  // the code it came from, for error reports
+};
+
+struct Program {
+    Block top;
+    std::vector<std::shared_ptr<Procedure>> procedures;
+    bool optionExplicit = false;
+    QString source;
+};
+
+}  // namespace ordivo::script::internal

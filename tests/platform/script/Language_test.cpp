@@ -1,0 +1,208 @@
+// The language as user scripts write it: each case runs a script and compares what it wrote.
+#include "ScriptTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::script::test {
+namespace {
+
+struct LanguageCase {
+    const char* id;
+    const char* code;
+    const char* output;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.id; }
+
+class Language : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(Language, WritesExpectedOutput)
+{
+    const LanguageCase& c = GetParam();
+    const Ran ran = runScript(QString::fromUtf8(c.code));
+    ASSERT_FALSE(ran.error) << ran.error->number() << " " << ran.error->what() << " at line "
+                            << ran.error->line();
+    EXPECT_EQ(ran.output, QString::fromUtf8(c.output));
+}
+
+const LanguageCase kExpressions[] = {
+    {"precedence_mul_add", "Out.Add 1 + 2 * 3", "7"},
+    {"unary_minus_below_power", "Out.Add -2 ^ 2", "-4"},
+    {"power_left_to_right", "Out.Add 2 ^ 3 ^ 2", "64"},
+    {"int_divide_and_mod", "Out.Add 17 \\ 5, 17 Mod 5, -7 Mod 3", "3,2,-1"},
+    {"divide_is_floating", "Out.Add 7 / 2", "3,5"},
+    {"concat_below_add", "Out.Add \"a\" & 1 + 2", "a3"},
+    {"plus_on_texts_joins", "Out.Add \"1\" + \"2\"", "12"},
+    {"plus_text_and_number_adds", "Out.Add \"1\" + 2", "3"},
+    {"comparison_chain_with_not", "Out.Add Not 1 = 2, Not 1 = 1", "True,False"},
+    {"and_or_precedence", "Out.Add True Or False And False", "True"},
+    {"bitwise_on_numbers", "Out.Add 6 And 3, 6 Or 3, 6 Xor 3", "2,7,5"},
+    {"null_propagates", "Out.Add Null + 1, IsNull(Null & Null), \"a\" & Null",
+     "<Null>,True,a"},
+    {"empty_is_zero_and_blank", "Out.Add x + 1, \"[\" & x & \"]\"", "1,[]"},
+    {"hex_literals", "Out.Add &HFF, &HFFFF, &H10000", "255,-1,65536"},
+    {"string_quotes_doubled", "Out.Add \"say \"\"hi\"\"\"", "say \"hi\""},
+    {"date_literal_month_first", "Out.Add Day(#2/3/2024#), Month(#2/3/2024#)", "3,2"},
+    {"names_ignore_case", "Dim Abc\nABC = 5\nOut.Add abc", "5"},
+    {"constants_builtin", "Out.Add Len(vbCrLf), vbYesNo, vbTextCompare", "2,4,1"},
+    {"typename_of_literals",
+     "Out.Add TypeName(1), TypeName(70000), TypeName(1.5), TypeName(\"\"), TypeName(Empty), "
+     "TypeName(Nothing)",
+     "Integer,Long,Double,String,Empty,Nothing"},
+};
+INSTANTIATE_TEST_SUITE_P(Expressions, Language, ::testing::ValuesIn(kExpressions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+const LanguageCase kControlFlow[] = {
+    {"if_elseif_else",
+     "For i = 1 To 3\nIf i = 1 Then\nOut.Add \"one\"\nElseIf i = 2 Then\nOut.Add \"two\"\n"
+     "Else\nOut.Add \"many\"\nEnd If\nNext",
+     "one|two|many"},
+    {"single_line_if_with_else", "x = 5\nIf x > 3 Then Out.Add \"big\" Else Out.Add \"small\"",
+     "big"},
+    {"single_line_if_several_statements",
+     "If True Then Out.Add 1 : Out.Add 2 Else Out.Add 3\nOut.Add 4", "1|2|4"},
+    {"single_line_if_false_runs_else_only",
+     "If False Then Out.Add 1 : Out.Add 2 Else Out.Add 3 : Out.Add 4", "3|4"},
+    {"null_condition_is_false", "If Null Then Out.Add \"t\" Else Out.Add \"f\"", "f"},
+    {"select_case_lists_and_else",
+     "For Each v In Array(1, 4, 9, \"x\")\nSelect Case v\nCase 1, 2\nOut.Add \"low\"\n"
+     "Case 4 : Out.Add \"four\"\nCase Else\nOut.Add \"other\"\nEnd Select\nNext",
+     "low|four|other|other"},
+    {"for_step_down", "For i = 10 To 1 Step -3 : Out.Add i : Next", "10|7|4|1"},
+    {"for_bounds_evaluated_once", "n = 3\nFor i = 1 To n\nn = 10\nOut.Add i\nNext", "1|2|3"},
+    {"for_counter_after_loop", "For i = 1 To 3 : Next\nOut.Add i", "4"},
+    {"for_fractional_step", "For x = 0 To 1 Step 0.5 : Out.Add x : Next i", "0|0,5|1"},
+    {"exit_for_inside_nested_do",
+     "For i = 1 To 5\nDo\nExit Do\nLoop\nIf i = 2 Then Exit For\nOut.Add i\nNext\nOut.Add \"end\"",
+     "1|end"},
+    {"do_while_before", "i = 0\nDo While i < 3\ni = i + 1\nLoop\nOut.Add i", "3"},
+    {"do_until_after_runs_once", "i = 10\nDo\ni = i + 1\nLoop Until i > 5\nOut.Add i", "11"},
+    {"do_loop_exit_do", "Do\nn = n + 1\nIf n = 4 Then Exit Do\nLoop\nOut.Add n", "4"},
+    {"while_wend", "i = 1\nWhile i < 100\ni = i * 3\nWend\nOut.Add i", "243"},
+    {"with_block_members",
+     "With Out\n.Caption = \"T\"\n.Add .Caption & \"!\"\nEnd With", "T!"},
+    {"line_continuation_and_comments",
+     "x = 1 + _\n    2 ' comment\nRem another comment\nOut.Add x ' trailing", "3"},
+    {"colon_separated_statements", "a = 1 : b = 2 : Out.Add a + b", "3"},
+    {"crlf_and_cr_line_breaks", "a = 1\r\nb = 2\rOut.Add a + b", "3"},
+    {"for_each_over_object", "Out.Add \"a\"\nOut.Add \"b\"\nFor Each s In Out\nt = t & s\n"
+                             "Next\nOut.Add t",
+     "a|b|ab"},
+};
+INSTANTIATE_TEST_SUITE_P(ControlFlow, Language, ::testing::ValuesIn(kControlFlow),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+const LanguageCase kProcedures[] = {
+    {"byref_default_changes_caller",
+     "Sub Inc(n)\nn = n + 1\nEnd Sub\nx = 1\nInc x\nCall Inc(x)\nOut.Add x", "3"},
+    {"byval_leaves_caller", "Sub Inc(ByVal n)\nn = n + 1\nEnd Sub\nx = 1\nInc x\nOut.Add x", "1"},
+    {"parentheses_pass_by_value",
+     "Sub Inc(n)\nn = n + 1\nEnd Sub\nx = 1\nInc (x)\nOut.Add x", "1"},
+    {"byref_expression_is_a_copy",
+     "Sub Inc(n)\nn = n + 1\nEnd Sub\nx = 1\nInc x + 0\nOut.Add x", "1"},
+    {"function_value_and_recursion",
+     "Function Fact(n)\nIf n <= 1 Then\nFact = 1\nElse\nFact = n * Fact(n - 1)\nEnd If\n"
+     "End Function\nOut.Add Fact(10)",
+     "3628800"},
+    {"exit_function_keeps_value",
+     "Function F()\nF = 7\nExit Function\nF = 8\nEnd Function\nOut.Add F()", "7"},
+    {"exit_sub", "Sub S()\nOut.Add 1\nExit Sub\nOut.Add 2\nEnd Sub\nS", "1"},
+    {"locals_hide_globals",
+     "x = \"global\"\nSub S()\nDim x\nx = \"local\"\nEnd Sub\nS\nOut.Add x", "global"},
+    {"undeclared_in_sub_is_local",
+     "Sub S()\ny = 5\nEnd Sub\nS\nOut.Add \"[\" & y & \"]\"", "[]"},
+    {"procedure_defined_after_use", "Out.Add Twice(4)\nFunction Twice(v)\nTwice = v * 2\n"
+                                    "End Function",
+     "8"},
+    {"call_with_several_arguments_no_parens",
+     "Sub Show(a, b)\nOut.Add a & \"-\" & b\nEnd Sub\nShow (1), 2\nShow 1 + 1, \"x\"", "1-2|2-x"},
+    {"const_global_and_local",
+     "Const RATE = 22\nFunction Gross(n)\nConst ONE = 1\nGross = n * (ONE + RATE / 100)\n"
+     "End Function\nOut.Add Gross(100)",
+     "122"},
+};
+INSTANTIATE_TEST_SUITE_P(Procedures, Language, ::testing::ValuesIn(kProcedures),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+const LanguageCase kArrays[] = {
+    {"dim_fixed_bounds_inclusive", "Dim a(2)\na(0) = 1 : a(2) = 3\nOut.Add UBound(a), a(2)",
+     "2,3"},
+    {"two_dimensions",
+     "Dim m(1, 2)\nm(1, 2) = \"x\"\nOut.Add UBound(m, 1), UBound(m, 2), m(1, 2), LBound(m)",
+     "1,2,x,0"},
+    {"redim_preserve_keeps_values",
+     "Dim a()\nReDim a(1)\na(0) = \"p\" : a(1) = \"q\"\nReDim Preserve a(3)\na(3) = \"s\"\n"
+     "Out.Add Join(a, \"/\")",
+     "p/q//s"},
+    {"redim_without_preserve_clears",
+     "ReDim a(1)\na(1) = 5\nReDim a(2)\nOut.Add \"[\" & a(1) & \"]\", UBound(a)", "[],2"},
+    {"redim_preserve_shrinks", "a = Array(1, 2, 3)\nReDim Preserve a(0)\nOut.Add UBound(a), a(0)",
+     "0,1"},
+    {"assignment_copies_array", "a = Array(1, 2)\nb = a\nb(0) = 9\nOut.Add a(0), b(0)", "1,9"},
+    {"array_byref_changes_caller",
+     "Sub Fill(arr)\narr(0) = \"set\"\nEnd Sub\nDim a(0)\nFill a\nOut.Add a(0)", "set"},
+    {"split_and_join", "p = Split(\"a;b;;c\", \";\")\nOut.Add UBound(p), p(3), Join(p, \"+\")",
+     "3,c,a+b++c"},
+    {"split_empty_text", "p = Split(\"\")\nOut.Add UBound(p)", "-1"},
+    {"for_each_over_array", "For Each v In Array(\"x\", \"y\")\nOut.Add v\nNext", "x|y"},
+    {"is_array_and_typename", "a = Array()\nOut.Add IsArray(a), TypeName(a), IsArray(1)",
+     "True,Variant(),False"},
+    {"erase_dynamic_then_redim", "ReDim a(3)\nErase a\nReDim a(1)\nOut.Add UBound(a)", "1"},
+};
+INSTANTIATE_TEST_SUITE_P(Arrays, Language, ::testing::ValuesIn(kArrays),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+const LanguageCase kErrorTrapping[] = {
+    {"resume_next_sets_err",
+     "On Error Resume Next\nx = 1 / 0\nOut.Add Err.Number, Err.Description\nOut.Add \"went on\"",
+     "11,Divisione per zero|went on"},
+    {"err_clear", "On Error Resume Next\nx = 1 / 0\nErr.Clear\nOut.Add Err.Number, Err.Description",
+     "0,"},
+    {"err_is_number_by_default", "On Error Resume Next\nDim a(1)\na(5) = 1\nn = Err\nOut.Add n",
+     "9"},
+    {"err_raise_own_number_and_source",
+     "On Error Resume Next\nErr.Raise vbObjectError + 5, \"Mio\", \"Guasto\"\n"
+     "Out.Add Err.Number - vbObjectError, Err.Source, Err.Description",
+     "5,Mio,Guasto"},
+    {"err_raise_known_number_gets_text",
+     "On Error Resume Next\nErr.Raise 13\nOut.Add Err.Description", "Tipo non corrispondente"},
+    {"goto_0_stops_trapping_and_clears",
+     "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\nOut.Add Err.Number", "0"},
+    {"error_in_callee_skips_rest_of_callee",
+     "Sub S()\nOut.Add \"in\"\nx = 1 / 0\nOut.Add \"never\"\nEnd Sub\nOn Error Resume Next\nS\n"
+     "Out.Add Err.Number",
+     "in|11"},
+    {"callee_traps_its_own", "Sub S()\nOn Error Resume Next\nx = CInt(\"abc\")\nOut.Add Err.Number\n"
+                             "End Sub\nS\nOut.Add \"after\"",
+     "13|after"},
+    {"error_inside_loop_goes_on",
+     "On Error Resume Next\nFor i = 0 To 2\nOut.Add 6 / i\nNext", "6|3"},
+};
+INSTANTIATE_TEST_SUITE_P(ErrorTrapping, Language, ::testing::ValuesIn(kErrorTrapping),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+const LanguageCase kFunctions[] = {
+    {"text_functions",
+     "s = \"  Ordivo  \"\nOut.Add \"[\" & Trim(s) & \"]\", Len(s), UCase(Left(Trim(s), 3)), "
+     "Mid(\"abcdef\", 2, 3), InStr(\"abcabc\", \"c\"), Replace(\"a.b.c\", \".\", \"-\")",
+     "[Ordivo],10,ORD,bcd,3,a-b-c"},
+    {"conversions_italian", "Out.Add CDbl(\"1,5\") * 2, CInt(2.5), CInt(3.5), CLng(\"12\")",
+     "3,2,4,12"},
+    {"date_functions",
+     "d = DateSerial(2024, 1, 31)\nOut.Add Day(DateAdd(\"m\", 1, d)), Year(d), "
+     "DateDiff(\"d\", d, DateSerial(2024, 3, 1)), Weekday(d)",
+     "29,2024,30,4"},
+    {"format_number_and_date",
+     "Out.Add Format(1234.5, \"###,###,##0.00\"), Format(DateSerial(2024, 2, 3), \"dd/mm/yyyy\")",
+     "1.234,50,03/02/2024"},
+    {"is_functions", "Out.Add IsNumeric(\"12,5\"), IsNumeric(\"x\"), IsEmpty(z), IsDate(\"3/2/2024\")",
+     "True,False,True,True"},
+    {"chr_asc_space", "Out.Add Asc(\"A\"), Chr(66), \"[\" & Space(2) & \"]\"", "65,B,[  ]"},
+    {"round_and_int", "Out.Add Round(2.675, 2), Int(-1.5), Fix(-1.5), Abs(-3)", "2,68,-2,-1,3"},
+};
+INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(kFunctions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::script::test
