@@ -120,9 +120,45 @@ const QueryCase kShapes[] = {
     {"first_last_aggregates", "SELECT First(QTA), Last(QTA) FROM MOV", {"5|4"}},
     {"stdev_var", "SELECT StDev(QTA), Var(QTA), VarP(QTA) FROM MOV WHERE CODICE = 'A1'", {"1.4142135623731|2.0|1.0"}},
     {"semicolon_ends", "SELECT COUNT(*) FROM MAG;", {"3"}},
+    {"sum_of_currency_exact_to_four_decimals", "SELECT Sum(FIDO) = 100.5, Sum(FIDO) FROM CLIENTI", {"-1|100.5"}},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, Query, ::testing::ValuesIn(kShapes),
                          [](const auto& i) { return std::string(i.param.id); });
+
+struct CriterionCase {
+    const char* id;
+    const char* criterion;   // as Filter and FindFirst take it, on CLIENTI
+    Rows codes;
+};
+
+void PrintTo(const CriterionCase& c, std::ostream* os) { *os << c.id; }
+
+class Criterion : public JetFixture, public ::testing::WithParamInterface<CriterionCase> {};
+
+TEST_P(Criterion, SelectsTheRowsJetFinds) {
+    const auto t = translateCriterion(GetParam().criterion, "CLIENTI", m_schema);
+    SCOPED_TRACE(t.sql);
+    EXPECT_EQ(sqlite("SELECT CODICE FROM CLIENTI WHERE " + t.sql + " ORDER BY ID"), GetParam().codes);
+}
+
+const CriterionCase kCriteria[] = {
+    {"text_key_ignores_case", "CODICE='b1'", {"B1"}},
+    {"number", "ID=3", {"B1"}},
+    {"date_literal", "DATA=#12/31/2024#", {"A1"}},
+    {"yes_no_column_named_default", "[DEFAULT] = True", {"A1"}},
+    {"like_and_or", "NOME LIKE 'r*' OR CITTA = 'Milano'", {"A1", "a2"}},
+    {"is_null", "CITTA IS NULL", {"B1"}},
+    {"computed", "UCase(Left(NOME, 1)) = 'b'", {"a2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Find, Criterion, ::testing::ValuesIn(kCriteria),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+TEST_F(JetFixture, SortListOrdersLikeJet) {
+    const auto t = translateSort("CITTA DESC, [NOME]", "CLIENTI", m_schema);
+    EXPECT_EQ(sqlite("SELECT CODICE FROM CLIENTI ORDER BY " + t.sql), (Rows{"A1", "a2", "B1"}));
+    const auto computed = translateSort("Len(NOME), NOME & '' DESC", "CLIENTI", m_schema);
+    EXPECT_EQ(sqlite("SELECT NOME FROM CLIENTI ORDER BY " + computed.sql), (Rows{"Verdi", "Rossi", "bianchi"}));
+}
 
 }  // namespace
 }  // namespace ordivo::db::internal::sql::test

@@ -391,6 +391,16 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
         out += " IS NULL)";
         return ValueType::Bool;
     }
+    if (equalsNoCase(name, "SUM") && argc == 1 && e.args[0]->kind == Expr::Kind::Column) {
+        // Currency adds up exactly in Jet; the stored binary values are put back on 4 decimals
+        const Resolved r = resolve(*e.args[0], scope);
+        if (r.column && r.column->type == FieldType::Currency) {
+            out += "round(sum(";
+            column(out, *e.args[0], scope);
+            out += "), 4)";
+            return ValueType::Number;
+        }
+    }
     const Function* f = findFunction(name);
     if (!f)
         fail(code::UnknownFunction,
