@@ -211,6 +211,8 @@ double TimeValue(const QString& text)
 double DateAdd(const QString& interval, double number, double serial)
 {
     const Unit unit = unitOf(interval);
+    if (!(std::fabs(number) < 1e12))  // beyond any date in seconds
+        throw Error(err::InvalidProcedureCall);
     const auto n = static_cast<std::int64_t>(std::nearbyint(number));
     const Parts p = partsOf(serial);
     switch (unit) {

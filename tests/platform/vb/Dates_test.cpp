@@ -84,6 +84,8 @@ const SerialCase kDateAdd[] = {
      true},
     {"beyond_9999", [] { return DateAdd("yyyy", 1, at(9999, 6, 1)); }, err::InvalidProcedureCall,
      true},
+    {"absurd_count", [] { return DateAdd("s", 1e300, at(2024, 1, 1)); }, err::InvalidProcedureCall,
+     true},
 };
 
 class DateAddTest : public ::testing::TestWithParam<SerialCase> {};

@@ -33,6 +33,8 @@ const FormatCase kNumbers[] = {
     {"no_leading_zero", 0.5, "##.00", ",50"},
     {"no_leading_zero_rounds", 12.345, "##.00", "12,35"},
     {"fixed_two", 3, "0.00", "3,00"},
+    {"only_decimal_placeholders", 12.5, ".00", "12,50"},
+    {"only_decimal_placeholders_below_one", 0.5, ".00", ",50"},
     {"zero_padded", 123, "00000000", "00000123"},
     {"zero_padded_rounds", 12.6, "00000000", "00000013"},
     {"point_without_decimals", 1234, "###,###,##0.", "1.234,"},

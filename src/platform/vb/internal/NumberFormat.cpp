@@ -89,7 +89,8 @@ QString integerPart(const Layout& l, int end, const std::string& whole)
     if (l.grouping)
         padded = grouped(padded);
     QString out;
-    bool digitsWritten = false;
+    // with no whole-part placeholders the whole digits still stand before a decimal point
+    bool digitsWritten = placeholders == 0 && l.pointAt < 0;
     for (int i = 0; i < end; ++i) {
         const Token& t = l.tokens[i];
         if (isDigit(t)) {
@@ -102,6 +103,8 @@ QString integerPart(const Layout& l, int end, const std::string& whole)
             out += t.c;
         }
     }
+    if (!digitsWritten)
+        out += padded;
     return out;
 }
 
