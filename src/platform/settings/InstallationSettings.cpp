@@ -17,7 +17,7 @@ namespace ordivo::settings {
 namespace {
 
 struct Escape { const char16_t* stored; char16_t character; };
-// Applied in this order on both ways, as the files already written expect.
+// In the order the legacy routines replaced them.
 constexpr std::array<Escape, 3> kEscapes = {{{u"#|013", u'\r'}, {u"#|010", u'\n'},
                                              {u"#|009", u'\t'}}};
 
