@@ -69,7 +69,8 @@ ScriptedPrompter& ScriptedPrompter::expectPrinter(bool accept, const QString& fr
     return add({BoxKind::Printer, fragment, accept ? 1 : 0, {}, {}, {}});
 }
 
-ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> font, const QString& fragment) {
+ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> font,
+                                               const QString& fragment) {
     return add({BoxKind::Font, fragment, 0, {}, std::move(font), {}});
 }
 

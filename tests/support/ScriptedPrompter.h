@@ -63,7 +63,8 @@ public:
                                     const QString& defaultText) override;
     std::optional<QString> openFile(const ui::FileDialogRequest& request) override;
     std::optional<QString> saveFile(const ui::FileDialogRequest& request) override;
-    std::optional<QString> chooseFolder(const QString& prompt, const QString& startFolder) override;
+    std::optional<QString> chooseFolder(const QString& prompt,
+                                        const QString& startFolder) override;
     bool choosePrinter(QPrinter& printer, const ui::PrinterDialogRequest& request) override;
     bool chooseFont(QFont& font, const QString& title) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;

@@ -22,8 +22,8 @@ struct Asked {
 
 Asked askThree(Prompter& p) {
     Asked a;
-    a.confirm = p.msgBox("Eliminare il cliente ?\rProseguire ?", vbYesNo + vbQuestion + vbDefaultButton2,
-                         "Conferma");
+    a.confirm = p.msgBox("Eliminare il cliente ?\rProseguire ?",
+                         vbYesNo + vbQuestion + vbDefaultButton2, "Conferma");
     a.code = p.inputBox("Inserire il codice per il nuovo articolo?", "Copia articolo", "A1");
     FileDialogRequest request;
     request.title = "Salva listino";

@@ -21,7 +21,8 @@ QString qtPatterns(const QString& legacyPatterns) {
 
 // Drops a trailing "(*.txt)" the description carries, so Qt does not read two pattern groups.
 QString plainDescription(const QString& description) {
-    static const QRegularExpression trailingPatterns(QStringLiteral(R"(\s*\([^()]*[*?][^()]*\)\s*$)"));
+    static const QRegularExpression trailingPatterns(
+        QStringLiteral(R"(\s*\([^()]*[*?][^()]*\)\s*$)"));
     QString text = description;
     text.remove(trailingPatterns);
     return text.trimmed();

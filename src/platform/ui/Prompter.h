@@ -39,7 +39,7 @@ inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
 namespace err {
-// What the old common dialog raised on Cancel when asked to; callers that kept that handling use it.
+// What the old common dialog raised on Cancel when asked to; for callers that kept that handling.
 inline constexpr int DialogCancelled = 32755;
 }
 
@@ -71,7 +71,7 @@ struct FileDialogRequest {
 };
 
 struct PrinterDialogRequest {
-    bool setupOnly = false;       // the printer set-up form: choose printer and paper, print nothing
+    bool setupOnly = false;       // the set-up form: choose printer and paper, print nothing
     bool allowPageRange = true;   // offer "pages from .. to"
     bool allowSelection = false;  // offer "selection"
     bool selectionChosen = false; // start with "selection" chosen
@@ -96,7 +96,8 @@ public:
     virtual bool choosePrinter(QPrinter& printer, const PrinterDialogRequest& request = {}) = 0;
     // Font starts as the current one and takes the choice; false when cancelled.
     virtual bool chooseFont(QFont& font, const QString& title = {}) = 0;
-    virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title = {}) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor& initial,
+                                              const QString& title = {}) = 0;
 };
 
 // The prompter routines use when they are not handed one: the widget one unless replaced.

@@ -138,7 +138,8 @@ std::optional<QString> QtPrompter::saveFile(const FileDialogRequest& request) {
     return runFileDialog(request, true);
 }
 
-std::optional<QString> QtPrompter::chooseFolder(const QString& prompt, const QString& startFolder) {
+std::optional<QString> QtPrompter::chooseFolder(const QString& prompt,
+                                                const QString& startFolder) {
     QFileDialog dialog(owner(), displayText(prompt).isEmpty() ? QStringLiteral("Cerca cartella")
                                                               : displayText(prompt));
     dialog.setFileMode(QFileDialog::Directory);

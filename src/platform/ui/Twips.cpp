@@ -9,7 +9,8 @@
 namespace ordivo::ui {
 
 double logicalDpi(Axis axis) {
-    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QScreen* screen = gui ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)
         return 96.0;
     const double dpi = axis == Axis::X ? screen->logicalDotsPerInchX()

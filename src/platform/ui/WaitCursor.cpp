@@ -12,8 +12,13 @@ int g_depth = 0;           // layers this layer pushed
 bool g_legacyOn = false;   // the ImpostaClessidra switch holds one of them
 int g_generation = 0;      // bumped by a reset, so older scopes do not pop what is not theirs
 
+// Logic run under a core application (tools, tests) has no pointer to change, only the count.
+bool hasPointer() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void push() {
-    if (qGuiApp)
+    if (hasPointer())
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     ++g_depth;
 }
@@ -22,7 +27,7 @@ void pop() {
     if (g_depth == 0)
         return;
     --g_depth;
-    if (qGuiApp)
+    if (hasPointer())
         QGuiApplication::restoreOverrideCursor();
 }
 

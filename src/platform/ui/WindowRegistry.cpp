@@ -37,7 +37,8 @@ bool entryLoaded(const Entry& e) {
     if (e.unloaded || e.window.isNull())
         return false;
     // Qt clears the attribute when a close is accepted, just before the deferred delete.
-    return qobject_cast<QDialog*>(e.window.data()) || e.window->testAttribute(Qt::WA_DeleteOnClose);
+    return qobject_cast<QDialog*>(e.window.data())
+           || e.window->testAttribute(Qt::WA_DeleteOnClose);
 }
 
 void markUnloaded(QWidget* window) {

@@ -34,7 +34,8 @@ const TextCase kTexts[] = {
      "Errore di run-time '94':\n\nUso non valido di Null: è vuoto"},
     {"plain_exception", [] { throw std::runtime_error("disco pieno"); },
      "Errore di run-time:\n\ndisco pieno"},
-    {"out_of_memory", [] { throw std::bad_alloc(); }, "Errore di run-time '7':\n\nMemoria esaurita"},
+    {"out_of_memory", [] { throw std::bad_alloc(); },
+     "Errore di run-time '7':\n\nMemoria esaurita"},
     {"not_an_exception", [] { throw 5; }, "Errore di run-time:\n\nErrore imprevisto"},
 };
 
@@ -109,7 +110,8 @@ TEST(ErrorGuardTest, ErrorInsideModalWindowLeavesItOpen) {
     QDialog dialog;
     Thrower target;
     bool openAfterError = false;
-    QTimer::singleShot(0, &dialog, [&] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); });
+    QTimer::singleShot(0, &dialog,
+                       [&] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); });
     QTimer::singleShot(20, &dialog, [&] {
         openAfterError = dialog.isVisible();
         dialog.accept();

@@ -33,7 +33,8 @@ const StyleCase kStyles[] = {
     {"third_default_of_two", vbYesNo + vbDefaultButton3, vbYesNo, 0, 1, {vbYes, vbNo}, vbNo},
     {"second_default_of_one", vbOKOnly + vbDefaultButton2, vbOKOnly, 0, 1, {vbOK}, vbOK},
     // modality and other high flags do not disturb the parts
-    {"system_modal_flag", vbYesNo + vbQuestion + 4096, vbYesNo, vbQuestion, 1, {vbYes, vbNo}, vbNo},
+    {"system_modal_flag", vbYesNo + vbQuestion + 4096, vbYesNo, vbQuestion, 1, {vbYes, vbNo},
+     vbNo},
     {"unknown_set_shows_ok", 7, vbOKOnly, 0, 1, {vbOK}, vbOK},
 };
 
@@ -69,7 +70,8 @@ const TextCase kTexts[] = {
 class DisplayTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DisplayTextTest, LegacyLineBreaksBecomeOne) {
-    EXPECT_EQ(displayText(QString::fromUtf8(GetParam().legacy)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(displayText(QString::fromUtf8(GetParam().legacy)),
+              QString::fromUtf8(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayTextTest, ::testing::ValuesIn(kTexts),

@@ -123,7 +123,8 @@ const UnloadCase kUnloads[] = {
     {"close_never_shown", false, true},
 };
 
-class WindowUnloadTest : public WindowRegistryTest, public ::testing::WithParamInterface<UnloadCase> {};
+class WindowUnloadTest : public WindowRegistryTest,
+                         public ::testing::WithParamInterface<UnloadCase> {};
 
 TEST_P(WindowUnloadTest, UnloadedAtOnceDestroyedLaterNextUseMakesANewOne) {
     FClienti* old = &SharedInstance<FClienti>::get();
