@@ -84,6 +84,8 @@ const BoxCase kBoxes[] = {
     {"yes_no_enter_on_second_default", vbYesNo + vbDefaultButton2, Act::Enter, "", vbNo,
      {"Sì", "No"}},
     {"yes_no_enter_on_first_default", vbYesNo, Act::Enter, "", vbYes, {"Sì", "No"}},
+    {"yes_no_escape_is_no", vbYesNo, Act::Escape, "", vbNo, {"Sì", "No"}},
+    {"yes_no_cancel_escape", vbYesNoCancel, Act::Escape, "", vbCancel, {"Sì", "No", "Annulla"}},
     {"yes_no_cancel_enter_third", vbYesNoCancel + vbDefaultButton3, Act::Enter, "", vbCancel,
      {"Sì", "No", "Annulla"}},
     {"yes_no_cancel_no", vbYesNoCancel, Act::Click, "No", vbNo, {"Sì", "No", "Annulla"}},
@@ -91,6 +93,8 @@ const BoxCase kBoxes[] = {
      vbIgnore, {"Interrompi", "Riprova", "Ignora"}},
     {"abort_retry_ignore_enter_retry", vbAbortRetryIgnore + vbDefaultButton2, Act::Enter, "",
      vbRetry, {"Interrompi", "Riprova", "Ignora"}},
+    {"abort_retry_ignore_escape_aborts", vbAbortRetryIgnore, Act::Escape, "", vbAbort,
+     {"Interrompi", "Riprova", "Ignora"}},
     {"retry_cancel_retry", vbRetryCancel + vbCritical, Act::Click, "Riprova", vbRetry,
      {"Riprova", "Annulla"}},
 };
@@ -132,18 +136,22 @@ TEST_P(QtMsgBoxTest, ItalianButtonsAndTheAnswerOfEach) {
 INSTANTIATE_TEST_SUITE_P(Cases, QtMsgBoxTest, ::testing::ValuesIn(kBoxes),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST(QtPrompterTest, MessageBoxIconAndOwnTitle) {
+// A description may hold "<"; it must show as written, never as markup.
+TEST(QtPrompterTest, MessageBoxIconOwnTitleAndPlainText) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
+    Qt::TextFormat format = Qt::AutoText;
     whenModalOpens([&](QWidget* modal) {
         auto* box = as<QMessageBox>(modal);
         icon = box->icon();
         title = box->windowTitle();
+        format = box->textFormat();
         box->button(QMessageBox::Ok)->click();
     });
     QtPrompter().msgBox("<b>non</b> grassetto", vbExclamation, "Attenzione");
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(title, "Attenzione");
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 struct InputCase {
