@@ -168,10 +168,11 @@ void Parser::parseProcedure()
     proc->line = cur().line;
     proc->isFunction = next().isWord(u"Function");
     const QString kind = proc->isFunction ? u"Function"_s : u"Sub"_s;
+    const Token& nameToken = cur();
     proc->name = expectName();
     for (const auto& other : m_program->procedures)
         if (other->name.compare(proc->name, Qt::CaseInsensitive) == 0)
-            fail(err::NameRedefined);
+            failAt(err::NameRedefined, nameToken);
     if (acceptSymbol(u"(")) {
         while (!cur().isSymbol(u")")) {
             Parameter p;

@@ -1,0 +1,138 @@
+// Compile errors with their number, line and column; run-time errors with the run time's numbers.
+#include "ScriptTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::script::test {
+namespace {
+
+struct SyntaxCase {
+    const char* id;
+    const char* code;
+    int number;
+    int line;    // 1-based
+    int column;  // 0-based
+    const char* lineText;
+};
+
+void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.id; }
+
+class SyntaxErrors : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(SyntaxErrors, ReportNumberLineColumnAndText)
+{
+    const SyntaxCase& c = GetParam();
+    const Ran ran = runScript(QString::fromUtf8(c.code));
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->kind(), ScriptError::Kind::Compile);
+    EXPECT_EQ(ran.error->number(), c.number) << ran.error->what();
+    EXPECT_EQ(ran.error->line(), c.line);
+    EXPECT_EQ(ran.error->column(), c.column);
+    EXPECT_EQ(ran.error->lineText(), QString::fromUtf8(c.lineText));
+    EXPECT_EQ(ran.error->source(), QStringLiteral("Errore di compilazione VBScript"));
+    EXPECT_TRUE(ran.output.isEmpty()) << "nothing runs when the code does not compile";
+}
+
+const SyntaxCase kSyntax[] = {
+    {"missing_then", "Out.Add 1\nIf x = 1\nEnd If", 1017, 2, 8, "If x = 1"},
+    {"missing_end_if", "If x Then\nOut.Add 1\n", 1014, 3, 0, ""},
+    {"unterminated_string", "x = 1\n  y = \"abc", 1033, 2, 6, "  y = \"abc"},
+    {"missing_next", "For i = 1 To 2\nOut.Add i", 1020, 2, 9, "Out.Add i"},
+    {"missing_to", "For i = 1 2\nNext", 1013, 1, 10, "For i = 1 2"},
+    {"missing_close_paren", "x = (1 + 2\n", 1006, 1, 10, "x = (1 + 2"},
+    {"expression_expected", "x = * 2", 1023, 1, 4, "x = * 2"},
+    {"invalid_character", "x = 1 ? 2", 1032, 1, 6, "x = 1 ? 2"},
+    {"loop_without_do", "x = 1\nLoop", 1024, 2, 0, "Loop"},
+    {"exit_do_outside_do", "Sub S()\nExit Do\nEnd Sub", 1039, 2, 5, "Exit Do"},
+    {"exit_sub_in_function", "Function F()\nExit Sub\nEnd Function", 1039, 2, 5, "Exit Sub"},
+    {"end_sub_for_function", "Function F()\nEnd Sub", 1015, 2, 4, "End Sub"},
+    {"name_redefined", "Sub A()\nEnd Sub\nSub a()\nEnd Sub", 1041, 3, 4, "Sub a()"},
+    {"garbage_after_statement", "x = 1 2", 1025, 1, 6, "x = 1 2"},
+    {"line_counted_after_continuation", "x = 1 + _\n2\ny = (", 1023, 3, 5, "y = ("},
+    {"cr_only_lines_counted", "\rx = 1\r\rIf", 1023, 4, 2, "If"},
+};
+INSTANTIATE_TEST_SUITE_P(Compile, SyntaxErrors, ::testing::ValuesIn(kSyntax),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+struct RuntimeCase {
+    const char* id;
+    const char* code;
+    int number;
+    int line;
+};
+
+void PrintTo(const RuntimeCase& c, std::ostream* os) { *os << c.id; }
+
+class RuntimeErrors : public ::testing::TestWithParam<RuntimeCase> {};
+
+// Untrapped, the error stops the script at its line; trapped, Err.Number tells the same number.
+TEST_P(RuntimeErrors, CarryTheRunTimesNumber)
+{
+    const RuntimeCase& c = GetParam();
+    const Ran ran = runScript(QString::fromUtf8(c.code));
+    ASSERT_TRUE(ran.error) << "no error raised";
+    EXPECT_EQ(ran.error->kind(), ScriptError::Kind::Runtime);
+    EXPECT_EQ(ran.error->number(), c.number) << ran.error->what();
+    EXPECT_EQ(ran.error->line(), c.line);
+    EXPECT_FALSE(ran.error->description().isEmpty());
+
+    const Ran trapped = runScript(QStringLiteral("On Error Resume Next\n")
+                                  + QString::fromUtf8(c.code)
+                                  + QStringLiteral("\nOut.Add Err.Number"));
+    ASSERT_FALSE(trapped.error) << trapped.error->what();
+    EXPECT_TRUE(trapped.output.endsWith(QString::number(c.number))) << trapped.output.toStdString();
+}
+
+const RuntimeCase kRuntime[] = {
+    {"subscript_out_of_range", "Dim a(2)\nx = a(3)", 9, 2},
+    {"subscript_wrong_dimensions", "Dim a(2)\nx = a(1, 1)", 9, 2},
+    {"redim_preserve_first_dimension", "ReDim a(1, 1)\nReDim Preserve a(2, 1)", 9, 2},
+    {"division_by_zero", "x = 0\ny = 5 / x", 11, 2},
+    {"type_mismatch_text_arithmetic", "x = \"abc\" * 2", 13, 1},
+    {"type_mismatch_unknown_function", "x = NoSuchFunction(1)", 13, 1},
+    {"object_required_member_on_number", "x = 5\ny = x.Name", 424, 2},
+    {"object_required_set_plain_value", "Set x = 5", 424, 1},
+    {"object_variable_not_set", "Set o = Nothing\no.Add 1", 91, 2},
+    {"member_not_supported", "Out.NoSuchMember 1", 438, 1},
+    {"variable_undefined_with_option_explicit", "Option Explicit\nDim a\na = 1\nb = 2", 500, 4},
+    {"undefined_read_with_option_explicit", "Option Explicit\nOut.Add c", 500, 2},
+    {"wrong_argument_count", "Sub S(a)\nEnd Sub\nS 1, 2", 450, 3},
+    {"assign_to_constant", "Const K = 1\nK = 2", 501, 2},
+    {"fixed_array_redim", "Dim a(2)\nReDim a(3)", 10, 2},
+    {"not_a_collection", "For Each x In 5\nNext", 451, 1},
+    {"invalid_use_of_null", "x = CLng(Null)", 94, 1},
+    {"create_unknown_object", "Set o = CreateObject(\"Word.Application\")", 429, 1},
+    {"runaway_recursion", "Sub R()\nR\nEnd Sub\nR", 28, 2},
+    {"error_in_procedure_reports_its_line", "Sub S()\n\nx = 1 / 0\nEnd Sub\nS", 11, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Runtime, RuntimeErrors, ::testing::ValuesIn(kRuntime),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(RuntimeErrorPlace, CarriesColumnAndLineText)
+{
+    const Ran ran = runScript(QStringLiteral("x = 1\n   y = x / 0\n"));
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->line(), 2);
+    EXPECT_EQ(ran.error->column(), 3);
+    EXPECT_EQ(ran.error->lineText(), QStringLiteral("   y = x / 0"));
+    EXPECT_EQ(ran.error->source(), QStringLiteral("Errore di run-time VBScript"));
+}
+
+TEST(RuntimeErrorPlace, UntrappedRaiseKeepsItsSourceAndText)
+{
+    const Ran ran = runScript(QStringLiteral("Err.Raise 1234, \"Listino\", \"Prezzo mancante\""));
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->number(), 1234);
+    EXPECT_EQ(ran.error->source(), QStringLiteral("Listino"));
+    EXPECT_EQ(ran.error->description(), QStringLiteral("Prezzo mancante"));
+}
+
+TEST(RuntimeErrorPlace, UndefinedVariableNamesTheVariable)
+{
+    const Ran ran = runScript(QStringLiteral("Option Explicit\nTotale = 1"));
+    ASSERT_TRUE(ran.error);
+    EXPECT_TRUE(ran.error->description().contains(u"Totale")) << ran.error->what();
+}
+
+}  // namespace
+}  // namespace ordivo::script::test
