@@ -13,6 +13,7 @@
 
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -87,6 +88,21 @@ bool numeric(ValueType t) {
 }
 
 }  // namespace
+
+bool sameName(const QString& name, std::string_view utf8) {
+    // names are nearly always ASCII: compare without building a QString
+    if (name.size() == static_cast<qsizetype>(utf8.size())) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t a = name[i].unicode();
+            const auto b = static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]);
+            if (a >= 0x80 || b >= 0x80) { ascii = false; break; }
+            if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z')) return false;
+        }
+        if (ascii) return true;
+    }
+    return name.compare(toQString(utf8), Qt::CaseInsensitive) == 0;
+}
 
 ValueType valueTypeOf(FieldType type) {
     switch (type) {
@@ -471,11 +487,11 @@ SqlWriter::Resolved SqlWriter::resolve(const Expr& col, const Scope& scope) cons
             if (!col.qualifier.empty() && !equalsNoCase(col.qualifier, t.alias)) continue;
             if (t.info) {
                 for (const ColumnInfo& c : t.info->columns)
-                    if (c.name.compare(toQString(col.text), Qt::CaseInsensitive) == 0)
+                    if (sameName(c.name, col.text))
                         return {&t, c, std::nullopt};
             }
             for (const ResultInfo& r : t.derived)
-                if (r.name.compare(toQString(col.text), Qt::CaseInsensitive) == 0)
+                if (sameName(r.name, col.text))
                     return {&t, r.column, r.type};
             if (!col.qualifier.empty()) return {&t, std::nullopt, std::nullopt};
         }
@@ -510,9 +526,9 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             for (const ScopeTable& t : s->tables) {
                 if (t.info)
                     for (const ColumnInfo& c : t.info->columns)
-                        own = own || c.name.compare(toQString(e.text), Qt::CaseInsensitive) == 0;
+                        own = own || sameName(c.name, e.text);
                 for (const ResultInfo& r : t.derived)
-                    own = own || r.name.compare(toQString(e.text), Qt::CaseInsensitive) == 0;
+                    own = own || sameName(r.name, e.text);
             }
             if (own) break;
         }

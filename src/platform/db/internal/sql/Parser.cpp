@@ -11,25 +11,30 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::array kReserved{
-    "ALL", "AND", "AS", "ASC", "BETWEEN", "BY", "DESC", "DISTINCT", "DISTINCTROW", "EQV", "EXISTS",
-    "FROM", "FULL", "GROUP", "HAVING", "IMP", "IN", "INNER", "INTO", "IS", "JOIN", "LEFT", "LIKE",
-    "MOD", "NOT", "ON", "OR", "ORDER", "OUTER", "PIVOT", "RIGHT", "SELECT", "SET", "TOP", "UNION",
-    "VALUES", "WHERE", "XOR", "WITH"};
+    "ALL"sv, "AND"sv, "AS"sv, "ASC"sv, "BETWEEN"sv, "BY"sv, "DESC"sv, "DISTINCT"sv, "DISTINCTROW"sv, "EQV"sv, "EXISTS"sv,
+    "FROM"sv, "FULL"sv, "GROUP"sv, "HAVING"sv, "IMP"sv, "IN"sv, "INNER"sv, "INTO"sv, "IS"sv, "JOIN"sv, "LEFT"sv, "LIKE"sv,
+    "MOD"sv, "NOT"sv, "ON"sv, "OR"sv, "ORDER"sv, "OUTER"sv, "PIVOT"sv, "RIGHT"sv, "SELECT"sv, "SET"sv, "TOP"sv, "UNION"sv,
+    "VALUES"sv, "WHERE"sv, "XOR"sv, "WITH"sv};
 
 }  // namespace
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i], y = b[i];
+        if (x == y) continue;
+        // ASCII only: keywords and the names compared here are never accented
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z') return false;
+    }
     return true;
 }
 
 bool isReserved(std::string_view word) {
-    for (const char* r : kReserved)
+    if (word.size() < 2 || word.size() > 11) return false;
+    for (std::string_view r : kReserved)
         if (equalsNoCase(word, r)) return true;
     return false;
 }
@@ -654,7 +659,7 @@ ExprPtr Parser::expr() { return binaryLevel(0); }
 
 // IMP < EQV < XOR < OR < AND, all left-associative
 ExprPtr Parser::binaryLevel(int level) {
-    static constexpr std::array<const char*, 5> kOps{"IMP", "EQV", "XOR", "OR", "AND"};
+    static constexpr std::array<std::string_view, 5> kOps{"IMP"sv, "EQV"sv, "XOR"sv, "OR"sv, "AND"sv};
     if (level == static_cast<int>(kOps.size())) return notLevel();
     ExprPtr left = binaryLevel(level + 1);
     while (isWord(kOps[static_cast<std::size_t>(level)])) {

@@ -99,6 +99,7 @@ private:
 };
 
 ValueType valueTypeOf(FieldType type);
+bool sameName(const QString& name, std::string_view utf8);        // without regard to case
 void appendQuoted(std::string& out, std::string_view name);       // "name"
 void appendString(std::string& out, std::string_view inside, char quote);  // 'text'
 std::string formatNumber(double value);
