@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,23 @@ TEST(ErrorGuardTest, ErrorFromSlotEndsThatActionAndTheLoopGoesOn) {
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
     EXPECT_EQ(loop.exec(), 0);
     EXPECT_TRUE(later);
+}
+
+// The usual road: a button's handler fails; the button still works for the next try.
+TEST(ErrorGuardTest, ErrorFromButtonHandlerLeavesButtonUsable) {
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "Chiave duplicata").expectMsgBox(vbOK, "Chiave duplicata");
+    QPushButton button("Salva");
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++clicks;
+        throw Error(3022, "Chiave duplicata");
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_FALSE(button.isDown());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 // An error inside a modal window ends the handler, not the window or its opener.
