@@ -121,39 +121,49 @@ const Builtin kBuiltins[] = {
     {"IsNull", 1, 1, [](Args a) { return Variant(a[0].isNull()); }},
     {"IsEmpty", 1, 1, [](Args a) { return Variant(a[0].isEmpty()); }},
     // in a query Nz without a replacement gives a zero-length text
-    {"Nz", 1, 2, [](Args a) { return a[0].isNull() ? (a.size() > 1 ? a[1] : Variant("")) : a[0]; }},
+    {"Nz", 1, 2,
+     [](Args a) { return a[0].isNull() ? (a.size() > 1 ? a[1] : Variant("")) : a[0]; }},
     {"IIf", 3, 3, iif},
     {"VarType", 1, 1, [](Args a) { return integer(static_cast<int>(a[0].type())); }},
     {"TypeName", 1, 1, [](Args a) { return Variant(typeName(a[0].type())); }},
-    {"Hex", 1, 1, [](Args a) {
-         return a[0].isNull() ? a[0]
-                              : Variant(QString::number(static_cast<quint32>(CLng(a[0])), 16).toUpper());
+    {"Hex", 1, 1,
+     [](Args a) {
+         return a[0].isNull()
+                    ? a[0]
+                    : Variant(QString::number(static_cast<quint32>(CLng(a[0])), 16).toUpper());
      }},
-    {"Sqr", 1, 1, [](Args a) {
+    {"Sqr", 1, 1,
+     [](Args a) {
          const double v = CDbl(a[0]);
          return Variant(checkedMath(v < 0 ? NAN : std::sqrt(v)));
      }},
-    {"Exp", 1, 1, [](Args a) {
+    {"Exp", 1, 1,
+     [](Args a) {
          const double v = std::exp(CDbl(a[0]));
          if (!std::isfinite(v))
              throw Error(err::Overflow);
          return Variant(v);
      }},
-    {"Log", 1, 1, [](Args a) {
+    {"Log", 1, 1,
+     [](Args a) {
          const double v = CDbl(a[0]);
          return Variant(checkedMath(v <= 0 ? NAN : std::log(v)));
      }},
     // text
-    {"Left", 2, 2, [](Args a) { return a[0].isNull() ? a[0] : Variant(Left(text(a, 0), whole(a, 1))); }},
-    {"Right", 2, 2, [](Args a) { return a[0].isNull() ? a[0] : Variant(Right(text(a, 0), whole(a, 1))); }},
-    {"Mid", 2, 3, [](Args a) {
+    {"Left", 2, 2,
+     [](Args a) { return a[0].isNull() ? a[0] : Variant(Left(text(a, 0), whole(a, 1))); }},
+    {"Right", 2, 2,
+     [](Args a) { return a[0].isNull() ? a[0] : Variant(Right(text(a, 0), whole(a, 1))); }},
+    {"Mid", 2, 3,
+     [](Args a) {
          const int start = whole(a, 1);
          const int length = given(a, 2) ? whole(a, 2) : -1;
          return a[0].isNull() ? a[0] : Variant(Mid(text(a, 0), start, length));
      }},
     {"Len", 1, 1, [](Args a) { return a[0].isNull() ? a[0] : Variant(Len(text(a, 0))); }},
     {"InStr", 2, 4, inStr},
-    {"InStrRev", 2, 4, [](Args a) {
+    {"InStrRev", 2, 4,
+     [](Args a) {
          if (anyNull(a, {0, 1}))
              return Variant::null();
          return Variant(InStrRev(text(a, 0), text(a, 1), wholeOr(a, 2, -1), method(a, 3)));
@@ -163,63 +173,79 @@ const Builtin kBuiltins[] = {
     {"RTrim", 1, 1, [](Args a) { return a[0].isNull() ? a[0] : Variant(RTrim(text(a, 0))); }},
     {"UCase", 1, 1, [](Args a) { return a[0].isNull() ? a[0] : Variant(UCase(text(a, 0))); }},
     {"LCase", 1, 1, [](Args a) { return a[0].isNull() ? a[0] : Variant(LCase(text(a, 0))); }},
-    {"Replace", 3, 6, [](Args a) {
+    {"Replace", 3, 6,
+     [](Args a) {
          return Variant(Replace(text(a, 0), text(a, 1), text(a, 2), wholeOr(a, 3, 1),
                                 wholeOr(a, 4, -1), method(a, 5)));
      }},
     {"Space", 1, 1, [](Args a) { return Variant(Space(whole(a, 0))); }},
     {"String", 2, 2, stringOf},
-    {"StrComp", 2, 3, [](Args a) {
+    {"StrComp", 2, 3,
+     [](Args a) {
          if (anyNull(a, {0, 1}))
              return Variant::null();
          return integer(StrComp(text(a, 0), text(a, 1), method(a, 2)));
      }},
-    {"StrReverse", 1, 1, [](Args a) {
+    {"StrReverse", 1, 1,
+     [](Args a) {
          QString s = text(a, 0);
          std::reverse(s.begin(), s.end());
          return Variant(s);
      }},
     {"Chr", 1, 1, [](Args a) { return Variant(Chr(whole(a, 0))); }},
     {"Asc", 1, 1, [](Args a) { return integer(Asc(text(a, 0))); }},
-    {"Format", 1, 2, [](Args a) { return Variant(Format(a[0], given(a, 1) ? text(a, 1) : QString())); }},
+    {"Format", 1, 2,
+     [](Args a) { return Variant(Format(a[0], given(a, 1) ? text(a, 1) : QString())); }},
     // dates
     {"Date", 0, 0, [](Args) { return date(Date()); }},
     {"Now", 0, 0, [](Args) { return date(Now()); }},
     {"Time", 0, 0, [](Args) { return date(toSerial(QDate(1899, 12, 30), timeOf(Now()))); }},
     {"Timer", 0, 0, [](Args) { return Variant::single(Timer()); }},
-    {"DateSerial", 3, 3, [](Args a) { return date(DateSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},
-    {"TimeSerial", 3, 3, [](Args a) { return date(TimeSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},
-    {"DateValue", 1, 1, [](Args a) {
-         return onDate(a, 0, [](double d) { return date(std::trunc(d)); });
+    {"DateSerial", 3, 3,
+     [](Args a) { return date(DateSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},
+    {"TimeSerial", 3, 3,
+     [](Args a) { return date(TimeSerial(whole(a, 0), whole(a, 1), whole(a, 2))); }},
+    {"DateValue", 1, 1,
+     [](Args a) { return onDate(a, 0, [](double d) { return date(std::trunc(d)); }); }},
+    {"TimeValue", 1, 1,
+     [](Args a) {
+         return onDate(a, 0,
+                       [](double d) { return date(toSerial(QDate(1899, 12, 30), timeOf(d))); });
      }},
-    {"TimeValue", 1, 1, [](Args a) {
-         return onDate(a, 0, [](double d) { return date(toSerial(QDate(1899, 12, 30), timeOf(d))); });
-     }},
-    {"DateAdd", 3, 3, [](Args a) {
+    {"DateAdd", 3, 3,
+     [](Args a) {
          if (a[2].isNull())
              return a[2];
          return date(DateAdd(text(a, 0), CDbl(a[1]), CDate(a[2])));
      }},
     {"DateDiff", 3, 5, dateDiff},
-    {"DatePart", 2, 4, [](Args a) {
+    {"DatePart", 2, 4,
+     [](Args a) {
          return onDate(a, 1, [&](double d) {
-             return integer(DatePart(text(a, 0), d, wholeOr(a, 2, vbSunday), wholeOr(a, 3, vbFirstJan1)));
+             return integer(
+                 DatePart(text(a, 0), d, wholeOr(a, 2, vbSunday), wholeOr(a, 3, vbFirstJan1)));
          });
      }},
-    {"Weekday", 1, 2, [](Args a) {
-         return onDate(a, 0, [&](double d) { return integer(Weekday(d, wholeOr(a, 1, vbSunday))); });
+    {"Weekday", 1, 2,
+     [](Args a) {
+         return onDate(a, 0,
+                       [&](double d) { return integer(Weekday(d, wholeOr(a, 1, vbSunday))); });
      }},
     {"Year", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Year(d)); }); }},
-    {"Month", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Month(d)); }); }},
+    {"Month", 1, 1,
+     [](Args a) { return onDate(a, 0, [](double d) { return integer(Month(d)); }); }},
     {"Day", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Day(d)); }); }},
     {"Hour", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Hour(d)); }); }},
-    {"Minute", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Minute(d)); }); }},
-    {"Second", 1, 1, [](Args a) { return onDate(a, 0, [](double d) { return integer(Second(d)); }); }},
-    {"MonthName", 1, 2, [](Args a) {
-         return Variant(MonthName(whole(a, 0), given(a, 1) && CBool(a[1])));
-     }},
-    {"WeekdayName", 1, 3, [](Args a) {
-         return Variant(WeekdayName(whole(a, 0), given(a, 1) && CBool(a[1]), wholeOr(a, 2, vbSunday)));
+    {"Minute", 1, 1,
+     [](Args a) { return onDate(a, 0, [](double d) { return integer(Minute(d)); }); }},
+    {"Second", 1, 1,
+     [](Args a) { return onDate(a, 0, [](double d) { return integer(Second(d)); }); }},
+    {"MonthName", 1, 2,
+     [](Args a) { return Variant(MonthName(whole(a, 0), given(a, 1) && CBool(a[1]))); }},
+    {"WeekdayName", 1, 3,
+     [](Args a) {
+         return Variant(
+             WeekdayName(whole(a, 0), given(a, 1) && CBool(a[1]), wholeOr(a, 2, vbSunday)));
      }},
 };
 

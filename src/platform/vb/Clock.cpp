@@ -9,10 +9,7 @@ Clock& Clock::instance()
     return clock;
 }
 
-QDateTime Clock::now() const
-{
-    return m_pinned ? *m_pinned : QDateTime::currentDateTime();
-}
+QDateTime Clock::now() const { return m_pinned ? *m_pinned : QDateTime::currentDateTime(); }
 
 void Clock::setNowForTests(const QDateTime& moment) { m_pinned = moment; }
 

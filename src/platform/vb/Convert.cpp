@@ -113,9 +113,8 @@ std::int16_t CInt(const Variant& value)
 
 std::int32_t CLng(const Variant& value)
 {
-    return static_cast<std::int32_t>(
-        toWhole(value, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(toWhole(value, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
 }
 
 double CDbl(const Variant& value)
@@ -162,7 +161,8 @@ QString CStr(const Variant& value)
     case VarType::Null: raise(err::InvalidUseOfNull);
     case VarType::Empty: return QString();
     // the legacy program's run time wrote Booleans in English even on Italian systems
-    case VarType::Boolean: return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Boolean:
+        return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: return QString::number(value.whole());
@@ -221,7 +221,8 @@ Variant keepType(const Variant& value, DoubleOp onDouble, CurrencyOp onCurrency)
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: return value;
-    case VarType::Single: return Variant::single(static_cast<float>(onDouble(value.singleValue(), 7)));
+    case VarType::Single:
+        return Variant::single(static_cast<float>(onDouble(value.singleValue(), 7)));
     case VarType::Double: return Variant(onDouble(value.doubleValue(), 15));
     case VarType::Date: return Variant::date(onDouble(value.dateSerial(), 15));
     case VarType::Currency: return Variant(onCurrency(value.currency()));
@@ -243,14 +244,15 @@ Currency floorCurrency(Currency c)
 
 Variant Int(const Variant& value)
 {
-    return keepType(value, [](double d, int) { return std::floor(d); }, floorCurrency);
+    return keepType(
+        value, [](double d, int) { return std::floor(d); }, floorCurrency);
 }
 
 Variant Fix(const Variant& value)
 {
-    return keepType(value, [](double d, int) { return std::trunc(d); }, [](Currency c) {
-        return Currency::fromRaw(c.raw() / Currency::Scale * Currency::Scale);
-    });
+    return keepType(
+        value, [](double d, int) { return std::trunc(d); },
+        [](Currency c) { return Currency::fromRaw(c.raw() / Currency::Scale * Currency::Scale); });
 }
 
 double Round(double value, int decimals)
@@ -267,14 +269,15 @@ Variant Round(const Variant& value, int decimals)
     if (decimals < 0)
         raise(err::InvalidProcedureCall);
     const auto onDouble = [decimals](double d, int significant) {
-        return Decimal::fromDouble(d, significant).rounded(decimals, Rounding::HalfEven).toDouble();
+        return Decimal::fromDouble(d, significant)
+            .rounded(decimals, Rounding::HalfEven)
+            .toDouble();
     };
     const auto onCurrency = [decimals](Currency c) {
         if (decimals >= 4)
             return c;
         std::int64_t unit = 1;
-        for (int i = decimals; i < 4; ++i)
-            unit *= 10;
+        for (int i = decimals; i < 4; ++i) unit *= 10;
         std::int64_t q = c.raw() / unit;
         const std::int64_t twice = std::abs(c.raw() % unit) * 2;
         if (twice > unit || (twice == unit && q % 2 != 0))
@@ -292,14 +295,15 @@ Variant Abs(const Variant& value)
     case VarType::Boolean: return Variant::integer(value.boolean() ? 1 : 0);
     case VarType::Byte: return value;
     case VarType::Integer:
-        return value.whole() == -32768 ? Variant(32768)
-                                       : Variant::integer(static_cast<std::int16_t>(std::abs(value.whole())));
+        return value.whole() == -32768
+                   ? Variant(32768)
+                   : Variant::integer(static_cast<std::int16_t>(std::abs(value.whole())));
     case VarType::Long:
         return value.whole() == std::numeric_limits<std::int32_t>::min()
-                   ? Variant(-static_cast<double>(value.whole())) : Variant(std::abs(value.whole()));
+                   ? Variant(-static_cast<double>(value.whole()))
+                   : Variant(std::abs(value.whole()));
     case VarType::Single: return Variant::single(std::fabs(value.singleValue()));
-    case VarType::Currency:
-        return value.currency().raw() < 0 ? Variant(-value.currency()) : value;
+    case VarType::Currency: return value.currency().raw() < 0 ? Variant(-value.currency()) : value;
     case VarType::Double:
     case VarType::Date: return Variant(std::fabs(value.number()));
     case VarType::String: return Variant(std::fabs(textToDouble(value.text())));
@@ -327,8 +331,7 @@ double Val(const QString& text)
         const bool hex = s.size() > 1 && s[1].toLower() == QLatin1Char('h');
         if (s.size() > 1 && (hex || s[1].toLower() == QLatin1Char('o')))
             ++end;
-        while (end < s.size() && (hex ? s[end].isLetterOrNumber() : s[end].isDigit()))
-            ++end;
+        while (end < s.size() && (hex ? s[end].isLetterOrNumber() : s[end].isDigit())) ++end;
         const auto d = internal::readNumber(s.left(end));
         return d ? d->toDouble() : 0.0;
     }
@@ -379,12 +382,13 @@ QString Str(const Variant& value)
 {
     switch (value.type()) {
     case VarType::Null: raise(err::InvalidUseOfNull);
-    case VarType::Boolean: return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Boolean:
+        return value.boolean() ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Date: return dateText(value.dateSerial());
     default: break;
     }
     const double d = CDbl(value);
-    QString text = value.type() == VarType::Single ? singleText(value.singleValue())
+    QString text = value.type() == VarType::Single     ? singleText(value.singleValue())
                    : value.type() == VarType::Currency ? value.currency().toString()
                                                        : numberText(d);
     text.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -410,10 +414,7 @@ bool IsDate(const Variant& value)
     }
 }
 
-Variant Nz(const Variant& value, const Variant& ifNull)
-{
-    return value.isNull() ? ifNull : value;
-}
+Variant Nz(const Variant& value, const Variant& ifNull) { return value.isNull() ? ifNull : value; }
 
 std::optional<double> parseNumber(QStringView text)
 {

@@ -25,7 +25,8 @@ QString CStr(const Variant& value);
 double CDate(const Variant& value);  // the date serial
 bool CBool(const Variant& value);
 
-// Int rounds down, Fix towards zero; both keep the sub-type (text becomes Double), Null stays Null.
+// Int rounds down, Fix towards zero; both keep the sub-type (text becomes Double), Null stays
+// Null.
 Variant Int(const Variant& value);
 Variant Fix(const Variant& value);
 double Int(double value);

@@ -43,8 +43,8 @@ Currency Currency::fromDouble(double value)
     // 15 digits hide binary noise; from 10^11 up they would cut the fourth decimal, so the
     // double's full digits are used there
     const int significant = std::fabs(value) < 1e11 ? 15 : 17;
-    const auto d = internal::Decimal::fromDouble(value, significant)
-                       .rounded(4, internal::Rounding::HalfEven);
+    const auto d =
+        internal::Decimal::fromDouble(value, significant).rounded(4, internal::Rounding::HalfEven);
     const auto raw = d.scaledWhole(4);
     if (!raw)
         throw Error(err::Overflow);
@@ -56,10 +56,7 @@ Currency Currency::fromWhole(std::int64_t value)
     return checked(static_cast<Wide>(value) * Scale);
 }
 
-double Currency::toDouble() const
-{
-    return static_cast<double>(m_raw) / Scale;
-}
+double Currency::toDouble() const { return static_cast<double>(m_raw) / Scale; }
 
 QString Currency::toString() const
 {
@@ -70,8 +67,7 @@ QString Currency::toString() const
     text += QString::number(whole);
     if (frac != 0) {
         QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
+        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
         text += QLatin1Char(',') + digits;
     }
     return text;
@@ -99,9 +95,6 @@ Currency Currency::operator/(Currency other) const
     return checked(divideHalfEven(static_cast<Wide>(m_raw) * Scale, other.m_raw));
 }
 
-Currency Currency::operator-() const
-{
-    return checked(-static_cast<Wide>(m_raw));
-}
+Currency Currency::operator-() const { return checked(-static_cast<Wide>(m_raw)); }
 
 }  // namespace ordivo::vb

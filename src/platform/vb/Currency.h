@@ -14,7 +14,10 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        return Currency(tenThousandths);
+    }
     // The decimal value the double prints as (15 significant digits), rounded half to even to
     // four decimals; error 6 outside the type's range.
     static Currency fromDouble(double value);

@@ -64,10 +64,7 @@ int firstDay(int firstDayOfWeek)
 }
 
 // Day number of the first day of the week that holds day number dn.
-std::int64_t weekStart(std::int64_t dn, int first)
-{
-    return dn - floorMod(dn - first, 7);
-}
+std::int64_t weekStart(std::int64_t dn, int first) { return dn - floorMod(dn - first, 7); }
 
 std::int64_t firstWeekStart(int year, int first, int firstWeekOfYear)
 {
@@ -95,9 +92,16 @@ enum class Unit { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Min
 Unit unitOf(const QString& interval)
 {
     static const std::array<std::pair<const char*, Unit>, 10> kUnits = {{
-        {"yyyy", Unit::Year}, {"q", Unit::Quarter}, {"m", Unit::Month}, {"y", Unit::DayOfYear},
-        {"d", Unit::Day}, {"w", Unit::Weekday}, {"ww", Unit::Week}, {"h", Unit::Hour},
-        {"n", Unit::Minute}, {"s", Unit::Second},
+        {"yyyy", Unit::Year},
+        {"q", Unit::Quarter},
+        {"m", Unit::Month},
+        {"y", Unit::DayOfYear},
+        {"d", Unit::Day},
+        {"w", Unit::Weekday},
+        {"ww", Unit::Week},
+        {"h", Unit::Hour},
+        {"n", Unit::Minute},
+        {"s", Unit::Second},
     }};
     for (const auto& [name, unit] : kUnits)
         if (interval.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -168,8 +172,8 @@ QTime timeOf(double serial)
 QDateTime toDateTime(double serial)
 {
     const Parts p = partsOf(serial);
-    return QDateTime(p.date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(p.secondOfDay * 1000)),
-                     Qt::UTC);
+    return QDateTime(
+        p.date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(p.secondOfDay * 1000)), Qt::UTC);
 }
 
 double DateSerial(int year, int month, int day)
@@ -180,8 +184,8 @@ double DateSerial(int year, int month, int day)
     const std::int64_t y = floorDiv(total, 12);
     if (y < 1 || y > 9999)
         throw Error(err::InvalidProcedureCall);
-    const QDate d = QDate(static_cast<int>(y), static_cast<int>(floorMod(total, 12)) + 1, 1)
-                        .addDays(day - 1);
+    const QDate d =
+        QDate(static_cast<int>(y), static_cast<int>(floorMod(total, 12)) + 1, 1).addDays(day - 1);
     if (!d.isValid() || d.year() < 100 || d.year() > 9999)
         throw Error(err::InvalidProcedureCall);
     return toSerial(d);
@@ -302,9 +306,9 @@ float Timer()
 
 QString MonthName(int month, bool abbreviate)
 {
-    static const char* const kNames[] = {"gennaio", "febbraio", "marzo", "aprile",
-                                         "maggio", "giugno", "luglio", "agosto",
-                                         "settembre", "ottobre", "novembre", "dicembre"};
+    static const char* const kNames[] = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                         "maggio",    "giugno",   "luglio",   "agosto",
+                                         "settembre", "ottobre",  "novembre", "dicembre"};
     if (month < 1 || month > 12)
         throw Error(err::InvalidProcedureCall);
     const QString name = QString::fromUtf8(kNames[month - 1]);
@@ -313,8 +317,8 @@ QString MonthName(int month, bool abbreviate)
 
 QString WeekdayName(int weekday, bool abbreviate, int firstDayOfWeek)
 {
-    static const char* const kNames[] = {"domenica", "lunedì", "martedì", "mercoledì",
-                                         "giovedì", "venerdì", "sabato"};
+    static const char* const kNames[] = {"domenica", "lunedì",  "martedì", "mercoledì",
+                                         "giovedì",  "venerdì", "sabato"};
     if (weekday < 1 || weekday > 7)
         throw Error(err::InvalidProcedureCall);
     const int sundayBased = (weekday - 1 + firstDay(firstDayOfWeek) - 1) % 7;

@@ -24,9 +24,9 @@ constexpr int vbFirstFullWeek = 3;
 double toSerial(const QDate& date, const QTime& time = QTime(0, 0));
 double toSerial(const QDateTime& moment);  // its own date and time fields
 QDate dateOf(double serial);
-QTime timeOf(double serial);  // to the second, rounded
-QDateTime toDateTime(double serial);  // UTC spec: the wall-clock fields unchanged
-constexpr double MinDateSerial = -657434.0;  // 1/1/100
+QTime timeOf(double serial);                        // to the second, rounded
+QDateTime toDateTime(double serial);                // UTC spec: the wall-clock fields unchanged
+constexpr double MinDateSerial = -657434.0;         // 1/1/100
 constexpr double MaxDateSerial = 2958465.99998843;  // 31/12/9999 23:59:59
 
 // Months and days beyond their range carry over (month 13, day 0); two-digit years 0-29 are

@@ -4,7 +4,9 @@
 namespace ordivo::vb {
 
 Error::Error(int number, std::source_location where)
-    : ordivo::Error(number, describe(number), where) {}
+    : ordivo::Error(number, describe(number), where)
+{
+}
 
 std::string Error::describe(int number)
 {

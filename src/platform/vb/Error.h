@@ -11,7 +11,9 @@ class Error : public std::runtime_error {
 public:
     Error(int number, const std::string& description,
           std::source_location where = std::source_location::current())
-        : std::runtime_error(description), m_number(number), m_where(where) {}
+        : std::runtime_error(description), m_number(number), m_where(where)
+    {
+    }
 
     int number() const noexcept { return m_number; }
     const std::source_location& where() const noexcept { return m_where; }
@@ -40,7 +42,9 @@ public:
     explicit Error(int number, std::source_location where = std::source_location::current());
     Error(int number, const std::string& description,
           std::source_location where = std::source_location::current())
-        : ordivo::Error(number, description, where) {}
+        : ordivo::Error(number, description, where)
+    {
+    }
 
     static std::string describe(int number);
 };

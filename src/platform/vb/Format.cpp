@@ -73,8 +73,7 @@ const Compiled& compiled(const QString& pattern)
     if (c->kind == internal::PatternKind::Date)
         c->date = internal::compileDate(c->sections[0]);
     else
-        for (const Section& s : c->sections)
-            c->numbers.push_back(internal::compileNumber(s));
+        for (const Section& s : c->sections) c->numbers.push_back(internal::compileNumber(s));
     return **cache.insert(pattern, std::move(c));
 }
 
@@ -107,8 +106,7 @@ std::optional<Decimal> numberOf(const Variant& value)
 QString literalText(const Section& section)
 {
     QString out;
-    for (const auto& p : section)
-        out += p.c;
+    for (const auto& p : section) out += p.c;
     return out;
 }
 
@@ -193,7 +191,8 @@ QString Format(const Variant& value, const QString& pattern)
 {
     if (value.isEmpty() || (value.isNull() && pattern.isEmpty()))
         return QString();
-    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0
+    if (pattern.isEmpty()
+        || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0
         || pattern.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0) {
         if (value.isNull())
             return QString();

@@ -108,10 +108,7 @@ Variant numbers(Op op, const Variant& a, const Variant& b)
     return Variant();
 }
 
-Variant dateResult(double serial)
-{
-    return Variant::date(internal::checkedSerial(serial));
-}
+Variant dateResult(double serial) { return Variant::date(internal::checkedSerial(serial)); }
 
 // Whole operand of \, Mod and the bitwise operators: rounded half to even into a Long.
 std::int64_t wholeOperand(const Variant& v, Rank& rank)

@@ -1,4 +1,5 @@
-// Operators on Variants: arithmetic, concatenation, comparison and logic with the run time's rules.
+// Operators on Variants: arithmetic, concatenation, comparison and logic with the run time's
+// rules.
 #pragma once
 
 #include "platform/vb/Variant.h"

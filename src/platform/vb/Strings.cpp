@@ -69,16 +69,14 @@ int InStrRev(const QString& text, const QString& what, int start, CompareMethod 
 QString LTrim(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
     return text.mid(i);
 }
 
 QString RTrim(const QString& text)
 {
     qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char(' '))
-        --n;
+    while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
     return text.left(n);
 }
 
@@ -132,8 +130,7 @@ int StrComp(const QString& a, const QString& b, CompareMethod method)
     return internal::compareText(a, b, method);
 }
 
-QStringList Split(const QString& text, const QString& delimiter, int limit,
-                  CompareMethod method)
+QStringList Split(const QString& text, const QString& delimiter, int limit, CompareMethod method)
 {
     require(limit >= -1);
     if (text.isEmpty() || limit == 0)

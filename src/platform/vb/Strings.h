@@ -44,7 +44,7 @@ QStringList Split(const QString& text, const QString& delimiter = QStringLiteral
 QString Join(const QStringList& parts, const QString& delimiter = QStringLiteral(" "));
 
 // Characters by their Windows-1252 code: Chr(128) is the euro sign, Chr(180) the acute accent.
-QString Chr(int code);  // 0-255, else error 5
+QString Chr(int code);         // 0-255, else error 5
 int Asc(const QString& text);  // empty text: error 5; characters outside the code page give 63
 
 }  // namespace ordivo::vb

@@ -183,7 +183,8 @@ Variant Variant::fromQVariant(const QVariant& value)
     case QMetaType::ULongLong: {
         const qulonglong u = value.toULongLong();
         return u > static_cast<qulonglong>(std::numeric_limits<std::int32_t>::max())
-                   ? Variant(static_cast<double>(u)) : Variant(static_cast<int>(u));
+                   ? Variant(static_cast<double>(u))
+                   : Variant(static_cast<int>(u));
     }
     case QMetaType::Float: return single(value.toFloat());
     case QMetaType::Double: return Variant(value.toDouble());
@@ -226,7 +227,8 @@ QString Variant::debugText() const
     switch (m_type) {
     case VarType::Empty:
     case VarType::Null: return name;
-    case VarType::Boolean: return name + (m_v.b ? QStringLiteral(" True") : QStringLiteral(" False"));
+    case VarType::Boolean:
+        return name + (m_v.b ? QStringLiteral(" True") : QStringLiteral(" False"));
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: return name + QLatin1Char(' ') + QString::number(m_v.i);

@@ -15,12 +15,12 @@ namespace ordivo::vb {
 enum class VarType : int {
     Empty = 0,
     Null = 1,
-    Integer = 2,   // 16-bit
-    Long = 3,      // 32-bit
+    Integer = 2,  // 16-bit
+    Long = 3,     // 32-bit
     Single = 4,
     Double = 5,
     Currency = 6,
-    Date = 7,      // days since 30/12/1899, fraction = time of day
+    Date = 7,  // days since 30/12/1899, fraction = time of day
     String = 8,
     Boolean = 11,  // True is -1
     Byte = 17,
@@ -56,12 +56,13 @@ public:
     bool isNumber() const;
     bool isWhole() const;  // Byte, Integer, Long
 
-    // Stored values without conversion; the sub-type must match (see Convert.h for VB conversions).
+    // Stored values without conversion; the sub-type must match (see Convert.h for VB
+    // conversions).
     bool boolean() const;
-    std::int32_t whole() const;      // Byte, Integer, Long
+    std::int32_t whole() const;  // Byte, Integer, Long
     float singleValue() const;
-    double doubleValue() const;      // Double
-    double dateSerial() const;       // Date
+    double doubleValue() const;  // Double
+    double dateSerial() const;   // Date
     Currency currency() const;
     const QString& text() const;
 

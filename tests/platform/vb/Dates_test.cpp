@@ -1,4 +1,5 @@
-// Date functions on the legacy serial: overflowing fields, month ends, negative serials, the clock.
+// Date functions on the legacy serial: overflowing fields, month ends, negative serials, the
+// clock.
 #include "platform/vb/Dates.h"
 
 #include "platform/vb/Clock.h"
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateSerialTest, ::testing::ValuesIn(kDateSerial)
 
 const SerialCase kDateAdd[] = {
     {"month_end_clamped", [] { return DateAdd("m", 1, at(2024, 1, 31)); }, at(2024, 2, 29), false},
-    {"leap_day_next_year", [] { return DateAdd("yyyy", 1, at(2024, 2, 29)); }, at(2025, 2, 28), false},
+    {"leap_day_next_year", [] { return DateAdd("yyyy", 1, at(2024, 2, 29)); }, at(2025, 2, 28),
+     false},
     {"quarter", [] { return DateAdd("q", 1, at(2024, 11, 30)); }, at(2025, 2, 28), false},
     {"months_back", [] { return DateAdd("m", -2, at(2024, 3, 31)); }, at(2024, 1, 31), false},
     {"day_keeps_time", [] { return DateAdd("d", 1, at(2024, 12, 31, 10, 30)); },

@@ -40,7 +40,11 @@ const TextCase kText[] = {
     {"string_of_code", [] { return String(2, 65); }, "AA"},
     {"chr_euro", [] { return Chr(128); }, "€"},
     {"chr_acute", [] { return Chr(180); }, "´"},
-    {"join", [] { return Join({"a", "b", ""}, ";"); }, "a;b;"},
+    {"join",
+     [] {
+         return Join({"a", "b", ""}, ";");
+     },
+     "a;b;"},
 };
 
 class TextTest : public ::testing::TestWithParam<TextCase> {};
@@ -71,7 +75,8 @@ const NumberCase kNumbers[] = {
     {"len", [] { return Len("città"); }, 5, false},
     {"strcomp_binary", [] { return StrComp("a", "B"); }, 1, false},
     {"strcomp_text", [] { return StrComp("a", "B", CompareMethod::Text); }, -1, false},
-    {"strcomp_equal_text", [] { return StrComp("Città", "CITTÀ", CompareMethod::Text); }, 0, false},
+    {"strcomp_equal_text", [] { return StrComp("Città", "CITTÀ", CompareMethod::Text); }, 0,
+     false},
     {"asc_euro", [] { return Asc("€uro"); }, 128, false},
     {"asc_acute", [] { return Asc("´"); }, 180, false},
     {"asc_outside_code_page", [] { return Asc("Ā"); }, 63, false},
@@ -118,7 +123,8 @@ class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitTest, Parts)
 {
     const SplitCase& c = GetParam();
-    EXPECT_EQ(Split(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter), c.limit), c.expected);
+    EXPECT_EQ(Split(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter), c.limit),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitTest, ::testing::ValuesIn(kSplit),
@@ -127,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitTest, ::testing::ValuesIn(kSplit),
 TEST(Windows1252, EveryByteRoundTrips)
 {
     QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all.append(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
     EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
 }
 

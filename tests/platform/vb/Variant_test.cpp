@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FromQVariantTest, ::testing::ValuesIn(kFrom),
 
 TEST(VariantToQVariant, RoundTripKeepsSubTypes)
 {
-    const Variant values[] = {Variant::null(), true, 7, 2.5, Variant::single(0.1f), cur(12.3456),
-                              "testo", Variant::date(45000.5), Variant::date(-1.25)};
+    const Variant values[] = {Variant::null(),       true,         7,       2.5,
+                              Variant::single(0.1f), cur(12.3456), "testo", Variant::date(45000.5),
+                              Variant::date(-1.25)};
     for (const Variant& v : values)
         EXPECT_EQ(Variant::fromQVariant(v.toQVariant()), v) << v.debugText().toStdString();
     EXPECT_TRUE(Variant().toQVariant().isNull());

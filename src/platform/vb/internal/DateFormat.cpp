@@ -20,8 +20,9 @@ DateCode codeOf(QChar letter, int& length)
         std::initializer_list<DateCode> byLength;
     };
     static const Run kRuns[] = {
-        {'d', {DateCode::Day, DateCode::Day2, DateCode::DayAbbrev, DateCode::DayName,
-               DateCode::ShortDate, DateCode::LongDate}},
+        {'d',
+         {DateCode::Day, DateCode::Day2, DateCode::DayAbbrev, DateCode::DayName,
+          DateCode::ShortDate, DateCode::LongDate}},
         {'m', {DateCode::Month, DateCode::Month2, DateCode::MonthAbbrev, DateCode::MonthName}},
         {'y', {DateCode::DayOfYear, DateCode::Year2, DateCode::Year2, DateCode::Year4}},
         {'h', {DateCode::Hour, DateCode::Hour2}},
@@ -30,8 +31,9 @@ DateCode codeOf(QChar letter, int& length)
         {'w', {DateCode::Weekday, DateCode::Week}},
         {'q', {DateCode::Quarter}},
         {'c', {DateCode::General}},
-        {'t', {DateCode::Literal, DateCode::Literal, DateCode::Literal, DateCode::Literal,
-               DateCode::Time}},
+        {'t',
+         {DateCode::Literal, DateCode::Literal, DateCode::Literal, DateCode::Literal,
+          DateCode::Time}},
     };
     for (const Run& r : kRuns) {
         if (letter != QLatin1Char(r.letter))
@@ -57,7 +59,9 @@ bool startsWithWord(const Section& s, std::size_t i, const char* word)
 void markMinutes(DatePattern& p)
 {
     const auto isHour = [](DateCode c) { return c == DateCode::Hour || c == DateCode::Hour2; };
-    const auto isSecond = [](DateCode c) { return c == DateCode::Second || c == DateCode::Second2; };
+    const auto isSecond = [](DateCode c) {
+        return c == DateCode::Second || c == DateCode::Second2;
+    };
     DateCode previous = DateCode::Literal;
     for (std::size_t i = 0; i < p.size(); ++i) {
         DateToken& t = p[i];
@@ -98,10 +102,13 @@ QString apply(DateCode code, const Moment& m)
     case DateCode::Day2: return two(d.day());
     case DateCode::DayAbbrev: return WeekdayName(d.dayOfWeek() % 7 + 1, true);
     case DateCode::DayName: return WeekdayName(d.dayOfWeek() % 7 + 1);
-    case DateCode::ShortDate: return two(d.day()) + QLatin1Char('/') + two(d.month()) + QLatin1Char('/') + QString::number(d.year());
+    case DateCode::ShortDate:
+        return two(d.day()) + QLatin1Char('/') + two(d.month()) + QLatin1Char('/')
+               + QString::number(d.year());
     case DateCode::LongDate:
         return WeekdayName(d.dayOfWeek() % 7 + 1) + QLatin1Char(' ') + QString::number(d.day())
-               + QLatin1Char(' ') + MonthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+               + QLatin1Char(' ') + MonthName(d.month()) + QLatin1Char(' ')
+               + QString::number(d.year());
     case DateCode::Month: return QString::number(d.month());
     case DateCode::Month2: return two(d.month());
     case DateCode::MonthAbbrev: return MonthName(d.month(), true);
@@ -115,7 +122,9 @@ QString apply(DateCode code, const Moment& m)
     case DateCode::Hour2: return two(hour);
     case DateCode::Second: return QString::number(t.second());
     case DateCode::Second2: return two(t.second());
-    case DateCode::Time: return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+    case DateCode::Time:
+        return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':')
+               + two(t.second());
     case DateCode::Weekday: return QString::number(d.dayOfWeek() % 7 + 1);
     case DateCode::Week: return QString::number(DatePart(QStringLiteral("ww"), m.serial));
     case DateCode::Quarter: return QString::number((d.month() - 1) / 3 + 1);

@@ -10,9 +10,33 @@
 namespace ordivo::vb::internal {
 
 enum class DateCode {
-    Literal, Day, Day2, DayAbbrev, DayName, ShortDate, LongDate, Month, Month2, MonthAbbrev,
-    MonthName, Minute, Minute2, Year2, Year4, DayOfYear, Hour, Hour2, Second, Second2, Time,
-    Weekday, Week, Quarter, General, AmPm, AP,
+    Literal,
+    Day,
+    Day2,
+    DayAbbrev,
+    DayName,
+    ShortDate,
+    LongDate,
+    Month,
+    Month2,
+    MonthAbbrev,
+    MonthName,
+    Minute,
+    Minute2,
+    Year2,
+    Year4,
+    DayOfYear,
+    Hour,
+    Hour2,
+    Second,
+    Second2,
+    Time,
+    Weekday,
+    Week,
+    Quarter,
+    General,
+    AmPm,
+    AP,
 };
 
 struct DateToken {

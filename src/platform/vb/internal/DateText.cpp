@@ -35,15 +35,15 @@ std::optional<std::vector<Token>> tokenize(QStringView text)
             tokens.push_back(t);
         } else if (c.isLetter()) {
             Token t{Token::Word, 0, 0, QString()};
-            for (; i < text.size() && text[i].isLetter(); ++i)
-                t.word += text[i].toLower();
+            for (; i < text.size() && text[i].isLetter(); ++i) t.word += text[i].toLower();
             tokens.push_back(t);
         } else if (c == QLatin1Char(':')) {
             tokens.push_back({Token::Colon, 0, 0, QString()});
             ++i;
         } else if (QStringLiteral(" /-.\t").contains(c)) {
             ++i;
-        } else if (c == QLatin1Char(',') && i + 1 < text.size() && text[i + 1] == QLatin1Char(' ')) {
+        } else if (c == QLatin1Char(',') && i + 1 < text.size()
+                   && text[i + 1] == QLatin1Char(' ')) {
             ++i;  // "15 marzo, 2023"; a bare comma is a decimal comma, not a date
 
         } else {
@@ -55,12 +55,12 @@ std::optional<std::vector<Token>> tokenize(QStringView text)
 
 int monthOfWord(const QString& word)
 {
-    static const char* const kItalian[] = {"gennaio", "febbraio", "marzo", "aprile",
-                                           "maggio", "giugno", "luglio", "agosto",
-                                           "settembre", "ottobre", "novembre", "dicembre"};
-    static const char* const kEnglish[] = {"january", "february", "march", "april",
-                                           "may", "june", "july", "august",
-                                           "september", "october", "november", "december"};
+    static const char* const kItalian[] = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                           "maggio",    "giugno",   "luglio",   "agosto",
+                                           "settembre", "ottobre",  "novembre", "dicembre"};
+    static const char* const kEnglish[] = {"january",   "february", "march",    "april",
+                                           "may",       "june",     "july",     "august",
+                                           "september", "october",  "november", "december"};
     for (int m = 0; m < 12; ++m) {
         for (const char* name : {kItalian[m], kEnglish[m]}) {
             const QString full = QString::fromLatin1(name);
@@ -74,12 +74,13 @@ int monthOfWord(const QString& word)
 // Day names are skipped, as in "mercoledì 15 marzo 2023"; "mar" stays March.
 bool isWeekdayWord(const QString& word)
 {
-    static const char* const kDays[] = {"domenica", "lunedì", "martedì", "mercoledì", "giovedì",
-                                        "venerdì", "sabato", "sunday", "monday", "tuesday",
-                                        "wednesday", "thursday", "friday", "saturday"};
+    static const char* const kDays[] = {"domenica",  "lunedì",   "martedì", "mercoledì", "giovedì",
+                                        "venerdì",   "sabato",   "sunday",  "monday",    "tuesday",
+                                        "wednesday", "thursday", "friday",  "saturday"};
     for (const char* day : kDays) {
         const QString full = QString::fromUtf8(day);
-        if (word == full || (word.size() == 3 && word != QLatin1String("mar") && full.startsWith(word)))
+        if (word == full
+            || (word.size() == 3 && word != QLatin1String("mar") && full.startsWith(word)))
             return true;
     }
     return false;
@@ -113,7 +114,8 @@ std::optional<QTime> takeTime(std::vector<Token>& tokens, bool& failed)
             end += 2;
         }
         if (end < tokens.size() && tokens[end].kind == Token::Word
-            && (tokens[end].word == QLatin1String("am") || tokens[end].word == QLatin1String("pm"))) {
+            && (tokens[end].word == QLatin1String("am")
+                || tokens[end].word == QLatin1String("pm"))) {
             if (h < 1 || h > 12)
                 failed = true;
             h = h % 12 + (tokens[end].word == QLatin1String("pm") ? 12 : 0);

@@ -30,12 +30,10 @@ Decimal Decimal::fromDouble(double value, int significantDigits)
 void Decimal::normalize()
 {
     std::size_t lead = 0;
-    while (lead < digits.size() && digits[lead] == '0')
-        ++lead;
+    while (lead < digits.size() && digits[lead] == '0') ++lead;
     digits.erase(0, lead);
     pointPos -= static_cast<int>(lead);
-    while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
     if (digits.empty()) {
         pointPos = 0;
         negative = false;

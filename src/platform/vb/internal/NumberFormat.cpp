@@ -39,7 +39,8 @@ NumberLayout compileNumber(const Section& section)
             l.tokens.push_back({Token::Percent, p.c});
         } else if ((p.c == QLatin1Char('E') || p.c == QLatin1Char('e')) && l.exponentAt < 0
                    && i + 1 < section.size()
-                   && (section[i + 1].c == QLatin1Char('+') || section[i + 1].c == QLatin1Char('-'))) {
+                   && (section[i + 1].c == QLatin1Char('+')
+                       || section[i + 1].c == QLatin1Char('-'))) {
             l.exponentAt = static_cast<int>(l.tokens.size());
             l.tokens.push_back({Token::Exponent, section[i + 1].c});
             ++i;
@@ -138,7 +139,8 @@ QString fractionPart(const Layout& l, int from, int end, const std::string& frac
 
 int countDigits(const Layout& l, int from, int end)
 {
-    return static_cast<int>(std::count_if(l.tokens.begin() + from, l.tokens.begin() + end, isDigit));
+    return static_cast<int>(
+        std::count_if(l.tokens.begin() + from, l.tokens.begin() + end, isDigit));
 }
 
 QString exponentPart(const Layout& l, int exponent)
@@ -152,9 +154,12 @@ QString exponentPart(const Layout& l, int exponent)
         else if (l.tokens[i].kind == Token::Literal)
             tail += l.tokens[i].c;
     }
-    QString sign = exponent < 0 ? QStringLiteral("-") : e.c == QLatin1Char('+') ? QStringLiteral("+") : QString();
+    QString sign = exponent < 0              ? QStringLiteral("-")
+                   : e.c == QLatin1Char('+') ? QStringLiteral("+")
+                                             : QString();
     return QStringLiteral("E") + sign
-           + QStringLiteral("%1").arg(std::abs(exponent), std::max(minimum, 1), 10, QLatin1Char('0'))
+           + QStringLiteral("%1").arg(std::abs(exponent), std::max(minimum, 1), 10,
+                                      QLatin1Char('0'))
            + tail;
 }
 
@@ -187,7 +192,8 @@ QString formatNumber(const NumberLayout& l, Decimal value, bool minus)
     QString out = minus ? QStringLiteral("-") : QString();
     out += integerPart(l, integerEnd, value.wholeDigits());
     if (l.pointAt >= 0)
-        out += QLatin1Char(',') + fractionPart(l, l.pointAt + 1, mantissaEnd, value.fractionDigits(decimals));
+        out += QLatin1Char(',')
+               + fractionPart(l, l.pointAt + 1, mantissaEnd, value.fractionDigits(decimals));
     if (l.exponentAt >= 0)
         out += exponentPart(l, exponent);
     return out;

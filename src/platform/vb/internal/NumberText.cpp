@@ -25,10 +25,11 @@ std::optional<Decimal> readRadix(QStringView body, bool negative)
         return std::nullopt;
     std::uint64_t value = 0;
     for (QChar c : body) {
-        const int digit = c.isDigit() ? c.digitValue()
-                          : (radix == 16 && c.toLower() >= QLatin1Char('a')
-                             && c.toLower() <= QLatin1Char('f'))
-                              ? c.toLower().unicode() - 'a' + 10 : -1;
+        const int digit =
+            c.isDigit() ? c.digitValue()
+            : (radix == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
+                ? c.toLower().unicode() - 'a' + 10
+                : -1;
         if (digit < 0 || digit >= radix)
             return std::nullopt;
         value = value * radix + digit;
@@ -50,10 +51,8 @@ std::optional<Decimal> readRadix(QStringView body, bool negative)
 std::optional<Decimal> readNumber(QStringView text)
 {
     qsizetype i = 0, end = text.size();
-    while (i < end && isBlank(text[i]))
-        ++i;
-    while (end > i && isBlank(text[end - 1]))
-        --end;
+    while (i < end && isBlank(text[i])) ++i;
+    while (end > i && isBlank(text[end - 1])) --end;
     const QStringView s = text.mid(i, end - i);
     qsizetype p = 0;
     bool negative = false;
