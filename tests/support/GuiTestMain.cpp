@@ -1,6 +1,7 @@
 // Test main for window tests: the program's own application object on the offscreen platform,
 // so an error escaping a handler reaches the test as a box, and nothing waits for a user.
 #include "support/ScriptedPrompter.h"
+#include "support/TestEnvironment.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ScopedPrompter.h"
@@ -8,9 +9,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    ordivo::test::pinTestEnvironment(true);
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     ordivo::ui::Application app(argc, argv);
     ordivo::test::ScriptedPrompter strict;
     ordivo::ui::ScopedPrompter use(strict);

@@ -1,5 +1,6 @@
 // Test main for logic tests: a core application, and any box a test did not script fails it.
 #include "support/ScriptedPrompter.h"
+#include "support/TestEnvironment.h"
 
 #include "platform/ui/ScopedPrompter.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    ordivo::test::pinTestEnvironment(false);
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     ordivo::test::ScriptedPrompter strict;
