@@ -58,6 +58,9 @@ const FunctionCase kFunctions[] = {
     {"cdate_and_datevalue_day_first", "CDate('1/2/2024') = DateValue('01/02/2024')", "-1"},
     {"isdate_isnumeric", "IsDate('31/12/2024') & IsNumeric('1,5') & IsDate('x')", "-1-10"},
     {"date_arithmetic_stays_numeric", "DATA - #12/1/2024#", "30"},
+    {"date_concatenated_as_date", "'Dal ' & DATA & '.' & (DATA + 0.75)", "Dal 31/12/2024.31/12/2024 18:00:00"},
+    {"null_date_concatenated_stays_null", "IsNull(Null & DateAdd('d', 1, Null))", "-1"},
+    {"cstr_and_format_of_date", "CStr(DATA) & '|' & Format(DATA)", "31/12/2024|31/12/2024"},
     {"nz_iif_nested", "IIf(IsNull(Nz(Null, Null)), 'v', 'f')", "v"},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, Function, ::testing::ValuesIn(kFunctions),

@@ -196,6 +196,19 @@ TEST_F(Plans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
     EXPECT_EQ(sqlite(p.selectSql), (Rows{"B1|2|45293", "C9|20|45293"}));
 }
 
+TEST_F(Plans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
+    const auto t = translated("SELECT CODICE, DateAdd('m', 1, DATA), DATA + 1 AS D, (GIAC > 0) AS B, "
+                              "GIAC * 2 FROM MAG, CLIENTI");
+    ASSERT_EQ(t.columns.size(), 5u);
+    EXPECT_EQ(t.columns[0].type, FieldType::Text);
+    EXPECT_EQ(t.columns[1].name, "Expr1000");
+    EXPECT_EQ(t.columns[1].type, FieldType::Date);
+    EXPECT_EQ(t.columns[2].type, FieldType::Date);
+    EXPECT_EQ(t.columns[3].type, FieldType::Boolean);
+    EXPECT_EQ(t.columns[4].name, "Expr1001");
+    EXPECT_FALSE(t.columns[4].type.has_value());
+}
+
 TEST_F(Plans, SelectStarIntoKeepsTheSourceColumns) {
     const auto p = planOf<SelectIntoPlan>(translated("SELECT * INTO COPIA FROM MAG"));
     EXPECT_EQ(p.schema, "main");

@@ -60,12 +60,31 @@ void columnsOf(const Expr& e, std::vector<const Expr*>& out, bool& hasSubquery) 
 
 }  // namespace
 
+std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result) {
+    std::vector<ResultColumn> columns;
+    columns.reserve(result.size());
+    for (const ResultInfo& r : result) {
+        ResultColumn col;
+        col.name = r.name;
+        if (r.column) {
+            col.type = r.column->type;
+            col.size = r.column->size;
+        } else if (r.type == ValueType::Date) {
+            col.type = FieldType::Date;
+        } else if (r.type == ValueType::Bool) {
+            col.type = FieldType::Boolean;
+        }
+        columns.push_back(col);
+    }
+    return columns;
+}
+
 Translation SqlWriter::statement(Statement& st) {
     switch (st.kind) {
     case StatementKind::Select: {
         Translation t;
         t.kind = StatementKind::Select;
-        select(t.sql, *st.select, nullptr);
+        t.columns = resultColumns(select(t.sql, *st.select, nullptr));
         return t;
     }
     case StatementKind::SelectInto: return selectInto(*st.select);
@@ -341,20 +360,7 @@ Translation SqlWriter::selectInto(const Select& s) {
     plan.target = toQString(c.intoTable);
     plan.schema = c.intoFile.empty() ? QStringLiteral("main")
                                      : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
-    const auto result = select(plan.selectSql, s, nullptr);
-    for (const ResultInfo& r : result) {
-        ResultColumn col;
-        col.name = r.name;
-        if (r.column) {
-            col.type = r.column->type;
-            col.size = r.column->size;
-        } else if (r.type == ValueType::Date) {
-            col.type = FieldType::Date;
-        } else if (r.type == ValueType::Bool) {
-            col.type = FieldType::Boolean;
-        }
-        plan.columns.push_back(col);
-    }
+    plan.columns = resultColumns(select(plan.selectSql, s, nullptr));
     t.plan = std::move(plan);
     return t;
 }

@@ -315,7 +315,16 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
     }
     if (!first) out += ", ";
     first = false;
-    expr(out, e, Context::Value, scope);
+    std::string value;
+    if (expr(value, e, Context::Value, scope) == ValueType::Date) asDateText(out, value, "NULL");
+    else out += value;
+}
+
+// Dates are stored as day numbers; where Jet turns a date into text it writes it as a date.
+void SqlWriter::asDateText(std::string& out, const std::string& value, std::string_view ifNull) {
+    out += "(CASE WHEN " + value + " IS NULL THEN ";
+    out += ifNull;
+    out += " ELSE jet_format(" + value + ", 'General Date') END)";
 }
 
 ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& scope) {
@@ -415,6 +424,15 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             column(out, *e.args[0], scope);
             out += "), 4)";
             return ValueType::Number;
+        }
+    }
+    if ((equalsNoCase(name, "CSTR") || equalsNoCase(name, "FORMAT") || equalsNoCase(name, "FORMAT$")) &&
+        argc == 1) {
+        std::string value;
+        if (expr(value, *e.args[0], Context::Value, scope) == ValueType::Date) {
+            // CStr(Null) is still the run time's error; Format(Null) is empty text
+            asDateText(out, value, equalsNoCase(name, "CSTR") ? "jet_cstr(NULL)" : "''");
+            return ValueType::Text;
         }
     }
     const Function* f = findFunction(name);

@@ -134,6 +134,9 @@ struct Translation {
     std::string sql;
     int parameterCount = 0;
     std::vector<Attachment> attachments;
+    // Select: the result columns as Jet names them, typed where known (an expression giving a
+    // date or a Yes/No value comes back from SQLite as a number: its type tells what it is).
+    std::vector<ResultColumn> columns;
     std::variant<std::monostate, SelectIntoPlan, TransformPlan, CreateTablePlan, CreateIndexPlan,
                  AlterTablePlan, DropTablePlan, DropIndexPlan>
         plan;

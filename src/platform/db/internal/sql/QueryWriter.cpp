@@ -210,7 +210,7 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
             info.name = r.column ? r.column->name : toQString(item.expr->text);
         } else {
             if (collateText) collateIfText(out, *item.expr, info.type);
-            info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);   // Jet's name
+            if (item.alias.empty()) info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);  // Jet's name
         }
         if (!item.alias.empty()) info.name = toQString(item.alias);
         if (!item.alias.empty() || item.expr->kind != Expr::Kind::Column) {

@@ -72,6 +72,7 @@ private:
     ValueType column(std::string& out, const Expr& e, const Scope& scope);
     void concatArgs(std::string& out, const Expr& e, const Scope& scope, bool& first);
     void collateIfText(std::string& out, const Expr& e, ValueType type);
+    void asDateText(std::string& out, const std::string& value, std::string_view ifNull);
 
     // data changes (ChangeWriter.cpp)
     Translation insert(const Insert& ins);
@@ -99,6 +100,7 @@ private:
 };
 
 ValueType valueTypeOf(FieldType type);
+std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
 bool sameName(const QString& name, std::string_view utf8);        // without regard to case
 void appendQuoted(std::string& out, std::string_view name);       // "name"
 void appendString(std::string& out, std::string_view inside, char quote);  // 'text'
