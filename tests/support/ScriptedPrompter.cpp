@@ -1,6 +1,8 @@
 // Scripted answers, checked against each box as it comes, and the record of what was shown.
 #include "support/ScriptedPrompter.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace ordivo::test {
@@ -65,8 +67,8 @@ ScriptedPrompter& ScriptedPrompter::expectFolder(std::optional<QString> folder,
     return add({BoxKind::Folder, fragment, 0, std::move(folder), {}, {}});
 }
 
-ScriptedPrompter& ScriptedPrompter::expectPrinter(bool accept, const QString& fragment) {
-    return add({BoxKind::Printer, fragment, accept ? 1 : 0, {}, {}, {}});
+ScriptedPrompter& ScriptedPrompter::expectPrinter(bool accept, const QString& pdfFile) {
+    return add({BoxKind::Printer, {}, accept ? 1 : 0, pdfFile, {}, {}});
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> font,
@@ -168,12 +170,18 @@ std::optional<QString> ScriptedPrompter::chooseFolder(const QString& prompt,
     return line ? line->text : std::nullopt;
 }
 
-bool ScriptedPrompter::choosePrinter(QPrinter&, const ui::PrinterDialogRequest& request) {
+bool ScriptedPrompter::choosePrinter(QPrinter& printer, const ui::PrinterDialogRequest& request) {
     ShownBox box;
     box.kind = BoxKind::Printer;
     box.printer = request;
     const Line* line = take(box, {});
-    return line && line->answer != 0;
+    if (!line || line->answer == 0)
+        return false;
+    if (line->text && !line->text->isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*line->text);
+    }
+    return true;
 }
 
 bool ScriptedPrompter::chooseFont(QFont& font, const QString& title) {

@@ -48,7 +48,9 @@ public:
     ScriptedPrompter& expectOpenFile(std::optional<QString> path, const QString& fragment = {});
     ScriptedPrompter& expectSaveFile(std::optional<QString> path, const QString& fragment = {});
     ScriptedPrompter& expectFolder(std::optional<QString> folder, const QString& fragment = {});
-    ScriptedPrompter& expectPrinter(bool accept, const QString& fragment = {});
+    // Accepting with pdfFile set makes the printer write that PDF file, so a test can read
+    // what was printed.
+    ScriptedPrompter& expectPrinter(bool accept, const QString& pdfFile = {});
     ScriptedPrompter& expectFont(std::optional<QFont> font, const QString& fragment = {});
     ScriptedPrompter& expectColor(std::optional<QColor> color, const QString& fragment = {});
 

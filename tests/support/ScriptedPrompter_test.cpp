@@ -175,6 +175,23 @@ TEST(ScriptedPrompterTest, BoxWithNothingInstalledFailsTheTest) {
     EXPECT_EQ(answer, vbCancel);
 }
 
+TEST(ScriptedPrompterTest, AcceptedPrinterCanBeAPdfFile) {
+    ScriptedPrompter boxes;
+    boxes.expectPrinter(true, "/tmp/stampa.pdf").expectPrinter(true).expectPrinter(false);
+    QPrinter printer;
+    PrinterDialogRequest request;
+    request.allowSelection = true;
+    EXPECT_TRUE(boxes.choosePrinter(printer, request));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), "/tmp/stampa.pdf");
+    EXPECT_TRUE(boxes.shown()[0].printer.allowSelection);
+    QPrinter untouched;
+    untouched.setOutputFileName("/tmp/altro.pdf");
+    EXPECT_TRUE(boxes.choosePrinter(untouched, {}));
+    EXPECT_EQ(untouched.outputFileName(), "/tmp/altro.pdf");
+    EXPECT_FALSE(boxes.choosePrinter(untouched, {}));
+}
+
 TEST(ScriptedPrompterTest, FontAndColourAnswers) {
     ScriptedPrompter boxes;
     QFont bold("Sans", 12);
