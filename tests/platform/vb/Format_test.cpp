@@ -28,6 +28,8 @@ const FormatCase kNumbers[] = {
     {"money_more_digits_than_pattern", 1234567890.5, "###,###,##0.00", "1.234.567.890,50"},
     {"money_long_pattern", 1e12, "###,###,###,##0.00", "1.000.000.000.000,00"},
     {"money_currency_exact", cur(1.005), "###,###,##0.00", "1,01"},
+    {"currency_all_digits_exact", Variant(Currency::fromRaw(INT64_MAX)), "###,###,###,##0.0000",
+     "922.337.203.685.477,5807"},
     {"three_decimals", 0.5, "##0.000", "0,500"},
     {"three_decimals_no_grouping", 1234.5678, "##0.000", "1234,568"},
     {"no_leading_zero", 0.5, "##.00", ",50"},
