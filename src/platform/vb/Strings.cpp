@@ -81,8 +81,29 @@ QString RTrim(const QString& text)
 }
 
 QString Trim(const QString& text) { return LTrim(RTrim(text)); }
-QString UCase(const QString& text) { return text.toUpper(); }
-QString LCase(const QString& text) { return text.toLower(); }
+namespace {
+
+// Letter by letter, so the length never changes ("ß" stays one character, as in the run time).
+template <typename Map>
+QString mapLetters(const QString& text, Map map)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = map(c);
+    return out;
+}
+
+}  // namespace
+
+QString UCase(const QString& text)
+{
+    return mapLetters(text, [](QChar c) { return c.toUpper(); });
+}
+
+QString LCase(const QString& text)
+{
+    return mapLetters(text, [](QChar c) { return c.toLower(); });
+}
 
 QString Replace(const QString& text, const QString& find, const QString& with, int start,
                 int count, CompareMethod method)

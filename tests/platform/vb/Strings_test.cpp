@@ -27,6 +27,7 @@ const TextCase kText[] = {
     {"ltrim", [] { return LTrim(QStringLiteral("  a ")); }, "a "},
     {"rtrim", [] { return RTrim(QStringLiteral("  a ")); }, "  a"},
     {"ucase_accents", [] { return UCase(QStringLiteral("perché città")); }, "PERCHÉ CITTÀ"},
+    {"ucase_keeps_length", [] { return UCase(QStringLiteral("straße")); }, "STRAßE"},
     {"lcase_accents", [] { return LCase(QStringLiteral("ÀÈÌ")); }, "àèì"},
     {"replace_all", [] { return Replace("abcabc", "b", "X"); }, "aXcaXc"},
     {"replace_from_start_cuts", [] { return Replace("abcabc", "b", "X", 3); }, "caXc"},
