@@ -199,6 +199,15 @@ const LanguageCase kFunctions[] = {
     {"is_functions", "Out.Add IsNumeric(\"12,5\"), IsNumeric(\"x\"), IsEmpty(z), IsDate(\"3/2/2024\")",
      "True,False,True,True"},
     {"chr_asc_space", "Out.Add Asc(\"A\"), Chr(66), \"[\" & Space(2) & \"]\"", "65,B,[  ]"},
+    {"rnd_repeats_the_legacy_sequence", "Out.Add Rnd(-1), Rnd, Rnd(0)",
+     "0,224007,0,03584582,0,03584582"},
+    {"rnd_first_value_unseeded", "Out.Add Rnd", "0,7055475"},
+    {"format_number_percent_datetime",
+     "Out.Add FormatNumber(1234.567), FormatNumber(-0.5, 1, 0, -1), FormatPercent(0.125, 1), "
+     "FormatDateTime(#2/3/2024 14:05:09#, vbShortDate), FormatDateTime(#2/3/2024 14:05:09#, 4)",
+     "1.234,57,(,5),12,5%,03/02/2024,14:05"},
+    {"math_and_wide_chars", "Out.Add Round(Atn(1) * 4, 5), Sin(0), AscW(ChrW(8364)), Oct(8)",
+     "3,14159,0,8364,10"},
     {"round_and_int", "Out.Add Round(2.675, 2), Int(-1.5), Fix(-1.5), Abs(-3)", "2,68,-2,-1,3"},
 };
 INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(kFunctions),

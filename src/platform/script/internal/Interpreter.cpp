@@ -8,6 +8,7 @@
 #include "platform/script/internal/Parser.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Dates.h"
 #include "platform/vb/Operators.h"
 
 namespace ordivo::script::internal {
@@ -245,6 +246,8 @@ Interpreter::Flow Interpreter::exec(const Stmt& stmt)
         break;
     }
     case Stmt::Kind::Randomize:
+        m_random.randomize(stmt.value ? vb::CDbl(plain(eval(*stmt.value))) : vb::Timer());
+        break;
     case Stmt::Kind::Nop: break;
     }
     return Flow::Normal;

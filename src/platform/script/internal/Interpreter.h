@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/script/ScriptObject.h"
+#include "platform/script/internal/RandomNumbers.h"
 #include "platform/script/internal/Syntax.h"
 
 #include <QHash>
@@ -50,6 +51,7 @@ public:
     const ObjectRef& errRef() const { return m_errRef; }
 
     // Used by the built-in functions.
+    RandomNumbers& random() { return m_random; }
     vb::Variant plain(const Value& value);  // objects give their default member's value
 
 private:
@@ -123,6 +125,7 @@ private:
     std::chrono::steady_clock::time_point m_nextPump;
     int m_tick = 0;
     int m_depth = 0;
+    RandomNumbers m_random;
 };
 
 // Case-insensitive key of a name.

@@ -9,9 +9,12 @@
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Builtins.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
 #include <QHash>
+
+#include <cmath>
 
 namespace ordivo::script::internal {
 
@@ -143,6 +146,91 @@ Value fnInputBox(Interpreter& in, Args& a)
 
 Value fnCreateObject(Interpreter& in, Args& a) { return in.createObject(text(in, a, 0)); }
 
+double number(Interpreter& in, const Args& a, std::size_t i)
+{
+    const vb::Variant v = in.plain(a[i]);
+    if (v.isNull())
+        fail(err::InvalidUseOfNull);
+    return vb::CDbl(v);
+}
+
+Value fnSin(Interpreter& in, Args& a) { return vb::Variant(std::sin(number(in, a, 0))); }
+Value fnCos(Interpreter& in, Args& a) { return vb::Variant(std::cos(number(in, a, 0))); }
+Value fnTan(Interpreter& in, Args& a) { return vb::Variant(std::tan(number(in, a, 0))); }
+Value fnAtn(Interpreter& in, Args& a) { return vb::Variant(std::atan(number(in, a, 0))); }
+
+Value fnOct(Interpreter& in, Args& a)
+{
+    const vb::Variant v = in.plain(a[0]);
+    if (v.isNull())
+        return v;
+    return vb::Variant(QString::number(static_cast<quint32>(vb::CLng(v)), 8));
+}
+
+Value fnRnd(Interpreter& in, Args& a)
+{
+    return vb::Variant::single(in.random().next(a.empty() ? 1.0 : number(in, a, 0)));
+}
+
+Value fnChrW(Interpreter& in, Args& a)
+{
+    const int code = vb::CLng(in.plain(a[0]));
+    if (code < -32768 || code > 65535)
+        fail(err::InvalidProcedureCall);
+    return vb::Variant(QString(QChar(static_cast<char16_t>(code & 0xFFFF))));
+}
+
+Value fnAscW(Interpreter& in, Args& a)
+{
+    const QString t = vb::CStr(in.plain(a[0]));
+    if (t.isEmpty())
+        fail(err::InvalidProcedureCall);
+    return vb::Variant(static_cast<int>(t[0].unicode()));
+}
+
+// FormatNumber(value [, digits [, leading zero [, parentheses [, grouping]]]]) on vb::Format.
+QString numberPattern(Interpreter& in, const Args& a)
+{
+    const int digits = whole(in, a, 1, 2);
+    if (digits < -1 || digits > 255)
+        fail(err::InvalidProcedureCall);
+    const int tristateLeading = whole(in, a, 2, -2);
+    const int tristateParens = whole(in, a, 3, -2);
+    const int tristateGroup = whole(in, a, 4, -2);
+    QString pattern = tristateGroup == 0 ? QStringLiteral("#") : QStringLiteral("#,##");
+    pattern += tristateLeading == 0 ? u'#' : u'0';
+    if (digits > 0)
+        pattern += u'.' + QString(digits, u'0');
+    if (tristateParens == -1)
+        pattern += QStringLiteral(";(") + pattern + u')';
+    return pattern;
+}
+
+Value fnFormatNumber(Interpreter& in, Args& a)
+{
+    return vb::Variant(vb::Format(vb::Variant(number(in, a, 0)), numberPattern(in, a)));
+}
+
+Value fnFormatPercent(Interpreter& in, Args& a)
+{
+    return vb::Variant(vb::Format(vb::Variant(number(in, a, 0) * 100), numberPattern(in, a))
+                       + u'%');
+}
+
+Value fnFormatDateTime(Interpreter& in, Args& a)
+{
+    const vb::Variant v = in.plain(a[0]);
+    static const QString named[] = {QString(), QStringLiteral("Long Date"),
+                                    QStringLiteral("Short Date"), QStringLiteral("Long Time"),
+                                    QStringLiteral("Short Time")};
+    const int kind = whole(in, a, 1, 0);
+    if (kind < 0 || kind > 4)
+        fail(err::InvalidProcedureCall);
+    if (kind == 0)
+        return vb::Variant(vb::dateText(vb::CDate(v)));
+    return vb::Variant(vb::Format(vb::Variant::date(vb::CDate(v)), named[kind]));
+}
+
 const QHash<QString, Own>& ownFunctions()
 {
     static const QHash<QString, Own> table = {
@@ -160,6 +248,17 @@ const QHash<QString, Own>& ownFunctions()
         {u"MSGBOX"_s, {1, 5, fnMsgBox}},
         {u"INPUTBOX"_s, {1, 7, fnInputBox}},
         {u"CREATEOBJECT"_s, {1, 2, fnCreateObject}},
+        {u"SIN"_s, {1, 1, fnSin}},
+        {u"COS"_s, {1, 1, fnCos}},
+        {u"TAN"_s, {1, 1, fnTan}},
+        {u"ATN"_s, {1, 1, fnAtn}},
+        {u"OCT"_s, {1, 1, fnOct}},
+        {u"RND"_s, {0, 1, fnRnd}},
+        {u"CHRW"_s, {1, 1, fnChrW}},
+        {u"ASCW"_s, {1, 1, fnAscW}},
+        {u"FORMATNUMBER"_s, {1, 5, fnFormatNumber}},
+        {u"FORMATPERCENT"_s, {1, 5, fnFormatPercent}},
+        {u"FORMATDATETIME"_s, {1, 2, fnFormatDateTime}},
     };
     return table;
 }
@@ -170,7 +269,7 @@ bool hasFunction(const QString& key, int argCount)
 {
     const auto it = ownFunctions().constFind(key);
     if (it != ownFunctions().constEnd())
-        return argCount >= 0;
+        return argCount > 0 || it->minArgs == 0;
     const vb::Builtin* b = vb::findBuiltin(key);
     return b && (argCount > 0 || b->minArgs == 0);
 }
