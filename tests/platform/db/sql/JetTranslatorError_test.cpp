@@ -62,5 +62,31 @@ const ErrorCase kErrors[] = {
 INSTANTIATE_TEST_SUITE_P(Statements, SyntaxError, ::testing::ValuesIn(kErrors),
                          [](const auto& i) { return std::string(i.param.id); });
 
+// Typed by hand or pasted in the SQL window: however deep, the text is refused, never a crash.
+TEST_F(JetFixture, DeepNestingIsRefusedAsTooComplex) {
+    const std::string deep = "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')') + " FROM MAG";
+    const std::string negations = "SELECT * FROM MAG WHERE " + [] {
+        std::string s;
+        for (int i = 0; i < 50000; ++i) s += "NOT ";
+        return s;
+    }() + "GIAC = 1";
+    std::string chain = "SELECT * FROM MAG WHERE GIAC = 0";
+    for (int i = 0; i < 100000; ++i) chain += " OR GIAC = 0";
+    for (const std::string& jet : {deep, negations, chain}) {
+        try {
+            translated(jet);
+            FAIL() << "accepted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), 3360);
+        }
+    }
+    EXPECT_EQ(rows("SELECT " + std::string(100, '(') + "1" + std::string(100, ')') + " FROM MAG WHERE GIAC = 0"),
+              std::vector<std::string>{"1"});
+    // a list of several hundred picked codes, as code builds it, still runs
+    std::string picked = "SELECT CODICE FROM MAG WHERE CODICE = 'C9'";
+    for (int i = 0; i < 900; ++i) picked += " OR CODICE = 'X" + std::to_string(i) + "'";
+    EXPECT_EQ(rows(picked), std::vector<std::string>{"C9"});
+}
+
 }  // namespace
 }  // namespace ordivo::db::internal::sql::test

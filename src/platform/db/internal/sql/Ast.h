@@ -40,6 +40,7 @@ struct Expr {
     double number = 0;            // Date: day number; Bool: -1/0
     int param = 0;                // Param: 1-based index
     bool negated = false;
+    int height = 1;               // operator nesting below, bounded by the parser
     std::vector<ExprPtr> args;
     SelectPtr sub;
 };

@@ -291,9 +291,19 @@ ValueType SqlWriter::logical(std::string& out, const Expr& e, Context ctx, const
         out += "NOT ";
         expr(out, *e.args[0], Context::Condition, scope);
     } else if (op == "AND" || op == "OR") {
-        expr(out, *e.args[0], Context::Condition, scope);
-        out += op == "AND" ? " AND " : " OR ";
-        expr(out, *e.args[1], Context::Condition, scope);
+        // A chain (A OR B OR C …) nests to the left; written flat, SQLite's parser takes long
+        // lists built by code without running out of its own stack.
+        std::vector<const Expr*> terms;
+        const Expr* left = &e;
+        while (left->kind == Expr::Kind::Binary && left->text == op) {
+            terms.push_back(left->args[1].get());
+            left = left->args[0].get();
+        }
+        terms.push_back(left);
+        for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+            if (it != terms.rbegin()) out += op == "AND" ? " AND " : " OR ";
+            expr(out, **it, Context::Condition, scope);
+        }
     } else {
         // XOR, EQV, IMP on truth values
         out += op == "IMP" ? "NOT (" : "(NOT (";

@@ -4,6 +4,7 @@
 #include "platform/db/internal/sql/DateLiteral.h"
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -182,6 +183,7 @@ std::vector<OrderItem> Parser::sortList() {
 // ---------------------------------------------------------------- SELECT
 
 SelectPtr Parser::select() {
+    const Depth guard(*this);
     auto s = std::make_unique<Select>();
     for (;;) {
         if (acceptSymbol("(")) {        // (SELECT …) UNION (SELECT …)
@@ -297,6 +299,7 @@ TableRefPtr Parser::tableRef() {
 }
 
 TableRefPtr Parser::tablePrimary() {
+    const Depth guard(*this);
     auto t = std::make_unique<TableRef>();
     t->pos = m_tok.pos;
     if (acceptSymbol("(")) {
@@ -649,13 +652,28 @@ ExprPtr Parser::make(Expr::Kind kind, std::size_t pos, std::string_view text) {
 }
 
 ExprPtr Parser::binary(std::string_view op, std::size_t pos, ExprPtr left, ExprPtr right) {
+    // a long chain (A OR B OR …) nests to the left; the writer walks it recursively
+    const int height = 1 + std::max(left->height, right->height);
+    if (height > kMaxHeight) throwSyntax(code::TooComplex, "Query troppo complessa", m_text, pos);
     auto e = make(Expr::Kind::Binary, pos, op);
+    e->height = height;
     e->args.push_back(std::move(left));
     e->args.push_back(std::move(right));
     return e;
 }
 
-ExprPtr Parser::expr() { return binaryLevel(0); }
+// Nesting is bounded so that no text, however deep, can exhaust the stack.
+Parser::Depth::Depth(Parser& p) : m_parser(p) {
+    if (++m_parser.m_depth > kMaxDepth) {
+        --m_parser.m_depth;
+        m_parser.fail(code::TooComplex, "Query troppo complessa");
+    }
+}
+
+ExprPtr Parser::expr() {
+    const Depth guard(*this);
+    return binaryLevel(0);
+}
 
 // IMP < EQV < XOR < OR < AND, all left-associative
 ExprPtr Parser::binaryLevel(int level) {
@@ -673,6 +691,7 @@ ExprPtr Parser::binaryLevel(int level) {
 
 ExprPtr Parser::notLevel() {
     if (isWord("NOT")) {
+        const Depth guard(*this);
         const std::size_t pos = m_tok.pos;
         advance();
         auto e = make(Expr::Kind::Unary, pos, "NOT");
@@ -801,6 +820,7 @@ ExprPtr Parser::multiplicative() {
 
 ExprPtr Parser::unary() {
     if (isSymbol("-") || isSymbol("+")) {
+        const Depth guard(*this);
         const std::string_view op = m_tok.text;
         const std::size_t pos = m_tok.pos;
         advance();

@@ -89,8 +89,19 @@ private:
     ExprPtr make(Expr::Kind kind, std::size_t pos, std::string_view text = {});
     ExprPtr binary(std::string_view op, std::size_t pos, ExprPtr left, ExprPtr right);
 
+    struct Depth {
+        explicit Depth(Parser& p);
+        ~Depth() { --m_parser.m_depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+        Parser& m_parser;
+    };
+    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxHeight = 2000;
+
     std::string_view m_text;
     Tokenizer m_tokens;
+    int m_depth = 0;
     Token m_tok;
     Token m_peek;
     int m_params = 0;

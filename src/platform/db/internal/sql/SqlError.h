@@ -24,6 +24,7 @@ inline constexpr int UnknownInsertField = 3127;
 inline constexpr int OrderBy = 3138;
 inline constexpr int Join = 3135;
 inline constexpr int Transform = 3130;
+inline constexpr int TooComplex = 3360;
 }  // namespace code
 
 // Throws db::Error(number): "<what> (posizione n, vicino a '<text>')".
