@@ -218,6 +218,8 @@ const DoubleCase kCDate[] = {
     {"long_date_text", "mercoledì 15 marzo 2023", 45000, 0},
     {"with_time", "15/03/2023 12:00", 45000.5, 0},
     {"with_seconds", "15/03/2023 18:00:00", 45000.75, 0},
+    {"dotted_time", "15/03/2023 18.00", 45000.75, 0},
+    {"dotted_time_invalid", "15/03/2023 18.75", 0, err::TypeMismatch},
     {"time_only", "12:00", 0.5, 0},
     {"pm", "15/03/2023 6:00 PM", 45000.75, 0},
     {"day_month_this_year", "15/03", 45000, 0},

@@ -185,6 +185,16 @@ std::optional<double> parseDate(QStringView text)
             return std::nullopt;
         }
     }
+    std::optional<QTime> dottedTime;
+    if (!time && month == 0 && (numbers.size() == 5 || numbers.size() == 6)) {
+        // the older Italian time separator: "15/03/2023 18.30"
+        const int s = numbers.size() == 6 ? numbers[5].value : 0;
+        dottedTime = QTime(numbers[3].value, numbers[4].value, s);
+        if (!dottedTime->isValid())
+            return std::nullopt;
+        numbers.resize(3);
+    }
+    const std::optional<QTime> clock = time ? time : dottedTime;
     if (numbers.empty() && month == 0) {
         if (!time)
             return std::nullopt;
@@ -193,7 +203,7 @@ std::optional<double> parseDate(QStringView text)
     const QDate date = dateFromNumbers(numbers, month);
     if (!date.isValid())
         return std::nullopt;
-    return toSerial(date, time.value_or(QTime(0, 0)));
+    return toSerial(date, clock.value_or(QTime(0, 0)));
 }
 
 }  // namespace ordivo::vb
