@@ -331,7 +331,11 @@ double Val(const QString& text)
         const bool hex = s.size() > 1 && s[1].toLower() == QLatin1Char('h');
         if (s.size() > 1 && (hex || s[1].toLower() == QLatin1Char('o')))
             ++end;
-        while (end < s.size() && (hex ? s[end].isLetterOrNumber() : s[end].isDigit())) ++end;
+        const auto readable = [hex](QChar c) {
+            return hex ? QStringLiteral("0123456789abcdefABCDEF").contains(c)
+                       : c >= QLatin1Char('0') && c <= QLatin1Char('7');
+        };
+        while (end < s.size() && readable(s[end])) ++end;
         const auto d = internal::readNumber(s.left(end));
         return d ? d->toDouble() : 0.0;
     }

@@ -382,6 +382,8 @@ const ValCase kVal[] = {
     {"leading_point", ".5", 0.5},
     {"hex", "&HFF", 255},
     {"octal", "&O17", 15},
+    {"hex_stops_at_non_digit", "&HFFG", 255},
+    {"octal_stops_at_eight", "&O178", 15},
     {"letters", "abc", 0},
 };
 
