@@ -134,5 +134,54 @@ TEST(RuntimeErrorPlace, UndefinedVariableNamesTheVariable)
     EXPECT_TRUE(ran.error->description().contains(u"Totale")) << ran.error->what();
 }
 
+// Source nested beyond reason is refused at compile time instead of exhausting the stack.
+TEST(Robustness, AbsurdNestingIsACompileError)
+{
+    const QString deep = QStringLiteral("x = ") + QString(5000, u'(') + u'1' + QString(5000, u')');
+    const Ran ran = runScript(deep);
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->kind(), ScriptError::Kind::Compile);
+    EXPECT_EQ(ran.error->number(), err::OutOfStackSpace);
+
+    const Ran negations = runScript(QStringLiteral("x = ") + QString(5000, u'-') + u'1');
+    ASSERT_TRUE(negations.error);
+    EXPECT_EQ(negations.error->number(), err::OutOfStackSpace);
+}
+
+// Runaway recursion through nested blocks stops with 28 before the C++ stack runs out.
+TEST(Robustness, DeepRecursionThroughNestedBlocksStopsCleanly)
+{
+    const Ran ran = runScript(QStringLiteral(
+        "Function F(n)\nIf n > 0 Then\nFor i = 1 To 1\nDo\nSelect Case 1\nCase 1\nWith Out\n"
+        "F = F(n - 1) + 1\nEnd With\nEnd Select\nExit Do\nLoop\nNext\nEnd If\nEnd Function\n"
+        "Out.Add F(150)\nOut.Add F(100000)"));
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->number(), err::OutOfStackSpace);
+    EXPECT_EQ(ran.output, QStringLiteral("150"));
+}
+
+// Cutting a real script anywhere gives either a run or a clean ScriptError, never a crash.
+TEST(Robustness, EveryPrefixOfAScriptRunsOrFailsCleanly)
+{
+    const QString script = QStringLiteral(
+        "Option Explicit\r\nDim tot, i, a(3), d\r\nConst IVA = 22 ' aliquota\r\n"
+        "Set d = CreateObject(\"Scripting.Dictionary\")\r\n"
+        "Function Lordo(ByVal netto)\r\n  Lordo = Round(netto * (1 + IVA / 100), 2)\r\n"
+        "End Function\r\n"
+        "For i = 0 To 3 : a(i) = Lordo(i * 10.5) : Next\r\n"
+        "If UBound(a) = 3 Then Out.Add \"ok\" Else Out.Add \"ko\"\r\n"
+        "Select Case a(1)\r\n  Case 12.81 : tot = \"x\"\r\n  Case Else\r\n    tot = _\r\n"
+        "      \"y\" & #12/31/2024#\r\nEnd Select\r\nOn Error Resume Next\r\nd.Add \"k\", 1\r\n"
+        "d.Add \"k\", 2\r\nWith Out\r\n  .Add Err.Number, tot\r\nEnd With\r\n"
+        "Do While i > 0 : i = i - 1 : Loop\r\nOut.Add Join(Array(1, \"b\"), \";\")\r\n");
+    for (qsizetype n = 0; n <= script.size(); ++n) {
+        const Ran ran = runScript(script.left(n));
+        if (n == script.size()) {
+            ASSERT_FALSE(ran.error) << ran.error->what();
+            EXPECT_EQ(ran.output, QStringLiteral("ok|457,x|1;b"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::script::test

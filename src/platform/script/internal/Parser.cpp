@@ -46,7 +46,27 @@ const std::array<std::vector<OpEntry>, 12> kLevels = {{
     {{u"*", false, BinaryOp::Multiply}, {u"/", false, BinaryOp::Divide}},
 }};
 
+constexpr int kMaxNesting = 400;
+
 }  // namespace
+
+// Counts one level of nesting for as long as it lives; too deep is a compile error, not a crash.
+class Parser::Nesting {
+public:
+    explicit Nesting(Parser& parser) : m_parser(parser)
+    {
+        if (++m_parser.m_nesting > kMaxNesting) {
+            --m_parser.m_nesting;
+            m_parser.fail(err::OutOfStackSpace);
+        }
+    }
+    ~Nesting() { --m_parser.m_nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    Parser& m_parser;
+};
 
 Parser::Parser(const QString& source) : m_source(source) {}
 
@@ -220,6 +240,7 @@ Block Parser::parseBlock(std::initializer_list<QStringView> terminators)
 
 std::unique_ptr<Stmt> Parser::parseStatement()
 {
+    const Nesting nesting(*this);
     const Token& t = cur();
     if (t.kind != TokenKind::Identifier && !t.isSymbol(u"."))
         fail(err::ExpectedStatement);
@@ -607,7 +628,11 @@ std::vector<ExprPtr> Parser::parseArguments()
     }
 }
 
-ExprPtr Parser::parseExpression() { return parseBinaryLevel(0); }
+ExprPtr Parser::parseExpression()
+{
+    const Nesting nesting(*this);
+    return parseBinaryLevel(0);
+}
 
 ExprPtr Parser::parseBinaryLevel(int level)
 {
@@ -633,6 +658,7 @@ ExprPtr Parser::parseBinaryLevel(int level)
 
 ExprPtr Parser::parseNot()
 {
+    const Nesting nesting(*this);
     if (cur().isWord(u"Not")) {
         auto u = make(Expr::Kind::Unary, next());
         u->unaryOp = UnaryOp::Not;
@@ -645,6 +671,7 @@ ExprPtr Parser::parseNot()
 // Unary minus binds looser than "^": -2 ^ 2 is -4.
 ExprPtr Parser::parseUnary()
 {
+    const Nesting nesting(*this);
     if (cur().isSymbol(u"-") || cur().isSymbol(u"+")) {
         auto u = make(Expr::Kind::Unary, cur());
         u->unaryOp = next().isSymbol(u"-") ? UnaryOp::Negate : UnaryOp::Plus;

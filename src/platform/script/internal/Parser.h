@@ -54,6 +54,7 @@ private:
     ExprPtr parsePostfix(ExprPtr expr, bool stopBeforeFinalParen);
     std::vector<ExprPtr> parseArguments();  // after '(' up to and including ')'
     ExprPtr make(Expr::Kind kind, const Token& at) const;
+    class Nesting;
 
     QString m_source;
     std::vector<Token> m_tokens;
@@ -62,6 +63,7 @@ private:
     int m_loopDo = 0;
     int m_loopFor = 0;
     int m_singleLineIf = 0;
+    int m_nesting = 0;  // guards the parser's own recursion against absurdly nested source
     QString m_procKind;  // "Sub", "Function" or empty at top level
 };
 
