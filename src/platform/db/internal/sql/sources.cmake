@@ -7,7 +7,7 @@ set(ORDIVO_DB_SQL_SOURCES
   internal/sql/SqlError.h internal/sql/SqlError.cpp
   internal/sql/DateLiteral.h internal/sql/DateLiteral.cpp
   internal/sql/Ast.h
-  internal/sql/Parser.h internal/sql/Parser.cpp
+  internal/sql/Parser.h internal/sql/Parser.cpp internal/sql/ParserDdl.cpp
   internal/sql/SqlWriter.h
   internal/sql/ExprWriter.cpp internal/sql/QueryWriter.cpp internal/sql/ChangeWriter.cpp
 )
