@@ -191,9 +191,19 @@ Variant Variant::fromQVariant(const QVariant& value)
     case QMetaType::QString: return Variant(value.toString());
     case QMetaType::QChar: return Variant(QString(value.toChar()));
     case QMetaType::QByteArray: return Variant(QString::fromUtf8(value.toByteArray()));
-    case QMetaType::QDateTime: return date(value.toDateTime());
-    case QMetaType::QDate: return date(value.toDate());
-    case QMetaType::QTime: return date(toSerial(QDate(1899, 12, 30), value.toTime()));
+    // an invalid date or time carries no value: Null, never the zero date
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? date(dt) : null();
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? date(d) : null();
+    }
+    case QMetaType::QTime: {
+        const QTime t = value.toTime();
+        return t.isValid() ? date(toSerial(QDate(1899, 12, 30), t)) : null();
+    }
     default: break;
     }
     if (value.typeId() == QMetaType::fromType<Currency>().id())

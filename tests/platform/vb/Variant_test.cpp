@@ -33,6 +33,8 @@ const FromCase kFrom[] = {
     {"date_time", QVariant(QDateTime(QDate(2023, 3, 15), QTime(18, 0), Qt::UTC)),
      Variant::date(45000.75)},
     {"time", QVariant(QTime(6, 0)), Variant::date(0.25)},
+    {"invalid_date_is_null", QVariant(QDate()), Variant::null()},
+    {"invalid_date_time_is_null", QVariant(QDateTime()), Variant::null()},
     {"currency", QVariant::fromValue(Currency::fromRaw(12345)), cur(1.2345)},
 };
 
