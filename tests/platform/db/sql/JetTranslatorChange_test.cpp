@@ -112,14 +112,21 @@ INSTANTIATE_TEST_SUITE_P(Insert, Change, ::testing::ValuesIn(kInserts),
                          [](const auto& i) { return std::string(i.param.id); });
 
 TEST_F(JetFixture, InsertSelectStarNamingAnUnknownFieldIs3127) {
+    // STRETTA lacks GIAC: too narrow, or wide enough but with other names, it is refused
     m_schema.add("main", {"STRETTA", {ColumnInfo{"CODICE", FieldType::Text, 10, false}}});
-    sqlite("CREATE TABLE STRETTA (CODICE TEXT)");
-    try {
-        translated("INSERT INTO STRETTA SELECT * FROM MAG");
-        FAIL() << "no error";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.number(), 3127);
-        EXPECT_NE(std::string(e.what()).find("GIAC"), std::string::npos) << e.what();
+    m_schema.add("main", {"LARGA", {ColumnInfo{"CODICE", FieldType::Text, 10, false},
+                                    ColumnInfo{"NOTE", FieldType::Memo, 0, false},
+                                    ColumnInfo{"ALTRO", FieldType::Long, 0, false},
+                                    ColumnInfo{"ANCORA", FieldType::Long, 0, false}}});
+    for (const char* jet : {"INSERT INTO STRETTA SELECT * FROM MAG", "INSERT INTO LARGA SELECT * FROM MAG",
+                            "INSERT INTO LARGA SELECT MAG.* FROM MAG"}) {
+        try {
+            translated(jet);
+            ADD_FAILURE() << "no error for " << jet;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), 3127) << jet;
+            EXPECT_NE(std::string(e.what()).find("GIAC"), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -128,9 +128,13 @@ Translation SqlWriter::insert(const Insert& ins) {
                         found = found || c.name.compare(r.name, Qt::CaseInsensitive) == 0;
                     byName = byName && found;
                 }
+                bool star = false;
+                for (const SelectItem& item : ins.select->cores.front().items)
+                    star = star || item.expr->kind == Expr::Kind::Star;
                 if (byName) {
                     for (const ResultInfo& r : result) names.push_back(r.name);
-                } else if (result.size() <= target->columns.size()) {
+                } else if (!star && result.size() <= target->columns.size()) {
+                    // named fields that the target lacks: taken in order
                     for (std::size_t i = 0; i < result.size(); ++i)
                         names.push_back(target->columns[i].name);
                 } else {
