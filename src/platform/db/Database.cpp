@@ -11,7 +11,6 @@
 #include "platform/db/internal/TableBuilder.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ordivo::db {
 
@@ -20,17 +19,6 @@ using internal::TableBuilder;
 namespace sql = internal::sql;
 
 namespace {
-
-// Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
-std::string lenient(const std::string& sqlText) {
-    static const QRegularExpression head(R"(^\s*(INSERT|UPDATE)\s)",
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString text = QString::fromStdString(sqlText);
-    const auto m = head.match(text);
-    if (!m.hasMatch()) return sqlText;
-    text.insert(m.capturedEnd(1), " OR IGNORE");
-    return text.toStdString();
-}
 
 [[noreturn]] void itemNotFound(const QString& name) {
     throw Error(err::ItemNotFound,
@@ -83,20 +71,21 @@ DatabaseState& Database::live() const {
 int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
     DatabaseState& s = live();
     s.requireWritable();
-    const sql::Translation t = s.translate(jetSql);
+    const DatabaseState::Prepared& prepared = s.prepare(jetSql);
+    const sql::Translation& t = prepared.translation;
     s.attach(t.attachments);
     if (parameters.size() < t.parameterCount)
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
-    internal::Savepoint sp(s.connection());
     int rows = 0;
     switch (t.kind) {
     case sql::StatementKind::Insert:
     case sql::StatementKind::Update:
     case sql::StatementKind::Delete: {
+        // One statement stands or falls whole in SQLite: no savepoint needed around it.
         internal::Statement& st = s.connection().cached(
-            mode == ExecuteMode::Lenient ? lenient(t.sql) : t.sql);
-        st.bindAll(parameters.mid(0, t.parameterCount));
+            mode == ExecuteMode::Lenient ? prepared.lenientSql : t.sql);
+        for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters[i]);
         st.step();
         rows = s.connection().changes();
         st.reset();
@@ -105,9 +94,13 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
     case sql::StatementKind::Select:
     case sql::StatementKind::Transform:
         throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
-    default: rows = internal::runPlan(s, t, parameters); break;
+    default: {
+        const sql::Translation plan = t;  // the plan may translate again
+        internal::Savepoint sp(s.connection());
+        rows = internal::runPlan(s, plan, parameters);
+        sp.release();
     }
-    sp.release();
+    }
     s.recordsAffected = rows;
     return rows;
 }

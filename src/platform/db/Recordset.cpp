@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace ordivo::db {
 
 using internal::Row;
@@ -125,6 +127,9 @@ const Field& Recordset::field(int index) const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // Callers mostly write names as declared: try that before folding case.
+    const auto& names = store().fieldByName;
+    if (auto it = names.constFind(name); it != names.constEnd()) return *it;
     QString key = name.toLower();
     key.remove('[').remove(']');
     return store().fieldByName.value(key, -1);
@@ -166,6 +171,7 @@ void Recordset::setValue(int index, const QVariant& v) {
                     QString("Il campo '%1' è troppo piccolo per accettare la quantità di dati "
                             "che si è tentato di aggiungere.").arg(f.name));
     m_buffer[size_t(index)] = internal::fromStorage(stored, f.type);
+    m_stored[size_t(index)] = stored;
     m_dirty[size_t(index)] = true;
 }
 
@@ -178,17 +184,15 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
 void Recordset::addNew() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
-    m_buffer.assign(store().fields.size(), QVariant());
-    m_dirty.assign(store().fields.size(), false);
+    m_buffer = store().defaults();
+    m_dirty.assign(m_buffer.size(), false);
+    m_stored.resize(m_buffer.size());
     m_peekedCounter = QVariant();
     for (size_t i = 0; i < store().fields.size(); ++i) {
         const Field& f = store().fields[i];
-        if (f.sourceTable.isEmpty()) continue;
-        if (f.autoIncrement) {
+        if (f.autoIncrement && !f.sourceTable.isEmpty()) {
             m_peekedCounter = internal::peekCounter(store().db(), f.sourceTable, f.sourceField);
             m_buffer[i] = m_peekedCounter;
-        } else {
-            m_buffer[i] = internal::defaultValue(f);
         }
     }
     m_editMode = EditMode::Add;
@@ -199,6 +203,7 @@ void Recordset::edit() {
     store().db().requireWritable();
     m_buffer = store().rows[size_t(currentRow())].values;
     m_dirty.assign(m_buffer.size(), false);
+    m_stored.resize(m_buffer.size());
     m_editMode = EditMode::Edit;
 }
 
@@ -209,25 +214,31 @@ void Recordset::cancelUpdate() {
 
 void Recordset::update() {
     requireEditing();
-    internal::Savepoint sp(store().db().connection());
+    // One base table means one statement, which stands or falls whole by itself.
+    std::optional<internal::Savepoint> sp;
+    if (store().bases.size() > 1) sp.emplace(store().db().connection());
     if (m_editMode == EditMode::Add) writeAdd();
     else writeEdit();
-    sp.release();
+    if (sp) sp->release();
     m_editMode = EditMode::None;
 }
 
 // Fields of one base table that the edit changed, as stored values.
 static internal::FieldChanges changesFor(const internal::BaseTable& base,
-                                         const std::vector<QVariant>& buffer,
-                                         const std::vector<bool>& dirty,
-                                         const std::vector<Field>& fields) {
+                                         const std::vector<QVariant>& stored,
+                                         const std::vector<bool>& dirty) {
     internal::FieldChanges changes;
     for (size_t p = 0; p < base.columnOf.size(); ++p) {
         const int c = base.columnOf[p];
-        if (c >= 0 && dirty[size_t(c)])
-            changes.emplace_back(int(p), internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
+        if (c >= 0 && dirty[size_t(c)]) changes.emplace_back(int(p), stored[size_t(c)]);
     }
     return changes;
+}
+
+static bool touches(const internal::BaseTable& base, const std::vector<bool>& dirty) {
+    for (const int c : base.columnOf)
+        if (c >= 0 && dirty[size_t(c)]) return true;
+    return false;
 }
 
 // Copies the stored values of a base table's row into the buffer's columns.
@@ -238,20 +249,46 @@ static void refresh(const internal::BaseTable& base, const std::vector<QVariant>
             buffer[size_t(c)] = internal::fromStorage(stored[p], base.def.fields[p].type);
 }
 
+// A new row writes every field the buffer holds (defaults included), so only AutoNumber values
+// need reading back.
+static internal::FieldChanges insertValues(const internal::BaseTable& base,
+                                           const std::vector<QVariant>& buffer,
+                                           const std::vector<QVariant>& stored,
+                                           const std::vector<bool>& dirty,
+                                           const std::vector<Field>& fields, bool* counted) {
+    internal::FieldChanges changes;
+    *counted = false;
+    for (size_t p = 0; p < base.columnOf.size(); ++p) {
+        const int c = base.columnOf[p];
+        if (c < 0) continue;
+        if (base.def.fields[p].autoIncrement && !dirty[size_t(c)]) {
+            *counted = true;
+            continue;
+        }
+        changes.emplace_back(int(p), dirty[size_t(c)] ? stored[size_t(c)]
+                                     : internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
+    }
+    return changes;
+}
+
 void Recordset::writeAdd() {
     RowStore& s = store();
     Row row;
     bool any = false;
     for (size_t b = 0; b < s.bases.size(); ++b) {
         const auto& base = s.bases[b];
-        const auto changes = changesFor(base, m_buffer, m_dirty, s.fields);
-        if (changes.empty() && (any || b + 1 < s.bases.size())) continue;
-        const qint64 rowid = internal::insertRow(s.db(), base.def, changes);
-        refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
+        const bool touched = touches(base, m_dirty);
+        // A join adds rows only in the tables the caller gave values for.
+        if (!touched && (any || b + 1 < s.bases.size())) continue;
+        bool counted = false;
+        const auto values = insertValues(base, m_buffer, m_stored, m_dirty, s.fields, &counted);
+        const qint64 rowid = internal::insertRow(s.db(), base.def, values);
+        if (counted) refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
         if (s.isTable()) row.rowid = rowid;
         any = true;
     }
-    row.values = m_buffer;
+    row.values = std::move(m_buffer);
+    m_buffer.clear();
     row.serial = s.nextSerial();
     m_lastModified = row.serial;
     ++s.live;
@@ -263,7 +300,7 @@ void Recordset::writeEdit() {
     const int current = currentRow();
     Row& row = s.rows[size_t(current)];
     for (const auto& base : s.bases) {
-        const auto changes = changesFor(base, m_buffer, m_dirty, s.fields);
+        const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
         const qint64 rowid = internal::locateRow(s.db(), base, row);
         internal::updateRow(s.db(), base.def, rowid, changes);

@@ -116,6 +116,7 @@ private:
     EditMode m_editMode = EditMode::None;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_dirty;
+    std::vector<QVariant> m_stored;  // what a dirty field will store
     QVariant m_peekedCounter;
     Bookmark m_lastModified = 0;
     bool m_noMatch = false;

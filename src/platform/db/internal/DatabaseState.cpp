@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace ordivo::db::internal {
@@ -65,17 +67,42 @@ DatabaseState::~DatabaseState() {
     m_lock.reset();
 }
 
-const sql::Translation& DatabaseState::translate(const QString& jetSql) {
+// Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
+static std::string lenientForm(const sql::Translation& t) {
+    const bool insert = t.kind == sql::StatementKind::Insert;
+    if (!insert && t.kind != sql::StatementKind::Update) return t.sql;
+    const std::string head = insert ? "INSERT" : "UPDATE";
+    const size_t at = t.sql.find_first_not_of(" \t\r\n");
+    auto same = [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); };
+    if (at == std::string::npos || t.sql.size() < at + head.size() ||
+        !std::equal(head.begin(), head.end(), t.sql.begin() + long(at), same))
+        return t.sql;
+    std::string text = t.sql;
+    text.insert(at + head.size(), " OR IGNORE");
+    return text;
+}
+
+const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
     const int version = m_conn->schemaVersion();
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)
-        return it->second.translation;
+        return it->second.prepared;
     sql::Translation t = sql::translate(key, *m_lookup);
+    std::string lenient = lenientForm(t);
     if (m_translations.size() >= kMaxTranslations) m_translations.clear();
     auto& slot = m_translations[key];
-    slot = CachedTranslation{version, std::move(t)};
-    return slot.translation;
+    slot = CachedTranslation{version, Prepared{std::move(t), std::move(lenient)}};
+    return slot.prepared;
+}
+
+std::unordered_map<std::string, std::string>& DatabaseState::writeSql() {
+    const int version = m_conn->schemaVersion();
+    if (version != m_writeSqlVersion) {
+        m_writeSql.clear();
+        m_writeSqlVersion = version;
+    }
+    return m_writeSql;
 }
 
 void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {

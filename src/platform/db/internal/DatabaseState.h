@@ -27,12 +27,22 @@ public:
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_options.readOnly; }
 
-    // The translation of a Jet text, from the cache while the schema is unchanged.
-    const sql::Translation& translate(const QString& jetSql);
+    // A translation with the lenient form of its SQL (rows that break a rule are skipped).
+    struct Prepared {
+        sql::Translation translation;
+        std::string lenientSql;
+    };
+    // The translation of a Jet text, from the cache while the schema is unchanged. The
+    // reference holds until the next translate().
+    const Prepared& prepare(const QString& jetSql);
+    const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // Attaches the outside files a translation names under the aliases it uses.
     void attach(const std::vector<sql::Attachment>& attachments);
     // Ensures a write is possible here: 3027 on a read-only database.
     void requireWritable() const;
+
+    // Texts of the row writes recordsets make, by table and columns: built once per schema.
+    std::unordered_map<std::string, std::string>& writeSql();
 
     int transactionLevel = 0;
     int recordsAffected = 0;
@@ -48,10 +58,12 @@ private:
     std::unique_ptr<Lookup> m_lookup;
     struct CachedTranslation {
         int schemaVersion;
-        sql::Translation translation;
+        Prepared prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
     QHash<QString, QString> m_attached;  // alias -> file
+    std::unordered_map<std::string, std::string> m_writeSql;
+    int m_writeSqlVersion = -1;
 };
 
 }  // namespace ordivo::db::internal

@@ -78,6 +78,7 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
 }
 
 void RowStore::load() {
+    m_haveDefaults = false;
     rows.clear();
     rowsChanged();
     if (m_isTable) loadTable();
@@ -111,6 +112,7 @@ void RowStore::loadTable() {
         cols << quoteId(f.name);
         base.columnOf.push_back(int(i));
         fields.push_back(f);
+        fieldByName.insert(f.name, int(i));
         fieldByName.insert(f.name.toLower(), int(i));
         fieldByName.insert((base.def.name + '.' + f.name).toLower(), int(i));
     }
@@ -211,7 +213,10 @@ void RowStore::describeColumns(Statement& st) {
             }
         }
         f.ordinal = c;
-        if (!fieldByName.contains(f.name.toLower())) fieldByName.insert(f.name.toLower(), c);
+        if (!fieldByName.contains(f.name.toLower())) {
+            fieldByName.insert(f.name.toLower(), c);
+            fieldByName.insert(f.name, c);
+        }
         fields.push_back(f);
     }
     for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
@@ -236,6 +241,16 @@ void RowStore::fetch(Statement& st, int firstValueColumn) {
         row.serial = nextSerial();
         rows.push_back(std::move(row));
     }
+}
+
+const std::vector<QVariant>& RowStore::defaults() {
+    if (!m_haveDefaults) {
+        m_defaults.clear();
+        for (const Field& f : fields)
+            m_defaults.push_back(f.sourceTable.isEmpty() ? QVariant() : defaultValue(f));
+        m_haveDefaults = true;
+    }
+    return m_defaults;
 }
 
 int RowStore::indexOfSerial(qint64 serial) const {

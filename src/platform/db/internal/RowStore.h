@@ -54,7 +54,7 @@ public:
     std::vector<Field> fields;
     std::vector<BaseTable> bases;
     std::vector<Row> rows;
-    QHash<QString, int> fieldByName;  // lower-case name and "table.field"
+    QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
 
     int indexOfSerial(qint64 serial) const;
     int indexOfRowid(qint64 rowid) const;
@@ -67,6 +67,8 @@ public:
     const Index* currentIndex() const;
     int compareKey(const Row& row, const QVariantList& keys) const;
     int live = 0;  // rows not deleted
+    // The values a new row starts with (field defaults), computed once.
+    const std::vector<QVariant>& defaults();
     // The table a criterion is resolved against.
     QString mainTable() const;
 
@@ -85,6 +87,8 @@ private:
     QString m_index;
     std::string m_sql;
     qint64 m_lastSerial = 0;
+    std::vector<QVariant> m_defaults;
+    bool m_haveDefaults = false;
     std::vector<int> m_indexColumns;  // result columns of the current index's fields
     std::vector<bool> m_indexDescending;
     mutable QHash<qint64, int> m_serialIndex;

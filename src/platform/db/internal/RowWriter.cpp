@@ -17,17 +17,31 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
+// The cached text for a statement kind over some fields of def, built by make on first use.
+template <typename Make>
+const std::string& writeText(DatabaseState& db, char kind, const TableDef& def,
+                             const FieldChanges& changes, Make make) {
+    std::string key(1, kind);
+    key += def.name.toStdString();
+    for (const auto& c : changes) key += ',' + std::to_string(c.first);
+    auto& cache = db.writeSql();
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, utf8(make())).first;
+    return it->second;
+}
+
 qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& changes) {
-    QStringList cols, marks;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        cols << quoteId(def.fields[size_t(changes[i].first)].name);
-        marks << QString("?%1").arg(i + 1);
-    }
-    const QString text = cols.isEmpty()
-        ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
-        : QString("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoteId(def.name), cols.join(", "), marks.join(", "));
-    Statement& st = db.connection().cached(utf8(text));
+    const std::string& text = writeText(db, 'I', def, changes, [&] {
+        QStringList cols, marks;
+        for (size_t i = 0; i < changes.size(); ++i) {
+            cols << quoteId(def.fields[size_t(changes[i].first)].name);
+            marks << QString("?%1").arg(i + 1);
+        }
+        return cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
+                              : QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoteId(def.name), cols.join(", "), marks.join(", "));
+    });
+    Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
     st.step();
     st.reset();
@@ -36,13 +50,15 @@ qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& cha
 
 void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const FieldChanges& changes) {
     if (changes.empty()) return;
-    QStringList sets;
-    for (size_t i = 0; i < changes.size(); ++i)
-        sets << QString("%1 = ?%2").arg(quoteId(def.fields[size_t(changes[i].first)].name))
-                    .arg(i + 1);
-    Statement& st = db.connection().cached(
-        utf8(QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                 .arg(quoteId(def.name), sets.join(", ")).arg(changes.size() + 1)));
+    const std::string& text = writeText(db, 'U', def, changes, [&] {
+        QStringList sets;
+        for (size_t i = 0; i < changes.size(); ++i)
+            sets << QString("%1 = ?%2").arg(quoteId(def.fields[size_t(changes[i].first)].name))
+                        .arg(i + 1);
+        return QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
+            .arg(quoteId(def.name), sets.join(", ")).arg(changes.size() + 1);
+    });
+    Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
     st.bind(int(changes.size() + 1), rowid);
     st.step();
@@ -51,8 +67,10 @@ void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const Field
 }
 
 void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
-    Statement& st = db.connection().cached(
-        utf8(QString("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(def.name))));
+    const std::string& text = writeText(db, 'D', def, {}, [&] {
+        return QString("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(def.name));
+    });
+    Statement& st = db.connection().cached(text);
     st.bind(1, rowid);
     st.step();
     st.reset();
@@ -60,11 +78,13 @@ void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
 }
 
 std::vector<QVariant> readRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
-    QStringList cols;
-    for (const Field& f : def.fields) cols << quoteId(f.name);
-    Statement& st = db.connection().cached(
-        utf8(QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(", "),
-                                                              quoteId(def.name))));
+    const std::string& text = writeText(db, 'R', def, {}, [&] {
+        QStringList cols;
+        for (const Field& f : def.fields) cols << quoteId(f.name);
+        return QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(", "),
+                                                                quoteId(def.name));
+    });
+    Statement& st = db.connection().cached(text);
     st.bind(1, rowid);
     std::vector<QVariant> values;
     if (st.step())
