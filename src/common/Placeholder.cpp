@@ -1,1 +1,0 @@
-// Emptied once the shared routines have their first source.
