@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(CaseInsensitive, Query, ::testing::ValuesIn(kCase),
 
 const QueryCase kShapes[] = {
     {"top_n", "SELECT TOP 2 ID FROM CLIENTI ORDER BY ID DESC", {"3", "2"}},
+    {"top_1_by_formatted_code", "SELECT TOP 1 CODICE AS VALORE FROM MAG ORDER BY FORMAT(CODICE,'00000000') DESC", {"C9"}},
+    {"top_1_by_formatted_number", "SELECT TOP 1 ID FROM CLIENTI ORDER BY Format(ID, '00000000') DESC", {"3"}},
     {"top_percent_rounds_up", "SELECT TOP 50 PERCENT ID FROM CLIENTI ORDER BY ID", {"1", "2"}},
     {"distinctrow", "SELECT DISTINCTROW CODICE FROM MAG WHERE GIAC > 0 ORDER BY CODICE", {"B1", "C9"}},
     {"order_by_ordinal", "SELECT CODICE, GIAC FROM MAG ORDER BY 2 DESC", {"C9|10", "B1|1", "A1|0"}},

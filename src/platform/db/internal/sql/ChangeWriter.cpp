@@ -194,8 +194,7 @@ Translation SqlWriter::update(const Update& u) {
     return t;
 }
 
-Translation SqlWriter::updateJoin(const Update& cu) {
-    Update& u = const_cast<Update&>(cu);
+Translation SqlWriter::updateJoin(Update& u) {
     std::vector<TableRef*> refs;
     leaves(*u.target, refs);
 
@@ -234,6 +233,7 @@ Translation SqlWriter::updateJoin(const Update& cu) {
     const ScopeTable* targetTable = nullptr;
     for (const ScopeTable& st : joinScope.tables)
         if (equalsNoCase(st.alias, alias)) targetTable = &st;
+    if (!targetTable) fail(code::Update, "L'operazione deve usare una query aggiornabile", target.pos);
 
     std::string conds;
     if (filter) {

@@ -77,7 +77,7 @@ private:
     // data changes (ChangeWriter.cpp)
     Translation insert(const Insert& ins);
     Translation update(const Update& u);
-    Translation updateJoin(const Update& u);
+    Translation updateJoin(Update& u);   // rewrites a derived target in place
     Translation del(const Delete& d);
     Translation selectInto(const Select& s);
     Translation transform(const Transform& t);
