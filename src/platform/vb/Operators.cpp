@@ -69,24 +69,30 @@ Variant floatingResult(double value, Rank rank)
     return doubleResult(value);
 }
 
+// The result's sub-type: the more precise operand, where "+" and "-" rank Currency above Double
+// and "*" ranks it below; "/" gives Single for Byte, Integer and Single, else Double.
+Rank resultRank(Op op, Rank a, Rank b)
+{
+    if (op == Op::Divide)
+        return a != RLong && b != RLong && a <= RSingle && b <= RSingle ? RSingle : RDouble;
+    if (op == Op::Multiply && std::max(a, b) == RCurrency && std::min(a, b) == RDouble)
+        return RDouble;
+    const Rank rank = std::max(a, b);
+    return rank == RSingle && (a == RLong || b == RLong) ? RDouble : rank;
+}
+
 Variant numbers(Op op, const Variant& a, const Variant& b)
 {
-    Rank rank = std::max(rankOf(a), rankOf(b));
-    if (rank == RSingle && (rankOf(a) == RLong || rankOf(b) == RLong))
-        rank = RDouble;
-    if (op == Op::Divide) {
-        if (rank < RSingle)
-            rank = RDouble;
-        if (rank != RCurrency && CDbl(b) == 0)
-            raise(CDbl(a) == 0 ? err::Overflow : err::DivisionByZero);
-    }
+    const Rank rank = resultRank(op, rankOf(a), rankOf(b));
+    if (op == Op::Divide && b.number() == 0)
+        raise(a.number() == 0 ? err::Overflow : err::DivisionByZero);
     if (rank == RCurrency) {
         const Currency x = CCur(a), y = CCur(b);
         switch (op) {
         case Op::Add: return Variant(x + y);
         case Op::Subtract: return Variant(x - y);
         case Op::Multiply: return Variant(x * y);
-        case Op::Divide: return Variant(x / y);
+        case Op::Divide: break;
         }
     }
     if (rank <= RLong) {

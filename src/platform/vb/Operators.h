@@ -12,8 +12,9 @@ namespace ordivo::vb {
 enum class CompareMethod { Binary = 0, Text = 1 };
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
-// Null in gives Null out; Empty counts as 0 (or "" beside text). The result takes the wider
-// operand's sub-type and widens on overflow (Integer to Long to Double) where VB does.
+// Null in gives Null out; Empty counts as 0 (or "" beside text). The result takes the more
+// precise operand's sub-type (Currency above Double for + and -, below it for *; "/" gives Single
+// for Byte, Integer and Single, else Double) and widens on overflow (Integer to Long to Double).
 // "+" on two texts concatenates, on text and number adds the text's value (13 when it is not one).
 Variant add(const Variant& a, const Variant& b);
 Variant subtract(const Variant& a, const Variant& b);
