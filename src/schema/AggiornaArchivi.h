@@ -1,0 +1,66 @@
+// The upgrade driver run at every start: scratch template, schema steps, version, work folders,
+// main archive reopened, scratch database rebuilt, automatic operations.
+#pragma once
+
+#include "schema/UpgradeStep.h"
+#include "schema/UpgradeSteps.h"
+
+#include <QString>
+
+#include <functional>
+#include <span>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::schema {
+
+// The schema version this program declares: below it, the upgrade notice and the lock-file
+// test come first. It is not raised with the steps.
+inline constexpr const char* kVersioneSchemaDichiarata = "A.A018";
+inline constexpr int kVersioneProgrammaMajor = 18;
+inline constexpr int kVersioneProgrammaMinor = 8;
+// After the step of this version the reached version is stored a first time.
+inline constexpr const char* kVersioneScrittaIntermedia = "A.A054";
+
+// What the driver asks of the windows and of later subsystems; an empty hook does nothing.
+struct UpgradeHooks {
+    std::function<void(bool show)> mostraNotificaAgg;
+    std::function<void(bool enabled)> enableMainWindow;
+    std::function<void(bool busy)> hourglass;
+    std::function<void()> closeProgress;
+    std::function<void()> eseguiOperazioniAvvio;
+    // Rebuilds the scratch database; empty: the standard reset on the reopened archive.
+    std::function<void(db::Database& dbPrincipale)> resetScratch;
+};
+
+// dbPrincipale must be open on the main archive; on a normal return it is open again on the
+// same file. Errors of the default mode reach the caller; ProgramEndRequested means the program
+// must end now. Steps that failed in the ignore-errors mode are told to the user and the stored
+// version stays below the first of them.
+void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
+                     const UpgradeHooks& hooks = {},
+                     std::span<const UpgradeStep> steps = upgradeSteps());
+
+// The text of the notice shown before an upgrade from runningVersion.
+QString upgradeNoticeText(const QString& runningVersion);
+
+// True when nobody else holds the main archive; otherwise tells the user and raises
+// ProgramEndRequested (it never returns false).
+bool VerificaUtentiConnessi(ui::Prompter& prompter);
+
+// Makes base/name when missing (base empty: the program folder; one trailing separator of
+// base dropped). True when it exists afterwards; a failing creation gives false, no message.
+bool CreaCartella(const QString& name, const QString& base);
+
+// What the automatic operations at start need from their window.
+struct StartupOperations {
+    std::function<bool(const QString& group)> opDaEseguire;
+    std::function<void()> showFOpAuto;
+};
+
+// Asks for the groups "S0", "S1", "S2" when opauto.ini turns them on, and shows the window when
+// one is due.
+void EseguiOperazioniAvvio(const StartupOperations& operations);
+
+}  // namespace ordivo::schema

@@ -1,0 +1,21 @@
+// Where the archive files live: the main archive in the data folder, the scratch database in
+// the per-user folder, the templates in the program folder.
+#pragma once
+
+#include <QString>
+
+namespace ordivo::schema {
+
+inline constexpr const char* kMainArchiveName = "ordivo.db";
+inline constexpr const char* kScratchName = "stampe.db";
+inline constexpr const char* kSampleName = "esempio.db";
+inline constexpr const char* kQueryName = "Query.db";
+
+// The entry of folder whose name equals name without regard to case; folder/name when none.
+QString fileInFolder(const QString& folder, const QString& name);
+
+QString mainArchivePath();     // PathArchivi + ordivo.db
+QString scratchPath();         // PathLocale + / + stampe.db
+QString scratchTemplatePath(); // PathProgramma + stampe.db
+
+}  // namespace ordivo::schema

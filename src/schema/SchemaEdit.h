@@ -1,0 +1,25 @@
+// Adding a missing table or field to an archive, leaving what exists untouched, so an upgrade
+// step can run again safely.
+#pragma once
+
+#include "platform/db/FieldType.h"
+
+#include <QString>
+
+namespace ordivo::schema {
+
+// Runs createStatement and then indexStatement (when not empty) in one transaction, only when
+// the main archive lacks the table. An error rolls both back and reaches the caller.
+bool CreaTabellaSeManca(const QString& table, const QString& createStatement,
+                        const QString& indexStatement);
+
+// Adds the field when the table lacks one of that name (whatever type or size the existing
+// one has). databaseFile: empty for the main archive, the scratch database's name in any case
+// for the per-user scratch database, any other name for that file in the data folder. Text
+// size 0 means 1. With fill, every existing row gets fillValue, read for the field's type
+// (dates day first, Yes/No as the run time reads a truth value).
+bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldType type,
+                          int size, bool allowEmpty, bool fill, const QString& fillValue,
+                          const QString& databaseFile = {});
+
+}  // namespace ordivo::schema

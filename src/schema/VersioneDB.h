@@ -1,0 +1,33 @@
+// The schema version stored in the archive and the procedures that change text widths in place.
+#pragma once
+
+#include <QString>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::schema {
+
+// Versions compare as plain texts on their code values, never as numbers or by locale:
+// "0" < "A.41" < "A.99" < "A.A001" < "A.A213".
+bool versionLess(const QString& a, const QString& b);
+
+// The version in AGENZIA.VERSDB of the first agency row; an empty table gets one row first.
+// A null version reads as "0"; an empty text is returned as it is.
+QString LeggiVersioneDB();
+void ScriviVersioneDB(const QString& version);
+// Adds AGENZIA.VERSDB (Text 10, empty text allowed, default "0") when missing.
+void CreaCampoVersioneDB();
+
+// Rebuilds a Text field at a new width as the table's last field, copying its values; on
+// return db is a new connection to the same file. The empty-text permission becomes
+// keepEmpty AND the old one. A missing table or field raises before anything changes, and so
+// does a narrowing that would cut a stored value (error 3163); later failures are skipped.
+void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
+                       bool keepEmpty);
+
+// The same on the main archive (opened exclusively) for a field that indexes may include:
+// those indexes are dropped and made again. Missing table or field, or a width already equal
+// to size: nothing happens.
+void AllargaCampoIndicizzato(const QString& field, const QString& table, int size);
+
+}  // namespace ordivo::schema

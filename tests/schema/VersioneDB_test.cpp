@@ -1,0 +1,279 @@
+// The stored schema version, its order, and text fields rebuilt at a new width.
+#include "schema/VersioneDB.h"
+
+#include "support/ArchiveFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::schema {
+namespace {
+
+using test::ArchiveTest;
+
+struct OrderCase {
+    const char* id;
+    const char* lower;
+    const char* higher;
+};
+
+// Plain code order: the second series follows the first because "A" follows the digits.
+const OrderCase kOrder[] = {
+    {"zero_below_first", "0", "A.41"},
+    {"empty_below_zero", "", "0"},
+    {"two_digit_series", "A.41", "A.99"},
+    {"second_series_above_first", "A.99", "A.A001"},
+    {"three_digit_series", "A.A001", "A.A213"},
+    {"not_numeric", "A.A099", "A.A100"},
+    {"prefix_is_lower", "A.A", "A.A001"},
+    {"case_counts", "A.A010", "a.a001"},
+};
+
+class VersionOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(VersionOrderTest, LowerComesFirst)
+{
+    const OrderCase& c = GetParam();
+    EXPECT_TRUE(versionLess(c.lower, c.higher));
+    EXPECT_FALSE(versionLess(c.higher, c.lower));
+    EXPECT_FALSE(versionLess(c.lower, c.lower));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionOrderTest, ::testing::ValuesIn(kOrder),
+    [](const auto& info) { return std::string(info.param.id); });
+
+class VersioneDBTest : public ArchiveTest {
+protected:
+    int agencyRows() { return m_db.openRecordset("AGENZIA").recordCount(); }
+};
+
+TEST_F(VersioneDBTest, NewArchiveCarriesCurrentVersion)
+{
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("A.A213"));
+    ScriviVersioneDB("A.A100");
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("A.A100"));
+    EXPECT_EQ(agencyRows(), 1);
+}
+
+TEST_F(VersioneDBTest, EmptyAgencyGetsOneRowReadingZero)
+{
+    m_db.execute("DELETE * FROM AGENZIA");
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("0"));
+    EXPECT_EQ(agencyRows(), 1);
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("0"));
+    EXPECT_EQ(agencyRows(), 1);
+}
+
+TEST_F(VersioneDBTest, NullReadsZeroEmptyStaysEmpty)
+{
+    m_db.execute("UPDATE AGENZIA SET VERSDB = Null");
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("0"));
+    m_db.execute("UPDATE AGENZIA SET VERSDB = ''");
+    EXPECT_EQ(LeggiVersioneDB(), QString(""));
+}
+
+TEST_F(VersioneDBTest, OnlyFirstAgencyRowCarriesVersion)
+{
+    m_db.execute("INSERT INTO AGENZIA (COD, VERSDB) VALUES ('0002', 'A.41')");
+    ScriviVersioneDB("A.A120");
+    db::Recordset rs = m_db.openRecordset("SELECT VERSDB FROM AGENZIA WHERE COD = '0002'");
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("A.41"));
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("A.A120"));
+}
+
+TEST_F(VersioneDBTest, VersionFieldCreatedOnceWithItsRules)
+{
+    m_db.dropField("AGENZIA", "VERSDB");
+    m_db.close();
+    CreaCampoVersioneDB();
+    CreaCampoVersioneDB();
+    m_db = db::Database::open(mainPath());
+    const db::TableDef def = m_db.tableDef("AGENZIA");
+    const auto count = std::count_if(def.fields.begin(), def.fields.end(),
+        [](const db::Field& f) { return f.name.compare("VERSDB", Qt::CaseInsensitive) == 0; });
+    EXPECT_EQ(count, 1);
+    const db::Field* f = def.field("VERSDB");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->size, 10);
+    EXPECT_TRUE(f->allowZeroLength);
+    // The existing row keeps a null version, which reads as "0".
+    EXPECT_EQ(LeggiVersioneDB(), QStringLiteral("0"));
+}
+
+db::Field textField(const QString& name, int size)
+{
+    db::Field f;
+    f.name = name;
+    f.type = db::FieldType::Text;
+    f.size = size;
+    return f;
+}
+
+// A small table of our own with an indexed text field, for the widening procedures.
+class WidenTest : public VersioneDBTest {
+protected:
+    void SetUp() override
+    {
+        VersioneDBTest::SetUp();
+        db::Field code = textField("CODICE", 15);
+        code.allowZeroLength = true;
+        db::Field other = textField("NOME", 20);
+        db::Field tail;
+        tail.name = "NUM";
+        tail.type = db::FieldType::Long;
+        db::Index primary{"PK", {{"CODICE"}}, true, true, false, true};
+        db::Index pair{"NOMECOD", {{"NOME"}, {"CODICE", true}}, false, true, false, false};
+        m_db.createTable({"PROVA", {code, other, tail}, {primary, pair}, {}});
+        m_db.execute("INSERT INTO PROVA (CODICE, NOME, NUM) VALUES ('ABC', 'uno', 1)");
+        m_db.execute("INSERT INTO PROVA (CODICE, NOME, NUM) VALUES ('0123456789', 'due', 2)");
+        m_db.execute("INSERT INTO PROVA (CODICE, NOME, NUM) VALUES ('', 'tre', 3)");
+        m_db.close();
+    }
+
+    db::TableDef table()
+    {
+        m_db = db::Database::open(mainPath());
+        return m_db.tableDef("PROVA");
+    }
+
+    QStringList codes()
+    {
+        QStringList out;
+        db::Recordset rs = m_db.openRecordset("SELECT CODICE FROM PROVA ORDER BY NUM");
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString();
+        return out;
+    }
+};
+
+struct WidenCase {
+    const char* id;
+    int size;
+    int expectedSize;
+    bool moved;  // the rebuilt field is the table's last
+};
+
+const WidenCase kWiden[] = {
+    {"same_width_untouched", 15, 15, false},
+    {"wider", 50, 50, true},
+    {"narrower_when_values_fit", 10, 10, true},
+};
+
+class WidenIndexedTest : public WidenTest, public ::testing::WithParamInterface<WidenCase> {};
+
+TEST_P(WidenIndexedTest, KeepsDataAndIndexes)
+{
+    const WidenCase& c = GetParam();
+    AllargaCampoIndicizzato("CODICE", "PROVA", c.size);
+    const db::TableDef def = table();
+    ASSERT_NE(def.field("CODICE"), nullptr);
+    EXPECT_EQ(def.field("CODICE")->size, c.expectedSize);
+    EXPECT_EQ(def.fieldPosition("CODICE") == 2, c.moved);
+    EXPECT_EQ(def.fields.size(), 3u);
+    EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
+    const db::Index* pk = def.index("PK");
+    ASSERT_NE(pk, nullptr);
+    EXPECT_TRUE(pk->primary);
+    const db::Index* pair = def.index("NOMECOD");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->unique);
+    ASSERT_EQ(pair->fields.size(), 2u);
+    EXPECT_EQ(pair->fields[0].name, QStringLiteral("NOME"));
+    EXPECT_EQ(pair->fields[1].name.toUpper(), QStringLiteral("CODICE"));
+    // The primary key still refuses a duplicate, in any letter case.
+    EXPECT_THROW(m_db.execute("INSERT INTO PROVA (CODICE, NOME) VALUES ('abc', 'x')",
+                     db::ExecuteMode::FailOnError),
+        db::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidenIndexedTest, ::testing::ValuesIn(kWiden),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(WidenTest, NarrowingThatWouldCutValuesChangesNothing)
+{
+    try {
+        AllargaCampoIndicizzato("CODICE", "PROVA", 5);
+        FAIL() << "a narrowing that cuts values must be refused";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::FieldTooSmall);
+    }
+    const db::TableDef def = table();
+    EXPECT_EQ(def.field("CODICE")->size, 15);
+    ASSERT_NE(def.index("PK"), nullptr);
+    EXPECT_EQ(def.index("PK")->fields.size(), 1u);
+    EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
+}
+
+TEST_F(WidenTest, MissingTableOrFieldIsPassedOver)
+{
+    EXPECT_NO_THROW(AllargaCampoIndicizzato("CODCLI", "APPO1", 20));
+    EXPECT_NO_THROW(AllargaCampoIndicizzato("NIENTE", "PROVA", 20));
+    EXPECT_EQ(table().fields.size(), 3u);
+}
+
+TEST_F(WidenTest, ExclusiveOpenFailsWhileAnotherHoldsTheArchive)
+{
+    db::Database other = db::Database::open(mainPath());
+    EXPECT_THROW(AllargaCampoIndicizzato("CODICE", "PROVA", 30), db::Error);
+    other.close();
+    EXPECT_EQ(table().field("CODICE")->size, 15);
+}
+
+struct EmptyTextCase {
+    const char* id;
+    bool oldAllows;
+    bool keepEmpty;
+    bool newAllows;
+};
+
+const EmptyTextCase kEmptyText[] = {
+    {"kept", true, true, true},
+    {"dropped_by_caller", true, false, false},
+    {"old_refused", false, true, false},
+};
+
+class WidenTextTest : public WidenTest, public ::testing::WithParamInterface<EmptyTextCase> {};
+
+TEST_P(WidenTextTest, EmptyTextPermissionAndValues)
+{
+    const EmptyTextCase& c = GetParam();
+    m_db = db::Database::open(mainPath());
+    m_db.dropIndex("PROVA", "NOMECOD");
+    db::Field nome = *m_db.tableDef("PROVA").field("NOME");
+    nome.allowZeroLength = c.oldAllows;
+    m_db.alterField("PROVA", "NOME", nome);
+    AllargaCampoTesto(m_db, "PROVA", "NOME", 40, c.keepEmpty);
+    ASSERT_TRUE(m_db.isOpen());
+    const db::TableDef def = m_db.tableDef("PROVA");
+    ASSERT_NE(def.field("NOME"), nullptr);
+    EXPECT_EQ(def.field("NOMENOME"), nullptr);
+    EXPECT_EQ(def.field("NOME")->size, 40);
+    EXPECT_EQ(def.field("NOME")->allowZeroLength, c.newAllows);
+    db::Recordset rs = m_db.openRecordset("SELECT NOME FROM PROVA ORDER BY NUM");
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("uno"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, WidenTextTest, ::testing::ValuesIn(kEmptyText),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(WidenTest, TextFieldInAnIndexKeepsOldFieldAndCopy)
+{
+    // The caller did not drop the index: the old field cannot go, the copy stays beside it.
+    m_db = db::Database::open(mainPath());
+    AllargaCampoTesto(m_db, "PROVA", "CODICE", 40, true);
+    const db::TableDef def = m_db.tableDef("PROVA");
+    EXPECT_EQ(def.field("CODICE")->size, 15);
+    EXPECT_NE(def.field("NEWCODICE"), nullptr);
+}
+
+TEST_F(WidenTest, MissingFieldRaisesBeforeAnyChange)
+{
+    m_db = db::Database::open(mainPath());
+    EXPECT_THROW(AllargaCampoTesto(m_db, "PROVA", "NIENTE", 40, true), db::Error);
+    EXPECT_EQ(m_db.tableDef("PROVA").fields.size(), 3u);
+}
+
+}  // namespace
+}  // namespace ordivo::schema

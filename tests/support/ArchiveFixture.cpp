@@ -1,0 +1,106 @@
+// One build of the archives per test binary; each test works on copies.
+#include "support/ArchiveFixture.h"
+
+#include "schema/ArchiveBuilder.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/settings/ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace ordivo::test {
+
+namespace {
+
+struct Templates {
+    QTemporaryDir dir;
+    QString main;
+    QString scratch;
+
+    Templates()
+    {
+        main = dir.filePath(QString::fromLatin1(schema::kMainArchiveName));
+        scratch = dir.filePath(QString::fromLatin1(schema::kScratchName));
+        schema::createMainArchive(main);
+        schema::createScratchDatabase(scratch);
+    }
+};
+
+const Templates& templates()
+{
+    static const Templates built;
+    return built;
+}
+
+void copyWritable(const QString& source, const QString& target)
+{
+    QFile::remove(target);
+    if (!QFile::copy(source, target))
+        throw std::runtime_error("cannot copy the template archive");
+    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+QString templateMainArchive()
+{
+    return templates().main;
+}
+
+QString templateScratchDatabase()
+{
+    return templates().scratch;
+}
+
+void installArchives(const QString& root)
+{
+    const QDir base(root);
+    for (const char* sub : {"dati", "programma", "locale"})
+        base.mkpath(QString::fromLatin1(sub));
+    settings::PathArchivi = base.filePath(QStringLiteral("dati")) + QLatin1Char('/');
+    settings::setProgramFolder(base.filePath(QStringLiteral("programma")));
+    settings::PathLocale = base.filePath(QStringLiteral("locale"));
+    copyWritable(templateMainArchive(), schema::mainArchivePath());
+    copyWritable(templateScratchDatabase(), schema::scratchTemplatePath());
+    copyWritable(templateScratchDatabase(), schema::scratchPath());
+}
+
+void ArchiveTest::SetUp()
+{
+    installArchives(m_dir.path());
+    m_db = db::Database::open(mainPath());
+}
+
+void ArchiveTest::TearDown()
+{
+    m_db.close();
+}
+
+QString ArchiveTest::dataFolder() const
+{
+    return settings::PathArchivi;
+}
+
+QString ArchiveTest::programFolder() const
+{
+    return settings::PathProgramma;
+}
+
+QString ArchiveTest::localFolder() const
+{
+    return settings::PathLocale;
+}
+
+QString ArchiveTest::mainPath() const
+{
+    return schema::mainArchivePath();
+}
+
+QString ArchiveTest::scratchFile() const
+{
+    return schema::scratchPath();
+}
+
+}  // namespace ordivo::test

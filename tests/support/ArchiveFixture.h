@@ -1,0 +1,39 @@
+// Tests that start from a real archive: the archives are built once per test binary through the
+// program's own creation path and copied for each test into its own folders.
+#pragma once
+
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace ordivo::test {
+
+// Paths of the templates built once for this test binary.
+QString templateMainArchive();
+QString templateScratchDatabase();
+
+// Lays out root as data folder (root/dati with ordivo.db), program folder (root/programma
+// with the scratch template) and per-user folder (root/locale with stampe.db), and points
+// PathArchivi, PathProgramma and PathLocale at them.
+void installArchives(const QString& root);
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString dataFolder() const;
+    QString programFolder() const;
+    QString localFolder() const;
+    QString mainPath() const;
+    QString scratchFile() const;
+
+    TempFolder m_dir;
+    db::Database m_db;  // the main archive, open shared
+};
+
+}  // namespace ordivo::test
