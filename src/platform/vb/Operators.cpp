@@ -242,10 +242,15 @@ std::optional<int> order(const Variant& a, const Variant& b, CompareMethod metho
                                          b.isString() ? b.text() : QString(), method);
         return a.isString() ? 1 : -1;  // a number sorts before any text
     }
-    if (a.type() == VarType::Currency && b.type() == VarType::Currency)
-        return a.currency() < b.currency() ? -1 : a.currency() > b.currency() ? 1 : 0;
-    const double x = a.number(), y = b.number();
-    return x < y ? -1 : x > y ? 1 : 0;
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : x > y ? 1 : 0; };
+    // a Currency meets a floating number as Currency; a Single meets a Double as Single
+    if (a.type() == VarType::Currency || b.type() == VarType::Currency)
+        return sign(CCur(numeric(a)), CCur(numeric(b)));
+    const bool single = a.type() == VarType::Single || b.type() == VarType::Single;
+    const bool wide = a.type() == VarType::Double || b.type() == VarType::Double;
+    if (single && wide)
+        return sign(static_cast<float>(a.number()), static_cast<float>(b.number()));
+    return sign(a.number(), b.number());
 }
 
 Variant compare(CompareOp op, const Variant& a, const Variant& b, CompareMethod method)
