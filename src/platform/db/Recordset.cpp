@@ -92,6 +92,7 @@ int Recordset::recordCount() const { return store().live; }
 
 int Recordset::absolutePosition() const {
     if (eof() || bof()) return -1;
+    if (store().live == int(store().rows.size())) return m_pos;
     int position = 0;
     for (int i = 0; i < m_pos; ++i) position += store().rows[size_t(i)].deleted ? 0 : 1;
     return position;
@@ -100,6 +101,11 @@ int Recordset::absolutePosition() const {
 void Recordset::setAbsolutePosition(int position) {
     requireScrollable();
     if (position < 0 || position >= recordCount()) noCurrentRecord();
+    if (store().live == int(store().rows.size())) {  // nothing deleted: positions are indexes
+        m_pos = position;
+        m_editMode = EditMode::None;
+        return;
+    }
     int seen = -1;
     for (int i = 0; i < int(store().rows.size()); ++i) {
         if (store().rows[size_t(i)].deleted) continue;
