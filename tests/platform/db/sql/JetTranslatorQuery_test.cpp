@@ -98,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(CaseInsensitive, Query, ::testing::ValuesIn(kCase),
 
 const QueryCase kShapes[] = {
     {"top_n", "SELECT TOP 2 ID FROM CLIENTI ORDER BY ID DESC", {"3", "2"}},
+    // Jet's TOP keeps the rows tied with the last one on the sort keys
+    {"top_n_keeps_ties", "SELECT TOP 1 CODICE, QTA FROM MOV ORDER BY CODICE", {"A1|5", "a1|7"}},
+    {"top_n_ties_on_aggregate", "SELECT TOP 1 GIAC > 0, COUNT(*) FROM MAG GROUP BY GIAC > 0 ORDER BY COUNT(*) DESC",
+     {"-1|2"}},
+    {"top_n_ties_by_ordinal", "SELECT TOP 2 CODICE, Left(CODICE, 1) FROM MOV ORDER BY 2, QTA DESC", {"a1|a", "A1|A"}},
+    {"order_by_ordinal_of_computed_text_ignores_case", "SELECT Left(CODICE, 1) FROM MOV ORDER BY 1, QTA", {"A", "a", "B"}},
+    {"top_n_without_order_is_a_limit", "SELECT TOP 2 CODICE FROM MAG", {"A1", "B1"}},
+    {"top_n_star_ordinal", "SELECT TOP 1 * FROM MAG ORDER BY 2 DESC", {"C9|10|Null"}},
     {"top_1_by_formatted_code", "SELECT TOP 1 CODICE AS VALORE FROM MAG ORDER BY FORMAT(CODICE,'00000000') DESC", {"C9"}},
     {"top_1_by_formatted_number", "SELECT TOP 1 ID FROM CLIENTI ORDER BY Format(ID, '00000000') DESC", {"3"}},
     {"top_percent_rounds_up", "SELECT TOP 50 PERCENT ID FROM CLIENTI ORDER BY ID", {"1", "2"}},

@@ -3,6 +3,8 @@
 
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <cstdlib>
+
 namespace ordivo::db::internal::sql {
 
 namespace {
@@ -23,6 +25,18 @@ std::string_view fileOf(std::string_view written, bool& foreign) {
         rest = rest.substr(end + 1);
     }
     return {};
+}
+
+// Every "ORDER BY 2" must name an item whose expression is at hand (not one inside a '*').
+bool ordinalsKnown(const std::vector<OrderItem>& order, const std::vector<std::string>& items) {
+    for (const OrderItem& o : order) {
+        if (o.expr->kind != Expr::Kind::Number) continue;
+        const int n = std::atoi(std::string(o.expr->text).c_str());
+        if (n < 1 || static_cast<std::size_t>(n) > items.size() ||
+            items[static_cast<std::size_t>(n) - 1].empty())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -131,35 +145,47 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
     std::vector<ResultInfo> result;
     Scope firstScope;
     firstScope.parent = parent;
+    CoreText firstText;
     for (std::size_t i = 0; i < s.cores.size(); ++i) {
         if (i) out += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
         Scope scope;
         scope.parent = parent;
-        auto cols = selectCore(out, s.cores[i], scope, compound);
+        auto cols = selectCore(out, s.cores[i], scope, compound, i == 0 ? &firstText : nullptr);
         if (i == 0) {
             result = std::move(cols);
             firstScope = std::move(scope);
         }
     }
     const std::string body = out.substr(start);
-    if (!s.orderBy.empty()) orderBy(out, s.orderBy, compound ? Scope{} : firstScope, compound);
+    if (!s.orderBy.empty()) {
+        // "ORDER BY 2" sorts by that item, so computed text sorts without regard to case too
+        orderBy(out, s.orderBy, compound ? Scope{} : firstScope, compound,
+                compound ? nullptr : &firstText.items);
+    }
     const SelectCore& first = s.cores.front();
-    if (!first.top.empty()) {
-        out += " LIMIT ";
-        if (first.topPercent) {
-            // Jet rounds the share up: any fraction of a row is a whole row
-            out += "(SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT count(*) * ";
-            out += first.top;
-            out += " / 100.0 AS x FROM (" + body + ")))";
-        } else {
-            out += first.top;
-        }
+    if (first.top.empty()) return result;
+    out += " LIMIT ";
+    if (first.topPercent) {
+        // Jet rounds the share up: any fraction of a row is a whole row
+        out += "(SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT count(*) * ";
+        out += first.top;
+        out += " / 100.0 AS x FROM (" + body + ")))";
+    } else if (!s.orderBy.empty() && !compound && !parent &&
+               first.quantifier != SelectCore::Quantifier::Distinct &&
+               ordinalsKnown(s.orderBy, firstText.items)) {
+        // Jet's TOP n keeps the rows tied with the n-th on the sort keys: count them by rank.
+        std::string keys;
+        orderBy(keys, s.orderBy, firstScope, false, &firstText.items);
+        out += "(SELECT count(*) FROM (SELECT rank() OVER (" + keys.substr(1) + ") AS jet_rank" +
+               firstText.tail + ") WHERE jet_rank <= " + std::string(first.top) + ")";
+    } else {
+        out += first.top;
     }
     return result;
 }
 
 std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c,
-                                              Scope& scope, bool inCompound) {
+                                              Scope& scope, bool inCompound, CoreText* text) {
     std::string fromSql;
     for (std::size_t i = 0; i < c.from.size(); ++i) {
         if (i) fromSql += ", ";
@@ -168,7 +194,9 @@ std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore
     out += "SELECT ";
     if (c.quantifier == SelectCore::Quantifier::Distinct) out += "DISTINCT ";
     auto result = items(out, c, scope,
-                        inCompound || c.quantifier == SelectCore::Quantifier::Distinct);
+                        inCompound || c.quantifier == SelectCore::Quantifier::Distinct,
+                        text ? &text->items : nullptr);
+    const std::size_t tailStart = out.size();
     if (!fromSql.empty()) {
         out += " FROM ";
         out += fromSql;
@@ -189,21 +217,28 @@ std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore
         out += " HAVING ";
         expr(out, *c.having, Context::Condition, scope);
     }
+    if (text) text->tail = out.substr(tailStart);
     return result;
 }
 
 std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, const Scope& scope,
-                                         bool collateText) {
+                                         bool collateText, std::vector<std::string>* itemSql) {
     std::vector<ResultInfo> result;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         if (i) out += ", ";
         const SelectItem& item = c.items[i];
         if (item.expr->kind == Expr::Kind::Star) {
             star(out, *item.expr, scope, result);
+            if (itemSql) itemSql->resize(result.size());
             continue;
         }
         ResultInfo info;
+        const std::size_t itemStart = out.size();
         info.type = expr(out, *item.expr, Context::Value, scope);
+        if (itemSql) {
+            itemSql->push_back(out.substr(itemStart));
+            collateIfText(itemSql->back(), *item.expr, info.type);
+        }
         if (item.expr->kind == Expr::Kind::Column) {
             const Resolved r = resolve(*item.expr, scope);
             info.column = r.column;
@@ -289,12 +324,16 @@ void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
 }
 
 void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
-                        bool compound) {
+                        bool compound, const std::vector<std::string>* ordinals) {
     out += " ORDER BY ";
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ", ";
         const Expr& e = *items[i].expr;
-        if (compound && e.kind == Expr::Kind::Column) {
+        const int ordinal = e.kind == Expr::Kind::Number ? std::atoi(std::string(e.text).c_str()) : 0;
+        if (ordinals && ordinal >= 1 && static_cast<std::size_t>(ordinal) <= ordinals->size() &&
+            !(*ordinals)[static_cast<std::size_t>(ordinal) - 1].empty()) {
+            out += (*ordinals)[static_cast<std::size_t>(ordinal) - 1];   // a position means that item
+        } else if (compound && e.kind == Expr::Kind::Column) {
             appendQuoted(out, e.text);   // a UNION is sorted by its result names
         } else {
             const ValueType t = expr(out, e, Context::Value, scope);

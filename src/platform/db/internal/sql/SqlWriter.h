@@ -49,18 +49,23 @@ public:
 private:
     // queries (QueryWriter.cpp)
     std::vector<ResultInfo> select(std::string& out, const Select& s, const Scope* parent);
+    // What TOP needs to count ties: the core after its select list, and each item's expression.
+    struct CoreText {
+        std::string tail;
+        std::vector<std::string> items;
+    };
     std::vector<ResultInfo> selectCore(std::string& out, const SelectCore& c, Scope& scope,
-                                       bool inCompound);
+                                       bool inCompound, CoreText* text = nullptr);
     void from(std::string& out, const TableRef& t, Scope& scope);
     std::vector<ResultInfo> items(std::string& out, const SelectCore& c, const Scope& scope,
-                                  bool collateText);
+                                  bool collateText, std::vector<std::string>* itemSql = nullptr);
     void star(std::string& out, const Expr& e, const Scope& scope, std::vector<ResultInfo>& result);
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
     std::string tableName(std::string_view name, std::string_view file, char quote, std::size_t pos);
     std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
                                        std::size_t pos);
     void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
-                 bool compound);
+                 bool compound, const std::vector<std::string>* ordinals = nullptr);
 
     // expressions (ExprWriter.cpp)
     ValueType expr(std::string& out, const Expr& e, Context ctx, const Scope& scope);
