@@ -14,9 +14,9 @@ struct DateCase {
 
 void PrintTo(const DateCase& c, std::ostream* os) { *os << c.id; }
 
-class DateLiteral : public ::testing::TestWithParam<DateCase> {};
+class JetDateLiteral : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(DateLiteral, GivesTheDayNumber) {
+TEST_P(JetDateLiteral, GivesTheDayNumber) {
     EXPECT_EQ(parseDateLiteral(GetParam().text), GetParam().serial);
 }
 
@@ -40,7 +40,7 @@ const DateCase kDates[] = {
     {"words", "yesterday", std::nullopt},
     {"trailing_text", "1/1/2024 x", std::nullopt},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, DateLiteral, ::testing::ValuesIn(kDates),
+INSTANTIATE_TEST_SUITE_P(Texts, JetDateLiteral, ::testing::ValuesIn(kDates),
                          [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace

@@ -19,9 +19,9 @@ struct FunctionCase {
 
 void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.id; }
 
-class Function : public JetFixture, public ::testing::WithParamInterface<FunctionCase> {};
+class JetFunction : public JetFixture, public ::testing::WithParamInterface<FunctionCase> {};
 
-TEST_P(Function, GivesTheRunTimeResult) {
+TEST_P(JetFunction, GivesTheRunTimeResult) {
     const std::string jet = std::string("SELECT ") + GetParam().expression + " FROM CLIENTI WHERE ID = 1";
     SCOPED_TRACE(translated(jet).sql);
     EXPECT_EQ(rows(jet), Rows{GetParam().expected});
@@ -63,7 +63,7 @@ const FunctionCase kFunctions[] = {
     {"cstr_and_format_of_date", "CStr(DATA) & '|' & Format(DATA)", "31/12/2024|31/12/2024"},
     {"nz_iif_nested", "IIf(IsNull(Nz(Null, Null)), 'v', 'f')", "v"},
 };
-INSTANTIATE_TEST_SUITE_P(Calls, Function, ::testing::ValuesIn(kFunctions),
+INSTANTIATE_TEST_SUITE_P(Calls, JetFunction, ::testing::ValuesIn(kFunctions),
                          [](const auto& i) { return std::string(i.param.id); });
 
 TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
@@ -90,9 +90,9 @@ struct LikeCase {
 
 void PrintTo(const LikeCase& c, std::ostream* os) { *os << c.id; }
 
-class Like : public ::testing::TestWithParam<LikeCase> {};
+class JetLike : public ::testing::TestWithParam<LikeCase> {};
 
-TEST_P(Like, MatchesAsJet) {
+TEST_P(JetLike, MatchesAsJet) {
     const LikeCase& c = GetParam();
     EXPECT_EQ(jetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.matches);
 }
@@ -115,7 +115,7 @@ const LikeCase kLike[] = {
     {"percent_is_literal", "abc", "%", false},
     {"whole_text", "abcd", "abc", false},
 };
-INSTANTIATE_TEST_SUITE_P(Patterns, Like, ::testing::ValuesIn(kLike),
+INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, ::testing::ValuesIn(kLike),
                          [](const auto& i) { return std::string(i.param.id); });
 
 TEST_F(JetFixture, FirstLastStDevWithoutRowsAreNull) {

@@ -15,9 +15,9 @@ struct ChangeCase {
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.id; }
 
-class Change : public JetFixture, public ::testing::WithParamInterface<ChangeCase> {};
+class JetChange : public JetFixture, public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(Change, LeavesTheTablesAsJetDoes) {
+TEST_P(JetChange, LeavesTheTablesAsJetDoes) {
     const ChangeCase& c = GetParam();
     SCOPED_TRACE(translated(c.jet).sql);
     run(c.jet);
@@ -72,7 +72,7 @@ const ChangeCase kUpdates[] = {
      "UPDATE MAG SET GIAC = (SELECT SUM(QTA) FROM MOV WHERE MOV.CODICE = MAG.CODICE) "
      "WHERE CODICE IN (SELECT CODICE FROM MOV)", kMag, {"A1|12|Null", "B1|4|x", "C9|10|Null"}},
 };
-INSTANTIATE_TEST_SUITE_P(Update, Change, ::testing::ValuesIn(kUpdates),
+INSTANTIATE_TEST_SUITE_P(Update, JetChange, ::testing::ValuesIn(kUpdates),
                          [](const auto& i) { return std::string(i.param.id); });
 
 const ChangeCase kDeletes[] = {
@@ -87,7 +87,7 @@ const ChangeCase kDeletes[] = {
      "WHERE MOV.CODICE IS NULL", kMag, {"A1|0|Null", "B1|1|x"}},
     {"without_where", "DELETE FROM MOV", kMov, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Delete, Change, ::testing::ValuesIn(kDeletes),
+INSTANTIATE_TEST_SUITE_P(Delete, JetChange, ::testing::ValuesIn(kDeletes),
                          [](const auto& i) { return std::string(i.param.id); });
 
 const ChangeCase kInserts[] = {
@@ -108,7 +108,7 @@ const ChangeCase kInserts[] = {
     {"select_with_column_list", "INSERT INTO ARCHIVIO (CODICE, NOTE) SELECT CODICE, NOME FROM CLIENTI WHERE ID = 1",
      kArchivio, {"A1|Null|Rossi"}},
 };
-INSTANTIATE_TEST_SUITE_P(Insert, Change, ::testing::ValuesIn(kInserts),
+INSTANTIATE_TEST_SUITE_P(Insert, JetChange, ::testing::ValuesIn(kInserts),
                          [](const auto& i) { return std::string(i.param.id); });
 
 TEST_F(JetFixture, InsertSelectStarNamingAnUnknownFieldIs3127) {

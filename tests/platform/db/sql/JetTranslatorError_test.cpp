@@ -14,9 +14,9 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.id; }
 
-class SyntaxError : public JetFixture, public ::testing::WithParamInterface<ErrorCase> {};
+class JetSyntaxError : public JetFixture, public ::testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(SyntaxError, NamesNumberPositionAndNearText) {
+TEST_P(JetSyntaxError, NamesNumberPositionAndNearText) {
     const ErrorCase& c = GetParam();
     try {
         const auto t = translated(c.jet);
@@ -59,7 +59,7 @@ const ErrorCase kErrors[] = {
     {"excel_file_not_supported", "SELECT * FROM [Foglio1$] IN '' [Excel 8.0;DATABASE=a.xls]", 3170, 15, "[Foglio1$]"},
     {"position_counts_characters", "SELECT * FROM MAG WHERE NOTE = 'città' AND", 3075, 43, ""},
 };
-INSTANTIATE_TEST_SUITE_P(Statements, SyntaxError, ::testing::ValuesIn(kErrors),
+INSTANTIATE_TEST_SUITE_P(Statements, JetSyntaxError, ::testing::ValuesIn(kErrors),
                          [](const auto& i) { return std::string(i.param.id); });
 
 // Typed by hand or pasted in the SQL window: however deep, the text is refused, never a crash.

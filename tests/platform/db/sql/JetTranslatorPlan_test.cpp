@@ -16,7 +16,7 @@ Plan planOf(const Translation& t) {
     return std::get<Plan>(t.plan);
 }
 
-class Plans : public JetFixture {};
+class JetPlans : public JetFixture {};
 
 struct TypeCase {
     const char* column;
@@ -26,7 +26,7 @@ struct TypeCase {
     bool notNull;
 };
 
-TEST_F(Plans, CreateTableReadsEveryJetType) {
+TEST_F(JetPlans, CreateTableReadsEveryJetType) {
     const auto t = translated(
         "CREATE TABLE T (F TEXT(50) NOT NULL, N COUNTER, D DATETIME, B YESNO, B2 BIT, C CURRENCY, "
         "M MEMO, M2 LONGTEXT, L LONG, I INTEGER, S SHORT, S2 SMALLINT, [BY] BYTE, SG SINGLE, R REAL, "
@@ -62,7 +62,7 @@ TEST_F(Plans, CreateTableReadsEveryJetType) {
     EXPECT_EQ(plan.constraints[0].columns, (std::vector<QString>{"F", "L"}));
 }
 
-TEST_F(Plans, ConstraintsOnColumnsAndForeignKeys) {
+TEST_F(JetPlans, ConstraintsOnColumnsAndForeignKeys) {
     const auto plan = planOf<CreateTablePlan>(translated(
         "CREATE TABLE RIGHE (ID COUNTER CONSTRAINT PK PRIMARY KEY, COD TEXT (5) UNIQUE, "
         "NUM LONG, CONSTRAINT FK FOREIGN KEY (NUM) REFERENCES TESTATE (NUM) ON UPDATE CASCADE "
@@ -92,9 +92,9 @@ struct IndexCase {
 
 void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.id; }
 
-class Index : public JetFixture, public ::testing::WithParamInterface<IndexCase> {};
+class JetIndex : public JetFixture, public ::testing::WithParamInterface<IndexCase> {};
 
-TEST_P(Index, ReadsNameTableFieldsAndFlags) {
+TEST_P(JetIndex, ReadsNameTableFieldsAndFlags) {
     const IndexCase& c = GetParam();
     const auto p = planOf<CreateIndexPlan>(translated(c.jet));
     EXPECT_EQ(p.index, c.index);
@@ -120,7 +120,7 @@ const IndexCase kIndexes[] = {
     {"disallow_null", "CREATE INDEX I ON [T X] ([A B]) WITH DISALLOW NULL;", "I", "T X", {{"A B", false}},
      false, false, true, false},
 };
-INSTANTIATE_TEST_SUITE_P(Create, Index, ::testing::ValuesIn(kIndexes),
+INSTANTIATE_TEST_SUITE_P(Create, JetIndex, ::testing::ValuesIn(kIndexes),
                          [](const auto& i) { return std::string(i.param.id); });
 
 struct AlterCase {
@@ -135,9 +135,9 @@ struct AlterCase {
 
 void PrintTo(const AlterCase& c, std::ostream* os) { *os << c.id; }
 
-class Alter : public JetFixture, public ::testing::WithParamInterface<AlterCase> {};
+class JetAlter : public JetFixture, public ::testing::WithParamInterface<AlterCase> {};
 
-TEST_P(Alter, ReadsTheAction) {
+TEST_P(JetAlter, ReadsTheAction) {
     const AlterCase& c = GetParam();
     const auto p = planOf<AlterTablePlan>(translated(c.jet));
     EXPECT_EQ(p.table, "FATTURE");
@@ -168,17 +168,17 @@ const AlterCase kAlters[] = {
     {"add_constraint", "ALTER TABLE FATTURE ADD CONSTRAINT PK PRIMARY KEY (ID_KEY)", A::AddConstraint, "PK", FieldType::Text, 0, false},
     {"drop_constraint", "ALTER TABLE FATTURE DROP CONSTRAINT CLICOD", A::DropConstraint, "CLICOD", FieldType::Text, 0, false},
 };
-INSTANTIATE_TEST_SUITE_P(Table, Alter, ::testing::ValuesIn(kAlters),
+INSTANTIATE_TEST_SUITE_P(Table, JetAlter, ::testing::ValuesIn(kAlters),
                          [](const auto& i) { return std::string(i.param.id); });
 
-TEST_F(Plans, DropTableAndIndex) {
+TEST_F(JetPlans, DropTableAndIndex) {
     EXPECT_EQ(planOf<DropTablePlan>(translated("DROP TABLE TMP_TABSTAT")).table, "TMP_TABSTAT");
     const auto p = planOf<DropIndexPlan>(translated("DROP INDEX Numord ON DETT_ORD;"));
     EXPECT_EQ(p.index, "Numord");
     EXPECT_EQ(p.table, "DETT_ORD");
 }
 
-TEST_F(Plans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
+TEST_F(JetPlans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
     const auto t = translated("SELECT CODICE, GIAC * 2 AS DOPPIO, #1/2/2024# AS D INTO TMP IN '/dati/stampe.db' "
                               "FROM MAG WHERE GIAC > 0 ORDER BY CODICE");
     ASSERT_EQ(t.kind, StatementKind::SelectInto);
@@ -196,7 +196,7 @@ TEST_F(Plans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
     EXPECT_EQ(sqlite(p.selectSql), (Rows{"B1|2|45293", "C9|20|45293"}));
 }
 
-TEST_F(Plans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
+TEST_F(JetPlans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
     const auto t = translated("SELECT CODICE, DateAdd('m', 1, DATA), DATA + 1 AS D, (GIAC > 0) AS B, "
                               "GIAC * 2 FROM MAG, CLIENTI");
     ASSERT_EQ(t.columns.size(), 5u);
@@ -209,7 +209,7 @@ TEST_F(Plans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
     EXPECT_FALSE(t.columns[4].type.has_value());
 }
 
-TEST_F(Plans, SelectStarIntoKeepsTheSourceColumns) {
+TEST_F(JetPlans, SelectStarIntoKeepsTheSourceColumns) {
     const auto p = planOf<SelectIntoPlan>(translated("SELECT * INTO COPIA FROM MAG"));
     EXPECT_EQ(p.schema, "main");
     ASSERT_EQ(p.columns.size(), 3u);
@@ -234,7 +234,7 @@ Rows runTransform(JetFixture& f, const TransformPlan& p, std::vector<std::string
     return query(sql);
 }
 
-TEST_F(Plans, TransformPivotsTheDistinctValues) {
+TEST_F(JetPlans, TransformPivotsTheDistinctValues) {
     const auto t = translated("TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT LIB2");
     ASSERT_EQ(t.kind, StatementKind::Transform);
     std::vector<std::string> names;
@@ -245,7 +245,7 @@ TEST_F(Plans, TransformPivotsTheDistinctValues) {
     EXPECT_EQ(rows, (Rows{"A1|Null|5|7", "B1|4|Null|Null"}));
 }
 
-TEST_F(Plans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
+TEST_F(JetPlans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
     const auto t = translated("TRANSFORM Count(*) AS N SELECT CODICE FROM MOV WHERE TRUE GROUP BY CODICE "
                               "PIVOT QTA IN (5, 4, 99)");
     std::vector<std::string> names;
@@ -256,7 +256,7 @@ TEST_F(Plans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
     EXPECT_EQ(rows, (Rows{"A1|1|Null|Null", "B1|Null|1|Null"}));
 }
 
-TEST_F(Plans, TransformOnDatesNamesColumnsAsDates) {
+TEST_F(JetPlans, TransformOnDatesNamesColumnsAsDates) {
     const auto t = translated("TRANSFORM Sum(FIDO) SELECT [DEFAULT] FROM CLIENTI GROUP BY [DEFAULT] PIVOT DATA");
     const auto p = planOf<TransformPlan>(t);
     EXPECT_TRUE(p.pivotIsDate);
@@ -266,7 +266,7 @@ TEST_F(Plans, TransformOnDatesNamesColumnsAsDates) {
     EXPECT_EQ(names, (std::vector<std::string>{"DEFAULT", "<>", "01/01/2024", "31/12/2024"}));
 }
 
-TEST_F(Plans, ParametersAreNumberedAndReusedByRewrites) {
+TEST_F(JetPlans, ParametersAreNumberedAndReusedByRewrites) {
     const auto t = translated("UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE "
                               "SET MAG.GIAC = MAG.GIAC + MOV.QTA WHERE MOV.QTA > ?");
     EXPECT_EQ(t.parameterCount, 1);
@@ -285,10 +285,10 @@ struct FileCase {
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.id; }
 
-class OutsideFile : public JetFixture, public ::testing::WithParamInterface<FileCase> {};
+class JetOutsideFile : public JetFixture, public ::testing::WithParamInterface<FileCase> {};
 
 // Copies MAG of an outside file into MAG of the main database, however the file is named.
-TEST_P(OutsideFile, IsAttachedUnderItsAlias) {
+TEST_P(JetOutsideFile, IsAttachedUnderItsAlias) {
     ordivo::test::TempFolder dir;
     const std::string file = dir.file("scratch.db").toStdString();
     {
@@ -316,10 +316,10 @@ const FileCase kFiles[] = {
     {"connect_string", "INSERT INTO MAG SELECT * FROM [;DATABASE=", "].MAG"},
     {"empty_name_then_connect_string", "INSERT INTO MAG SELECT * FROM MAG IN '' [;DATABASE=", "]"},
 };
-INSTANTIATE_TEST_SUITE_P(Forms, OutsideFile, ::testing::ValuesIn(kFiles),
+INSTANTIATE_TEST_SUITE_P(Forms, JetOutsideFile, ::testing::ValuesIn(kFiles),
                          [](const auto& i) { return std::string(i.param.id); });
 
-TEST_F(Plans, InsertIntoOutsideFileTargetsItsAlias) {
+TEST_F(JetPlans, InsertIntoOutsideFileTargetsItsAlias) {
     const auto t = translated("INSERT INTO VENDITE IN '/x/stampe.db' SELECT * FROM MAG");
     ASSERT_EQ(t.attachments.size(), 1u);
     EXPECT_NE(t.sql.find("\"" + t.attachments[0].alias.toStdString() + "\".\"VENDITE\""), std::string::npos) << t.sql;

@@ -14,9 +14,9 @@ struct QueryCase {
 
 void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.id; }
 
-class Query : public JetFixture, public ::testing::WithParamInterface<QueryCase> {};
+class JetQuery : public JetFixture, public ::testing::WithParamInterface<QueryCase> {};
 
-TEST_P(Query, GivesTheRowsJetGives) {
+TEST_P(JetQuery, GivesTheRowsJetGives) {
     const QueryCase& c = GetParam();
     SCOPED_TRACE(translated(c.jet).sql);
     EXPECT_EQ(rows(c.jet), c.expected);
@@ -32,7 +32,7 @@ const QueryCase kNames[] = {
     {"double_quoted_text", "SELECT ID FROM CLIENTI WHERE NOME = \"Rossi\"", {"1"}},
     {"doubled_quote_inside", "SELECT 'l''uno' & \"a\"\"b\" FROM LISTINI WHERE ID_INTERNO='EXTRA'", {"l'unoa\"b"}},
 };
-INSTANTIATE_TEST_SUITE_P(Names, Query, ::testing::ValuesIn(kNames),
+INSTANTIATE_TEST_SUITE_P(Names, JetQuery, ::testing::ValuesIn(kNames),
                          [](const auto& i) { return std::string(i.param.id); });
 
 const QueryCase kDialect[] = {
@@ -69,7 +69,7 @@ const QueryCase kDialect[] = {
     {"unary_minus_and_power", "SELECT -2 ^ 2, 2 ^ 3 FROM LISTINI WHERE DESCR='Alfa'", {"-4.0|8.0"}},
     {"parameters_numbered", "SELECT ?, ? FROM LISTINI WHERE DESCR='Alfa'", {"Null|Null"}},
 };
-INSTANTIATE_TEST_SUITE_P(Dialect, Query, ::testing::ValuesIn(kDialect),
+INSTANTIATE_TEST_SUITE_P(Dialect, JetQuery, ::testing::ValuesIn(kDialect),
                          [](const auto& i) { return std::string(i.param.id); });
 
 // Jet compares text without regard to case everywhere, also for computed text and literals.
@@ -93,7 +93,7 @@ const QueryCase kCase[] = {
      "SELECT COUNT(*) FROM (SELECT CODICE & '' AS K FROM MOV UNION SELECT 'b1' FROM LISTINI) AS U", {"2"}},
     {"subquery_text_compare", "SELECT CODICE FROM MAG WHERE CODICE IN (SELECT UCase(CODICE) FROM MOV) ORDER BY 1", {"A1", "B1"}},
 };
-INSTANTIATE_TEST_SUITE_P(CaseInsensitive, Query, ::testing::ValuesIn(kCase),
+INSTANTIATE_TEST_SUITE_P(CaseInsensitive, JetQuery, ::testing::ValuesIn(kCase),
                          [](const auto& i) { return std::string(i.param.id); });
 
 const QueryCase kShapes[] = {
@@ -132,7 +132,7 @@ const QueryCase kShapes[] = {
     {"semicolon_ends", "SELECT COUNT(*) FROM MAG;", {"3"}},
     {"sum_of_currency_exact_to_four_decimals", "SELECT Sum(FIDO) = 100.5, Sum(FIDO) FROM CLIENTI", {"-1|100.5"}},
 };
-INSTANTIATE_TEST_SUITE_P(Shapes, Query, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, JetQuery, ::testing::ValuesIn(kShapes),
                          [](const auto& i) { return std::string(i.param.id); });
 
 struct CriterionCase {
@@ -143,9 +143,9 @@ struct CriterionCase {
 
 void PrintTo(const CriterionCase& c, std::ostream* os) { *os << c.id; }
 
-class Criterion : public JetFixture, public ::testing::WithParamInterface<CriterionCase> {};
+class JetCriterion : public JetFixture, public ::testing::WithParamInterface<CriterionCase> {};
 
-TEST_P(Criterion, SelectsTheRowsJetFinds) {
+TEST_P(JetCriterion, SelectsTheRowsJetFinds) {
     const auto t = translateCriterion(GetParam().criterion, "CLIENTI", m_schema);
     SCOPED_TRACE(t.sql);
     EXPECT_EQ(sqlite("SELECT CODICE FROM CLIENTI WHERE " + t.sql + " ORDER BY ID"), GetParam().codes);
@@ -160,7 +160,7 @@ const CriterionCase kCriteria[] = {
     {"is_null", "CITTA IS NULL", {"B1"}},
     {"computed", "UCase(Left(NOME, 1)) = 'b'", {"a2"}},
 };
-INSTANTIATE_TEST_SUITE_P(Find, Criterion, ::testing::ValuesIn(kCriteria),
+INSTANTIATE_TEST_SUITE_P(Find, JetCriterion, ::testing::ValuesIn(kCriteria),
                          [](const auto& i) { return std::string(i.param.id); });
 
 TEST_F(JetFixture, SortListOrdersLikeJet) {
