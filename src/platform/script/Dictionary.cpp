@@ -124,7 +124,7 @@ void Dictionary::set(const QString& name, const std::vector<Value>& args, const 
     } else if (key == u"COMPAREMODE" && args.empty()) {
         if (!m_entries.empty())
             fail(err::InvalidProcedureCall);  // only on an empty dictionary, as the original
-        m_compareMode = vb::CLng(value.variant());
+        m_compareMode = vb::CLng(plain(value));
     } else {
         ScriptObject::set(name, args, value);
     }

@@ -6,12 +6,6 @@
 
 namespace ordivo::script {
 
-namespace {
-
-vb::Variant plainArg(const Value& v) { return v.variant(); }
-
-}  // namespace
-
 void ErrObject::fill(int number, const QString& description, const QString& source)
 {
     m_number = number;
@@ -47,11 +41,11 @@ void ErrObject::set(const QString& name, const std::vector<Value>& args, const V
     if (!args.empty())
         ScriptObject::set(name, args, value);
     if (key == u"NUMBER")
-        m_number = vb::CLng(plainArg(value));
+        m_number = vb::CLng(plain(value));
     else if (key == u"DESCRIPTION")
-        m_description = vb::CStr(plainArg(value));
+        m_description = vb::CStr(plain(value));
     else if (key == u"SOURCE")
-        m_source = vb::CStr(plainArg(value));
+        m_source = vb::CStr(plain(value));
     else
         ScriptObject::set(name, args, value);
 }
@@ -66,15 +60,15 @@ void ErrObject::raise(const std::vector<Value>& args)
 {
     if (args.empty() || args.size() > 5)
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount);
-    const int number = vb::CLng(plainArg(args[0]));
+    const int number = vb::CLng(plain(args[0]));
     if (number == 0)
         throw ScriptError(ScriptError::Kind::Runtime, err::InvalidProcedureCall);
     const bool hasText = args.size() > 2 && !args[2].isVariant() ? false
-                         : args.size() > 2 && !args[2].variant().isEmpty();
-    const QString text = hasText ? vb::CStr(plainArg(args[2])) : describe(number);
+                         : args.size() > 2 && !plain(args[2]).isEmpty();
+    const QString text = hasText ? vb::CStr(plain(args[2])) : describe(number);
     ScriptError e(ScriptError::Kind::Runtime, number, text);
-    if (args.size() > 1 && args[1].isVariant() && !args[1].variant().isEmpty())
-        e.setSource(vb::CStr(plainArg(args[1])));
+    if (args.size() > 1 && args[1].isVariant() && !plain(args[1]).isEmpty())
+        e.setSource(vb::CStr(plain(args[1])));
     throw e;
 }
 

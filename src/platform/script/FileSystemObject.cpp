@@ -21,21 +21,21 @@ QString textArg(const std::vector<Value>& args, std::size_t i)
 {
     if (i >= args.size())
         fail(err::WrongArgumentCount);
-    return vb::CStr(args[i].variant());
+    return vb::CStr(ScriptObject::plain(args[i]));
 }
 
 bool flagArg(const std::vector<Value>& args, std::size_t i, bool fallback)
 {
-    if (i >= args.size() || args[i].variant().isEmpty())
+    if (i >= args.size() || ScriptObject::plain(args[i]).isEmpty())
         return fallback;
-    return vb::CBool(args[i].variant());
+    return vb::CBool(ScriptObject::plain(args[i]));
 }
 
 int numberArg(const std::vector<Value>& args, std::size_t i, int fallback)
 {
-    if (i >= args.size() || args[i].variant().isEmpty())
+    if (i >= args.size() || ScriptObject::plain(args[i]).isEmpty())
         return fallback;
-    return vb::CLng(args[i].variant());
+    return vb::CLng(ScriptObject::plain(args[i]));
 }
 
 Value openText(const std::vector<Value>& args)

@@ -29,4 +29,15 @@ void ScriptObject::setDefaultMember(const std::vector<Value>&, const Value&) { u
 
 std::vector<Value> ScriptObject::enumerate() { unsupported(err::NotACollection); }
 
+vb::Variant ScriptObject::plain(const Value& value)
+{
+    if (value.isVariant())
+        return value.variant();
+    if (value.isArray())
+        unsupported(err::TypeMismatch);
+    if (!value.object())
+        unsupported(err::ObjectVariableNotSet);
+    return plain(value.object()->defaultMember({}));
+}
+
 }  // namespace ordivo::script

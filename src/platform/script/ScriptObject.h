@@ -30,6 +30,10 @@ public:
     virtual void setDefaultMember(const std::vector<Value>& args, const Value& value);
     // The items For Each walks; the default raises 451 (not a collection).
     virtual std::vector<Value> enumerate();
+
+    // The plain value of an argument: an object gives its default member's value (a record's
+    // field its value), Nothing is 91, an array 13.
+    static vb::Variant plain(const Value& value);
 };
 
 }  // namespace ordivo::script

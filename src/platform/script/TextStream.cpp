@@ -19,7 +19,7 @@ constexpr int kPermissionDenied = 70;
 
 QString argText(const std::vector<Value>& args, std::size_t i)
 {
-    return i < args.size() ? vb::CStr(args[i].variant()) : QString();
+    return i < args.size() ? vb::CStr(ScriptObject::plain(args[i])) : QString();
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ Value TextStream::get(const QString& name, const std::vector<Value>& args)
     }
     if (key == u"READ") {
         needReading();
-        const int count = args.empty() ? 0 : vb::CLng(args[0].variant());
+        const int count = args.empty() ? 0 : vb::CLng(plain(args[0]));
         if (m_pos >= m_text.size())
             fail(err::InputPastEndOfFile);
         const QString part = m_text.mid(m_pos, count);
@@ -145,7 +145,7 @@ Value TextStream::get(const QString& name, const std::vector<Value>& args)
         return {};
     }
     if (key == u"WRITEBLANKLINES") {
-        const int count = args.empty() ? 0 : vb::CLng(args[0].variant());
+        const int count = args.empty() ? 0 : vb::CLng(plain(args[0]));
         write(QStringLiteral("\r\n").repeated(std::max(count, 0)));
         return {};
     }

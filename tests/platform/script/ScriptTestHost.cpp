@@ -15,13 +15,14 @@ QString textOf(const Value& v)
         return QStringLiteral("<array>");
     if (v.isNothing())
         return QStringLiteral("<Nothing>");
-    if (v.isObject())
-        return QStringLiteral("<") + v.object()->typeName() + u'>';
-    if (v.variant().isNull())
+    if (v.isObject() && v.object()->typeName() == u"ErrObject")
+        return QStringLiteral("<ErrObject>");
+    const vb::Variant value = ScriptObject::plain(v);  // a record's field gives its value
+    if (value.isNull())
         return QStringLiteral("<Null>");
-    if (v.variant().isEmpty())
+    if (value.isEmpty())
         return QStringLiteral("<Empty>");
-    return vb::CStr(v.variant());
+    return vb::CStr(value);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ Value OutputObject::get(const QString& name, const std::vector<Value>& args)
 void OutputObject::set(const QString& name, const std::vector<Value>& args, const Value& value)
 {
     if (name.compare(u"Caption", Qt::CaseInsensitive) == 0 && args.empty())
-        caption = vb::CStr(value.variant());
+        caption = vb::CStr(plain(value));
     else
         ScriptObject::set(name, args, value);
 }
@@ -56,7 +57,7 @@ Value OutputObject::defaultMember(const std::vector<Value>& args)
 {
     if (args.size() != 1)
         return vb::Variant(caption);
-    const int i = vb::CLng(args[0].variant());
+    const int i = vb::CLng(plain(args[0]));
     if (i < 0 || i >= lines.size())
         throw ScriptError(ScriptError::Kind::Runtime, err::SubscriptOutOfRange);
     return vb::Variant(lines[i]);

@@ -49,17 +49,7 @@ vb::Variant applyBinary(BinaryOp op, const vb::Variant& a, const vb::Variant& b)
 
 }  // namespace
 
-vb::Variant Interpreter::plain(const Value& value)
-{
-    if (value.isVariant())
-        return value.variant();
-    if (value.isArray())
-        fail(err::TypeMismatch);
-    if (!value.object())
-        fail(err::ObjectVariableNotSet);
-    // A default member may itself be an object (a field of a record): follow it.
-    return plain(value.object()->defaultMember({}));
-}
+vb::Variant Interpreter::plain(const Value& value) { return ScriptObject::plain(value); }
 
 Value Interpreter::eval(const Expr& expr)
 {

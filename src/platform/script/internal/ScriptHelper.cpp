@@ -13,7 +13,7 @@ Value ScriptHelper::get(const QString& name, const std::vector<Value>& args)
         return ScriptObject::get(name, args);
     if (args.size() != 1)
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount);
-    FScripting::Sleep(vb::CLng(args[0].variant()));
+    FScripting::Sleep(vb::CLng(plain(args[0])));
     return {};
 }
 
