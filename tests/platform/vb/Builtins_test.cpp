@@ -14,6 +14,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 const Variant N = Variant::null();
 
 struct CallCase {

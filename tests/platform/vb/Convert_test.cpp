@@ -15,6 +15,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 struct WholeCase {
     const char* id;
     Variant input;

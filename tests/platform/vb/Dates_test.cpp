@@ -12,6 +12,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 double at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 {
     return toSerial(QDate(y, m, d), QTime(hh, mm, ss));

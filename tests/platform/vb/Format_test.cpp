@@ -11,6 +11,8 @@ using ordivo::vb::test::cur;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 struct FormatCase {
     const char* id;
     Variant value;

@@ -11,6 +11,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 enum class Bin { Add, Sub, Mul, Div, IntDiv, Mod, Pow, Cat };
 
 Variant apply(Bin op, const Variant& a, const Variant& b)
@@ -66,8 +68,7 @@ const BinCase kArithmetic[] = {
     {"currency_product_overflows", Bin::Mul, cur(900000000000000), 10, {}, err::Overflow},
     {"currency_divide_by_zero", Bin::Div, cur(1), cur(0), {}, err::DivisionByZero},
     {"currency_times_double_is_double", Bin::Mul, cur(1.5), 2.0, 3.0, 0},
-    {"currency_times_single_stays_currency", Bin::Mul, cur(1.5), Variant::single(2.0f), cur(3),
-     0},
+    {"currency_times_single_stays_currency", Bin::Mul, cur(1.5), Variant::single(2.0f), cur(3), 0},
     {"currency_sum_exact", Bin::Add, cur(922337203685477), cur(0.5807),
      Variant(Currency::fromRaw(INT64_MAX)), 0},
     {"integer_product_widens", Bin::Mul, Variant::integer(200), Variant::integer(200), 40000, 0},

@@ -11,6 +11,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 struct TextCase {
     const char* id;
     QString (*call)();

@@ -14,6 +14,8 @@ using ordivo::vb::test::errorOf;
 
 namespace {
 
+using ordivo::vb::test::PrintTo;  // rows by id
+
 struct FromCase {
     const char* id;
     QVariant input;

@@ -30,4 +30,9 @@ inline int errorOf(const std::function<void()>& call)
 
 inline Variant cur(double value) { return Variant(Currency::fromDouble(value)); }
 
+// Table rows print as their id in test names and failures.
+template <typename Case>
+requires requires(const Case& c) { c.id; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.id; }
+
 }  // namespace ordivo::vb::test
