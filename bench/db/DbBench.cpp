@@ -124,12 +124,16 @@ const char* const kWalkSql =
 void BM_WalkDynaset_Jet(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
-    static const char* names[] = {"ID_KEY", "RIGA", "CODCLI", "CODPRO", "DESCR",
-                                  "QTA", "PREZZO", "SCONTO", "DATA", "EVASO"};
+    // Field names as callers write them: string literals.
+    const QString names[] = {QStringLiteral("ID_KEY"), QStringLiteral("RIGA"),
+                             QStringLiteral("CODCLI"), QStringLiteral("CODPRO"),
+                             QStringLiteral("DESCR"),  QStringLiteral("QTA"),
+                             QStringLiteral("PREZZO"), QStringLiteral("SCONTO"),
+                             QStringLiteral("DATA"),   QStringLiteral("EVASO")};
     for (auto _ : state) {
         db::Recordset rs = d.openRecordset(kWalkSql);
         for (; !rs.eof(); rs.moveNext())
-            for (const char* n : names) benchmark::DoNotOptimize(rs.value(QLatin1String(n)));
+            for (const QString& n : names) benchmark::DoNotOptimize(rs.value(n));
     }
 }
 

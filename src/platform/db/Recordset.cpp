@@ -150,9 +150,13 @@ const Field& Recordset::field(const QString& name) const {
 }
 
 QVariant Recordset::value(int index) const {
-    field(index);
+    const RowStore& s = store();
+    if (index < 0 || index >= int(s.fields.size())) field(index);
     if (m_editMode != EditMode::None) return m_buffer[size_t(index)];
-    return store().rows[size_t(currentRow())].values[size_t(index)];
+    if (s.live == 0 || m_pos < 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
+    const Row& row = s.rows[size_t(m_pos)];
+    if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
+    return row.values[size_t(index)];
 }
 
 QVariant Recordset::value(const QString& name) const {

@@ -56,17 +56,19 @@ bool isNumeric(const QVariant& v) {
 
 }  // namespace
 
-QVariant fromStorage(const QVariant& stored, FieldType type) {
-    if (stored.isNull()) return stored;
+QVariant fromStorage(QVariant stored, FieldType type) {
+    if (stored.isNull()) return {};
     switch (type) {
     case FieldType::Date: return vb::toDateTime(stored.toDouble());
     case FieldType::Boolean: return QVariant(stored.toLongLong() != 0 ? -1 : 0);
     case FieldType::Currency: case FieldType::Single: case FieldType::Double:
         return QVariant(stored.toDouble());
     case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
-        return stored.typeId() == QMetaType::Int ? stored : QVariant(int(stored.toLongLong()));
+        return stored.typeId() == QMetaType::Int ? std::move(stored)
+                                                 : QVariant(int(stored.toLongLong()));
     case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
-        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+        return stored.typeId() == QMetaType::QString ? std::move(stored)
+                                                     : QVariant(stored.toString());
     default: return stored;
     }
 }

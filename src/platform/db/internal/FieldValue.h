@@ -8,7 +8,7 @@
 namespace ordivo::db::internal {
 
 // What a recordset returns for a stored value of this field type.
-QVariant fromStorage(const QVariant& stored, FieldType type);
+QVariant fromStorage(QVariant stored, FieldType type);
 // What is stored for a value written into this field: Single through float, Currency to four
 // decimals, whole numbers rounded half to even, Yes/No as -1/0 (Null as 0), dates as day numbers.
 // Throws 3421 when the value cannot become the field's type.

@@ -234,8 +234,9 @@ void RowStore::fetch(Statement& st, int firstValueColumn) {
         Row row;
         row.values.reserve(size_t(n));
         for (int c = 0; c < n; ++c) {
-            const QVariant v = st.column(c + firstValueColumn);
-            row.values.push_back(computed[size_t(c)] ? v : fromStorage(v, types[size_t(c)]));
+            QVariant v = st.column(c + firstValueColumn);
+            row.values.push_back(computed[size_t(c)] ? std::move(v)
+                                                     : fromStorage(std::move(v), types[size_t(c)]));
         }
         if (firstValueColumn > 0) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();
