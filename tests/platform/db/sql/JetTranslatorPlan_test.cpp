@@ -256,6 +256,12 @@ TEST_F(JetPlans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
     EXPECT_EQ(rows, (Rows{"A1|1|Null|Null", "B1|Null|1|Null"}));
 }
 
+TEST_F(JetPlans, TransformListedValuesMayBeNegativeOrBoolean) {
+    const auto p = planOf<TransformPlan>(translated(
+        "TRANSFORM Max(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT -QTA IN (-5, -4, True)"));
+    EXPECT_EQ(p.fixedValues, (std::vector<QVariant>{-5.0, -4.0, -1.0}));
+}
+
 TEST_F(JetPlans, TransformOnDatesNamesColumnsAsDates) {
     const auto t = translated("TRANSFORM Sum(FIDO) SELECT [DEFAULT] FROM CLIENTI GROUP BY [DEFAULT] PIVOT DATA");
     const auto p = planOf<TransformPlan>(t);

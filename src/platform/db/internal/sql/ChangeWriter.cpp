@@ -422,9 +422,16 @@ Translation SqlWriter::transform(const Transform& tr) {
         plan.valuesSql = "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where +
                          " ORDER BY 1";
     } else {
-        for (const auto& v : tr.values) {
+        for (const auto& listed : tr.values) {
+            const Expr* v = listed.get();
+            double sign = 1;
+            if (v->kind == Expr::Kind::Unary && v->text == "-") {   // IN (-1, 0)
+                sign = -1;
+                v = v->args[0].get();
+            }
             switch (v->kind) {
-            case Expr::Kind::Number: plan.fixedValues.emplace_back(std::stod(std::string(v->text))); break;
+            case Expr::Kind::Number: plan.fixedValues.emplace_back(sign * std::stod(std::string(v->text))); break;
+            case Expr::Kind::Bool: plan.fixedValues.emplace_back(v->number); break;
             case Expr::Kind::Date: plan.fixedValues.emplace_back(v->number); break;
             case Expr::Kind::String:
                 plan.fixedValues.emplace_back(toQString(undoubled(v->text, v->quote)));
