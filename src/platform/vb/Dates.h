@@ -10,7 +10,8 @@
 
 namespace ordivo::vb {
 
-// First day of the week and first week of the year, numbered as the run time's constants.
+// First day of the week and first week of the year, numbered as the run time's constants; the
+// "system" choices follow Italian settings (Monday, first week with four days).
 constexpr int vbUseSystemDayOfWeek = 0;
 constexpr int vbSunday = 1;
 constexpr int vbMonday = 2;
