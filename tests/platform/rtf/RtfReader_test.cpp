@@ -1,14 +1,18 @@
 // The RTF reader: formatting, characters, paragraphs, structure, and input that is broken.
 #include "RtfTestSupport.h"
 
+#include "platform/rtf/RtfWriter.h"
 #include "platform/vb/Error.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTextList>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace ordivo::rtf {
 namespace {
@@ -434,6 +438,47 @@ TEST(ReaderErrors, RtfHeldAsTextKeepsItsCharacters)
     // Characters beyond the 8-bit range, as a text field can hold them, come through whole.
     readRtfText(QString::fromUtf16(u"{\\rtf1\\ansi città Ω \\'80}"), document);
     EXPECT_EQ(document.toPlainText(), QString::fromUtf16(u"città Ω €"));
+}
+
+}  // namespace
+}  // namespace ordivo::rtf
+
+namespace ordivo::rtf {
+namespace {
+
+QByteArray letterFixture()
+{
+    QFile file(QStringLiteral(ORDIVO_RTF_TEST_DATA "/libreoffice-letter.rtf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ReaderFuzz, EveryTruncationOfARealFileReads)
+{
+    const QByteArray full = letterFixture();
+    ASSERT_FALSE(full.isEmpty());
+    for (qsizetype length = 5; length < full.size(); length += 37) {
+        QTextDocument document;
+        ASSERT_NO_THROW(readRtf(full.left(length), document)) << length;
+    }
+}
+
+TEST(ReaderFuzz, DamagedBytesNeverBreakTheReader)
+{
+    // A fixed seed: the same damage on every run and every machine.
+    const QByteArray full = letterFixture();
+    ASSERT_FALSE(full.isEmpty());
+    std::mt19937 random(20261217);
+    const char specials[] = {'{', '}', '\\', '\'', '0', '9', '-', ' ', '\0', '\xFF', 'u', 'b'};
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = full;
+        for (int hit = 0; hit < 8; ++hit) {
+            const auto at = static_cast<qsizetype>(5 + random() % (damaged.size() - 5));
+            damaged[at] = specials[random() % sizeof(specials)];
+        }
+        QTextDocument document;
+        ASSERT_NO_THROW(readRtf(damaged, document)) << round;
+        writeRtf(document);  // what was read can always be written back
+    }
 }
 
 }  // namespace
