@@ -483,3 +483,28 @@ TEST(ReaderFuzz, DamagedBytesNeverBreakTheReader)
 
 }  // namespace
 }  // namespace ordivo::rtf
+
+namespace ordivo::rtf {
+namespace {
+
+TEST(ReaderLegacy, TextStoredByTheOldEditBox)
+{
+    // The shape of what the legacy rich-text box wrote into the memo fields.
+    const auto document = read(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 Gentile \\b cliente\\b0 ,\\par\r\n"
+        "\\cf1 l'offerta \\'e8 valida\\cf0\\par\r\n\\pard\\qc\\i Cordiali saluti\\i0\\par\r\n}\r\n");
+    EXPECT_EQ(document->toPlainText(), QString::fromUtf16(u"Gentile cliente,\nl'offerta è valida\n"
+                                                          u"Cordiali saluti"));
+    EXPECT_GE(test::formatAt(*document, "cliente").fontWeight(), QFont::Bold);
+    EXPECT_LT(test::formatAt(*document, ",").fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(test::formatAt(*document, "Gentile").fontPointSize(), 10);
+    EXPECT_EQ(test::formatAt(*document, "offerta").foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(test::formatAt(*document, "Cordiali").foreground().style(), Qt::NoBrush);
+    EXPECT_TRUE(test::formatAt(*document, "Cordiali").fontItalic());
+    EXPECT_EQ(test::blockWith(*document, "Cordiali").blockFormat().alignment(), Qt::AlignHCenter);
+}
+
+}  // namespace
+}  // namespace ordivo::rtf
