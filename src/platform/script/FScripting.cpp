@@ -1,6 +1,7 @@
 // Loading user script files into a script host with the program's objects.
 #include "platform/script/FScripting.h"
 
+#include "platform/script/CommonDialogObject.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/ScriptFile.h"
 #include "platform/script/internal/ScriptHelper.h"
@@ -15,6 +16,8 @@ FScripting& FScripting::instance()
     static FScripting shared;
     return shared;
 }
+
+FScripting::FScripting() : m_dlg(std::make_shared<CommonDialogObject>()) {}
 
 void FScripting::setProvider(const QString& name, Provider provider)
 {
@@ -52,7 +55,8 @@ bool FScripting::PreparaScripting(ScriptControl& wsc, const QString& NmFile, con
     wsc.addObject(QStringLiteral("Db"), provided(QStringLiteral("Db")));
     wsc.addObject(QStringLiteral("Frm"), frm);
     wsc.addObject(QStringLiteral("App"), provided(QStringLiteral("App")));
-    wsc.addObject(QStringLiteral("Dlg"), provided(QStringLiteral("Dlg")));
+    const ObjectRef dlg = provided(QStringLiteral("Dlg"));
+    wsc.addObject(QStringLiteral("Dlg"), dlg ? dlg : m_dlg);
     wsc.addObject(QStringLiteral("ScriptHelper"), std::make_shared<internal::ScriptHelper>());
     wsc.addObject(QStringLiteral("MAPISession"), provided(QStringLiteral("MAPISession")));
     wsc.addObject(QStringLiteral("MAPIMessages"), provided(QStringLiteral("MAPIMessages")));

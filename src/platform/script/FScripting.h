@@ -17,8 +17,9 @@ public:
     static FScripting& instance();  // one shared instance, made on first use
 
     using Provider = std::function<ObjectRef()>;
-    // The layers that own "DbEngine", "Db", "App", "Dlg", "MAPISession" and "MAPIMessages"
-    // hand them in here; a name with no provider reaches the script as Nothing.
+    // The layers that own "DbEngine", "Db", "App", "MAPISession" and "MAPIMessages" hand them in
+    // here; a name with no provider reaches the script as Nothing. "Dlg" is a common dialog
+    // of our own unless a provider replaces it.
     void setProvider(const QString& name, Provider provider);
 
     // Splits the file, hands the description back, resets the host, adds the named objects,
@@ -36,10 +37,11 @@ public:
     static QString problemMessage(const ScriptError& error);
 
 private:
-    FScripting() = default;
+    FScripting();
     ObjectRef provided(const QString& name) const;
 
     QHash<QString, Provider> m_providers;
+    ObjectRef m_dlg;  // the window's own common dialog, kept between scripts as a control is
 };
 
 }  // namespace ordivo::script
