@@ -393,7 +393,8 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
     RowStore& s = store();
     const QString table = s.mainTable();
     const auto& lookup = s.db().catalog();
-    std::string text = "SELECT * FROM (" + s.sql() + ") AS " + internal::quoteIdUtf8(table);
+    std::string text =
+        "SELECT * FROM (" + s.derivableSql() + ") AS " + internal::quoteIdUtf8(table);
     if (!m_filter.trimmed().isEmpty())
         text += " WHERE " +
                 internal::sql::translateCriterion(m_filter.toStdString(), table, lookup).sql;

@@ -153,6 +153,14 @@ TEST_F(StatementTest, SelectIntoOutsideFile) {
     EXPECT_EQ(rowsOf(other.openRecordset("SELECT CODICE, QTA FROM TMPMOV ORDER BY QTA")),
               QStringList({"P1|3", "P2|4"}));
     EXPECT_EQ(other.tableDef("TMPMOV").field("DATA")->type, FieldType::Date);
+    // A table of the same name in both files: rows read from the outside one are never
+    // written into ours.
+    m_db.execute(QString("SELECT * INTO MOV IN '%1' FROM MOV").arg(scratch));
+    Recordset outside = m_db.openRecordset(QString("SELECT * FROM MOV IN '%1'").arg(scratch));
+    ASSERT_EQ(outside.recordCount(), 3);
+    outside.edit();
+    EXPECT_EQ(errorOf([&] { outside.setValue("QTA", 99); }), 3164);
+    EXPECT_EQ(rows("SELECT Max(QTA) FROM MOV"), QStringList({"4"}));
 }
 
 struct OpenCase {

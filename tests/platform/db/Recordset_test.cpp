@@ -335,6 +335,7 @@ TEST_F(RecordsetTest, FilterAndSortMakeANewRecordset) {
     rs.setFilter("CODICE <> 'A'");
     rs.setSort("RAGSOC DESC");
     Recordset derived = rs.openRecordset();
+    EXPECT_EQ(derived.fieldCount(), rs.fieldCount());
     EXPECT_EQ(codes(derived), QStringList({"C", "B"}));
     derived.moveFirst();
     derived.edit();

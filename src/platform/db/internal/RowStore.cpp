@@ -129,6 +129,8 @@ void RowStore::loadTable() {
         order = keys.join(", ") + ", rowid";
     }
     bases = {base};
+    m_plainSql = QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteId(base.def.name))
+                     .toStdString();
     m_sql = QString("SELECT rowid, %1 FROM %2 ORDER BY %3")
                 .arg(cols.join(", "), quoteId(base.def.name), order).toStdString();
     Statement st(m_db->connection().handle(), m_sql);
@@ -191,7 +193,9 @@ void RowStore::describeColumns(Statement& st) {
         f.name = st.columnName(c);
         const QString table = st.originTable(c);
         const QString column = st.originColumn(c);
-        if (!table.isEmpty()) {
+        // Only tables of this file are written through; an attached file's rows are read-only
+        // here even when a table of the same name exists in both.
+        if (!table.isEmpty() && st.originDatabase(c) == QLatin1String("main")) {
             auto base = std::find_if(bases.begin(), bases.end(), [&](const BaseTable& b) {
                 return b.def.name.compare(table, Qt::CaseInsensitive) == 0;
             });

@@ -48,8 +48,10 @@ public:
     const QString& source() const { return m_source; }
     const QString& indexName() const { return m_index; }
     const QVariantList& parameters() const { return m_parameters; }
-    // The SQLite text the rows came from (for derived recordsets).
+    // The SQLite text the rows came from.
     const std::string& sql() const { return m_sql; }
+    // A SELECT of the same rows and fields, to derive filtered and sorted recordsets from.
+    const std::string& derivableSql() const { return m_isTable ? m_plainSql : m_sql; }
 
     std::vector<Field> fields;
     std::vector<BaseTable> bases;
@@ -86,6 +88,7 @@ private:
     bool m_native = false;
     QString m_index;
     std::string m_sql;
+    std::string m_plainSql;
     qint64 m_lastSerial = 0;
     std::vector<QVariant> m_defaults;
     bool m_haveDefaults = false;

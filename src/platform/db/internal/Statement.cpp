@@ -137,6 +137,11 @@ QString Statement::originColumn(int column) const {
     return c ? QString::fromUtf8(c) : QString();
 }
 
+QString Statement::originDatabase(int column) const {
+    const char* d = sqlite3_column_database_name(m_stmt, column);
+    return d ? QString::fromUtf8(d) : QString();
+}
+
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
 
 }  // namespace ordivo::db::internal

@@ -39,6 +39,7 @@ public:
     // Table and column a result column comes from; empty for expressions.
     QString originTable(int column) const;
     QString originColumn(int column) const;
+    QString originDatabase(int column) const;  // "main" or an attached alias
     int parameterCount() const;
 
 private:

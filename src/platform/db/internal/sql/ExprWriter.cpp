@@ -12,6 +12,7 @@
 #include "platform/db/internal/sql/SqlWriter.h"
 
 #include "platform/db/internal/sql/SqlError.h"
+#include "platform/vb/Builtins.h"
 
 #include <cctype>
 #include <cmath>
@@ -446,9 +447,18 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
         }
     }
     const Function* f = findFunction(name);
-    if (!f)
-        fail(code::UnknownFunction,
-             "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
+    Function other{};
+    if (!f) {
+        // any other run-time function is registered under its own name
+        const vb::Builtin* b = vb::findBuiltin(toQString(name));
+        if (!b)
+            fail(code::UnknownFunction,
+                 "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
+        m_otherName = "jet_" + QByteArray(b->name).toLower().toStdString();
+        if (!m_otherName.empty() && m_otherName.back() == '$') m_otherName.pop_back();
+        other = {b->name, m_otherName.c_str(), ValueType::Unknown, b->minArgs, b->maxArgs};
+        f = &other;
+    }
     arity(f->minArgs, f->maxArgs);
     out += f->sql;
     out += '(';

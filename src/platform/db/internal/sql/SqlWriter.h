@@ -102,6 +102,7 @@ private:
     const SchemaLookup& m_lookup;
     std::vector<Attachment> m_attachments;
     int m_exprCounter = 1000;
+    std::string m_otherName;   // SQL name of a run-time function outside the typed list
 };
 
 ValueType valueTypeOf(FieldType type);
