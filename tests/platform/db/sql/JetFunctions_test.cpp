@@ -61,6 +61,7 @@ const FunctionCase kFunctions[] = {
     {"date_concatenated_as_date", "'Dal ' & DATA & '.' & (DATA + 0.75)", "Dal 31/12/2024.31/12/2024 18:00:00"},
     {"null_date_concatenated_stays_null", "IsNull(Null & DateAdd('d', 1, Null))", "-1"},
     {"cstr_and_format_of_date", "CStr(DATA) & '|' & Format(DATA)", "31/12/2024|31/12/2024"},
+    {"other_run_time_functions", "MonthName(Month(DATA)) & ' ' & Hex(255) & ' ' & StrComp('a', 'A', 1)", "dicembre FF 0"},
     {"nz_iif_nested", "IIf(IsNull(Nz(Null, Null)), 'v', 'f')", "v"},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, JetFunction, ::testing::ValuesIn(kFunctions),
