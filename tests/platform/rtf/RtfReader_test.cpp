@@ -311,6 +311,23 @@ TEST(ReaderTables, RowsAndCellsWithWidths)
     EXPECT_EQ(document->find("dopo").currentTable(), nullptr);
 }
 
+TEST(ReaderTables, RowMarkInsideAGroupAsWordWritesIt)
+{
+    // Word repeats the row definition in a group that ends the row.
+    const auto document = read(
+        "{\\rtf1 \\trowd\\cellx4788\\cellx9576\\pard\\plain\\intbl {A\\cell }{B\\cell }"
+        "\\pard\\plain\\intbl {\\trowd\\cellx4788\\cellx9576\\row }"
+        "\\trowd\\cellx4788\\cellx9576\\pard\\plain\\intbl {C\\cell }{D\\cell }"
+        "\\pard\\plain\\intbl {\\trowd\\cellx4788\\cellx9576\\row }\\pard\\plain fine\\par}");
+    QTextTable* table = document->find("A").currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(document->find("D")).row(), 1);
+    EXPECT_EQ(table->cellAt(document->find("D")).column(), 1);
+    EXPECT_EQ(document->find("fine").currentTable(), nullptr);
+}
+
 TEST(ReaderTables, EmptyCellsKeepTheirPlace)
 {
     const auto document = read(
