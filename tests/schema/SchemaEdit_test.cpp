@@ -1,0 +1,160 @@
+// Adding a missing table or field: idempotent, filled by type, in the file asked for.
+#include "schema/SchemaEdit.h"
+
+#include "support/ArchiveFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::schema {
+namespace {
+
+using db::FieldType;
+using test::ArchiveTest;
+
+class SchemaEditTest : public ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        for (const char* code : {"C1", "C2"})
+            m_db.execute("INSERT INTO CLIENTI (CODICE) VALUES (?)", db::ExecuteMode::FailOnError,
+                {QString::fromLatin1(code)});
+        m_db.close();
+    }
+
+    db::TableDef table(const QString& name)
+    {
+        m_db = db::Database::open(mainPath());
+        return m_db.tableDef(name);
+    }
+
+    QVariantList column(const QString& sql)
+    {
+        m_db = db::Database::open(mainPath());
+        QVariantList out;
+        for (db::Recordset rs = m_db.openRecordset(sql); !rs.eof(); rs.moveNext())
+            out << rs.value(0);
+        return out;
+    }
+};
+
+TEST_F(SchemaEditTest, TableCreatedOnceWithItsIndex)
+{
+    const QString create = "CREATE TABLE RIBA2 (NUMDISP INTEGER, SCADENZA DATETIME)";
+    const QString index = "CREATE INDEX RIBA2 ON RIBA2(SCADENZA)";
+    EXPECT_TRUE(CreaTabellaSeManca("RIBA2", create, index));
+    m_db = db::Database::open(mainPath());
+    m_db.execute("INSERT INTO RIBA2 (NUMDISP) VALUES (1)");
+    m_db.close();
+    EXPECT_TRUE(CreaTabellaSeManca("riba2", create, index));
+    const db::TableDef def = table("RIBA2");
+    EXPECT_NE(def.index("RIBA2"), nullptr);
+    EXPECT_EQ(column("SELECT NUMDISP FROM RIBA2").size(), 1);
+}
+
+TEST_F(SchemaEditTest, FailingIndexStatementLeavesNoTable)
+{
+    EXPECT_THROW(CreaTabellaSeManca("NUOVA", "CREATE TABLE NUOVA (A TEXT(5))",
+                     "CREATE INDEX X ON NUOVA(NON_ESISTE)"),
+        ordivo::Error);
+    m_db = db::Database::open(mainPath());
+    EXPECT_FALSE(m_db.hasTable("NUOVA"));
+}
+
+struct AddCase {
+    const char* id;
+    FieldType type;
+    int size;
+    bool allowEmpty;
+    bool fill;
+    const char* fillValue;
+    int expectedSize;  // Text only
+    QVariant expected; // in every existing row
+};
+
+const AddCase kAdd[] = {
+    {"text_no_fill", FieldType::Text, 12, true, false, "", 12, QVariant()},
+    {"text_size_zero_is_one", FieldType::Text, 0, true, false, "", 1, QVariant()},
+    {"text_fill", FieldType::Text, 7, false, true, "0000000", 7, QString("0000000")},
+    {"text_fill_apostrophe", FieldType::Text, 20, true, true, "l'agente", 20,
+     QString("l'agente")},
+    {"memo_fill", FieldType::Memo, 0, true, true, "nota", 0, QString("nota")},
+    {"yes_no_true", FieldType::Boolean, 0, false, true, "True", 0, -1},
+    {"yes_no_zero", FieldType::Boolean, 0, false, true, "0", 0, 0},
+    {"integer_fill", FieldType::Integer, 0, false, true, "0", 0, 0},
+    {"double_fill", FieldType::Double, 0, false, true, "1", 0, 1.0},
+};
+
+class AddFieldTest : public SchemaEditTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddFieldTest, AddedAndFilled)
+{
+    const AddCase& c = GetParam();
+    EXPECT_TRUE(AggiungiCampoSeManca("CLIENTI", "NUOVO", c.type, c.size, c.allowEmpty, c.fill,
+        c.fillValue));
+    const db::TableDef def = table("CLIENTI");
+    const db::Field* f = def.field("NUOVO");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->type, c.type);
+    if (c.type == FieldType::Text) {
+        EXPECT_EQ(f->size, c.expectedSize);
+    }
+    if (c.type == FieldType::Text || c.type == FieldType::Memo) {
+        EXPECT_EQ(f->allowZeroLength, c.allowEmpty);
+    }
+    for (const QVariant& v : column("SELECT NUOVO FROM CLIENTI")) {
+        if (c.expected.isNull())
+            EXPECT_TRUE(v.isNull());
+        else
+            EXPECT_EQ(v.toString(), c.expected.toString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AddFieldTest, ::testing::ValuesIn(kAdd),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(SchemaEditTest, DateFillReadsDayFirst)
+{
+    AggiungiCampoSeManca("CLIENTI", "DATA_PROVA", FieldType::Date, 0, false, true, "05/03/2014");
+    for (const QVariant& v : column("SELECT DATA_PROVA FROM CLIENTI"))
+        EXPECT_EQ(v.toDateTime().date(), QDate(2014, 3, 5));
+}
+
+TEST_F(SchemaEditTest, ExistingFieldIsLeftAsItIs)
+{
+    // CLIENTI.RAGSOC is Text 100: asking for a Long with a fill changes and fills nothing.
+    m_db = db::Database::open(mainPath());
+    m_db.execute("UPDATE CLIENTI SET RAGSOC = 'Uno'");
+    m_db.close();
+    EXPECT_TRUE(AggiungiCampoSeManca("CLIENTI", "ragsoc", FieldType::Long, 0, false, true, "5"));
+    const db::TableDef def = table("CLIENTI");
+    EXPECT_EQ(def.field("RAGSOC")->type, FieldType::Text);
+    EXPECT_EQ(def.field("RAGSOC")->size, 100);
+    EXPECT_EQ(column("SELECT RAGSOC FROM CLIENTI"), QVariantList({"Uno", "Uno"}));
+}
+
+TEST_F(SchemaEditTest, ScratchDatabaseNamedInAnyCase)
+{
+    const struct {
+        const char* file;
+        const char* field;
+    } names[] = {{"STAMPE.MDB", "QTA_A"}, {"stampe.mdb", "QTA_B"}, {"Stampe.db", "QTA_C"}};
+    for (const auto& n : names) {
+        AggiungiCampoSeManca("STORCLI", n.field, FieldType::Double, 0, false, false, "", n.file);
+        EXPECT_NE(db::Database::open(scratchFile()).tableDef("STORCLI").field(n.field), nullptr)
+            << n.file;
+        EXPECT_EQ(table("STORCLI").field(n.field), nullptr) << n.file;
+    }
+}
+
+TEST_F(SchemaEditTest, MissingTableRaises)
+{
+    EXPECT_THROW(AggiungiCampoSeManca("NON_ESISTE", "X", FieldType::Long, 0, false, false, ""),
+        db::Error);
+}
+
+}  // namespace
+}  // namespace ordivo::schema
