@@ -47,6 +47,8 @@ const ErrorCase kErrors[] = {
     {"insert_without_values", "INSERT INTO MAG", 3134, 16, ""},
     {"update_without_set", "UPDATE MAG GIAC = 1", 3144, 17, "= 1"},   // GIAC reads as an alias
     {"update_set_expression", "UPDATE MAG SET GIAC = * 2", 3144, 23, "* 2"},
+    {"update_join_two_tables", "UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE SET MAG.GIAC = 1, MOV.QTA = 2",
+     3144, 72, "MOV.QTA"},
     {"unknown_function", "SELECT Pippo(GIAC) FROM MAG", 3085, 8, "Pippo"},
     {"wrong_argument_count", "SELECT IIf(GIAC > 1, 2) FROM MAG", 3075, 8, "IIf"},
     {"create_unknown_type", "CREATE TABLE T (A TEXT(50), B PIPPO)", 3292, 31, "PIPPO"},

@@ -215,6 +215,13 @@ Translation SqlWriter::updateJoin(Update& u) {
     {
         const Resolved r = resolve(*u.set.front().column, probe);
         if (r.table) targetIndex = static_cast<std::size_t>(r.table - probe.tables.data());
+        // the rewrite changes one table; fields of two tables in one SET are refused, not half done
+        for (const Assignment& a : u.set) {
+            const Resolved other = resolve(*a.column, probe);
+            if (other.table && other.table != r.table)
+                fail(code::Update, "Impossibile aggiornare i campi di più tabelle in una sola istruzione",
+                     a.column->pos);
+        }
     }
     TableRef& target = *refs[targetIndex];
     const std::string_view originalName =
