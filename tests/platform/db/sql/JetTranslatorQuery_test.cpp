@@ -91,6 +91,7 @@ const QueryCase kCase[] = {
     {"order_by_expression_ignores_case", "SELECT NOME FROM CLIENTI ORDER BY NOME & ''", {"bianchi", "Rossi", "Verdi"}},
     {"union_folds_case",
      "SELECT COUNT(*) FROM (SELECT CODICE & '' AS K FROM MOV UNION SELECT 'b1' FROM LISTINI) AS U", {"2"}},
+    {"derived_computed_column", "SELECT COUNT(*) FROM (SELECT UCase(NOME) AS U FROM CLIENTI) AS D WHERE D.U = 'rossi'", {"1"}},
     {"subquery_text_compare", "SELECT CODICE FROM MAG WHERE CODICE IN (SELECT UCase(CODICE) FROM MOV) ORDER BY 1", {"A1", "B1"}},
 };
 INSTANTIATE_TEST_SUITE_P(CaseInsensitive, JetQuery, ::testing::ValuesIn(kCase),

@@ -390,7 +390,7 @@ Translation SqlWriter::transform(const Transform& tr) {
         from(fromSql, *c.from[i], scope);
     }
     plan.headSql = "SELECT ";
-    items(plan.headSql, c, scope, false);
+    items(plan.headSql, c, scope);
     std::string where;
     if (c.where) {
         where = " WHERE ";

@@ -150,7 +150,7 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
         if (i) out += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
         Scope scope;
         scope.parent = parent;
-        auto cols = selectCore(out, s.cores[i], scope, compound, i == 0 ? &firstText : nullptr);
+        auto cols = selectCore(out, s.cores[i], scope, i == 0 ? &firstText : nullptr);
         if (i == 0) {
             result = std::move(cols);
             firstScope = std::move(scope);
@@ -185,7 +185,7 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
 }
 
 std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c,
-                                              Scope& scope, bool inCompound, CoreText* text) {
+                                              Scope& scope, CoreText* text) {
     std::string fromSql;
     for (std::size_t i = 0; i < c.from.size(); ++i) {
         if (i) fromSql += ", ";
@@ -193,9 +193,7 @@ std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore
     }
     out += "SELECT ";
     if (c.quantifier == SelectCore::Quantifier::Distinct) out += "DISTINCT ";
-    auto result = items(out, c, scope,
-                        inCompound || c.quantifier == SelectCore::Quantifier::Distinct,
-                        text ? &text->items : nullptr);
+    auto result = items(out, c, scope, text ? &text->items : nullptr);
     const std::size_t tailStart = out.size();
     if (!fromSql.empty()) {
         out += " FROM ";
@@ -222,13 +220,18 @@ std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore
 }
 
 std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, const Scope& scope,
-                                         bool collateText, std::vector<std::string>* itemSql) {
+                                         std::vector<std::string>* itemSql) {
     std::vector<ResultInfo> result;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         if (i) out += ", ";
         const SelectItem& item = c.items[i];
         if (item.expr->kind == Expr::Kind::Star) {
+            const std::size_t before = result.size();
             star(out, *item.expr, scope, result);
+            if (itemSql && result.size() == before) {
+                itemSql->clear();   // columns not known: positions can no longer be told apart
+                itemSql = nullptr;
+            }
             if (itemSql) itemSql->resize(result.size());
             continue;
         }
@@ -244,7 +247,9 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
             info.column = r.column;
             info.name = r.column ? r.column->name : toQString(item.expr->text);
         } else {
-            if (collateText) collateIfText(out, *item.expr, info.type);
+            // computed text keeps comparing without regard to case where it is read again
+            // (derived table, IN list, UNION, DISTINCT)
+            collateIfText(out, *item.expr, info.type);
             if (item.alias.empty()) info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);  // Jet's name
         }
         if (!item.alias.empty()) info.name = toQString(item.alias);

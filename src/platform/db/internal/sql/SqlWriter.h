@@ -55,10 +55,10 @@ private:
         std::vector<std::string> items;
     };
     std::vector<ResultInfo> selectCore(std::string& out, const SelectCore& c, Scope& scope,
-                                       bool inCompound, CoreText* text = nullptr);
+                                       CoreText* text = nullptr);
     void from(std::string& out, const TableRef& t, Scope& scope);
     std::vector<ResultInfo> items(std::string& out, const SelectCore& c, const Scope& scope,
-                                  bool collateText, std::vector<std::string>* itemSql = nullptr);
+                                  std::vector<std::string>* itemSql = nullptr);
     void star(std::string& out, const Expr& e, const Scope& scope, std::vector<ResultInfo>& result);
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
     std::string tableName(std::string_view name, std::string_view file, char quote, std::size_t pos);
