@@ -142,9 +142,11 @@ struct Translation {
         plan;
 };
 
-// Throws db::Error (3075 bad expression, 3131 FROM clause, 3134 INSERT INTO, 3144 UPDATE,
-// 3129 unknown statement, 3290/3292/3320 DDL, 3085 unknown function) whose text names the
-// position (1-based character offset) and the text near it.
+// Throws db::Error whose text names the position (1-based character) and the text near it:
+// 3075 bad expression, 3131 FROM clause, 3135 JOIN, 3134 INSERT INTO, 3144 UPDATE (also a SET
+// over two tables of a join), 3129 unknown statement, 3130 TRANSFORM, 3290/3292/3289/3293/3295/
+// 3320 DDL, 3085 unknown function, 3127 INSERT … SELECT * naming a field the target lacks,
+// 3170 a foreign file kind ([Excel 8.0;DATABASE=…]), 3360 nesting too deep.
 Translation translate(std::string_view jetSql, const SchemaLookup& lookup);
 
 // A Jet criterion as Filter and Find* take it ("CODICE='x' AND GIORNO=#12/31/2024#") turned into
