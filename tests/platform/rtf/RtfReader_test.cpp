@@ -230,6 +230,21 @@ TEST(ReaderStructure, PageBreaksStartTheNextParagraphOnANewPage)
     }
 }
 
+TEST(ReaderStructure, SectionsStartPagesUnlessTheySayNot)
+{
+    const auto document = read("{\\rtf1 \\sectd\\sbknone uno\\sect\\sectd\\sbknone due\\par"
+                               "\\sect\\sectd tre\\sect\\sectd\\sbkpage quattro}");
+    EXPECT_EQ(blockTexts(*document), QStringList({"uno", "due", "tre", "quattro"}));
+    const auto breaks = [&](const char* text) {
+        return bool(blockWith(*document, text).blockFormat().pageBreakPolicy()
+                    & QTextFormat::PageBreak_AlwaysBefore);
+    };
+    EXPECT_FALSE(breaks("uno"));
+    EXPECT_FALSE(breaks("due"));
+    EXPECT_TRUE(breaks("tre"));
+    EXPECT_TRUE(breaks("quattro"));
+}
+
 const char kListTables[] =
     "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}"
     "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01.;}}\\listid7}"

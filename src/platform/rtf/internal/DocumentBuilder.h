@@ -33,6 +33,8 @@ public:
     void endRow();
     // The current paragraph, or the next one when this one has content, starts a page.
     void pageBreak();
+    // Takes back a break asked for the next paragraph, while that paragraph has no content yet.
+    void cancelPageBreak() { m_pendingPageBreak = false; }
     bool atParagraphStart() const;
     // The last paragraph has no paragraph mark of its own; a final \par adds no empty one.
     void finish(const QTextBlockFormat& format, const ListRef& list);

@@ -251,8 +251,16 @@ bool RtfParser::charWord(const QByteArray& w, const Token& t)
 bool RtfParser::paraWord(const QByteArray& w, const Token& t)
 {
     ParaState& p = m_state.para;
-    if (w == "par" || w == "sect") {
+    if (w == "par") {
         paragraphMark();
+    } else if (w == "sect") {
+        // Ends its paragraph, if one is open; the new section starts a page unless its own
+        // properties say otherwise.
+        pageBreak();
+        m_afterSection = true;
+    } else if (w == "sbknone" || w == "sbkcol") {
+        if (m_afterSection)
+            m_builder.cancelPageBreak();
     } else if (w == "page") {
         pageBreak();
     } else if (w == "pard") {
@@ -532,12 +540,14 @@ void RtfParser::flush()
 {
     if (m_pending.isEmpty())
         return;
+    m_afterSection = false;
     m_builder.addText(m_pending, charFormat(), m_state.para.inTable);
     m_pending.clear();
 }
 
 void RtfParser::paragraphMark()
 {
+    m_afterSection = false;
     m_builder.endParagraph(blockFormat(), listRef(), m_state.para.inTable);
     if (m_state.para.oldStyleList == ListKind::None)
         ++m_oldListRun;  // the next old-style list starts counting afresh
@@ -574,6 +584,7 @@ void RtfParser::finishPicture()
     const double heightTwips = p.goalHeight > 0 ? p.goalHeight : image.height() * kTwipsPerUnit;
     const double width = std::clamp(unitsFromTwips(widthTwips * scaleX), 1.0, 20000.0);
     const double height = std::clamp(unitsFromTwips(heightTwips * scaleY), 1.0, 20000.0);
+    m_afterSection = false;
     m_builder.addImage(image, width, height, m_state.para.inTable);
 }
 

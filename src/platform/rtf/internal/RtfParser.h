@@ -72,6 +72,7 @@ private:
     int m_defaultFont = 0;
     int m_skipChars = 0;
     QString m_pending;  // text read with the current character state, not yet added
+    bool m_afterSection = false;  // a section ended and the next one has no content yet
 
     QMap<int, FontEntry> m_fonts;
     int m_fontIndex = -1;
