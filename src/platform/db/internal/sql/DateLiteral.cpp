@@ -1,19 +1,15 @@
 // Reading of #…# literals the way the legacy engine reads them, independent of any locale.
 #include "platform/db/internal/sql/DateLiteral.h"
 
-#include <array>
+#include "platform/vb/Dates.h"
+
+#include <QDate>
+
 #include <cctype>
 
 namespace ordivo::db::internal::sql {
 
 namespace {
-
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysIn(int y, int m) {
-    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[static_cast<std::size_t>(m - 1)];
-}
 
 struct Cursor {
     std::string_view s;
@@ -59,22 +55,10 @@ std::optional<double> timeOfDay(Cursor& c) {
     if (c.acceptWord("PM")) { if (h < 12) h += 12; }
     else if (c.acceptWord("AM")) { if (h == 12) h = 0; }
     if (h > 23 || m > 59 || s > 59) return std::nullopt;
-    return (h * 3600 + m * 60 + s) / 86400.0;
+    return vb::TimeSerial(h, m, s);
 }
 
 }  // namespace
-
-double daySerial(int year, int month, int day) {
-    // days from civil (Howard Hinnant), shifted so 30/12/1899 is day 0
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days1970 = static_cast<long>(era) * 146097 + doe - 719468;
-    return static_cast<double>(days1970 + 25569);
-}
 
 std::optional<double> parseDateLiteral(std::string_view text) {
     Cursor c{text};
@@ -95,10 +79,8 @@ std::optional<double> parseDateLiteral(std::string_view text) {
         } else {
             return std::nullopt;
         }
-        if (month < 1 || month > 12 || year < 100 || year > 9999 || day < 1 ||
-            day > daysIn(year, month))
-            return std::nullopt;
-        double serial = daySerial(year, month, day);
+        if (year < 100 || year > 9999 || !QDate::isValid(year, month, day)) return std::nullopt;
+        const double serial = vb::DateSerial(year, month, day);
         if (c.atEnd()) return serial;
         const auto t = timeOfDay(c);
         if (!t || !c.atEnd()) return std::nullopt;

@@ -9,7 +9,4 @@ namespace ordivo::db::internal::sql {
 // The day number (days since 30/12/1899, time as the fraction), or nothing when not a date.
 std::optional<double> parseDateLiteral(std::string_view text);
 
-// Day number of a calendar date (proleptic Gregorian).
-double daySerial(int year, int month, int day);
-
 }  // namespace ordivo::db::internal::sql
