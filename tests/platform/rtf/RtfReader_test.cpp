@@ -513,6 +513,33 @@ TEST(ReaderFuzz, DamagedBytesNeverBreakTheReader)
     }
 }
 
+TEST(ReaderFuzz, RandomMixesOfControlWordsRead)
+{
+    // Words that change the reader's state the most, in random order, nesting and balance.
+    const char* const pieces[] = {
+        "{", "}", "{", "}", "\\par ", "\\cell ", "\\row ", "\\intbl ", "\\trowd ",
+        "\\cellx1000 ", "\\cellx-5 ", "{\\pict\\pngblip ", "89504e470d0a", "\\ls1 ",
+        "\\ilvl3 ", "{\\*\\pn\\pnlvlblt}", "\\*", "\\u-5?", "\\'e0", "\\bin3 ",
+        "\\page ", "\\sect ", "\\sbknone ", "\\pard ", "\\plain ", "{\\fonttbl ",
+        "{\\colortbl ", ";", "\\f1 ", "\\cf2 ", "\\highlight1 ", "testo ", "\\tab ",
+        "{\\*\\listtable ", "{\\list ", "{\\listlevel ", "\\levelnfc0 ", "\\listid1 ",
+        "{\\*\\listoverridetable ", "{\\listoverride ", "\\uc0 ", "\\uc9 ", "\\fs99999 ",
+        "\\tx720 ", "\\tqr ", "\\qc ", "\\sl-300 ", "\\line ", "\\v ", "\\\\", "\\{",
+        "{\\field{\\*\\fldinst x}{\\fldrslt ", "\\itap0 ", "\\nestcell ", "\\nestrow "};
+    std::mt19937 random(17122026);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray rtf = "{\\rtf1 ";
+        const int count = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < count; ++i)
+            rtf += pieces[random() % std::size(pieces)];
+        QTextDocument document;
+        ASSERT_NO_THROW(readRtf(rtf, document)) << rtf.constData();
+        QTextDocument again;
+        ASSERT_NO_THROW(readRtf(writeRtf(document), again)) << rtf.constData();
+        EXPECT_EQ(again.toPlainText(), document.toPlainText()) << rtf.constData();
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::rtf
 
