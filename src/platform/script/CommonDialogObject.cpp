@@ -104,7 +104,8 @@ Value CommonDialogObject::get(const QString& name, const std::vector<Value>& arg
     return ScriptObject::get(name, args);
 }
 
-void CommonDialogObject::set(const QString& name, const std::vector<Value>& args, const Value& value)
+void CommonDialogObject::set(const QString& name, const std::vector<Value>& args,
+                             const Value& value)
 {
     const QString key = name.toUpper();
     if (!args.empty()) {

@@ -1,4 +1,4 @@
-// The common dialog scripts see as Dlg: ShowOpen, ShowSave, ShowColor, ShowFont through the prompter.
+// Dlg, the common dialog of scripts: ShowOpen, ShowSave, ShowColor, ShowFont via the prompter.
 #pragma once
 
 #include "platform/script/ScriptObject.h"

@@ -18,8 +18,9 @@ void argCount(const std::vector<Value>& args, std::size_t min, std::size_t max)
 
 int optionalNumber(const std::vector<Value>& args, std::size_t i, int fallback)
 {
-    return i < args.size() && !ScriptObject::plain(args[i]).isEmpty() ? vb::CLng(ScriptObject::plain(args[i]))
-                                                            : fallback;
+    return i < args.size() && !ScriptObject::plain(args[i]).isEmpty()
+               ? vb::CLng(ScriptObject::plain(args[i]))
+               : fallback;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace ordivo::script {
 class ScriptArray {
 public:
     ScriptArray() = default;  // no dimensions yet: Dim a() before ReDim
-    explicit ScriptArray(std::vector<int> upperBounds);  // an upper bound of -1 is an empty dimension
+    explicit ScriptArray(
+        std::vector<int> upperBounds);  // an upper bound of -1 is an empty dimension
     static std::shared_ptr<ScriptArray> fromValues(std::vector<Value> values);
 
     int dimensions() const { return static_cast<int>(m_upper.size()); }

@@ -60,7 +60,8 @@ TEST_F(CommonDialogScripts, CancelKeepsTheNameOrRaisesWhenAskedTo)
 TEST_F(CommonDialogScripts, ColorIsBlueGreenRed)
 {
     m_boxes.expectColor(QColor(0x11, 0x22, 0x33));
-    const QString out = run(QStringLiteral("Dlg.Color = &HFF\nDlg.ShowColor\nOut.Add Hex(Dlg.Color)"));
+    const QString out =
+        run(QStringLiteral("Dlg.Color = &HFF\nDlg.ShowColor\nOut.Add Hex(Dlg.Color)"));
     EXPECT_EQ(out, QStringLiteral("332211"));
 }
 

@@ -85,8 +85,8 @@ TEST_F(PreparaScriptingTest, FailingTopLevelStatementIsReportedToo)
     const QString path = writeScript(QStringLiteral("t.vbs"), "[INIZIO CODICE]\r\nx = 1 / 0\r\n");
     EXPECT_FALSE(FScripting::instance().PreparaScripting(m_wsc, path, m_frm, m_descr));
     ASSERT_EQ(m_boxes.shown().size(), 1);
-    EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(
-        QStringLiteral("Source: Errore di run-time VBScript\rRiga: 2\rColonna: 0\rTesto:x = 1 / 0")));
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral(
+        "Source: Errore di run-time VBScript\rRiga: 2\rColonna: 0\rTesto:x = 1 / 0")));
 }
 
 TEST_F(PreparaScriptingTest, FileWithoutMarkerLoadsNothingAndMainIsMissing)
@@ -104,12 +104,14 @@ TEST_F(PreparaScriptingTest, FileWithoutMarkerLoadsNothingAndMainIsMissing)
 
 TEST_F(PreparaScriptingTest, ResetDropsThePreviousScript)
 {
-    const QString first = writeScript(QStringLiteral("a.vbs"),
-                                      "[INIZIO CODICE]\r\nDim Resto\r\nResto = 5\r\nSub Vecchia()\r\n"
-                                      "End Sub\r\n");
-    const QString second = writeScript(QStringLiteral("b.vbs"),
-                                       "[INIZIO CODICE]\r\nSub Main()\r\nFrm.Add \"[\" & Resto & \"]\"\r\n"
-                                       "End Sub\r\n");
+    const QString first =
+        writeScript(QStringLiteral("a.vbs"),
+                    "[INIZIO CODICE]\r\nDim Resto\r\nResto = 5\r\nSub Vecchia()\r\n"
+                    "End Sub\r\n");
+    const QString second =
+        writeScript(QStringLiteral("b.vbs"),
+                    "[INIZIO CODICE]\r\nSub Main()\r\nFrm.Add \"[\" & Resto & \"]\"\r\n"
+                    "End Sub\r\n");
     ASSERT_TRUE(FScripting::instance().PreparaScripting(m_wsc, first, m_frm, m_descr));
     ASSERT_TRUE(FScripting::instance().PreparaScripting(m_wsc, second, m_frm, m_descr));
     EXPECT_FALSE(m_wsc.hasProcedure(QStringLiteral("Vecchia")));

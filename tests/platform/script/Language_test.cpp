@@ -173,11 +173,12 @@ const LanguageCase kErrorTrapping[] = {
      "Sub S()\nOut.Add \"in\"\nx = 1 / 0\nOut.Add \"never\"\nEnd Sub\nOn Error Resume Next\nS\n"
      "Out.Add Err.Number",
      "in|11"},
-    {"callee_traps_its_own", "Sub S()\nOn Error Resume Next\nx = CInt(\"abc\")\nOut.Add Err.Number\n"
-                             "End Sub\nS\nOut.Add \"after\"",
+    {"callee_traps_its_own",
+     "Sub S()\nOn Error Resume Next\nx = CInt(\"abc\")\nOut.Add Err.Number\n"
+     "End Sub\nS\nOut.Add \"after\"",
      "13|after"},
-    {"error_inside_loop_goes_on",
-     "On Error Resume Next\nFor i = 0 To 2\nOut.Add 6 / i\nNext", "6|3"},
+    {"error_inside_loop_goes_on", "On Error Resume Next\nFor i = 0 To 2\nOut.Add 6 / i\nNext",
+     "6|3"},
 };
 INSTANTIATE_TEST_SUITE_P(ErrorTrapping, Language, ::testing::ValuesIn(kErrorTrapping),
                          [](const auto& info) { return std::string(info.param.id); });
@@ -196,7 +197,8 @@ const LanguageCase kFunctions[] = {
     {"format_number_and_date",
      "Out.Add Format(1234.5, \"###,###,##0.00\"), Format(DateSerial(2024, 2, 3), \"dd/mm/yyyy\")",
      "1.234,50,03/02/2024"},
-    {"is_functions", "Out.Add IsNumeric(\"12,5\"), IsNumeric(\"x\"), IsEmpty(z), IsDate(\"3/2/2024\")",
+    {"is_functions",
+     "Out.Add IsNumeric(\"12,5\"), IsNumeric(\"x\"), IsEmpty(z), IsDate(\"3/2/2024\")",
      "True,False,True,True"},
     {"chr_asc_space", "Out.Add Asc(\"A\"), Chr(66), \"[\" & Space(2) & \"]\"", "65,B,[  ]"},
     {"rnd_repeats_the_legacy_sequence", "Out.Add Rnd(-1), Rnd, Rnd(0)",

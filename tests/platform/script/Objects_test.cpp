@@ -24,8 +24,8 @@ class DictionaryScripts : public ::testing::TestWithParam<ObjectCase> {};
 TEST_P(DictionaryScripts, Behave)
 {
     const ObjectCase& c = GetParam();
-    const Ran ran = runScript(
-        QStringLiteral("Set d = CreateObject(\"Scripting.Dictionary\")\n") + QString::fromUtf8(c.code));
+    const Ran ran = runScript(QStringLiteral("Set d = CreateObject(\"Scripting.Dictionary\")\n") +
+                              QString::fromUtf8(c.code));
     if (c.error) {
         ASSERT_TRUE(ran.error);
         EXPECT_EQ(ran.error->number(), c.error);
@@ -43,14 +43,14 @@ const ObjectCase kDictionary[] = {
     {"keys_items_in_insertion_order",
      "d(\"z\") = 1\nd(\"a\") = 2\nd(\"z\") = 3\nOut.Add Join(d.Keys, \",\"), Join(d.Items, \",\")",
      "z,a,3,2"},
-    {"for_each_walks_keys", "d.Add 1, \"x\"\nd.Add 2, \"y\"\nFor Each k In d\nOut.Add k & d(k)\nNext",
-     "1x|2y"},
-    {"number_and_text_keys_differ", "d.Add 1, \"n\"\nd.Add \"1\", \"t\"\nOut.Add d.Count, d(1), d(\"1\")",
-     "2,n,t"},
+    {"for_each_walks_keys",
+     "d.Add 1, \"x\"\nd.Add 2, \"y\"\nFor Each k In d\nOut.Add k & d(k)\nNext", "1x|2y"},
+    {"number_and_text_keys_differ",
+     "d.Add 1, \"n\"\nd.Add \"1\", \"t\"\nOut.Add d.Count, d(1), d(\"1\")", "2,n,t"},
     {"whole_and_fractional_same_number", "d.Add 1, \"n\"\nOut.Add d.Exists(1.0)", "True"},
     {"reading_missing_key_adds_it", "x = d(\"nuovo\")\nOut.Add d.Count, IsEmpty(x)", "1,True"},
-    {"text_compare_mode", "d.CompareMode = vbTextCompare\nd.Add \"Abc\", 1\nOut.Add d.Exists(\"ABC\")",
-     "True"},
+    {"text_compare_mode",
+     "d.CompareMode = vbTextCompare\nd.Add \"Abc\", 1\nOut.Add d.Exists(\"ABC\")", "True"},
     {"remove_and_remove_all",
      "d.Add \"a\", 1\nd.Add \"b\", 2\nd.Add \"c\", 3\nd.Remove \"b\"\nOut.Add Join(d.Keys, \"\"), "
      "d(\"c\")\nd.RemoveAll\nOut.Add d.Count",
@@ -80,12 +80,13 @@ protected:
 
 TEST_F(FileSystemScripts, WritesLegacyTextAndReadsItBack)
 {
-    const Ran ran = run(QStringLiteral(
-        "Set f = fso.CreateTextFile(Dir & \"\\ordini.txt\", True)\n"
-        "f.WriteLine \"Città\"\nf.Write \"fine\"\nf.Close\n"
-        "Set f = fso.OpenTextFile(fso.BuildPath(Dir, \"ordini.txt\"), 8)\nf.WriteLine \"!\"\nf.Close\n"
-        "Set f = fso.OpenTextFile(Dir & \"/ordini.txt\")\n"
-        "Do Until f.AtEndOfStream\nOut.Add f.ReadLine\nLoop\nf.Close"));
+    const Ran ran =
+        run(QStringLiteral("Set f = fso.CreateTextFile(Dir & \"\\ordini.txt\", True)\n"
+                           "f.WriteLine \"Città\"\nf.Write \"fine\"\nf.Close\n"
+                           "Set f = fso.OpenTextFile(fso.BuildPath(Dir, \"ordini.txt\"), "
+                           "8)\nf.WriteLine \"!\"\nf.Close\n"
+                           "Set f = fso.OpenTextFile(Dir & \"/ordini.txt\")\n"
+                           "Do Until f.AtEndOfStream\nOut.Add f.ReadLine\nLoop\nf.Close"));
     ASSERT_FALSE(ran.error) << ran.error->what();
     EXPECT_EQ(ran.output, QStringLiteral("Città|fine!"));
     EXPECT_EQ(bytesOf(QStringLiteral("ordini.txt")), QByteArray("Citt\xE0\r\nfine!\r\n"));
@@ -96,14 +97,15 @@ TEST_F(FileSystemScripts, FilesFoldersAndNames)
     QFile f(m_dir.file(QStringLiteral("a.b.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const Ran ran = run(QStringLiteral(
-        "p = Dir & \"/a.b.txt\"\n"
-        "Out.Add fso.FileExists(p), fso.FolderExists(Dir), fso.FileExists(Dir)\n"
-        "Out.Add fso.GetFileName(p), fso.GetBaseName(p), fso.GetExtensionName(p)\n"
-        "Out.Add fso.GetParentFolderName(p) = Dir\n"
-        "fso.CopyFile p, Dir & \"/c.txt\"\nfso.DeleteFile p\n"
-        "fso.CreateFolder Dir & \"/sub\"\n"
-        "Out.Add fso.FileExists(p), fso.FileExists(Dir & \"/c.txt\"), fso.FolderExists(Dir & \"/sub\")"));
+    const Ran ran = run(
+        QStringLiteral("p = Dir & \"/a.b.txt\"\n"
+                       "Out.Add fso.FileExists(p), fso.FolderExists(Dir), fso.FileExists(Dir)\n"
+                       "Out.Add fso.GetFileName(p), fso.GetBaseName(p), fso.GetExtensionName(p)\n"
+                       "Out.Add fso.GetParentFolderName(p) = Dir\n"
+                       "fso.CopyFile p, Dir & \"/c.txt\"\nfso.DeleteFile p\n"
+                       "fso.CreateFolder Dir & \"/sub\"\n"
+                       "Out.Add fso.FileExists(p), fso.FileExists(Dir & \"/c.txt\"), "
+                       "fso.FolderExists(Dir & \"/sub\")"));
     ASSERT_FALSE(ran.error) << ran.error->what();
     EXPECT_EQ(ran.output, QStringLiteral("True,True,False|a.b.txt,a.b,txt|True|False,True,True"));
 }
@@ -121,9 +123,10 @@ class FileSystemErrors : public ::testing::TestWithParam<FileErrorCase> {};
 TEST_P(FileSystemErrors, CarryFileErrorNumbers)
 {
     ordivo::test::TempFolder dir;
-    const Ran ran = runScript(QStringLiteral("Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-                                             "Dir = \"")
-                              + dir.path() + QStringLiteral("\"\n") + QString::fromUtf8(GetParam().code));
+    const Ran ran =
+        runScript(QStringLiteral("Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+                                 "Dir = \"") +
+                  dir.path() + QStringLiteral("\"\n") + QString::fromUtf8(GetParam().code));
     ASSERT_TRUE(ran.error);
     EXPECT_EQ(ran.error->number(), GetParam().number) << ran.error->what();
 }

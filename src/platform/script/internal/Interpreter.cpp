@@ -61,7 +61,8 @@ ObjectRef Interpreter::createObject(const QString& progId) const
     const auto it = m_classes.constFind(keyOf(progId));
     if (it == m_classes.constEnd())
         throw ScriptError(ScriptError::Kind::Runtime, err::CannotCreateObject,
-                          describe(err::CannotCreateObject) + QStringLiteral(": '") + progId + QStringLiteral("'"));
+                          describe(err::CannotCreateObject) + QStringLiteral(": '") + progId +
+                              QStringLiteral("'"));
     return (*it)();
 }
 
@@ -116,7 +117,8 @@ Value Interpreter::run(const QString& name, std::vector<Value> args)
     const auto it = m_procedures.constFind(keyOf(name));
     if (it == m_procedures.constEnd())
         throw ScriptError(ScriptError::Kind::Runtime, err::SubOrFunctionNotDefined,
-                          describe(err::SubOrFunctionNotDefined) + QStringLiteral(": '") + name + QStringLiteral("'"));
+                          describe(err::SubOrFunctionNotDefined) + QStringLiteral(": '") + name +
+                              QStringLiteral("'"));
     std::vector<Cell> cells;
     for (Value& v : args)
         cells.push_back(std::make_shared<Value>(std::move(v)));
@@ -439,15 +441,19 @@ Cell Interpreter::variableForWrite(const QString& name, int line, int column)
     if (const auto b = findVariable(key)) {
         if (b->isConstant)
             throw ScriptError(ScriptError::Kind::Runtime, err::IllegalAssignment,
-                              describe(err::IllegalAssignment) + QStringLiteral(": '") + name + QStringLiteral("'"));
+                              describe(err::IllegalAssignment) + QStringLiteral(": '") + name +
+                                  QStringLiteral("'"));
         return b->cell;
     }
     if (m_objects.contains(key) || m_procedures.contains(key) || key == u"ERR")
-        throw ScriptError(ScriptError::Kind::Runtime, err::IllegalAssignment,
-                          describe(err::IllegalAssignment) + QStringLiteral(": '") + name + QStringLiteral("'"));
+        throw ScriptError(
+            ScriptError::Kind::Runtime, err::IllegalAssignment,
+            describe(err::IllegalAssignment) + QStringLiteral(": '") + name + QStringLiteral("'"));
     if (frame().optionExplicit)
-        throw ScriptError(ScriptError::Kind::Runtime, err::VariableUndefined,
-                          describe(err::VariableUndefined) + QStringLiteral(": '") + name + QStringLiteral("'"), line, column);
+        throw ScriptError(
+            ScriptError::Kind::Runtime, err::VariableUndefined,
+            describe(err::VariableUndefined) + QStringLiteral(": '") + name + QStringLiteral("'"),
+            line, column);
     Cell cell = std::make_shared<Value>();
     (frame().procedure ? frame().locals : m_globals).insert(key, cell);
     return cell;
@@ -458,7 +464,8 @@ Value Interpreter::callProcedure(const Procedure& proc, const std::vector<ExprPt
 {
     if (args.size() != proc.params.size())
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount,
-                          describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name + QStringLiteral("'"));
+                          describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
+                              QStringLiteral("'"));
     std::vector<Cell> cells;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i].get();
@@ -483,7 +490,8 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
 {
     if (cells.size() != proc.params.size())
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount,
-                          describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name + QStringLiteral("'"));
+                          describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
+                              QStringLiteral("'"));
     if (m_depth >= kMaxDepth)
         throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace);
     Frame f;

@@ -16,7 +16,8 @@ namespace {
 {
     if (name.isEmpty())
         throw ScriptError(ScriptError::Kind::Runtime, number);
-    throw ScriptError(ScriptError::Kind::Runtime, number, describe(number) + QStringLiteral(": '") + name + QStringLiteral("'"));
+    throw ScriptError(ScriptError::Kind::Runtime, number,
+                      describe(number) + QStringLiteral(": '") + name + QStringLiteral("'"));
 }
 
 vb::Variant applyBinary(BinaryOp op, const vb::Variant& a, const vb::Variant& b)

@@ -35,7 +35,7 @@ private:
     int m_lineStart = 0;
 };
 
-// #m/d/yyyy[ h:nn[:ss] [AM|PM]]# or #yyyy-mm-dd ...#; the language reads date literals in that order.
+// #m/d/yyyy[ h:nn[:ss] [AM|PM]]# or #yyyy-mm-dd ...#: date literals are read month first.
 std::optional<double> parseDateLiteral(const QString& text);
 
 }  // namespace ordivo::script::internal

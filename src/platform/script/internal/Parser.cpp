@@ -576,7 +576,8 @@ ExprPtr Parser::parseChain(bool stopBeforeFinalParen)
     ExprPtr e;
     if (cur().isSymbol(u".")) {
         e = make(Expr::Kind::Member, next());
-        e->name = cur().kind == TokenKind::Identifier ? next().text : (fail(err::ExpectedIdentifier), QString());
+        e->name = cur().kind == TokenKind::Identifier ? next().text
+                                                      : (fail(err::ExpectedIdentifier), QString());
     } else {
         e = make(Expr::Kind::Name, cur());
         e->name = expectName();

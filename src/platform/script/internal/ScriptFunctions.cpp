@@ -139,8 +139,8 @@ Value fnMsgBox(Interpreter& in, Args& a)
 
 Value fnInputBox(Interpreter& in, Args& a)
 {
-    const auto answer =
-        in.prompter().inputBox(text(in, a, 0), text(in, a, 1, QString()), text(in, a, 2, QString()));
+    const auto answer = in.prompter().inputBox(text(in, a, 0), text(in, a, 1, QString()),
+                                               text(in, a, 2, QString()));
     return vb::Variant(answer.value_or(QString()));
 }
 
