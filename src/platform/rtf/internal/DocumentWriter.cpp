@@ -283,8 +283,11 @@ QByteArray DocumentWriter::charProperties(const QTextCharFormat& format)
     p += "\\fs" + num(points > 0 ? points * 2 : 24);
     if (format.foreground().style() != Qt::NoBrush)
         p += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
-    if (format.background().style() != Qt::NoBrush)
-        p += "\\highlight" + QByteArray::number(colorIndex(format.background().color()));
+    if (format.background().style() != Qt::NoBrush) {
+        // Shading for LibreOffice, highlight for Word: each shows the one it knows.
+        const QByteArray color = QByteArray::number(colorIndex(format.background().color()));
+        p += "\\chcbpat" + color + "\\highlight" + color;
+    }
     return p;
 }
 
