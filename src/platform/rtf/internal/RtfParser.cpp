@@ -77,7 +77,6 @@ void RtfParser::run()
         case TokenKind::Symbol: symbol(t.word.at(0)); break;
         case TokenKind::Hex: hexByte(t.data.at(0)); break;
         case TokenKind::Text: text(t.data); break;
-        case TokenKind::Binary: break;
         }
     }
     flush();  // a truncated file keeps what was read
@@ -155,8 +154,8 @@ void RtfParser::word(const Token& t)
     if (specialCharWord(w, t))
         return;
     flush();
-    if (charWord(w, t) || paraWord(w, t) || tableWord(w, t) || documentWord(w, t))
-        return;
+    // Words none of these know are skipped, as readers of RTF must.
+    charWord(w, t) || paraWord(w, t) || tableWord(w, t) || documentWord(w, t);
 }
 
 bool RtfParser::destinationWord(const QByteArray& w)

@@ -6,14 +6,14 @@
 
 namespace ordivo::rtf::internal {
 
-enum class TokenKind { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text, Binary };
+enum class TokenKind { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text };
 
 struct Token {
     TokenKind kind = TokenKind::End;
     QByteArray word;       // control word name, or the symbol character
     bool hasParam = false;
     int param = 0;         // clamped to the 32-bit range
-    QByteArray data;       // text bytes, the byte of \'hh, or \bin payload
+    QByteArray data;       // text bytes, or the byte of \'hh
 };
 
 class Tokenizer {
