@@ -319,7 +319,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type,
                                   const QVariantList& parameters) {
     auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
                                                       parameters, type == RecordsetType::Table);
-    store->load();
+    store->open();
     return Recordset(std::move(store), type);
 }
 

@@ -37,7 +37,8 @@ Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 Recordset::Recordset(std::shared_ptr<RowStore> store, RecordsetType type)
     : m_store(std::move(store)), m_type(type) {
-    stepTo(0, 1);
+    if (m_store->loaded()) stepTo(0, 1);
+    else m_pos = 0;  // the first row, once read
 }
 
 void Recordset::close() { m_store.reset(); }
@@ -47,11 +48,30 @@ RowStore& Recordset::store() const {
     return *m_store;
 }
 
-bool Recordset::eof() const { return store().live == 0 || m_pos >= int(store().rows.size()); }
-bool Recordset::bof() const { return store().live == 0 || m_pos < 0; }
+RowStore& Recordset::rows() const {
+    RowStore& s = store();
+    s.ensureLoaded();
+    if (m_detached) {
+        const int i = m_detached->deleted ? -1 : s.indexOfRowid(m_detached->rowid);
+        m_pos = i < 0 ? int(s.rows.size()) : i;
+        m_detached.reset();
+    }
+    return s;
+}
+
+bool Recordset::eof() const {
+    if (m_detached) return false;
+    const RowStore& s = rows();
+    return s.live == 0 || m_pos >= int(s.rows.size());
+}
+
+bool Recordset::bof() const {
+    if (m_detached) return false;
+    return rows().live == 0 || m_pos < 0;
+}
 
 void Recordset::stepTo(int from, int direction) {
-    const auto& rows = store().rows;
+    const auto& rows = this->rows().rows;
     int i = from;
     while (i >= 0 && i < int(rows.size()) && rows[size_t(i)].deleted) i += direction;
     m_pos = std::clamp(i, -1, int(rows.size()));
@@ -66,41 +86,46 @@ void Recordset::moveFirst() { stepTo(0, 1); }
 
 void Recordset::moveLast() {
     requireScrollable();
-    stepTo(int(store().rows.size()) - 1, -1);
+    stepTo(int(rows().rows.size()) - 1, -1);
 }
 
 void Recordset::moveNext() {
+    rows();  // a row found by seek takes its place first
     if (eof()) noCurrentRecord();
     stepTo(m_pos + 1, 1);
 }
 
 void Recordset::movePrevious() {
     requireScrollable();
+    rows();
     if (bof()) noCurrentRecord();
     stepTo(m_pos - 1, -1);
 }
 
 void Recordset::move(int count) {
     if (count < 0) requireScrollable();
+    rows();
     if (count != 0) currentRow();
     const int direction = count < 0 ? -1 : 1;
-    for (int i = 0; i < std::abs(count) && m_pos >= 0 && m_pos < int(store().rows.size()); ++i)
+    for (int i = 0; i < std::abs(count) && m_pos >= 0 && m_pos < int(rows().rows.size()); ++i)
         stepTo(m_pos + direction, direction);
 }
 
-int Recordset::recordCount() const { return store().live; }
+int Recordset::recordCount() const { return rows().live; }
 
 int Recordset::absolutePosition() const {
     if (eof() || bof()) return -1;
-    if (store().live == int(store().rows.size())) return m_pos;
+    const RowStore& s = rows();
+    if (s.live == int(s.rows.size())) return m_pos;
     int position = 0;
-    for (int i = 0; i < m_pos; ++i) position += store().rows[size_t(i)].deleted ? 0 : 1;
+    for (int i = 0; i < m_pos; ++i) position += s.rows[size_t(i)].deleted ? 0 : 1;
     return position;
 }
 
 void Recordset::setAbsolutePosition(int position) {
     requireScrollable();
     if (position < 0 || position >= recordCount()) noCurrentRecord();
+    m_detached.reset();
     if (store().live == int(store().rows.size())) {  // nothing deleted: positions are indexes
         m_pos = position;
         m_editMode = EditMode::None;
@@ -118,6 +143,7 @@ void Recordset::setAbsolutePosition(int position) {
 }
 
 int Recordset::currentRow() const {
+    rows();
     if (eof() || bof()) noCurrentRecord();
     if (store().rows[size_t(m_pos)].deleted) throw Error(3167, "Il record è stato eliminato.");
     return m_pos;
@@ -153,6 +179,11 @@ QVariant Recordset::value(int index) const {
     const RowStore& s = store();
     if (index < 0 || index >= int(s.fields.size())) field(index);
     if (m_editMode != EditMode::None) return m_buffer[size_t(index)];
+    if (m_detached) {
+        if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
+        return m_detached->values[size_t(index)];
+    }
+    rows();
     if (s.live == 0 || m_pos < 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
     const Row& row = s.rows[size_t(m_pos)];
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
@@ -211,7 +242,8 @@ void Recordset::addNew() {
 void Recordset::edit() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
-    m_buffer = store().rows[size_t(currentRow())].values;
+    if (m_detached && m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
+    m_buffer = m_detached ? m_detached->values : rows().rows[size_t(currentRow())].values;
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
     m_editMode = EditMode::Edit;
@@ -301,11 +333,27 @@ void Recordset::writeAdd() {
     m_buffer.clear();
     row.serial = s.nextSerial();
     m_lastModified = row.serial;
+    m_lastModifiedRowid = row.rowid;
+    if (!s.loaded()) return;  // read with the others when the rows are first walked
     ++s.live;
     placeRow(-1, std::move(row));
 }
 
+// Edit of a row seek found before the table's rows were read: by its rowid.
+void Recordset::writeDetached() {
+    RowStore& s = store();
+    const auto& base = s.bases.front();
+    internal::updateRow(s.db(), base.def, m_detached->rowid, changesFor(base, m_stored, m_dirty));
+    m_detached->values = m_buffer;
+    m_lastModified = 0;
+    m_lastModifiedRowid = m_detached->rowid;
+}
+
 void Recordset::writeEdit() {
+    if (m_detached) {
+        writeDetached();
+        return;
+    }
     RowStore& s = store();
     const int current = currentRow();
     Row& row = s.rows[size_t(current)];
@@ -319,6 +367,7 @@ void Recordset::writeEdit() {
     Row edited = row;
     edited.values = m_buffer;
     m_lastModified = edited.serial;
+    m_lastModifiedRowid = edited.rowid;
     if (s.isTable() && s.currentIndex()) {
         placeRow(current, std::move(edited));
     } else {
@@ -345,6 +394,13 @@ void Recordset::placeRow(int from, Row&& row) {
 void Recordset::deleteRecord() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
+    if (m_detached) {
+        if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
+        internal::deleteRow(store().db(), store().bases.front().def, m_detached->rowid);
+        m_detached->deleted = true;
+        m_editMode = EditMode::None;
+        return;
+    }
     const int current = currentRow();
     RowStore& s = store();
     Row& row = s.rows[size_t(current)];
@@ -358,10 +414,14 @@ void Recordset::deleteRecord() {
     m_editMode = EditMode::None;
 }
 
-Bookmark Recordset::bookmark() const { return store().rows[size_t(currentRow())].serial; }
+Bookmark Recordset::bookmark() const { return rows().rows[size_t(currentRow())].serial; }
 
 void Recordset::setBookmark(Bookmark bookmark) {
-    const int i = store().indexOfSerial(bookmark);
+    RowStore& s = rows();
+    int i = s.indexOfSerial(bookmark);
+    // The last row written before the rows were read has a place only now.
+    if (i < 0 && bookmark == m_lastModified && m_lastModifiedRowid != 0)
+        i = s.indexOfRowid(m_lastModifiedRowid);
     if (i < 0 || store().rows[size_t(i)].deleted)
         throw Error(3159, "Segnalibro non valido.");
     m_pos = i;
@@ -369,12 +429,17 @@ void Recordset::setBookmark(Bookmark bookmark) {
 }
 
 Bookmark Recordset::lastModified() const {
+    if (m_lastModified == 0 && m_lastModifiedRowid != 0) {
+        const int i = rows().indexOfRowid(m_lastModifiedRowid);
+        if (i >= 0) return store().rows[size_t(i)].serial;
+    }
     if (m_lastModified == 0) throw Error(3159, "Segnalibro non valido.");
     return m_lastModified;
 }
 
 Recordset Recordset::clone() const {
     requireScrollable();
+    rows();
     return Recordset(m_store, m_type);
 }
 
@@ -383,10 +448,12 @@ void Recordset::requery() {
     auto fresh = s.sql().empty() || !s.source().isEmpty()
         ? std::make_shared<RowStore>(s.dbHandle(), s.source(), s.parameters(), false)
         : RowStore::fromSqlite(s.dbHandle(), s.sql(), s.parameters());
+    fresh->open();
     if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
-    else fresh->load();
     m_store = std::move(fresh);
-    stepTo(0, 1);
+    m_detached.reset();
+    m_pos = 0;
+    if (m_store->loaded()) stepTo(0, 1);
 }
 
 Recordset Recordset::openRecordset(RecordsetType type) const {
@@ -407,13 +474,13 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
 }
 
 bool Recordset::findFirst(const QString& c) { return find(c, 0, 1); }
-bool Recordset::findLast(const QString& c) { return find(c, int(store().rows.size()) - 1, -1); }
+bool Recordset::findLast(const QString& c) { return find(c, int(rows().rows.size()) - 1, -1); }
 bool Recordset::findNext(const QString& c) { return find(c, currentRow() + 1, 1); }
 bool Recordset::findPrevious(const QString& c) { return find(c, currentRow() - 1, -1); }
 
 bool Recordset::find(const QString& criterion, int start, int direction) {
     requireScrollable();
-    RowStore& s = store();
+    RowStore& s = rows();
     const QString table = s.mainTable();
     const std::string expr =
         internal::sql::translateCriterion(criterion.toStdString(), table, s.db().catalog()).sql;
@@ -466,8 +533,10 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
 
 void Recordset::setIndex(const QString& indexName) {
     if (m_type != RecordsetType::Table) notSupported();
+    m_detached.reset();
     store().setIndex(indexName);
-    stepTo(0, 1);
+    m_pos = 0;
+    if (store().loaded()) stepTo(0, 1);
 }
 
 QString Recordset::index() const { return store().indexName(); }
@@ -477,6 +546,19 @@ bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
     RowStore& s = store();
     if (!s.currentIndex()) throw Error(3019, "Operazione non valida senza un indice corrente.");
     const QString op = comparison.trimmed();
+    const bool anyNull = std::any_of(keys.begin(), keys.end(),
+                                     [](const QVariant& k) { return k.isNull(); });
+    // The usual lookup of one key needs no more than that row.
+    if (!s.loaded() && op == "=" && !anyNull && !keys.isEmpty()) {
+        auto row = s.seekEqual(keys);
+        m_noMatch = !row;
+        if (row) {
+            m_detached = std::make_shared<Row>(std::move(*row));
+            m_editMode = EditMode::None;
+        }
+        return !m_noMatch;
+    }
+    rows();
     const int size = int(s.rows.size());
     int at = -1, direction = 1;
     if (op == "=" || op == ">=") at = s.boundary(keys, true);
@@ -490,6 +572,7 @@ bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
     m_noMatch = !found;
     if (found) {
         m_pos = at;
+        m_detached.reset();
         m_editMode = EditMode::None;
     }
     return found;

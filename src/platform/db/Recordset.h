@@ -101,6 +101,8 @@ public:
 
 private:
     internal::RowStore& store() const;
+    // The store with its rows read, a row found by seek placed among them.
+    internal::RowStore& rows() const;
     int currentRow() const;  // index into the store; throws 3021 without a current row
     void requireEditing() const;
     void requireScrollable() const;
@@ -108,11 +110,15 @@ private:
     bool find(const QString& jetCriterion, int start, int direction);
     void writeAdd();
     void writeEdit();
+    void writeDetached();
     void placeRow(int from, internal::Row&& row);
 
     std::shared_ptr<internal::RowStore> m_store;
     RecordsetType m_type = RecordsetType::Dynaset;
-    int m_pos = -1;  // index into the store's rows; -1 = BOF, size = EOF
+    mutable int m_pos = -1;  // index into the store's rows; -1 = BOF, size = EOF
+    // A row seek found while the table's rows were not read yet: current until the next move.
+    mutable std::shared_ptr<internal::Row> m_detached;
+    qint64 m_lastModifiedRowid = 0;
     EditMode m_editMode = EditMode::None;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_dirty;

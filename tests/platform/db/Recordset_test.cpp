@@ -254,6 +254,36 @@ TEST_F(RecordsetTest, TableTypeKeepsIndexOrderThroughEdits) {
               err::OperationNotSupported);
 }
 
+// Opening a table to look up one key or to add rows must work without walking it first; the
+// row found stays the current one when the walk starts.
+TEST_F(RecordsetTest, SeekAndAddBeforeTheRowsAreWalked) {
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    rs.setIndex("CLICOD");
+    ASSERT_TRUE(rs.seek("=", {"b"}));
+    rs.edit();
+    rs.setValue("RAGSOC", "Beta 2");
+    rs.update();
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Beta 2");
+    rs.moveNext();
+    EXPECT_EQ(rs.value("CODICE").toString(), "C");
+    ASSERT_TRUE(rs.seek("=", {"A"}));
+    Recordset other = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    other.setIndex("CLICOD");
+    ASSERT_TRUE(other.seek("=", {"A"}));
+    other.deleteRecord();
+    EXPECT_EQ(errorOf([&] { other.value("CODICE"); }), 3167);
+    other.addNew();
+    other.setValue("CODICE", "AA");
+    other.update();
+    other.setBookmark(other.lastModified());
+    EXPECT_EQ(other.value("CODICE").toString(), "AA");
+    other.moveNext();
+    EXPECT_EQ(other.value("CODICE").toString(), "B");
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 3);
+    EXPECT_EQ(m_db.openRecordset("SELECT RAGSOC FROM CLIENTI WHERE CODICE='B'")
+                  .value(0).toString(), "Beta 2");
+}
+
 TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
     m_db.beginTrans();
     addClient("X", "x");

@@ -81,9 +81,11 @@ void RowStore::load() {
     m_haveDefaults = false;
     rows.clear();
     rowsChanged();
+    m_loaded = false;
     if (m_isTable) loadTable();
     else loadQuery();
     live = int(rows.size());
+    m_loaded = true;
 }
 
 const Index* RowStore::currentIndex() const {
@@ -98,10 +100,59 @@ void RowStore::setIndex(const QString& indexName) {
         throw Error(err::ItemNotFound,
                     QString("'%1' non è un indice di questa tabella.").arg(indexName));
     m_index = indexName.isEmpty() ? QString() : def.index(indexName)->name;
-    load();
+    if (m_loaded) load();
+    else describeTable();
+}
+
+void RowStore::open() {
+    if (!m_isTable) {
+        load();
+        return;
+    }
+    // A table's rows are read when first walked: opening it to add rows or to seek one key
+    // must not read the whole table.
+    m_haveDefaults = false;
+    rows.clear();
+    rowsChanged();
+    describeTable();
+    m_loaded = false;
+}
+
+void RowStore::ensureLoaded() {
+    if (m_loaded) return;
+    Statement st(m_db->connection().handle(), m_sql);
+    fetch(st, 1);
+    live = int(rows.size());
+    m_loaded = true;
+}
+
+std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
+    const Index* ix = currentIndex();
+    QStringList tests;
+    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k)
+        tests << QString("%1 = ?%2").arg(quoteId(ix->fields[size_t(k)].name)).arg(k + 1);
+    const QString text = QString("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                             .arg(m_columns, quoteId(m_source), tests.join(" AND "), m_order);
+    Statement& st = m_db->connection().cached(text.toStdString());
+    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k) st.bind(k + 1, keys[k]);
+    std::optional<Row> found;
+    if (st.step()) {
+        Row row;
+        for (size_t c = 0; c < fields.size(); ++c)
+            row.values.push_back(fromStorage(st.column(int(c) + 1), fields[c].type));
+        row.rowid = st.columnInt64(0);
+        found = std::move(row);
+    }
+    st.reset();
+    return found;
 }
 
 void RowStore::loadTable() {
+    describeTable();
+    ensureLoaded();
+}
+
+void RowStore::describeTable() {
     BaseTable base;
     base.def = m_db->catalog().get(m_source);
     QStringList cols;
@@ -133,8 +184,8 @@ void RowStore::loadTable() {
                      .toStdString();
     m_sql = QString("SELECT rowid, %1 FROM %2 ORDER BY %3")
                 .arg(cols.join(", "), quoteId(base.def.name), order).toStdString();
-    Statement st(m_db->connection().handle(), m_sql);
-    fetch(st, 1);
+    m_columns = cols.join(", ");
+    m_order = order;
 }
 
 void RowStore::loadQuery() {

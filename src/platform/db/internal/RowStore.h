@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ordivo::db::internal {
@@ -39,8 +40,16 @@ public:
     static std::shared_ptr<RowStore> fromSqlite(std::shared_ptr<DatabaseState> db,
                                                 std::string sqliteSql, QVariantList parameters);
 
+    // Reads the rows now.
     void load();
+    // Ready to use: a table's rows wait until ensureLoaded(), other sources are read at once.
+    void open();
+    void ensureLoaded();
+    bool loaded() const { return m_loaded; }
     void setIndex(const QString& indexName);
+    // The first row in index order whose key equals keys, straight from the table (a table
+    // store with an index); rows are not loaded.
+    std::optional<Row> seekEqual(const QVariantList& keys);
 
     DatabaseState& db() const { return *m_db; }
     std::shared_ptr<DatabaseState> dbHandle() const { return m_db; }
@@ -76,6 +85,7 @@ public:
 
 private:
     void loadTable();
+    void describeTable();
     void loadQuery();
     void inferExpressionTypes();
     void describeColumns(class Statement& st);
@@ -86,6 +96,9 @@ private:
     QVariantList m_parameters;
     bool m_isTable = false;
     bool m_native = false;
+    bool m_loaded = false;
+    QString m_columns;  // a table store's select list and order
+    QString m_order;
     QString m_index;
     std::string m_sql;
     std::string m_plainSql;
