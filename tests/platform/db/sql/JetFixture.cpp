@@ -62,19 +62,25 @@ JetFixture::JetFixture() {
     registerJetFunctions(m_db);
     sqlite(kSchema);
     using F = FieldType;
-    m_schema.add("main", {"CLIENTI", {col("ID", F::Long), col("CODICE", F::Text, 10),
-                                      col("NOME", F::Text, 50), col("CITTA", F::Text, 30),
-                                      col("C/C", F::Text, 20), col("DEFAULT", F::Boolean),
-                                      col("DATA", F::Date), col("FIDO", F::Currency)}});
+    m_schema.add("main",
+                 {"CLIENTI",
+                  {col("ID", F::Long), col("CODICE", F::Text, 10), col("NOME", F::Text, 50),
+                   col("CITTA", F::Text, 30), col("C/C", F::Text, 20), col("DEFAULT", F::Boolean),
+                   col("DATA", F::Date), col("FIDO", F::Currency)}});
     m_schema.add("main", {"LISTINI", {col("ID_INTERNO", F::Text, 20), col("DESCR", F::Text, 50)}});
-    m_schema.add("main", {"MOV", {col("CODICE", F::Text, 10), col("QTA", F::Long), col("LIB2", F::Long)}});
-    m_schema.add("main", {"MAG", {col("CODICE", F::Text, 10), col("GIAC", F::Long), col("NOTE", F::Memo)}});
-    m_schema.add("main", {"ARCHIVIO", {col("NOTE", F::Memo), col("GIAC", F::Long), col("CODICE", F::Text, 10)}});
+    m_schema.add("main",
+                 {"MOV", {col("CODICE", F::Text, 10), col("QTA", F::Long), col("LIB2", F::Long)}});
+    m_schema.add("main",
+                 {"MAG", {col("CODICE", F::Text, 10), col("GIAC", F::Long), col("NOTE", F::Memo)}});
+    m_schema.add(
+        "main",
+        {"ARCHIVIO", {col("NOTE", F::Memo), col("GIAC", F::Long), col("CODICE", F::Text, 10)}});
 }
 
 JetFixture::~JetFixture() { sqlite3_close(m_db); }
 
-std::vector<std::string> JetFixture::sqlite(const std::string& sql, const std::vector<std::string>& params) {
+std::vector<std::string> JetFixture::sqlite(const std::string& sql,
+                                            const std::vector<std::string>& params) {
     std::vector<std::string> out;
     const char* tail = sql.c_str();
     while (*tail) {
@@ -84,7 +90,8 @@ std::vector<std::string> JetFixture::sqlite(const std::string& sql, const std::v
         if (!st) break;
         for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
             if (static_cast<std::size_t>(i) <= params.size())
-                sqlite3_bind_text(st, i, params[static_cast<std::size_t>(i) - 1].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, i, params[static_cast<std::size_t>(i) - 1].c_str(), -1,
+                                  SQLITE_TRANSIENT);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::string row;
@@ -95,12 +102,14 @@ std::vector<std::string> JetFixture::sqlite(const std::string& sql, const std::v
             out.push_back(row);
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
     }
     return out;
 }
 
-std::vector<std::string> JetFixture::rows(std::string_view jet, const std::vector<std::string>& params) {
+std::vector<std::string> JetFixture::rows(std::string_view jet,
+                                          const std::vector<std::string>& params) {
     return sqlite(translate(jet, m_schema).sql, params);
 }
 
@@ -109,7 +118,8 @@ std::vector<std::string> JetFixture::columnNames(const std::string& sql) {
     if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + " in: " + sql);
     std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(st); ++i) names.emplace_back(sqlite3_column_name(st, i));
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        names.emplace_back(sqlite3_column_name(st, i));
     sqlite3_finalize(st);
     return names;
 }

@@ -13,7 +13,7 @@ using Rows = std::vector<std::string>;
 
 struct FunctionCase {
     const char* id;
-    const char* expression;   // evaluated on the client with ID 1 (DATA 31/12/2024, FIDO 100.5)
+    const char* expression;  // evaluated on the client with ID 1 (DATA 31/12/2024, FIDO 100.5)
     const char* expected;
 };
 
@@ -22,7 +22,8 @@ void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.id; }
 class JetFunction : public JetFixture, public ::testing::WithParamInterface<FunctionCase> {};
 
 TEST_P(JetFunction, GivesTheRunTimeResult) {
-    const std::string jet = std::string("SELECT ") + GetParam().expression + " FROM CLIENTI WHERE ID = 1";
+    const std::string jet =
+        std::string("SELECT ") + GetParam().expression + " FROM CLIENTI WHERE ID = 1";
     SCOPED_TRACE(translated(jet).sql);
     EXPECT_EQ(rows(jet), Rows{GetParam().expected});
 }
@@ -58,10 +59,12 @@ const FunctionCase kFunctions[] = {
     {"cdate_and_datevalue_day_first", "CDate('1/2/2024') = DateValue('01/02/2024')", "-1"},
     {"isdate_isnumeric", "IsDate('31/12/2024') & IsNumeric('1,5') & IsDate('x')", "-1-10"},
     {"date_arithmetic_stays_numeric", "DATA - #12/1/2024#", "30"},
-    {"date_concatenated_as_date", "'Dal ' & DATA & '.' & (DATA + 0.75)", "Dal 31/12/2024.31/12/2024 18:00:00"},
+    {"date_concatenated_as_date", "'Dal ' & DATA & '.' & (DATA + 0.75)",
+     "Dal 31/12/2024.31/12/2024 18:00:00"},
     {"null_date_concatenated_stays_null", "IsNull(Null & DateAdd('d', 1, Null))", "-1"},
     {"cstr_and_format_of_date", "CStr(DATA) & '|' & Format(DATA)", "31/12/2024|31/12/2024"},
-    {"other_run_time_functions", "MonthName(Month(DATA)) & ' ' & Hex(255) & ' ' & StrComp('a', 'A', 1)", "dicembre FF 0"},
+    {"other_run_time_functions",
+     "MonthName(Month(DATA)) & ' ' & Hex(255) & ' ' & StrComp('a', 'A', 1)", "dicembre FF 0"},
     {"nz_iif_nested", "IIf(IsNull(Nz(Null, Null)), 'v', 'f')", "v"},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, JetFunction, ::testing::ValuesIn(kFunctions),
@@ -78,7 +81,7 @@ TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {
     EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
     const auto e = takeFunctionError();
     ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->number, 94);   // invalid use of Null
+    EXPECT_EQ(e->number, 94);  // invalid use of Null
     EXPECT_FALSE(takeFunctionError().has_value());
 }
 

@@ -8,8 +8,8 @@ struct ErrorCase {
     const char* id;
     const char* jet;
     int number;
-    int position;        // 1-based character where reading stopped
-    const char* near;    // text the message quotes; empty: the end of the text
+    int position;      // 1-based character where reading stopped
+    const char* near;  // text the message quotes; empty: the end of the text
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.id; }
@@ -24,8 +24,10 @@ TEST_P(JetSyntaxError, NamesNumberPositionAndNearText) {
     } catch (const db::Error& e) {
         const std::string text = e.what();
         EXPECT_EQ(e.number(), c.number) << text;
-        EXPECT_NE(text.find("posizione " + std::to_string(c.position) + ","), std::string::npos) << text;
-        const std::string near = *c.near ? "vicino a '" + std::string(c.near) : "alla fine del testo";
+        EXPECT_NE(text.find("posizione " + std::to_string(c.position) + ","), std::string::npos)
+            << text;
+        const std::string near =
+            *c.near ? "vicino a '" + std::string(c.near) : "alla fine del testo";
         EXPECT_NE(text.find(near), std::string::npos) << text;
     }
 }
@@ -45,10 +47,11 @@ const ErrorCase kErrors[] = {
     {"join_condition_missing", "SELECT * FROM MAG INNER JOIN MOV ON", 3135, 36, ""},
     {"insert_unclosed_columns", "INSERT INTO MAG (CODICE VALUES ('x')", 3134, 25, "VALUES"},
     {"insert_without_values", "INSERT INTO MAG", 3134, 16, ""},
-    {"update_without_set", "UPDATE MAG GIAC = 1", 3144, 17, "= 1"},   // GIAC reads as an alias
+    {"update_without_set", "UPDATE MAG GIAC = 1", 3144, 17, "= 1"},  // GIAC reads as an alias
     {"update_set_expression", "UPDATE MAG SET GIAC = * 2", 3144, 23, "* 2"},
-    {"update_join_two_tables", "UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE SET MAG.GIAC = 1, MOV.QTA = 2",
-     3144, 72, "MOV.QTA"},
+    {"update_join_two_tables",
+     "UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE SET MAG.GIAC = 1, MOV.QTA = 2", 3144, 72,
+     "MOV.QTA"},
     {"unknown_function", "SELECT Pippo(GIAC) FROM MAG", 3085, 8, "Pippo"},
     {"wrong_argument_count", "SELECT IIf(GIAC > 1, 2) FROM MAG", 3075, 8, "IIf"},
     {"create_unknown_type", "CREATE TABLE T (A TEXT(50), B PIPPO)", 3292, 31, "PIPPO"},
@@ -57,8 +60,10 @@ const ErrorCase kErrors[] = {
     {"index_bad_option", "CREATE INDEX I ON T (A) WITH PIPPO", 3320, 30, "PIPPO"},
     {"alter_bad_action", "ALTER TABLE T RENAME X", 3293, 15, "RENAME"},
     {"drop_unknown_object", "DROP VIEW X", 3295, 6, "VIEW"},
-    {"transform_without_pivot", "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE", 3130, 58, ""},
-    {"excel_file_not_supported", "SELECT * FROM [Foglio1$] IN '' [Excel 8.0;DATABASE=a.xls]", 3170, 15, "[Foglio1$]"},
+    {"transform_without_pivot", "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE", 3130,
+     58, ""},
+    {"excel_file_not_supported", "SELECT * FROM [Foglio1$] IN '' [Excel 8.0;DATABASE=a.xls]", 3170,
+     15, "[Foglio1$]"},
     {"position_counts_characters", "SELECT * FROM MAG WHERE NOTE = 'città' AND", 3075, 43, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, JetSyntaxError, ::testing::ValuesIn(kErrors),
@@ -66,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, JetSyntaxError, ::testing::ValuesIn(kErrors
 
 // Typed by hand or pasted in the SQL window: however deep, the text is refused, never a crash.
 TEST_F(JetFixture, DeepNestingIsRefusedAsTooComplex) {
-    const std::string deep = "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')') + " FROM MAG";
+    const std::string deep =
+        "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')') + " FROM MAG";
     const std::string negations = "SELECT * FROM MAG WHERE " + [] {
         std::string s;
         for (int i = 0; i < 50000; ++i) s += "NOT ";
@@ -78,11 +84,10 @@ TEST_F(JetFixture, DeepNestingIsRefusedAsTooComplex) {
         try {
             translated(jet);
             FAIL() << "accepted";
-        } catch (const db::Error& e) {
-            EXPECT_EQ(e.number(), 3360);
-        }
+        } catch (const db::Error& e) { EXPECT_EQ(e.number(), 3360); }
     }
-    EXPECT_EQ(rows("SELECT " + std::string(100, '(') + "1" + std::string(100, ')') + " FROM MAG WHERE GIAC = 0"),
+    EXPECT_EQ(rows("SELECT " + std::string(100, '(') + "1" + std::string(100, ')') +
+                   " FROM MAG WHERE GIAC = 0"),
               std::vector<std::string>{"1"});
     // a list of several hundred picked codes, as code builds it, still runs
     std::string picked = "SELECT CODICE FROM MAG WHERE CODICE = 'C9'";

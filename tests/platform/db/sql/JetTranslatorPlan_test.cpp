@@ -29,23 +29,24 @@ struct TypeCase {
 TEST_F(JetPlans, CreateTableReadsEveryJetType) {
     const auto t = translated(
         "CREATE TABLE T (F TEXT(50) NOT NULL, N COUNTER, D DATETIME, B YESNO, B2 BIT, C CURRENCY, "
-        "M MEMO, M2 LONGTEXT, L LONG, I INTEGER, S SHORT, S2 SMALLINT, [BY] BYTE, SG SINGLE, R REAL, "
+        "M MEMO, M2 LONGTEXT, L LONG, I INTEGER, S SHORT, S2 SMALLINT, [BY] BYTE, SG SINGLE, R "
+        "REAL, "
         "DB DOUBLE, FL FLOAT, T TEXT, A AUTOINCREMENT, DT DATE, CONSTRAINT PK PRIMARY KEY (F, L))");
     ASSERT_EQ(t.kind, StatementKind::CreateTable);
     const auto plan = planOf<CreateTablePlan>(t);
     EXPECT_EQ(plan.table, "T");
     using F = FieldType;
     const TypeCase expected[] = {
-        {"F", F::Text, 50, false, true},   {"N", F::Long, 0, true, false},
-        {"D", F::Date, 0, false, false},   {"B", F::Boolean, 0, false, false},
+        {"F", F::Text, 50, false, true},     {"N", F::Long, 0, true, false},
+        {"D", F::Date, 0, false, false},     {"B", F::Boolean, 0, false, false},
         {"B2", F::Boolean, 0, false, false}, {"C", F::Currency, 0, false, false},
-        {"M", F::Memo, 0, false, false},   {"M2", F::Memo, 0, false, false},
-        {"L", F::Long, 0, false, false},   {"I", F::Long, 0, false, false},
-        {"S", F::Integer, 0, false, false}, {"S2", F::Integer, 0, false, false},
-        {"BY", F::Byte, 0, false, false},  {"SG", F::Single, 0, false, false},
-        {"R", F::Single, 0, false, false}, {"DB", F::Double, 0, false, false},
-        {"FL", F::Double, 0, false, false}, {"T", F::Text, 255, false, false},
-        {"A", F::Long, 0, true, false},    {"DT", F::Date, 0, false, false},
+        {"M", F::Memo, 0, false, false},     {"M2", F::Memo, 0, false, false},
+        {"L", F::Long, 0, false, false},     {"I", F::Long, 0, false, false},
+        {"S", F::Integer, 0, false, false},  {"S2", F::Integer, 0, false, false},
+        {"BY", F::Byte, 0, false, false},    {"SG", F::Single, 0, false, false},
+        {"R", F::Single, 0, false, false},   {"DB", F::Double, 0, false, false},
+        {"FL", F::Double, 0, false, false},  {"T", F::Text, 255, false, false},
+        {"A", F::Long, 0, true, false},      {"DT", F::Date, 0, false, false},
     };
     ASSERT_EQ(plan.columns.size(), std::size(expected));
     for (std::size_t i = 0; i < plan.columns.size(); ++i) {
@@ -86,7 +87,7 @@ struct IndexCase {
     const char* jet;
     const char* index;
     const char* table;
-    std::vector<std::pair<const char*, bool>> columns;   // name, descending
+    std::vector<std::pair<const char*, bool>> columns;  // name, descending
     bool unique, primary, disallowNull, ignoreNull;
 };
 
@@ -111,14 +112,42 @@ TEST_P(JetIndex, ReadsNameTableFieldsAndFlags) {
 }
 
 const IndexCase kIndexes[] = {
-    {"several_fields", "CREATE INDEX NUMORD ON DETT_ORD(CODCLI,LIB3,NUMORD,DATA)", "NUMORD", "DETT_ORD",
-     {{"CODCLI", false}, {"LIB3", false}, {"NUMORD", false}, {"DATA", false}}, false, false, false, false},
-    {"unique_desc_ignore_null", "CREATE UNIQUE INDEX CODICE ON FORNIT (COD ASC, DATA DESC) WITH IGNORE NULL",
-     "CODICE", "FORNIT", {{"COD", false}, {"DATA", true}}, true, false, false, true},
-    {"primary", "CREATE INDEX PrimaryKey ON T (ID) WITH PRIMARY", "PrimaryKey", "T", {{"ID", false}},
-     true, true, true, false},
-    {"disallow_null", "CREATE INDEX I ON [T X] ([A B]) WITH DISALLOW NULL;", "I", "T X", {{"A B", false}},
-     false, false, true, false},
+    {"several_fields",
+     "CREATE INDEX NUMORD ON DETT_ORD(CODCLI,LIB3,NUMORD,DATA)",
+     "NUMORD",
+     "DETT_ORD",
+     {{"CODCLI", false}, {"LIB3", false}, {"NUMORD", false}, {"DATA", false}},
+     false,
+     false,
+     false,
+     false},
+    {"unique_desc_ignore_null",
+     "CREATE UNIQUE INDEX CODICE ON FORNIT (COD ASC, DATA DESC) WITH IGNORE NULL",
+     "CODICE",
+     "FORNIT",
+     {{"COD", false}, {"DATA", true}},
+     true,
+     false,
+     false,
+     true},
+    {"primary",
+     "CREATE INDEX PrimaryKey ON T (ID) WITH PRIMARY",
+     "PrimaryKey",
+     "T",
+     {{"ID", false}},
+     true,
+     true,
+     true,
+     false},
+    {"disallow_null",
+     "CREATE INDEX I ON [T X] ([A B]) WITH DISALLOW NULL;",
+     "I",
+     "T X",
+     {{"A B", false}},
+     false,
+     false,
+     true,
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(Create, JetIndex, ::testing::ValuesIn(kIndexes),
                          [](const auto& i) { return std::string(i.param.id); });
@@ -127,7 +156,7 @@ struct AlterCase {
     const char* id;
     const char* jet;
     AlterTablePlan::Action action;
-    const char* name;              // dropped item, or the first column added or altered
+    const char* name;  // dropped item, or the first column added or altered
     FieldType type;
     int size;
     bool autoIncrement;
@@ -159,14 +188,22 @@ TEST_P(JetAlter, ReadsTheAction) {
 
 using A = AlterTablePlan::Action;
 const AlterCase kAlters[] = {
-    {"add_column", "ALTER TABLE FATTURE ADD COLUMN NOTE TEXT(80)", A::AddColumn, "NOTE", FieldType::Text, 80, false},
-    {"add_without_column_word", "ALTER TABLE FATTURE ADD IMPORTO CURRENCY", A::AddColumn, "IMPORTO", FieldType::Currency, 0, false},
-    {"add_autonumber", "ALTER TABLE FATTURE ADD COLUMN ID_KEY COUNTER", A::AddColumn, "ID_KEY", FieldType::Long, 0, true},
-    {"drop_without_column_word", "ALTER TABLE FATTURE DROP IMPSCAD1", A::DropColumn, "IMPSCAD1", FieldType::Text, 0, false},
-    {"drop_column", "ALTER TABLE FATTURE DROP COLUMN [SCAD 6]", A::DropColumn, "SCAD 6", FieldType::Text, 0, false},
-    {"alter_column", "ALTER TABLE FATTURE ALTER COLUMN NOTE TEXT(120)", A::AlterColumn, "NOTE", FieldType::Text, 120, false},
-    {"add_constraint", "ALTER TABLE FATTURE ADD CONSTRAINT PK PRIMARY KEY (ID_KEY)", A::AddConstraint, "PK", FieldType::Text, 0, false},
-    {"drop_constraint", "ALTER TABLE FATTURE DROP CONSTRAINT CLICOD", A::DropConstraint, "CLICOD", FieldType::Text, 0, false},
+    {"add_column", "ALTER TABLE FATTURE ADD COLUMN NOTE TEXT(80)", A::AddColumn, "NOTE",
+     FieldType::Text, 80, false},
+    {"add_without_column_word", "ALTER TABLE FATTURE ADD IMPORTO CURRENCY", A::AddColumn, "IMPORTO",
+     FieldType::Currency, 0, false},
+    {"add_autonumber", "ALTER TABLE FATTURE ADD COLUMN ID_KEY COUNTER", A::AddColumn, "ID_KEY",
+     FieldType::Long, 0, true},
+    {"drop_without_column_word", "ALTER TABLE FATTURE DROP IMPSCAD1", A::DropColumn, "IMPSCAD1",
+     FieldType::Text, 0, false},
+    {"drop_column", "ALTER TABLE FATTURE DROP COLUMN [SCAD 6]", A::DropColumn, "SCAD 6",
+     FieldType::Text, 0, false},
+    {"alter_column", "ALTER TABLE FATTURE ALTER COLUMN NOTE TEXT(120)", A::AlterColumn, "NOTE",
+     FieldType::Text, 120, false},
+    {"add_constraint", "ALTER TABLE FATTURE ADD CONSTRAINT PK PRIMARY KEY (ID_KEY)",
+     A::AddConstraint, "PK", FieldType::Text, 0, false},
+    {"drop_constraint", "ALTER TABLE FATTURE DROP CONSTRAINT CLICOD", A::DropConstraint, "CLICOD",
+     FieldType::Text, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, JetAlter, ::testing::ValuesIn(kAlters),
                          [](const auto& i) { return std::string(i.param.id); });
@@ -179,8 +216,9 @@ TEST_F(JetPlans, DropTableAndIndex) {
 }
 
 TEST_F(JetPlans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
-    const auto t = translated("SELECT CODICE, GIAC * 2 AS DOPPIO, #1/2/2024# AS D INTO TMP IN '/dati/stampe.db' "
-                              "FROM MAG WHERE GIAC > 0 ORDER BY CODICE");
+    const auto t = translated(
+        "SELECT CODICE, GIAC * 2 AS DOPPIO, #1/2/2024# AS D INTO TMP IN '/dati/stampe.db' "
+        "FROM MAG WHERE GIAC > 0 ORDER BY CODICE");
     ASSERT_EQ(t.kind, StatementKind::SelectInto);
     ASSERT_EQ(t.attachments.size(), 1u);
     EXPECT_EQ(t.attachments[0].file, "/dati/stampe.db");
@@ -197,8 +235,9 @@ TEST_F(JetPlans, SelectIntoOutsideFileGivesTargetColumnsAndRows) {
 }
 
 TEST_F(JetPlans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
-    const auto t = translated("SELECT CODICE, DateAdd('m', 1, DATA), DATA + 1 AS D, (GIAC > 0) AS B, "
-                              "GIAC * 2 FROM MAG, CLIENTI");
+    const auto t = translated(
+        "SELECT CODICE, DateAdd('m', 1, DATA), DATA + 1 AS D, (GIAC > 0) AS B, "
+        "GIAC * 2 FROM MAG, CLIENTI");
     ASSERT_EQ(t.columns.size(), 5u);
     EXPECT_EQ(t.columns[0].type, FieldType::Text);
     EXPECT_EQ(t.columns[1].name, "Expr1000");
@@ -224,8 +263,10 @@ Rows runTransform(JetFixture& f, const TransformPlan& p, std::vector<std::string
     std::vector<QVariant> values = p.fixedValues;
     if (values.empty()) {
         for (const std::string& v : query(p.valuesSql)) {
-            if (v == "Null") values.emplace_back(QVariant::fromValue(nullptr));
-            else values.emplace_back(std::stod(v));
+            if (v == "Null")
+                values.emplace_back(QVariant::fromValue(nullptr));
+            else
+                values.emplace_back(std::stod(v));
         }
     }
     (void)f;
@@ -235,23 +276,25 @@ Rows runTransform(JetFixture& f, const TransformPlan& p, std::vector<std::string
 }
 
 TEST_F(JetPlans, TransformPivotsTheDistinctValues) {
-    const auto t = translated("TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT LIB2");
+    const auto t =
+        translated("TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT LIB2");
     ASSERT_EQ(t.kind, StatementKind::Transform);
     std::vector<std::string> names;
-    const Rows rows = runTransform(*this, planOf<TransformPlan>(t), &names,
-                                   [this](const std::string& s) { return sqlite(s); },
-                                   [this](const std::string& s) { return columnNames(s); });
+    const Rows rows = runTransform(
+        *this, planOf<TransformPlan>(t), &names, [this](const std::string& s) { return sqlite(s); },
+        [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"CODICE", "<>", "2", "3"}));
     EXPECT_EQ(rows, (Rows{"A1|Null|5|7", "B1|4|Null|Null"}));
 }
 
 TEST_F(JetPlans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
-    const auto t = translated("TRANSFORM Count(*) AS N SELECT CODICE FROM MOV WHERE TRUE GROUP BY CODICE "
-                              "PIVOT QTA IN (5, 4, 99)");
+    const auto t = translated(
+        "TRANSFORM Count(*) AS N SELECT CODICE FROM MOV WHERE TRUE GROUP BY CODICE "
+        "PIVOT QTA IN (5, 4, 99)");
     std::vector<std::string> names;
-    const Rows rows = runTransform(*this, planOf<TransformPlan>(t), &names,
-                                   [this](const std::string& s) { return sqlite(s); },
-                                   [this](const std::string& s) { return columnNames(s); });
+    const Rows rows = runTransform(
+        *this, planOf<TransformPlan>(t), &names, [this](const std::string& s) { return sqlite(s); },
+        [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"CODICE", "5", "4", "99"}));
     EXPECT_EQ(rows, (Rows{"A1|1|Null|Null", "B1|Null|1|Null"}));
 }
@@ -263,18 +306,21 @@ TEST_F(JetPlans, TransformListedValuesMayBeNegativeOrBoolean) {
 }
 
 TEST_F(JetPlans, TransformOnDatesNamesColumnsAsDates) {
-    const auto t = translated("TRANSFORM Sum(FIDO) SELECT [DEFAULT] FROM CLIENTI GROUP BY [DEFAULT] PIVOT DATA");
+    const auto t = translated(
+        "TRANSFORM Sum(FIDO) SELECT [DEFAULT] FROM CLIENTI GROUP BY [DEFAULT] PIVOT DATA");
     const auto p = planOf<TransformPlan>(t);
     EXPECT_TRUE(p.pivotIsDate);
     std::vector<std::string> names;
-    runTransform(*this, p, &names, [this](const std::string& s) { return sqlite(s); },
-                 [this](const std::string& s) { return columnNames(s); });
+    runTransform(
+        *this, p, &names, [this](const std::string& s) { return sqlite(s); },
+        [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"DEFAULT", "<>", "01/01/2024", "31/12/2024"}));
 }
 
 TEST_F(JetPlans, ParametersAreNumberedAndReusedByRewrites) {
-    const auto t = translated("UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE "
-                              "SET MAG.GIAC = MAG.GIAC + MOV.QTA WHERE MOV.QTA > ?");
+    const auto t = translated(
+        "UPDATE MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE "
+        "SET MAG.GIAC = MAG.GIAC + MOV.QTA WHERE MOV.QTA > ?");
     EXPECT_EQ(t.parameterCount, 1);
     sqlite(t.sql, {"4"});
     EXPECT_EQ(sqlite("SELECT CODICE, GIAC FROM MAG ORDER BY 1"), (Rows{"A1|12", "B1|1", "C9|10"}));
@@ -285,7 +331,7 @@ TEST_F(JetPlans, ParametersAreNumberedAndReusedByRewrites) {
 
 struct FileCase {
     const char* id;
-    const char* jetBefore;   // the file path goes between jetBefore and jetAfter
+    const char* jetBefore;  // the file path goes between jetBefore and jetAfter
     const char* jetAfter;
 };
 
@@ -300,19 +346,23 @@ TEST_P(JetOutsideFile, IsAttachedUnderItsAlias) {
     {
         sqlite3* other = nullptr;
         sqlite3_open(file.c_str(), &other);
-        sqlite3_exec(other, "CREATE TABLE MAG (NOTE TEXT, CODICE TEXT, GIAC INTEGER);"
-                            "INSERT INTO MAG VALUES ('fuori', 'Z1', 3);", nullptr, nullptr, nullptr);
+        sqlite3_exec(other,
+                     "CREATE TABLE MAG (NOTE TEXT, CODICE TEXT, GIAC INTEGER);"
+                     "INSERT INTO MAG VALUES ('fuori', 'Z1', 3);",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
-    m_schema.add(QString::fromStdString(file),
-                 {"MAG", {ColumnInfo{"NOTE", FieldType::Memo, 0, false}, ColumnInfo{"CODICE", FieldType::Text, 10, false},
-                          ColumnInfo{"GIAC", FieldType::Long, 0, false}}});
+    m_schema.add(QString::fromStdString(file), {"MAG",
+                                                {ColumnInfo{"NOTE", FieldType::Memo, 0, false},
+                                                 ColumnInfo{"CODICE", FieldType::Text, 10, false},
+                                                 ColumnInfo{"GIAC", FieldType::Long, 0, false}}});
     const auto t = translated(std::string(GetParam().jetBefore) + file + GetParam().jetAfter);
     ASSERT_EQ(t.attachments.size(), 1u);
     EXPECT_EQ(t.attachments[0].file.toStdString(), file);
     sqlite("ATTACH DATABASE '" + file + "' AS " + t.attachments[0].alias.toStdString());
     sqlite(t.sql);
-    EXPECT_EQ(sqlite("SELECT CODICE, GIAC, NOTE FROM MAG WHERE CODICE = 'Z1'"), (Rows{"Z1|3|fuori"}));
+    EXPECT_EQ(sqlite("SELECT CODICE, GIAC, NOTE FROM MAG WHERE CODICE = 'Z1'"),
+              (Rows{"Z1|3|fuori"}));
 }
 
 const FileCase kFiles[] = {
@@ -328,7 +378,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, JetOutsideFile, ::testing::ValuesIn(kFiles),
 TEST_F(JetPlans, InsertIntoOutsideFileTargetsItsAlias) {
     const auto t = translated("INSERT INTO VENDITE IN '/x/stampe.db' SELECT * FROM MAG");
     ASSERT_EQ(t.attachments.size(), 1u);
-    EXPECT_NE(t.sql.find("\"" + t.attachments[0].alias.toStdString() + "\".\"VENDITE\""), std::string::npos) << t.sql;
+    EXPECT_NE(t.sql.find("\"" + t.attachments[0].alias.toStdString() + "\".\"VENDITE\""),
+              std::string::npos)
+        << t.sql;
 }
 
 }  // namespace

@@ -17,30 +17,35 @@ using SelectPtr = std::unique_ptr<Select>;
 
 struct Expr {
     enum class Kind {
-        Null, Number, String, Date, Bool, Param,
-        Column,      // qualifier.name (qualifier may be empty)
-        Star,        // * or qualifier.*
-        Unary,       // op: "-", "+", "NOT"
-        Binary,      // op: "+", "-", "*", "/", "\\", "MOD", "^", "&", "=", "<>", "<", ">", "<=",
-                     //     ">=", "AND", "OR", "XOR", "EQV", "IMP"
-        Call,        // name(args); aggregates too; Count(*) has one Star argument
-        Between,     // args: value, low, high; negated
-        InList,      // args: value, items…; negated
-        InSelect,    // args: value; sub; negated
-        Exists,      // sub; negated
-        Scalar,      // (SELECT …)
-        Like,        // args: value, pattern; negated
-        IsNull,      // args: value; negated
+        Null,
+        Number,
+        String,
+        Date,
+        Bool,
+        Param,
+        Column,    // qualifier.name (qualifier may be empty)
+        Star,      // * or qualifier.*
+        Unary,     // op: "-", "+", "NOT"
+        Binary,    // op: "+", "-", "*", "/", "\\", "MOD", "^", "&", "=", "<>", "<", ">", "<=",
+                   //     ">=", "AND", "OR", "XOR", "EQV", "IMP"
+        Call,      // name(args); aggregates too; Count(*) has one Star argument
+        Between,   // args: value, low, high; negated
+        InList,    // args: value, items…; negated
+        InSelect,  // args: value; sub; negated
+        Exists,    // sub; negated
+        Scalar,    // (SELECT …)
+        Like,      // args: value, pattern; negated
+        IsNull,    // args: value; negated
     };
     Kind kind = Kind::Null;
     std::size_t pos = 0;
-    std::string_view text;        // number text, string inside, column/function name, operator
-    std::string_view qualifier;   // Column/Star
-    char quote = 0;               // String: the quote to undouble
-    double number = 0;            // Date: day number; Bool: -1/0
-    int param = 0;                // Param: 1-based index
+    std::string_view text;       // number text, string inside, column/function name, operator
+    std::string_view qualifier;  // Column/Star
+    char quote = 0;              // String: the quote to undouble
+    double number = 0;           // Date: day number; Bool: -1/0
+    int param = 0;               // Param: 1-based index
     bool negated = false;
-    int height = 1;               // operator nesting below, bounded by the parser
+    int height = 1;  // operator nesting below, bounded by the parser
     std::vector<ExprPtr> args;
     SelectPtr sub;
 };
@@ -53,18 +58,18 @@ struct TableRef {
     enum class JoinType { Inner, Left, Right };
     Kind kind = Kind::Table;
     std::size_t pos = 0;
-    std::string_view name;        // Table
+    std::string_view name;  // Table
     std::string_view alias;
-    std::string_view file;        // outside database ('IN' or [file].T); empty for main
-    char fileQuote = 0;           // quote to undouble in file ('IN' strings)
-    SelectPtr sub;                // Derived
+    std::string_view file;  // outside database ('IN' or [file].T); empty for main
+    char fileQuote = 0;     // quote to undouble in file ('IN' strings)
+    SelectPtr sub;          // Derived
     JoinType join = JoinType::Inner;
-    TableRefPtr left, right;      // Join
+    TableRefPtr left, right;  // Join
     ExprPtr on;
 };
 
 struct SelectItem {
-    ExprPtr expr;                 // Star for * and T.*
+    ExprPtr expr;  // Star for * and T.*
     std::string_view alias;
 };
 
@@ -76,10 +81,10 @@ struct OrderItem {
 struct SelectCore {
     enum class Quantifier { All, Distinct, DistinctRow };
     Quantifier quantifier = Quantifier::All;
-    std::string_view top;         // number text; empty when none
+    std::string_view top;  // number text; empty when none
     bool topPercent = false;
     std::vector<SelectItem> items;
-    std::string_view intoTable;   // SELECT … INTO
+    std::string_view intoTable;  // SELECT … INTO
     std::string_view intoFile;
     char intoFileQuote = 0;
     std::vector<TableRefPtr> from;
@@ -89,13 +94,13 @@ struct SelectCore {
 };
 
 struct Select {
-    std::vector<SelectCore> cores;   // joined by UNION
-    std::vector<bool> unionAll;      // one per core after the first
+    std::vector<SelectCore> cores;  // joined by UNION
+    std::vector<bool> unionAll;     // one per core after the first
     std::vector<OrderItem> orderBy;
 };
 
 struct Assignment {
-    ExprPtr column;               // Column
+    ExprPtr column;  // Column
     ExprPtr value;
 };
 
@@ -109,19 +114,19 @@ struct Insert {
 };
 
 struct Update {
-    TableRefPtr target;           // a table or a join
+    TableRefPtr target;  // a table or a join
     std::vector<Assignment> set;
     ExprPtr where;
 };
 
 struct Delete {
-    std::string_view qualifier;   // DELETE T.* FROM …
+    std::string_view qualifier;  // DELETE T.* FROM …
     std::vector<TableRefPtr> from;
     ExprPtr where;
 };
 
 struct Transform {
-    ExprPtr aggregate;            // Call
+    ExprPtr aggregate;  // Call
     SelectPtr select;
     ExprPtr pivot;
     std::vector<ExprPtr> values;  // PIVOT … IN (…)

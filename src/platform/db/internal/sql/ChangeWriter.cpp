@@ -145,7 +145,8 @@ Translation SqlWriter::insert(const Insert& ins) {
                         if (!found)
                             fail(code::UnknownInsertField,
                                  "L'istruzione INSERT INTO contiene il seguente nome di campo "
-                                 "sconosciuto: '" + r.name.toStdString() + "'",
+                                 "sconosciuto: '" +
+                                     r.name.toStdString() + "'",
                                  0);
                     }
                 }
@@ -206,8 +207,10 @@ Translation SqlWriter::updateJoin(Update& u) {
         for (TableRef* r : refs) {
             ScopeTable st;
             st.alias = r->alias.empty() ? r->name : r->alias;
-            if (r->kind == TableRef::Kind::Table) st.info = dry.tableInfo(r->name, r->file, r->fileQuote, r->pos);
-            else if (r->kind == TableRef::Kind::Derived) st.derived = dry.select(ignored, *r->sub, nullptr);
+            if (r->kind == TableRef::Kind::Table)
+                st.info = dry.tableInfo(r->name, r->file, r->fileQuote, r->pos);
+            else if (r->kind == TableRef::Kind::Derived)
+                st.derived = dry.select(ignored, *r->sub, nullptr);
             probe.tables.push_back(std::move(st));
         }
     }
@@ -219,16 +222,17 @@ Translation SqlWriter::updateJoin(Update& u) {
         for (const Assignment& a : u.set) {
             const Resolved other = resolve(*a.column, probe);
             if (other.table && other.table != r.table)
-                fail(code::Update, "Impossibile aggiornare i campi di più tabelle in una sola istruzione",
+                fail(code::Update,
+                     "Impossibile aggiornare i campi di più tabelle in una sola istruzione",
                      a.column->pos);
         }
     }
     TableRef& target = *refs[targetIndex];
-    const std::string_view originalName =
-        target.kind == TableRef::Kind::Derived && target.sub->cores.size() == 1 &&
-                target.sub->cores[0].from.size() == 1
-            ? target.sub->cores[0].from[0]->name
-            : std::string_view{};
+    const std::string_view originalName = target.kind == TableRef::Kind::Derived &&
+                                                  target.sub->cores.size() == 1 &&
+                                                  target.sub->cores[0].from.size() == 1
+                                              ? target.sub->cores[0].from[0]->name
+                                              : std::string_view{};
     ExprPtr filter = flattenDerived(target);
     if (target.kind != TableRef::Kind::Table)
         fail(code::Update, "L'operazione deve usare una query aggiornabile", target.pos);
@@ -240,7 +244,8 @@ Translation SqlWriter::updateJoin(Update& u) {
     const ScopeTable* targetTable = nullptr;
     for (const ScopeTable& st : joinScope.tables)
         if (equalsNoCase(st.alias, alias)) targetTable = &st;
-    if (!targetTable) fail(code::Update, "L'operazione deve usare una query aggiornabile", target.pos);
+    if (!targetTable)
+        fail(code::Update, "L'operazione deve usare una query aggiornabile", target.pos);
 
     std::string conds;
     if (filter) {
@@ -262,7 +267,8 @@ Translation SqlWriter::updateJoin(Update& u) {
     appendQuoted(rowid, alias);
     rowid += ".rowid";
     const std::string sameRow = rowid + " = \"jet_target\".rowid";
-    const std::string subFrom = " FROM " + joinSql + " WHERE " + sameRow + (conds.empty() ? "" : " AND " + conds);
+    const std::string subFrom =
+        " FROM " + joinSql + " WHERE " + sameRow + (conds.empty() ? "" : " AND " + conds);
 
     Scope direct;
     direct.tables.push_back(*targetTable);
@@ -286,8 +292,8 @@ Translation SqlWriter::updateJoin(Update& u) {
         bool onlyTarget = !hasSub;
         for (const Expr* c : cols) {
             const Resolved r = resolve(*c, joinScope);
-            onlyTarget = onlyTarget && (r.table == targetTable ||
-                                        (!r.table && c->qualifier.empty()));
+            onlyTarget =
+                onlyTarget && (r.table == targetTable || (!r.table && c->qualifier.empty()));
         }
         if (onlyTarget) {
             expr(out, value, Context::Value, direct);
@@ -297,9 +303,10 @@ Translation SqlWriter::updateJoin(Update& u) {
             if (e.kind != Expr::Kind::Column || !equalsNoCase(e.text, col.text)) return false;
             return resolve(e, joinScope).table == targetTable;
         };
-        const bool accumulate = value.kind == Expr::Kind::Binary &&
-                                ((value.text == "+" && (isSelf(*value.args[0]) || isSelf(*value.args[1]))) ||
-                                 (value.text == "-" && isSelf(*value.args[0])));
+        const bool accumulate =
+            value.kind == Expr::Kind::Binary &&
+            ((value.text == "+" && (isSelf(*value.args[0]) || isSelf(*value.args[1]))) ||
+             (value.text == "-" && isSelf(*value.args[0])));
         if (accumulate) {
             const bool selfFirst = isSelf(*value.args[0]);
             const Expr& other = selfFirst ? *value.args[1] : *value.args[0];
@@ -369,8 +376,9 @@ Translation SqlWriter::selectInto(const Select& s) {
     SelectIntoPlan plan;
     const SelectCore& c = s.cores.front();
     plan.target = toQString(c.intoTable);
-    plan.schema = c.intoFile.empty() ? QStringLiteral("main")
-                                     : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
+    plan.schema = c.intoFile.empty()
+                      ? QStringLiteral("main")
+                      : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
     plan.columns = resultColumns(select(plan.selectSql, s, nullptr));
     t.plan = std::move(plan);
     return t;
@@ -399,17 +407,20 @@ Translation SqlWriter::transform(const Transform& tr) {
     const ValueType pivotType = expr(plan.pivotExprSql, *tr.pivot, Context::Value, scope);
     plan.pivotIsDate = pivotType == ValueType::Date;
     std::string collate;
-    if (tr.pivot->kind != Expr::Kind::Column && (pivotType == ValueType::Text || pivotType == ValueType::Unknown))
+    if (tr.pivot->kind != Expr::Kind::Column &&
+        (pivotType == ValueType::Text || pivotType == ValueType::Unknown))
         collate = " COLLATE NOCASE";
     plan.pivotExprSql += collate;
 
     const Expr& agg = *tr.aggregate;
     std::string aggSql;
-    expr(aggSql, agg, Context::Value, scope);                 // validates the function
+    expr(aggSql, agg, Context::Value, scope);  // validates the function
     plan.aggregateName = aggSql.substr(0, aggSql.find('('));
     if (agg.args.size() != 1) fail(code::Transform, "Funzione di aggregazione non valida", agg.pos);
-    if (agg.args[0]->kind == Expr::Kind::Star) plan.aggregateArgSql = "*";
-    else expr(plan.aggregateArgSql, *agg.args[0], Context::Value, scope);
+    if (agg.args[0]->kind == Expr::Kind::Star)
+        plan.aggregateArgSql = "*";
+    else
+        expr(plan.aggregateArgSql, *agg.args[0], Context::Value, scope);
 
     plan.tailSql = " FROM " + fromSql + where;
     if (!c.groupBy.empty()) {
@@ -426,24 +437,28 @@ Translation SqlWriter::transform(const Transform& tr) {
     }
     if (!s.orderBy.empty()) orderBy(plan.tailSql, s.orderBy, scope, false);
     if (tr.values.empty()) {
-        plan.valuesSql = "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where +
-                         " ORDER BY 1";
+        plan.valuesSql =
+            "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where + " ORDER BY 1";
     } else {
         for (const auto& listed : tr.values) {
             const Expr* v = listed.get();
             double sign = 1;
-            if (v->kind == Expr::Kind::Unary && v->text == "-") {   // IN (-1, 0)
+            if (v->kind == Expr::Kind::Unary && v->text == "-") {  // IN (-1, 0)
                 sign = -1;
                 v = v->args[0].get();
             }
             switch (v->kind) {
-            case Expr::Kind::Number: plan.fixedValues.emplace_back(sign * std::stod(std::string(v->text))); break;
+            case Expr::Kind::Number:
+                plan.fixedValues.emplace_back(sign * std::stod(std::string(v->text)));
+                break;
             case Expr::Kind::Bool: plan.fixedValues.emplace_back(v->number); break;
             case Expr::Kind::Date: plan.fixedValues.emplace_back(v->number); break;
             case Expr::Kind::String:
                 plan.fixedValues.emplace_back(toQString(undoubled(v->text, v->quote)));
                 break;
-            case Expr::Kind::Null: plan.fixedValues.emplace_back(QVariant::fromValue(nullptr)); break;
+            case Expr::Kind::Null:
+                plan.fixedValues.emplace_back(QVariant::fromValue(nullptr));
+                break;
             default: fail(code::Transform, "Atteso un valore costante", v->pos);
             }
         }

@@ -14,7 +14,9 @@ namespace {
 struct Cursor {
     std::string_view s;
     std::size_t i = 0;
-    void blanks() { while (i < s.size() && s[i] == ' ') ++i; }
+    void blanks() {
+        while (i < s.size() && s[i] == ' ') ++i;
+    }
     bool number(int& out, int& digits) {
         blanks();
         out = 0;
@@ -28,7 +30,10 @@ struct Cursor {
     }
     bool accept(char c) {
         blanks();
-        if (i < s.size() && s[i] == c) { ++i; return true; }
+        if (i < s.size() && s[i] == c) {
+            ++i;
+            return true;
+        }
         return false;
     }
     bool acceptWord(std::string_view w) {
@@ -39,7 +44,10 @@ struct Cursor {
         i += w.size();
         return true;
     }
-    bool atEnd() { blanks(); return i == s.size(); }
+    bool atEnd() {
+        blanks();
+        return i == s.size();
+    }
 };
 
 int fullYear(int year, int digits) {
@@ -52,8 +60,11 @@ std::optional<double> timeOfDay(Cursor& c) {
     if (!c.number(h, d)) return std::nullopt;
     if (!c.accept(':') || !c.number(m, d)) return std::nullopt;
     if (c.accept(':') && !c.number(s, d)) return std::nullopt;
-    if (c.acceptWord("PM")) { if (h < 12) h += 12; }
-    else if (c.acceptWord("AM")) { if (h == 12) h = 0; }
+    if (c.acceptWord("PM")) {
+        if (h < 12) h += 12;
+    } else if (c.acceptWord("AM")) {
+        if (h == 12) h = 0;
+    }
     if (h > 23 || m > 59 || s > 59) return std::nullopt;
     return vb::TimeSerial(h, m, s);
 }
@@ -70,11 +81,17 @@ std::optional<double> parseDateLiteral(std::string_view text) {
         int year, month, day;
         if (c.accept(sep)) {
             if (!c.number(y, dy)) return std::nullopt;
-            if (da == 4) { year = a; month = b; day = y; }            // yyyy-mm-dd
+            if (da == 4) {
+                year = a;
+                month = b;
+                day = y;
+            }  // yyyy-mm-dd
             else {
                 year = fullYear(y, dy);
-                month = a; day = b;
-                if (month > 12 && day <= 12) std::swap(month, day);   // read day first when month-first cannot be
+                month = a;
+                day = b;
+                if (month > 12 && day <= 12)
+                    std::swap(month, day);  // read day first when month-first cannot be
             }
         } else {
             return std::nullopt;
@@ -84,7 +101,8 @@ std::optional<double> parseDateLiteral(std::string_view text) {
         if (c.atEnd()) return serial;
         const auto t = timeOfDay(c);
         if (!t || !c.atEnd()) return std::nullopt;
-        return serial < 0 ? serial - *t : serial + *t;  // before 1899 the fraction counts away from 0
+        return serial < 0 ? serial - *t
+                          : serial + *t;  // before 1899 the fraction counts away from 0
     }
     c.i = save;
     const auto t = timeOfDay(c);

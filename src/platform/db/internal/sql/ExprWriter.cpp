@@ -22,63 +22,73 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
-struct Function {
-    const char* name;      // Jet name, upper case
-    const char* sql;       // SQLite function to call
-    ValueType type;        // result; Unknown = same as the first argument
-    int minArgs;
-    int maxArgs;
+struct Aggregate {
+    const char* name;  // Jet name, upper case
+    const char* sql;   // SQLite aggregate (jet_* ones are registered by registerJetFunctions)
+    ValueType type;    // Unknown: the argument's type
 };
 
-// Functions registered by registerJetFunctions (jet_*) or built into SQLite.
-constexpr Function kFunctions[] = {
-    {"SUM", "sum", ValueType::Unknown, 1, 1},       {"AVG", "avg", ValueType::Number, 1, 1},
-    {"COUNT", "count", ValueType::Number, 1, 1},    {"MIN", "min", ValueType::Unknown, 1, 1},
-    {"MAX", "max", ValueType::Unknown, 1, 1},       {"FIRST", "jet_first", ValueType::Unknown, 1, 1},
-    {"LAST", "jet_last", ValueType::Unknown, 1, 1}, {"STDEV", "jet_stdev", ValueType::Number, 1, 1},
-    {"STDEVP", "jet_stdevp", ValueType::Number, 1, 1}, {"VAR", "jet_var", ValueType::Number, 1, 1},
-    {"VARP", "jet_varp", ValueType::Number, 1, 1},
-    {"LEN", "length", ValueType::Number, 1, 1},
-    {"FORMAT", "jet_format", ValueType::Text, 1, 2}, {"STR", "jet_str", ValueType::Text, 1, 1},
-    {"CSTR", "jet_cstr", ValueType::Text, 1, 1},    {"LEFT", "jet_left", ValueType::Text, 2, 2},
-    {"RIGHT", "jet_right", ValueType::Text, 2, 2},  {"MID", "jet_mid", ValueType::Text, 2, 3},
-    {"UCASE", "jet_ucase", ValueType::Text, 1, 1},  {"LCASE", "jet_lcase", ValueType::Text, 1, 1},
-    {"TRIM", "jet_trim", ValueType::Text, 1, 1},    {"LTRIM", "jet_ltrim", ValueType::Text, 1, 1},
-    {"RTRIM", "jet_rtrim", ValueType::Text, 1, 1},  {"SPACE", "jet_space", ValueType::Text, 1, 1},
-    {"STRING", "jet_string", ValueType::Text, 2, 2},
-    {"REPLACE", "jet_replace", ValueType::Text, 3, 6},
-    {"CHR", "jet_chr", ValueType::Text, 1, 1},      {"STRREVERSE", "jet_strreverse", ValueType::Text, 1, 1},
-    {"VAL", "jet_val", ValueType::Number, 1, 1},    {"CINT", "jet_cint", ValueType::Number, 1, 1},
-    {"CLNG", "jet_clng", ValueType::Number, 1, 1},  {"CSNG", "jet_csng", ValueType::Number, 1, 1},
-    {"CDBL", "jet_cdbl", ValueType::Number, 1, 1},  {"CCUR", "jet_ccur", ValueType::Number, 1, 1},
-    {"CBYTE", "jet_cbyte", ValueType::Number, 1, 1}, {"CBOOL", "jet_cbool", ValueType::Bool, 1, 1},
-    {"INT", "jet_int", ValueType::Number, 1, 1},    {"FIX", "jet_fix", ValueType::Number, 1, 1},
-    {"ABS", "jet_abs", ValueType::Number, 1, 1},    {"SGN", "jet_sgn", ValueType::Number, 1, 1},
-    {"ROUND", "jet_round", ValueType::Number, 1, 2}, {"SQR", "jet_sqr", ValueType::Number, 1, 1},
-    {"INSTR", "jet_instr", ValueType::Number, 2, 4}, {"INSTRREV", "jet_instrrev", ValueType::Number, 2, 4},
-    {"ASC", "jet_asc", ValueType::Number, 1, 1},
-    {"ISDATE", "jet_isdate", ValueType::Bool, 1, 1}, {"ISNUMERIC", "jet_isnumeric", ValueType::Bool, 1, 1},
-    {"YEAR", "jet_year", ValueType::Number, 1, 1},  {"MONTH", "jet_month", ValueType::Number, 1, 1},
-    {"DAY", "jet_day", ValueType::Number, 1, 1},    {"WEEKDAY", "jet_weekday", ValueType::Number, 1, 2},
-    {"HOUR", "jet_hour", ValueType::Number, 1, 1},  {"MINUTE", "jet_minute", ValueType::Number, 1, 1},
-    {"SECOND", "jet_second", ValueType::Number, 1, 1},
-    {"DATEPART", "jet_datepart", ValueType::Number, 2, 4},
-    {"DATEDIFF", "jet_datediff", ValueType::Number, 3, 5},
-    {"DATEADD", "jet_dateadd", ValueType::Date, 3, 3},
-    {"DATESERIAL", "jet_dateserial", ValueType::Date, 3, 3},
-    {"TIMESERIAL", "jet_timeserial", ValueType::Date, 3, 3},
-    {"CDATE", "jet_cdate", ValueType::Date, 1, 1},  {"CVDATE", "jet_cdate", ValueType::Date, 1, 1},
-    {"DATEVALUE", "jet_datevalue", ValueType::Date, 1, 1},
-    {"TIMEVALUE", "jet_timevalue", ValueType::Date, 1, 1},
-    {"DATE", "jet_date", ValueType::Date, 0, 0},    {"NOW", "jet_now", ValueType::Date, 0, 0},
-    {"TIME", "jet_time", ValueType::Date, 0, 0},
+constexpr Aggregate kAggregates[] = {
+    {"SUM", "sum", ValueType::Unknown},          {"AVG", "avg", ValueType::Number},
+    {"COUNT", "count", ValueType::Number},       {"MIN", "min", ValueType::Unknown},
+    {"MAX", "max", ValueType::Unknown},          {"FIRST", "jet_first", ValueType::Unknown},
+    {"LAST", "jet_last", ValueType::Unknown},    {"STDEV", "jet_stdev", ValueType::Number},
+    {"STDEVP", "jet_stdevp", ValueType::Number}, {"VAR", "jet_var", ValueType::Number},
+    {"VARP", "jet_varp", ValueType::Number},
 };
 
-const Function* findFunction(std::string_view name) {
-    if (!name.empty() && name.back() == '$') name.remove_suffix(1);   // Left$ is Left
-    for (const Function& f : kFunctions)
-        if (equalsNoCase(name, f.name)) return &f;
+const Aggregate* findAggregate(std::string_view name) {
+    for (const Aggregate& a : kAggregates)
+        if (equalsNoCase(name, a.name)) return &a;
     return nullptr;
+}
+
+// What the run-time functions give, where it decides '+' and collations; the rest is Unknown.
+struct ResultType {
+    const char* name;
+    ValueType type;
+};
+
+constexpr ResultType kResultTypes[] = {
+    {"FORMAT", ValueType::Text},     {"STR", ValueType::Text},
+    {"CSTR", ValueType::Text},       {"LEFT", ValueType::Text},
+    {"RIGHT", ValueType::Text},      {"MID", ValueType::Text},
+    {"UCASE", ValueType::Text},      {"LCASE", ValueType::Text},
+    {"TRIM", ValueType::Text},       {"LTRIM", ValueType::Text},
+    {"RTRIM", ValueType::Text},      {"SPACE", ValueType::Text},
+    {"STRING", ValueType::Text},     {"REPLACE", ValueType::Text},
+    {"CHR", ValueType::Text},        {"STRREVERSE", ValueType::Text},
+    {"MONTHNAME", ValueType::Text},  {"WEEKDAYNAME", ValueType::Text},
+    {"HEX", ValueType::Text},        {"TYPENAME", ValueType::Text},
+    {"VAL", ValueType::Number},      {"CINT", ValueType::Number},
+    {"CLNG", ValueType::Number},     {"CSNG", ValueType::Number},
+    {"CDBL", ValueType::Number},     {"CCUR", ValueType::Number},
+    {"CBYTE", ValueType::Number},    {"INT", ValueType::Number},
+    {"FIX", ValueType::Number},      {"ABS", ValueType::Number},
+    {"SGN", ValueType::Number},      {"ROUND", ValueType::Number},
+    {"SQR", ValueType::Number},      {"EXP", ValueType::Number},
+    {"LOG", ValueType::Number},      {"INSTR", ValueType::Number},
+    {"INSTRREV", ValueType::Number}, {"ASC", ValueType::Number},
+    {"STRCOMP", ValueType::Number},  {"YEAR", ValueType::Number},
+    {"MONTH", ValueType::Number},    {"DAY", ValueType::Number},
+    {"WEEKDAY", ValueType::Number},  {"HOUR", ValueType::Number},
+    {"MINUTE", ValueType::Number},   {"SECOND", ValueType::Number},
+    {"DATEPART", ValueType::Number}, {"DATEDIFF", ValueType::Number},
+    {"TIMER", ValueType::Number},    {"VARTYPE", ValueType::Number},
+    {"CBOOL", ValueType::Bool},      {"ISDATE", ValueType::Bool},
+    {"ISNUMERIC", ValueType::Bool},  {"ISEMPTY", ValueType::Bool},
+    {"DATEADD", ValueType::Date},    {"DATESERIAL", ValueType::Date},
+    {"TIMESERIAL", ValueType::Date}, {"CDATE", ValueType::Date},
+    {"CVDATE", ValueType::Date},     {"DATEVALUE", ValueType::Date},
+    {"TIMEVALUE", ValueType::Date},  {"DATE", ValueType::Date},
+    {"NOW", ValueType::Date},        {"TIME", ValueType::Date},
+};
+
+ValueType resultTypeOf(std::string_view name) {
+    if (!name.empty() && name.back() == '$') name.remove_suffix(1);  // Left$ is Left
+    for (const ResultType& r : kResultTypes)
+        if (equalsNoCase(name, r.name)) return r.type;
+    return ValueType::Unknown;
 }
 
 bool isPlainColumn(const Expr& e) { return e.kind == Expr::Kind::Column; }
@@ -97,8 +107,12 @@ bool sameName(const QString& name, std::string_view utf8) {
         for (qsizetype i = 0; i < name.size() && ascii; ++i) {
             const char16_t a = name[i].unicode();
             const auto b = static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]);
-            if (a >= 0x80 || b >= 0x80) { ascii = false; break; }
-            if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z')) return false;
+            if (a >= 0x80 || b >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z'))
+                return false;
         }
         if (ascii) return true;
     }
@@ -166,7 +180,7 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     case K::Date: out += formatNumber(e.number); return ValueType::Date;
     case K::Bool: {
         if (!equalsNoCase(e.text, "TRUE") && !equalsNoCase(e.text, "FALSE")) {
-            Expr asColumn;   // Yes/No/On/Off name a column when one is called so
+            Expr asColumn;  // Yes/No/On/Off name a column when one is called so
             asColumn.kind = K::Column;
             asColumn.text = e.text;
             asColumn.pos = e.pos;
@@ -175,7 +189,10 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
         out += e.number != 0 ? "-1" : "0";
         return ValueType::Bool;
     }
-    case K::Param: out += '?'; out += std::to_string(e.param); return ValueType::Unknown;
+    case K::Param:
+        out += '?';
+        out += std::to_string(e.param);
+        return ValueType::Unknown;
     case K::Column: return column(out, e, scope);
     case K::Star: out += '*'; return ValueType::Unknown;
     case K::Unary:
@@ -327,8 +344,10 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
     if (!first) out += ", ";
     first = false;
     std::string value;
-    if (expr(value, e, Context::Value, scope) == ValueType::Date) asDateText(out, value, "NULL");
-    else out += value;
+    if (expr(value, e, Context::Value, scope) == ValueType::Date)
+        asDateText(out, value, "NULL");
+    else
+        out += value;
 }
 
 // Dates are stored as day numbers; where Jet turns a date into text it writes it as a date.
@@ -391,15 +410,18 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
     };
     if (equalsNoCase(name, "IIF") || equalsNoCase(name, "SWITCH")) {
         const bool iif = equalsNoCase(name, "IIF");
-        if (iif) arity(3, 3);
-        else if (argc < 2 || argc % 2 != 0) arity(2, 2);
+        if (iif)
+            arity(3, 3);
+        else if (argc < 2 || argc % 2 != 0)
+            arity(2, 2);
         out += "(CASE";
         ValueType type = ValueType::Unknown;
         for (int i = 0; i + 1 < argc; i += 2) {
             out += " WHEN ";
             expr(out, *e.args[static_cast<std::size_t>(i)], Context::Condition, scope);
             out += " THEN ";
-            const ValueType t = expr(out, *e.args[static_cast<std::size_t>(i) + 1], Context::Value, scope);
+            const ValueType t =
+                expr(out, *e.args[static_cast<std::size_t>(i) + 1], Context::Value, scope);
             type = i == 0 ? t : (t == type ? t : ValueType::Unknown);
         }
         if (iif) {
@@ -415,8 +437,10 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
         out += "IFNULL(";
         const ValueType t = expr(out, *e.args[0], Context::Value, scope);
         out += ", ";
-        if (argc == 2) expr(out, *e.args[1], Context::Value, scope);
-        else out += "''";   // Nz without a default gives a zero-length string in a query
+        if (argc == 2)
+            expr(out, *e.args[1], Context::Value, scope);
+        else
+            out += "''";  // Nz without a default gives a zero-length string in a query
         out += ')';
         return t;
     }
@@ -437,7 +461,8 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             return ValueType::Number;
         }
     }
-    if ((equalsNoCase(name, "CSTR") || equalsNoCase(name, "FORMAT") || equalsNoCase(name, "FORMAT$")) &&
+    if ((equalsNoCase(name, "CSTR") || equalsNoCase(name, "FORMAT") ||
+         equalsNoCase(name, "FORMAT$")) &&
         argc == 1) {
         std::string value;
         if (expr(value, *e.args[0], Context::Value, scope) == ValueType::Date) {
@@ -446,37 +471,47 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             return ValueType::Text;
         }
     }
-    const Function* f = findFunction(name);
-    Function other{};
-    if (!f) {
-        // any other run-time function is registered under its own name
-        const vb::Builtin* b = vb::findBuiltin(toQString(name));
-        if (!b)
-            fail(code::UnknownFunction,
-                 "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
-        m_otherName = "jet_" + QByteArray(b->name).toLower().toStdString();
-        if (!m_otherName.empty() && m_otherName.back() == '$') m_otherName.pop_back();
-        other = {b->name, m_otherName.c_str(), ValueType::Unknown, b->minArgs, b->maxArgs};
-        f = &other;
+    if (const Aggregate* agg = findAggregate(name)) {
+        arity(1, 1);
+        out += agg->sql;
+        out += '(';
+        ValueType type = agg->type;
+        if (e.args[0]->kind == Expr::Kind::Star) {
+            if (!equalsNoCase(name, "COUNT"))
+                fail(code::Expression, "Uso non valido di '*'", e.args[0]->pos);
+            out += '*';
+        } else {
+            const ValueType t = expr(out, *e.args[0], Context::Value, scope);
+            if (type == ValueType::Unknown) type = t;
+        }
+        out += ')';
+        return type;
     }
-    arity(f->minArgs, f->maxArgs);
-    out += f->sql;
+    if (equalsNoCase(name, "LEN")) {  // SQLite counts characters too, and keeps Null
+        arity(1, 1);
+        out += "length(";
+        expr(out, *e.args[0], Context::Value, scope);
+        out += ')';
+        return ValueType::Number;
+    }
+    // Every other run-time function is registered as jet_<its name>, argument counts included.
+    const vb::Builtin* b = vb::findBuiltin(toQString(name));
+    if (!b)
+        fail(code::UnknownFunction,
+             "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
+    arity(b->minArgs, b->maxArgs);
+    std::string sqlName = "jet_" + QByteArray(b->name).toLower().toStdString();
+    if (sqlName.back() == '$') sqlName.pop_back();
+    out += sqlName;
     out += '(';
-    ValueType first = ValueType::Unknown;
     for (std::size_t i = 0; i < e.args.size(); ++i) {
         if (i) out += ", ";
-        if (e.args[i]->kind == Expr::Kind::Star) {
-            if (!equalsNoCase(f->name, "COUNT"))
-                fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
-            out += '*';
-            continue;
-        }
-        const ValueType t = expr(out, *e.args[i], Context::Value, scope);
-        if (i == 0) first = t;
+        if (e.args[i]->kind == Expr::Kind::Star)
+            fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
+        expr(out, *e.args[i], Context::Value, scope);
     }
     out += ')';
-    if (f->type == ValueType::Bool && ctx == Context::Condition) return ValueType::Bool;
-    return f->type == ValueType::Unknown ? first : f->type;
+    return resultTypeOf(name);
 }
 
 // Jet patterns: * any text, ? one character, # one digit, [abc] [!a-z] character lists.
@@ -525,12 +560,10 @@ SqlWriter::Resolved SqlWriter::resolve(const Expr& col, const Scope& scope) cons
             if (!col.qualifier.empty() && !equalsNoCase(col.qualifier, t.alias)) continue;
             if (t.info) {
                 for (const ColumnInfo& c : t.info->columns)
-                    if (sameName(c.name, col.text))
-                        return {&t, c, std::nullopt};
+                    if (sameName(c.name, col.text)) return {&t, c, std::nullopt};
             }
             for (const ResultInfo& r : t.derived)
-                if (sameName(r.name, col.text))
-                    return {&t, r.column, r.type};
+                if (sameName(r.name, col.text)) return {&t, r.column, r.type};
             if (!col.qualifier.empty()) return {&t, std::nullopt, std::nullopt};
         }
     }
@@ -565,8 +598,7 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
                 if (t.info)
                     for (const ColumnInfo& c : t.info->columns)
                         own = own || sameName(c.name, e.text);
-                for (const ResultInfo& r : t.derived)
-                    own = own || sameName(r.name, e.text);
+                for (const ResultInfo& r : t.derived) own = own || sameName(r.name, e.text);
             }
             if (own) break;
         }

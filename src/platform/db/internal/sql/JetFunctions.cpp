@@ -25,7 +25,8 @@ vb::Variant toVariant(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 i = sqlite3_value_int64(v);
-        if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+        if (i >= std::numeric_limits<std::int32_t>::min() &&
+            i <= std::numeric_limits<std::int32_t>::max())
             return vb::Variant(static_cast<int>(i));
         return vb::Variant(static_cast<double>(i));
     }
@@ -68,9 +69,7 @@ template <typename F>
 void guarded(sqlite3_context* ctx, F&& f) {
     try {
         f();
-    } catch (const ordivo::Error& e) {
-        setError(ctx, e);
-    } catch (const std::exception& e) {
+    } catch (const ordivo::Error& e) { setError(ctx, e); } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
@@ -82,7 +81,8 @@ void callBuiltinFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         args.reserve(static_cast<std::size_t>(argc));
         for (int i = 0; i < argc; ++i) args.push_back(toVariant(argv[i]));
         if (argc < builtin->minArgs || argc > builtin->maxArgs)
-            throw vb::Error(450, "Numero di argomenti errato o assegnazione di proprietà non valida");
+            throw vb::Error(450,
+                            "Numero di argomenti errato o assegnazione di proprietà non valida");
         setResult(ctx, builtin->call(args));
     });
 }
@@ -166,7 +166,7 @@ void spreadFinal(sqlite3_context* ctx) {
     const sqlite3_int64 n = s ? s->n : 0;
     const sqlite3_int64 div = Population ? n : n - 1;
     if (div < 1) {
-        sqlite3_result_null(ctx);   // too few values, as the legacy engine
+        sqlite3_result_null(ctx);  // too few values, as the legacy engine
         return;
     }
     const double v = s->m2 / static_cast<double>(div);
@@ -176,8 +176,7 @@ void spreadFinal(sqlite3_context* ctx) {
 bool volatileName(const char* name) {
     static constexpr const char* kVolatile[] = {"Date", "Now", "Time", "Timer", "Rnd"};
     for (const char* v : kVolatile)
-        if (qstricmp(name, v) == 0)
-            return true;
+        if (qstricmp(name, v) == 0) return true;
     return false;
 }
 
@@ -198,7 +197,7 @@ bool matchAt(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
             if (!t[ti].isDigit()) return false;
         } else if (c == u'[') {
             const qsizetype close = p.indexOf(u']', pi + 1);
-            if (close < 0) return false;   // the caller reports a bad pattern
+            if (close < 0) return false;  // the caller reports a bad pattern
             qsizetype k = pi + 1;
             const bool negate = k < close && p[k] == u'!';
             if (negate) ++k;
@@ -238,26 +237,40 @@ int registerJetFunctions(sqlite3* db) {
     const int utf8 = SQLITE_UTF8;
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = SQLITE_OK;
-    auto check = [&rc](int r) { if (rc == SQLITE_OK) rc = r; };
+    auto check = [&rc](int r) {
+        if (rc == SQLITE_OK) rc = r;
+    };
     for (const vb::Builtin& b : vb::builtins()) {
         QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
-        if (name.endsWith('$')) continue;   // the $ forms are translated to the plain ones
-        check(sqlite3_create_function_v2(db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
-                                         const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr,
-                                         nullptr, nullptr));
+        if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
+        check(sqlite3_create_function_v2(
+            db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
+            const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr, nullptr, nullptr));
     }
-    check(sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFunction, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, binaryFunction<vb::add>, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_intdiv", 2, pure, nullptr, binaryFunction<vb::intDivide>, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_mod", 2, pure, nullptr, binaryFunction<vb::modulo>, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, binaryFunction<vb::power>, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFunction, nullptr, nullptr, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_first", 1, utf8, nullptr, nullptr, pickStep<false>, pickFinal, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_last", 1, utf8, nullptr, nullptr, pickStep<true>, pickFinal, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_stdev", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<false, true>, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_stdevp", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<true, true>, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_var", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<false, false>, nullptr));
-    check(sqlite3_create_function_v2(db, "jet_varp", 1, pure, nullptr, nullptr, spreadStep, spreadFinal<true, false>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFunction, nullptr,
+                                     nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, binaryFunction<vb::add>,
+                                     nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_intdiv", 2, pure, nullptr,
+                                     binaryFunction<vb::intDivide>, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_mod", 2, pure, nullptr, binaryFunction<vb::modulo>,
+                                     nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_pow", 2, pure, nullptr, binaryFunction<vb::power>,
+                                     nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_like", 2, pure, nullptr, likeFunction, nullptr,
+                                     nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_first", 1, utf8, nullptr, nullptr, pickStep<false>,
+                                     pickFinal, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_last", 1, utf8, nullptr, nullptr, pickStep<true>,
+                                     pickFinal, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_stdev", 1, pure, nullptr, nullptr, spreadStep,
+                                     spreadFinal<false, true>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_stdevp", 1, pure, nullptr, nullptr, spreadStep,
+                                     spreadFinal<true, true>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_var", 1, pure, nullptr, nullptr, spreadStep,
+                                     spreadFinal<false, false>, nullptr));
+    check(sqlite3_create_function_v2(db, "jet_varp", 1, pure, nullptr, nullptr, spreadStep,
+                                     spreadFinal<true, false>, nullptr));
     return rc;
 }
 

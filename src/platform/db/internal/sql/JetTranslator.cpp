@@ -43,7 +43,8 @@ Translation translateCriterion(std::string_view jetCriterion, const QString& tab
     return t;
 }
 
-Translation translateSort(std::string_view jetSort, const QString& table, const SchemaLookup& lookup) {
+Translation translateSort(std::string_view jetSort, const QString& table,
+                          const SchemaLookup& lookup) {
     Parser parser(jetSort);
     const auto items = parser.sortList();
     SqlWriter writer(jetSort, lookup);
@@ -74,7 +75,8 @@ std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& val
         } else {
             const double d = v.toDouble();
             out += " = " + formatNumber(d);
-            name = plan.pivotIsDate ? vb::dateText(d) : vb::numberText(d);   // headings as CStr writes them
+            name = plan.pivotIsDate ? vb::dateText(d)
+                                    : vb::numberText(d);  // headings as CStr writes them
         }
         out += " THEN ";
         out += plan.aggregateArgSql == "*" ? std::string("1") : plan.aggregateArgSql;

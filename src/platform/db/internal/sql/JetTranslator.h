@@ -43,17 +43,17 @@ struct Attachment {
 struct ColumnDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // Text(n); 255 for TEXT without a width; 0 elsewhere
+    int size = 0;  // Text(n); 255 for TEXT without a width; 0 elsewhere
     bool notNull = false;
-    bool autoIncrement = false;   // COUNTER / AUTOINCREMENT
+    bool autoIncrement = false;  // COUNTER / AUTOINCREMENT
 };
 
 struct ConstraintDef {
     enum class Kind { PrimaryKey, Unique, ForeignKey };
     Kind kind = Kind::PrimaryKey;
-    QString name;                 // empty when the statement gave none
+    QString name;  // empty when the statement gave none
     std::vector<QString> columns;
-    QString refTable;             // ForeignKey only
+    QString refTable;  // ForeignKey only
     std::vector<QString> refColumns;
     bool cascadeUpdate = false;
     bool cascadeDelete = false;
@@ -71,11 +71,11 @@ struct IndexColumn {
 };
 
 struct CreateIndexPlan {
-    QString index;                // the Jet name; the physical name is the runner's business
+    QString index;  // the Jet name; the physical name is the runner's business
     QString table;
     std::vector<IndexColumn> columns;
     bool unique = false;
-    bool primary = false;         // WITH PRIMARY (implies unique and disallow null)
+    bool primary = false;  // WITH PRIMARY (implies unique and disallow null)
     bool disallowNull = false;
     bool ignoreNull = false;
 };
@@ -84,9 +84,10 @@ struct AlterTablePlan {
     enum class Action { AddColumn, DropColumn, AlterColumn, AddConstraint, DropConstraint };
     Action action = Action::AddColumn;
     QString table;
-    std::vector<ColumnDef> columns;           // AddColumn (one or more), AlterColumn (one)
-    std::vector<ConstraintDef> constraints;   // AddConstraint; also constraints written on added columns
-    QString name;                             // DropColumn / DropConstraint
+    std::vector<ColumnDef> columns;  // AddColumn (one or more), AlterColumn (one)
+    std::vector<ConstraintDef>
+        constraints;  // AddConstraint; also constraints written on added columns
+    QString name;     // DropColumn / DropConstraint
 };
 
 struct DropTablePlan {
@@ -107,24 +108,24 @@ struct ResultColumn {
 };
 
 struct SelectIntoPlan {
-    QString target;               // table to create
-    QString schema;               // "main" or the alias of the attachment holding the target
-    std::string selectSql;        // SQLite SELECT producing the rows, columns named as Jet names them
+    QString target;         // table to create
+    QString schema;         // "main" or the alias of the attachment holding the target
+    std::string selectSql;  // SQLite SELECT producing the rows, columns named as Jet names them
     std::vector<ResultColumn> columns;
 };
 
 // TRANSFORM runs in two steps: the pivot values (valuesSql, unless the statement listed them),
 // then pivotSql(plan, values) which has one column per value after the row headings.
 struct TransformPlan {
-    std::string valuesSql;                  // SELECT DISTINCT pivot … ORDER BY 1; empty with IN (…)
-    std::vector<QVariant> fixedValues;      // the IN (…) list, in its order
-    bool pivotIsDate = false;               // values are day numbers; column names show dates
+    std::string valuesSql;              // SELECT DISTINCT pivot … ORDER BY 1; empty with IN (…)
+    std::vector<QVariant> fixedValues;  // the IN (…) list, in its order
+    bool pivotIsDate = false;           // values are day numbers; column names show dates
     // Pieces pivotSql assembles; the runner need not read them.
-    std::string headSql;                    // "SELECT <row headings>"
+    std::string headSql;  // "SELECT <row headings>"
     std::string pivotExprSql;
-    std::string aggregateName;              // sum, count, …
-    std::string aggregateArgSql;            // argument of the aggregate ("*" for Count(*))
-    std::string tailSql;                    // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
+    std::string aggregateName;    // sum, count, …
+    std::string aggregateArgSql;  // argument of the aggregate ("*" for Count(*))
+    std::string tailSql;          // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
 };
 
 struct Translation {
@@ -155,7 +156,8 @@ Translation translateCriterion(std::string_view jetCriterion, const QString& tab
                                const SchemaLookup& lookup);
 
 // A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into a SQLite ORDER BY list.
-Translation translateSort(std::string_view jetSort, const QString& table, const SchemaLookup& lookup);
+Translation translateSort(std::string_view jetSort, const QString& table,
+                          const SchemaLookup& lookup);
 
 // The SQL of a TRANSFORM's second step for the given pivot values (from valuesSql or fixedValues).
 std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values);

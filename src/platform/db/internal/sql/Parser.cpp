@@ -15,10 +15,12 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::array kReserved{
-    "ALL"sv, "AND"sv, "AS"sv, "ASC"sv, "BETWEEN"sv, "BY"sv, "DESC"sv, "DISTINCT"sv, "DISTINCTROW"sv, "EQV"sv, "EXISTS"sv,
-    "FROM"sv, "FULL"sv, "GROUP"sv, "HAVING"sv, "IMP"sv, "IN"sv, "INNER"sv, "INTO"sv, "IS"sv, "JOIN"sv, "LEFT"sv, "LIKE"sv,
-    "MOD"sv, "NOT"sv, "ON"sv, "OR"sv, "ORDER"sv, "OUTER"sv, "PIVOT"sv, "RIGHT"sv, "SELECT"sv, "SET"sv, "TOP"sv, "UNION"sv,
-    "VALUES"sv, "WHERE"sv, "XOR"sv, "WITH"sv};
+    "ALL"sv,      "AND"sv,         "AS"sv,    "ASC"sv,    "BETWEEN"sv, "BY"sv,   "DESC"sv,
+    "DISTINCT"sv, "DISTINCTROW"sv, "EQV"sv,   "EXISTS"sv, "FROM"sv,    "FULL"sv, "GROUP"sv,
+    "HAVING"sv,   "IMP"sv,         "IN"sv,    "INNER"sv,  "INTO"sv,    "IS"sv,   "JOIN"sv,
+    "LEFT"sv,     "LIKE"sv,        "MOD"sv,   "NOT"sv,    "ON"sv,      "OR"sv,   "ORDER"sv,
+    "OUTER"sv,    "PIVOT"sv,       "RIGHT"sv, "SELECT"sv, "SET"sv,     "TOP"sv,  "UNION"sv,
+    "VALUES"sv,   "WHERE"sv,       "XOR"sv,   "WITH"sv};
 
 }  // namespace
 
@@ -135,7 +137,8 @@ Statement Parser::statement() {
             st.ddl = createTable();
         } else {
             const bool unique = acceptWord("UNIQUE");
-            if (!isWord("INDEX")) fail(code::CreateTable, "Errore di sintassi nell'istruzione CREATE");
+            if (!isWord("INDEX"))
+                fail(code::CreateTable, "Errore di sintassi nell'istruzione CREATE");
             advance();
             st.kind = StatementKind::CreateIndex;
             st.ddl = createIndex(unique);
@@ -186,7 +189,7 @@ SelectPtr Parser::select() {
     const Depth guard(*this);
     auto s = std::make_unique<Select>();
     for (;;) {
-        if (acceptSymbol("(")) {        // (SELECT …) UNION (SELECT …)
+        if (acceptSymbol("(")) {  // (SELECT …) UNION (SELECT …)
             auto inner = select();
             expectSymbol(")", code::Expression);
             for (auto& c : inner->cores) s->cores.push_back(std::move(c));
@@ -208,9 +211,12 @@ SelectPtr Parser::select() {
 
 SelectCore Parser::selectCore() {
     SelectCore c;
-    if (acceptWord("DISTINCTROW")) c.quantifier = SelectCore::Quantifier::DistinctRow;
-    else if (acceptWord("DISTINCT")) c.quantifier = SelectCore::Quantifier::Distinct;
-    else acceptWord("ALL");
+    if (acceptWord("DISTINCTROW"))
+        c.quantifier = SelectCore::Quantifier::DistinctRow;
+    else if (acceptWord("DISTINCT"))
+        c.quantifier = SelectCore::Quantifier::Distinct;
+    else
+        acceptWord("ALL");
     if (acceptWord("TOP")) {
         if (m_tok.kind != TokenKind::Number) fail(code::Expression, "Atteso un numero dopo TOP");
         c.top = m_tok.text;
@@ -244,8 +250,10 @@ void Parser::selectItems(SelectCore& c) {
         } else {
             item.expr = expr();
         }
-        if (acceptWord("AS")) item.alias = name(code::Expression);
-        else if (isName()) item.alias = name(code::Expression);
+        if (acceptWord("AS"))
+            item.alias = name(code::Expression);
+        else if (isName())
+            item.alias = name(code::Expression);
         c.items.push_back(std::move(item));
     } while (acceptSymbol(","));
 }
@@ -255,8 +263,10 @@ std::vector<OrderItem> Parser::orderList() {
     do {
         OrderItem o;
         o.expr = expr();
-        if (acceptWord("DESC")) o.descending = true;
-        else acceptWord("ASC");
+        if (acceptWord("DESC"))
+            o.descending = true;
+        else
+            acceptWord("ASC");
         items.push_back(std::move(o));
     } while (acceptSymbol(","));
     return items;
@@ -275,11 +285,16 @@ TableRefPtr Parser::tableRef() {
     for (;;) {
         TableRef::JoinType type;
         const std::size_t pos = m_tok.pos;
-        if (acceptWord("INNER")) type = TableRef::JoinType::Inner;
-        else if (acceptWord("LEFT")) type = TableRef::JoinType::Left;
-        else if (acceptWord("RIGHT")) type = TableRef::JoinType::Right;
-        else if (isWord("JOIN")) type = TableRef::JoinType::Inner;
-        else break;
+        if (acceptWord("INNER"))
+            type = TableRef::JoinType::Inner;
+        else if (acceptWord("LEFT"))
+            type = TableRef::JoinType::Left;
+        else if (acceptWord("RIGHT"))
+            type = TableRef::JoinType::Right;
+        else if (isWord("JOIN"))
+            type = TableRef::JoinType::Inner;
+        else
+            break;
         if (type != TableRef::JoinType::Inner) acceptWord("OUTER");
         expectWord("JOIN", code::Join);
         auto j = std::make_unique<TableRef>();
@@ -310,13 +325,15 @@ TableRefPtr Parser::tablePrimary() {
         } else {
             t = tableRef();
             expectSymbol(")", code::FromClause);
-            return t;   // a parenthesised join takes no alias
+            return t;  // a parenthesised join takes no alias
         }
     } else {
         tableSource(*t);
     }
-    if (acceptWord("AS")) t->alias = name(code::FromClause);
-    else if (isName()) t->alias = name(code::FromClause);
+    if (acceptWord("AS"))
+        t->alias = name(code::FromClause);
+    else if (isName())
+        t->alias = name(code::FromClause);
     return t;
 }
 
@@ -337,7 +354,7 @@ void Parser::tableSource(TableRef& t) {
     if (isWord("IN") && m_peek.kind == TokenKind::String) {
         advance();
         t.file = fileString(&t.fileQuote);
-        if (m_tok.kind == TokenKind::Bracketed) {   // connect string after an empty file name
+        if (m_tok.kind == TokenKind::Bracketed) {  // connect string after an empty file name
             t.file = m_tok.text;
             t.fileQuote = 0;
             advance();
@@ -355,7 +372,11 @@ std::unique_ptr<Insert> Parser::insert() {
     ins->table = name(code::InsertInto);
     if (acceptWord("IN")) {
         ins->file = fileString(&ins->fileQuote);
-        if (m_tok.kind == TokenKind::Bracketed) { ins->file = m_tok.text; ins->fileQuote = 0; advance(); }
+        if (m_tok.kind == TokenKind::Bracketed) {
+            ins->file = m_tok.text;
+            ins->fileQuote = 0;
+            advance();
+        }
     }
     if (acceptSymbol("(")) {
         do ins->columns.push_back(name(code::InsertInto));
@@ -418,12 +439,13 @@ std::unique_ptr<Transform> Parser::transform() {
     advance();
     auto t = std::make_unique<Transform>();
     t->aggregate = expr();
-    if (t->aggregate->kind != Expr::Kind::Call) fail(code::Transform, "Attesa una funzione di aggregazione");
-    if (acceptWord("AS")) name(code::Transform);   // the value's name plays no part in the result
+    if (t->aggregate->kind != Expr::Kind::Call)
+        fail(code::Transform, "Attesa una funzione di aggregazione");
+    if (acceptWord("AS")) name(code::Transform);  // the value's name plays no part in the result
     if (!isWord("SELECT")) fail(code::Transform, "Atteso SELECT");
     t->select = select();
     expectWord("PIVOT", code::Transform);
-    t->pivot = concat();   // IN after the pivot lists the columns, it is no test
+    t->pivot = concat();  // IN after the pivot lists the columns, it is no test
     if (acceptWord("IN")) {
         expectSymbol("(", code::Transform);
         do t->values.push_back(expr());
@@ -470,7 +492,8 @@ ExprPtr Parser::expr() {
 
 // IMP < EQV < XOR < OR < AND, all left-associative
 ExprPtr Parser::binaryLevel(int level) {
-    static constexpr std::array<std::string_view, 5> kOps{"IMP"sv, "EQV"sv, "XOR"sv, "OR"sv, "AND"sv};
+    static constexpr std::array<std::string_view, 5> kOps{"IMP"sv, "EQV"sv, "XOR"sv, "OR"sv,
+                                                          "AND"sv};
     if (level == static_cast<int>(kOps.size())) return notLevel();
     ExprPtr left = binaryLevel(level + 1);
     while (isWord(kOps[static_cast<std::size_t>(level)])) {
@@ -515,8 +538,8 @@ ExprPtr Parser::comparison() {
             continue;
         }
         bool negated = false;
-        if (isWord("NOT") && (isWordAt(m_peek, "LIKE") || isWordAt(m_peek, "BETWEEN") ||
-                              isWordAt(m_peek, "IN"))) {
+        if (isWord("NOT") &&
+            (isWordAt(m_peek, "LIKE") || isWordAt(m_peek, "BETWEEN") || isWordAt(m_peek, "IN"))) {
             advance();
             negated = true;
         }
@@ -673,7 +696,10 @@ ExprPtr Parser::primary() {
         }
         break;
     case TokenKind::Word:
-        if (equalsNoCase(t.text, "NULL")) { advance(); return make(Expr::Kind::Null, t.pos, t.text); }
+        if (equalsNoCase(t.text, "NULL")) {
+            advance();
+            return make(Expr::Kind::Null, t.pos, t.text);
+        }
         if (equalsNoCase(t.text, "TRUE") || equalsNoCase(t.text, "FALSE") ||
             equalsNoCase(t.text, "YES") || equalsNoCase(t.text, "NO") ||
             equalsNoCase(t.text, "ON") || equalsNoCase(t.text, "OFF")) {
@@ -681,7 +707,9 @@ ExprPtr Parser::primary() {
                 advance();
                 auto e = make(Expr::Kind::Bool, t.pos, t.text);
                 e->number = (equalsNoCase(t.text, "TRUE") || equalsNoCase(t.text, "YES") ||
-                             equalsNoCase(t.text, "ON")) ? -1 : 0;
+                             equalsNoCase(t.text, "ON"))
+                                ? -1
+                                : 0;
                 return e;
             }
         }

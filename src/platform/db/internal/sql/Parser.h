@@ -12,7 +12,7 @@ namespace ordivo::db::internal::sql {
 
 struct Statement {
     StatementKind kind = StatementKind::Select;
-    SelectPtr select;             // Select, SelectInto
+    SelectPtr select;  // Select, SelectInto
     std::unique_ptr<Insert> insert;
     std::unique_ptr<Update> update;
     std::unique_ptr<Delete> del;
@@ -27,8 +27,8 @@ public:
     explicit Parser(std::string_view text);
 
     Statement statement();
-    ExprPtr criterion();                    // the whole text is one expression
-    std::vector<OrderItem> sortList();      // the whole text is an ORDER BY list
+    ExprPtr criterion();                // the whole text is one expression
+    std::vector<OrderItem> sortList();  // the whole text is an ORDER BY list
     int parameterCount() const { return m_params; }
 
 private:
@@ -105,7 +105,7 @@ private:
     Token m_tok;
     Token m_peek;
     int m_params = 0;
-    int m_exprError;              // the number a bad expression raises in the current clause
+    int m_exprError;  // the number a bad expression raises in the current clause
 };
 
 // Whether a word is reserved, so it cannot serve as an alias written without AS.

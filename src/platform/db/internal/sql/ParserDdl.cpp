@@ -60,33 +60,63 @@ FieldType Parser::fieldType(int& size, bool& autoIncrement, int number) {
     if (m_tok.kind != TokenKind::Word) fail(number, "Atteso il tipo del campo");
     const std::string_view t = m_tok.text;
     advance();
-    struct Name { const char* word; FieldType type; };
+    struct Name {
+        const char* word;
+        FieldType type;
+    };
     static constexpr Name kTypes[] = {
-        {"TEXT", FieldType::Text}, {"CHAR", FieldType::Text}, {"VARCHAR", FieldType::Text},
-        {"STRING", FieldType::Text}, {"ALPHANUMERIC", FieldType::Text},
-        {"CHARACTER", FieldType::Text}, {"NVARCHAR", FieldType::Text},
-        {"MEMO", FieldType::Memo}, {"LONGTEXT", FieldType::Memo}, {"NOTE", FieldType::Memo},
+        {"TEXT", FieldType::Text},
+        {"CHAR", FieldType::Text},
+        {"VARCHAR", FieldType::Text},
+        {"STRING", FieldType::Text},
+        {"ALPHANUMERIC", FieldType::Text},
+        {"CHARACTER", FieldType::Text},
+        {"NVARCHAR", FieldType::Text},
+        {"MEMO", FieldType::Memo},
+        {"LONGTEXT", FieldType::Memo},
+        {"NOTE", FieldType::Memo},
         {"LONGCHAR", FieldType::Memo},
-        {"LONG", FieldType::Long}, {"INTEGER", FieldType::Long}, {"INT", FieldType::Long},
+        {"LONG", FieldType::Long},
+        {"INTEGER", FieldType::Long},
+        {"INT", FieldType::Long},
         {"INTEGER4", FieldType::Long},
-        {"SHORT", FieldType::Integer}, {"SMALLINT", FieldType::Integer},
+        {"SHORT", FieldType::Integer},
+        {"SMALLINT", FieldType::Integer},
         {"INTEGER2", FieldType::Integer},
-        {"BYTE", FieldType::Byte}, {"TINYINT", FieldType::Byte}, {"INTEGER1", FieldType::Byte},
-        {"SINGLE", FieldType::Single}, {"REAL", FieldType::Single}, {"FLOAT4", FieldType::Single},
+        {"BYTE", FieldType::Byte},
+        {"TINYINT", FieldType::Byte},
+        {"INTEGER1", FieldType::Byte},
+        {"SINGLE", FieldType::Single},
+        {"REAL", FieldType::Single},
+        {"FLOAT4", FieldType::Single},
         {"IEEESINGLE", FieldType::Single},
-        {"DOUBLE", FieldType::Double}, {"FLOAT", FieldType::Double}, {"FLOAT8", FieldType::Double},
-        {"NUMBER", FieldType::Double}, {"NUMERIC", FieldType::Double},
+        {"DOUBLE", FieldType::Double},
+        {"FLOAT", FieldType::Double},
+        {"FLOAT8", FieldType::Double},
+        {"NUMBER", FieldType::Double},
+        {"NUMERIC", FieldType::Double},
         {"IEEEDOUBLE", FieldType::Double},
-        {"CURRENCY", FieldType::Currency}, {"MONEY", FieldType::Currency},
-        {"DATETIME", FieldType::Date}, {"DATE", FieldType::Date}, {"TIME", FieldType::Date},
+        {"CURRENCY", FieldType::Currency},
+        {"MONEY", FieldType::Currency},
+        {"DATETIME", FieldType::Date},
+        {"DATE", FieldType::Date},
+        {"TIME", FieldType::Date},
         {"TIMESTAMP", FieldType::Date},
-        {"YESNO", FieldType::Boolean}, {"BIT", FieldType::Boolean}, {"LOGICAL", FieldType::Boolean},
-        {"LOGICAL1", FieldType::Boolean}, {"BOOLEAN", FieldType::Boolean},
-        {"COUNTER", FieldType::Long}, {"AUTOINCREMENT", FieldType::Long},
-        {"BINARY", FieldType::Binary}, {"VARBINARY", FieldType::Binary},
-        {"LONGBINARY", FieldType::LongBinary}, {"OLEOBJECT", FieldType::LongBinary},
-        {"GENERAL", FieldType::LongBinary}, {"IMAGE", FieldType::LongBinary},
-        {"GUID", FieldType::Guid}, {"UNIQUEIDENTIFIER", FieldType::Guid},
+        {"YESNO", FieldType::Boolean},
+        {"BIT", FieldType::Boolean},
+        {"LOGICAL", FieldType::Boolean},
+        {"LOGICAL1", FieldType::Boolean},
+        {"BOOLEAN", FieldType::Boolean},
+        {"COUNTER", FieldType::Long},
+        {"AUTOINCREMENT", FieldType::Long},
+        {"BINARY", FieldType::Binary},
+        {"VARBINARY", FieldType::Binary},
+        {"LONGBINARY", FieldType::LongBinary},
+        {"OLEOBJECT", FieldType::LongBinary},
+        {"GENERAL", FieldType::LongBinary},
+        {"IMAGE", FieldType::LongBinary},
+        {"GUID", FieldType::Guid},
+        {"UNIQUEIDENTIFIER", FieldType::Guid},
     };
     for (const Name& n : kTypes) {
         if (!equalsNoCase(t, n.word)) continue;
@@ -96,7 +126,7 @@ FieldType Parser::fieldType(int& size, bool& autoIncrement, int number) {
             if (m_tok.kind != TokenKind::Number) fail(number, "Attesa la dimensione del campo");
             const int value = std::atoi(std::string(m_tok.text).c_str());
             advance();
-            if (autoIncrement && acceptSymbol(",")) {   // COUNTER(seed, increment)
+            if (autoIncrement && acceptSymbol(",")) {  // COUNTER(seed, increment)
                 if (m_tok.kind != TokenKind::Number) fail(number, "Atteso l'incremento");
                 advance();
             } else if (n.type == FieldType::Text || n.type == FieldType::Binary) {
@@ -134,8 +164,12 @@ ConstraintDef Parser::constraint(int number) {
             if (!onUpdate) expectWord("DELETE", number);
             const bool cascade = acceptWord("CASCADE");
             if (!cascade) {
-                if (acceptWord("SET")) expectWord("NULL", number);
-                else { expectWord("NO", number); expectWord("ACTION", number); }
+                if (acceptWord("SET"))
+                    expectWord("NULL", number);
+                else {
+                    expectWord("NO", number);
+                    expectWord("ACTION", number);
+                }
             }
             (onUpdate ? k.cascadeUpdate : k.cascadeDelete) = cascade;
         }
@@ -166,17 +200,27 @@ CreateIndexPlan Parser::createIndex(bool unique) {
     do {
         IndexColumn c;
         c.name = toQString(name(code::CreateIndex));
-        if (acceptWord("DESC")) c.descending = true;
-        else acceptWord("ASC");
+        if (acceptWord("DESC"))
+            c.descending = true;
+        else
+            acceptWord("ASC");
         p.columns.push_back(c);
     } while (acceptSymbol(","));
     expectSymbol(")", code::CreateIndex);
     if (acceptWord("WITH")) {
         do {
-            if (acceptWord("PRIMARY")) { p.primary = true; p.unique = true; p.disallowNull = true; }
-            else if (acceptWord("DISALLOW")) { expectWord("NULL", code::CreateIndex); p.disallowNull = true; }
-            else if (acceptWord("IGNORE")) { expectWord("NULL", code::CreateIndex); p.ignoreNull = true; }
-            else fail(code::CreateIndex, "Opzione dell'indice sconosciuta");
+            if (acceptWord("PRIMARY")) {
+                p.primary = true;
+                p.unique = true;
+                p.disallowNull = true;
+            } else if (acceptWord("DISALLOW")) {
+                expectWord("NULL", code::CreateIndex);
+                p.disallowNull = true;
+            } else if (acceptWord("IGNORE")) {
+                expectWord("NULL", code::CreateIndex);
+                p.ignoreNull = true;
+            } else
+                fail(code::CreateIndex, "Opzione dell'indice sconosciuta");
         } while (!isSymbol(";") && m_tok.kind != TokenKind::End);
     }
     expectEnd(code::CreateIndex);
@@ -198,8 +242,12 @@ AlterTablePlan Parser::alterTable() {
             while (acceptSymbol(","));
         }
     } else if (acceptWord("DROP")) {
-        if (acceptWord("CONSTRAINT")) p.action = A::DropConstraint;
-        else { acceptWord("COLUMN"); p.action = A::DropColumn; }
+        if (acceptWord("CONSTRAINT"))
+            p.action = A::DropConstraint;
+        else {
+            acceptWord("COLUMN");
+            p.action = A::DropColumn;
+        }
         p.name = toQString(name(code::AlterTable));
     } else if (acceptWord("ALTER")) {
         acceptWord("COLUMN");

@@ -64,8 +64,7 @@ std::string SqlWriter::schemaFor(std::string_view written, char quote, std::size
     bool foreign = false;
     const std::string raw = undoubled(written, quote);
     const std::string_view file = fileOf(raw, foreign);
-    if (foreign || file.empty())
-        fail(3170, "Impossibile trovare il driver ISAM installabile", pos);
+    if (foreign || file.empty()) fail(3170, "Impossibile trovare il driver ISAM installabile", pos);
     const QString path = toQString(file);
     for (const Attachment& a : m_attachments)
         if (a.file == path) return a.alias.toStdString();
@@ -184,8 +183,8 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
     return result;
 }
 
-std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c,
-                                              Scope& scope, CoreText* text) {
+std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c, Scope& scope,
+                                              CoreText* text) {
     std::string fromSql;
     for (std::size_t i = 0; i < c.from.size(); ++i) {
         if (i) fromSql += ", ";
@@ -229,7 +228,7 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
             const std::size_t before = result.size();
             star(out, *item.expr, scope, result);
             if (itemSql && result.size() == before) {
-                itemSql->clear();   // columns not known: positions can no longer be told apart
+                itemSql->clear();  // columns not known: positions can no longer be told apart
                 itemSql = nullptr;
             }
             if (itemSql) itemSql->resize(result.size());
@@ -250,7 +249,8 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
             // computed text keeps comparing without regard to case where it is read again
             // (derived table, IN list, UNION, DISTINCT)
             collateIfText(out, *item.expr, info.type);
-            if (item.alias.empty()) info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);  // Jet's name
+            if (item.alias.empty())
+                info.name = QStringLiteral("Expr%1").arg(m_exprCounter++);  // Jet's name
         }
         if (!item.alias.empty()) info.name = toQString(item.alias);
         if (!item.alias.empty() || item.expr->kind != Expr::Kind::Column) {
@@ -297,7 +297,8 @@ void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
                 for (const ColumnInfo& c : t.info->columns)
                     n += c.name.compare(name, Qt::CaseInsensitive) == 0;
             } else {
-                for (const ResultInfo& r : t.derived) n += r.name.compare(name, Qt::CaseInsensitive) == 0;
+                for (const ResultInfo& r : t.derived)
+                    n += r.name.compare(name, Qt::CaseInsensitive) == 0;
             }
         }
         return n > 1;
@@ -334,12 +335,14 @@ void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, c
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ", ";
         const Expr& e = *items[i].expr;
-        const int ordinal = e.kind == Expr::Kind::Number ? std::atoi(std::string(e.text).c_str()) : 0;
+        const int ordinal =
+            e.kind == Expr::Kind::Number ? std::atoi(std::string(e.text).c_str()) : 0;
         if (ordinals && ordinal >= 1 && static_cast<std::size_t>(ordinal) <= ordinals->size() &&
             !(*ordinals)[static_cast<std::size_t>(ordinal) - 1].empty()) {
-            out += (*ordinals)[static_cast<std::size_t>(ordinal) - 1];   // a position means that item
+            out +=
+                (*ordinals)[static_cast<std::size_t>(ordinal) - 1];  // a position means that item
         } else if (compound && e.kind == Expr::Kind::Column) {
-            appendQuoted(out, e.text);   // a UNION is sorted by its result names
+            appendQuoted(out, e.text);  // a UNION is sorted by its result names
         } else {
             const ValueType t = expr(out, e, Context::Value, scope);
             collateIfText(out, e, t);
@@ -351,7 +354,7 @@ void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, c
 std::string SqlWriter::sortList(const std::vector<OrderItem>& items, const Scope& scope) {
     std::string out;
     orderBy(out, items, scope, false);
-    return out.substr(10);   // without " ORDER BY "
+    return out.substr(10);  // without " ORDER BY "
 }
 
 }  // namespace ordivo::db::internal::sql

@@ -8,11 +8,11 @@ namespace ordivo::db::internal::sql {
 
 // Jet's numbers for a statement it cannot read.
 namespace code {
-inline constexpr int Expression = 3075;      // syntax error in an expression
+inline constexpr int Expression = 3075;  // syntax error in an expression
 inline constexpr int FromClause = 3131;
 inline constexpr int InsertInto = 3134;
 inline constexpr int Update = 3144;
-inline constexpr int Statement = 3129;       // not DELETE, INSERT, PROCEDURE, SELECT or UPDATE
+inline constexpr int Statement = 3129;  // not DELETE, INSERT, PROCEDURE, SELECT or UPDATE
 inline constexpr int CreateTable = 3290;
 inline constexpr int FieldDefinition = 3292;
 inline constexpr int Constraint = 3289;

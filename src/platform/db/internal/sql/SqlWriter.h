@@ -20,20 +20,20 @@ enum class Context { Value, Condition };
 struct ResultInfo {
     QString name;
     ValueType type = ValueType::Unknown;
-    std::optional<ColumnInfo> column;   // when the result is a plain column
+    std::optional<ColumnInfo> column;  // when the result is a plain column
 };
 
 struct ScopeTable {
-    std::string_view alias;             // the name that qualifies its columns
-    std::optional<TableInfo> info;      // columns, when known
-    std::vector<ResultInfo> derived;    // columns of a derived table
+    std::string_view alias;           // the name that qualifies its columns
+    std::optional<TableInfo> info;    // columns, when known
+    std::vector<ResultInfo> derived;  // columns of a derived table
 };
 
 struct Scope {
     std::vector<ScopeTable> tables;
     const Scope* parent = nullptr;
-    std::string_view renameFrom;        // a qualifier written as renameTo (UPDATE target)
-    std::string_view renameTo;          // also qualifies the unqualified columns written here
+    std::string_view renameFrom;  // a qualifier written as renameTo (UPDATE target)
+    std::string_view renameTo;    // also qualifies the unqualified columns written here
 };
 
 class SqlWriter {
@@ -61,7 +61,8 @@ private:
                                   std::vector<std::string>* itemSql = nullptr);
     void star(std::string& out, const Expr& e, const Scope& scope, std::vector<ResultInfo>& result);
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
-    std::string tableName(std::string_view name, std::string_view file, char quote, std::size_t pos);
+    std::string tableName(std::string_view name, std::string_view file, char quote,
+                          std::size_t pos);
     std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
                                        std::size_t pos);
     void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
@@ -82,7 +83,7 @@ private:
     // data changes (ChangeWriter.cpp)
     Translation insert(const Insert& ins);
     Translation update(const Update& u);
-    Translation updateJoin(Update& u);   // rewrites a derived target in place
+    Translation updateJoin(Update& u);  // rewrites a derived target in place
     Translation del(const Delete& d);
     Translation selectInto(const Select& s);
     Translation transform(const Transform& t);
@@ -102,15 +103,15 @@ private:
     const SchemaLookup& m_lookup;
     std::vector<Attachment> m_attachments;
     int m_exprCounter = 1000;
-    std::string m_otherName;   // SQL name of a run-time function outside the typed list
+    std::string m_otherName;  // SQL name of a run-time function outside the typed list
 };
 
 ValueType valueTypeOf(FieldType type);
 std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
-bool sameName(const QString& name, std::string_view utf8);        // without regard to case
-void appendQuoted(std::string& out, std::string_view name);       // "name"
+bool sameName(const QString& name, std::string_view utf8);                 // without regard to case
+void appendQuoted(std::string& out, std::string_view name);                // "name"
 void appendString(std::string& out, std::string_view inside, char quote);  // 'text'
 std::string formatNumber(double value);
-std::string undoubled(std::string_view text, char quote);                 // '' -> '
+std::string undoubled(std::string_view text, char quote);  // '' -> '
 
 }  // namespace ordivo::db::internal::sql

@@ -35,7 +35,10 @@ Token Tokenizer::next() {
             if (m_pos >= m_text.size())
                 throwSyntax(code::Expression, "Stringa non terminata", m_text, start);
             if (m_text[m_pos] == c) {
-                if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == c) { m_pos += 2; continue; }
+                if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == c) {
+                    m_pos += 2;
+                    continue;
+                }
                 break;
             }
             ++m_pos;
@@ -57,11 +60,21 @@ Token Tokenizer::next() {
             return {TokenKind::Symbol, m_text.substr(start, 2), start};
         }
         break;
-    case '=': case '+': case '-': case '*': case '/': case '\\': case '&': case '^':
-    case '(': case ')': case ',': case '.': case ';': case '!':
-        break;
-    default:
-        throwSyntax(code::Expression, "Carattere non valido", m_text, start);
+    case '=':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '\\':
+    case '&':
+    case '^':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ';':
+    case '!': break;
+    default: throwSyntax(code::Expression, "Carattere non valido", m_text, start);
     }
     ++m_pos;
     return {TokenKind::Symbol, m_text.substr(start, 1), start};
