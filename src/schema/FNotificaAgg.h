@@ -1,0 +1,22 @@
+// The small notice shown while the archives are being upgraded.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace ordivo::schema {
+
+class FNotificaAgg : public QWidget {
+    Q_OBJECT
+public:
+    FNotificaAgg();
+
+private:
+    QLabel* LDescr = nullptr;
+};
+
+// True shows the notice without waiting (made when missing, painted at once); False unloads it.
+void MostraNotificaAgg(bool show);
+
+}  // namespace ordivo::schema
