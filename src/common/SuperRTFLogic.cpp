@@ -61,31 +61,32 @@ SuperRtfVista vistaPerStato(int stato)
 StatoSelezione statoSelezione(const QTextCursor& selection)
 {
     StatoSelezione s;
-    bool firstChar = true;
+    const QTextDocument* document = selection.document();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
     if (!selection.hasSelection()) {
         const QTextCharFormat f = selection.charFormat();
         s.grassetto = f.fontWeight() >= QFont::Bold;
         s.corsivo = f.fontItalic();
         s.sottolineato = f.fontUnderline();
-    } else {
-        const QTextDocument* document = selection.document();
-        QTextCursor at(selection);
-        for (int pos = selection.selectionStart(); pos < selection.selectionEnd(); ++pos) {
-            at.setPosition(pos + 1);
-            if (document->characterAt(pos) == QChar::ParagraphSeparator)
-                continue;  // a paragraph mark carries no character attributes worth showing
-            const QTextCharFormat f = at.charFormat();
+    }
+    bool firstChar = true;
+    bool firstBlock = true;
+    // Run by run, so a selection of a whole long letter costs little on every caret move.
+    for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
+        merge(s.allineamento, firstBlock, alignmentCode(block.blockFormat().alignment()));
+        firstBlock = false;
+        for (auto it = block.begin(); selection.hasSelection() && !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            if (run.position() >= end || run.position() + run.length() <= start)
+                continue;
+            const QTextCharFormat f = run.charFormat();
             merge(s.grassetto, firstChar, f.fontWeight() >= QFont::Bold);
             merge(s.corsivo, firstChar, static_cast<bool>(f.fontItalic()));
             merge(s.sottolineato, firstChar, static_cast<bool>(f.fontUnderline()));
             firstChar = false;
         }
-    }
-    QTextBlock block = selection.document()->findBlock(selection.selectionStart());
-    const QTextBlock last = selection.document()->findBlock(selection.selectionEnd());
-    for (bool first = true; block.isValid(); block = block.next(), first = false) {
-        merge(s.allineamento, first, alignmentCode(block.blockFormat().alignment()));
-        if (block == last)
+        if (block.contains(end))
             break;
     }
     if (s.allineamento == -1)
