@@ -1,0 +1,13 @@
+// Two data fixes that belong to single upgrade steps.
+#pragma once
+
+namespace ordivo::schema {
+
+// Firms, orders and invoices without CALC_IVAFABB take it from CALC_OMAGGI of the same row.
+void InizializzaCalcIvaFabb();
+
+// Fills STATI with one row per distinct non-empty client state, in ascending order; states
+// are compared exactly, so two spellings differing in case give two rows.
+void CaricaTabellaStati();
+
+}  // namespace ordivo::schema
