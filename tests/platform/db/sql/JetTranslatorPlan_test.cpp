@@ -248,6 +248,19 @@ TEST_F(JetPlans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
     EXPECT_FALSE(t.columns[4].type.has_value());
 }
 
+TEST_F(JetPlans, FieldsOfOneNameAreQualified) {
+    const auto t = translated("SELECT M.CODICE, V.CODICE, V.QTA FROM MAG AS M INNER JOIN MOV AS V "
+                              "ON M.CODICE = V.CODICE WHERE V.QTA = 4");
+    ASSERT_EQ(t.columns.size(), 3u);
+    EXPECT_EQ(t.columns[0].name, "M.CODICE");
+    EXPECT_EQ(t.columns[1].name, "V.CODICE");
+    EXPECT_EQ(t.columns[2].name, "QTA");
+    EXPECT_EQ(columnNames(t.sql), (std::vector<std::string>{"M.CODICE", "V.CODICE", "QTA"}));
+    const auto star = translated("SELECT * FROM MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE");
+    EXPECT_EQ(columnNames(star.sql), (std::vector<std::string>{"MAG.CODICE", "GIAC", "NOTE",
+                                                               "MOV.CODICE", "QTA", "LIB2"}));
+}
+
 TEST_F(JetPlans, SelectStarIntoKeepsTheSourceColumns) {
     const auto p = planOf<SelectIntoPlan>(translated("SELECT * INTO COPIA FROM MAG"));
     EXPECT_EQ(p.schema, "main");

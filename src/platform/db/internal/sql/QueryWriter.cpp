@@ -28,6 +28,18 @@ std::string_view fileOf(std::string_view written, bool& foreign) {
 }
 
 // Every "ORDER BY 2" must name an item whose expression is at hand (not one inside a '*').
+// Whether two plain field items of the list end in the same name (aliases count as names).
+bool nameRepeats(const SelectCore& c, std::string_view name) {
+    int n = 0;
+    for (const SelectItem& item : c.items) {
+        const std::string_view own = !item.alias.empty()                        ? item.alias
+                                     : item.expr->kind == Expr::Kind::Column ? item.expr->text
+                                                                             : std::string_view{};
+        n += equalsNoCase(own, name);
+    }
+    return n > 1;
+}
+
 bool ordinalsKnown(const std::vector<OrderItem>& order, const std::vector<std::string>& items) {
     for (const OrderItem& o : order) {
         if (o.expr->kind != Expr::Kind::Number) continue;
@@ -245,6 +257,13 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
             const Resolved r = resolve(*item.expr, scope);
             info.column = r.column;
             info.name = r.column ? r.column->name : toQString(item.expr->text);
+            // two fields of one name ("A.ID, B.ID") are told apart as Jet does: "A.ID", "B.ID"
+            if (item.alias.empty() && !item.expr->qualifier.empty() &&
+                nameRepeats(c, item.expr->text)) {
+                info.name = toQString(item.expr->qualifier) + '.' + info.name;
+                out += " AS ";
+                appendQuoted(out, info.name.toStdString());
+            }
         } else {
             // computed text keeps comparing without regard to case where it is read again
             // (derived table, IN list, UNION, DISTINCT)
