@@ -7,7 +7,8 @@
 namespace ordivo::db::test {
 namespace {
 
-// Every row of a recordset as "v1|v2|…": Null, whole numbers, reals to ten significant digits.
+// Every row of a recordset as "v1|v2|…": Null, whole numbers, reals to ten significant digits,
+// dates as dd/mm/yyyy hh:mm:ss.
 QStringList rowsOf(Recordset rs) {
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
@@ -16,6 +17,8 @@ QStringList rowsOf(Recordset rs) {
             const QVariant v = rs.value(i);
             if (v.isNull()) values << "Null";
             else if (v.typeId() == QMetaType::Double) values << QString::number(v.toDouble(), 'g', 10);
+            else if (v.typeId() == QMetaType::QDateTime)
+                values << v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
             else values << v.toString();
         }
         rows << values.join('|');
@@ -95,6 +98,9 @@ const StatementCase kStatements[] = {
     {"autonumber_added_to_rows", {"ALTER TABLE PROD ADD COLUMN NUM COUNTER"},
      "SELECT CODICE, NUM FROM PROD ORDER BY NUM", {"P1|1", "P2|2", "P3|3"}},
     {"delete_star", {"DELETE * FROM MOV WHERE CODICE = 'p1'"}, "SELECT Count(*) FROM MOV", {"1"}},
+    // Computed dates and Yes/No values read as what they are, not as bare numbers.
+    {"computed_date_and_flag", {},
+     "SELECT Max(DATA) + 30, (QTA > 2) FROM MOV WHERE ID = 3", {"03/03/2025 00:00:00|-1"}},
 };
 
 class StatementTableTest : public StatementTest,

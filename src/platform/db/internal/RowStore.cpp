@@ -157,12 +157,14 @@ void RowStore::describeTable() {
     base.def = m_db->catalog().get(m_source);
     QStringList cols;
     fields.clear();
+    m_typed.clear();
     fieldByName.clear();
     for (size_t i = 0; i < base.def.fields.size(); ++i) {
         const Field& f = base.def.fields[i];
         cols << quoteId(f.name);
         base.columnOf.push_back(int(i));
         fields.push_back(f);
+        m_typed.push_back(true);
         fieldByName.insert(f.name, int(i));
         fieldByName.insert(f.name.toLower(), int(i));
         fieldByName.insert((base.def.name + '.' + f.name).toLower(), int(i));
@@ -219,14 +221,21 @@ void RowStore::loadQuery() {
     Statement st(m_db->connection().handle(), m_sql);
     st.bindAll(m_parameters.mid(0, st.parameterCount()));
     describeColumns(st);
+    // An expression the translator knows to give a date or a Yes/No value reads as one.
+    if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
+        for (size_t c = 0; c < fields.size(); ++c)
+            if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
+                fields[c].type = *t.columns[c].type;
+                m_typed[c] = true;
+            }
     fetch(st, 0);
     inferExpressionTypes();
 }
 
 void RowStore::inferExpressionTypes() {
-    // Expression columns take the type of their first value.
+    // Other expression columns take the type of their first value.
     for (size_t c = 0; c < fields.size(); ++c) {
-        if (!fields[c].sourceTable.isEmpty()) continue;
+        if (!fields[c].sourceTable.isEmpty() || m_typed[c]) continue;
         for (const Row& r : rows)
             if (!r.values[c].isNull()) {
                 fields[c].type = typeOfValue(r.values[c]);
@@ -237,6 +246,7 @@ void RowStore::inferExpressionTypes() {
 
 void RowStore::describeColumns(Statement& st) {
     fields.clear();
+    m_typed.clear();
     fieldByName.clear();
     bases.clear();
     for (int c = 0; c < st.columnCount(); ++c) {
@@ -268,6 +278,7 @@ void RowStore::describeColumns(Statement& st) {
             }
         }
         f.ordinal = c;
+        m_typed.push_back(false);
         if (!fieldByName.contains(f.name.toLower())) {
             fieldByName.insert(f.name.toLower(), c);
             fieldByName.insert(f.name, c);
@@ -280,10 +291,10 @@ void RowStore::describeColumns(Statement& st) {
 void RowStore::fetch(Statement& st, int firstValueColumn) {
     const int n = int(fields.size());
     std::vector<FieldType> types;
-    std::vector<bool> computed;  // expression columns keep the value SQLite gives
-    for (const Field& f : fields) {
-        types.push_back(f.type);
-        computed.push_back(f.sourceTable.isEmpty());
+    std::vector<bool> computed;  // untyped expression columns keep the value SQLite gives
+    for (size_t c = 0; c < fields.size(); ++c) {
+        types.push_back(fields[c].type);
+        computed.push_back(fields[c].sourceTable.isEmpty() && !m_typed[c]);
     }
     while (st.step()) {
         Row row;

@@ -103,6 +103,7 @@ private:
     std::string m_sql;
     std::string m_plainSql;
     qint64 m_lastSerial = 0;
+    std::vector<bool> m_typed;  // per field: its type is known (not guessed from values)
     std::vector<QVariant> m_defaults;
     bool m_haveDefaults = false;
     std::vector<int> m_indexColumns;  // result columns of the current index's fields
