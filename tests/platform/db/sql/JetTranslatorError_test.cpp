@@ -62,6 +62,8 @@ const ErrorCase kErrors[] = {
     {"drop_unknown_object", "DROP VIEW X", 3295, 6, "VIEW"},
     {"transform_without_pivot", "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE", 3130,
      58, ""},
+    {"transform_without_aggregate",
+     "TRANSFORM UCase(CODICE) SELECT QTA FROM MOV GROUP BY QTA PIVOT LIB2", 3130, 11, "UCase"},
     {"excel_file_not_supported", "SELECT * FROM [Foglio1$] IN '' [Excel 8.0;DATABASE=a.xls]", 3170,
      15, "[Foglio1$]"},
     {"position_counts_characters", "SELECT * FROM MAG WHERE NOTE = 'città' AND", 3075, 43, ""},

@@ -249,8 +249,9 @@ TEST_F(JetPlans, SelectTellsWhichComputedColumnsAreDatesOrYesNo) {
 }
 
 TEST_F(JetPlans, FieldsOfOneNameAreQualified) {
-    const auto t = translated("SELECT M.CODICE, V.CODICE, V.QTA FROM MAG AS M INNER JOIN MOV AS V "
-                              "ON M.CODICE = V.CODICE WHERE V.QTA = 4");
+    const auto t = translated(
+        "SELECT M.CODICE, V.CODICE, V.QTA FROM MAG AS M INNER JOIN MOV AS V "
+        "ON M.CODICE = V.CODICE WHERE V.QTA = 4");
     ASSERT_EQ(t.columns.size(), 3u);
     EXPECT_EQ(t.columns[0].name, "M.CODICE");
     EXPECT_EQ(t.columns[1].name, "V.CODICE");
@@ -324,10 +325,11 @@ TEST_F(JetPlans, TransformOnDatesNamesColumnsAsDates) {
     const auto p = planOf<TransformPlan>(t);
     EXPECT_TRUE(p.pivotIsDate);
     std::vector<std::string> names;
-    runTransform(
+    const Rows rows = runTransform(
         *this, p, &names, [this](const std::string& s) { return sqlite(s); },
         [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"DEFAULT", "<>", "01/01/2024", "31/12/2024"}));
+    EXPECT_EQ(rows, (Rows{"-1|Null|Null|100.5", "0|0.0|Null|Null"}));
 }
 
 TEST_F(JetPlans, ParametersAreNumberedAndReusedByRewrites) {

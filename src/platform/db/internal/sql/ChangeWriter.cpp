@@ -413,10 +413,12 @@ Translation SqlWriter::transform(const Transform& tr) {
     plan.pivotExprSql += collate;
 
     const Expr& agg = *tr.aggregate;
-    std::string aggSql;
-    expr(aggSql, agg, Context::Value, scope);  // validates the function
-    plan.aggregateName = aggSql.substr(0, aggSql.find('('));
+    const Aggregate* aggregate = findAggregate(agg.text);
+    if (!aggregate) fail(code::Transform, "Attesa una funzione di aggregazione", agg.pos);
+    plan.aggregateName = aggregate->sql;
     if (agg.args.size() != 1) fail(code::Transform, "Funzione di aggregazione non valida", agg.pos);
+    if (agg.args[0]->kind == Expr::Kind::Star && plan.aggregateName != "count")
+        fail(code::Expression, "Uso non valido di '*'", agg.args[0]->pos);
     if (agg.args[0]->kind == Expr::Kind::Star)
         plan.aggregateArgSql = "*";
     else

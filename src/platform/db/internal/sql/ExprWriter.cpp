@@ -22,27 +22,6 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
-struct Aggregate {
-    const char* name;  // Jet name, upper case
-    const char* sql;   // SQLite aggregate (jet_* ones are registered by registerJetFunctions)
-    ValueType type;    // Unknown: the argument's type
-};
-
-constexpr Aggregate kAggregates[] = {
-    {"SUM", "sum", ValueType::Unknown},          {"AVG", "avg", ValueType::Number},
-    {"COUNT", "count", ValueType::Number},       {"MIN", "min", ValueType::Unknown},
-    {"MAX", "max", ValueType::Unknown},          {"FIRST", "jet_first", ValueType::Unknown},
-    {"LAST", "jet_last", ValueType::Unknown},    {"STDEV", "jet_stdev", ValueType::Number},
-    {"STDEVP", "jet_stdevp", ValueType::Number}, {"VAR", "jet_var", ValueType::Number},
-    {"VARP", "jet_varp", ValueType::Number},
-};
-
-const Aggregate* findAggregate(std::string_view name) {
-    for (const Aggregate& a : kAggregates)
-        if (equalsNoCase(name, a.name)) return &a;
-    return nullptr;
-}
-
 // What the run-time functions give, where it decides '+' and collations; the rest is Unknown.
 struct ResultType {
     const char* name;
@@ -117,6 +96,25 @@ bool sameName(const QString& name, std::string_view utf8) {
         if (ascii) return true;
     }
     return name.compare(toQString(utf8), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+constexpr Aggregate kAggregates[] = {
+    {"SUM", "sum", ValueType::Unknown},          {"AVG", "avg", ValueType::Number},
+    {"COUNT", "count", ValueType::Number},       {"MIN", "min", ValueType::Unknown},
+    {"MAX", "max", ValueType::Unknown},          {"FIRST", "jet_first", ValueType::Unknown},
+    {"LAST", "jet_last", ValueType::Unknown},    {"STDEV", "jet_stdev", ValueType::Number},
+    {"STDEVP", "jet_stdevp", ValueType::Number}, {"VAR", "jet_var", ValueType::Number},
+    {"VARP", "jet_varp", ValueType::Number},
+};
+
+}  // namespace
+
+const Aggregate* findAggregate(std::string_view name) {
+    for (const Aggregate& a : kAggregates)
+        if (equalsNoCase(name, a.name)) return &a;
+    return nullptr;
 }
 
 ValueType valueTypeOf(FieldType type) {

@@ -32,7 +32,7 @@ std::string_view fileOf(std::string_view written, bool& foreign) {
 bool nameRepeats(const SelectCore& c, std::string_view name) {
     int n = 0;
     for (const SelectItem& item : c.items) {
-        const std::string_view own = !item.alias.empty()                        ? item.alias
+        const std::string_view own = !item.alias.empty()                     ? item.alias
                                      : item.expr->kind == Expr::Kind::Column ? item.expr->text
                                                                              : std::string_view{};
         n += equalsNoCase(own, name);

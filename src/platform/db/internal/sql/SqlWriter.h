@@ -107,6 +107,13 @@ private:
 };
 
 ValueType valueTypeOf(FieldType type);
+
+struct Aggregate {
+    const char* name;  // Jet name, upper case
+    const char* sql;   // SQLite aggregate (jet_* ones are registered by registerJetFunctions)
+    ValueType type;    // Unknown: the argument's type
+};
+const Aggregate* findAggregate(std::string_view name);
 std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
 bool sameName(const QString& name, std::string_view utf8);                 // without regard to case
 void appendQuoted(std::string& out, std::string_view name);                // "name"
