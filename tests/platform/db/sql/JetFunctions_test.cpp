@@ -77,12 +77,15 @@ TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
 }
 
 TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {
-    takeFunctionError();
     EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
-    const auto e = takeFunctionError();
+    const auto e = takeFunctionError(m_db);
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->number, 94);  // invalid use of Null
-    EXPECT_FALSE(takeFunctionError().has_value());
+    EXPECT_FALSE(takeFunctionError(m_db).has_value());
+    // a later failure of another kind is not the function's
+    EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
+    EXPECT_THROW(sqlite("SELECT * FROM NESSUNA"), std::runtime_error);
+    EXPECT_FALSE(takeFunctionError(m_db).has_value());
 }
 
 struct LikeCase {

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -19,7 +20,12 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
-thread_local std::optional<FunctionError> t_lastError;
+struct LastError {
+    sqlite3* connection = nullptr;
+    std::string text;
+    FunctionError error;
+};
+thread_local std::optional<LastError> t_lastError;
 
 vb::Variant toVariant(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
@@ -61,7 +67,8 @@ void setResult(sqlite3_context* ctx, const vb::Variant& r) {
 }
 
 void setError(sqlite3_context* ctx, const ordivo::Error& e) {
-    t_lastError = FunctionError{e.number(), QString::fromStdString(e.what())};
+    t_lastError = LastError{sqlite3_context_db_handle(ctx), e.what(),
+                            FunctionError{e.number(), QString::fromStdString(e.what())}};
     sqlite3_result_error(ctx, e.what(), -1);
 }
 
@@ -227,10 +234,13 @@ bool jetLike(const QString& text, const QString& pattern) {
     return matchAt(vb::UCase(text), 0, vb::UCase(pattern), 0);
 }
 
-std::optional<FunctionError> takeFunctionError() {
-    auto e = t_lastError;
-    t_lastError.reset();
-    return e;
+std::optional<FunctionError> takeFunctionError(sqlite3* connection) {
+    // an error left by an earlier statement must not be taken for this one's
+    std::optional<LastError> last;
+    last.swap(t_lastError);
+    if (!last || last->connection != connection || last->text != sqlite3_errmsg(connection))
+        return std::nullopt;
+    return last->error;
 }
 
 int registerJetFunctions(sqlite3* db) {

@@ -15,13 +15,13 @@ namespace ordivo::db::internal::sql {
 // jet_var, jet_varp. Call once per connection; returns the SQLite result code.
 int registerJetFunctions(sqlite3* connection);
 
-// The run-time error a function raised in the statement that just failed on this thread
-// (SQLite keeps only the text); cleared by reading it.
+// The run-time error behind the statement that just failed on this connection (SQLite keeps
+// only the text): given when the connection's last error is that function's, else nothing.
 struct FunctionError {
     int number = 0;
     QString description;
 };
-std::optional<FunctionError> takeFunctionError();
+std::optional<FunctionError> takeFunctionError(sqlite3* connection);
 
 // Jet's LIKE: * ? # [list] [!list], without regard to case; a Null on either side never matches.
 bool jetLike(const QString& text, const QString& pattern);
