@@ -199,8 +199,10 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
 
 QString upgradeNoticeText(const QString& runningVersion)
 {
-    return QStringLiteral("La versione corrente di OrdivoWin [") + QString::number(kVersioneProgrammaMajor)
-        + QLatin1Char('.') + QString::number(kVersioneProgrammaMinor) + QStringLiteral("] ") + kCr
+    const QString program = QString::number(kVersioneProgrammaMajor) + QLatin1Char('.')
+        + QString::number(kVersioneProgrammaMinor);
+    return QStringLiteral("La versione corrente di OrdivoWin [") + program + QStringLiteral("] ")
+        + kCr
         + QStringLiteral("richiede un aggiornamento dell'attuale versione del database [")
         + runningVersion + QStringLiteral("] ") + kCr + QStringLiteral("alla versione [")
         + QString::fromLatin1(kVersioneSchemaDichiarata) + QLatin1Char(']') + kCr + kCr

@@ -127,7 +127,8 @@ const SelectionCase kSelection[] = {
     {"empty_text_runs_all", "", {"A.41", "A.99", "A.A010", "A.A120"}, "A.A120"},
 };
 
-class StepSelectionTest : public DriverTest, public ::testing::WithParamInterface<SelectionCase> {};
+class StepSelectionTest : public DriverTest,
+                          public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(StepSelectionTest, RunsWhatTheVersionLacks)
 {
@@ -312,6 +313,13 @@ TEST_F(DriverTest, MissingScratchTemplateReachesCaller)
     EXPECT_TRUE(m_ran.isEmpty());
 }
 
+TEST_F(DriverTest, MissingAgencyTableReachesCaller)
+{
+    m_db.dropTable("AGENZIA");
+    EXPECT_THROW(run({step("A.41")}), db::Error);
+    EXPECT_TRUE(m_ran.isEmpty());
+}
+
 TEST_F(DriverTest, MissingVersionFieldIsCreated)
 {
     m_db.dropField("AGENZIA", "VERSDB");
@@ -367,7 +375,8 @@ const OpAutoCase kOpAuto[] = {
     {"on_blanks_trimmed", "[ATTIVO]\r\nvalore= 1 \r\n", {"S0", "S1", "S2"}, false},
 };
 
-class OperazioniAvvioTest : public ArchiveTest, public ::testing::WithParamInterface<OpAutoCase> {};
+class OperazioniAvvioTest : public ArchiveTest,
+                            public ::testing::WithParamInterface<OpAutoCase> {};
 
 TEST_P(OperazioniAvvioTest, AsksAllGroupsOnlyWhenOn)
 {

@@ -72,7 +72,8 @@ const CountCase kCounts[] = {
     {"unknown_activity_type", "SELECT COUNT(*) FROM TIPOINT WHERE COD = '000'"},
 };
 
-class SampleCountTest : public SampleArchiveTest, public ::testing::WithParamInterface<CountCase> {};
+class SampleCountTest : public SampleArchiveTest,
+                        public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(SampleCountTest, HasRows)
 {
@@ -135,7 +136,8 @@ const CountCase kRules[] = {
      "WHERE STATI.DESCR IS NULL AND CLIENTI.STATO <> ''"},
 };
 
-class SampleRuleTest : public SampleArchiveTest, public ::testing::WithParamInterface<CountCase> {};
+class SampleRuleTest : public SampleArchiveTest,
+                       public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(SampleRuleTest, NothingBreaksIt)
 {

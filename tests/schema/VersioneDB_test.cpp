@@ -268,6 +268,23 @@ TEST_F(WidenTest, TextFieldInAnIndexKeepsOldFieldAndCopy)
     EXPECT_NE(def.field("NEWCODICE"), nullptr);
 }
 
+TEST_F(WidenTest, TextNarrowingThatWouldCutValuesIsRefused)
+{
+    m_db = db::Database::open(mainPath());
+    m_db.dropIndex("PROVA", "NOMECOD");
+    try {
+        AllargaCampoTesto(m_db, "PROVA", "NOME", 2, true);
+        FAIL() << "a narrowing that cuts values must be refused";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::FieldTooSmall);
+    }
+    const db::TableDef def = m_db.tableDef("PROVA");
+    EXPECT_EQ(def.field("NOME")->size, 20);
+    EXPECT_EQ(def.field("NEWNOME"), nullptr);
+    db::Recordset rs = m_db.openRecordset("SELECT NOME FROM PROVA ORDER BY NUM");
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("uno"));
+}
+
 TEST_F(WidenTest, MissingFieldRaisesBeforeAnyChange)
 {
     m_db = db::Database::open(mainPath());
