@@ -190,6 +190,8 @@ using A = AlterTablePlan::Action;
 const AlterCase kAlters[] = {
     {"add_column", "ALTER TABLE FATTURE ADD COLUMN NOTE TEXT(80)", A::AddColumn, "NOTE",
      FieldType::Text, 80, false},
+    {"add_bracketed_name_touching_type", "ALTER TABLE FATTURE ADD COLUMN [NEWNOTE]TEXT(40);",
+     A::AddColumn, "NEWNOTE", FieldType::Text, 40, false},
     {"add_without_column_word", "ALTER TABLE FATTURE ADD IMPORTO CURRENCY", A::AddColumn, "IMPORTO",
      FieldType::Currency, 0, false},
     {"add_autonumber", "ALTER TABLE FATTURE ADD COLUMN ID_KEY COUNTER", A::AddColumn, "ID_KEY",
