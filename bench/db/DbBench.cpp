@@ -2,6 +2,7 @@
 // recordsets, a large dynaset walked, keyed lookups, and small statements through the cache.
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -193,6 +194,23 @@ void BM_SeekKey_Raw(benchmark::State& state) {
     sqlite3_close(raw);
 }
 
+// FindFirst with a criterion built at run time, as callers write it, on an indexed key.
+void BM_FindFirst_Jet(benchmark::State& state) {
+    Archive archive(true);
+    db::Database d = db::Database::open(archive.path);
+    db::Recordset rs = d.openRecordset("DETT_ORD");
+    for (auto _ : state) {
+        for (int i = 0; i < kLookups; ++i) {
+            rs.findFirst("CODPRO = " + db::jetText(code((i * 7919) % kRows)));
+            benchmark::DoNotOptimize(rs.value(4));
+        }
+    }
+}
+
+void BM_FindFirst_Raw(benchmark::State& state) {
+    BM_SeekKey_Raw(state);
+}
+
 void BM_SmallStatements_Jet(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
@@ -234,6 +252,8 @@ BENCHMARK(BM_WalkDynaset_Jet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDynaset_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekKey_Jet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekKey_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFirst_Jet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallStatements_Jet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallStatements_Raw)->Unit(benchmark::kMillisecond);
 

@@ -140,13 +140,18 @@ void Database::rollback() {
 
 int Database::transactionLevel() const { return live().transactionLevel; }
 
-QStringList Database::tableNames() const { return live().catalog().tableNames(); }
+QStringList Database::tableNames() const {
+    live().catalog().refresh();
+    return live().catalog().tableNames();
+}
 
 bool Database::hasTable(const QString& table) const {
+    live().catalog().refresh();
     return live().catalog().find(table).has_value();
 }
 
 TableDef Database::tableDef(const QString& table) const {
+    live().catalog().refresh();
     auto def = live().catalog().find(table);
     if (!def) itemNotFound(table);
     return *def;
@@ -317,6 +322,7 @@ namespace ordivo::db {
 
 Recordset Database::openRecordset(const QString& source, RecordsetType type,
                                   const QVariantList& parameters) {
+    live().catalog().refresh();
     auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
                                                       parameters, type == RecordsetType::Table);
     store->open();

@@ -184,6 +184,24 @@ TEST_F(TableDefTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
     EXPECT_EQ(m_db.tableNames(), QStringList({"CLIENTI"}));
 }
 
+// An upgrade step changes the schema through its own connection beside the main one.
+TEST_F(TableDefTest, SchemaChangedByAnotherConnectionIsSeen) {
+    makeClients();
+    addClient("A", "Alfa");
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8);
+    Database step = Database::open(path());
+    step.addField("CLIENTI", textField("SCONTOTESTO", 30));
+    step.close();
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 9);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 9);
+    EXPECT_NE(m_db.tableDef("CLIENTI").field("SCONTOTESTO"), nullptr);
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.edit();
+    rs.setValue("SCONTOTESTO", "10+5");
+    rs.update();
+    EXPECT_EQ(m_db.openRecordset("SELECT SCONTOTESTO FROM CLIENTI").value(0).toString(), "10+5");
+}
+
 TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     makeClients();
     addClient("A1", "Alfa");

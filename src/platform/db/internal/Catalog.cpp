@@ -111,8 +111,9 @@ bool Catalog::has(const QString& schema) const {
         .toInt() > 0;
 }
 
-void Catalog::checkVersion() const {
-    const int version = m_conn.schemaVersion();
+void Catalog::refresh() { refresh(m_conn.schemaVersion()); }
+
+void Catalog::refresh(int version) {
     if (version != m_cacheVersion) {
         m_cache.clear();
         m_cacheVersion = version;
@@ -120,7 +121,6 @@ void Catalog::checkVersion() const {
 }
 
 std::optional<TableDef> Catalog::find(const QString& schema, const QString& name) const {
-    checkVersion();
     const QString key = cacheKey(schema, name);
     if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) return *it;
     std::optional<TableDef> def = load(schema, name);

@@ -38,6 +38,11 @@ public:
     void saveRelation(const Relation& relation);
     void removeRelation(const QString& name);
     void invalidate() { m_cache.clear(); }
+    // Drops cached definitions when the file's schema changed since the last call (another
+    // connection may have changed it). Lookups themselves do not ask, so a walk of finds
+    // costs no extra trip to the file.
+    void refresh();
+    void refresh(int schemaVersion);
 
     std::optional<TableInfo> table(const QString& schema, const QString& name) const override;
 
@@ -49,11 +54,10 @@ private:
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;
     void loadProperties(const QString& schema, TableDef& def) const;
-    void checkVersion() const;
 
     Connection& m_conn;
     mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
-    mutable int m_cacheVersion = -1;
+    int m_cacheVersion = -1;
 };
 
 // The declared SQLite type for a field and the field type a declared type stands for.

@@ -57,6 +57,7 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     sql::registerJetFunctions(m_conn->handle());
     m_catalog = std::make_unique<Catalog>(*m_conn);
     if (!options.readOnly) m_catalog->ensure();
+    m_catalog->refresh();
     m_lookup = std::make_unique<Lookup>(*this);
 }
 
@@ -85,6 +86,7 @@ static std::string lenientForm(const sql::Translation& t) {
 const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
     const int version = m_conn->schemaVersion();
+    m_catalog->refresh(version);
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)
         return it->second.prepared;
