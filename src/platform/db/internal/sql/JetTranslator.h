@@ -32,9 +32,9 @@ enum class StatementKind {
 
 // An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T').
 // The SQL refers to its tables as "alias"."table"; the runner attaches file as alias first.
-// While translating, the lookup is asked about such a table with schema = the file as written.
+// While translating, the lookup is asked about such a table with schema = its file (as below).
 struct Attachment {
-    QString file;   // as written in the statement
+    QString file;   // the path: quotes undoubled, taken out of a ";DATABASE=…" connect string
     QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
 };
 
