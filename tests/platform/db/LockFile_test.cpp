@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -58,6 +61,37 @@ TEST_F(LockFileTest, ExclusiveOpenKeepsOthersOut) {
     EXPECT_EQ(errorOf([&] { Database::open(path(), {false, true}); }), err::FileInUse);
     exclusive.close();
     EXPECT_EQ(errorOf([&] { Database::open(path()); }), 0);
+}
+
+// Another program holds the database, then dies without closing it: while it lives its lock
+// is seen and the lock file stays; after its death the file left behind is stale.
+TEST_F(LockFileTest, OtherProgramHoldsThenCrashes) {
+    m_db.close();
+    int ready[2], quit[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(quit), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Database held = Database::open(path());
+        char c = 'r';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(quit[0], &c, 1);
+        _exit(0);  // no close: as a crash would leave it
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(Database::isInUse(path()));
+    EXPECT_FALSE(Database::deleteLockFile(path()));
+    EXPECT_EQ(errorOf([&] { Database::open(path(), {true, false}); }), err::FileInUse);
+    (void)!write(quit[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(QFile::exists(lockPath()));
+    EXPECT_FALSE(Database::isInUse(path()));
+    EXPECT_TRUE(Database::deleteLockFile(path()));
+    EXPECT_FALSE(QFile::exists(lockPath()));
+    for (int fd : {ready[0], ready[1], quit[0], quit[1]}) close(fd);
 }
 
 }  // namespace
