@@ -18,6 +18,13 @@ QString textArg(const std::vector<Value>& args, std::size_t i = 0)
     return vb::CStr(ScriptObject::plain(args[i]));
 }
 
+const Value& firstArg(const std::vector<Value>& args)
+{
+    if (args.empty())
+        throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount);
+    return args[0];
+}
+
 }  // namespace
 
 RecordsetObject::RecordsetObject(db::Recordset recordset)
@@ -43,7 +50,7 @@ Value RecordsetObject::moveOrEdit(const QString& key, const std::vector<Value>& 
     else if (key == u"MOVELAST") m_rs->moveLast();
     else if (key == u"MOVENEXT") m_rs->moveNext();
     else if (key == u"MOVEPREVIOUS") m_rs->movePrevious();
-    else if (key == u"MOVE") m_rs->move(vb::CLng(plain(args.at(0))));
+    else if (key == u"MOVE") m_rs->move(static_cast<int>(vb::CLng(plain(firstArg(args)))));
     else if (key == u"ADDNEW") m_rs->addNew();
     else if (key == u"EDIT") m_rs->edit();
     else if (key == u"UPDATE") m_rs->update();

@@ -42,6 +42,8 @@ const LanguageCase kExpressions[] = {
     {"empty_is_zero_and_blank", "Out.Add x + 1, \"[\" & x & \"]\"", "1,[]"},
     {"hex_literals", "Out.Add &HFF, &HFFFF, &H10000", "255,-1,65536"},
     {"string_quotes_doubled", "Out.Add \"say \"\"hi\"\"\"", "say \"hi\""},
+    {"date_literal_day_first_when_month_cannot_be",
+     "Out.Add Day(#31/12/2024#), Month(#31/12/2024#)", "31,12"},
     {"date_literal_month_first", "Out.Add Day(#2/3/2024#), Month(#2/3/2024#)", "3,2"},
     {"names_ignore_case", "Dim Abc\nABC = 5\nOut.Add abc", "5"},
     {"constants_builtin", "Out.Add Len(vbCrLf), vbYesNo, vbTextCompare", "2,4,1"},
@@ -84,6 +86,7 @@ const LanguageCase kControlFlow[] = {
      "With Out\n.Caption = \"T\"\n.Add .Caption & \"!\"\nEnd With", "T!"},
     {"line_continuation_and_comments",
      "x = 1 + _\n    2 ' comment\nRem another comment\nOut.Add x ' trailing", "3"},
+    {"stop_does_nothing", "Out.Add 1\nStop\nOut.Add 2", "1|2"},
     {"colon_separated_statements", "a = 1 : b = 2 : Out.Add a + b", "3"},
     {"crlf_and_cr_line_breaks", "a = 1\r\nb = 2\rOut.Add a + b", "3"},
     {"for_each_over_object", "Out.Add \"a\"\nOut.Add \"b\"\nFor Each s In Out\nt = t & s\n"
@@ -148,6 +151,8 @@ const LanguageCase kArrays[] = {
     {"for_each_over_array", "For Each v In Array(\"x\", \"y\")\nOut.Add v\nNext", "x|y"},
     {"is_array_and_typename", "a = Array()\nOut.Add IsArray(a), TypeName(a), IsArray(1)",
      "True,Variant(),False"},
+    {"redim_declares_under_option_explicit",
+     "Option Explicit\nSub S()\nReDim t(2)\nt(2) = \"ok\"\nOut.Add t(2)\nEnd Sub\nS", "ok"},
     {"erase_dynamic_then_redim", "ReDim a(3)\nErase a\nReDim a(1)\nOut.Add UBound(a)", "1"},
 };
 INSTANTIATE_TEST_SUITE_P(Arrays, Language, ::testing::ValuesIn(kArrays),
@@ -210,6 +215,13 @@ const LanguageCase kFunctions[] = {
      "1.234,57,(,5),12,5%,03/02/2024,14:05"},
     {"math_and_wide_chars", "Out.Add Round(Atn(1) * 4, 5), Sin(0), AscW(ChrW(8364)), Oct(8)",
      "3,14159,0,8364,10"},
+    {"eval_sees_the_calling_scope",
+     "Sub S()\nDim n\nn = 4\nOut.Add Eval(\"n * 2\"), Eval(\"n = 4\")\nEnd Sub\nS", "8,True"},
+    {"execute_and_execute_global",
+     "Sub S()\nDim v\nExecute \"v = 5\"\nExecuteGlobal \"g = v + 1\"\nOut.Add v\nEnd Sub\nS\n"
+     "Out.Add \"[\" & g & \"]\"\nExecuteGlobal \"Function Tre()\" & vbCrLf & \"Tre = 3\" & vbCrLf & "
+     "\"End Function\"\nOut.Add Tre()",
+     "5|[1]|3"},
     {"round_and_int", "Out.Add Round(2.675, 2), Int(-1.5), Fix(-1.5), Abs(-3)", "2,68,-2,-1,3"},
 };
 INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(kFunctions),

@@ -140,6 +140,40 @@ TEST(HostObjects, PropertiesMethodsDefaultMemberIdentityAndEnumeration)
               QStringLiteral("Titolo|b|b/2|Titolo|True,False,True,Output|True|6"));
 }
 
+// A host object that calls back into the host running the script.
+class CallBack : public ScriptObject {
+public:
+    explicit CallBack(ScriptControl& host) : m_host(host) {}
+    Value get(const QString& name, const std::vector<Value>& args) override
+    {
+        if (name.compare(u"Again", Qt::CaseInsensitive) == 0)
+            return m_host.run(QStringLiteral("Inner"));
+        if (name.compare(u"Reset", Qt::CaseInsensitive) == 0) {
+            m_host.reset();
+            return {};
+        }
+        return ScriptObject::get(name, args);
+    }
+
+private:
+    ScriptControl& m_host;
+};
+
+TEST(HostObjects, CallBackIntoTheRunningHostKeepsTheCallersState)
+{
+    ScriptControl host;
+    auto out = std::make_shared<OutputObject>();
+    host.addObject(QStringLiteral("Out"), out);
+    host.addObject(QStringLiteral("Cb"), std::make_shared<CallBack>(host));
+    host.addCode(QStringLiteral(
+        "Function Inner()\nDim k\nk = 7\nInner = k\nEnd Function\n"
+        "Sub Main()\nDim x\nFor i = 1 To 3\nx = x + Cb.Again\nNext\nOut.Add x, i\n"
+        "On Error Resume Next\nCb.Reset\nOut.Add Err.Number\nEnd Sub"));
+    host.run(QStringLiteral("Main"));
+    EXPECT_EQ(out->lines.join(u'|'), QStringLiteral("21,4|5"));
+    EXPECT_TRUE(host.hasProcedure(QStringLiteral("Inner"))) << "reset refused while running";
+}
+
 TEST(HostObjects, NamedObjectCannotBeReassigned)
 {
     const Ran ran = runScript(QStringLiteral("Out = 5"));

@@ -34,6 +34,20 @@ private:
     int& m_depth;
 };
 
+// Counts the host's calls in progress: one made from inside a running script (a host object
+// calling back) keeps the running frames and the running call's time-out.
+class ActiveScope {
+public:
+    explicit ActiveScope(int& active) : m_active(active) { ++m_active; }
+    ~ActiveScope() { --m_active; }
+    ActiveScope(const ActiveScope&) = delete;
+    ActiveScope& operator=(const ActiveScope&) = delete;
+    bool outermost() const { return m_active == 1; }
+
+private:
+    int& m_active;
+};
+
 }  // namespace
 
 Interpreter::Interpreter() { reset(); }
@@ -68,6 +82,8 @@ ObjectRef Interpreter::createObject(const QString& progId) const
 
 void Interpreter::reset()
 {
+    if (m_active > 0)  // the code being run cannot be dropped from under itself
+        throw ScriptError(ScriptError::Kind::Runtime, err::InvalidProcedureCall);
     m_programs.clear();
     m_procedures.clear();
     m_globals.clear();
@@ -90,7 +106,7 @@ bool Interpreter::hasProcedure(const QString& name) const
     return m_procedures.contains(keyOf(name));
 }
 
-void Interpreter::addCode(const QString& code)
+Program& Interpreter::compile(const QString& code)
 {
     auto program = Parser(code).parse();
     for (const auto& proc : program->procedures) {
@@ -100,9 +116,18 @@ void Interpreter::addCode(const QString& code)
     }
     for (const auto& proc : program->procedures)
         m_procedures.insert(keyOf(proc->name), proc);
-    Program& p = *program;
     m_programs.push_back(std::move(program));
-    m_frames.resize(1);
+    return *m_programs.back();
+}
+
+void Interpreter::addCode(const QString& code)
+{
+    Program& p = compile(code);
+    const ActiveScope active(m_active);
+    if (!active.outermost()) {
+        executeText(p, true);
+        return;
+    }
     Frame& top = m_frames.front();
     top.optionExplicit = p.optionExplicit;
     top.source = &p.source;
@@ -122,21 +147,49 @@ Value Interpreter::run(const QString& name, std::vector<Value> args)
     std::vector<Cell> cells;
     for (Value& v : args)
         cells.push_back(std::make_shared<Value>(std::move(v)));
-    m_frames.resize(1);
-    startClock();
+    const ActiveScope active(m_active);
+    if (active.outermost())
+        startClock();
     return callProcedureWith(**it, std::move(cells));
 }
 
 Value Interpreter::eval(const QString& expression)
 {
-    auto program = Parser(QStringLiteral("Eval_ = ") + expression).parse();
-    if (program->top.size() != 1 || program->top[0]->kind != Stmt::Kind::Assign)
+    const ActiveScope active(m_active);
+    if (active.outermost())
+        startClock();
+    return evalText(expression);
+}
+
+// Eval: "=" compares, as in any expression; names are those of the calling scope.
+Value Interpreter::evalText(const QString& expression)
+{
+    const auto program = Parser(QStringLiteral("Eval_ = ") + expression).parse();
+    if (program->top.size() != 1 || program->top[0]->kind != Stmt::Kind::Assign
+        || !program->procedures.empty())
         throw ScriptError(ScriptError::Kind::Compile, err::ExpectedExpression);
-    m_frames.resize(1);
-    startClock();
-    Value v = eval(*program->top[0]->value);
-    m_programs.push_back(std::move(program));
-    return v;
+    return eval(*program->top[0]->value);
+}
+
+// Execute runs statements in the calling scope, ExecuteGlobal at the script's top level.
+void Interpreter::executeText(const QString& code, bool global)
+{
+    executeText(compile(code), global);
+}
+
+void Interpreter::executeText(const Program& p, bool global)
+{
+    if (!global || !frame().procedure) {
+        execBlock(p.top);
+        return;
+    }
+    Frame f;
+    f.optionExplicit = p.optionExplicit;
+    f.source = &p.source;
+    m_frames.push_back(std::move(f));
+    ++m_depth;
+    FrameScope scope(m_frames, m_depth);
+    execBlock(p.top);
 }
 
 void Interpreter::startClock()
@@ -411,6 +464,10 @@ void Interpreter::execReDim(const Stmt& stmt)
         std::vector<int> bounds;
         for (const auto& b : item.bounds)
             bounds.push_back(vb::CLng(plain(eval(*b))));
+        // ReDim declares the array when the name is new, even under Option Explicit.
+        const QString key = keyOf(item.name);
+        if (!findVariable(key) && !m_objects.contains(key) && !m_procedures.contains(key))
+            (frame().procedure ? frame().locals : m_globals).insert(key, std::make_shared<Value>());
         const Cell cell = variableForWrite(item.name, stmt.line, stmt.column);
         if (cell->isArray() && cell->array()->fixed())
             throw ScriptError(ScriptError::Kind::Runtime, err::ArrayFixed);

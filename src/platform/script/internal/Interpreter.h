@@ -50,7 +50,9 @@ public:
     ErrObject& errObject() const { return *m_err; }
     const ObjectRef& errRef() const { return m_errRef; }
 
-    // Used by the built-in functions.
+    // Used by the built-in functions: Eval, Execute, ExecuteGlobal, Rnd.
+    Value evalText(const QString& expression);
+    void executeText(const QString& code, bool global);
     RandomNumbers& random() { return m_random; }
     vb::Variant plain(const Value& value);  // objects give their default member's value
 
@@ -70,6 +72,8 @@ private:
         bool isConstant = false;
     };
 
+    Program& compile(const QString& code);
+    void executeText(const Program& program, bool global);
     void startClock();
     void checkClock();
 
@@ -125,6 +129,7 @@ private:
     std::chrono::steady_clock::time_point m_nextPump;
     int m_tick = 0;
     int m_depth = 0;
+    int m_active = 0;
     RandomNumbers m_random;
 };
 

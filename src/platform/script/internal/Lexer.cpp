@@ -308,7 +308,9 @@ std::optional<double> parseDateLiteral(const QString& text)
             int year = m.captured(3).toInt();
             if (m.captured(3).size() <= 2)
                 year += year < 30 ? 2000 : 1900;
-            const int month = m.captured(1).toInt(), day = m.captured(2).toInt();
+            int month = m.captured(1).toInt(), day = m.captured(2).toInt();
+            if (!QDate(year, month, day).isValid())
+                std::swap(month, day);  // #31/12/2024#: read day first when month first cannot be
             if (!QDate(year, month, day).isValid())
                 return std::nullopt;
             serial = vb::DateSerial(year, month, day);

@@ -282,6 +282,12 @@ std::unique_ptr<Stmt> Parser::parseStatement()
         expectEndOfStatement();
         return s;
     }
+    if (t.isWord(u"Stop")) {  // a breakpoint for a debugger; without one it does nothing
+        auto s = startStmt(Stmt::Kind::Nop);
+        next();
+        expectEndOfStatement();
+        return s;
+    }
     if (t.isWord(u"Randomize")) {
         auto s = startStmt(Stmt::Kind::Randomize);
         next();

@@ -146,6 +146,20 @@ Value fnInputBox(Interpreter& in, Args& a)
 
 Value fnCreateObject(Interpreter& in, Args& a) { return in.createObject(text(in, a, 0)); }
 
+Value fnEval(Interpreter& in, Args& a) { return in.evalText(text(in, a, 0)); }
+
+Value fnExecute(Interpreter& in, Args& a)
+{
+    in.executeText(text(in, a, 0), false);
+    return {};
+}
+
+Value fnExecuteGlobal(Interpreter& in, Args& a)
+{
+    in.executeText(text(in, a, 0), true);
+    return {};
+}
+
 double number(Interpreter& in, const Args& a, std::size_t i)
 {
     const vb::Variant v = in.plain(a[i]);
@@ -248,6 +262,9 @@ const QHash<QString, Own>& ownFunctions()
         {u"MSGBOX"_s, {1, 5, fnMsgBox}},
         {u"INPUTBOX"_s, {1, 7, fnInputBox}},
         {u"CREATEOBJECT"_s, {1, 2, fnCreateObject}},
+        {u"EVAL"_s, {1, 1, fnEval}},
+        {u"EXECUTE"_s, {1, 1, fnExecute}},
+        {u"EXECUTEGLOBAL"_s, {1, 1, fnExecuteGlobal}},
         {u"SIN"_s, {1, 1, fnSin}},
         {u"COS"_s, {1, 1, fnCos}},
         {u"TAN"_s, {1, 1, fnTan}},
