@@ -157,5 +157,18 @@ TEST_F(ArchiveBuilderTest, StagedCopyKeepsGivenIdentifiersAndItsKey)
         db::Error);
 }
 
+// Tests of later subsystems may start from a bare copy of the template archive.
+TEST(ArchiveFixtureCopy, CopiesAreIndependent)
+{
+    const QString templ = test::buildTemplateArchive();
+    test::TempFolder a;
+    test::TempFolder b;
+    db::Database first = test::openCopy(templ, a.path());
+    first.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C1')", db::ExecuteMode::FailOnError);
+    db::Database second = test::openCopy(templ, b.path());
+    EXPECT_EQ(second.openRecordset("CLIENTI").recordCount(), 0);
+    EXPECT_EQ(db::Database::open(templ, {.readOnly = true}).openRecordset("CLIENTI").recordCount(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::schema

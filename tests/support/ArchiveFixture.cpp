@@ -44,14 +44,21 @@ void copyWritable(const QString& source, const QString& target)
 
 }  // namespace
 
-QString templateMainArchive()
+QString buildTemplateArchive()
 {
     return templates().main;
 }
 
-QString templateScratchDatabase()
+QString buildTemplateScratch()
 {
     return templates().scratch;
+}
+
+db::Database openCopy(const QString& templateArchive, const QString& folder)
+{
+    const QString target = QDir(folder).filePath(QString::fromLatin1(schema::kMainArchiveName));
+    copyWritable(templateArchive, target);
+    return db::Database::open(target);
 }
 
 void installArchives(const QString& root)
@@ -62,9 +69,9 @@ void installArchives(const QString& root)
     settings::PathArchivi = base.filePath(QStringLiteral("dati")) + QLatin1Char('/');
     settings::setProgramFolder(base.filePath(QStringLiteral("programma")));
     settings::PathLocale = base.filePath(QStringLiteral("locale"));
-    copyWritable(templateMainArchive(), schema::mainArchivePath());
-    copyWritable(templateScratchDatabase(), schema::scratchTemplatePath());
-    copyWritable(templateScratchDatabase(), schema::scratchPath());
+    copyWritable(buildTemplateArchive(), schema::mainArchivePath());
+    copyWritable(buildTemplateScratch(), schema::scratchTemplatePath());
+    copyWritable(buildTemplateScratch(), schema::scratchPath());
 }
 
 void ArchiveTest::SetUp()

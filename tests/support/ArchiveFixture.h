@@ -12,9 +12,13 @@
 
 namespace ordivo::test {
 
-// Paths of the templates built once for this test binary.
-QString templateMainArchive();
-QString templateScratchDatabase();
+// Paths of the templates built once for this test binary (main archive, scratch database).
+QString buildTemplateArchive();
+QString buildTemplateScratch();
+
+// A copy of the template archive as folder/ordivo.db, opened shared; for tests that need only
+// the main archive and no program folders.
+db::Database openCopy(const QString& templateArchive, const QString& folder);
 
 // Lays out root as data folder (root/dati with ordivo.db), program folder (root/programma
 // with the scratch template) and per-user folder (root/locale with stampe.db), and points
