@@ -284,7 +284,7 @@ Interpreter::Flow Interpreter::exec(const Stmt& stmt)
         m_err->clear();
         break;
     case Stmt::Kind::Erase: {
-        const auto b = findVariable(keyOf(stmt.target->name));
+        const auto b = findVariable(stmt.target->key);
         if (!b || !b->cell->isArray())
             throw ScriptError(ScriptError::Kind::Runtime, err::TypeMismatch);
         const auto& a = b->cell->array();
@@ -494,7 +494,11 @@ std::optional<Interpreter::Binding> Interpreter::findVariable(const QString& key
 // The variable a statement writes: declared, or made on first use without Option Explicit.
 Cell Interpreter::variableForWrite(const QString& name, int line, int column)
 {
-    const QString key = keyOf(name);
+    return variableForWrite(name, keyOf(name), line, column);
+}
+
+Cell Interpreter::variableForWrite(const QString& name, const QString& key, int line, int column)
+{
     if (const auto b = findVariable(key)) {
         if (b->isConstant)
             throw ScriptError(ScriptError::Kind::Runtime, err::IllegalAssignment,
@@ -532,8 +536,7 @@ Value Interpreter::callProcedure(const Procedure& proc, const std::vector<ExprPt
         }
         // A plain variable passed ByRef is shared with the callee.
         if (!byValue && !proc.params[i].byVal && a->kind == Expr::Kind::Name) {
-            const QString key = keyOf(a->name);
-            if (auto b = findVariable(key); b && !b->isConstant) {
+            if (auto b = findVariable(a->key); b && !b->isConstant) {
                 cells.push_back(b->cell);
                 continue;
             }
@@ -562,7 +565,7 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
     }
     Cell result = std::make_shared<Value>();
     if (proc.isFunction)
-        f.locals.insert(keyOf(proc.name), result);
+        f.locals.insert(proc.key, result);
     m_frames.push_back(std::move(f));
     ++m_depth;
     FrameScope scope(m_frames, m_depth);

@@ -101,7 +101,7 @@ private:
     ObjectRef objectOf(const Expr& expr);
     ObjectRef withObject() const;
     std::vector<Value> evalArgs(const std::vector<ExprPtr>& args);
-    Value callNamed(const QString& name, const std::vector<ExprPtr>& args, bool byValue);
+    Value callNamed(const Expr& name, const std::vector<ExprPtr>& args, bool byValue);
     Value callProcedure(const Procedure& proc, const std::vector<ExprPtr>& args, bool byValue);
     Value callProcedureWith(const Procedure& proc, std::vector<Cell> cells);
     Value index(const Value& holder, const std::vector<Value>& args);
@@ -109,6 +109,7 @@ private:
 
     std::optional<Binding> findVariable(const QString& key);
     Cell variableForWrite(const QString& name, int line, int column);
+    Cell variableForWrite(const QString& name, const QString& key, int line, int column);
     Frame& frame() { return m_frames.back(); }
 
     std::vector<std::unique_ptr<Program>> m_programs;

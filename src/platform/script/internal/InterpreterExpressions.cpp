@@ -72,7 +72,7 @@ Value Interpreter::eval(const Expr& expr)
 
 Value Interpreter::evalName(const Expr& expr)
 {
-    const QString key = keyOf(expr.name);
+    const QString& key = expr.key;
     if (const auto b = findVariable(key))
         return *b->cell;
     if (const auto it = m_objects.constFind(key); it != m_objects.constEnd())
@@ -96,7 +96,7 @@ Value Interpreter::evalApply(const Expr& expr)
 {
     const Expr& target = *expr.target;
     if (target.kind == Expr::Kind::Name)
-        return callNamed(target.name, expr.args, false);
+        return callNamed(target, expr.args, false);
     if (target.kind == Expr::Kind::Member) {
         const ObjectRef object = target.target ? objectOf(*target.target) : withObject();
         return object->get(target.name, evalArgs(expr.args));
@@ -105,13 +105,14 @@ Value Interpreter::evalApply(const Expr& expr)
 }
 
 // name(args): a procedure, an array element, an object's default member or a function.
-Value Interpreter::callNamed(const QString& name, const std::vector<ExprPtr>& args, bool byValue)
+Value Interpreter::callNamed(const Expr& nameExpr, const std::vector<ExprPtr>& args, bool byValue)
 {
-    const QString key = keyOf(name);
+    const QString& name = nameExpr.name;
+    const QString& key = nameExpr.key;
     const auto proc = m_procedures.constFind(key);
     const auto variable = findVariable(key);
     // Inside a function its name is the result, but with arguments it calls itself.
-    const bool ownResult = variable && frame().procedure && keyOf(frame().procedure->name) == key;
+    const bool ownResult = variable && frame().procedure && frame().procedure->key == key;
     if (proc != m_procedures.constEnd() && (!variable || ownResult))
         return callProcedure(**proc, args, byValue);
     if (variable)
@@ -214,7 +215,7 @@ void Interpreter::execCall(const Stmt& stmt)
 {
     const Expr& target = *stmt.target;
     if (target.kind == Expr::Kind::Name) {
-        callNamed(target.name, stmt.args, stmt.parenthesisedCall);
+        callNamed(target, stmt.args, stmt.parenthesisedCall);
         return;
     }
     if (target.kind == Expr::Kind::Member) {
@@ -234,7 +235,7 @@ void Interpreter::assign(const Expr& target, Value value, bool isSet)
     value = value.copied();
     switch (target.kind) {
     case Expr::Kind::Name:
-        *variableForWrite(target.name, target.line, target.column) = std::move(value);
+        *variableForWrite(target.name, target.key, target.line, target.column) = std::move(value);
         return;
     case Expr::Kind::Member: {
         const ObjectRef object = target.target ? objectOf(*target.target) : withObject();
@@ -251,13 +252,13 @@ void Interpreter::assign(const Expr& target, Value value, bool isSet)
         }
         Value current;
         if (holder.kind == Expr::Kind::Name) {
-            if (const auto b = findVariable(keyOf(holder.name))) {
+            if (const auto b = findVariable(holder.key)) {
                 if (b->cell->isArray()) {
                     b->cell->array()->at(indexes(args)) = std::move(value);
                     return;
                 }
                 current = *b->cell;
-            } else if (const auto it = m_objects.constFind(keyOf(holder.name));
+            } else if (const auto it = m_objects.constFind(holder.key);
                        it != m_objects.constEnd()) {
                 current = *it;
             } else if (frame().optionExplicit) {

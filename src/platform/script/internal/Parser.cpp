@@ -190,6 +190,7 @@ void Parser::parseProcedure()
     const QString kind = proc->isFunction ? u"Function"_s : u"Sub"_s;
     const Token& nameToken = cur();
     proc->name = expectName();
+    proc->key = proc->name.toUpper();
     for (const auto& other : m_program->procedures)
         if (other->name.compare(proc->name, Qt::CaseInsensitive) == 0)
             failAt(err::NameRedefined, nameToken);
@@ -279,6 +280,7 @@ std::unique_ptr<Stmt> Parser::parseStatement()
         next();
         s->target = make(Expr::Kind::Name, cur());
         s->target->name = expectName();
+        s->target->key = s->target->name.toUpper();
         expectEndOfStatement();
         return s;
     }
@@ -587,6 +589,7 @@ ExprPtr Parser::parseChain(bool stopBeforeFinalParen)
     } else {
         e = make(Expr::Kind::Name, cur());
         e->name = expectName();
+        e->key = e->name.toUpper();
     }
     return parsePostfix(std::move(e), stopBeforeFinalParen);
 }

@@ -36,6 +36,7 @@ struct Expr {
     int column = 0;
     vb::Variant literal;
     QString name;
+    QString key;  // Name: the upper-case form every lookup uses, made once
     ExprPtr target;
     ExprPtr right;
     std::vector<ExprPtr> args;  // null entries are omitted arguments
@@ -93,6 +94,7 @@ struct Parameter {
 
 struct Procedure {
     QString name;
+    QString key;
     bool isFunction = false;
     std::vector<Parameter> params;
     Block body;
