@@ -1,0 +1,2 @@
+# Rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
+list(APPEND COMMON_SOURCES)

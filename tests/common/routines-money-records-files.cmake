@@ -1,0 +1,2 @@
+# Tests of the rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
+list(APPEND COMMON_ROUTINE_TESTS)

@@ -1,0 +1,2 @@
+# Tests of the text, path, code, document-number, pricing-rule and due-date routines.
+list(APPEND COMMON_ROUTINE_TESTS)
