@@ -49,12 +49,13 @@ TEST_F(DatabaseScripts, ReadsRowsWithTheFieldsTypes)
         "Do Until rs.EOF\n"
         "  tot = tot + rs(\"FIDO\")\n"
         "  Out.Add rs(\"CODICE\") & \" \" & rs.Fields(\"RAGSOC\").Value, rs(\"ATTIVO\").Value, "
-        "TypeName(rs(\"FIDO\").Value), IsNull(rs(\"DATA\").Value)\n"
+        "TypeName(rs(\"FIDO\").Value), IsNull(rs(\"DATA\").Value), IsNull(rs(\"DATA\")), "
+        "VarType(rs(\"FIDO\")), TypeName(rs(\"FIDO\"))\n"
         "  rs.MoveNext\n"
         "Loop\n"
         "Out.Add tot, TypeName(tot), rs.RecordCount"));
-    EXPECT_EQ(out, QStringLiteral("C01 Rossi,True,Currency,False|C02 Bianchi,False,Currency,True|"
-                                  "0,3,Currency,2"));
+    EXPECT_EQ(out, QStringLiteral("C01 Rossi,True,Currency,False,False,6,Field|"
+                                  "C02 Bianchi,False,Currency,True,True,6,Field|0,3,Currency,2"));
 }
 
 TEST_F(DatabaseScripts, FieldObjectFollowsTheCurrentRecordAndFieldsEnumerate)

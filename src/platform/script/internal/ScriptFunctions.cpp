@@ -75,14 +75,33 @@ Value fnLBound(Interpreter& in, Args& a)
 Value fnIsArray(Interpreter&, Args& a) { return vb::Variant(a[0].isArray()); }
 Value fnIsObject(Interpreter&, Args& a) { return vb::Variant(a[0].isObject()); }
 
+// The value IsNull, IsEmpty and VarType look at: an object's default member (a record's field
+// gives its value, as If IsNull(rs("X")) expects); nothing for arrays and objects without one.
+std::optional<vb::Variant> inspected(const Value& v)
+{
+    if (v.isVariant())
+        return v.variant();
+    if (v.isArray() || v.isNothing())
+        return std::nullopt;
+    try {
+        return ScriptObject::plain(v);
+    } catch (const ScriptError& e) {
+        if (e.number() != err::NotSupported)
+            throw;
+        return std::nullopt;
+    }
+}
+
 Value fnIsEmpty(Interpreter&, Args& a)
 {
-    return vb::Variant(a[0].isVariant() && a[0].variant().isEmpty());
+    const auto v = inspected(a[0]);
+    return vb::Variant(v && v->isEmpty());
 }
 
 Value fnIsNull(Interpreter&, Args& a)
 {
-    return vb::Variant(a[0].isVariant() && a[0].variant().isNull());
+    const auto v = inspected(a[0]);
+    return vb::Variant(v && v->isNull());
 }
 
 Value fnTypeName(Interpreter&, Args& a)
@@ -100,9 +119,8 @@ Value fnVarType(Interpreter&, Args& a)
 {
     if (a[0].isArray())
         return vb::Variant(8192 + 12);
-    if (a[0].isObject())
-        return vb::Variant(9);
-    return vb::Variant(static_cast<int>(a[0].variant().type()));
+    const auto v = inspected(a[0]);
+    return vb::Variant(v ? static_cast<int>(v->type()) : 9);
 }
 
 Value fnSplit(Interpreter& in, Args& a)
