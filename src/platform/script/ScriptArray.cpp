@@ -7,11 +7,18 @@ namespace ordivo::script {
 
 namespace {
 
+// Beyond this many elements an array is "out of memory" (7), as a typo like ReDim a(2000000000)
+// must not take the whole program down.
+constexpr std::size_t kMaxElements = std::size_t(1) << 26;
+
 std::size_t countOf(const std::vector<int>& upper)
 {
     std::size_t n = 1;
-    for (int u : upper)
+    for (int u : upper) {
         n *= static_cast<std::size_t>(u + 1);
+        if (n > kMaxElements)
+            throw ScriptError(ScriptError::Kind::Runtime, err::OutOfMemory);
+    }
     return upper.empty() ? 0 : n;
 }
 
@@ -64,9 +71,10 @@ void ScriptArray::resize(std::vector<int> upperBounds, bool preserve)
             outOfRange();
     if (upperBounds.empty() || upperBounds.size() > 60)
         outOfRange();
+    const std::size_t count = countOf(upperBounds);  // may refuse: nothing is changed yet
     if (!preserve || m_upper.empty()) {
+        m_items.assign(count, Value());
         m_upper = std::move(upperBounds);
-        m_items.assign(countOf(m_upper), Value());
         return;
     }
     if (upperBounds.size() != m_upper.size())
@@ -75,8 +83,8 @@ void ScriptArray::resize(std::vector<int> upperBounds, bool preserve)
         if (upperBounds[d] != m_upper[d])
             outOfRange();
     // The last dimension varies slowest, so its elements keep their offsets.
+    m_items.resize(count);
     m_upper = std::move(upperBounds);
-    m_items.resize(countOf(m_upper));
 }
 
 void ScriptArray::erase()

@@ -8,6 +8,7 @@ namespace {
 const char* scriptText(int number)
 {
     switch (number) {
+    case err::OutOfMemory: return "Memoria esaurita";
     case err::ArrayFixed: return "Matrice fissa o temporaneamente bloccata";
     case err::OutOfStackSpace: return "Spazio dello stack esaurito";
     case err::SubOrFunctionNotDefined: return "Sub o Function non definita";

@@ -9,6 +9,7 @@ namespace ordivo::script {
 
 namespace err {
 using namespace vb::err;
+constexpr int OutOfMemory = 7;
 constexpr int OutOfStackSpace = 28;
 constexpr int SubOrFunctionNotDefined = 35;
 constexpr int FileNotFound = 53;

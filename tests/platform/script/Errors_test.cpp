@@ -103,10 +103,24 @@ const RuntimeCase kRuntime[] = {
     {"invalid_use_of_null", "x = CLng(Null)", 94, 1},
     {"create_unknown_object", "Set o = CreateObject(\"Word.Application\")", 429, 1},
     {"runaway_recursion", "Sub R()\nR\nEnd Sub\nR", 28, 2},
+    {"runaway_execute", "s = \"Execute s\"\nExecute s", 28, 1},  // the executed text's line
+    {"runaway_eval", "s = \"Eval(s)\"\nx = Eval(s)", 28, 2},
+    {"array_beyond_memory", "ReDim a(2000000000)", 7, 1},
+    {"array_dimensions_multiply_beyond_memory", "ReDim a(100000, 100000, 100000)", 7, 1},
     {"error_in_procedure_reports_its_line", "Sub S()\n\nx = 1 / 0\nEnd Sub\nS", 11, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Runtime, RuntimeErrors, ::testing::ValuesIn(kRuntime),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// A refused ReDim leaves the array as it was, usable and consistent.
+TEST(RuntimeErrorPlace, RefusedReDimKeepsTheArray)
+{
+    const Ran ran = runScript(QStringLiteral(
+        "ReDim a(2)\na(2) = \"k\"\nOn Error Resume Next\nReDim Preserve a(2000000000)\n"
+        "Out.Add Err.Number, UBound(a), a(2)"));
+    ASSERT_FALSE(ran.error) << ran.error->what();
+    EXPECT_EQ(ran.output, QStringLiteral("7,2,k"));
+}
 
 TEST(RuntimeErrorPlace, CarriesColumnAndLineText)
 {

@@ -17,21 +17,37 @@ namespace {
 
 constexpr int kMaxDepth = 200;  // deep enough for real scripts, far below the C++ stack
 
-// Restores the frame stack however a call ends.
+// One level of calls, Eval or Execute: too many is 28, before the C++ stack runs out.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : m_depth(depth)
+    {
+        if (m_depth >= kMaxDepth)
+            throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace);
+        ++m_depth;
+    }
+    ~DepthScope() { --m_depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Pushes a frame and pops it however the call ends.
 template <typename Frames>
 class FrameScope {
 public:
-    FrameScope(Frames& frames, int& depth) : m_frames(frames), m_depth(depth) {}
-    ~FrameScope() {
-        m_frames.pop_back();
-        --m_depth;
+    FrameScope(Frames& frames, typename Frames::value_type frame) : m_frames(frames)
+    {
+        m_frames.push_back(std::move(frame));
     }
+    ~FrameScope() { m_frames.pop_back(); }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
 private:
     Frames& m_frames;
-    int& m_depth;
 };
 
 // Counts the host's calls in progress: one made from inside a running script (a host object
@@ -164,6 +180,7 @@ Value Interpreter::eval(const QString& expression)
 // Eval: "=" compares, as in any expression; names are those of the calling scope.
 Value Interpreter::evalText(const QString& expression)
 {
+    const DepthScope depth(m_depth);
     const auto program = Parser(QStringLiteral("Eval_ = ") + expression).parse();
     if (program->top.size() != 1 || program->top[0]->kind != Stmt::Kind::Assign
         || !program->procedures.empty())
@@ -179,6 +196,7 @@ void Interpreter::executeText(const QString& code, bool global)
 
 void Interpreter::executeText(const Program& p, bool global)
 {
+    const DepthScope depth(m_depth);
     if (!global || !frame().procedure) {
         execBlock(p.top);
         return;
@@ -186,9 +204,7 @@ void Interpreter::executeText(const Program& p, bool global)
     Frame f;
     f.optionExplicit = p.optionExplicit;
     f.source = &p.source;
-    m_frames.push_back(std::move(f));
-    ++m_depth;
-    FrameScope scope(m_frames, m_depth);
+    const FrameScope scope(m_frames, std::move(f));
     execBlock(p.top);
 }
 
@@ -552,8 +568,7 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount,
                           describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
                               QStringLiteral("'"));
-    if (m_depth >= kMaxDepth)
-        throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace);
+    const DepthScope depth(m_depth);
     Frame f;
     f.procedure = &proc;
     f.optionExplicit = proc.optionExplicit;
@@ -566,9 +581,7 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
     Cell result = std::make_shared<Value>();
     if (proc.isFunction)
         f.locals.insert(proc.key, result);
-    m_frames.push_back(std::move(f));
-    ++m_depth;
-    FrameScope scope(m_frames, m_depth);
+    const FrameScope scope(m_frames, std::move(f));
     execBlock(proc.body);
     return *result;
 }
