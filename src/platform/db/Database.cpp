@@ -232,7 +232,7 @@ void Database::createRelation(const Relation& relation) {
         if (!primary.field(f.name) || !foreign.field(f.foreignName)) itemNotFound(f.name);
     internal::Savepoint sp(s.connection());
     s.catalog().saveRelation(relation);
-    TableBuilder(s.connection(), s.catalog()).rebuild(foreign);
+    TableBuilder(s.connection(), s.catalog()).createRelationTriggers(relation);
     sp.release();
 }
 
@@ -243,7 +243,7 @@ void Database::dropRelation(const QString& name) {
         if (r.name.compare(name, Qt::CaseInsensitive) != 0) continue;
         internal::Savepoint sp(s.connection());
         s.catalog().removeRelation(r.name);
-        TableBuilder(s.connection(), s.catalog()).rebuild(tableDef(r.foreignTable));
+        TableBuilder(s.connection(), s.catalog()).dropRelationTriggers(r);
         sp.release();
         return;
     }

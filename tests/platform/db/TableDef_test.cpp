@@ -306,6 +306,26 @@ TEST_F(RelationTest, CascadeDeleteAndUpdate) {
     EXPECT_TRUE(m_db.relations().empty());
 }
 
+// Changing the primary table rebuilds it: its dependants must neither vanish by cascade nor
+// lose the relation.
+TEST_F(RelationTest, RebuildingThePrimaryTableKeepsDependants) {
+    relate(true);
+    Field wider = m_db.tableDef("PROMO").fields[0];
+    wider.size = 20;
+    m_db.alterField("PROMO", "CODICE", wider);
+    m_db.addField("PROMO", counterField("ID"));
+    EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
+    EXPECT_EQ(errorOf([&] { add("REGOLE", {{"CODICE_PROMO", "P9"}}); }),
+              err::RelatedRecordRequired);
+    m_db.openRecordset("PROMO").deleteRecord();
+    EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { m_db.dropTable("REGOLE"); }), 3303);
+    m_db.dropRelation("PROMOREGOLE");
+    m_db.dropTable("REGOLE");
+    add("PROMO", {{"CODICE", "P5"}});
+    m_db.openRecordset("PROMO").deleteRecord();  // no trigger left behind
+}
+
 TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
     {
         Transaction tx(m_db);

@@ -34,7 +34,6 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     try {
-        exec("PRAGMA foreign_keys = ON");
         if (!readOnly) exec("PRAGMA journal_mode = DELETE");
         if (exclusive) exec("PRAGMA locking_mode = EXCLUSIVE");
         // Fails on a file that is not a database, before anyone relies on it.

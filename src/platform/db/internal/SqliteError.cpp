@@ -27,7 +27,7 @@ namespace {
     throw Error(err::InvalidOperation, QString("Vincolo non rispettato: %1").arg(detail));
 }
 
-[[noreturn]] void throwConstraint(const QString& message, const QString& context) {
+[[noreturn]] void throwConstraint(const QString& message) {
     const QString detail = message.section(": ", 1);
     if (message.startsWith("UNIQUE") || message.startsWith("PRIMARY KEY"))
         throw Error(err::DuplicateKey,
@@ -39,13 +39,12 @@ namespace {
                     QString("Il campo '%1' non può contenere un valore Null perché la proprietà "
                             "Required è impostata a True.").arg(detail));
     if (message.startsWith("CHECK")) throwCheck(detail);
-    // Deleting a row others depend on is the one side; adding or changing a dependant the other.
-    if (message.startsWith("FOREIGN KEY") && context.trimmed().startsWith("DELETE",
-                                                                          Qt::CaseInsensitive))
+    // Relation triggers name their rule: a dependant needs its row, or a row has dependants.
+    if (message.startsWith("relation:") && message.endsWith(":exist"))
         throw Error(err::RelatedRecordsExist,
                     "Impossibile eliminare o modificare il record perché la tabella include "
                     "record correlati.");
-    if (message.startsWith("FOREIGN KEY"))
+    if (message.startsWith("relation:"))
         throw Error(err::RelatedRecordRequired,
                     "Impossibile aggiungere o modificare il record: è necessario un record "
                     "correlato.");
@@ -78,7 +77,7 @@ namespace {
 void throwSqliteError(sqlite3* db, int rc, const QString& context) {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT: throwConstraint(message, context);
+    case SQLITE_CONSTRAINT: throwConstraint(message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw Error(err::RecordLocked,

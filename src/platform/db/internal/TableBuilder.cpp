@@ -114,28 +114,114 @@ QString TableBuilder::columnSql(const TableDef& def, const Field& f) const {
     return sql;
 }
 
-QString TableBuilder::foreignKeySql(const TableDef& def) const {
-    QString sql;
-    for (const Relation& r : m_catalog.relations(m_schema)) {
-        if (r.foreignTable.compare(def.name, Qt::CaseInsensitive) != 0) continue;
-        QStringList mine, theirs;
-        for (const RelationField& f : r.fields) {
-            mine << quoteId(f.foreignName);
-            theirs << quoteId(f.name);
-        }
-        sql += QString(", CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3(%4)")
-                   .arg(quoteId(r.name), mine.join(", "), quoteId(r.table), theirs.join(", "));
-        if (r.cascadeUpdate) sql += " ON UPDATE CASCADE";
-        if (r.cascadeDelete) sql += " ON DELETE CASCADE";
+namespace {
+
+// One relation's triggers: ON the foreign table (a dependant needs its row) and ON the primary
+// table (deleting or re-keying a row with dependants cascades or is refused). The RAISE texts
+// name the relation and the rule, for the engine error numbers.
+struct RelationSql {
+    const Relation& r;
+    QString schema;
+
+    QString name(const char* kind) const {
+        return quoteId(schema) + '.' + quoteId(r.name + "__" + kind);
     }
-    return sql;
+    // The dependants of a primary row (OLD or NEW).
+    QString match(const char* row) const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
+        return tests.join(" AND ");
+    }
+    QString parentHas(const char* row) const {
+        QStringList tests, notNull;
+        for (const RelationField& f : r.fields) {
+            tests << QString("%1 = %2.%3").arg(quoteId(f.name), row, quoteId(f.foreignName));
+            notNull << QString("%1.%2 IS NOT NULL").arg(row, quoteId(f.foreignName));
+        }
+        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
+            .arg(notNull.join(" AND "), quoteId(r.table), tests.join(" AND "));
+    }
+    QString raise(const char* rule) const {
+        return QString("SELECT RAISE(ABORT, %1)").arg(quoteText("relation:" + r.name + ':' + rule));
+    }
+    QString keyChanged() const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("NEW.%1 IS NOT OLD.%1").arg(quoteId(f.name));
+        return tests.join(" OR ");
+    }
+    QString childSets() const {
+        QStringList sets;
+        for (const RelationField& f : r.fields)
+            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
+        return sets.join(", ");
+    }
+    QString childRows() const {
+        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+            .arg(quoteId(r.foreignTable), match("OLD"));
+    }
+    std::vector<QString> onForeign() const {
+        const QString t = quoteId(r.foreignTable);
+        return {QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
+                    .arg(name("required_insert"), t, parentHas("NEW"), raise("required")),
+                QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4; END")
+                    .arg(name("required_update"), t, parentHas("NEW"), raise("required"))};
+    }
+    std::vector<QString> onPrimary() const {
+        const QString t = quoteId(r.table), child = quoteId(r.foreignTable);
+        std::vector<QString> result;
+        if (r.cascadeDelete)
+            result.push_back(QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 "
+                                     "WHERE %4; END")
+                                 .arg(name("delete"), t, child, match("OLD")));
+        else
+            result.push_back(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4; END")
+                                 .arg(name("delete"), t, childRows(), raise("exist")));
+        if (r.cascadeUpdate)
+            result.push_back(QString("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN UPDATE "
+                                     "%4 SET %5 WHERE %6; END")
+                                 .arg(name("update"), t, keyChanged(), child, childSets(),
+                                      match("OLD")));
+        else
+            result.push_back(QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN (%3) AND %4 "
+                                     "BEGIN %5; END")
+                                 .arg(name("update"), t, keyChanged(), childRows(), raise("exist")));
+        return result;
+    }
+};
+
+}  // namespace
+
+std::vector<QString> TableBuilder::relationTriggerSql(const TableDef& def) const {
+    std::vector<QString> result;
+    for (const Relation& r : m_catalog.relations(m_schema)) {
+        const RelationSql sql{r, m_schema};
+        if (r.foreignTable.compare(def.name, Qt::CaseInsensitive) == 0)
+            for (const QString& t : sql.onForeign()) result.push_back(t);
+        if (r.table.compare(def.name, Qt::CaseInsensitive) == 0)
+            for (const QString& t : sql.onPrimary()) result.push_back(t);
+    }
+    return result;
+}
+
+void TableBuilder::createRelationTriggers(const Relation& relation) {
+    const RelationSql sql{relation, m_schema};
+    for (const QString& t : sql.onForeign()) m_conn.exec(utf8(t));
+    for (const QString& t : sql.onPrimary()) m_conn.exec(utf8(t));
+}
+
+void TableBuilder::dropRelationTriggers(const Relation& relation) {
+    const RelationSql sql{relation, m_schema};
+    for (const char* kind : {"required_insert", "required_update", "delete", "update"})
+        m_conn.exec(utf8("DROP TRIGGER IF EXISTS " + sql.name(kind)));
 }
 
 QString TableBuilder::createTableSql(const TableDef& def, const QString& physicalName) const {
     QStringList columns;
     for (const Field& f : def.fields) columns << columnSql(def, f);
-    return QString("CREATE TABLE %1.%2 (%3%4)")
-        .arg(quoteId(m_schema), quoteId(physicalName), columns.join(", "), foreignKeySql(def));
+    return QString("CREATE TABLE %1.%2 (%3)")
+        .arg(quoteId(m_schema), quoteId(physicalName), columns.join(", "));
 }
 
 std::vector<QString> TableBuilder::indexSql(const TableDef& def) const {
@@ -198,6 +284,11 @@ void TableBuilder::create(TableDef def) {
 
 void TableBuilder::drop(const QString& table) {
     const TableDef def = m_catalog.get(table, m_schema);
+    for (const Relation& r : m_catalog.relations(m_schema))
+        if (r.table.compare(def.name, Qt::CaseInsensitive) == 0 ||
+            r.foreignTable.compare(def.name, Qt::CaseInsensitive) == 0)
+            throw Error(3303, QString("Impossibile eliminare la tabella '%1': fa parte di una o "
+                                      "più relazioni.").arg(def.name));
     Savepoint sp(m_conn);
     m_conn.exec(utf8(QString("DROP TABLE %1.%2").arg(quoteId(m_schema), quoteId(def.name))));
     m_catalog.remove(def.name, m_schema);
@@ -260,6 +351,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
                                                                     quoteId(f))));
     for (const QString& st : indexSql(def)) m_conn.exec(utf8(st));
     for (const QString& st : triggerSql(def)) m_conn.exec(utf8(st));
+    for (const QString& st : relationTriggerSql(def)) m_conn.exec(utf8(st));
     m_catalog.save(def, m_schema);
     for (const Field& f : def.fields)
         if (f.autoIncrement) seedCounter(def.name, f.name);

@@ -37,13 +37,17 @@ public:
     void seedCounter(const QString& table, const QString& field);
 
     static void normalize(TableDef& def);
+    // Relations are kept by triggers on both tables (a table rebuild can then never cascade
+    // into the other side): created with the relation, dropped with it.
+    void createRelationTriggers(const Relation& relation);
+    void dropRelationTriggers(const Relation& relation);
 
 private:
     QString createTableSql(const TableDef& def, const QString& physicalName) const;
     QString columnSql(const TableDef& def, const Field& field) const;
     std::vector<QString> indexSql(const TableDef& def) const;
     std::vector<QString> triggerSql(const TableDef& def) const;
-    QString foreignKeySql(const TableDef& def) const;
+    std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
 
     Connection& m_conn;
