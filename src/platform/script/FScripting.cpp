@@ -32,8 +32,11 @@ ObjectRef FScripting::provided(const QString& name) const
 
 QString FScripting::pathStatement(const QString& path)
 {
-    return QStringLiteral("PathScript=\"") + QString(path).replace(u'"', QStringLiteral("\"\""))
-           + u'"';
+    QString literal = path;
+    literal.replace(u'"', QStringLiteral("\"\""))
+        .replace(u'\r', QStringLiteral("\" & vbCr & \""))
+        .replace(u'\n', QStringLiteral("\" & vbLf & \""));
+    return QStringLiteral("PathScript=\"") + literal + u'"';
 }
 
 QString FScripting::problemMessage(const ScriptError& error)

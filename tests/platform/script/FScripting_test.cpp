@@ -125,7 +125,10 @@ TEST_F(PreparaScriptingTest, QuoteInThePathStaysText)
     const QString path = writeScript(QStringLiteral("x\" : Frm.Add \"iniettato.vbs"),
                                      "[INIZIO CODICE]\r\nFrm.Add PathScript\r\n");
     ASSERT_TRUE(FScripting::instance().PreparaScripting(m_wsc, path, m_frm, m_descr));
-    EXPECT_EQ(m_frm->lines, QStringList({path}));
+    const QString broken = writeScript(QStringLiteral("a\"\nFrm.Add \"b.vbs"),
+                                       "[INIZIO CODICE]\r\nFrm.Add PathScript\r\n");
+    ASSERT_TRUE(FScripting::instance().PreparaScripting(m_wsc, broken, m_frm, m_descr));
+    EXPECT_EQ(m_frm->lines, QStringList({path, broken}));
 }
 
 TEST_F(PreparaScriptingTest, MissingFileReachesTheCaller)

@@ -219,8 +219,9 @@ const LanguageCase kFunctions[] = {
      "Sub S()\nDim n\nn = 4\nOut.Add Eval(\"n * 2\"), Eval(\"n = 4\")\nEnd Sub\nS", "8,True"},
     {"execute_and_execute_global",
      "Sub S()\nDim v\nExecute \"v = 5\"\nExecuteGlobal \"g = v + 1\"\nOut.Add v\nEnd Sub\nS\n"
-     "Out.Add \"[\" & g & \"]\"\nExecuteGlobal \"Function Tre()\" & vbCrLf & \"Tre = 3\" & vbCrLf & "
-     "\"End Function\"\nOut.Add Tre()",
+     "Out.Add \"[\" & g & \"]\"\n"
+     "ExecuteGlobal \"Function Tre()\" & vbCrLf & \"Tre = 3\" & vbCrLf & \"End Function\"\n"
+     "Out.Add Tre()",
      "5|[1]|3"},
     {"round_and_int", "Out.Add Round(2.675, 2), Int(-1.5), Fix(-1.5), Abs(-3)", "2,68,-2,-1,3"},
 };
