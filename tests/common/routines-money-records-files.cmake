@@ -1,2 +1,3 @@
 # Tests of the rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
-list(APPEND COMMON_ROUTINE_TESTS)
+list(APPEND COMMON_ROUTINE_TESTS
+  ArrotondaValore_test.cpp)
