@@ -1,2 +1,7 @@
 # Text, path, code, document-number, pricing-rule and due-date routines.
-list(APPEND COMMON_SOURCES)
+list(APPEND COMMON_SOURCES
+  PulisciTestoSQL.h PulisciTestoSQL.cpp
+  CompletaData.h CompletaData.cpp
+  AggiornaElencoRecenti.h AggiornaElencoRecenti.cpp
+  IncrementaCodice.h IncrementaCodice.cpp
+  CalcolaDataScadenza.h CalcolaDataScadenza.cpp)

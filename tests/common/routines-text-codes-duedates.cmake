@@ -1,2 +1,6 @@
 # Tests of the text, path, code, document-number, pricing-rule and due-date routines.
-list(APPEND COMMON_ROUTINE_TESTS)
+list(APPEND COMMON_ROUTINE_TESTS
+  PulisciTestoSQL_test.cpp
+  CompletaData_test.cpp
+  AggiornaElencoRecenti_test.cpp
+  IncrementaCodice_test.cpp)

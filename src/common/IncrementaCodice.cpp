@@ -1,0 +1,94 @@
+// The next code of a series: client and product codes, document numbers, counters.
+#include "common/IncrementaCodice.h"
+
+#include <optional>
+
+namespace ordivo::common {
+namespace {
+
+// Numbers of more significant digits are not counted on exactly; no series reaches them.
+constexpr qsizetype kMaxSignificantDigits = 15;
+
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+
+bool allDigits(QStringView text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A number part of a code is plain digits: signs, separators and exponents would turn codes
+// such as "X1E3" into surprising successors. Nothing when it is too long to count on.
+std::optional<qint64> digitsValue(QStringView digits) {
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits[first] == QChar('0')) ++first;
+    if (digits.size() - first > kMaxSignificantDigits) return std::nullopt;
+    return digits.mid(first).toLongLong();
+}
+
+// The value of the leading digits, 0 when there are none.
+qint64 leadingDigits(QStringView text) {
+    qsizetype n = 0;
+    while (n < text.size() && isDigit(text[n])) ++n;
+    return n == 0 ? 0 : digitsValue(text.left(n)).value_or(0);
+}
+
+QString padded(qint64 value, qsizetype width) {
+    return QStringLiteral("%1").arg(value, static_cast<int>(width), 10, QChar('0'));
+}
+
+QString trimSpaces(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QChar(' ')) ++from;
+    while (to > from && text[to - 1] == QChar(' ')) --to;
+    return text.mid(from, to - from);
+}
+
+enum class Outcome { NotThisRule, Made, Impossible };
+
+// "0012/2014": a number, a separator and a year from 2013 to 2998.
+Outcome nextWithYear(const QString& s, QString& next) {
+    if (s.size() <= 4) return Outcome::NotThisRule;
+    const qint64 year = leadingDigits(QStringView(s).right(4));
+    if (year < 2013 || year >= 2999 || isDigit(s[s.size() - 5])) return Outcome::NotThisRule;
+    const QStringView number = QStringView(s).left(s.size() - 5);
+    if (!allDigits(number)) return Outcome::NotThisRule;
+    const std::optional<qint64> value = digitsValue(number);
+    if (!value) return Outcome::Impossible;
+    next = padded(*value + 1, number.size()) + s.right(5);
+    return Outcome::Made;
+}
+
+// The code's trailing digits, the rest kept as its prefix.
+Outcome nextWithTail(const QString& s, QString& next) {
+    qsizetype first = s.size();
+    while (first > 0 && isDigit(s[first - 1])) --first;
+    if (first == s.size()) return Outcome::NotThisRule;
+    const QStringView tail = QStringView(s).mid(first);
+    const std::optional<qint64> value = digitsValue(tail);
+    if (!value) return Outcome::Impossible;
+    next = s.left(first) + padded(*value + 1, tail.size());
+    return Outcome::Made;
+}
+
+}  // namespace
+
+QString IncrementaCodice(const QString& code) {
+    QString s = trimSpaces(code);
+    if (s.endsWith(QChar(0))) s.chop(1);
+
+    QString next;
+    for (const auto rule : {nextWithYear, nextWithTail}) {
+        switch (rule(s, next)) {
+        case Outcome::Made: return next;
+        case Outcome::Impossible: return QString();
+        case Outcome::NotThisRule: break;
+        }
+    }
+    if (s.size() >= 8) return QString();
+    return s + QString(7 - s.size(), QChar('0')) + QChar('1');
+}
+
+}  // namespace ordivo::common
