@@ -1,0 +1,1 @@
+// Emptied once the report layer has its first source.

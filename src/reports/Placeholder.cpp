@@ -1,0 +1,1 @@
+// Emptied once the report window has its first source.

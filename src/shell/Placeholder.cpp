@@ -1,0 +1,1 @@
+// Emptied once the shell has its first source.

@@ -1,0 +1,2 @@
+# Tests of the formula language, relative to tests/platform/report.
+set(ORDIVO_REPORT_FORMULA_TEST_SOURCES)
