@@ -324,8 +324,8 @@ void Recordset::writeAdd() {
         if (!touched && (any || b + 1 < s.bases.size())) continue;
         bool counted = false;
         const auto values = insertValues(base, m_buffer, m_stored, m_dirty, s.fields, &counted);
-        const qint64 rowid = internal::insertRow(s.db(), base.def, values);
-        if (counted) refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
+        const qint64 rowid = internal::insertRow(s.db(), base, values);
+        if (counted) refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
         if (s.isTable()) row.rowid = rowid;
         any = true;
     }
@@ -343,7 +343,7 @@ void Recordset::writeAdd() {
 void Recordset::writeDetached() {
     RowStore& s = store();
     const auto& base = s.bases.front();
-    internal::updateRow(s.db(), base.def, m_detached->rowid, changesFor(base, m_stored, m_dirty));
+    internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_dirty));
     m_detached->values = m_buffer;
     m_lastModified = 0;
     m_lastModifiedRowid = m_detached->rowid;
@@ -361,8 +361,8 @@ void Recordset::writeEdit() {
         const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
         const qint64 rowid = internal::locateRow(s.db(), base, row);
-        internal::updateRow(s.db(), base.def, rowid, changes);
-        refresh(base, internal::readRow(s.db(), base.def, rowid), m_buffer);
+        internal::updateRow(s.db(), base, rowid, changes);
+        refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
     }
     Row edited = row;
     edited.values = m_buffer;
@@ -396,7 +396,7 @@ void Recordset::deleteRecord() {
     store().db().requireWritable();
     if (m_detached) {
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
-        internal::deleteRow(store().db(), store().bases.front().def, m_detached->rowid);
+        internal::deleteRow(store().db(), store().bases.front(), m_detached->rowid);
         m_detached->deleted = true;
         m_editMode = EditMode::None;
         return;
@@ -406,7 +406,7 @@ void Recordset::deleteRecord() {
     Row& row = s.rows[size_t(current)];
     if (!s.bases.empty()) {
         const auto& base = s.bases.front();
-        internal::deleteRow(s.db(), base.def, internal::locateRow(s.db(), base, row));
+        internal::deleteRow(s.db(), base, internal::locateRow(s.db(), base, row));
     }
     row.deleted = true;
     --s.live;

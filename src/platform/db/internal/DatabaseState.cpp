@@ -98,15 +98,6 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     return slot.prepared;
 }
 
-std::unordered_map<std::string, std::string>& DatabaseState::writeSql() {
-    const int version = m_conn->schemaVersion();
-    if (version != m_writeSqlVersion) {
-        m_writeSql.clear();
-        m_writeSqlVersion = version;
-    }
-    return m_writeSql;
-}
-
 void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
     for (const sql::Attachment& a : attachments) {
         const QString alias = a.alias.toLower();

@@ -41,9 +41,6 @@ public:
     // Ensures a write is possible here: 3027 on a read-only database.
     void requireWritable() const;
 
-    // Texts of the row writes recordsets make, by table and columns: built once per schema.
-    std::unordered_map<std::string, std::string>& writeSql();
-
     int transactionLevel = 0;
     int recordsAffected = 0;
 
@@ -62,8 +59,7 @@ private:
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
     QHash<QString, QString> m_attached;  // alias -> file
-    std::unordered_map<std::string, std::string> m_writeSql;
-    int m_writeSqlVersion = -1;
+
 };
 
 }  // namespace ordivo::db::internal

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ordivo::db::internal {
@@ -29,6 +31,9 @@ struct BaseTable {
     TableDef def;
     std::vector<int> columnOf;      // per def field: result column or -1
     std::vector<int> keyColumns;    // result columns that find a row again
+    // Texts of the writes made to this table, by kind and fields: built once, as def stands.
+    std::shared_ptr<std::unordered_map<std::string, std::string>> writeSql =
+        std::make_shared<std::unordered_map<std::string, std::string>>();
 };
 
 class RowStore {

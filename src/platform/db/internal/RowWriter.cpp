@@ -19,19 +19,23 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 // The cached text for a statement kind over some fields of def, built by make on first use.
 template <typename Make>
-const std::string& writeText(DatabaseState& db, char kind, const TableDef& def,
-                             const FieldChanges& changes, Make make) {
+const std::string& writeText(const BaseTable& base, char kind, const FieldChanges& changes,
+                             Make make) {
+    // Field positions as the key's bytes, two each.
     std::string key(1, kind);
-    key += def.name.toStdString();
-    for (const auto& c : changes) key += ',' + std::to_string(c.first);
-    auto& cache = db.writeSql();
+    for (const auto& c : changes) {
+        key += char(c.first & 0xff);
+        key += char(c.first >> 8);
+    }
+    auto& cache = *base.writeSql;
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, utf8(make())).first;
     return it->second;
 }
 
-qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& changes) {
-    const std::string& text = writeText(db, 'I', def, changes, [&] {
+qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes) {
+    const TableDef& def = base.def;
+    const std::string& text = writeText(base, 'I', changes, [&] {
         QStringList cols, marks;
         for (size_t i = 0; i < changes.size(); ++i) {
             cols << quoteId(def.fields[size_t(changes[i].first)].name);
@@ -48,9 +52,11 @@ qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& cha
     return db.connection().lastInsertRowid();
 }
 
-void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const FieldChanges& changes) {
+void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
+               const FieldChanges& changes) {
     if (changes.empty()) return;
-    const std::string& text = writeText(db, 'U', def, changes, [&] {
+    const TableDef& def = base.def;
+    const std::string& text = writeText(base, 'U', changes, [&] {
         QStringList sets;
         for (size_t i = 0; i < changes.size(); ++i)
             sets << QString("%1 = ?%2").arg(quoteId(def.fields[size_t(changes[i].first)].name))
@@ -66,8 +72,9 @@ void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const Field
     if (db.connection().changes() == 0) rowGone();
 }
 
-void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
-    const std::string& text = writeText(db, 'D', def, {}, [&] {
+void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid) {
+    const TableDef& def = base.def;
+    const std::string& text = writeText(base, 'D', {}, [&] {
         return QString("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(def.name));
     });
     Statement& st = db.connection().cached(text);
@@ -77,8 +84,9 @@ void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
     if (db.connection().changes() == 0) rowGone();
 }
 
-std::vector<QVariant> readRow(DatabaseState& db, const TableDef& def, qint64 rowid) {
-    const std::string& text = writeText(db, 'R', def, {}, [&] {
+std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 rowid) {
+    const TableDef& def = base.def;
+    const std::string& text = writeText(base, 'R', {}, [&] {
         QStringList cols;
         for (const Field& f : def.fields) cols << quoteId(f.name);
         return QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(", "),

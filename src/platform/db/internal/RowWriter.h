@@ -13,11 +13,12 @@ class DatabaseState;
 // A field of the base table (its position in the definition) and the value to store.
 using FieldChanges = std::vector<std::pair<int, QVariant>>;
 
-qint64 insertRow(DatabaseState& db, const TableDef& def, const FieldChanges& changes);
-void updateRow(DatabaseState& db, const TableDef& def, qint64 rowid, const FieldChanges& changes);
-void deleteRow(DatabaseState& db, const TableDef& def, qint64 rowid);
-// The stored values of every field of def for one row.
-std::vector<QVariant> readRow(DatabaseState& db, const TableDef& def, qint64 rowid);
+qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes);
+void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
+               const FieldChanges& changes);
+void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid);
+// The stored values of every field of the table for one row.
+std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 rowid);
 // The row of base that holds these values; 3167 when it is gone.
 qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row);
 // The next AutoNumber value a new row of table would take, without taking it.
