@@ -25,6 +25,7 @@ const char* scriptText(int number)
     case err::NotACollection: return "L'oggetto non è un insieme";
     case err::KeyAlreadyExists: return "Chiave già associata a un elemento dell'insieme";
     case err::VariableUndefined: return "Variabile non definita";
+    case err::ClassNotDefined: return "Classe non definita";
     case err::IllegalAssignment: return "Assegnazione non valida";
     case err::SyntaxError: return "Errore di sintassi";
     case err::ExpectedColon: return "Previsto ':'";

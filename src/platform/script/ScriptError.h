@@ -24,6 +24,7 @@ constexpr int NotSupported = 438;
 constexpr int NotACollection = 451;
 constexpr int KeyAlreadyExists = 457;
 constexpr int VariableUndefined = 500;
+constexpr int ClassNotDefined = 506;
 constexpr int IllegalAssignment = 501;
 constexpr int ArrayFixed = 10;
 // Compile errors.

@@ -48,6 +48,9 @@ const SyntaxCase kSyntax[] = {
     {"end_sub_for_function", "Function F()\nEnd Sub", 1015, 2, 4, "End Sub"},
     {"name_redefined", "Sub A()\nEnd Sub\nSub a()\nEnd Sub", 1041, 3, 4, "Sub a()"},
     {"garbage_after_statement", "x = 1 2", 1025, 1, 6, "x = 1 2"},
+    {"class_inside_procedure", "Sub S()\nClass C\nEnd Class\nEnd Sub", 1024, 2, 0, "Class C"},
+    {"exit_property_outside_property", "Class C\nSub S()\nExit Property\nEnd Sub\nEnd Class", 1039,
+     3, 5, "Exit Property"},
     {"line_counted_after_continuation", "x = 1 + _\n2\ny = (", 1023, 3, 5, "y = ("},
     {"cr_only_lines_counted", "\rx = 1\r\rIf", 1023, 4, 2, "If"},
 };
@@ -103,6 +106,9 @@ const RuntimeCase kRuntime[] = {
     {"invalid_use_of_null", "x = CLng(Null)", 94, 1},
     {"create_unknown_object", "Set o = CreateObject(\"Word.Application\")", 429, 1},
     {"runaway_recursion", "Sub R()\nR\nEnd Sub\nR", 28, 2},
+    {"private_member_from_outside",
+     "Class C\nPrivate Sub Segreto()\nEnd Sub\nEnd Class\nSet o = New C\no.Segreto", 438, 6},
+    {"class_not_defined", "Set o = New Nessuna", 506, 1},
     {"runaway_execute", "s = \"Execute s\"\nExecute s", 28, 1},  // the executed text's line
     {"runaway_eval", "s = \"Eval(s)\"\nx = Eval(s)", 28, 2},
     {"array_beyond_memory", "ReDim a(2000000000)", 7, 1},

@@ -128,6 +128,44 @@ const LanguageCase kProcedures[] = {
 INSTANTIATE_TEST_SUITE_P(Procedures, Language, ::testing::ValuesIn(kProcedures),
                          [](const auto& info) { return std::string(info.param.id); });
 
+const LanguageCase kClasses[] = {
+    {"fields_methods_properties",
+     "Class Conto\nPrivate mSaldo\nPublic Titolare\nPrivate Sub Class_Initialize()\n"
+     "mSaldo = 100\nEnd Sub\nPublic Sub Versa(importo)\nmSaldo = mSaldo + importo\nEnd Sub\n"
+     "Public Property Get Saldo()\nSaldo = mSaldo\nEnd Property\n"
+     "Public Property Let Saldo(v)\nIf v < 0 Then Exit Property\nmSaldo = v\nEnd Property\n"
+     "End Class\n"
+     "Set c = New Conto\nc.Titolare = \"Rossi\"\nc.Versa 50\nOut.Add c.Titolare, c.Saldo, "
+     "TypeName(c)\nc.Saldo = -1\nOut.Add c.Saldo\nc.Saldo = 10\nOut.Add c.Saldo",
+     "Rossi,150,Conto|150|10"},
+    {"me_and_bare_member_calls",
+     "Class Nodo\nPublic Valore\nPublic Function Doppio()\nDoppio = Valore * 2\nEnd Function\n"
+     "Public Function Quadruplo()\nQuadruplo = Doppio() * 2 + Me.Doppio - Doppio\nEnd Function\n"
+     "End Class\nSet n = New Nodo\nn.Valore = 3\nOut.Add n.Quadruplo()",
+     "12"},
+    {"default_member_and_array_field",
+     "Class Lista\nPrivate v(2)\nPublic Default Property Get Item(i)\nItem = v(i)\nEnd Property\n"
+     "Public Property Let Item(i, x)\nv(i) = x\nEnd Property\nEnd Class\n"
+     "Set l = New Lista\nl.Item(2) = \"c\"\nOut.Add l(2), l.Item(2)",
+     "c,c"},
+    {"property_set_keeps_the_object",
+     "Class Scrittore\nPrivate mDest\nPublic Property Set Dest(o)\nSet mDest = o\nEnd Property\n"
+     "Public Sub Scrivi(t)\nmDest.Add \"> \" & t\nEnd Sub\nEnd Class\n"
+     "Set w = New Scrittore\nSet w.Dest = Out\nw.Scrivi \"riga\"",
+     "> riga"},
+    {"instances_are_separate_references_shared",
+     "Class C\nPublic N\nEnd Class\nSet a = New C\nSet b = New C\nSet c = a\na.N = 1\nb.N = 2\n"
+     "c.N = c.N + 10\nOut.Add a.N, b.N, a Is c, a Is b",
+     "11,2,True,False"},
+    {"globals_visible_in_members",
+     "Dim Aliquota\nAliquota = 22\nClass Riga\nPublic Netto\nPublic Function Lordo()\n"
+     "Lordo = Netto * (100 + Aliquota) / 100\nEnd Function\nEnd Class\n"
+     "Set r = New Riga\nr.Netto = 50\nOut.Add r.Lordo",
+     "61"},
+};
+INSTANTIATE_TEST_SUITE_P(Classes, Language, ::testing::ValuesIn(kClasses),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 const LanguageCase kArrays[] = {
     {"dim_fixed_bounds_inclusive", "Dim a(2)\na(0) = 1 : a(2) = 3\nOut.Add UBound(a), a(2)",
      "2,3"},

@@ -174,6 +174,24 @@ TEST(HostObjects, CallBackIntoTheRunningHostKeepsTheCallersState)
     EXPECT_TRUE(host.hasProcedure(QStringLiteral("Inner"))) << "reset refused while running";
 }
 
+// A script object the host keeps after the host is gone answers 91 instead of crashing.
+TEST(HostObjects, ScriptClassInstanceOutlivingItsHost)
+{
+    Value kept;
+    {
+        ScriptControl host;
+        host.addCode(QStringLiteral("Class C\nPublic Function F()\nF = 1\nEnd Function\nEnd Class\n"
+                                    "Function Make()\nSet Make = New C\nEnd Function"));
+        kept = host.run(QStringLiteral("Make"));
+        EXPECT_EQ(vb::CLng(kept.object()->get(QStringLiteral("F"), {}).variant()), 1);
+        host.reset();
+        EXPECT_EQ(vb::CLng(kept.object()->get(QStringLiteral("f"), {}).variant()), 1)
+            << "the class stays usable after a reset";
+    }
+    EXPECT_EQ(errorNumber([&] { kept.object()->get(QStringLiteral("F"), {}); }),
+              err::ObjectVariableNotSet);
+}
+
 TEST(HostObjects, NamedObjectCannotBeReassigned)
 {
     const Ran ran = runScript(QStringLiteral("Out = 5"));

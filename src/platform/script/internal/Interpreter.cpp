@@ -4,6 +4,8 @@
 #include "platform/script/ErrObject.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/internal/ActiveScope.h"
+#include "platform/script/internal/ClassInstance.h"
 #include "platform/script/internal/Lexer.h"
 #include "platform/script/internal/Parser.h"
 #include "platform/ui/Prompter.h"
@@ -50,25 +52,11 @@ private:
     Frames& m_frames;
 };
 
-// Counts the host's calls in progress: one made from inside a running script (a host object
-// calling back) keeps the running frames and the running call's time-out.
-class ActiveScope {
-public:
-    explicit ActiveScope(int& active) : m_active(active) { ++m_active; }
-    ~ActiveScope() { --m_active; }
-    ActiveScope(const ActiveScope&) = delete;
-    ActiveScope& operator=(const ActiveScope&) = delete;
-    bool outermost() const { return m_active == 1; }
-
-private:
-    int& m_active;
-};
-
 }  // namespace
 
-Interpreter::Interpreter() { reset(); }
+Interpreter::Interpreter() : m_link(std::make_shared<Interpreter*>(this)) { reset(); }
 
-Interpreter::~Interpreter() = default;
+Interpreter::~Interpreter() { *m_link = nullptr; }
 
 ui::Prompter& Interpreter::prompter() const
 {
@@ -102,6 +90,7 @@ void Interpreter::reset()
         throw ScriptError(ScriptError::Kind::Runtime, err::InvalidProcedureCall);
     m_programs.clear();
     m_procedures.clear();
+    m_scriptClasses.clear();
     m_globals.clear();
     m_globalConstants.clear();
     m_objects.clear();
@@ -130,8 +119,14 @@ Program& Interpreter::compile(const QString& code)
             throw ScriptError(ScriptError::Kind::Compile, err::NameRedefined, proc->line, 0,
                               Lexer::lineText(code, proc->line));
     }
+    for (const auto& cls : program->classes)
+        if (m_scriptClasses.contains(cls->key) || m_procedures.contains(cls->key))
+            throw ScriptError(ScriptError::Kind::Compile, err::NameRedefined, cls->line, 0,
+                              Lexer::lineText(code, cls->line));
     for (const auto& proc : program->procedures)
         m_procedures.insert(keyOf(proc->name), proc);
+    for (const auto& cls : program->classes)
+        m_scriptClasses.insert(cls->key, cls);
     m_programs.push_back(std::move(program));
     return *m_programs.back();
 }
@@ -146,7 +141,7 @@ void Interpreter::addCode(const QString& code)
     }
     Frame& top = m_frames.front();
     top.optionExplicit = p.optionExplicit;
-    top.source = &p.source;
+    top.source = p.source.get();
     top.resumeNext = false;
     top.with.clear();
     startClock();
@@ -203,7 +198,7 @@ void Interpreter::executeText(const Program& p, bool global)
     }
     Frame f;
     f.optionExplicit = p.optionExplicit;
-    f.source = &p.source;
+    f.source = p.source.get();
     const FrameScope scope(m_frames, std::move(f));
     execBlock(p.top);
 }
@@ -502,6 +497,10 @@ std::optional<Interpreter::Binding> Interpreter::findVariable(const QString& key
         if (const auto it = f.locals.constFind(key); it != f.locals.constEnd())
             return Binding{*it, f.constants.contains(key)};
     }
+    if (f.self) {
+        if (const auto it = f.self->fields.constFind(key); it != f.self->fields.constEnd())
+            return Binding{*it, false};
+    }
     if (const auto it = m_globals.constFind(key); it != m_globals.constEnd())
         return Binding{*it, m_globalConstants.contains(key)};
     return std::nullopt;
@@ -537,7 +536,7 @@ Cell Interpreter::variableForWrite(const QString& name, const QString& key, int 
 }
 
 Value Interpreter::callProcedure(const Procedure& proc, const std::vector<ExprPtr>& args,
-                                 bool byValue)
+                                 bool byValue, ClassInstance* self)
 {
     if (args.size() != proc.params.size())
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount,
@@ -559,10 +558,11 @@ Value Interpreter::callProcedure(const Procedure& proc, const std::vector<ExprPt
         }
         cells.push_back(std::make_shared<Value>(eval(*a).copied()));
     }
-    return callProcedureWith(proc, std::move(cells));
+    return callProcedureWith(proc, std::move(cells), self);
 }
 
-Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> cells)
+Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> cells,
+                                     ClassInstance* self)
 {
     if (cells.size() != proc.params.size())
         throw ScriptError(ScriptError::Kind::Runtime, err::WrongArgumentCount,
@@ -571,8 +571,9 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
     const DepthScope depth(m_depth);
     Frame f;
     f.procedure = &proc;
+    f.self = self;
     f.optionExplicit = proc.optionExplicit;
-    f.source = proc.source;
+    f.source = proc.source.get();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (proc.params[i].byVal)
             cells[i] = std::make_shared<Value>(cells[i]->copied());

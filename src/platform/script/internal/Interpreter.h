@@ -22,6 +22,7 @@ class ErrObject;
 
 namespace ordivo::script::internal {
 
+class ClassInstance;
 using Cell = std::shared_ptr<Value>;
 using ObjectFactory = std::function<ObjectRef()>;
 
@@ -56,10 +57,17 @@ public:
     RandomNumbers& random() { return m_random; }
     vb::Variant plain(const Value& value);  // objects give their default member's value
 
+    // Members of script class instances used from outside them: public ones only. An empty
+    // name is the default member.
+    Value memberGet(ClassInstance& self, const QString& name, const std::vector<Value>& args);
+    void memberSet(ClassInstance& self, const QString& name, const std::vector<Value>& args,
+                   const Value& value);
+
 private:
     enum class Flow { Normal, ExitDo, ExitFor, ExitProc };
     struct Frame {
         const Procedure* procedure = nullptr;
+        ClassInstance* self = nullptr;  // inside a class member: the instance (Me)
         bool optionExplicit = false;
         const QString* source = nullptr;
         QHash<QString, Cell> locals;
@@ -102,8 +110,14 @@ private:
     ObjectRef withObject() const;
     std::vector<Value> evalArgs(const std::vector<ExprPtr>& args);
     Value callNamed(const Expr& name, const std::vector<ExprPtr>& args, bool byValue);
-    Value callProcedure(const Procedure& proc, const std::vector<ExprPtr>& args, bool byValue);
-    Value callProcedureWith(const Procedure& proc, std::vector<Cell> cells);
+    Value callProcedure(const Procedure& proc, const std::vector<ExprPtr>& args, bool byValue,
+                        ClassInstance* self = nullptr);
+    Value callProcedureWith(const Procedure& proc, std::vector<Cell> cells,
+                            ClassInstance* self = nullptr);
+    Value newInstance(const Expr& expr);
+    const Procedure* ownMember(const QString& key) const;
+    const Procedure* findMember(const ClassDef& def, const QString& key, bool publicOnly,
+                                std::initializer_list<Procedure::Kind> kinds) const;
     Value index(const Value& holder, const std::vector<Value>& args);
     std::vector<int> indexes(const std::vector<Value>& args);
 
@@ -114,6 +128,8 @@ private:
 
     std::vector<std::unique_ptr<Program>> m_programs;
     QHash<QString, std::shared_ptr<Procedure>> m_procedures;
+    QHash<QString, std::shared_ptr<const ClassDef>> m_scriptClasses;
+    std::shared_ptr<Interpreter*> m_link;  // what class instances reach this interpreter through
     QHash<QString, Cell> m_globals;
     QSet<QString> m_globalConstants;
     QHash<QString, ObjectRef> m_objects;

@@ -4,6 +4,8 @@
 #include "platform/script/ErrObject.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/internal/ActiveScope.h"
+#include "platform/script/internal/ClassInstance.h"
 #include "platform/script/internal/ScriptFunctions.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Operators.h"
@@ -66,6 +68,7 @@ Value Interpreter::eval(const Expr& expr)
     case Expr::Kind::Unary: return evalUnary(expr);
     case Expr::Kind::Binary: return evalBinary(expr);
     case Expr::Kind::Paren: return eval(*expr.target);
+    case Expr::Kind::New: return newInstance(expr);
     }
     fail(err::SyntaxError);
 }
@@ -73,8 +76,12 @@ Value Interpreter::eval(const Expr& expr)
 Value Interpreter::evalName(const Expr& expr)
 {
     const QString& key = expr.key;
+    if (key == u"ME" && frame().self)
+        return ObjectRef(frame().self->shared_from_this());
     if (const auto b = findVariable(key))
         return *b->cell;
+    if (const Procedure* member = ownMember(key))
+        return callProcedureWith(*member, {}, frame().self);
     if (const auto it = m_objects.constFind(key); it != m_objects.constEnd())
         return *it;
     if (key == u"ERR")
@@ -113,8 +120,12 @@ Value Interpreter::callNamed(const Expr& nameExpr, const std::vector<ExprPtr>& a
     const auto variable = findVariable(key);
     // Inside a function its name is the result, but with arguments it calls itself.
     const bool ownResult = variable && frame().procedure && frame().procedure->key == key;
-    if (proc != m_procedures.constEnd() && (!variable || ownResult))
-        return callProcedure(**proc, args, byValue);
+    if (!variable || ownResult) {
+        if (const Procedure* member = ownMember(key))
+            return callProcedure(*member, args, byValue, frame().self);
+        if (proc != m_procedures.constEnd())
+            return callProcedure(**proc, args, byValue);
+    }
     if (variable)
         return index(*variable->cell, evalArgs(args));
     if (const auto it = m_objects.constFind(key); it != m_objects.constEnd())
@@ -275,6 +286,115 @@ void Interpreter::assign(const Expr& target, Value value, bool isSet)
     }
     default: fail(err::IllegalAssignment);
     }
+}
+
+// Inside a class member, another member of the same class called by its bare name.
+const Procedure* Interpreter::ownMember(const QString& key) const
+{
+    const ClassInstance* self = m_frames.back().self;
+    if (!self)
+        return nullptr;
+    return findMember(self->def(), key, false,
+                      {Procedure::Kind::Sub, Procedure::Kind::Function,
+                       Procedure::Kind::PropertyGet});
+}
+
+const Procedure* Interpreter::findMember(const ClassDef& def, const QString& key,
+                                         bool publicOnly,
+                                         std::initializer_list<Procedure::Kind> kinds) const
+{
+    for (Procedure::Kind kind : kinds)
+        for (const auto& m : def.members)
+            if (m->kind == kind && (key.isEmpty() ? m->isDefault : m->key == key)
+                && (m->isPublic || !publicOnly))
+                return m.get();
+    return nullptr;
+}
+
+Value Interpreter::newInstance(const Expr& expr)
+{
+    const auto it = m_scriptClasses.constFind(expr.key);
+    if (it == m_scriptClasses.constEnd())
+        fail(err::ClassNotDefined, expr.name);
+    auto instance = std::make_shared<ClassInstance>(m_link, *it);
+    for (const ClassField& field : (*it)->fields) {
+        Value initial;
+        if (field.item.isArray) {
+            std::vector<int> bounds;
+            for (const auto& b : field.item.bounds)
+                bounds.push_back(vb::CLng(plain(eval(*b))));
+            auto array = bounds.empty() ? std::make_shared<ScriptArray>()
+                                        : std::make_shared<ScriptArray>(bounds);
+            array->setFixed(!bounds.empty());
+            initial = Value(array);
+        }
+        instance->fields.insert(keyOf(field.item.name), std::make_shared<Value>(initial));
+    }
+    if (const Procedure* init = findMember(**it, QStringLiteral("CLASS_INITIALIZE"), false,
+                                           {Procedure::Kind::Sub}))
+        callProcedureWith(*init, {}, instance.get());
+    return ObjectRef(instance);
+}
+
+Value Interpreter::memberGet(ClassInstance& self, const QString& name,
+                             const std::vector<Value>& args)
+{
+    const QString key = keyOf(name);
+    const ActiveScope active(m_active);
+    if (active.outermost())
+        startClock();
+    if (!key.isEmpty()) {
+        const ClassField* field = nullptr;
+        for (const ClassField& f : self.def().fields)
+            if (f.isPublic && keyOf(f.item.name) == key)
+                field = &f;
+        if (field)
+            return index(*self.fields.value(key), args);
+    }
+    const Procedure* member = findMember(
+        self.def(), key, true,
+        {Procedure::Kind::PropertyGet, Procedure::Kind::Function, Procedure::Kind::Sub});
+    if (!member)
+        fail(err::NotSupported, name);
+    std::vector<Cell> cells;
+    for (const Value& a : args)
+        cells.push_back(std::make_shared<Value>(a.copied()));
+    return callProcedureWith(*member, std::move(cells), &self);
+}
+
+void Interpreter::memberSet(ClassInstance& self, const QString& name,
+                            const std::vector<Value>& args, const Value& value)
+{
+    const QString key = keyOf(name);
+    const ActiveScope active(m_active);
+    if (active.outermost())
+        startClock();
+    for (const ClassField& f : self.def().fields) {
+        if (key.isEmpty() || !f.isPublic || keyOf(f.item.name) != key)
+            continue;
+        const Cell cell = self.fields.value(key);
+        if (args.empty())
+            *cell = value.copied();
+        else if (cell->isArray())
+            cell->array()->at(indexes(args)) = value.copied();
+        else if (cell->isObject() && cell->object())
+            cell->object()->setDefaultMember(args, value);
+        else
+            fail(err::TypeMismatch);
+        return;
+    }
+    const bool object = value.isObject();
+    const auto let = Procedure::Kind::PropertyLet;
+    const auto set = Procedure::Kind::PropertySet;
+    const Procedure* member = object ? findMember(self.def(), key, true, {set, let})
+                                     : findMember(self.def(), key, true, {let, set});
+    if (!member)
+        fail(err::NotSupported, name);
+    std::vector<Cell> cells;
+    for (const Value& a : args)
+        cells.push_back(std::make_shared<Value>(a.copied()));
+    cells.push_back(std::make_shared<Value>(value.copied()));
+    callProcedureWith(*member, std::move(cells), &self);
 }
 
 }  // namespace ordivo::script::internal

@@ -87,21 +87,31 @@ std::unique_ptr<Program> Parser::parse()
             expectEndOfStatement();
             continue;
         }
+        if (cur().isWord(u"Class")) {
+            parseClass();
+            continue;
+        }
         const bool scoped = cur().isWord(u"Public") || cur().isWord(u"Private");
         const Token& after = m_tokens[m_pos + (scoped ? 1 : 0)];
         if (after.isWord(u"Sub") || after.isWord(u"Function")) {
             if (scoped)
                 next();
-            parseProcedure();
+            const Token& nameToken = m_tokens[m_pos + 1];
+            addProcedure(parseProcedure(), nameToken);
             continue;
         }
         program->top.push_back(parseStatement());
     }
-    program->source = m_source;
-    for (auto& proc : program->procedures) {
-        proc->optionExplicit = program->optionExplicit;
-        proc->source = &program->source;
-    }
+    program->source = std::make_shared<const QString>(m_source);
+    const auto stamp = [&program](Procedure& proc) {
+        proc.optionExplicit = program->optionExplicit;
+        proc.source = program->source;
+    };
+    for (auto& proc : program->procedures)
+        stamp(*proc);
+    for (auto& cls : program->classes)
+        for (auto& proc : cls->members)
+            stamp(*proc);
     return program;
 }
 
@@ -182,18 +192,37 @@ std::unique_ptr<Stmt> Parser::startStmt(Stmt::Kind kind) const
     return s;
 }
 
-void Parser::parseProcedure()
+void Parser::addProcedure(std::shared_ptr<Procedure> proc, const Token& nameToken)
+{
+    for (const auto& other : m_program->procedures)
+        if (other->key == proc->key)
+            failAt(err::NameRedefined, nameToken);
+    m_program->procedures.push_back(std::move(proc));
+}
+
+// Sub, Function or Property Get/Let/Set, from its keyword to its End line.
+std::shared_ptr<Procedure> Parser::parseProcedure()
 {
     auto proc = std::make_shared<Procedure>();
     proc->line = cur().line;
-    proc->isFunction = next().isWord(u"Function");
-    const QString kind = proc->isFunction ? u"Function"_s : u"Sub"_s;
-    const Token& nameToken = cur();
+    const Token& keyword = next();
+    QString kind = keyword.isWord(u"Function") ? u"Function"_s : u"Sub"_s;
+    proc->kind = keyword.isWord(u"Function") ? Procedure::Kind::Function : Procedure::Kind::Sub;
+    if (keyword.isWord(u"Property")) {
+        kind = u"Property"_s;
+        if (acceptWord(u"Get"))
+            proc->kind = Procedure::Kind::PropertyGet;
+        else if (acceptWord(u"Let"))
+            proc->kind = Procedure::Kind::PropertyLet;
+        else if (acceptWord(u"Set"))
+            proc->kind = Procedure::Kind::PropertySet;
+        else
+            fail(err::SyntaxError);
+    }
+    proc->isFunction = proc->kind == Procedure::Kind::Function
+                       || proc->kind == Procedure::Kind::PropertyGet;
     proc->name = expectName();
     proc->key = proc->name.toUpper();
-    for (const auto& other : m_program->procedures)
-        if (other->name.compare(proc->name, Qt::CaseInsensitive) == 0)
-            failAt(err::NameRedefined, nameToken);
     if (acceptSymbol(u"(")) {
         while (!cur().isSymbol(u")")) {
             Parameter p;
@@ -215,9 +244,61 @@ void Parser::parseProcedure()
     proc->body = parseBlock({u"End"});
     m_procKind.clear();
     expectWord(u"End", err::ExpectedEnd);
-    expectWord(kind, proc->isFunction ? err::ExpectedFunction : err::ExpectedSub);
+    expectWord(kind, kind == u"Function" ? err::ExpectedFunction
+                     : kind == u"Sub"    ? err::ExpectedSub
+                                         : err::SyntaxError);
     expectEndOfStatement();
-    m_program->procedures.push_back(proc);
+    return proc;
+}
+
+// Class name: fields (Dim, Public, Private), Sub, Function and Property members, End Class.
+void Parser::parseClass()
+{
+    auto cls = std::make_shared<ClassDef>();
+    cls->line = cur().line;
+    next();
+    const Token& nameToken = cur();
+    cls->name = expectName();
+    cls->key = cls->name.toUpper();
+    for (const auto& other : m_program->classes)
+        if (other->key == cls->key)
+            failAt(err::NameRedefined, nameToken);
+    expectEndOfStatement();
+    for (;;) {
+        skipEndsOfLine();
+        if (cur().isWord(u"End") || cur().kind == TokenKind::EndOfFile)
+            break;
+        bool isPublic = true;
+        const bool scoped = cur().isWord(u"Public") || cur().isWord(u"Private");
+        if (scoped)
+            isPublic = next().isWord(u"Public");
+        const bool isDefault = acceptWord(u"Default");
+        if (cur().isWord(u"Sub") || cur().isWord(u"Function") || cur().isWord(u"Property")) {
+            const Token& memberName = m_tokens[m_pos + (cur().isWord(u"Property") ? 2 : 1)];
+            auto proc = parseProcedure();
+            proc->isPublic = isPublic;
+            proc->isDefault = isDefault;
+            for (const auto& other : cls->members) {
+                // Get, Let and Set of one property share its name; nothing else may.
+                const bool properties = other->kind >= Procedure::Kind::PropertyGet
+                                        && proc->kind >= Procedure::Kind::PropertyGet;
+                if (other->key == proc->key && (!properties || other->kind == proc->kind))
+                    failAt(err::NameRedefined, memberName);
+            }
+            cls->members.push_back(std::move(proc));
+            continue;
+        }
+        if (isDefault || (!scoped && !cur().isWord(u"Dim")))
+            fail(err::ExpectedStatement);
+        acceptWord(u"Dim");
+        const auto dims = parseDim(false);
+        for (auto& item : dims->dims)
+            cls->fields.push_back(ClassField{std::move(item), isPublic});
+    }
+    expectWord(u"End", err::ExpectedEnd);
+    expectWord(u"Class", err::SyntaxError);
+    expectEndOfStatement();
+    m_program->classes.push_back(std::move(cls));
 }
 
 bool Parser::atTerminator(std::initializer_list<QStringView> terminators) const
@@ -247,6 +328,8 @@ std::unique_ptr<Stmt> Parser::parseStatement()
         fail(err::ExpectedStatement);
     if (t.isWord(u"Dim"))
         return next(), parseDim(false);
+    if (t.isWord(u"Class"))
+        fail(err::ExpectedStatement);  // only at the top level
     if (t.isWord(u"Const"))
         return next(), parseDim(true);
     if (t.isWord(u"Public") || t.isWord(u"Private")) {
@@ -506,7 +589,7 @@ std::unique_ptr<Stmt> Parser::parseExit()
     next();
     const Token& what = cur();
     const bool ok = (what.isWord(u"Do") && m_loopDo > 0) || (what.isWord(u"For") && m_loopFor > 0)
-                    || (!m_procKind.isEmpty() && what.isWord(m_procKind));
+                    || (!m_procKind.isEmpty() && what.isWord(m_procKind));  // Property too
     if (!ok)
         fail(err::InvalidExit);
     s->name = next().text;
@@ -750,6 +833,13 @@ ExprPtr Parser::parsePrimary()
         if (t.isWord(u"Nothing")) {
             next();
             e->kind = Expr::Kind::Nothing;
+            return e;
+        }
+        if (t.isWord(u"New")) {
+            next();
+            e->kind = Expr::Kind::New;
+            e->name = expectName();
+            e->key = e->name.toUpper();
             return e;
         }
         if (kReserved.contains(t.text, Qt::CaseInsensitive))

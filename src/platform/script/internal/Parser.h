@@ -26,7 +26,9 @@ private:
     [[noreturn]] void fail(int number) const;
     [[noreturn]] void failAt(int number, const Token& at) const;
 
-    void parseProcedure();
+    std::shared_ptr<Procedure> parseProcedure();
+    void parseClass();
+    void addProcedure(std::shared_ptr<Procedure> proc, const Token& nameToken);
     Block parseBlock(std::initializer_list<QStringView> terminators);
     bool atTerminator(std::initializer_list<QStringView> terminators) const;
     std::unique_ptr<Stmt> parseStatement();

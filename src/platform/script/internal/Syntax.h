@@ -29,7 +29,8 @@ struct Expr {
         Apply,    // target(args): call, index or default member
         Unary,    // unaryOp target
         Binary,   // target binaryOp right
-        Paren     // (target): a value, so an argument in parentheses goes by value
+        Paren,    // (target): a value, so an argument in parentheses goes by value
+        New       // New name: an instance of a script class
     };
     Kind kind = Kind::Literal;
     int line = 0;
@@ -93,21 +94,39 @@ struct Parameter {
 };
 
 struct Procedure {
+    enum class Kind { Sub, Function, PropertyGet, PropertyLet, PropertySet };
     QString name;
     QString key;
-    bool isFunction = false;
+    Kind kind = Kind::Sub;
+    bool isFunction = false;  // gives a value: Function or Property Get
+    bool isPublic = true;
+    bool isDefault = false;
     std::vector<Parameter> params;
     Block body;
     bool optionExplicit = false;
     int line = 0;
-    const QString* source = nullptr;  // the code it came from, for error reports
+    std::shared_ptr<const QString> source;  // the code it came from, for error reports
+};
+
+struct ClassField {
+    DimItem item;
+    bool isPublic = true;
+};
+
+struct ClassDef {
+    QString name;
+    QString key;
+    std::vector<ClassField> fields;
+    std::vector<std::shared_ptr<Procedure>> members;
+    int line = 0;
 };
 
 struct Program {
     Block top;
     std::vector<std::shared_ptr<Procedure>> procedures;
+    std::vector<std::shared_ptr<ClassDef>> classes;
     bool optionExplicit = false;
-    QString source;
+    std::shared_ptr<const QString> source;
 };
 
 }  // namespace ordivo::script::internal
