@@ -62,7 +62,8 @@ struct Archive {
         sqlite3_open(path.toUtf8().constData(), &raw);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "INSERT INTO DETT_ORD VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)",
+        sqlite3_prepare_v2(raw,
+                           "INSERT INTO DETT_ORD VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)",
                            -1, &st, nullptr);
         for (int i = 0; i < kRows; ++i) bindRow(st, i), sqlite3_step(st), sqlite3_reset(st);
         sqlite3_finalize(st);

@@ -514,8 +514,8 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
             st.reset();
             for (size_t c = 0; c < s.fields.size(); ++c) {
                 const Field& f = s.fields[c];
-                st.bind(int(c + 1), f.sourceTable.isEmpty() ? row.values[c]
-                                                            : internal::toStorage(row.values[c], f));
+                const QVariant& v = row.values[c];
+                st.bind(int(c + 1), f.sourceTable.isEmpty() ? v : internal::toStorage(v, f));
             }
             if (st.step()) {
                 found = i;

@@ -16,7 +16,8 @@ QStringList rowsOf(Recordset rs) {
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QVariant v = rs.value(i);
             if (v.isNull()) values << "Null";
-            else if (v.typeId() == QMetaType::Double) values << QString::number(v.toDouble(), 'g', 10);
+            else if (v.typeId() == QMetaType::Double)
+                values << QString::number(v.toDouble(), 'g', 10);
             else if (v.typeId() == QMetaType::QDateTime)
                 values << v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
             else values << v.toString();
@@ -36,7 +37,8 @@ protected:
                  "INSERT INTO LISTINI VALUES ('B', 'Beta', False, 'x')",
                  "INSERT INTO LISTINI VALUES ('PRINCIPALE', 'Listino base', True, 'y')",
                  "INSERT INTO LISTINI (ID_INTERNO, DESCR) VALUES ('A', 'Alfa')",
-                 "CREATE TABLE MOV (ID COUNTER, CODICE TEXT(10), QTA LONG, LIB2 LONG, DATA DATETIME)",
+                 "CREATE TABLE MOV (ID COUNTER, CODICE TEXT(10), QTA LONG, LIB2 LONG, "
+                 "DATA DATETIME)",
                  "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P1', 2, 5, #12/30/2024#)",
                  "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P1', 3, 7, #01/15/2025#)",
                  "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES ('P2', 4, 4, #02/01/2025#)",

@@ -152,7 +152,8 @@ const CatalogErrorCase kCatalogErrors[] = {
     {"drop_missing_field", [](Database& db) { db.dropField("CLIENTI", "NESSUNO"); },
      err::ItemNotFound},
     {"drop_indexed_field", [](Database& db) { db.dropField("CLIENTI", "CODICE"); }, 3280},
-    {"recordset_missing_table", [](Database& db) { db.openRecordset("NESSUNA", RecordsetType::Table); },
+    {"recordset_missing_table",
+     [](Database& db) { db.openRecordset("NESSUNA", RecordsetType::Table); },
      err::NoSuchTable},
 };
 

@@ -105,7 +105,8 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         if (m_attached.contains(alias))
             m_conn->exec("DETACH DATABASE " + quoteIdUtf8(alias));
         if (!QFileInfo::exists(a.file))
-            throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(a.file));
+            throw Error(err::FileNotFound,
+                        QString("Impossibile trovare il file '%1'.").arg(a.file));
         Statement st(m_conn->handle(), "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
         st.bind(1, a.file);
         st.step();

@@ -89,7 +89,8 @@ void throwSqliteError(sqlite3* db, int rc, const QString& context) {
         throw Error(err::CantOpenFile, QString("Impossibile aprire il file '%1'.").arg(context));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw Error(err::UnrecognizedFormat, QString("Formato di database non riconosciuto '%1'.").arg(context));
+        throw Error(err::UnrecognizedFormat,
+                    QString("Formato di database non riconosciuto '%1'.").arg(context));
     case SQLITE_ERROR: throwByMessage(message, context);
     default: throw Error(err::InvalidStatement, QString("%1 (%2)").arg(message, context));
     }

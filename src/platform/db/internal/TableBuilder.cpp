@@ -30,6 +30,11 @@ QString defaultLiteral(const Field& f) {
     return ok ? d : QString();
 }
 
+[[noreturn]] void fieldDefinedTwice(const QString& name) {
+    throw Error(err::FieldDefinedTwice,
+                QString("Impossibile definire il campo '%1' più di una volta.").arg(name));
+}
+
 QString rangeCheck(FieldType type, const QString& column) {
     switch (type) {
     case FieldType::Byte: return column + " BETWEEN 0 AND 255";
@@ -70,8 +75,7 @@ void TableBuilder::validate(const TableDef& def) const {
         if (f.name.trimmed().isEmpty())
             throw Error(err::InvalidOperation, "Nome di campo non valido.");
         if (seen.contains(f.name.toLower()))
-            throw Error(err::FieldDefinedTwice,
-                        QString("Impossibile definire il campo '%1' più di una volta.").arg(f.name));
+            fieldDefinedTwice(f.name);
         seen.insert(f.name.toLower());
         if (f.type == FieldType::Text && f.size > 255)
             throw Error(err::InvalidOperation,
@@ -186,7 +190,8 @@ struct RelationSql {
         else
             result.push_back(QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN (%3) AND %4 "
                                      "BEGIN %5; END")
-                                 .arg(name("update"), t, keyChanged(), childRows(), raise("exist")));
+                                 .arg(name("update"), t, keyChanged(), childRows(),
+                                      raise("exist")));
         return result;
     }
 };
@@ -361,8 +366,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
 void TableBuilder::addField(const QString& table, const Field& field) {
     TableDef def = m_catalog.get(table, m_schema);
     if (def.field(field.name))
-        throw Error(err::FieldDefinedTwice,
-                    QString("Impossibile definire il campo '%1' più di una volta.").arg(field.name));
+        fieldDefinedTwice(field.name);
     def.fields.push_back(field);
     normalize(def);
     validate(def);
