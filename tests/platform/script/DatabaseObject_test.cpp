@@ -3,6 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/script/DatabaseObject.h"
+#include "platform/script/DbEngineObject.h"
 
 #include "support/TempFolder.h"
 
@@ -27,6 +28,7 @@ protected:
                                     "Null)"),
                      db::ExecuteMode::FailOnError);
         m_host.addObject(QStringLiteral("Db"), std::make_shared<DatabaseObject>(m_db));
+        m_host.addObject(QStringLiteral("DbEngine"), std::make_shared<DbEngineObject>(m_db));
         m_host.addObject(QStringLiteral("Out"), m_out);
     }
 
@@ -104,6 +106,30 @@ TEST_F(DatabaseScripts, EngineErrorsKeepTheirNumbersAndCanBeTrapped)
         "x = rs(\"NESSUNO\")\nOut.Add Err.Number\nErr.Clear\n"
         "Set rs = Db.OpenRecordset(\"SELECT * FROM TABELLA_ASSENTE\")\nOut.Add Err.Number"));
     EXPECT_EQ(out, QStringLiteral("3022|3021,True|3265|3078"));
+}
+
+TEST_F(DatabaseScripts, TransactionsThroughTheEngine)
+{
+    const QString out = run(QStringLiteral(
+        "DbEngine.BeginTrans\nDb.Execute \"DELETE FROM CLIENTI\"\nDbEngine.Rollback\n"
+        "Out.Add Db.OpenRecordset(\"SELECT COUNT(*) FROM CLIENTI\")(0)\n"
+        "DbEngine.Workspaces(0).BeginTrans\nDb.Execute \"DELETE FROM CLIENTI WHERE CODICE = 'C02'\"\n"
+        "DbEngine.Workspaces(0).CommitTrans\n"
+        "Out.Add Db.OpenRecordset(\"SELECT COUNT(*) FROM CLIENTI\")(0)"));
+    EXPECT_EQ(out, QStringLiteral("2|1"));
+}
+
+TEST_F(DatabaseScripts, OtherDatabasesOpenAndCreate)
+{
+    const QString out = run(QStringLiteral(
+        "Set nuovo = DbEngine.CreateDatabase(\"%1\\export.db\")\n"
+        "nuovo.Execute \"CREATE TABLE T (A LONG)\"\nnuovo.Execute \"INSERT INTO T VALUES (7)\"\n"
+        "nuovo.Close\n"
+        "Set altro = DbEngine.OpenDatabase(\"%1/export.db\", False, True)\n"
+        "Out.Add altro.OpenRecordset(\"T\")(\"A\")\n"
+        "On Error Resume Next\nSet x = DbEngine.OpenDatabase(\"%1/nessuna/x.db\")\n"
+        "Out.Add Err.Number").arg(m_dir.path()));
+    EXPECT_EQ(out, QStringLiteral("7|3024"));
 }
 
 TEST_F(DatabaseScripts, UntrappedEngineErrorStopsWithItsNumberAndLine)

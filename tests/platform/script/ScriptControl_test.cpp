@@ -1,6 +1,7 @@
 // The host: running procedures, the time-out, the event pump, host objects and the prompter.
 #include "ScriptTestHost.h"
 
+#include "platform/script/AppObject.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -190,6 +191,20 @@ TEST(HostObjects, ScriptClassInstanceOutlivingItsHost)
     }
     EXPECT_EQ(errorNumber([&] { kept.object()->get(QStringLiteral("F"), {}); }),
               err::ObjectVariableNotSet);
+}
+
+TEST(HostObjects, AppGivesTheProgramFolderWithoutItsSeparator)
+{
+    ScriptControl host;
+    auto out = std::make_shared<OutputObject>();
+    host.addObject(QStringLiteral("Out"), out);
+    host.addObject(QStringLiteral("App"),
+                   std::make_shared<AppObject>(AppInfo{QStringLiteral("/opt/ordivo/"),
+                                                       QStringLiteral("Ordivo"),
+                                                       QStringLiteral("ordivo"), 3, 1, 7}));
+    host.addCode(QStringLiteral("Out.Add App.Path & \"/x.vbs\", App.Title, App.EXEName, "
+                                "App.Major & \".\" & App.Minor & \".\" & App.Revision"));
+    EXPECT_EQ(out->lines.join(u'|'), QStringLiteral("/opt/ordivo/x.vbs,Ordivo,ordivo,3.1.7"));
 }
 
 TEST(HostObjects, NamedObjectCannotBeReassigned)
