@@ -113,7 +113,8 @@ TEST_F(DatabaseScripts, TransactionsThroughTheEngine)
     const QString out = run(QStringLiteral(
         "DbEngine.BeginTrans\nDb.Execute \"DELETE FROM CLIENTI\"\nDbEngine.Rollback\n"
         "Out.Add Db.OpenRecordset(\"SELECT COUNT(*) FROM CLIENTI\")(0)\n"
-        "DbEngine.Workspaces(0).BeginTrans\nDb.Execute \"DELETE FROM CLIENTI WHERE CODICE = 'C02'\"\n"
+        "DbEngine.Workspaces(0).BeginTrans\n"
+        "Db.Execute \"DELETE FROM CLIENTI WHERE CODICE = 'C02'\"\n"
         "DbEngine.Workspaces(0).CommitTrans\n"
         "Out.Add Db.OpenRecordset(\"SELECT COUNT(*) FROM CLIENTI\")(0)"));
     EXPECT_EQ(out, QStringLiteral("2|1"));
