@@ -85,7 +85,8 @@ void ConvertiCampiValuta(db::Recordset& rs, double fattore, const QStringList& c
 {
     for (const QString& campo : campi) {
         const QVariant inValuta = rs.value(campo + QLatin1String("_VAL"));
-        rs.setValue(campo, inValuta.isNull() ? QVariant() : QVariant(inValuta.toDouble() * fattore));
+        rs.setValue(campo,
+                    inValuta.isNull() ? QVariant() : QVariant(inValuta.toDouble() * fattore));
     }
 }
 

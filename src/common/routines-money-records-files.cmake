@@ -1,3 +1,8 @@
 # Rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
 list(APPEND COMMON_SOURCES
-  ArrotondaValore.h ArrotondaValore.cpp)
+  ArrotondaValore.h ArrotondaValore.cpp
+  AggiornaStatoOrdine.h AggiornaStatoOrdine.cpp
+  CalcolaIban.h CalcolaIban.cpp
+  FormattaNumeroXml.h FormattaNumeroXml.cpp
+  GiornoFestivo.h GiornoFestivo.cpp
+  LeggiParametroComando.h LeggiParametroComando.cpp)

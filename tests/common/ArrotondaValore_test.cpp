@@ -178,7 +178,8 @@ TEST_F(RecordFieldsTest, AccodaScontoTestoAppendsOnlyToARealDiscount)
     for (const Case& c : cases) {
         rs.setValue(QStringLiteral("SCONTOTESTO"), c.current);
         AccodaScontoTesto(c.append, rs, QStringLiteral("5"));
-        EXPECT_EQ(rs.value(QStringLiteral("SCONTOTESTO")).toString(), QString::fromUtf8(c.expected))
+        EXPECT_EQ(rs.value(QStringLiteral("SCONTOTESTO")).toString(),
+                  QString::fromUtf8(c.expected))
             << c.id;
     }
 }

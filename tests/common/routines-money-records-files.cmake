@@ -1,3 +1,8 @@
-# Tests of the rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
+# Tests of the rounding, currency, discount, record, IBAN, window, device, e-invoice text
+# and file routines.
 list(APPEND COMMON_ROUTINE_TESTS
-  ArrotondaValore_test.cpp)
+  ArrotondaValore_test.cpp
+  CalcolaIban_test.cpp
+  FormattaNumeroXml_test.cpp
+  GiornoFestivo_test.cpp
+  LeggiParametroComando_test.cpp)

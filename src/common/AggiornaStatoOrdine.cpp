@@ -1,0 +1,186 @@
+// Record and document routines shared by the document, stock, due-date and master-data windows.
+#include "AggiornaStatoOrdine.h"
+
+#include "IncrementaCodice.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Dates.h"
+
+namespace ordivo::common {
+namespace {
+
+// A field read as a single when it holds a number, else the default (dates and Null too).
+float valoreNumerico(const QVariant& value, float predefinito = 0)
+{
+    const vb::Variant v = vb::Variant::fromQVariant(value);
+    if (v.isNull() || v.isEmpty() || v.type() == vb::VarType::Date || !vb::IsNumeric(v))
+        return predefinito;
+    return vb::CSng(v);
+}
+
+// A field as the run time joins it into a text: Null gives nothing.
+QString testoCampo(const QVariant& value)
+{
+    const vb::Variant v = vb::Variant::fromQVariant(value);
+    return v.isNull() ? QString() : vb::CStr(v);
+}
+
+const QString kProdottoDitta = QStringLiteral(" FROM PRODOTTI WHERE CODICE = ? AND FORNITORE = ?");
+
+QString domandaAssegnazione(const db::Recordset& rs, float variazione)
+{
+    const QString cr = QStringLiteral("\r");
+    return QStringLiteral("Attenzione!!!") + cr + cr + QStringLiteral("Per l'articolo [")
+           + testoCampo(rs.value(QStringLiteral("CODICE"))) + QStringLiteral(" - ")
+           + testoCampo(rs.value(QStringLiteral("DESCR"))) + QStringLiteral("]") + cr
+           + QStringLiteral("la variazione alla quantita impostata: [")
+           + vb::singleText(variazione) + QStringLiteral(" pezzi] ") + cr
+           + QStringLiteral("comporta il superamento dell'assegnazione di [")
+           + testoCampo(rs.value(QStringLiteral("ASSEGNAZIONE_MAX")))
+           + QStringLiteral(" pezzi].") + cr + QStringLiteral("La quantità disponibile è [")
+           + testoCampo(rs.value(QStringLiteral("QTA_DISPONIBILE"))) + QStringLiteral(" pezzi].")
+           + cr + cr + QStringLiteral("Inserire comunque ?");
+}
+
+}  // namespace
+
+bool RecordNonPosizionato(const db::Recordset* rs)
+{
+    if (rs == nullptr || !rs->isOpen())
+        return true;
+    const bool pending = rs->editMode() != db::EditMode::None;
+    if (rs->recordCount() == 0 && !pending)
+        return true;
+    if (rs->type() == db::RecordsetType::Table)
+        return rs->noMatch() && !pending;
+    return rs->absolutePosition() == -1 && !pending;
+}
+
+bool EsisteTabella(const QString& file, const QString& tabella)
+{
+    db::Database db = db::Database::open(file);
+    const bool esiste = db.hasTable(tabella);
+    db.close();
+    return esiste;
+}
+
+void AzzeraInattiviNulli(db::Database& db)
+{
+    db.execute(QStringLiteral("UPDATE CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL"),
+               db::ExecuteMode::FailOnError);
+    db.execute(QStringLiteral("UPDATE FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL"),
+               db::ExecuteMode::FailOnError);
+}
+
+float LeggiGiacenza(db::Database& db, const QString& ditta, const QString& prodotto)
+{
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT GIACENZA") + kProdottoDitta,
+                                        db::RecordsetType::Snapshot, {prodotto, ditta});
+    return rs.eof() ? 0.0f : valoreNumerico(rs.value(QStringLiteral("GIACENZA")));
+}
+
+void AggiornaStatoOrdine(db::Database& db, const db::Recordset* testata)
+{
+    if (testata == nullptr)
+        return;
+    const QVariant chiave = testata->value(QStringLiteral("ID_KEY"));
+    const qint32 id = vb::CLng(vb::Variant::fromQVariant(chiave));
+    db::Recordset ordine = db.openRecordset(
+        QStringLiteral("SELECT STATO FROM VENDITE WHERE ID_KEY=?"), db::RecordsetType::Dynaset,
+        {id});
+    if (ordine.eof())
+        return;
+    db::Recordset media = db.openRecordset(
+        QStringLiteral("SELECT AVG(LIB2/QTA) AS RISULTATO FROM DETT_ORD WHERE ID_KEY=? "
+                       "AND QTA<>0 GROUP BY ID_KEY"),
+        db::RecordsetType::Snapshot, {id});
+    const float rapporto =
+        media.eof() ? 0.0f : valoreNumerico(media.value(QStringLiteral("RISULTATO")));
+    ordine.edit();
+    ordine.setValue(QStringLiteral("STATO"), rapporto == 0 ? QStringLiteral("A")
+                                             : rapporto >= 1 ? QStringLiteral("C")
+                                                             : QStringLiteral("P"));
+    ordine.update();
+}
+
+bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                           const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
+                           ui::Prompter& prompter)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT CODICE, DESCR, FORNITORE, DATA_ASSEGNAZIONE, QTA_DISPONIBILE, "
+                       "ASSEGNAZIONE_MAX")
+            + kProdottoDitta,
+        db::RecordsetType::Dynaset, {prodotto, ditta});
+    bool risposta = true;
+    if (rs.eof())
+        return risposta;
+    const QVariant assegnazione = rs.value(QStringLiteral("DATA_ASSEGNAZIONE"));
+    if (assegnazione.isNull() || assegnazione.toDateTime() > data)
+        return risposta;
+    const float residuo =
+        valoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE"))) - variazione;
+    if (residuo < 0 && chiedi) {
+        risposta = prompter.msgBox(domandaAssegnazione(rs, variazione),
+                                   ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2)
+                   == ui::vbYes;
+    }
+    if (aggiorna && risposta) {
+        rs.edit();
+        rs.setValue(QStringLiteral("QTA_DISPONIBILE"), residuo < 0 ? 0.0f : residuo);
+        rs.update();
+    }
+    return risposta;
+}
+
+QString CalcolaProtocolloRiba(db::Database& db, const QString& ditta, const QString& data)
+{
+    const std::optional<double> serial = vb::parseDate(data);
+    const int anno =
+        serial ? vb::dateOf(*serial).year() : vb::Clock::instance().now().date().year();
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT TOP 1 VAL(PROTOCOLLO) AS MAX_PROTOCOLLO FROM RISOLTI "
+                       "WHERE FLAG = 'S' AND DITTA = ? AND YEAR(DATAINVIO) = ? "
+                       "ORDER BY VAL(PROTOCOLLO) DESC"),
+        db::RecordsetType::Snapshot, {ditta, anno});
+    QString base = QStringLiteral("0");
+    if (!rs.eof()) {
+        const vb::Variant massimo = vb::Variant::fromQVariant(rs.value(0));
+        if (!massimo.isNull() && vb::IsNumeric(massimo))
+            base = vb::CStr(massimo);
+    }
+    return IncrementaCodice(base);
+}
+
+bool ControllaScadenzeInviate(db::Database& db, db::Recordset& scadenze)
+{
+    scadenze.moveFirst();
+    bool inviate = false;
+    // Every row is visited, as the caller expects the recordset past its end afterwards.
+    while (!scadenze.eof()) {
+        db::Recordset legami = db.openRecordset(
+            QStringLiteral("SELECT IDRIS, IDPAG FROM PAGAM_RISOLTI WHERE IDPAG = ?"),
+            db::RecordsetType::Dynaset, {scadenze.value(QStringLiteral("IDPAG"))});
+        if (!legami.eof()) {
+            db::Recordset risolto = db.openRecordset(
+                QStringLiteral("SELECT DATAINVIO, PROTOCOLLO FROM RISOLTI WHERE IDRIS = ?"),
+                db::RecordsetType::Dynaset, {legami.value(QStringLiteral("IDRIS"))});
+            if (!risolto.eof()) {
+                const QVariant invio = risolto.value(QStringLiteral("DATAINVIO"));
+                const vb::Variant protocollo =
+                    vb::Variant::fromQVariant(risolto.value(QStringLiteral("PROTOCOLLO")));
+                const bool numero = !protocollo.isNull() && vb::IsNumeric(protocollo);
+                if (numero && vb::CDbl(protocollo) > 0 && !invio.isNull())
+                    inviate = true;
+            }
+        }
+        scadenze.moveNext();
+    }
+    return inviate;
+}
+
+}  // namespace ordivo::common
