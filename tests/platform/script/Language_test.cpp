@@ -185,6 +185,10 @@ const LanguageCase kArrays[] = {
      "Sub Fill(arr)\narr(0) = \"set\"\nEnd Sub\nDim a(0)\nFill a\nOut.Add a(0)", "set"},
     {"split_and_join", "p = Split(\"a;b;;c\", \";\")\nOut.Add UBound(p), p(3), Join(p, \"+\")",
      "3,c,a+b++c"},
+    {"filter_keeps_or_drops",
+     "a = Array(\"Rossi\", \"Bianchi\", \"rosa\")\nOut.Add Join(Filter(a, \"ros\"), \"/\"), "
+     "Join(Filter(a, \"ros\", True, vbTextCompare), \"/\"), Join(Filter(a, \"ros\", False), \"/\")",
+     "rosa,Rossi/rosa,Rossi/Bianchi"},
     {"split_empty_text", "p = Split(\"\")\nOut.Add UBound(p)", "-1"},
     {"for_each_over_array", "For Each v In Array(\"x\", \"y\")\nOut.Add v\nNext", "x|y"},
     {"is_array_and_typename", "a = Array()\nOut.Add IsArray(a), TypeName(a), IsArray(1)",
@@ -243,6 +247,7 @@ const LanguageCase kFunctions[] = {
     {"is_functions",
      "Out.Add IsNumeric(\"12,5\"), IsNumeric(\"x\"), IsEmpty(z), IsDate(\"3/2/2024\")",
      "True,False,True,True"},
+    {"rgb_is_blue_green_red", "Out.Add Hex(RGB(1, 2, 3)), RGB(300, 0, 0)", "30201,255"},
     {"chr_asc_space", "Out.Add Asc(\"A\"), Chr(66), \"[\" & Space(2) & \"]\"", "65,B,[  ]"},
     {"rnd_repeats_the_legacy_sequence", "Out.Add Rnd(-1), Rnd, Rnd(0)",
      "0,224007,0,03584582,0,03584582"},

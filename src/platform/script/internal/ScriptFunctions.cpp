@@ -14,6 +14,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordivo::script::internal {
@@ -148,6 +149,34 @@ Value fnJoin(Interpreter& in, Args& a)
     return vb::Variant(vb::Join(parts, text(in, a, 1, QStringLiteral(" "))));
 }
 
+// Filter(texts, part [, include [, compare]]): the elements that contain (or lack) part.
+Value fnFilter(Interpreter& in, Args& a)
+{
+    const ScriptArray& source = arrayArg(a[0]);
+    if (source.dimensions() != 1)
+        fail(err::TypeMismatch);
+    const QString part = text(in, a, 1);
+    const bool include = a.size() < 3 || (a[2].isVariant() && a[2].variant().isEmpty())
+                             ? true
+                             : vb::CBool(in.plain(a[2]));
+    const auto method = static_cast<vb::CompareMethod>(whole(in, a, 3, 0));
+    std::vector<Value> kept;
+    for (const Value& v : source.items()) {
+        const QString item = vb::CStr(in.plain(v));
+        if ((vb::InStr(1, item, part, method) > 0) == include)
+            kept.emplace_back(vb::Variant(item));
+    }
+    return Value(ScriptArray::fromValues(std::move(kept)));
+}
+
+Value fnRGB(Interpreter& in, Args& a)
+{
+    int rgb = 0;
+    for (int i = 0; i < 3; ++i)
+        rgb |= std::clamp(vb::CLng(in.plain(a[static_cast<std::size_t>(i)])), 0, 255) << (8 * i);
+    return vb::Variant(rgb);
+}
+
 Value fnMsgBox(Interpreter& in, Args& a)
 {
     const int answer =
@@ -277,6 +306,8 @@ const QHash<QString, Own>& ownFunctions()
         {u"VARTYPE"_s, {1, 1, fnVarType}},
         {u"SPLIT"_s, {1, 4, fnSplit}},
         {u"JOIN"_s, {1, 2, fnJoin}},
+        {u"FILTER"_s, {2, 4, fnFilter}},
+        {u"RGB"_s, {3, 3, fnRGB}},
         {u"MSGBOX"_s, {1, 5, fnMsgBox}},
         {u"INPUTBOX"_s, {1, 7, fnInputBox}},
         {u"CREATEOBJECT"_s, {1, 2, fnCreateObject}},
