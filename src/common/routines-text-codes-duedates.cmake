@@ -4,4 +4,7 @@ list(APPEND COMMON_SOURCES
   CompletaData.h CompletaData.cpp
   AggiornaElencoRecenti.h AggiornaElencoRecenti.cpp
   IncrementaCodice.h IncrementaCodice.cpp
-  CalcolaDataScadenza.h CalcolaDataScadenza.cpp)
+  EsisteNumeroDocumento.h EsisteNumeroDocumento.cpp
+  ApplicaRegoleRiga.h ApplicaRegoleRiga.cpp
+  CalcolaDataScadenza.h CalcolaDataScadenza.cpp
+  StornaRisoluzionePagamento.h StornaRisoluzionePagamento.cpp)

@@ -3,4 +3,10 @@ list(APPEND COMMON_ROUTINE_TESTS
   PulisciTestoSQL_test.cpp
   CompletaData_test.cpp
   AggiornaElencoRecenti_test.cpp
-  IncrementaCodice_test.cpp)
+  IncrementaCodice_test.cpp
+  EsisteNumeroDocumento_test.cpp
+  ApplicaRegoleRiga_test.cpp
+  CalcolaDataScadenza_test.cpp
+  StornaRisoluzionePagamento_test.cpp)
+# The routines that read and write tables are tested on a real archive.
+cmake_language(DEFER CALL target_link_libraries common_routines_tests PRIVATE ordivo_testarchive)

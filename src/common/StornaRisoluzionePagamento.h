@@ -1,0 +1,23 @@
+// Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
+#pragma once
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::common {
+
+// True when the collection also settles a due date other than idPag.
+bool ControllaRisoluzioneCondivisa(db::Database& db, int idPag, int idRis);
+// True when the due date has at least one collection linked.
+bool ControllaPagamentoRisolto(db::Database& db, int idPag);
+
+// Takes collection idRis off due date idPag: the due date's paid, settled and open parts, matured
+// commissions, state and last payment date follow, its base-currency twins are recomputed, the
+// collection's amount drops by the linked part and the link goes. All or nothing; a missing link
+// raises 3021 before anything changes.
+void StornaRisoluzionePagamento(db::Database& db, int idPag, int idRis);
+
+// Deletes the due date with its links and the collections that settle only it. A collection that
+// also settles other due dates is kept, less the part it paid on this one. All or nothing.
+void EliminaScadenza(db::Database& db, int idPag);
+
+}  // namespace ordivo::common

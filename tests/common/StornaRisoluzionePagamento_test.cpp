@@ -1,0 +1,137 @@
+// Collections linked to due dates: undoing a collection and deleting a due date.
+#include "common/StornaRisoluzionePagamento.h"
+
+#include "support/ArchiveFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::common {
+namespace {
+
+// Due date 1 of 100 (factor 2, commissions 10 and 4) paid by collection 11 (60, 10/03/2015) and
+// collection 12 (40, 20/03/2015); collection 12 also pays 30 on due date 2.
+class CollectionsTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        m_db.execute(
+            "INSERT INTO PAGAM (IDPAG, FATTCONV, IMPORTO_VAL, PAGATO_VAL, PARTESALDATA_VAL, "
+            "PARTEAPERTA_VAL, TOTPROV_VAL, TOTPROVSUB_VAL, VALPROV_VAL, VALPROVSUB_VAL, SALDATA, "
+            "DATPAG) VALUES (1, 2, 100, 100, 100, 0, 10, 4, 10, 4, 'S', #03/20/2015#)");
+        m_db.execute("INSERT INTO PAGAM (IDPAG, FATTCONV, IMPORTO_VAL, PAGATO_VAL, SALDATA) "
+                     "VALUES (2, 1, 30, 30, 'S')");
+        addCollection(11, 60, "#03/10/2015#");
+        addCollection(12, 70, "#03/20/2015#");
+        link(1, 11, 60);
+        link(1, 12, 40);
+        link(2, 12, 30);
+    }
+    void addCollection(int id, double amount, const char* date) {
+        m_db.execute(QStringLiteral("INSERT INTO RISOLTI (IDRIS, IMPORTO_VAL, IMPORTO, DATAASS) "
+                                    "VALUES (?, ?, ?, %1)").arg(date),
+                     db::ExecuteMode::FailOnError, {id, amount, amount});
+    }
+    void link(int idPag, int idRis, const QVariant& amount) {
+        m_db.execute("INSERT INTO PAGAM_RISOLTI (IDPAG, IDRIS, IMPORTO_VAL) VALUES (?, ?, ?)",
+                     db::ExecuteMode::FailOnError, {idPag, idRis, amount});
+    }
+    QVariant dueField(int idPag, const QString& field) {
+        db::Recordset rs =
+            m_db.openRecordset("SELECT * FROM PAGAM WHERE IDPAG = ?", db::RecordsetType::Snapshot,
+                               {idPag});
+        return rs.eof() ? QVariant() : rs.value(field);
+    }
+    int count(const QString& sql) {
+        return m_db.openRecordset(sql, db::RecordsetType::Snapshot).value(0).toInt();
+    }
+    double collectionAmount(int idRis) {
+        return m_db.openRecordset("SELECT IMPORTO_VAL FROM RISOLTI WHERE IDRIS = ?",
+                                  db::RecordsetType::Snapshot, {idRis})
+            .value(0)
+            .toDouble();
+    }
+};
+
+TEST_F(CollectionsTest, SharedAndPaidChecks) {
+    EXPECT_TRUE(ControllaRisoluzioneCondivisa(m_db, 1, 12));
+    EXPECT_FALSE(ControllaRisoluzioneCondivisa(m_db, 1, 11));
+    EXPECT_TRUE(ControllaPagamentoRisolto(m_db, 2));
+    EXPECT_FALSE(ControllaPagamentoRisolto(m_db, 3));
+}
+
+TEST_F(CollectionsTest, TakingOffOneOfTwoCollections) {
+    StornaRisoluzionePagamento(m_db, 1, 12);
+    EXPECT_DOUBLE_EQ(dueField(1, "PAGATO_VAL").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(dueField(1, "PARTESALDATA_VAL").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(dueField(1, "PARTEAPERTA_VAL").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(dueField(1, "VALPROV_VAL").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(dueField(1, "VALPROVSUB_VAL").toDouble(), 2.4);
+    EXPECT_EQ(dueField(1, "SALDATA").toString(), "P");
+    EXPECT_EQ(dueField(1, "DATPAG").toDate(), QDate(2015, 3, 10));
+    // Base-currency twins follow at the due date's factor.
+    EXPECT_DOUBLE_EQ(dueField(1, "PAGATO").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(dueField(1, "IMPORTO").toDouble(), 200);
+    EXPECT_DOUBLE_EQ(dueField(1, "VALPROV").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(dueField(1, "PARTEAPERTA").toDouble(), 80);
+    EXPECT_DOUBLE_EQ(collectionAmount(12), 30);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 1"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 2"), 1);
+}
+
+TEST_F(CollectionsTest, TakingOffTheLastCollection) {
+    StornaRisoluzionePagamento(m_db, 1, 12);
+    StornaRisoluzionePagamento(m_db, 1, 11);
+    EXPECT_DOUBLE_EQ(dueField(1, "PAGATO_VAL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(dueField(1, "PARTEAPERTA_VAL").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(dueField(1, "VALPROV_VAL").toDouble(), 0);
+    EXPECT_EQ(dueField(1, "SALDATA").toString(), "N");
+    EXPECT_TRUE(dueField(1, "DATPAG").isNull());
+}
+
+TEST_F(CollectionsTest, NoOtherCollectionDatedGivesToday) {
+    vb::PinnedClock clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    m_db.execute("UPDATE RISOLTI SET DATAASS = Null WHERE IDRIS = 11");
+    StornaRisoluzionePagamento(m_db, 1, 12);
+    EXPECT_EQ(dueField(1, "DATPAG").toDate(), QDate(2026, 12, 17));
+}
+
+TEST_F(CollectionsTest, NullLinkAmountTakesNothingOff) {
+    link(3, 11, QVariant());
+    m_db.execute("INSERT INTO PAGAM (IDPAG, FATTCONV, IMPORTO_VAL, PAGATO_VAL) "
+                 "VALUES (3, 1, 50, 20)");
+    StornaRisoluzionePagamento(m_db, 3, 11);
+    EXPECT_DOUBLE_EQ(dueField(3, "PAGATO_VAL").toDouble(), 20);
+    EXPECT_EQ(dueField(3, "SALDATA").toString(), "P");
+    EXPECT_DOUBLE_EQ(collectionAmount(11), 60);
+}
+
+TEST_F(CollectionsTest, MissingLinkChangesNothing) {
+    EXPECT_THROW(StornaRisoluzionePagamento(m_db, 2, 11), ordivo::Error);
+    EXPECT_DOUBLE_EQ(dueField(2, "PAGATO_VAL").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(collectionAmount(11), 60);
+}
+
+TEST_F(CollectionsTest, DeletingADueDateKeepsCollectionsOfOthers) {
+    EliminaScadenza(m_db, 1);
+    EXPECT_TRUE(dueField(1, "IDPAG").isNull());
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 1"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM RISOLTI WHERE IDRIS = 11"), 0);
+    // Collection 12 still pays due date 2: it stays, less what it paid on due date 1.
+    EXPECT_DOUBLE_EQ(collectionAmount(12), 30);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 2 AND IDRIS = 12"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI LEFT JOIN RISOLTI ON "
+                    "PAGAM_RISOLTI.IDRIS = RISOLTI.IDRIS WHERE RISOLTI.IDRIS Is Null"),
+              0);
+}
+
+TEST_F(CollectionsTest, DeletingAMissingDueDateIsQuiet) {
+    EXPECT_NO_THROW(EliminaScadenza(m_db, 99));
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM"), 2);
+}
+
+}  // namespace
+}  // namespace ordivo::common
