@@ -100,6 +100,15 @@ const StatementCase kStatements[] = {
     {"autonumber_added_to_rows", {"ALTER TABLE PROD ADD COLUMN NUM COUNTER"},
      "SELECT CODICE, NUM FROM PROD ORDER BY NUM", {"P1|1", "P2|2", "P3|3"}},
     {"delete_star", {"DELETE * FROM MOV WHERE CODICE = 'p1'"}, "SELECT Count(*) FROM MOV", {"1"}},
+    // A Currency field keeps four decimals whatever a statement computes.
+    {"currency_keeps_four_decimals",
+     {"CREATE TABLE PREZZI (CODICE TEXT(10), PREZZO CURRENCY)",
+      "INSERT INTO PREZZI VALUES ('A', 10 / 3)",
+      "UPDATE PREZZI SET PREZZO = PREZZO * 1.22 WHERE CODICE = 'A'"},
+     "SELECT PREZZO, PREZZO * 10000 = Int(PREZZO * 10000) FROM PREZZI", {"4.0666|-1"}},
+    {"currency_added_later_too",
+     {"ALTER TABLE PROD ADD COLUMN COSTO CURRENCY", "UPDATE PROD SET COSTO = 1 / 3"},
+     "SELECT DISTINCT COSTO FROM PROD", {"0.3333"}},
     // Computed dates and Yes/No values read as what they are, not as bare numbers.
     {"computed_date_and_flag", {},
      "SELECT Max(DATA) + 30, (QTA > 2) FROM MOV WHERE ID = 3", {"03/03/2025 00:00:00|-1"}},

@@ -249,26 +249,38 @@ std::vector<QString> TableBuilder::indexSql(const TableDef& def) const {
 
 std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
     std::vector<QString> result;
-    for (const Field& f : def.fields) {
-        if (!f.autoIncrement) continue;
-        const QString t = quoteId(def.name), c = quoteId(f.name);
-        const QString where = QString("tbl = %1 AND fld = %2")
-                                  .arg(quoteText(def.name), quoteText(f.name));
-        result.push_back(
-            QString("CREATE TRIGGER %1.%2 AFTER INSERT ON %3 FOR EACH ROW WHEN NEW.%4 IS NULL "
-                    "BEGIN UPDATE %3 SET %4 = (SELECT next FROM _ordivo_counters WHERE %5) "
-                    "WHERE rowid = NEW.rowid; UPDATE _ordivo_counters SET next = next + 1 "
-                    "WHERE %5; END")
-                .arg(quoteId(m_schema), quoteId(def.name + "__" + f.name + "__number"), t, c,
-                     where));
-        result.push_back(
-            QString("CREATE TRIGGER %1.%2 AFTER INSERT ON %3 FOR EACH ROW WHEN NEW.%4 IS NOT "
-                    "NULL BEGIN UPDATE _ordivo_counters SET next = NEW.%4 + 1 WHERE %5 AND "
-                    "next <= NEW.%4; END")
-                .arg(quoteId(m_schema), quoteId(def.name + "__" + f.name + "__raise"), t, c,
-                     where));
-    }
+    for (const Field& f : def.fields)
+        for (QString& t : fieldTriggerSql(def, f)) result.push_back(std::move(t));
     return result;
+}
+
+// AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
+// Currency: whatever a statement computes is kept to four decimals, as the type holds it.
+std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Field& f) const {
+    const QString t = quoteId(def.name), c = quoteId(f.name);
+    auto name = [&](const char* kind) {
+        return quoteId(m_schema) + '.' + quoteId(def.name + "__" + f.name + "__" + kind);
+    };
+    if (f.type == FieldType::Currency) {
+        const QString body = QString("WHEN NEW.%1 <> round(NEW.%1, 4) BEGIN UPDATE %2 SET %1 = "
+                                     "round(%1, 4) WHERE rowid = NEW.rowid; END").arg(c, t);
+        return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
+                    .arg(name("round_insert"), t, body),
+                QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
+                    .arg(name("round_update"), c, t, body)};
+    }
+    if (!f.autoIncrement) return {};
+    const QString where = QString("tbl = %1 AND fld = %2")
+                              .arg(quoteText(def.name), quoteText(f.name));
+    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL "
+                    "BEGIN UPDATE %2 SET %3 = (SELECT next FROM _ordivo_counters WHERE %4) "
+                    "WHERE rowid = NEW.rowid; UPDATE _ordivo_counters SET next = next + 1 "
+                    "WHERE %4; END")
+                .arg(name("number"), t, c, where),
+            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT "
+                    "NULL BEGIN UPDATE _ordivo_counters SET next = NEW.%3 + 1 WHERE %4 AND "
+                    "next <= NEW.%3; END")
+                .arg(name("raise"), t, c, where)};
 }
 
 void TableBuilder::create(TableDef def) {
@@ -379,6 +391,7 @@ void TableBuilder::addField(const QString& table, const Field& field) {
     Savepoint sp(m_conn);
     m_conn.exec(utf8(QString("ALTER TABLE %1.%2 ADD COLUMN %3")
                          .arg(quoteId(m_schema), quoteId(def.name), columnSql(def, added))));
+    for (const QString& t : fieldTriggerSql(def, added)) m_conn.exec(utf8(t));
     m_catalog.save(def, m_schema);
     sp.release();
 }

@@ -47,6 +47,7 @@ private:
     QString columnSql(const TableDef& def, const Field& field) const;
     std::vector<QString> indexSql(const TableDef& def) const;
     std::vector<QString> triggerSql(const TableDef& def) const;
+    std::vector<QString> fieldTriggerSql(const TableDef& def, const Field& field) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
 
