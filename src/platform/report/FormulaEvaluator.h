@@ -1,0 +1,37 @@
+// How the engine asks for formula values: a value source for fields, formulas, parameters and
+// page numbers, and an evaluator of formula texts over it.
+#pragma once
+
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+namespace ordivo::report {
+
+class ValueSource {
+public:
+    virtual ~ValueSource() = default;
+    virtual vb::Variant field(const QString& table, const QString& field) const = 0;
+    virtual vb::Variant formula(const QString& name) const = 0;    // plain name
+    virtual vb::Variant parameter(const QString& name) const = 0;
+    virtual vb::Variant special(const QString& name) const = 0;    // PageNumber, …
+};
+
+class FormulaEvaluator {
+public:
+    virtual ~FormulaEvaluator() = default;
+    // Throws report::Error FormulaError with the position and cause.
+    virtual vb::Variant evaluate(const QString& text, const ValueSource& source) const = 0;
+    // Empty when the text parses; otherwise the position and cause.
+    virtual QString check(const QString& text) const = 0;
+};
+
+// The evaluator the engine uses unless one is set: a literal ('text', "text", a number), one
+// {TABLE.FIELD}, {@Formula} or {?Parameter}; anything else is a formula error.
+class BasicFormulaEvaluator : public FormulaEvaluator {
+public:
+    vb::Variant evaluate(const QString& text, const ValueSource& source) const override;
+    QString check(const QString& text) const override;
+};
+
+}  // namespace ordivo::report

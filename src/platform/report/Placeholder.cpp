@@ -1,1 +1,0 @@
-// Emptied once the report layer has its first source.

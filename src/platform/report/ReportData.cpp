@@ -1,0 +1,329 @@
+// Reading a report's rows: one Jet SELECT over its tables and joins, then selection, sorting and
+// grouping in memory so formulas can take part in each.
+#include "ReportData.h"
+
+#include "ReportError.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Operators.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+
+namespace ordivo::report {
+
+namespace {
+
+QStringList neededKeys(const Layout& layout)
+{
+    QStringList keys;
+    auto add = [&](const QString& text) {
+        for (const QString& k : fieldRefsIn(text))
+            if (!keys.contains(k) && layout.table(k.section('.', 0, 0)))
+                keys << k;
+    };
+    for (const Section& s : layout.sections)
+        for (const ReportObject& o : s.objects) {
+            add(o.source);
+            for (const LinkDef& l : o.links)
+                add(l.mainField);
+        }
+    for (const GroupDef& g : layout.groups) add(g.field);
+    for (const SortDef& s : layout.sorts) add(s.field);
+    for (const FormulaDef& f : layout.formulas) add(f.text);
+    add(layout.selectionFormula);
+    return keys;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+QString tableRef(const LayoutTable& t, const QString& mainDatabase)
+{
+    QString ref = "[" + t.source + "]";
+    if (!t.location.isEmpty() && !sameFile(t.location, mainDatabase)) {
+        if (t.location.contains(']') || t.location.contains(';'))
+            throw Error(err::DatabaseError,
+                        ("unusable database path: " + t.location).toStdString());
+        ref = "[;DATABASE=" + t.location + "]." + ref;
+    }
+    if (t.source.compare(t.name, Qt::CaseInsensitive) != 0)
+        ref += " AS [" + t.name + "]";
+    return ref;
+}
+
+}  // namespace
+
+ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase)
+{
+    ReportQuery q;
+    q.keys = neededKeys(layout);
+    if (layout.tables.empty())
+        return q;
+    QStringList columns;
+    for (int i = 0; i < q.keys.size(); ++i) {
+        const FieldRef r = parseFieldRef(q.keys[i]);
+        columns << QString("[%1].[%2] AS c%3").arg(r.table, r.field).arg(i);
+    }
+    if (columns.isEmpty())
+        columns << "1 AS c0";
+    QStringList inFrom{layout.tables.front().name.toUpper()};
+    QString from = tableRef(layout.tables.front(), mainDatabase);
+    for (const TableJoin& j : layout.joins) {
+        QString newTable = j.rightTable;
+        if (inFrom.contains(newTable))
+            newTable = j.leftTable;
+        const LayoutTable* t = layout.table(newTable);
+        if (!t || inFrom.contains(newTable))
+            throw Error(err::InvalidReport,
+                        ("join on an unknown or repeated table: " + newTable).toStdString());
+        inFrom << newTable;
+        from = QString("(%1) %2 JOIN %3 ON [%4].[%5] = [%6].[%7]")
+                   .arg(from, j.leftOuter ? "LEFT" : "INNER", tableRef(*t, mainDatabase),
+                        j.leftTable, j.leftField, j.rightTable, j.rightField);
+    }
+    // Tables that fields name but no join reaches are crossed, as a report without links does.
+    for (const QString& key : q.keys) {
+        const QString table = key.section('.', 0, 0);
+        if (!inFrom.contains(table)) {
+            inFrom << table;
+            from += ", " + tableRef(*layout.table(table), mainDatabase);
+        }
+    }
+    q.sql = "SELECT " + columns.join(", ") + " FROM " + from;
+    if (!layout.selectionSql.trimmed().isEmpty())
+        q.sql += " WHERE " + layout.selectionSql;
+    return q;
+}
+
+class ReportData::RowSource : public ValueSource {
+public:
+    RowSource(const ReportData& data, int row, int depth) : m_data(data), m_row(row), m_depth(depth) {}
+
+    vb::Variant field(const QString& table, const QString& field) const override
+    {
+        return m_data.fieldValue(m_row, table.toUpper() + "." + field.toUpper());
+    }
+    vb::Variant formula(const QString& name) const override
+    {
+        const FormulaDef* f = m_data.m_layout.formula(name);
+        if (!f)
+            throw Error(err::FormulaError, ("no formula named @" + name).toStdString());
+        if (m_depth > 32)  // a formula that names itself, directly or not
+            throw Error(err::FormulaError, ("formula @" + name + " refers to itself").toStdString());
+        return m_data.m_evaluator.evaluate(f->text, RowSource(m_data, m_row, m_depth + 1));
+    }
+    vb::Variant parameter(const QString& name) const override
+    {
+        for (const ParameterDef& p : m_data.m_layout.parameters)
+            if (p.name == name)
+                return p.values.empty() ? vb::Variant::null() : p.values.back();
+        throw Error(err::FormulaError, ("no parameter named ?" + name).toStdString());
+    }
+    vb::Variant special(const QString&) const override { return vb::Variant::null(); }
+
+private:
+    const ReportData& m_data;
+    int m_row;
+    int m_depth;
+};
+
+ReportData::ReportData(const Layout& layout, const FormulaEvaluator& evaluator)
+    : m_layout(layout), m_evaluator(evaluator)
+{
+}
+
+void ReportData::load(db::Database& db)
+{
+    m_rows.clear();
+    m_columns.clear();
+    const ReportQuery q = buildReportQuery(m_layout, db.name());
+    if (q.sql.isEmpty()) {
+        m_rows.emplace_back();  // a report without tables prints its sections once
+    } else {
+        try {
+            db::Recordset rs = db.openRecordset(q.sql, db::RecordsetType::Snapshot);
+            for (int i = 0; i < q.keys.size(); ++i)
+                m_columns.insert(q.keys[i], i);
+            for (; !rs.eof(); rs.moveNext()) {
+                std::vector<vb::Variant> row;
+                row.reserve(q.keys.size());
+                for (int i = 0; i < q.keys.size(); ++i)
+                    row.push_back(vb::Variant::fromQVariant(rs.value(i)));
+                m_rows.push_back(std::move(row));
+            }
+        } catch (const db::Error& e) {
+            throw Error(err::DatabaseError, e.what());
+        }
+    }
+    select();
+    sort();
+    group();
+}
+
+void ReportData::restrict(const std::vector<RowFilter>& filters)
+{
+    std::vector<std::vector<vb::Variant>> kept;
+    for (int r = 0; r < rowCount(); ++r) {
+        bool match = true;
+        for (const RowFilter& f : filters) {
+            const FieldRef ref = parseFieldRef(f.field);
+            const auto o = vb::order(fieldValue(r, ref.key()), f.value, vb::CompareMethod::Text);
+            match = match && o && *o == 0;
+        }
+        if (match)
+            kept.push_back(m_rows[r]);
+    }
+    m_rows = std::move(kept);
+    group();
+}
+
+vb::Variant ReportData::fieldValue(int row, const QString& key) const
+{
+    const auto it = m_columns.constFind(key);
+    if (it == m_columns.cend())
+        throw Error(err::NoSuchField, ("the report reads no field " + key).toStdString());
+    if (row < 0 || row >= rowCount())
+        return vb::Variant::null();
+    return m_rows[row][*it];
+}
+
+vb::Variant ReportData::value(int row, const QString& source) const
+{
+    return m_evaluator.evaluate(source, RowSource(*this, row, 0));
+}
+
+void ReportData::select()
+{
+    if (m_layout.selectionFormula.trimmed().isEmpty())
+        return;
+    std::vector<std::vector<vb::Variant>> kept;
+    for (int r = 0; r < rowCount(); ++r)
+        if (vb::isTrue(value(r, m_layout.selectionFormula)))
+            kept.push_back(m_rows[r]);
+    m_rows = std::move(kept);
+}
+
+void ReportData::sort()
+{
+    struct Key { QString source; int direction; };
+    std::vector<Key> keys;
+    for (const GroupDef& g : m_layout.groups)
+        if (!g.field.isEmpty() && g.direction != 2)
+            keys.push_back({g.field, g.direction});
+    for (const SortDef& s : m_layout.sorts)
+        keys.push_back({s.field, s.direction});
+    if (keys.empty() || rowCount() < 2)
+        return;
+    // Values are computed once per row and key, not per comparison.
+    std::vector<std::vector<vb::Variant>> values(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        for (const Key& k : keys)
+            values[r].push_back(value(r, k.source));
+    std::vector<int> order(rowCount());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const vb::Variant& x = values[a][i];
+            const vb::Variant& y = values[b][i];
+            int c = 0;
+            if (x.isNull() || y.isNull())
+                c = int(!x.isNull()) - int(!y.isNull());  // Null first
+            else
+                c = vb::order(x, y, vb::CompareMethod::Text).value_or(0);
+            if (c != 0)
+                return keys[i].direction == 1 ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<std::vector<vb::Variant>> sorted;
+    sorted.reserve(order.size());
+    for (int r : order)
+        sorted.push_back(std::move(m_rows[r]));
+    m_rows = std::move(sorted);
+}
+
+void ReportData::group()
+{
+    m_root = GroupNode{0, {}, 0, rowCount() - 1, {}};
+    groupRange(m_root, 1);
+}
+
+void ReportData::groupRange(GroupNode& parent, int level)
+{
+    if (level > int(m_layout.groups.size()) || parent.first > parent.last)
+        return;
+    const QString& source = m_layout.groups[level - 1].field;
+    for (int r = parent.first; r <= parent.last; ++r) {
+        const vb::Variant key = source.isEmpty() ? vb::Variant() : value(r, source);
+        bool same = !parent.children.empty();
+        if (same) {
+            const vb::Variant& prev = parent.children.back().key;
+            same = prev.isNull() ? key.isNull()
+                                 : !key.isNull() &&
+                                       vb::order(prev, key, vb::CompareMethod::Text) == 0;
+        }
+        if (same)
+            parent.children.back().last = r;
+        else
+            parent.children.push_back(GroupNode{level, key, r, r, {}});
+    }
+    for (GroupNode& child : parent.children)
+        groupRange(child, level + 1);
+}
+
+const GroupNode* ReportData::groupAt(int level, int row) const
+{
+    const GroupNode* node = &m_root;
+    while (node->level < level) {
+        const GroupNode* next = nullptr;
+        for (const GroupNode& c : node->children)
+            if (row >= c.first && row <= c.last)
+                next = &c;
+        if (!next)
+            return nullptr;
+        node = next;
+    }
+    return node;
+}
+
+vb::Variant ReportData::summary(SummaryOp op, const QString& source, int first, int last) const
+{
+    vb::Variant result = vb::Variant::null();
+    int count = 0;
+    for (int r = first; r <= last; ++r) {
+        const vb::Variant v = value(r, source);
+        if (v.isNull() || v.isEmpty())
+            continue;
+        ++count;
+        if (result.isNull()) {
+            result = v;
+            continue;
+        }
+        switch (op) {
+        case SummaryOp::Sum:
+        case SummaryOp::Average: result = vb::add(result, v); break;
+        case SummaryOp::Minimum:
+            if (vb::order(v, result, vb::CompareMethod::Text) < 0) result = v;
+            break;
+        case SummaryOp::Maximum:
+            if (vb::order(v, result, vb::CompareMethod::Text) > 0) result = v;
+            break;
+        case SummaryOp::Count: break;
+        }
+    }
+    if (op == SummaryOp::Count)
+        return vb::Variant(count);
+    if (op == SummaryOp::Sum && result.isNull())
+        return vb::Variant(0);
+    if (op == SummaryOp::Average && count > 0)
+        return vb::divide(result, vb::Variant(count));
+    return result;
+}
+
+}  // namespace ordivo::report

@@ -1,0 +1,78 @@
+// The rows of a report: read through the database layer, selected, sorted and grouped, with
+// summaries over any group and formula values per row.
+#pragma once
+
+#include "platform/report/FormulaEvaluator.h"
+#include "platform/report/ReportLayout.h"
+
+#include "platform/db/Database.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace ordivo::report {
+
+// One instance of a group: its key and the rows [first, last] it spans.
+struct GroupNode {
+    int level = 0;  // 1 = outermost
+    vb::Variant key;
+    int first = 0;
+    int last = -1;
+    std::vector<GroupNode> children;
+};
+
+// A filter a sub-report gets from the row of its container: {TABLE.FIELD} = value.
+struct RowFilter {
+    QString field;
+    vb::Variant value;
+};
+
+// The Jet SELECT that reads a layout's fields; columns are named in the order of keys.
+struct ReportQuery {
+    QString sql;
+    QStringList keys;  // "TABLE.FIELD", upper case
+};
+// mainDatabase is the file name of the open main archive: tables located there (or nowhere)
+// are read directly, others through their file.
+ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase);
+
+class ReportData {
+public:
+    ReportData(const Layout& layout, const FormulaEvaluator& evaluator);
+
+    // Reads, selects and sorts the rows; throws report::Error on a bad layout or database error.
+    void load(db::Database& db);
+    // Keeps only the rows that match every filter, then groups again.
+    void restrict(const std::vector<RowFilter>& filters);
+
+    int rowCount() const { return int(m_rows.size()); }
+    const GroupNode& root() const { return m_root; }  // level 0, spanning every row
+
+    // A source at a row: {TABLE.FIELD}, {@Formula}, {?Parameter}; throws FormulaError.
+    vb::Variant value(int row, const QString& source) const;
+    vb::Variant summary(SummaryOp op, const QString& source, int first, int last) const;
+    // The group instances of a level that contain row.
+    const GroupNode* groupAt(int level, int row) const;
+
+    const Layout& layout() const { return m_layout; }
+    const FormulaEvaluator& evaluator() const { return m_evaluator; }
+
+private:
+    class RowSource;
+    vb::Variant fieldValue(int row, const QString& key) const;
+    void select();
+    void sort();
+    void group();
+    void groupRange(GroupNode& parent, int level);
+
+    const Layout& m_layout;
+    const FormulaEvaluator& m_evaluator;
+    QHash<QString, int> m_columns;
+    std::vector<std::vector<vb::Variant>> m_rows;
+    GroupNode m_root;
+};
+
+}  // namespace ordivo::report

@@ -1,0 +1,144 @@
+// A report layout as read from its file: tables, formulas, groups, sorts and banded sections.
+#pragma once
+
+#include "platform/vb/Variant.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ordivo::report {
+
+// A table as the report knows it: name is what callers and formulas use (an alias such as
+// FATTURE_RIF), source the table in the database file, location that file (empty = main).
+struct LayoutTable {
+    QString name;
+    QString source;
+    QString location;
+    QStringList fields;  // filled when the report is opened against its databases
+};
+
+struct TableJoin {
+    bool leftOuter = false;
+    QString leftTable, leftField, rightTable, rightField;
+};
+
+// Value-type codes callers pass: 7 number, 9 yes/no, 12 text (others exist, 10 date...).
+struct ParameterDef {
+    QString name;
+    int valueType = 12;
+    std::vector<vb::Variant> values;
+    QString falseText;
+};
+
+struct FormulaDef {
+    QString name;  // plain, without braces and "@"
+    QString text;
+    QString fullName() const { return "{@" + name + "}"; }
+};
+
+// Sort-direction codes: 0 ascending, 1 descending, 2 original order.
+struct SortDef {
+    QString field;  // {TABLE.FIELD} or {@Formula}
+    int direction = 0;
+};
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter,
+                         PageFooter, ReportFooter };
+
+enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport };
+
+enum class SummaryOp { Sum, Count, Average, Minimum, Maximum };
+
+enum class Align { Left, Center, Right };
+
+struct LinkDef {
+    QString mainField;  // {TABLE.FIELD} of the containing report
+    QString subField;   // {TABLE.FIELD} of the sub-report
+};
+
+struct ReportObject {
+    ObjectKind kind = ObjectKind::Text;
+    QString name;
+    QRectF rect;  // millimetres from the section's top-left corner
+    QString text;     // Text: the text; Picture: the file
+    QString source;   // Field/Summary: {TABLE.FIELD}, {@Formula}, {?Param} or a special field
+    QString format;   // a Format pattern; empty = the value's own text
+    SummaryOp op = SummaryOp::Sum;
+    int summaryGroup = 0;  // 0 = whole report, n = group n
+    QString fontFamily = "Sans";
+    double fontSize = 9;
+    bool bold = false;
+    bool italic = false;
+    Align align = Align::Left;
+    double lineWidth = 0.2;  // millimetres
+    QString subreport;       // SubReport: the name of the sub-report
+    std::vector<LinkDef> links;
+};
+
+struct Section {
+    SectionKind kind = SectionKind::Details;
+    int group = 0;  // group headers and footers: 1 = outermost
+    double height = 5;  // millimetres
+    bool suppress = false;
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    std::vector<ReportObject> objects;
+
+    // The area name callers use: RH, PH, GH1…, D, GF1…, PF, RF.
+    QString areaName() const;
+};
+
+struct GroupDef {
+    QString field;  // {TABLE.FIELD} or {@Formula}; empty = no grouping field
+    int condition = 14;  // any value
+    int direction = 0;
+};
+
+struct PageSetup {
+    bool landscape = false;
+    double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;  // mm
+
+    double width() const { return landscape ? 297 : 210; }
+    double height() const { return landscape ? 210 : 297; }
+};
+
+struct Layout {
+    QString name;
+    PageSetup page;
+    std::vector<LayoutTable> tables;
+    std::vector<TableJoin> joins;
+    std::vector<ParameterDef> parameters;
+    std::vector<FormulaDef> formulas;
+    QString selectionFormula;  // report formula language
+    QString selectionSql;      // a Jet WHERE condition, for layouts that filter in the database
+    std::vector<GroupDef> groups;
+    std::vector<SortDef> sorts;
+    std::vector<Section> sections;
+    std::map<QString, std::shared_ptr<Layout>> subreports;  // by name, as written
+
+    LayoutTable* table(const QString& name);  // case-insensitive
+    const LayoutTable* table(const QString& name) const;
+    FormulaDef* formula(const QString& name);  // plain name, case-insensitive
+    const FormulaDef* formula(const QString& name) const;
+    Section* area(const QString& areaName);    // case-insensitive
+    std::vector<const Section*> sectionsOf(SectionKind kind, int group = 0) const;
+};
+
+// {TABLE.FIELD} split into its upper-cased parts; empty parts when the text has no point.
+struct FieldRef {
+    QString table;
+    QString field;
+    bool valid() const { return !table.isEmpty() && !field.isEmpty(); }
+    QString key() const { return table + "." + field; }
+};
+FieldRef parseFieldRef(const QString& text);
+
+// Every {TABLE.FIELD} a formula text or a source names, in order, without repeats.
+QStringList fieldRefsIn(const QString& text);
+
+}  // namespace ordivo::report

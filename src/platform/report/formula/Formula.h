@@ -1,0 +1,66 @@
+// A report formula or record selection: parsed once, then evaluated for each record.
+#pragma once
+
+#include "platform/report/formula/FieldResolver.h"
+#include "platform/report/formula/FormulaError.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ordivo::report::formula {
+
+class Variables;
+
+namespace internal {
+struct Program;
+}
+
+// Language: {TABLE.FIELD}, {@Formula}, {?Param}; 'text' and "text" (quote doubled inside);
+// numbers with a decimal point; True/False; := assigns, = compares, ; separates statements and
+// the last one gives the value; if/then/else (a missing else gives the type's default); and, or,
+// xor, not; in [list], in a to b, in 'text' (substring); & joins as text, + adds or joins;
+// s[n] and s[a to b] (1-based); [a, b] arrays; declarations [Local|Global|Shared]
+// NumberVar/CurrencyVar/StringVar/DateVar/DateTimeVar/BooleanVar [array]; // comments. Keywords,
+// functions and variables are case-insensitive.
+// Null: a Null operand makes + - * / & comparisons and functions Null (IsNull, IsDate,
+// NumericText and IIF excepted); and/or are three-valued; if with a Null condition takes the
+// else branch; a selection whose value is Null does not select. Text compares ignore case, as
+// the database does, so a selection gives the same rows here and in SQL.
+class Formula {
+public:
+    Formula();  // blank: evaluates to Empty, selects every record
+
+    // Throws FormulaError with the position of the first fault.
+    static Formula parse(const QString& text);
+    // Nothing when the text parses, else where and why it stops.
+    static std::optional<SyntaxError> syntaxCheck(const QString& text);
+
+    const QString& text() const { return m_text; }
+    bool isBlank() const;
+
+    // Local variables live for one evaluation; Global and Shared ones (and those declared
+    // without a scope) in `shared`, or for one evaluation when it is null.
+    vb::Variant evaluate(FieldResolver& resolver, Variables* shared = nullptr) const;
+    // Record selection: True selects; False, Null and Empty do not; a blank text selects all.
+    // A value that is not Boolean is error FormulaError.
+    bool selects(FieldResolver& resolver, Variables* shared = nullptr) const;
+
+    // What the formula reads, in order of first appearance and without repeats, so the engine
+    // can fetch and precompute it.
+    const std::vector<FieldRef>& fields() const;
+    const std::vector<QString>& formulas() const;  // names of {@...}, without braces and "@"
+    const std::vector<QString>& parameters() const;
+    const std::vector<SummaryRef>& summaries() const;
+    // WhilePrintingRecords: evaluated in print order, after summaries are known.
+    bool whilePrintingRecords() const;
+
+private:
+    QString m_text;
+    std::shared_ptr<const internal::Program> m_program;
+};
+
+}  // namespace ordivo::report::formula

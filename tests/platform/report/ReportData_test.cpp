@@ -1,0 +1,132 @@
+// The data engine against a real archive: joins, tables in another file, grouping, summaries.
+#include "SalesSample.h"
+
+#include "platform/report/LayoutReader.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportError.h"
+
+#include "support/TempFolder.h"
+
+#include "platform/vb/Convert.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::report {
+namespace {
+
+const char* kSales = R"(<report>
+  <table name="VENDITE"/><table name="CLIENTI"/><table name="DETT_ORD"/>
+  <join left="VENDITE.CODCLI" right="CLIENTI.CODCLI"/>
+  <join left="VENDITE.ID_KEY" right="DETT_ORD.ID_KEY"/>
+  <group field="{CLIENTI.CITTA}"/><group field="{VENDITE.CODCLI}"/>
+  <sort field="{DETT_ORD.IMPORTO}" direction="1"/>
+  <section area="D"><field source="{DETT_ORD.DESCR}"/><field source="{DETT_ORD.IMPORTO}"/></section>
+</report>)";
+
+class ReportDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_db = test::createSalesSample(m_dir.file("ordivo.db")); }
+
+    QString column(const ReportData& d, const QString& source)
+    {
+        QStringList out;
+        for (int r = 0; r < d.rowCount(); ++r)
+            out << vb::CStr(d.value(r, source));
+        return out.join(",");
+    }
+
+    test::TempFolder m_dir;
+    db::Database m_db;
+    BasicFormulaEvaluator m_eval;
+};
+
+TEST_F(ReportDataTest, GroupsSortedWithRowsSortedInside)
+{
+    const Layout layout = readLayout(kSales);
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    // Milano before Roma; inside Roma C1 before C3; inside C1 the amounts descending.
+    EXPECT_EQ(column(d, "{DETT_ORD.DESCR}"), "Dadi,Viti,Bulloni,Rondelle,Chiodi");
+    ASSERT_EQ(d.root().children.size(), 2u);
+    const GroupNode& roma = d.root().children[1];
+    EXPECT_EQ(vb::CStr(roma.key), "Roma");
+    EXPECT_EQ(roma.children.size(), 2u);
+    EXPECT_EQ(vb::CStr(d.summary(SummaryOp::Sum, "{DETT_ORD.IMPORTO}", roma.first, roma.last)),
+              "175,5");
+    const GroupNode& c1 = roma.children[0];
+    EXPECT_EQ(vb::CStr(d.summary(SummaryOp::Count, "{DETT_ORD.IMPORTO}", c1.first, c1.last)),
+              "3");
+    EXPECT_EQ(vb::CStr(d.summary(SummaryOp::Maximum, "{DETT_ORD.DESCR}", c1.first, c1.last)),
+              "Viti");
+    EXPECT_EQ(vb::CStr(d.summary(SummaryOp::Average, "{DETT_ORD.IMPORTO}", 0, d.rowCount() - 1)),
+              "43,1");
+    EXPECT_EQ(d.groupAt(2, 4)->key.text(), "C3");
+}
+
+TEST_F(ReportDataTest, LayoutSqlSelectionAndRestrictionOfASubReport)
+{
+    Layout layout = readLayout(kSales);
+    layout.selectionSql = "VENDITE.NUMORD >= 103";
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{DETT_ORD.DESCR}"), "Rondelle,Chiodi");
+    d.restrict({{"{VENDITE.CODCLI}", vb::Variant("c3")}});  // text keys match without case
+    EXPECT_EQ(column(d, "{DETT_ORD.DESCR}"), "Chiodi");
+    EXPECT_EQ(d.root().children.size(), 1u);
+}
+
+TEST_F(ReportDataTest, TableInAnotherFileIsReadFromIt)
+{
+    // The scratch file holds a CLIENTI with other names: the report must show those.
+    db::Database scratch = db::Database::create(m_dir.file("stampe.db"));
+    scratch.execute("CREATE TABLE CLIENTI (CODCLI TEXT(10), NOME TEXT(50), CITTA TEXT(30))");
+    scratch.execute("INSERT INTO CLIENTI VALUES ('C1','Scratch','Napoli')");
+    Layout layout = readLayout(kSales);
+    layout.table("CLIENTI")->location = m_dir.file("stampe.db");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{CLIENTI.CITTA}"), "Napoli,Napoli,Napoli");
+}
+
+TEST_F(ReportDataTest, AliasReadsItsSourceTable)
+{
+    const Layout layout = readLayout(R"(<report><table name="CLI_RIF" source="CLIENTI"/>
+        <sort field="{CLI_RIF.NOME}" direction="1"/>
+        <section area="D"><field source="{cli_rif.nome}"/></section></report>)");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{CLI_RIF.NOME}"), "Gamma,Beta,Alfa");
+}
+
+struct FailCase { const char* id; const char* xml; int number; };
+const FailCase kFail[] = {
+    {"missing_field", R"(<report><table name="CLIENTI"/><section area="D">
+        <field source="{CLIENTI.NOPE}"/></section></report>)", err::DatabaseError},
+    {"missing_table", R"(<report><table name="NOPE"/><section area="D">
+        <field source="{NOPE.A}"/></section></report>)", err::DatabaseError},
+    {"join_unknown_table", R"(<report><table name="CLIENTI"/>
+        <join left="CLIENTI.CODCLI" right="X.CODCLI"/></report>)", err::InvalidReport},
+    {"formula_loop", R"(<report><table name="CLIENTI"/><formula name="A">{@A}</formula>
+        <sort field="{@A}"/><section area="D"><field source="{CLIENTI.NOME}"/></section></report>)",
+     err::FormulaError},
+};
+
+class ReportDataFail : public ReportDataTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ReportDataFail, ReportedWithItsNumber)
+{
+    const Layout layout = readLayout(GetParam().xml);
+    ReportData d(layout, m_eval);
+    try {
+        d.load(m_db);
+        FAIL() << "loaded";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), GetParam().number) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportDataFail, ::testing::ValuesIn(kFail),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::report
