@@ -7,4 +7,6 @@ list(APPEND COMMON_SOURCES
   EsisteNumeroDocumento.h EsisteNumeroDocumento.cpp
   ApplicaRegoleRiga.h ApplicaRegoleRiga.cpp
   CalcolaDataScadenza.h CalcolaDataScadenza.cpp
-  StornaRisoluzionePagamento.h StornaRisoluzionePagamento.cpp)
+  StornaRisoluzionePagamento.h StornaRisoluzionePagamento.cpp
+  CentraForm.h CentraForm.cpp
+  MascheraCampoAgente.h MascheraCampoAgente.cpp)

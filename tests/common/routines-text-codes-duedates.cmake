@@ -7,6 +7,7 @@ list(APPEND COMMON_ROUTINE_TESTS
   EsisteNumeroDocumento_test.cpp
   ApplicaRegoleRiga_test.cpp
   CalcolaDataScadenza_test.cpp
-  StornaRisoluzionePagamento_test.cpp)
+  StornaRisoluzionePagamento_test.cpp
+  MascheraCampoAgente_test.cpp)
 # The routines that read and write tables are tested on a real archive.
 cmake_language(DEFER CALL target_link_libraries common_routines_tests PRIVATE ordivo_testarchive)
