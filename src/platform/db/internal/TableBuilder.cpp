@@ -255,20 +255,28 @@ std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
 }
 
 // AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
-// Currency: whatever a statement computes is kept to four decimals, as the type holds it.
+// Currency keeps four decimals and Yes/No only -1 and 0, whatever a statement writes.
 std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Field& f) const {
     const QString t = quoteId(def.name), c = quoteId(f.name);
     auto name = [&](const char* kind) {
         return quoteId(m_schema) + '.' + quoteId(def.name + "__" + f.name + "__" + kind);
     };
-    if (f.type == FieldType::Currency) {
-        const QString body = QString("WHEN NEW.%1 <> round(NEW.%1, 4) BEGIN UPDATE %2 SET %1 = "
-                                     "round(%1, 4) WHERE rowid = NEW.rowid; END").arg(c, t);
-        return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
-                    .arg(name("round_insert"), t, body),
-                QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
-                    .arg(name("round_update"), c, t, body)};
-    }
+    // Values a statement writes are brought to what the type holds.
+    auto normalizing = [&](const QString& test, const QString& stored) {
+        const QString body = QString("WHEN %1 BEGIN UPDATE %2 SET %3 = %4 WHERE rowid = "
+                                     "NEW.rowid; END").arg(test, t, c, stored);
+        return std::vector<QString>{
+            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
+                .arg(name("keep_insert"), t, body),
+            QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
+                .arg(name("keep_update"), c, t, body)};
+    };
+    if (f.type == FieldType::Currency)
+        return normalizing(QString("NEW.%1 <> round(NEW.%1, 4)").arg(c),
+                           QString("round(%1, 4)").arg(c));
+    if (f.type == FieldType::Boolean)  // any true value is stored as -1
+        return normalizing(QString("NEW.%1 NOT IN (0, -1)").arg(c),
+                           QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(c));
     if (!f.autoIncrement) return {};
     const QString where = QString("tbl = %1 AND fld = %2")
                               .arg(quoteText(def.name), quoteText(f.name));
