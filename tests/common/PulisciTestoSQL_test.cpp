@@ -66,6 +66,20 @@ TEST(SvuotaTabella, MissingFileOrTableIsQuiet) {
     EXPECT_NO_THROW(SvuotaTabella(path, "TMP_STAMPA"));
 }
 
+TEST(SvuotaTabella, FileHeldExclusivelyIsQuiet) {
+    test::TempFolder dir;
+    const QString path = dir.file("stampe.db");
+    {
+        db::Database database = db::Database::create(path);
+        database.execute("CREATE TABLE TMP_STAMPA (CODICE TEXT(10))");
+        database.execute("INSERT INTO TMP_STAMPA (CODICE) VALUES ('A')");
+    }
+    db::Database holder = db::Database::open(path, {.exclusive = true});
+    EXPECT_NO_THROW(SvuotaTabella(path, "TMP_STAMPA"));
+    db::Recordset rs = holder.openRecordset("SELECT Count(*) AS N FROM TMP_STAMPA");
+    EXPECT_EQ(rs.value("N").toInt(), 1);
+}
+
 TEST(RicavaSpazioDisco, ExistingFolderHasSpaceMissingOneNone) {
     test::TempFolder dir;
     EXPECT_GT(RicavaSpazioDisco(dir.path()), 0.0);
