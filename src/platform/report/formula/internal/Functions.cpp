@@ -30,7 +30,7 @@ Value viaBuiltin(const char* name, Args args)
     std::vector<vb::Variant> values;
     values.reserve(args.size());
     for (const Value& a : args) values.push_back(scalar(a));
-    return vb::callBuiltin(QLatin1String(name), values);
+    return vb::callBuiltin(QString::fromLatin1(name), values);
 }
 
 double number(const Value& v) { return vb::CDbl(scalar(v)); }

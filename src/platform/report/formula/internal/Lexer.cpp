@@ -55,7 +55,7 @@ private:
 
     Token number()
     {
-        Token t{TokenKind::Number, int(m_i)};
+        Token t = at(TokenKind::Number);
         const qsizetype start = m_i;
         while (m_i < m_s.size() && m_s[m_i].isDigit()) ++m_i;
         if (m_i < m_s.size() && m_s[m_i] == u'.') {
@@ -69,7 +69,7 @@ private:
 
     Token text(QChar quote)
     {
-        Token t{TokenKind::Text, int(m_i)};
+        Token t = at(TokenKind::Text);
         ++m_i;
         for (;;) {
             if (m_i >= m_s.size())
@@ -90,7 +90,7 @@ private:
 
     Token braced()
     {
-        Token t{TokenKind::Field, int(m_i)};
+        Token t = at(TokenKind::Field);
         const qsizetype close = m_s.indexOf(u'}', m_i + 1);
         if (close < 0) throw FormulaError(QStringLiteral("Manca la } di chiusura"), t.position);
         const QString inner = m_s.mid(m_i + 1, close - m_i - 1).trimmed();
@@ -113,7 +113,7 @@ private:
 
     Token name()
     {
-        Token t{TokenKind::Name, int(m_i)};
+        Token t = at(TokenKind::Name);
         const qsizetype start = m_i;
         while (m_i < m_s.size() && isNamePart(m_s[m_i])) ++m_i;
         t.text = m_s.mid(start, m_i - start);
@@ -123,7 +123,7 @@ private:
     Token symbol()
     {
         static const char* const twoChar[] = {":=", "<=", ">=", "<>"};
-        Token t{TokenKind::Symbol, int(m_i)};
+        Token t = at(TokenKind::Symbol);
         for (const char* s : twoChar) {
             if (m_s.mid(m_i, 2) == QLatin1String(s)) {
                 t.text = QLatin1String(s);
@@ -137,6 +137,14 @@ private:
             throw FormulaError(QStringLiteral("Carattere non valido: %1").arg(c), t.position);
         t.text = c;
         ++m_i;
+        return t;
+    }
+
+    Token at(TokenKind kind) const
+    {
+        Token t;
+        t.kind = kind;
+        t.position = int(m_i);
         return t;
     }
 
