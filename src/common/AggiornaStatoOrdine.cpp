@@ -120,7 +120,8 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
     if (rs.eof())
         return risposta;
     const QVariant assegnazione = rs.value(QStringLiteral("DATA_ASSEGNAZIONE"));
-    if (assegnazione.isNull() || assegnazione.toDateTime() > data)
+    // Wall-clock readings on both sides: the stored date carries no zone.
+    if (assegnazione.isNull() || vb::toSerial(assegnazione.toDateTime()) > vb::toSerial(data))
         return risposta;
     const float residuo =
         valoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE"))) - variazione;

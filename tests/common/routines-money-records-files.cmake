@@ -1,6 +1,7 @@
 # Tests of the rounding, currency, discount, record, IBAN, window, device, e-invoice text
 # and file routines.
 list(APPEND COMMON_ROUTINE_TESTS
+  AggiornaStatoOrdine_test.cpp
   ArrotondaValore_test.cpp
   CalcolaIban_test.cpp
   FormattaNumeroXml_test.cpp
