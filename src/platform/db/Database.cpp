@@ -57,14 +57,20 @@ Database Database::create(const QString& path) {
     return Database(std::make_shared<DatabaseState>(path, true, OpenOptions{}));
 }
 
-bool Database::isOpen() const { return m_state != nullptr; }
+bool Database::isOpen() const { return m_state && m_state->isOpen(); }
 
-void Database::close() { m_state.reset(); }
+// As the old engine did: closing ends the connection for every holder, recordsets included,
+// so the lock file goes at once.
+void Database::close() {
+    if (m_state) m_state->close();
+    m_state.reset();
+}
 
 QString Database::name() const { return live().path(); }
 
 DatabaseState& Database::live() const {
-    if (!m_state) throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    if (!m_state || !m_state->isOpen())
+        throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
     return *m_state;
 }
 

@@ -33,7 +33,7 @@ struct OpenOptions {
 };
 
 // A handle: copies share one connection, which closes when the last copy (and every recordset
-// opened from it) is gone, or on close().
+// opened from it) is gone, or on close() through any copy (recordsets then fail with 3420).
 class Database {
 public:
     Database();

@@ -31,6 +31,26 @@ TEST_F(LockFileTest, PresentWhileOpenGoneAfterLastClose) {
     EXPECT_TRUE(Database::deleteLockFile(path()));  // nothing to delete is success
 }
 
+// Closing the database ends its connection even while a recordset or a copy of the handle
+// is still around, so the lock file can go at once.
+TEST_F(LockFileTest, CloseEndsTheConnectionForEveryHolder) {
+    makeClients();
+    addClient("A", "Alfa");
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    Database copy = m_db;
+    m_db.close();
+    EXPECT_FALSE(QFile::exists(lockPath()));
+    EXPECT_FALSE(copy.isOpen());
+    EXPECT_EQ(errorOf([&] { copy.tableNames(); }), err::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { copy.execute("DELETE FROM CLIENTI"); }), err::ObjectClosed);
+    EXPECT_EQ(errorOf([&] {
+                  rs.edit();
+                  rs.setValue("RAGSOC", "x");
+                  rs.update();
+              }),
+              err::ObjectClosed);
+}
+
 TEST_F(LockFileTest, StaleFileLeftBehindCanBeDeleted) {
     m_db.close();
     QFile stale(lockPath());

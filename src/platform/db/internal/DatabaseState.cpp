@@ -61,11 +61,25 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_lookup = std::make_unique<Lookup>(*this);
 }
 
-DatabaseState::~DatabaseState() {
+DatabaseState::~DatabaseState() { close(); }
+
+void DatabaseState::close() {
+    m_translations.clear();
+    m_attached.clear();
     m_lookup.reset();
     m_catalog.reset();
     m_conn.reset();
     m_lock.reset();
+}
+
+Connection& DatabaseState::connection() {
+    if (!m_conn) throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    return *m_conn;
+}
+
+Catalog& DatabaseState::catalog() {
+    if (!m_catalog) throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    return *m_catalog;
 }
 
 // Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
@@ -85,8 +99,8 @@ static std::string lenientForm(const sql::Translation& t) {
 
 const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
-    const int version = m_conn->schemaVersion();
-    m_catalog->refresh(version);
+    const int version = connection().schemaVersion();
+    catalog().refresh(version);
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)
         return it->second.prepared;
@@ -103,11 +117,11 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         const QString alias = a.alias.toLower();
         if (m_attached.value(alias) == a.file) continue;
         if (m_attached.contains(alias))
-            m_conn->exec("DETACH DATABASE " + quoteIdUtf8(alias));
+            connection().exec("DETACH DATABASE " + quoteIdUtf8(alias));
         if (!QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
-        Statement st(m_conn->handle(), "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
+        Statement st(connection().handle(), "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
         st.bind(1, a.file);
         st.step();
         m_attached.insert(alias, a.file);

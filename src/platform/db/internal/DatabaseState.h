@@ -22,8 +22,12 @@ public:
     DatabaseState(const QString& path, bool create, OpenOptions options);
     ~DatabaseState();
 
-    Connection& connection() { return *m_conn; }
-    Catalog& catalog() { return *m_catalog; }
+    // Both throw 3420 once the database was closed (recordsets may outlive it).
+    Connection& connection();
+    Catalog& catalog();
+    // Closes the file and frees its lock now, whoever still holds this state.
+    void close();
+    bool isOpen() const { return m_conn != nullptr; }
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_options.readOnly; }
 
