@@ -133,5 +133,17 @@ TEST_F(CollectionsTest, DeletingAMissingDueDateIsQuiet) {
     EXPECT_EQ(count("SELECT Count(*) FROM PAGAM"), 2);
 }
 
+TEST_F(CollectionsTest, DeletionThatFailsLeavesEverything) {
+    // Another table still refers to due date 1, so its own row cannot go.
+    m_db.execute("CREATE TABLE BLOCCO (IDPAG LONG)");
+    m_db.createRelation({"PAGAMBLOCCO", "PAGAM", "BLOCCO", {{"IDPAG", "IDPAG"}}});
+    m_db.execute("INSERT INTO BLOCCO (IDPAG) VALUES (1)");
+    EXPECT_THROW(EliminaScadenza(m_db, 1), ordivo::Error);
+    EXPECT_EQ(count("SELECT Count(*) FROM RISOLTI"), 2);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI"), 3);
+    EXPECT_DOUBLE_EQ(collectionAmount(12), 70);
+    EXPECT_EQ(m_db.transactionLevel(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::common
