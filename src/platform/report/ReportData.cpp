@@ -17,7 +17,7 @@ namespace ordivo::report {
 
 namespace {
 
-QStringList neededKeys(const Layout& layout)
+QStringList neededKeys(const Layout& layout, const QStringList& extra)
 {
     QStringList keys;
     auto add = [&](const QString& text) {
@@ -35,6 +35,8 @@ QStringList neededKeys(const Layout& layout)
     for (const SortDef& s : layout.sorts) add(s.field);
     for (const FormulaDef& f : layout.formulas) add(f.text);
     add(layout.selectionFormula);
+    for (const QString& e : extra)
+        add(e);
     return keys;
 }
 
@@ -59,10 +61,11 @@ QString tableRef(const LayoutTable& t, const QString& mainDatabase)
 
 }  // namespace
 
-ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase)
+ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
+                             const QStringList& extraFields)
 {
     ReportQuery q;
-    q.keys = neededKeys(layout);
+    q.keys = neededKeys(layout, extraFields);
     if (layout.tables.empty())
         return q;
     QStringList columns;
@@ -138,11 +141,11 @@ ReportData::ReportData(const Layout& layout, const FormulaEvaluator& evaluator)
 {
 }
 
-void ReportData::load(db::Database& db)
+void ReportData::load(db::Database& db, const QStringList& extraFields)
 {
     m_rows.clear();
     m_columns.clear();
-    const ReportQuery q = buildReportQuery(m_layout, db.name());
+    const ReportQuery q = buildReportQuery(m_layout, db.name(), extraFields);
     if (q.sql.isEmpty()) {
         m_rows.emplace_back();  // a report without tables prints its sections once
     } else {

@@ -37,14 +37,16 @@ struct ReportQuery {
 };
 // mainDatabase is the file name of the open main archive: tables located there (or nowhere)
 // are read directly, others through their file.
-ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase);
+// extraFields are read besides those the layout names (a sub-report's link fields).
+ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
+                             const QStringList& extraFields = {});
 
 class ReportData {
 public:
     ReportData(const Layout& layout, const FormulaEvaluator& evaluator);
 
     // Reads, selects and sorts the rows; throws report::Error on a bad layout or database error.
-    void load(db::Database& db);
+    void load(db::Database& db, const QStringList& extraFields = {});
     // Keeps only the rows that match every filter, then groups again.
     void restrict(const std::vector<RowFilter>& filters);
 

@@ -1,0 +1,48 @@
+// A report laid out on pages: positioned texts, lines, boxes and pictures in millimetres.
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace ordivo::report {
+
+enum class DrawKind { Text, Line, Box, Picture };
+enum class PageField { None, PageNumber, TotalPages, PageNofM };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Text;
+    QRectF rect;  // millimetres from the page's top-left corner; a line goes corner to corner
+    QString text;  // Text: what is printed; Picture: the file
+    QString fontFamily = "Sans";
+    double fontSize = 9;
+    bool bold = false;
+    bool italic = false;
+    Align align = Align::Left;
+    double lineWidth = 0.2;
+};
+
+struct Page {
+    std::vector<DrawItem> items;
+};
+
+// A group header as the viewer's group tree shows it.
+struct GroupMark {
+    int level = 1;
+    QString caption;
+    int page = 0;  // from 0
+};
+
+struct RenderedReport {
+    PageSetup setup;
+    std::vector<Page> pages;
+    std::vector<GroupMark> groups;
+
+    // Every text of a page, top to bottom then left to right, one line per printed line.
+    QStringList pageLines(int page) const;
+};
+
+}  // namespace ordivo::report

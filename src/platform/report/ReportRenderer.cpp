@@ -1,0 +1,280 @@
+// Pagination: bands are stacked down the page; a band that does not fit starts a new page,
+// with page header and footer around it. Page numbers are filled in once the count is known.
+#include "ReportRenderer.h"
+
+#include "ReportError.h"
+
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+#include <map>
+
+namespace ordivo::report {
+
+QString formatValue(const vb::Variant& value, const QString& format)
+{
+    if (value.isNull() || value.isEmpty())
+        return {};
+    if (!format.isEmpty())
+        return vb::Format(value, format);
+    if (value.type() == vb::VarType::Date)
+        return vb::Format(value, "dd/mm/yyyy");
+    return vb::CStr(value);
+}
+
+namespace {
+
+struct PendingField {
+    int page;
+    size_t item;
+    PageField kind;
+};
+
+PageField pageFieldOf(const QString& source)
+{
+    const QString s = source.trimmed().toLower();
+    if (s == "pagenumber") return PageField::PageNumber;
+    if (s == "totalpagecount") return PageField::TotalPages;
+    if (s == "pagenofm") return PageField::PageNofM;
+    return PageField::None;
+}
+
+class Paginator {
+public:
+    Paginator(const Layout& main, db::Database& db) : m_main(main), m_db(db)
+    {
+        m_out.setup = main.page;
+        for (const Section* s : main.sectionsOf(SectionKind::PageFooter))
+            if (!s->suppress)
+                m_footerHeight += s->height;
+    }
+
+    RenderedReport run(const ReportData& data)
+    {
+        m_mainData = &data;
+        startPage(0);
+        walk(m_main, data, 0, true);
+        finishPage(lastRow(data));
+        fillPageFields();
+        return std::move(m_out);
+    }
+
+private:
+    static int lastRow(const ReportData& d) { return d.rowCount() - 1; }
+
+    void walk(const Layout& layout, const ReportData& data, double x, bool isMain)
+    {
+        emitAll(layout, data, SectionKind::ReportHeader, 0, 0, x);
+        if (layout.groups.empty())
+            details(layout, data, data.root(), x);
+        else
+            groups(layout, data, data.root(), x, isMain);
+        emitAll(layout, data, SectionKind::ReportFooter, 0, lastRow(data), x);
+    }
+
+    void groups(const Layout& layout, const ReportData& data, const GroupNode& parent, double x,
+                bool isMain)
+    {
+        for (const GroupNode& g : parent.children) {
+            emitAll(layout, data, SectionKind::GroupHeader, g.level, g.first, x);
+            if (isMain)
+                m_out.groups.push_back({g.level, formatValue(g.key, {}), currentPage()});
+            if (g.level == int(layout.groups.size()))
+                details(layout, data, g, x);
+            else
+                groups(layout, data, g, x, isMain);
+            emitAll(layout, data, SectionKind::GroupFooter, g.level, g.last, x);
+        }
+    }
+
+    void details(const Layout& layout, const ReportData& data, const GroupNode& g, double x)
+    {
+        for (int r = g.first; r <= g.last; ++r)
+            emitAll(layout, data, SectionKind::Details, 0, r, x);
+    }
+
+    void emitAll(const Layout& layout, const ReportData& data, SectionKind kind, int group,
+                 int row, double x)
+    {
+        for (const Section* s : layout.sectionsOf(kind, group))
+            emitSection(layout, data, *s, row, x);
+    }
+
+    int currentPage() const { return int(m_out.pages.size()) - 1; }
+    double bodyBottom() const
+    {
+        return m_out.setup.height() - m_out.setup.marginBottom - m_footerHeight;
+    }
+
+    void emitSection(const Layout& layout, const ReportData& data, const Section& s, int row, double x)
+    {
+        if (s.suppress)
+            return;
+        if (m_breakPending || (s.newPageBefore && m_y > m_bodyTop + 0.001) ||
+            (m_y + s.height > bodyBottom() + 0.001 && m_y > m_bodyTop + 0.001))
+            newPage(row);
+        m_breakPending = false;
+        place(layout, data, s, row, x, m_y);
+        m_y += s.height;
+        for (const ReportObject& o : s.objects)
+            if (o.kind == ObjectKind::SubReport)
+                subreport(layout, data, o, row, x);
+        m_breakPending = s.newPageAfter;
+    }
+
+    void newPage(int row)
+    {
+        finishPage(row);
+        startPage(row);
+    }
+
+    void startPage(int row)
+    {
+        m_out.pages.emplace_back();
+        m_y = m_out.setup.marginTop;
+        for (const Section* s : m_main.sectionsOf(SectionKind::PageHeader))
+            if (!s->suppress) {
+                place(m_main, *m_mainData, *s, row, 0, m_y);
+                m_y += s->height;
+            }
+        m_bodyTop = m_y;
+    }
+
+    void finishPage(int row)
+    {
+        double y = m_out.setup.height() - m_out.setup.marginBottom - m_footerHeight;
+        for (const Section* s : m_main.sectionsOf(SectionKind::PageFooter))
+            if (!s->suppress) {
+                place(m_main, *m_mainData, *s, row, 0, y);
+                y += s->height;
+            }
+    }
+
+    void place(const Layout& layout, const ReportData& data, const Section& s, int row, double x,
+               double y)
+    {
+        Page& page = m_out.pages.back();
+        const QPointF origin(m_out.setup.marginLeft + x, y);
+        for (const ReportObject& o : s.objects) {
+            if (o.kind == ObjectKind::SubReport)
+                continue;
+            DrawItem item;
+            item.rect = o.rect.translated(origin);
+            item.fontFamily = o.fontFamily;
+            item.fontSize = o.fontSize;
+            item.bold = o.bold;
+            item.italic = o.italic;
+            item.align = o.align;
+            item.lineWidth = o.lineWidth;
+            switch (o.kind) {
+            case ObjectKind::Line: item.kind = DrawKind::Line; break;
+            case ObjectKind::Box: item.kind = DrawKind::Box; break;
+            case ObjectKind::Picture: item.kind = DrawKind::Picture; item.text = o.text; break;
+            default: item.text = objectText(layout, data, s, o, row); break;
+            }
+            if (o.kind == ObjectKind::Field && pageFieldOf(o.source) != PageField::None)
+                m_pending.push_back({currentPage(), page.items.size(), pageFieldOf(o.source)});
+            page.items.push_back(item);
+        }
+    }
+
+    QString objectText(const Layout& layout, const ReportData& data, const Section& s,
+                       const ReportObject& o, int row)
+    {
+        if (o.kind == ObjectKind::Text)
+            return o.text;
+        if (o.kind == ObjectKind::Field)
+            return pageFieldOf(o.source) != PageField::None
+                       ? QString() : formatValue(data.value(row, o.source), o.format);
+        int first = 0, last = data.rowCount() - 1;
+        if (o.summaryGroup > int(layout.groups.size()))
+            throw Error(err::InvalidReport, QString("a summary in %1 names group %2")
+                                                .arg(s.areaName()).arg(o.summaryGroup)
+                                                .toStdString());
+        if (o.summaryGroup > 0) {
+            const GroupNode* g = data.groupAt(o.summaryGroup, row);
+            if (!g)
+                return {};
+            first = g->first, last = g->last;
+        }
+        return formatValue(data.summary(o.op, o.source, first, last), o.format);
+    }
+
+    void subreport(const Layout& layout, const ReportData& data, const ReportObject& o, int row,
+                   double x)
+    {
+        const auto it = layout.subreports.find(o.subreport);
+        if (it == layout.subreports.end())
+            throw Error(err::NoSuchSubreport, ("no sub-report named " + o.subreport).toStdString());
+        const Layout& sub = *it->second;
+        auto cached = m_subData.find(&sub);
+        if (cached == m_subData.end()) {
+            ReportData loaded(sub, data.evaluator());
+            QStringList linkFields;
+            for (const LinkDef& l : o.links)
+                linkFields << l.subField;
+            loaded.load(m_db, linkFields);
+            cached = m_subData.emplace(&sub, std::move(loaded)).first;
+        }
+        ReportData linked = cached->second;
+        std::vector<RowFilter> filters;
+        for (const LinkDef& l : o.links)
+            filters.push_back({l.subField, data.value(row, l.mainField)});
+        linked.restrict(filters);
+        walk(sub, linked, x + o.rect.x(), false);
+    }
+
+    void fillPageFields()
+    {
+        const int total = int(m_out.pages.size());
+        for (const PendingField& f : m_pending) {
+            const QString n = QString::number(f.page + 1);
+            QString& text = m_out.pages[f.page].items[f.item].text;
+            switch (f.kind) {
+            case PageField::PageNumber: text = n; break;
+            case PageField::TotalPages: text = QString::number(total); break;
+            case PageField::PageNofM: text = QString("Pagina %1 di %2").arg(n).arg(total); break;
+            case PageField::None: break;
+            }
+        }
+    }
+
+    const Layout& m_main;
+    db::Database& m_db;
+    const ReportData* m_mainData = nullptr;
+    RenderedReport m_out;
+    std::vector<PendingField> m_pending;
+    std::map<const Layout*, ReportData> m_subData;
+    double m_footerHeight = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    bool m_breakPending = false;
+};
+
+}  // namespace
+
+RenderedReport renderReport(const Layout& layout, const ReportData& data, db::Database& db)
+{
+    return Paginator(layout, db).run(data);
+}
+
+QStringList RenderedReport::pageLines(int page) const
+{
+    std::map<int, std::vector<const DrawItem*>> lines;  // by top, in tenths of a millimetre
+    for (const DrawItem& item : pages.at(page).items)
+        if (item.kind == DrawKind::Text && !item.text.isEmpty())
+            lines[qRound(item.rect.top() * 10)].push_back(&item);
+    QStringList out;
+    for (auto& [top, items] : lines) {
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+            return a->rect.left() < b->rect.left();
+        });
+        QStringList texts;
+        for (const DrawItem* i : items)
+            texts << i->text;
+        out << texts.join("\t");
+    }
+    return out;
+}
+
+}  // namespace ordivo::report

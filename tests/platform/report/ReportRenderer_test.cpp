@@ -1,0 +1,163 @@
+// Layout on pages: group bands, summaries, sub-reports and page numbers, read back from a PDF.
+#include "PdfText.h"
+#include "SalesSample.h"
+
+#include "platform/report/LayoutReader.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/ReportRenderer.h"
+
+#include "support/TempFolder.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace ordivo::report {
+namespace {
+
+// Orders grouped by city and client, each order with its rows in a sub-report.
+const char* kGrouped = R"(<report>
+  <table name="VENDITE"/><table name="CLIENTI"/>
+  <join left="VENDITE.CODCLI" right="CLIENTI.CODCLI"/>
+  <formula name="Titolo">'Ordini per citta'</formula>
+  <group field="{CLIENTI.CITTA}"/><group field="{CLIENTI.NOME}"/>
+  <sort field="{VENDITE.NUMORD}"/>
+  <section area="RH" height="8"><field source="{@Titolo}" w="80"/></section>
+  <section area="PH" height="6"><text w="40">Intestazione</text></section>
+  <section area="GH1" height="6"><text w="20">Citta</text><field x="25" source="{CLIENTI.CITTA}"/></section>
+  <section area="GH2" height="6"><text x="5" w="20">Cliente</text><field x="30" source="{CLIENTI.NOME}"/></section>
+  <section area="D" height="6"><text x="10" w="10">Ordine</text><field x="25" source="{VENDITE.NUMORD}"/>
+    <subreport name="Righe" x="20"><link main="{VENDITE.ID_KEY}" sub="{DETT_ORD.ID_KEY}"/></subreport>
+  </section>
+  <section area="GF2" height="6"><text x="5" w="30">Totale cliente</text>
+    <summary x="40" source="{VENDITE.NUMORD}" op="count" group="2"/></section>
+  <section area="GF1" height="6"><text w="30">Totale citta</text>
+    <summary x="40" source="{VENDITE.NUMORD}" op="count" group="1"/></section>
+  <section area="RF" height="6"><text w="30">Totale generale</text>
+    <summary x="40" source="{VENDITE.NUMORD}" op="count"/></section>
+  <section area="PF" height="6"><field x="150" w="40" source="PageNofM" align="right"/></section>
+  <subreport name="Righe">
+    <table name="DETT_ORD"/><sort field="{DETT_ORD.RIGA}"/>
+    <section area="D" height="5"><field w="30" source="{DETT_ORD.DESCR}"/>
+      <field x="40" w="25" source="{DETT_ORD.IMPORTO}" format="###,##0.00" align="right"/></section>
+    <section area="RF" height="5"><text w="30">Totale righe</text>
+      <summary x="40" w="25" source="{DETT_ORD.IMPORTO}" format="###,##0.00" align="right"/></section>
+  </subreport>
+</report>)";
+
+class ReportRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_db = test::createSalesSample(m_dir.file("ordivo.db")); }
+
+    RenderedReport render(const Layout& layout)
+    {
+        ReportData data(layout, m_eval);
+        data.load(m_db);
+        return renderReport(layout, data, m_db);
+    }
+
+    // The PDF's words in reading order, blanks squeezed.
+    QString pdfWords(const RenderedReport& r)
+    {
+        const QString pdf = m_dir.file("out.pdf");
+        writePdf(r, pdf);
+        return test::pdfText(pdf).simplified();
+    }
+
+    test::TempFolder m_dir;
+    db::Database m_db;
+    BasicFormulaEvaluator m_eval;
+};
+
+TEST_F(ReportRendererTest, TwoGroupLevelsSummariesAndSubReportInOrder)
+{
+    const QString words = pdfWords(render(readLayout(kGrouped)));
+    const QStringList expected = {
+        "Intestazione", "Ordini per citta",
+        "Citta Milano", "Cliente Beta", "Ordine 102", "Dadi 40,00", "Totale righe 40,00",
+        "Totale cliente 1", "Totale citta 1",
+        "Citta Roma", "Cliente Alfa", "Ordine 101", "Viti 60,00", "Bulloni 20,25",
+        "Totale righe 80,25", "Ordine 103", "Rondelle 20,25", "Totale cliente 2",
+        "Cliente Gamma", "Ordine 104", "Chiodi 75,00", "Totale cliente 1", "Totale citta 3",
+        "Totale generale 4", "Pagina 1 di 1"};
+    qsizetype at = 0;
+    for (const QString& e : expected) {
+        const qsizetype found = words.indexOf(e, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << e.toStdString() << "\nin: "
+                            << words.toStdString();
+        at = found + e.size();
+    }
+}
+
+TEST_F(ReportRendererTest, LongReportBreaksPagesWithHeaderFooterAndNumbers)
+{
+    Layout layout = readLayout(kGrouped);
+    layout.area("D")->height = 60;  // four orders of 60 mm plus rows: several pages
+    layout.area("GH1")->newPageBefore = true;
+    const RenderedReport r = render(layout);
+    ASSERT_GE(r.pages.size(), 3u);
+    const QString total = QString::number(r.pages.size());
+    for (size_t p = 0; p < r.pages.size(); ++p) {
+        const QStringList lines = r.pageLines(int(p));
+        EXPECT_EQ(lines.front(), "Intestazione") << p;
+        EXPECT_EQ(lines.back(), QString("Pagina %1 di %2").arg(p + 1).arg(total));
+        for (const DrawItem& item : r.pages[p].items) {  // nothing crosses into the footer
+            if (item.text.startsWith("Ordine")) {
+                EXPECT_LE(item.rect.top() + 60, 297 - 10 - 6 + 0.01);
+            }
+        }
+    }
+    // The new city starts a page of its own; the group tree points at it.
+    ASSERT_EQ(r.groups.size(), 5u);
+    EXPECT_EQ(r.groups[2].caption, "Roma");
+    EXPECT_TRUE(r.pageLines(r.groups[2].page).join("|").contains("Citta\tRoma"));
+    EXPECT_GT(r.groups[2].page, r.groups[0].page);
+}
+
+TEST_F(ReportRendererTest, SuppressedSectionsAndEmptyDataStillPrintHeaders)
+{
+    Layout layout = readLayout(kGrouped);
+    layout.selectionSql = "VENDITE.NUMORD > 999";
+    layout.area("PH")->suppress = true;
+    const RenderedReport r = render(layout);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const QString text = r.pageLines(0).join("|");
+    EXPECT_FALSE(text.contains("Intestazione"));
+    EXPECT_TRUE(text.contains("Ordini per citta"));
+    EXPECT_TRUE(text.contains("Totale generale\t0"));
+}
+
+TEST_F(ReportRendererTest, PreviewImageHasInkWhereTextIs)
+{
+    const RenderedReport r = render(readLayout(kGrouped));
+    const QImage image = pageImage(r, 0, 50);
+    EXPECT_EQ(image.width(), qRound(210 * 50 / 25.4));
+    int dark = 0;
+    for (int y = 0; y < image.height() / 4; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);
+}
+
+struct ValueCase { const char* id; vb::Variant value; const char* format; const char* text; };
+const ValueCase kValues[] = {
+    {"null_blank", vb::Variant::null(), "0.00", ""},
+    {"money", vb::Variant(1234.5), "###,###,##0.00", "1.234,50"},
+    {"date_default", vb::Variant::date(46037.0), "", "15/01/2026"},
+    {"number_default", vb::Variant(2.5), "", "2,5"},
+    {"text", vb::Variant("abc"), "", "abc"},
+};
+
+class FormatValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(FormatValue, ShownAsItalianText)
+{
+    EXPECT_EQ(formatValue(GetParam().value, GetParam().format), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatValue, ::testing::ValuesIn(kValues),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::report

@@ -1,0 +1,113 @@
+// Named formulas over a run of records: once per record, running totals in global variables,
+// a formula that reaches itself stopped, texts replaced between runs.
+#include "platform/report/formula/FormulaSet.h"
+
+#include "FormulaTestRecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordivo::report::formula;
+using ordivo::vb::Variant;
+
+namespace {
+
+// A running balance as the due-date print builds it: reset in one formula, accumulated in
+// another that reads the row's difference.
+class RunningBalance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        record.formulas.setText(QStringLiteral("diff"), QStringLiteral("{PAGAM.DIFF}"));
+        record.formulas.setText(QStringLiteral("Int_AzzeraSS"),
+                                QStringLiteral("Whileprintingrecords;\rGlobal Numbervar Saldo:=0;\r"));
+        record.formulas.setText(
+            QStringLiteral("Int_SaldoScalare"),
+            QStringLiteral("Whileprintingrecords;\rGlobal Numbervar Saldo;\r"
+                           "Saldo := Saldo + ToNumber({@diff});\rSaldo"));
+    }
+    Variant balanceAt(double diff)
+    {
+        record.formulas.nextRecord();
+        record.set("PAGAM.DIFF", diff);
+        return record.formulas.value(QStringLiteral("Int_SaldoScalare"), record,
+                                     &record.variables);
+    }
+    test::TestRecord record;
+};
+
+TEST_F(RunningBalance, AccumulatesAcrossRecordsOncePerRecord)
+{
+    record.formulas.value(QStringLiteral("Int_AzzeraSS"), record, &record.variables);
+    EXPECT_EQ(balanceAt(10).number(), 10);
+    EXPECT_EQ(balanceAt(15).number(), 25);
+    // A second reading in the same record (a field and a summary both show it) adds nothing.
+    EXPECT_EQ(record.formulas.value(QStringLiteral("int_saldoscalare"), record, &record.variables)
+                  .number(),
+              25);
+    EXPECT_EQ(balanceAt(-5).number(), 20);
+    EXPECT_EQ(record.variables.value(QStringLiteral("saldo")).number(), 20);
+}
+
+TEST_F(RunningBalance, ResetStartsAgain)
+{
+    balanceAt(10);
+    record.formulas.nextRecord();
+    record.formulas.value(QStringLiteral("Int_AzzeraSS"), record, &record.variables);
+    EXPECT_EQ(balanceAt(3).number(), 3);
+}
+
+TEST(FormulaSetLocals, LocalVariablesStartFreshEachRecord)
+{
+    test::TestRecord record;
+    record.formulas.setText(QStringLiteral("n"),
+                            QStringLiteral("local numbervar n; n := n + 1; n"));
+    for (int i = 0; i < 2; ++i) {
+        record.formulas.nextRecord();
+        EXPECT_EQ(record.formulas.value(QStringLiteral("n"), record, &record.variables).number(), 1);
+    }
+}
+
+TEST(FormulaSetGuard, FormulaReachingItselfIsStopped)
+{
+    test::TestRecord record;
+    record.formulas.setText(QStringLiteral("A"), QStringLiteral("{@B} + 1"));
+    record.formulas.setText(QStringLiteral("B"), QStringLiteral("{@a} + 1"));
+    try {
+        record.formulas.value(QStringLiteral("A"), record, &record.variables);
+        FAIL() << "no error";
+    } catch (const FormulaError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("richiama se stessa")))
+            << e.message().toStdString();
+    }
+    // The guard does not stay set: a repaired text evaluates.
+    record.formulas.setText(QStringLiteral("B"), QStringLiteral("1"));
+    EXPECT_EQ(record.formulas.value(QStringLiteral("A"), record, &record.variables).number(), 2);
+}
+
+TEST(FormulaSetTexts, ReplacedTextIsParsedAgainAndValueForgotten)
+{
+    test::TestRecord record;
+    record.formulas.setText(QStringLiteral("Titolo"), QStringLiteral("'Stampa'"));
+    EXPECT_EQ(record.formulas.value(QStringLiteral("Titolo"), record, nullptr).text(),
+              QStringLiteral("Stampa"));
+    record.formulas.setText(QStringLiteral("Titolo"), QStringLiteral("'Stampa attività'"));
+    EXPECT_EQ(record.formulas.value(QStringLiteral("Titolo"), record, nullptr).text(),
+              QStringLiteral("Stampa attività"));
+    EXPECT_EQ(record.formulas.names(), QStringList{QStringLiteral("Titolo")});
+}
+
+TEST(FormulaSetTexts, SyntaxFaultNamesTheFormula)
+{
+    test::TestRecord record;
+    record.formulas.setText(QStringLiteral("Note"), QStringLiteral("'non chiuso"));
+    try {
+        record.formulas.formula(QStringLiteral("Note"));
+        FAIL() << "no error";
+    } catch (const FormulaError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Formula {@Note}:")))
+            << e.message().toStdString();
+        EXPECT_EQ(e.position(), 0);
+    }
+}
+
+}  // namespace
