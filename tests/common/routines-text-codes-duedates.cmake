@@ -9,5 +9,3 @@ list(APPEND COMMON_ROUTINE_TESTS
   CalcolaDataScadenza_test.cpp
   StornaRisoluzionePagamento_test.cpp
   MascheraCampoAgente_test.cpp)
-# The routines that read and write tables are tested on a real archive.
-cmake_language(DEFER CALL target_link_libraries common_routines_tests PRIVATE ordivo_testarchive)
