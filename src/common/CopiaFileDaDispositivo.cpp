@@ -1,11 +1,12 @@
 // Device file copy for the return import of the hand-held device.
 #include "CopiaFileDaDispositivo.h"
 
+#include "LeggiParametroComando.h"
+
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,19 +16,6 @@ namespace {
 constexpr qint64 kBlocco = 2048;
 constexpr int kDeviceIo = 57;
 constexpr int kFileAccess = 75;
-
-QString voceSenzaMaiuscole(const QString& cartella, const QString& nome)
-{
-    const QDir dir(cartella);
-    if (QFileInfo::exists(dir.filePath(nome)))
-        return dir.filePath(nome);
-    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& voce : voci) {
-        if (voce.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(voce);
-    }
-    return dir.filePath(nome);
-}
 
 }  // namespace
 
@@ -39,13 +27,10 @@ QString cartellaDispositivo()
 
 QString percorsoDispositivo(const QString& percorso, const QString& cartella)
 {
-    QString risultato = cartella;
     const QStringList parti =
         QString(percorso).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'),
                                                                            Qt::SkipEmptyParts);
-    for (const QString& parte : parti)
-        risultato = voceSenzaMaiuscole(risultato, parte);
-    return risultato;
+    return percorsoSenzaMaiuscole(cartella, parti);
 }
 
 std::unique_ptr<QFile> ApriFileDispositivo(const QString& percorso, int tipo, bool crea,

@@ -19,29 +19,6 @@ namespace {
 constexpr int kFileAccess = 75;
 constexpr int kPathNotFound = 76;
 
-// An entry of folder named name without regard to case; the exact name when none exists.
-QString entryNoCase(const QString& folder, const QString& name)
-{
-    const QString exact = QDir(folder).filePath(name);
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(entry);
-    }
-    return exact;
-}
-
-QString pathNoCase(const QString& base, const QStringList& parts)
-{
-    QString path = base;
-    for (const QString& part : parts)
-        path = entryNoCase(path, part);
-    return path;
-}
-
 QString programFolder()
 {
     QString folder = settings::PathProgramma;
@@ -53,6 +30,28 @@ QString programFolder()
 }
 
 }  // namespace
+
+QString voceSenzaMaiuscole(const QString& cartella, const QString& nome)
+{
+    const QDir dir(cartella);
+    const QString esatto = dir.filePath(nome);
+    if (QFileInfo::exists(esatto))
+        return esatto;
+    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& voce : voci) {
+        if (voce.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(voce);
+    }
+    return esatto;
+}
+
+QString percorsoSenzaMaiuscole(const QString& base, const QStringList& parti)
+{
+    QString percorso = base;
+    for (const QString& parte : parti)
+        percorso = voceSenzaMaiuscole(percorso, parte);
+    return percorso;
+}
 
 QString EstraiNomeFile(const QString& percorso)
 {
@@ -145,14 +144,14 @@ QString RicavaPercorsoStampa(const QString& file, const QString& ditta)
     const QString personalizzate = QStringLiteral("Stampe_Personalizzate");
     const QString codice = vb::Trim(ditta);
     if (!codice.isEmpty()) {
-        const QString candidato = pathNoCase(cartella, {personalizzate, codice, file});
+        const QString candidato = percorsoSenzaMaiuscole(cartella, {personalizzate, codice, file});
         if (QFileInfo(candidato).isFile())
             return candidato;
     }
-    const QString candidato = pathNoCase(cartella, {personalizzate, file});
+    const QString candidato = percorsoSenzaMaiuscole(cartella, {personalizzate, file});
     if (QFileInfo(candidato).isFile())
         return candidato;
-    return pathNoCase(cartella, {file});
+    return percorsoSenzaMaiuscole(cartella, {file});
 }
 
 }  // namespace ordivo::common
