@@ -60,6 +60,9 @@ public:
     int recordsAffected() const;
 
     // source is a table name or a Jet SELECT (also TRANSFORM). Table type needs a table name.
+    // The rows are read when the recordset opens (a table's when it is first walked: seek of
+    // one key and AddNew do not read it) and kept: other connections' later changes show
+    // after requery(), as do rows of this database changed by execute().
     Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList& parameters = {});
 
