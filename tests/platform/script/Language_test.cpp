@@ -45,6 +45,7 @@ const LanguageCase kExpressions[] = {
     {"date_literal_day_first_when_month_cannot_be",
      "Out.Add Day(#31/12/2024#), Month(#31/12/2024#)", "31,12"},
     {"date_literal_month_first", "Out.Add Day(#2/3/2024#), Month(#2/3/2024#)", "3,2"},
+    {"bracketed_names", "[Totale netto] = 5\nOut.Add [Totale netto] * 2", "10"},
     {"names_ignore_case", "Dim Abc\nABC = 5\nOut.Add abc", "5"},
     {"constants_builtin", "Out.Add Len(vbCrLf), vbYesNo, vbTextCompare", "2,4,1"},
     {"typename_of_literals",

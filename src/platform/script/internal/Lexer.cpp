@@ -98,9 +98,9 @@ std::vector<Token> Lexer::tokens()
             if (c == u':') {
                 t.text = QStringLiteral(":");
                 ++m_pos;
-            }
-            else
+            } else {
                 skipLineBreak();
+            }
             out.push_back(t);
             space = false;
             continue;
@@ -126,28 +126,8 @@ std::vector<Token> Lexer::tokens()
                 skipComment();
                 continue;
             }
-        } else if (c == u'[') {
-            // [name]: a name that may contain blanks or clash with a keyword.
-            const int close = m_src.indexOf(u']', m_pos);
-            if (close < 0 || m_src.mid(m_pos, close - m_pos).contains(u'\n'))
-                fail(err::InvalidCharacter, column);
-            t.kind = TokenKind::Identifier;
-            t.text = m_src.mid(m_pos + 1, close - m_pos - 1);
-            m_pos = close + 1;
         } else {
-            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="),
-                                                QStringLiteral("<>")};
-            const QString two = m_src.mid(m_pos, 2);
-            t.kind = TokenKind::Symbol;
-            if (twoChar.contains(two)) {
-                t.text = two;
-                m_pos += 2;
-            } else if (QStringLiteral("(),.=<>+-*/\\^&").contains(c)) {
-                t.text = QString(c);
-                ++m_pos;
-            } else {
-                fail(err::InvalidCharacter, column);
-            }
+            t = lexSymbol(column);
         }
         t.line = m_line;
         t.column = column;
@@ -161,6 +141,36 @@ std::vector<Token> Lexer::tokens()
     eof.column = m_pos - m_lineStart;
     out.push_back(eof);
     return out;
+}
+
+// [name], or one of the operators and punctuation of the language.
+Token Lexer::lexSymbol(int column)
+{
+    Token t;
+    const QChar c = peek();
+    if (c == u'[') {  // a name that may contain blanks or clash with a keyword
+        const int close = m_src.indexOf(u']', m_pos);
+        if (close < 0 || m_src.mid(m_pos, close - m_pos).contains(u'\n'))
+            fail(err::InvalidCharacter, column);
+        t.kind = TokenKind::Identifier;
+        t.text = m_src.mid(m_pos + 1, close - m_pos - 1);
+        m_pos = close + 1;
+        return t;
+    }
+    static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="),
+                                        QStringLiteral("<>")};
+    const QString two = m_src.mid(m_pos, 2);
+    t.kind = TokenKind::Symbol;
+    if (twoChar.contains(two)) {
+        t.text = two;
+        m_pos += 2;
+    } else if (QStringLiteral("(),.=<>+-*/\\^&").contains(c)) {
+        t.text = QString(c);
+        ++m_pos;
+    } else {
+        fail(err::InvalidCharacter, column);
+    }
+    return t;
 }
 
 Token Lexer::lexNumber()

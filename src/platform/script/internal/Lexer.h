@@ -27,6 +27,7 @@ private:
     Token lexString();
     Token lexDate();
     Token lexName();
+    Token lexSymbol(int column);
     [[noreturn]] void fail(int number, int column) const;
 
     QString m_src;

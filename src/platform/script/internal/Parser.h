@@ -3,6 +3,7 @@
 
 #include "platform/script/internal/Syntax.h"
 #include "platform/script/internal/Token.h"
+#include "platform/script/ScriptError.h"
 
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     std::vector<ExprPtr> parseArguments();  // after '(' up to and including ')'
     ExprPtr make(Expr::Kind kind, const Token& at) const;
     class Nesting;
+    static constexpr int kMaxNesting = 400;
 
     QString m_source;
     std::vector<Token> m_tokens;
@@ -67,6 +69,24 @@ private:
     int m_singleLineIf = 0;
     int m_nesting = 0;  // guards the parser's own recursion against absurdly nested source
     QString m_procKind;  // "Sub", "Function" or empty at top level
+};
+
+// Counts one level of nesting for as long as it lives; too deep is a compile error, not a crash.
+class Parser::Nesting {
+public:
+    explicit Nesting(Parser& parser) : m_parser(parser)
+    {
+        if (++m_parser.m_nesting > Parser::kMaxNesting) {
+            --m_parser.m_nesting;
+            m_parser.fail(err::OutOfStackSpace);
+        }
+    }
+    ~Nesting() { --m_parser.m_nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    Parser& m_parser;
 };
 
 }  // namespace ordivo::script::internal
