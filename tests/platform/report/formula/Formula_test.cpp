@@ -342,7 +342,7 @@ const SyntaxCase kSyntaxErrors[] = {
     {"unclosed_brace", "{A.B = 1", 0, "Manca la }"},
     {"field_without_table", "{CLIENTI} = 1", 0, "Campo non valido"},
     {"missing_parenthesis", "(1 + 2", 6, "Atteso )"},
-    {"extra_parenthesis", "1)", 1, "Operatore atteso"},
+    {"extra_parenthesis", "1)", 1, "Parentesi ) senza apertura"},
     {"unknown_function", "1 + Foo(2)", 4, "Nome sconosciuto"},
     {"invalid_character", "1 $ 2", 2, "Carattere non valido"},
     {"missing_then", "if 1 = 1 'a'", 9, "Atteso then"},

@@ -143,6 +143,7 @@ private:
         while (!atSequenceEnd(inParens)) {
             if (acceptSymbol(";")) continue;
             seq->children.push_back(expression());
+            if (!inParens && isSymbol(")")) fail(QStringLiteral("Parentesi ) senza apertura"));
             if (!atSequenceEnd(inParens) && !isSymbol(";")) fail(QStringLiteral("Atteso ;"));
         }
         if (seq->children.size() == 1) return std::move(seq->children.front());
