@@ -26,12 +26,4 @@ public:
     virtual QString check(const QString& text) const = 0;
 };
 
-// The evaluator the engine uses unless one is set: a literal ('text', "text", a number), one
-// {TABLE.FIELD}, {@Formula} or {?Parameter}; anything else is a formula error.
-class BasicFormulaEvaluator : public FormulaEvaluator {
-public:
-    vb::Variant evaluate(const QString& text, const ValueSource& source) const override;
-    QString check(const QString& text) const override;
-};
-
 }  // namespace ordivo::report

@@ -1,6 +1,7 @@
 // The data engine against a real archive: joins, tables in another file, grouping, summaries.
 #include "SalesSample.h"
 
+#include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportError.h"
@@ -37,7 +38,7 @@ protected:
 
     test::TempFolder m_dir;
     db::Database m_db;
-    BasicFormulaEvaluator m_eval;
+    LanguageEvaluator m_eval;
 };
 
 TEST_F(ReportDataTest, GroupsSortedWithRowsSortedInside)
@@ -126,6 +127,62 @@ TEST_P(ReportDataFail, ReportedWithItsNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportDataFail, ::testing::ValuesIn(kFail),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::report
+
+namespace ordivo::report {
+namespace {
+
+// Formulas take part in selection, sorting and grouping, and see parameters.
+TEST_F(ReportDataTest, FormulasSelectSortAndGroup)
+{
+    Layout layout = readLayout(R"(<report>
+      <table name="VENDITE"/><table name="DETT_ORD"/>
+      <join left="VENDITE.ID_KEY" right="DETT_ORD.ID_KEY"/>
+      <parameter name="Minimo" type="7"/>
+      <formula name="Fascia">if {DETT_ORD.IMPORTO} &gt;= 50 then 'alta' else 'bassa'</formula>
+      <formula name="Chiave">UpperCase(Left({DETT_ORD.DESCR}, 3))</formula>
+      <selection>{DETT_ORD.IMPORTO} &gt; {?Minimo} and not ({VENDITE.CODCLI} in ['C2'])</selection>
+      <group field="{@Fascia}"/><sort field="{@Chiave}" direction="1"/>
+      <section area="D"><field source="{@Chiave}"/></section></report>)");
+    layout.parameters[0].values.push_back(vb::Variant(20.25));
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{@Chiave}"), "VIT,CHI");
+    EXPECT_EQ(column(d, "{@Fascia}"), "alta,alta");
+    EXPECT_EQ(d.root().children.size(), 1u);
+}
+
+struct EvalFault { const char* id; const char* formula; const char* cause; };
+const EvalFault kEvalFaults[] = {
+    {"syntax_with_position", "{VENDITE.NUMORD} +", "position"},
+    {"unknown_formula", "{@Nessuna}", "Nessuna"},
+    {"unknown_parameter", "{?Nessuno}", "Nessuno"},
+};
+
+class ReportDataEvalFault : public ReportDataTest,
+                            public ::testing::WithParamInterface<EvalFault> {};
+
+TEST_P(ReportDataEvalFault, FormulaErrorWithCause)
+{
+    const Layout layout = readLayout(R"(<report><table name="VENDITE"/>
+        <section area="D"><field source="{VENDITE.NUMORD}"/></section></report>)");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    try {
+        d.value(0, GetParam().formula);
+        FAIL() << "evaluated";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::FormulaError);
+        EXPECT_TRUE(QString(e.what()).contains(GetParam().cause)) << e.what();
+    }
+    EXPECT_FALSE(m_eval.check("{VENDITE.NUMORD} +").isEmpty());
+    EXPECT_TRUE(m_eval.check("{VENDITE.NUMORD} + 1").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportDataEvalFault, ::testing::ValuesIn(kEvalFaults),
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace

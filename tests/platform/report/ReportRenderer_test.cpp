@@ -2,6 +2,7 @@
 #include "PdfText.h"
 #include "SalesSample.h"
 
+#include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportRenderer.h"
@@ -67,7 +68,7 @@ protected:
 
     test::TempFolder m_dir;
     db::Database m_db;
-    BasicFormulaEvaluator m_eval;
+    LanguageEvaluator m_eval;
 };
 
 TEST_F(ReportRendererTest, TwoGroupLevelsSummariesAndSubReportInOrder)

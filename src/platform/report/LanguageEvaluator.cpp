@@ -1,0 +1,82 @@
+// Bridges the formula language's resolver to the engine's value source.
+#include "LanguageEvaluator.h"
+
+#include "ReportError.h"
+
+#include "platform/report/formula/Formula.h"
+
+namespace ordivo::report {
+
+namespace {
+
+class Resolver : public formula::FieldResolver {
+public:
+    explicit Resolver(const ValueSource& source) : m_source(source) {}
+
+    vb::Variant field(const QString& table, const QString& name) override
+    {
+        return m_source.field(table, name);
+    }
+    vb::Variant formula(const QString& name) override { return m_source.formula(name); }
+    vb::Variant parameter(const QString& name) override { return m_source.parameter(name); }
+    vb::Variant special(formula::SpecialField which) override
+    {
+        switch (which) {
+        case formula::SpecialField::PageNumber: return m_source.special("PageNumber");
+        case formula::SpecialField::TotalPageCount: return m_source.special("TotalPageCount");
+        case formula::SpecialField::RecordNumber: return m_source.special("RecordNumber");
+        case formula::SpecialField::GroupNumber: return m_source.special("GroupNumber");
+        }
+        return vb::Variant::null();
+    }
+
+private:
+    const ValueSource& m_source;
+};
+
+[[noreturn]] void rethrow(const formula::FormulaError& e)
+{
+    const QString where = e.position() >= 0 ? QString("position %1: ").arg(e.position() + 1)
+                                            : QString();
+    throw Error(err::FormulaError, (where + e.message()).toStdString());
+}
+
+}  // namespace
+
+LanguageEvaluator::LanguageEvaluator() = default;
+LanguageEvaluator::~LanguageEvaluator() = default;
+
+const formula::Formula& LanguageEvaluator::parsed(const QString& text) const
+{
+    auto it = m_cache.find(text);
+    if (it == m_cache.end()) {
+        try {
+            it = m_cache.insert(text, std::make_shared<formula::Formula>(
+                                          formula::Formula::parse(text)));
+        } catch (const formula::FormulaError& e) {
+            rethrow(e);
+        }
+    }
+    return **it;
+}
+
+vb::Variant LanguageEvaluator::evaluate(const QString& text, const ValueSource& source) const
+{
+    const formula::Formula& f = parsed(text);
+    Resolver resolver(source);
+    try {
+        return f.evaluate(resolver);
+    } catch (const formula::FormulaError& e) {
+        rethrow(e);
+    }
+}
+
+QString LanguageEvaluator::check(const QString& text) const
+{
+    const auto fault = formula::Formula::syntaxCheck(text);
+    if (!fault)
+        return {};
+    return QString("position %1: %2").arg(fault->position + 1).arg(fault->message);
+}
+
+}  // namespace ordivo::report
