@@ -32,6 +32,8 @@ std::unique_ptr<test::TestRecord> sampleRecord()
     r->set("CLIENTI.CATEG", "ABC");
     r->set("CLIENTI.PERIODICITA", "30");
     r->set("CLIENTI.DATA_ULT", day(2024, 2, 10));
+    r->set("NOTECLI.DATA", Variant::date(QDateTime(QDate(2025, 3, 7), QTime(9, 5))));
+    r->set("NOTECLI.COSTO", 1250);
     r->set("PAGAM.SCADENZA", day(2024, 3, 15));
     r->set("PAGAM.DATPAG", Variant::null());
     r->set("PAGAM.DATAPAG_PROVV_AGE", day(2024, 3, 25));
@@ -183,6 +185,10 @@ const ExprCase kExpressions[] = {
     // conversions
     {"totext_date_pattern", "ToText({PAGAM.SCADENZA},'dd/MM/yy')", "15/03/24"},
     {"totext_date_default", "totext({PAGAM.SCADENZA})", "15/03/2024"},
+    {"totext_hours_minutes", "totext({NOTECLI.DATA},'HH:mm')", "09:05"},
+    {"totext_month_name_year", "totext({NOTECLI.DATA},'MMMM yyyy')", "marzo 2025"},
+    {"totext_short_month_and_time", "totext({NOTECLI.DATA},'dd/MMM HH:mm')", "07/mar 09:05"},
+    {"cstr_amount", "cstr({NOTECLI.COSTO})", "1.250,00"},
     {"totext_number_default", "ToText(1234.5)", "1.234,50"},
     {"totext_decimals", "ToText(1234.567, 1)", "1.234,6"},
     {"totext_pattern", "ToText(0.5, '0.000')", "0,500"},
