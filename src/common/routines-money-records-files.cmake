@@ -3,6 +3,7 @@ list(APPEND COMMON_SOURCES
   ArrotondaValore.h ArrotondaValore.cpp
   AggiornaStatoOrdine.h AggiornaStatoOrdine.cpp
   CalcolaIban.h CalcolaIban.cpp
+  ChiudiFinestraPerTitolo.h ChiudiFinestraPerTitolo.cpp
   CopiaFileDaDispositivo.h CopiaFileDaDispositivo.cpp
   FormattaNumeroXml.h FormattaNumeroXml.cpp
   GiornoFestivo.h GiornoFestivo.cpp

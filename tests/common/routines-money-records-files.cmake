@@ -4,6 +4,7 @@ list(APPEND COMMON_ROUTINE_TESTS
   AggiornaStatoOrdine_test.cpp
   ArrotondaValore_test.cpp
   CalcolaIban_test.cpp
+  ChiudiFinestraPerTitolo_test.cpp
   CopiaFileDaDispositivo_test.cpp
   FormattaNumeroXml_test.cpp
   GiornoFestivo_test.cpp
