@@ -225,6 +225,11 @@ const LanguageCase kErrorTrapping[] = {
      "Sub S()\nOn Error Resume Next\nx = CInt(\"abc\")\nOut.Add Err.Number\n"
      "End Sub\nS\nOut.Add \"after\"",
      "13|after"},
+    {"failing_if_condition_enters_the_branch",
+     "On Error Resume Next\nIf 1 / 0 = 1 Then\nOut.Add \"dentro\", Err.Number\nElse\n"
+     "Out.Add \"altro\"\nEnd If\nIf False Then\nElseIf CLng(\"x\") Then\nOut.Add \"elseif\"\n"
+     "End If",
+     "dentro,11|elseif"},
     {"error_inside_loop_goes_on", "On Error Resume Next\nFor i = 0 To 2\nOut.Add 6 / i\nNext",
      "6|3"},
 };

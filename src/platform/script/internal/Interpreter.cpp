@@ -232,18 +232,31 @@ Interpreter::Flow Interpreter::execBlock(const Block& block)
             const Flow flow = exec(*stmt);
             if (flow != Flow::Normal)
                 return flow;
-        } catch (const ScriptError& e) {
-            if (e.kind() != ScriptError::Kind::Runtime || !frame().resumeNext)
+        } catch (const ordivo::Error&) {
+            if (!trapped())
                 rethrowWithPlace(*stmt);
-            m_err->fill(e.number(), e.description(), e.source());
-        } catch (const ordivo::Error& e) {
-            if (!frame().resumeNext)
-                rethrowWithPlace(*stmt);
-            m_err->fill(e.number(), QString::fromStdString(e.what()),
-                        QStringLiteral("Errore di run-time VBScript"));
         }
     }
     return Flow::Normal;
+}
+
+// Called inside a catch: under On Error Resume Next the error goes into Err and true is
+// returned; compile errors and the time-out are never trapped.
+bool Interpreter::trapped()
+{
+    try {
+        throw;
+    } catch (const ScriptError& e) {
+        if (e.kind() != ScriptError::Kind::Runtime || !frame().resumeNext)
+            return false;
+        m_err->fill(e.number(), e.description(), e.source());
+    } catch (const ordivo::Error& e) {
+        if (!frame().resumeNext)
+            return false;
+        m_err->fill(e.number(), QString::fromStdString(e.what()),
+                    QStringLiteral("Errore di run-time VBScript"));
+    }
+    return true;
 }
 
 // The innermost statement that failed gives the error its line, column and text.
@@ -328,9 +341,22 @@ bool Interpreter::condition(const Expr& expr)
 Interpreter::Flow Interpreter::execIf(const Stmt& stmt)
 {
     for (const Branch& b : stmt.branches)
-        if (!b.condition || condition(*b.condition))
+        if (!b.condition || trappedCondition(*b.condition))
             return execBlock(b.body);
     return Flow::Normal;
+}
+
+// Under On Error Resume Next a failing If condition resumes at the next statement, which is the
+// first of its branch: the language has always entered the branch, and scripts rely on it.
+bool Interpreter::trappedCondition(const Expr& expr)
+{
+    try {
+        return condition(expr);
+    } catch (const ordivo::Error&) {
+        if (!trapped())
+            throw;
+    }
+    return true;
 }
 
 Interpreter::Flow Interpreter::execSelect(const Stmt& stmt)

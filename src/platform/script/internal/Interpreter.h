@@ -99,6 +99,8 @@ private:
     void execCall(const Stmt& stmt);
     void assign(const Expr& target, Value value, bool isSet);
     bool condition(const Expr& expr);
+    bool trappedCondition(const Expr& expr);
+    bool trapped();
     [[noreturn]] void rethrowWithPlace(const Stmt& stmt);
 
     Value eval(const Expr& expr);
