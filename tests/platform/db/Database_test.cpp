@@ -109,6 +109,10 @@ const StatementCase kStatements[] = {
     {"yesno_true_is_minus_one", {"UPDATE LISTINI SET [DEFAULT] = 1 WHERE ID_INTERNO = 'A'"},
      "SELECT ID_INTERNO, [DEFAULT] FROM LISTINI WHERE [DEFAULT] = True ORDER BY ID_INTERNO",
      {"A|-1", "PRINCIPALE|-1"}},
+    {"yesno_null_is_no_and_keeps_the_row",
+     {"INSERT INTO LISTINI (ID_INTERNO, [DEFAULT]) VALUES ('N', Null)"},
+     "SELECT ID_INTERNO, [DEFAULT] FROM LISTINI WHERE [DEFAULT] = False ORDER BY ID_INTERNO",
+     {"A|0", "B|0", "N|0"}},
     {"currency_added_later_too",
      {"ALTER TABLE PROD ADD COLUMN COSTO CURRENCY", "UPDATE PROD SET COSTO = 1 / 3"},
      "SELECT DISTINCT COSTO FROM PROD", {"0.3333"}},
@@ -139,6 +143,9 @@ TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(m_db.recordsAffected(), 1);
     EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
               QStringList({"P1", "P2", "P3", "P4"}));
+    // A Null for a Yes/No field is No, not a broken rule: the row stays.
+    EXPECT_EQ(m_db.execute("INSERT INTO LISTINI (ID_INTERNO, [DEFAULT]) VALUES ('M', Null)"), 1);
+    EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
 TEST_F(StatementTest, ParametersAndRowsAffected) {

@@ -104,8 +104,9 @@ QString TableBuilder::columnSql(const TableDef& def, const Field& f) const {
             if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) notNull = true;
     // AutoNumber values arrive from an after-insert trigger, so the column must accept Null first.
     if (f.autoIncrement) notNull = false;
-    if (f.type == FieldType::Boolean) sql += " NOT NULL ON CONFLICT REPLACE";
-    else if (notNull) sql += " NOT NULL";
+    // Yes/No is never Null, but a Null written is stored as No by a trigger, not refused:
+    // a lenient statement would otherwise drop the whole row.
+    if (notNull && f.type != FieldType::Boolean) sql += " NOT NULL";
     if (f.type == FieldType::Text || f.type == FieldType::Memo) sql += " COLLATE NOCASE";
     if (const QString d = defaultLiteral(f); !d.isEmpty()) sql += " DEFAULT " + d;
     auto check = [&](const QString& rule, const QString& condition) {
@@ -274,8 +275,8 @@ std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Fi
     if (f.type == FieldType::Currency)
         return normalizing(QString("NEW.%1 <> round(NEW.%1, 4)").arg(c),
                            QString("round(%1, 4)").arg(c));
-    if (f.type == FieldType::Boolean)  // any true value is stored as -1
-        return normalizing(QString("NEW.%1 NOT IN (0, -1)").arg(c),
+    if (f.type == FieldType::Boolean)  // any true value is stored as -1, Null as 0
+        return normalizing(QString("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(c),
                            QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(c));
     if (!f.autoIncrement) return {};
     const QString where = QString("tbl = %1 AND fld = %2")
