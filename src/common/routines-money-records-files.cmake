@@ -7,4 +7,5 @@ list(APPEND COMMON_SOURCES
   CopiaFileDaDispositivo.h CopiaFileDaDispositivo.cpp
   FormattaNumeroXml.h FormattaNumeroXml.cpp
   GiornoFestivo.h GiornoFestivo.cpp
-  LeggiParametroComando.h LeggiParametroComando.cpp)
+  LeggiParametroComando.h LeggiParametroComando.cpp
+  TrovaFinestraFiglia.h TrovaFinestraFiglia.cpp)
