@@ -1,0 +1,28 @@
+// The Ordivo program: the start-up window first, then the main window until it is closed.
+#include "shell/ProgramStart.h"
+
+#include "common/LeggiParametroComando.h"
+#include "schema/ProgramEndRequested.h"
+
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Prompter.h"
+
+int main(int argc, char** argv)
+{
+    ordivo::ui::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ordivo"));
+    ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
+    ordivo::settings::setProgramFolder(QCoreApplication::applicationDirPath());
+    const QString commandLine =
+        ordivo::common::rigaComandoProgramma(QCoreApplication::arguments().mid(1));
+    int code = 0;
+    try {
+        if (ordivo::shell::avviaOrdivo(commandLine))
+            code = app.exec();
+    } catch (const ordivo::schema::ProgramEndRequested&) {
+        code = 0;
+    }
+    ordivo::shell::chiudiOrdivo();
+    return code;
+}

@@ -1,0 +1,171 @@
+// Main window frame: the load finishes the start-up, the unload ends the program cleanly.
+#include "shell/AAMain.h"
+
+#include "shell/AAMainLogic.h"
+#include "shell/EseguiCopiaAutomatica.h"
+#include "shell/ProgramState.h"
+
+#include "common/PulisciTestoSQL.h"
+#include "schema/AggiornaArchivi.h"
+#include "schema/FNotificaAgg.h"
+#include "schema/ProgramEndRequested.h"
+
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace ordivo::shell {
+
+namespace {
+
+QString longDate(const QDate& date)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(date, QLocale::LongFormat);
+}
+
+void preparaCartellaLocale()
+{
+    settings::PathLocale =
+        common::RicavaCartellaSpeciale(common::kCartellaDatiLocali) + QStringLiteral("/Ordivo");
+    QDir().mkpath(settings::PathLocale);  // a failure shows later, where the folder is used
+}
+
+void mostraErrore(const std::exception& e)
+{
+    ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+}
+
+}  // namespace
+
+AAMain::AAMain()
+{
+    setObjectName(QStringLiteral("AAMain"));
+    setWindowTitle(QLatin1String(kCaptionBase));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(185, 220, 255));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("SSTab"));
+    frame->setVisible(false);
+    setCentralWidget(frame);
+    auto* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("MnFile"));
+    QAction* exit = file->addAction(QStringLiteral("Esci"));
+    exit->setObjectName(QStringLiteral("Exit"));
+    connect(exit, &QAction::triggered, this, [this] { Exit_Click(); });
+    creaBarraStato();
+    resize(1024, 700);
+}
+
+void AAMain::creaBarraStato()
+{
+    m_panelDate = new QLabel(this);
+    m_panelDate->setObjectName(QStringLiteral("SBarData"));
+    m_simpleText = new QLabel(this);
+    m_simpleText->setObjectName(QStringLiteral("SBarTesto"));
+    statusBar()->setObjectName(QStringLiteral("SBar"));
+    statusBar()->addWidget(m_panelDate);
+    statusBar()->addWidget(m_simpleText, 1);
+}
+
+bool AAMain::Apri()
+{
+    AAMain& window = ui::SharedInstance<AAMain>::get();
+    if (!window.Form_Load()) {
+        ModoApertura = 99;
+        ui::unloadAll();
+        ModoApertura = 0;
+        return false;
+    }
+    window.show();
+    return true;
+}
+
+bool AAMain::Form_Load()
+{
+    try {
+        m_activated = false;
+        m_menuState = statoMenu(Login, settings::ParametriIni.TaglieColori, false);
+        preparaCartellaLocale();
+        if (!ControllaPathDB(ui::prompter()))
+            return false;
+        schema::UpgradeHooks hooks;
+        hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
+        hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
+        hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
+        schema::AggiornaArchivi(DbPrincipale, ui::prompter(), hooks);
+        ParametriFiscali = CaricaParametriFiscali(DbPrincipale, QDate::currentDate().year());
+        setWindowTitle(captionFor(Login));
+        m_panelDate->setText(longDate(QDate::currentDate()));
+        ModoApertura = 0;
+        settings::UserStore store = settings::UserStore::forCurrentUser();
+        m_indiceCarattereCalendario =
+            store.value(QStringLiteral("Parametri"), QStringLiteral("DimCaratteriCalendario"),
+                        QStringLiteral("2")).toInt();
+        store.save(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
+                   settings::PathProgramma);
+        m_simpleText->setText(creditLine());
+        return true;
+    } catch (const schema::ProgramEndRequested&) {
+        return false;
+    } catch (const std::exception& e) {
+        mostraErrore(e);
+        return false;
+    }
+}
+
+void AAMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_activated)
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    m_activated = true;
+}
+
+void AAMain::Form_Activate()
+{
+    repaint();
+    centralWidget()->setVisible(true);
+    try {
+        if (settings::ParametriIni.CopieAutomatiche == QLatin1String("S"))
+            EseguiCopiaAutomatica(DbPrincipale, QDate::currentDate(), ui::prompter());
+    } catch (const std::exception& e) {
+        // The rest of the program needs the archive open: without it the program ends.
+        mostraErrore(e);
+        close();
+    }
+}
+
+void AAMain::Exit_Click()
+{
+    close();
+}
+
+void AAMain::closeEvent(QCloseEvent* event)
+{
+    ModoApertura = 99;
+    ui::unloadAll({QStringLiteral("AAMain")});
+    ModoApertura = 0;
+    settings::UserStore::forCurrentUser().save(QStringLiteral("Parametri"),
+                                               QStringLiteral("DimCaratteriCalendario"),
+                                               QString::number(m_indiceCarattereCalendario));
+    if (DbPrincipale.isOpen())
+        DbPrincipale.close();
+    event->accept();
+}
+
+}  // namespace ordivo::shell

@@ -1,1 +1,0 @@
-// Emptied once the shell has its first source.

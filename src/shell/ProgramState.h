@@ -1,0 +1,41 @@
+// The program-wide values the start-up settles once and every window reads afterwards.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+namespace ordivo::shell {
+
+// Who logged in; before the start-up sets them the texts are empty and the flags false.
+struct LoginState {
+    bool UtenteLimitato = false;        // a plain user bound to an agent
+    QString NomeUtente;                 // "/" for an administrator
+    QString CodAgenteUtente;
+    bool ModalitaRistretta = false;     // the store's restricted access mode
+    bool AmministratoreRidotto = false; // logged in with the light-administrator password
+};
+
+// The fiscal parameters, loaded once from the one row of PARAMETRI.
+struct FiscalParameters {
+    QString IVA;
+    QVariant AlCorr;  // as stored, Null included
+    double AlPrec = 0;
+    QVariant LimMonoCorr;
+    QVariant LimPlurCorr;
+    QVariant LimMonoPrec;
+    double LimPlurPrec = 0;
+    std::int16_t IVAIntero = 0;
+};
+
+inline LoginState Login;
+inline FiscalParameters ParametriFiscali;
+inline db::Database DbPrincipale;
+// One-shot mode handed to the next window opened: 1 information box or refused agreement,
+// 99 while every window closes.
+inline int ModoApertura = 0;
+
+}  // namespace ordivo::shell

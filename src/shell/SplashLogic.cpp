@@ -1,0 +1,128 @@
+// Start-up sequence: every step in order, the ways it can end the program.
+#include "shell/SplashLogic.h"
+
+#include "shell/PasswordStore.h"
+#include "shell/ProgramState.h"
+
+#include "common/LeggiParametroComando.h"
+#include "schema/AggiornaArchivi.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/db/Error.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
+
+#include <QFileInfo>
+
+namespace ordivo::shell {
+
+namespace {
+
+const QChar kNul(u'\0');
+
+enum class MainOpen { Opened, NotFound, Failed, Locked };
+
+MainOpen apriArchivioPrincipale()
+{
+    const QString path = schema::fileInFolder(settings::PathArchivi,
+                                              QString::fromLatin1(schema::kMainArchiveName));
+    if (!QFileInfo(path).isFile())
+        return MainOpen::NotFound;
+    try {
+        DbPrincipale = db::Database::open(path);
+        return MainOpen::Opened;
+    } catch (const db::Error& e) {
+        if (e.number() == db::err::FileInUse)
+            return MainOpen::Locked;
+        return MainOpen::Failed;
+    }
+}
+
+// Runs the login when the password system is on; false when it was refused.
+bool eseguiLogin(const StartupHooks& hooks)
+{
+    db::Database store = openStore(settings::PathProgramma);
+    const StoreSwitches switches = readSwitches(store);
+    if (!switches.MSysAbilitato)
+        return true;
+    Login.ModalitaRistretta = switches.MSysWeb;
+    const LoginData data = leggiDatiLogin(store);
+    store.close();
+    const QString result = hooks.login ? hooks.login(data, switches.MSysCtrlModifiche) : QString();
+    return applicaRisultatoLogin(result, Login);
+}
+
+}  // namespace
+
+QString versionCaption()
+{
+    return QStringLiteral("Rel.%1.%2.%3 %4")
+        .arg(schema::kVersioneProgrammaMajor)
+        .arg(schema::kVersioneProgrammaMinor)
+        .arg(kVersioneRevisione)
+        .arg(QLatin1String(kVersioneCommento));
+}
+
+QString cartellaDati(const QString& fromSettings, const QString& fromCommand,
+                     const QString& programFolder)
+{
+    QString folder = fromCommand.isEmpty() ? fromSettings : fromCommand;
+    if (folder.isEmpty() || folder == QString(kNul))
+        folder = programFolder;
+    if (folder.endsWith(kNul))
+        folder.chop(1);
+    if (folder.endsWith(u'\\'))
+        folder.back() = u'/';
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+LoginData leggiDatiLogin(db::Database& store)
+{
+    const StoreSwitches switches = readSwitches(store);
+    LoginData data;
+    data.users = readUsers(store);
+    data.pwdA = switches.MSysPwdAdmin;
+    data.pwdAL = switches.MSysPwdAdminLight;
+    data.pwdUt = switches.MSysPwdUt;
+    return data;
+}
+
+StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
+                          const StartupHooks& hooks)
+{
+    VerificaPassword_Qel(settings::PathProgramma, prompter);
+    settings::CaricaParametri();
+    const QString fromCommand =
+        common::LeggiParametroComando(QStringLiteral("PATHDB"), commandLine);
+    const QString fromSettings = settings::PathArchivi;
+    settings::PathArchivi = cartellaDati(fromSettings, fromCommand, settings::PathProgramma);
+    const bool fellBack = fromCommand.isEmpty()
+        && (fromSettings.isEmpty() || fromSettings == QString(kNul));
+
+    DbPrincipale = db::Database();
+    const MainOpen opened = apriArchivioPrincipale();
+    if (opened == MainOpen::Locked) {
+        prompter.msgBox(
+            QStringLiteral("Attenzione !!! Il database è bloccato, impossibile proseguire."),
+            ui::vbInformation);
+        return StartupEnd::EndProgram;
+    }
+    // A very first start: nothing configured and no archive beside the program.
+    if (opened == MainOpen::NotFound && fellBack) {
+        if (!hooks.accettaLicenza || !hooks.accettaLicenza()) {
+            ModoApertura = 1;
+            return StartupEnd::EndProgram;
+        }
+    }
+    if (!eseguiLogin(hooks)) {
+        prompter.msgBox(QStringLiteral("Impossibile Proseguire !"), ui::vbCritical,
+                        QStringLiteral("Accesso Non Consentito"));
+        return StartupEnd::EndProgram;
+    }
+    return StartupEnd::Continue;
+}
+
+}  // namespace ordivo::shell

@@ -1,0 +1,195 @@
+#include "shell/SplashLogic.h"
+
+#include "shell/PasswordHash.h"
+#include "shell/PasswordStore.h"
+#include "shell/ProgramState.h"
+
+#include "support/ScriptedPrompter.h"
+#include "ShellFolders.h"
+
+#include "platform/settings/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+struct FolderCase {
+    const char* id;
+    const char* fromSettings;
+    const char* fromCommand;
+    const char* expected;
+    bool nul = false;  // the settings value is the single NUL character
+};
+
+const FolderCase kFolders[] = {
+    {"settings", "/srv/Dati", "", "/srv/Dati/"},
+    {"command_wins_case_kept", "/srv/Dati", "/home/Agente/Archivi", "/home/Agente/Archivi/"},
+    {"separator_kept", "/srv/Dati/", "", "/srv/Dati/"},
+    {"backslash_becomes_separator", "/srv/Dati\\", "", "/srv/Dati/"},
+    {"empty_is_program_folder", "", "", "/opt/ordivo/"},
+    {"nul_is_program_folder", "", "", "/opt/ordivo/", true},
+    // A key present but empty reads as one blank: no folder is found there.
+    {"blank", " ", "", " /"},
+};
+
+class FolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderTest, SettlesTheDataFolder)
+{
+    const FolderCase& c = GetParam();
+    const QString settingsValue = c.nul ? QString(QChar(u'\0')) : QString::fromUtf8(c.fromSettings);
+    EXPECT_EQ(cartellaDati(settingsValue, QString::fromUtf8(c.fromCommand),
+                           QStringLiteral("/opt/ordivo/")),
+              QString::fromUtf8(c.expected));
+}
+INSTANTIATE_TEST_SUITE_P(, FolderTest, ::testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(VersionCaption, NumbersWithoutLeadingZeros)
+{
+    EXPECT_EQ(versionCaption(), QStringLiteral("Rel.18.8.1 del 16/03/2021"));
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void setArchivi(const QString& value)
+    {
+        settings::ProfileFile(settings::FileIni)
+            .writeString(QStringLiteral("Path"), QStringLiteral("Archivi"), value);
+    }
+    void passwordSystem(bool on, bool web = false)
+    {
+        test::ScriptedPrompter quiet;
+        VerificaPassword_Qel(m_folders.programma(), quiet);
+        db::Database store = openStore(m_folders.programma());
+        StoreSwitches s = readSwitches(store);
+        s.MSysAbilitato = on;
+        s.MSysWeb = web;
+        s.MSysPwdUt = true;
+        writeSwitches(store, s, QString(), QString());
+        store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) VALUES (?,?,?)"),
+                      db::ExecuteMode::FailOnError,
+                      {QStringLiteral("UTENTE1"), hashPassword(QStringLiteral("P1")), QStringLiteral("A01")});
+    }
+    StartupHooks hooks(const QString& loginResult)
+    {
+        StartupHooks h;
+        h.accettaLicenza = [this] { ++m_licence; return m_accept; };
+        h.login = [this, loginResult](const LoginData& data, bool) {
+            ++m_logins;
+            m_users = static_cast<int>(data.users.size());
+            return loginResult;
+        };
+        return h;
+    }
+    test::ShellFolders m_folders;
+    int m_licence = 0;
+    int m_logins = 0;
+    int m_users = 0;
+    bool m_accept = true;
+};
+
+TEST_F(StartupTest, CommandLineFolderWinsOverTheSettings)
+{
+    const QString other = m_folders.root() + QStringLiteral("/Altra Cartella");
+    QDir().mkpath(other);
+    test::ShellFolders::putArchive(other);
+    setArchivi(m_folders.dati());
+    test::ScriptedPrompter boxes;
+    ASSERT_EQ(avvioProgramma(QStringLiteral("PATHDB=") + other + u';', boxes, hooks({})),
+              StartupEnd::Continue);
+    EXPECT_EQ(settings::PathArchivi, other + u'/');
+    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_EQ(m_licence, 0);
+    EXPECT_EQ(m_logins, 0);  // system off: no login, administrator rights
+    EXPECT_FALSE(Login.UtenteLimitato);
+}
+
+TEST_F(StartupTest, FirstStartWithoutArchiveAsksTheAgreement)
+{
+    test::ScriptedPrompter boxes;
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_EQ(m_licence, 1);
+    EXPECT_EQ(settings::PathArchivi, m_folders.programma());
+    EXPECT_FALSE(DbPrincipale.isOpen());
+}
+
+TEST_F(StartupTest, RefusedAgreementEndsTheProgram)
+{
+    m_accept = false;
+    test::ScriptedPrompter boxes;
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::EndProgram);
+    EXPECT_EQ(ModoApertura, 1);
+}
+
+TEST_F(StartupTest, FolderFromSettingsWithoutArchiveGoesOnWithoutAgreement)
+{
+    setArchivi(m_folders.dati());
+    test::ScriptedPrompter boxes;
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_EQ(m_licence, 0);
+    EXPECT_FALSE(DbPrincipale.isOpen());
+}
+
+TEST_F(StartupTest, EmptyArchiviKeyGivesABlankFolderAndNoAgreement)
+{
+    setArchivi(QString());
+    test::ScriptedPrompter boxes;
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_EQ(settings::PathArchivi, QStringLiteral(" /"));
+    EXPECT_EQ(m_licence, 0);
+}
+
+TEST_F(StartupTest, LockedArchiveEndsTheProgram)
+{
+    test::ShellFolders::putArchive(m_folders.dati());
+    setArchivi(m_folders.dati());
+    db::Database holder = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"),
+                                             {.exclusive = true});
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Il database è bloccato"));
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::EndProgram);
+    EXPECT_EQ(boxes.shown()[0].icon(), ui::vbInformation);
+}
+
+struct LoginCase {
+    const char* id;
+    bool web;
+    const char* result;
+    bool ends;
+    bool limitato;
+    const char* nome;
+};
+
+const LoginCase kLogins[] = {
+    {"administrator", false, "/", false, false, "/"},
+    {"plain_user_restricted_mode", true, "UTENTE1/A01", false, true, "UTENTE1"},
+    {"refused", false, "", true, false, ""},
+};
+
+class StartupLoginTest : public StartupTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(StartupLoginTest, SystemOnRunsTheLoginAndKeepsItsResult)
+{
+    const LoginCase& c = GetParam();
+    test::ShellFolders::putArchive(m_folders.dati());
+    setArchivi(m_folders.dati());
+    passwordSystem(true, c.web);
+    test::ScriptedPrompter boxes;
+    if (c.ends)
+        boxes.expectMsgBox(ui::vbOK, QStringLiteral("Impossibile Proseguire !"));
+    const StartupEnd end = avvioProgramma(QString(), boxes, hooks(QString::fromUtf8(c.result)));
+    EXPECT_EQ(end == StartupEnd::EndProgram, c.ends);
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_EQ(m_users, 1);
+    EXPECT_EQ(Login.UtenteLimitato, c.limitato);
+    EXPECT_EQ(Login.NomeUtente, QString::fromUtf8(c.nome));
+    EXPECT_EQ(Login.ModalitaRistretta, c.web);
+}
+INSTANTIATE_TEST_SUITE_P(, StartupLoginTest, ::testing::ValuesIn(kLogins),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
