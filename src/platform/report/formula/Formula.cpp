@@ -4,6 +4,7 @@
 #include "platform/report/formula/Variables.h"
 #include "platform/report/formula/internal/Evaluator.h"
 #include "platform/report/formula/internal/Parser.h"
+#include "platform/report/formula/internal/SqlWhere.h"
 
 namespace ordivo::report::formula {
 
@@ -84,6 +85,12 @@ const std::vector<SummaryRef>& Formula::summaries() const
 bool Formula::whilePrintingRecords() const
 {
     return m_program && m_program->whilePrintingRecords;
+}
+
+std::optional<QString> Formula::toSqlWhere() const
+{
+    if (!m_program || isBlank()) return std::nullopt;
+    return internal::sqlWhere(*m_program->root);
 }
 
 }  // namespace ordivo::report::formula

@@ -58,6 +58,12 @@ public:
     // WhilePrintingRecords: evaluated in print order, after summaries are known.
     bool whilePrintingRecords() const;
 
+    // The selection as a Jet WHERE condition over [TABLE].[FIELD], selecting the same records,
+    // or nothing when a piece of it has no such translation (formulas, variables, &, if, most
+    // functions). Fields are written as the formula names them, so the query must use those
+    // table names or aliases.
+    std::optional<QString> toSqlWhere() const;
+
 private:
     QString m_text;
     std::shared_ptr<const internal::Program> m_program;

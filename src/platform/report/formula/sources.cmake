@@ -10,4 +10,5 @@ set(ORDIVO_REPORT_FORMULA_SOURCES
   formula/internal/Lexer.h formula/internal/Lexer.cpp
   formula/internal/Parser.h formula/internal/Parser.cpp
   formula/internal/Functions.h formula/internal/Functions.cpp
-  formula/internal/Evaluator.h formula/internal/Evaluator.cpp)
+  formula/internal/Evaluator.h formula/internal/Evaluator.cpp
+  formula/internal/SqlWhere.h formula/internal/SqlWhere.cpp)

@@ -2,4 +2,5 @@
 set(ORDIVO_REPORT_FORMULA_TEST_SOURCES
   formula/FormulaTestRecord.h
   formula/Formula_test.cpp
-  formula/FormulaSet_test.cpp)
+  formula/FormulaSet_test.cpp
+  formula/SqlWhere_test.cpp)

@@ -1,0 +1,137 @@
+// Selections to Jet SQL. Only what keeps its meaning is translated: SQL's Null logic is the
+// formula's (a comparison with Null is unknown, and/or three-valued), and text compares ignore
+// case on both sides. "&" (Null as "" in SQL), Round (halves differ) and the rest stay in the
+// evaluator.
+#include "platform/report/formula/internal/SqlWhere.h"
+
+#include "platform/report/formula/internal/Functions.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/vb/Dates.h"
+
+namespace ordivo::report::formula::internal {
+
+namespace {
+
+using Text = std::optional<QString>;
+
+QString bracketed(const QString& name)
+{
+    QString inner = name;
+    return u'[' + inner.remove(u'[').remove(u']') + u']';
+}
+
+Text literal(const vb::Variant& v)
+{
+    switch (v.type()) {
+    case vb::VarType::String: return db::jetText(v.text());
+    case vb::VarType::Boolean: return v.boolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case vb::VarType::Date: return db::jetDate(vb::toDateTime(v.dateSerial()));
+    case vb::VarType::Null: return QStringLiteral("Null");
+    default: break;
+    }
+    if (v.isNumber()) return db::jetNumber(v.number());
+    return std::nullopt;
+}
+
+Text translate(const Node& n);
+
+// Date(y, m, d) with plain numbers becomes a date literal.
+Text dateLiteral(const Node& n)
+{
+    if (n.children.size() != 3) return std::nullopt;
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const Node& c = *n.children[std::size_t(i)];
+        if (c.kind != NodeKind::Literal || !c.value.isNumber()) return std::nullopt;
+        parts[i] = int(c.value.number());
+        if (parts[i] != c.value.number()) return std::nullopt;
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    if (!date.isValid() || parts[0] < 100) return std::nullopt;
+    return db::jetDate(date);
+}
+
+Text call(const Node& n)
+{
+    const QString name = QString::fromLatin1(n.function->name).toUpper();
+    if (name == u"DATE") return dateLiteral(n);
+    if (name == u"CURRENTDATE") return db::jetDate(vb::dateOf(vb::Date()));
+    static const QStringList same{QStringLiteral("ABS"), QStringLiteral("VAL"),
+                                  QStringLiteral("TRIM"), QStringLiteral("UCASE"),
+                                  QStringLiteral("LCASE")};
+    QString sqlName = name;
+    if (name == u"UPPERCASE") sqlName = QStringLiteral("UCASE");
+    if (name == u"LOWERCASE") sqlName = QStringLiteral("LCASE");
+    if (name == u"ISNULL") {
+        const Text arg = translate(*n.children[0]);
+        if (!arg) return std::nullopt;
+        return u'(' + *arg + QStringLiteral(" IS NULL)");
+    }
+    if (!same.contains(sqlName) || n.children.size() != 1) return std::nullopt;
+    const Text arg = translate(*n.children[0]);
+    if (!arg) return std::nullopt;
+    return sqlName + u'(' + *arg + u')';
+}
+
+Text binary(const Node& n)
+{
+    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                 QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">="),
+                                 QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"),
+                                 QStringLiteral("/"),  QStringLiteral("AND"), QStringLiteral("OR")};
+    if (!ops.contains(n.op)) return std::nullopt;
+    const Text a = translate(*n.children[0]);
+    const Text b = a ? translate(*n.children[1]) : std::nullopt;
+    if (!b) return std::nullopt;
+    return u'(' + *a + u' ' + n.op + u' ' + *b + u')';
+}
+
+Text in(const Node& n)
+{
+    const Text value = translate(*n.children[0]);
+    const Node& set = *n.children[1];
+    if (!value) return std::nullopt;
+    if (set.kind == NodeKind::Range) {
+        const Text low = translate(*set.children[0]);
+        const Text high = translate(*set.children[1]);
+        if (!low || !high) return std::nullopt;
+        return QStringLiteral("(%1 %2 %3 AND %1 %4 %5)")
+            .arg(*value, set.lowOpen ? QStringLiteral(">") : QStringLiteral(">="), *low,
+                 set.highOpen ? QStringLiteral("<") : QStringLiteral("<="), *high);
+    }
+    if (set.kind != NodeKind::ArrayLiteral || set.children.empty()) return std::nullopt;
+    QStringList items;
+    for (const auto& item : set.children) {
+        if (item->kind != NodeKind::Literal) return std::nullopt;
+        const Text text = literal(item->value);
+        if (!text || item->value.isNull()) return std::nullopt;
+        items << *text;
+    }
+    return u'(' + *value + QStringLiteral(" IN (") + items.join(QStringLiteral(", ")) +
+           QStringLiteral("))");
+}
+
+Text translate(const Node& n)
+{
+    switch (n.kind) {
+    case NodeKind::Literal: return literal(n.value);
+    case NodeKind::Field: return bracketed(n.name) + u'.' + bracketed(n.name2);
+    case NodeKind::Call: return call(n);
+    case NodeKind::Binary: return binary(n);
+    case NodeKind::In: return in(n);
+    case NodeKind::Unary: {
+        const Text operand = translate(*n.children[0]);
+        if (!operand) return std::nullopt;
+        if (n.op == u"NOT") return QStringLiteral("(NOT ") + *operand + u')';
+        if (n.op == u"-") return QStringLiteral("(-") + *operand + u')';
+        return operand;
+    }
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<QString> sqlWhere(const Node& root) { return translate(root); }
+
+}  // namespace ordivo::report::formula::internal
