@@ -22,27 +22,28 @@ namespace {
 struct SameRowsCase {
     const char* id;
     const char* selection;
+    const char* rows;  // the codes both must select
 };
 
 void PrintTo(const SameRowsCase& c, std::ostream* os) { *os << c.id; }
 
 const SameRowsCase kSameRows[] = {
-    {"text_equal_any_case", "{CLIENTI.PROV} = 'mi'"},
-    {"not_equal_skips_null", "{CLIENTI.PROV} <> 'MI'"},
-    {"not_of_null_comparison", "not ({CLIENTI.PROV} = 'MI')"},
-    {"isnull_or_empty", "ISNULL({CLIENTI.PROV}) OR {CLIENTI.PROV}=''"},
-    {"not_isnull_and", "NOT ISNULL({CLIENTI.PROV})  AND {CLIENTI.IMPORTO} > 10"},
+    {"text_equal_any_case", "{CLIENTI.PROV} = 'mi'", "C1,C2"},
+    {"not_equal_skips_null", "{CLIENTI.PROV} <> 'MI'", "C4,C5"},
+    {"not_of_null_comparison", "not ({CLIENTI.PROV} = 'MI')", "C4,C5"},
+    {"isnull_or_empty", "ISNULL({CLIENTI.PROV}) OR {CLIENTI.PROV}=''", "C3,C4"},
+    {"not_isnull_and", "NOT ISNULL({CLIENTI.PROV})  AND {CLIENTI.IMPORTO} > 10", "C1,C2"},
     {"date_range",
-     "{CLIENTI.DATA_ULT} >= Date(2024,1,1) and {CLIENTI.DATA_ULT} <= Date (2024,3,31)"},
-    {"date_plus_days", "{CLIENTI.DATA_ULT} + 30 >= Date(2024,3,1)"},
-    {"in_list", "{CLIENTI.PROV} in ['MI', 'to']"},
-    {"in_range_open_top", "{CLIENTI.IMPORTO} in 10 to_ 100"},
-    {"arithmetic", "{CLIENTI.IMPORTO} * 2 - 5 > 30"},
-    {"upper_case_function", "ucase({CLIENTI.PROV})='MI'"},
-    {"abs_and_minus", "Abs(-{CLIENTI.IMPORTO}) < 50"},
-    {"yes_no_field", "{CLIENTI.ATTIVO} = True"},
-    {"apostrophe_in_text", "{CLIENTI.RAGSOC} = 'l''ape'"},
-    {"current_date", "{CLIENTI.DATA_ULT} < CurrentDate"},
+     "{CLIENTI.DATA_ULT} >= Date(2024,1,1) and {CLIENTI.DATA_ULT} <= Date (2024,3,31)", "C1,C2"},
+    {"date_plus_days", "{CLIENTI.DATA_ULT} + 30 >= Date(2024,3,1)", "C2,C3"},
+    {"in_list", "{CLIENTI.PROV} in ['MI', 'to']", "C1,C2,C5"},
+    {"in_range_open_top", "{CLIENTI.IMPORTO} in 10 to_ 100", "C1,C5"},
+    {"arithmetic", "{CLIENTI.IMPORTO} * 2 - 5 > 30", "C2"},
+    {"upper_case_function", "ucase({CLIENTI.PROV})='MI'", "C1,C2"},
+    {"abs_and_minus", "Abs(-{CLIENTI.IMPORTO}) < 50", "C1,C3,C5"},
+    {"yes_no_field", "{CLIENTI.ATTIVO} = True", "C1,C3,C5"},
+    {"apostrophe_in_text", "{CLIENTI.RAGSOC} = 'l''ape'", "C2"},
+    {"current_date", "{CLIENTI.DATA_ULT} < CurrentDate", "C1,C5"},
 };
 
 class SqlWhereRows : public ::testing::TestWithParam<SameRowsCase> {
@@ -92,6 +93,7 @@ TEST_P(SqlWhereRows, SqlSelectsWhatTheEvaluatorSelects)
     db::Recordset chosen = d.openRecordset(
         QStringLiteral("SELECT CODICE FROM CLIENTI WHERE %1 ORDER BY CODICE").arg(*where));
     for (; !chosen.eof(); chosen.moveNext()) bySql << chosen.value(0).toString();
+    EXPECT_EQ(byEvaluator.join(u','), QLatin1String(GetParam().rows));
     EXPECT_EQ(bySql, byEvaluator) << where->toStdString();
 }
 
