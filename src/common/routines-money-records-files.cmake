@@ -8,4 +8,5 @@ list(APPEND COMMON_SOURCES
   FormattaNumeroXml.h FormattaNumeroXml.cpp
   GiornoFestivo.h GiornoFestivo.cpp
   LeggiParametroComando.h LeggiParametroComando.cpp
+  MostraFattureProvvigione.h MostraFattureProvvigione.cpp
   TrovaFinestraFiglia.h TrovaFinestraFiglia.cpp)

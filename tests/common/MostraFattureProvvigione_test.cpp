@@ -1,0 +1,69 @@
+// The commission-invoice picker on a real archive, offscreen.
+#include "common/MostraFattureProvvigione.h"
+
+#include "support/ArchiveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+namespace ordivo::common {
+namespace {
+
+class FattureProvvigioneTest : public test::ArchiveTest {
+protected:
+    void addInvoice(const char* firm, const char* number, const QVariant& issued)
+    {
+        m_db.execute(QStringLiteral("INSERT INTO FATTPROV (DITTA, NUMERO, DATAEMISS) "
+                                    "VALUES (?, ?, ?)"),
+                     db::ExecuteMode::FailOnError,
+                     {QString::fromLatin1(firm), QString::fromLatin1(number), issued});
+    }
+};
+
+TEST_F(FattureProvvigioneTest, FixedChoicesThenTheFirmsInvoicesNewestFirst)
+{
+    addInvoice("D1", "2", QDate(2024, 5, 1));
+    addInvoice("D1", "1", QDate(2024, 5, 1));
+    addInvoice("D1", "7", QDate(2025, 1, 9));
+    addInvoice("D2", "9", QDate(2025, 2, 1));
+    QTreeWidget list;
+    list.resize(400, 200);
+    MostraFattureProvvigione(m_db, &list, QStringLiteral("FP12"), QStringLiteral("D1"));
+    EXPECT_EQ(list.property("Tag").toString(), QStringLiteral("FP12"));
+    EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Numero"));
+    EXPECT_EQ(list.headerItem()->text(1), QStringLiteral("Data"));
+    struct Row {
+        const char* text;
+        const char* sub;
+        const char* tag;  // nullptr: no tag
+    };
+    const Row rows[] = {{"Nessuna", "", "-"},          {"Associa", "?", "?"},
+                        {"7", "09/01/2025", nullptr}, {"1", "01/05/2024", nullptr},
+                        {"2", "01/05/2024", nullptr}};
+    ASSERT_EQ(list.topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        EXPECT_EQ(item->text(0), QString::fromLatin1(rows[i].text)) << i;
+        EXPECT_EQ(item->text(1), QString::fromLatin1(rows[i].sub)) << i;
+        const QVariant tag = item->data(0, Qt::UserRole);
+        if (rows[i].tag)
+            EXPECT_EQ(tag.toString(), QString::fromLatin1(rows[i].tag)) << i;
+        else
+            EXPECT_FALSE(tag.isValid()) << i;
+    }
+    EXPECT_TRUE(list.isVisible());
+}
+
+TEST_F(FattureProvvigioneTest, OtherKeyOnlyShowsTheList)
+{
+    QTreeWidget list;
+    new QTreeWidgetItem(&list, {QStringLiteral("vecchia")});
+    MostraFattureProvvigione(m_db, &list, QStringLiteral("XX"), QStringLiteral("D1"));
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("vecchia"));
+    EXPECT_TRUE(list.isVisible());
+}
+
+}  // namespace
+}  // namespace ordivo::common
