@@ -33,7 +33,8 @@ void MostraFattureProvvigione(db::Database& db, QTreeWidget* lista, const QStrin
         lista->setColumnWidth(0, ui::twipsToPixels(int(larghezza * 0.4)));
         lista->setColumnWidth(1, ui::twipsToPixels(int(larghezza * 0.6)));
         lista->setProperty("Tag", chiave);
-        aggiungiVoce(lista, QStringLiteral("Nessuna"), QString(), QString::fromLatin1(kTagNessuna));
+        aggiungiVoce(lista, QStringLiteral("Nessuna"), QString(),
+                     QString::fromLatin1(kTagNessuna));
         aggiungiVoce(lista, QStringLiteral("Associa"), QStringLiteral("?"),
                      QString::fromLatin1(kTagAssocia));
         db::Recordset rs = db.openRecordset(
