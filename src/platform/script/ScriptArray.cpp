@@ -49,6 +49,16 @@ int ScriptArray::upperBound(int dimension) const
     return m_upper[static_cast<std::size_t>(dimension - 1)];
 }
 
+bool ScriptArray::contains(const std::vector<int>& indexes) const
+{
+    if (indexes.size() != m_upper.size())
+        return false;
+    for (std::size_t d = 0; d < indexes.size(); ++d)
+        if (indexes[d] < 0 || indexes[d] > m_upper[d])
+            return false;
+    return true;
+}
+
 Value& ScriptArray::at(const std::vector<int>& indexes)
 {
     if (indexes.size() != m_upper.size())

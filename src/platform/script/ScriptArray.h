@@ -20,6 +20,7 @@ public:
 
     // 9 when the number of indexes or an index is out of range.
     Value& at(const std::vector<int>& indexes);
+    bool contains(const std::vector<int>& indexes) const;
     const std::vector<Value>& items() const { return m_items; }  // first index fastest
 
     // ReDim: new bounds; with preserve only the last dimension may change (9 otherwise).

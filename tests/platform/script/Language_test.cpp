@@ -184,6 +184,10 @@ const LanguageCase kArrays[] = {
     {"assignment_copies_array", "a = Array(1, 2)\nb = a\nb(0) = 9\nOut.Add a(0), b(0)", "1,9"},
     {"array_byref_changes_caller",
      "Sub Fill(arr)\narr(0) = \"set\"\nEnd Sub\nDim a(0)\nFill a\nOut.Add a(0)", "set"},
+    {"array_element_byref_written_back",
+     "Sub Inc(n)\nn = n + 1\nEnd Sub\nSub Shrink(n)\nReDim a(0)\nn = 9\nEnd Sub\n"
+     "a = Array(1, 2)\nInc a(1)\nInc (a(0))\nOut.Add a(0), a(1)\nShrink a(1)\nOut.Add UBound(a)",
+     "1,3|0"},
     {"split_and_join", "p = Split(\"a;b;;c\", \";\")\nOut.Add UBound(p), p(3), Join(p, \"+\")",
      "3,c,a+b++c"},
     {"filter_keeps_or_drops",

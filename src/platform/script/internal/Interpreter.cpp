@@ -569,22 +569,50 @@ Value Interpreter::callProcedure(const Procedure& proc, const std::vector<ExprPt
                           describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
                               QStringLiteral("'"));
     std::vector<Cell> cells;
+    std::vector<ElementArgument> elements;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i].get();
         if (!a) {
             cells.push_back(std::make_shared<Value>());
             continue;
         }
+        const bool byRef = !byValue && !proc.params[i].byVal;
         // A plain variable passed ByRef is shared with the callee.
-        if (!byValue && !proc.params[i].byVal && a->kind == Expr::Kind::Name) {
+        if (byRef && a->kind == Expr::Kind::Name) {
             if (auto b = findVariable(a->key); b && !b->isConstant) {
                 cells.push_back(b->cell);
                 continue;
             }
         }
+        // An array element passed ByRef goes in as a copy that is written back afterwards.
+        if (byRef && a->kind == Expr::Kind::Apply && a->target->kind == Expr::Kind::Name) {
+            if (auto b = findVariable(a->target->key); b && b->cell->isArray()) {
+                ElementArgument e{b->cell, indexes(evalArgs(a->args)), nullptr};
+                e.value = std::make_shared<Value>(b->cell->array()->at(e.indexes).copied());
+                cells.push_back(e.value);
+                elements.push_back(std::move(e));
+                continue;
+            }
+        }
         cells.push_back(std::make_shared<Value>(eval(*a).copied()));
     }
-    return callProcedureWith(proc, std::move(cells), self);
+    if (elements.empty())
+        return callProcedureWith(proc, std::move(cells), self);
+    const auto writeBack = [&elements] {
+        for (const ElementArgument& e : elements) {
+            // The callee may have resized or replaced the array: then there is nothing to write.
+            if (e.array->isArray() && e.array->array()->contains(e.indexes))
+                e.array->array()->at(e.indexes) = *e.value;
+        }
+    };
+    try {
+        Value result = callProcedureWith(proc, std::move(cells), self);
+        writeBack();
+        return result;
+    } catch (const ordivo::Error&) {
+        writeBack();
+        throw;
+    }
 }
 
 Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> cells,

@@ -79,6 +79,11 @@ private:
         Cell cell;
         bool isConstant = false;
     };
+    struct ElementArgument {
+        Cell array;  // the variable holding the array
+        std::vector<int> indexes;
+        Cell value;  // what the callee sees and may change
+    };
 
     Program& compile(const QString& code);
     void executeText(const Program& program, bool global);
