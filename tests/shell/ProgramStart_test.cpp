@@ -1,0 +1,87 @@
+#include "shell/ProgramStart.h"
+
+#include "shell/AAMain.h"
+#include "shell/ProgramState.h"
+
+#include "support/ScopedScriptedPrompter.h"
+#include "ShellFolders.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/ProfileFile.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+// Presses a button of the next modal window named windowName as soon as it shows.
+void pressWhenShown(const QString& windowName, const QString& button)
+{
+    QTimer::singleShot(10, [windowName, button] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != windowName) {
+            pressWhenShown(windowName, button);
+            return;
+        }
+        modal->findChild<QPushButton*>(button)->click();
+    });
+}
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"esempio.db", "stampe.db"})
+            QFile::copy(QStringLiteral(ORDIVO_PROGRAM_FOLDER "/") + QLatin1String(name),
+                        m_folders.programma() + QLatin1String(name));
+    }
+    QString archive() const { return m_folders.programma() + QStringLiteral("ordivo.db"); }
+    test::ShellFolders m_folders;
+};
+
+TEST_F(ProgramStartTest, FirstStartInstallsTheSampleShowsTheMainWindowAndClosesClean)
+{
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbNo, QStringLiteral("Archivi non validi o non trovati."));
+    pressWhenShown(QStringLiteral("Licenza"), QStringLiteral("btOk"));
+
+    ASSERT_TRUE(avviaOrdivo(QString()));
+
+    ASSERT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("Splash")));
+    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(db::Database::lockFilePath(archive())));
+    EXPECT_EQ(ParametriFiscali.IVAIntero, 22);
+    EXPECT_EQ(settings::ProfileFile(settings::FileIni)
+                  .readString(QStringLiteral("Path"), QStringLiteral("Archivi"), QString()),
+              m_folders.programma());
+    QWidget* main = ui::loadedWindows().constLast();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Ordivo Win Agenti 2021"));
+    QCoreApplication::processEvents();  // first activation
+
+    ASSERT_TRUE(ui::unload(main));
+    QCoreApplication::processEvents();
+    chiudiOrdivo();
+    EXPECT_FALSE(DbPrincipale.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(archive())));
+    EXPECT_TRUE(ui::loadedWindows().isEmpty());
+}
+
+TEST_F(ProgramStartTest, RefusedAgreementEndsWithoutMainWindow)
+{
+    test::ScopedScriptedPrompter boxes;
+    pressWhenShown(QStringLiteral("Licenza"), QStringLiteral("btNo"));
+    EXPECT_FALSE(avviaOrdivo(QString()));
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+}
+
+}  // namespace
