@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace ordivo::common {
 namespace {
@@ -67,6 +68,13 @@ TEST(LeggiParametroComando, ValueUpToTheSemicolonWithItsCase)
     EXPECT_EQ(rigaComandoProgramma({QStringLiteral("/bin/ordivo"), QStringLiteral("PATHDB=/d;"),
                                     QStringLiteral("x")}),
               QStringLiteral("PATHDB=/d; x"));
+}
+
+TEST(LeggiVersioneWindows, MajorMinorThenTheRest)
+{
+    const QString version = LeggiVersioneWindows();
+    const QRegularExpression form(QStringLiteral("^\\d+\\.\\d+-.+$"));
+    EXPECT_TRUE(form.match(version).hasMatch()) << version.toStdString();
 }
 
 TEST(EmailValida, FirstAtInside)
