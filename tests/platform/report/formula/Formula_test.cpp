@@ -170,6 +170,8 @@ const ExprCase kExpressions[] = {
      "{PAGAM.SCADENZA} >= Date(2024,3,1) and {PAGAM.SCADENZA} <= Date(2024,3,31)", true},
     {"date_with_blank_before_parenthesis", "{RILPREZZI.DATARIL}>=Date (2024,1,1)", true},
     {"empty_date_is_null", "isnull(Date(0,0,0))", true},
+    {"date_of_datetime_drops_time", "Date({NOTECLI.DATA}) = Date(2025,3,7)", true},
+    {"date_value_of_text", "DateValue('07/03/2025 09:05')", day(2025, 3, 7)},
     {"current_date", "{PAGAM.SCADENZA} < CurrentDate", true},
     {"month_name", "monthname(MONTH({FATTPROV.DATA}))", "febbraio"},
     {"quarter_caption", "'Trim. '+ cstr(DATEPART('q',{FATTPROV.DATA}),0)", "Trim. 1"},

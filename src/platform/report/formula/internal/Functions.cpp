@@ -271,7 +271,7 @@ const FunctionDef kFunctions[] = {
     {"CDbl", 1, 1, false, [](Args a) { return viaBuiltin("CDbl", a); }},
     {"CCur", 1, 1, false, [](Args a) { return viaBuiltin("CCur", a); }},
     {"CDate", 1, 1, false, [](Args a) { return viaBuiltin("CDate", a); }},
-    {"DateValue", 1, 1, false, [](Args a) { return viaBuiltin("CDate", a); }},
+
     {"IsNull", 1, 1, true, [](Args a) { return Value(vb::Variant(scalar(a[0]).isNull())); }},
     {"IsDate", 1, 1, true, [](Args a) { return viaBuiltin("IsDate", a); }},
     {"IsNumeric", 1, 1, true, [](Args a) { return viaBuiltin("IsNumeric", a); }},
@@ -288,6 +288,7 @@ const FunctionDef kFunctions[] = {
     {"Remainder", 2, 2, false, remainderCall},
     // dates
     {"Date", 1, 3, false, dateCall},
+    {"DateValue", 1, 1, false, dateCall},
     {"DateTime", 1, 6, false, dateTimeCall},
     {"Time", 1, 3, false, timeCall},
     {"DateSerial", 3, 3, false, [](Args a) { return viaBuiltin("DateSerial", a); }},
