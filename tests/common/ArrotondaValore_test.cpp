@@ -52,6 +52,17 @@ TEST_P(ArrotondaValoreTest, RoundsHalvesUpAndTheRestToNearest)
 INSTANTIATE_TEST_SUITE_P(Cases, ArrotondaValoreTest, ::testing::ValuesIn(kRound),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// Every thousandth from -20 to 20 to two decimals: halves up, the rest nearest, whatever the
+// binary form of the value.
+TEST(ArrotondaValoreSweep, ThousandthsToCents)
+{
+    for (int k = -20000; k <= 20000; ++k) {
+        const double value = k / 1000.0;
+        const int cents = int(std::floor((k + 5) / 10.0));  // half goes up
+        ASSERT_DOUBLE_EQ(ArrotondaValore(value, 2), cents / 100.0) << k;
+    }
+}
+
 TEST(ArrotondaValoreVariant, NullStaysNullAndTextIsReadWithTheComma)
 {
     EXPECT_TRUE(ArrotondaValore(vb::Variant::null(), 2).isNull());
