@@ -46,7 +46,8 @@ void salvaUtenti(db::Database& store, const std::vector<UserEdit>& rows)
         const QString hash = row.newPassword.isEmpty() ? row.hash : hashPassword(row.newPassword);
         store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) "
                                      "VALUES (?, ?, ?)"),
-                      db::ExecuteMode::FailOnError, {row.NmUtente, hash, row.CODAGE});
+                      db::ExecuteMode::FailOnError,
+                      {row.NmUtente, hash, row.CODAGE.isEmpty() ? QVariant() : row.CODAGE});
     }
     tx.commit();
 }
