@@ -25,6 +25,7 @@ Formula Formula::parse(const QString& text)
 {
     Formula f;
     f.m_text = text;
+    f.m_blank = text.trimmed().isEmpty();
     f.m_program = internal::parseProgram(text);
     return f;
 }
@@ -39,7 +40,7 @@ std::optional<SyntaxError> Formula::syntaxCheck(const QString& text)
     }
 }
 
-bool Formula::isBlank() const { return m_text.trimmed().isEmpty(); }
+bool Formula::isBlank() const { return m_blank; }
 
 vb::Variant Formula::evaluate(FieldResolver& resolver, Variables* shared) const
 {

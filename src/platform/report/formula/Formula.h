@@ -66,6 +66,7 @@ public:
 
 private:
     QString m_text;
+    bool m_blank = true;
     std::shared_ptr<const internal::Program> m_program;
 };
 

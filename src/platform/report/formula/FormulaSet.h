@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <map>
 #include <optional>
-#include <vector>
 
 namespace ordivo::report::formula {
 
@@ -40,7 +40,7 @@ private:
     Entry* find(const QString& name);
     const Entry* find(const QString& name) const;
 
-    std::vector<Entry> m_entries;
+    std::deque<Entry> m_entries;  // stable addresses: a formula may be added mid-run
     std::map<QString, std::size_t> m_index;  // upper-case name -> entry
 };
 

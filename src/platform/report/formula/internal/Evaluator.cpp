@@ -155,25 +155,25 @@ private:
     Value unary(const Node& n)
     {
         const vb::Variant v = scalar(*n.children[0]);
-        if (n.op == u"NOT") return vb::logicalNot(v.isEmpty() ? vb::Variant(false) : v);
-        if (n.op == u"-") return vb::negate(v);
+        if (n.code == Op::Not) return vb::logicalNot(v.isEmpty() ? vb::Variant(false) : v);
+        if (n.code == Op::Negate) return vb::negate(v);
         return v;
     }
 
-    static bool isLogical(const QString& op)
+    static bool isLogical(Op op)
     {
-        return op == u"AND" || op == u"OR" || op == u"XOR" || op == u"EQV" || op == u"IMP";
+        return op == Op::And || op == Op::Or || op == Op::Xor || op == Op::Eqv || op == Op::Imp;
     }
 
     Value binary(const Node& n)
     {
         const vb::Variant a = scalar(*n.children[0]);
-        if (n.op == u"AND" && !a.isNull() && !truth(a)) return vb::Variant(false);
-        if (n.op == u"OR" && !a.isNull() && truth(a)) return vb::Variant(true);
+        if (n.code == Op::And && !a.isNull() && !truth(a)) return vb::Variant(false);
+        if (n.code == Op::Or && !a.isNull() && truth(a)) return vb::Variant(true);
         const vb::Variant b = scalar(*n.children[1]);
-        if (isLogical(n.op)) return logical(n.op, a, b);
+        if (isLogical(n.code)) return logical(n.code, a, b);
         if (a.isNull() || b.isNull()) return vb::Variant::null();
-        return arithmetic(n.op, a, b);
+        return arithmetic(n.code, a, b);
     }
 
     static vb::Variant asBoolean(const vb::Variant& v)
@@ -181,40 +181,39 @@ private:
         return v.isNull() ? v : vb::Variant(truth(v));
     }
 
-    static vb::Variant logical(const QString& op, const vb::Variant& x, const vb::Variant& y)
+    static vb::Variant logical(Op op, const vb::Variant& x, const vb::Variant& y)
     {
         const vb::Variant a = asBoolean(x), b = asBoolean(y);
-        if (op == u"AND") return vb::logicalAnd(a, b);
-        if (op == u"OR") return vb::logicalOr(a, b);
-        if (op == u"XOR") return vb::logicalXor(a, b);
-        if (op == u"EQV") return vb::logicalEqv(a, b);
-        return vb::logicalImp(a, b);
+        switch (op) {
+        case Op::And: return vb::logicalAnd(a, b);
+        case Op::Or: return vb::logicalOr(a, b);
+        case Op::Xor: return vb::logicalXor(a, b);
+        case Op::Eqv: return vb::logicalEqv(a, b);
+        default: return vb::logicalImp(a, b);
+        }
     }
 
-    static vb::Variant arithmetic(const QString& op, const vb::Variant& a, const vb::Variant& b)
+    static vb::Variant arithmetic(Op op, const vb::Variant& a, const vb::Variant& b)
     {
-        if (op == u"+") return vb::add(a, b);
-        if (op == u"-") return vb::subtract(a, b);
-        if (op == u"*") return vb::multiply(a, b);
-        if (op == u"/") return vb::divide(a, b);
-        if (op == u"%") return vb::multiply(vb::divide(a, b), vb::Variant(100.0));
-        if (op == u"\\") return vb::intDivide(a, b);
-        if (op == u"MOD") return vb::modulo(a, b);
-        if (op == u"^") return vb::power(a, b);
-        if (op == u"&") return vb::Variant(toText(a) + toText(b));
-        if (op == u"STARTSWITH")
+        switch (op) {
+        case Op::Add: return vb::add(a, b);
+        case Op::Subtract: return vb::subtract(a, b);
+        case Op::Multiply: return vb::multiply(a, b);
+        case Op::Divide: return vb::divide(a, b);
+        case Op::Percent: return vb::multiply(vb::divide(a, b), vb::Variant(100.0));
+        case Op::IntDivide: return vb::intDivide(a, b);
+        case Op::Mod: return vb::modulo(a, b);
+        case Op::Power: return vb::power(a, b);
+        case Op::Concat: return vb::Variant(toText(a) + toText(b));
+        case Op::StartsWith:
             return vb::Variant(toText(a).startsWith(toText(b), Qt::CaseInsensitive));
-        return vb::compare(compareOp(op), a, b, kText);
-    }
-
-    static vb::CompareOp compareOp(const QString& op)
-    {
-        if (op == u"=") return vb::CompareOp::Equal;
-        if (op == u"<>") return vb::CompareOp::NotEqual;
-        if (op == u"<") return vb::CompareOp::Less;
-        if (op == u"<=") return vb::CompareOp::LessEqual;
-        if (op == u">") return vb::CompareOp::Greater;
-        return vb::CompareOp::GreaterEqual;
+        case Op::Equal: return vb::compare(vb::CompareOp::Equal, a, b, kText);
+        case Op::NotEqual: return vb::compare(vb::CompareOp::NotEqual, a, b, kText);
+        case Op::Less: return vb::compare(vb::CompareOp::Less, a, b, kText);
+        case Op::LessEqual: return vb::compare(vb::CompareOp::LessEqual, a, b, kText);
+        case Op::Greater: return vb::compare(vb::CompareOp::Greater, a, b, kText);
+        default: return vb::compare(vb::CompareOp::GreaterEqual, a, b, kText);
+        }
     }
 
     Value in(const Node& n)

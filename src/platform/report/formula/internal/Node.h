@@ -33,6 +33,14 @@ enum class NodeKind {
     NoOp,         // WhilePrintingRecords and its kin
 };
 
+// Operators, resolved once so evaluation compares no text.
+enum class Op {
+    None, Add, Subtract, Multiply, Divide, Percent, IntDivide, Mod, Power, Concat, Equal,
+    NotEqual, Less, LessEqual, Greater, GreaterEqual, StartsWith, And, Or, Xor, Eqv, Imp, Not,
+    Negate, Plus
+};
+Op opFromText(const QString& upper);
+
 enum class Scope { Local, Global };  // Shared is Global: the store is chosen by the engine
 
 // The declared types, for the default value of a declaration and of an if without else.
@@ -47,6 +55,7 @@ struct Node {
     QString name;
     QString name2;
     QString op;  // upper-case operator or keyword ("+", "AND", "MOD")
+    Op code = Op::None;
     Scope scope = Scope::Global;
     VarType varType = VarType::Unknown;
     bool isArray = false;

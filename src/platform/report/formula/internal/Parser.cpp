@@ -250,6 +250,7 @@ private:
     {
         auto n = make(NodeKind::Binary, position);
         n->op = op;
+        n->code = opFromText(op);
         n->children.push_back(std::move(left));
         n->children.push_back(std::move(right));
         return n;
@@ -279,6 +280,7 @@ private:
         if (isWord("NOT")) {
             auto n = make(NodeKind::Unary, take().position);
             n->op = QStringLiteral("NOT");
+            n->code = Op::Not;
             n->children.push_back(notLevel());
             return n;
         }
@@ -375,6 +377,7 @@ private:
             const Token& op = take();
             auto n = make(NodeKind::Unary, op.position);
             n->op = op.text;
+            n->code = op.text == u"-" ? Op::Negate : Op::Plus;
             n->children.push_back(unary());
             return n;
         }
@@ -609,6 +612,24 @@ private:
 };
 
 }  // namespace
+
+Op opFromText(const QString& upper)
+{
+    static const std::map<QString, Op> ops{
+        {QStringLiteral("+"), Op::Add},          {QStringLiteral("-"), Op::Subtract},
+        {QStringLiteral("*"), Op::Multiply},     {QStringLiteral("/"), Op::Divide},
+        {QStringLiteral("%"), Op::Percent},      {QStringLiteral("\\"), Op::IntDivide},
+        {QStringLiteral("MOD"), Op::Mod},        {QStringLiteral("^"), Op::Power},
+        {QStringLiteral("&"), Op::Concat},       {QStringLiteral("="), Op::Equal},
+        {QStringLiteral("<>"), Op::NotEqual},    {QStringLiteral("<"), Op::Less},
+        {QStringLiteral("<="), Op::LessEqual},   {QStringLiteral(">"), Op::Greater},
+        {QStringLiteral(">="), Op::GreaterEqual}, {QStringLiteral("STARTSWITH"), Op::StartsWith},
+        {QStringLiteral("AND"), Op::And},        {QStringLiteral("OR"), Op::Or},
+        {QStringLiteral("XOR"), Op::Xor},        {QStringLiteral("EQV"), Op::Eqv},
+        {QStringLiteral("IMP"), Op::Imp}};
+    const auto found = ops.find(upper);
+    return found == ops.end() ? Op::None : found->second;
+}
 
 std::shared_ptr<const Program> parseProgram(const QString& source)
 {

@@ -1,1 +1,0 @@
-// Emptied once the report window has its first source.
