@@ -35,6 +35,17 @@ QString defaultLiteral(const Field& f) {
                 QString("Impossibile definire il campo '%1' più di una volta.").arg(name));
 }
 
+// The value a float holds nearest to v (ties to even), in plain SQL so that any program
+// writing the file keeps the rule: 24 significant bits, a fixed step below the normal range.
+QString floatRounded(const QString& v) {
+    return QString("(SELECT CASE WHEN r - floor(r) = 0.5 THEN 2 * round(r / 2) ELSE round(r) END"
+                   " / s FROM (SELECT %1 * power(2, 23 - e) AS r, power(2, 23 - e) AS s FROM "
+                   "(SELECT max(-126, CASE WHEN power(2, e0) > abs(%1) THEN e0 - 1 "
+                   "WHEN power(2, e0 + 1) <= abs(%1) THEN e0 + 1 ELSE e0 END) AS e FROM "
+                   "(SELECT floor(log2(abs(%1))) AS e0))))")
+        .arg(v);
+}
+
 QString rangeCheck(FieldType type, const QString& column) {
     switch (type) {
     case FieldType::Byte: return column + " BETWEEN 0 AND 255";
@@ -256,7 +267,8 @@ std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
 }
 
 // AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
-// Currency keeps four decimals and Yes/No only -1 and 0, whatever a statement writes.
+// Currency keeps four decimals, Single what a float holds and Yes/No only -1 and 0, whatever a
+// statement writes.
 std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Field& f) const {
     const QString t = quoteId(def.name), c = quoteId(f.name);
     auto name = [&](const char* kind) {
@@ -275,6 +287,9 @@ std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Fi
     if (f.type == FieldType::Currency)
         return normalizing(QString("NEW.%1 <> round(NEW.%1, 4)").arg(c),
                            QString("round(%1, 4)").arg(c));
+    if (f.type == FieldType::Single)
+        return normalizing(QString("NEW.%1 <> %2").arg(c, floatRounded("NEW." + c)),
+                           floatRounded(c));
     if (f.type == FieldType::Boolean)  // any true value is stored as -1, Null as 0
         return normalizing(QString("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(c),
                            QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(c));
