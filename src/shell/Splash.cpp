@@ -5,14 +5,14 @@
 #include "shell/ProgramState.h"
 #include "shell/SplashLogic.h"
 
+#include "common/CentraForm.h"
+
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ordivo::shell {
@@ -39,8 +39,7 @@ Splash::Splash()
     layout->addWidget(Ok, 0, Qt::AlignRight);
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    common::CentraForm(*this);
 }
 
 void Splash::mostraAvvio()

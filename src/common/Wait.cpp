@@ -1,0 +1,79 @@
+// Progress window: the caller works on the same thread, so every update repaints at once.
+#include "common/Wait.h"
+
+#include "common/CentraForm.h"
+
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace ordivo::common {
+
+Wait::Wait()
+{
+    setObjectName(QStringLiteral("wait"));
+    setWindowTitle(QStringLiteral("Attenzione"));
+    auto* Label2 = new QLabel(QStringLiteral("Attenzione"), this);
+    auto* Label1 = new QLabel(
+        QStringLiteral("Aggiornamento del formato archivi in corso. Adeguamento alle nuove "
+                       "funzionalità e conformità con Microsoft Office 2000.  E' possibile che "
+                       "l'attesa si protragga anche per 30-45 minuti"),
+        this);
+    Label1->setWordWrap(true);
+    auto* Label3 = new QLabel(
+        QStringLiteral("Non spegnere il computer fino a quando questa elaborazione è in corso."),
+        this);
+    Label3->setWordWrap(true);
+    LVers = new QLabel(this);
+    LVers->setObjectName(QStringLiteral("LVers"));
+    LDescr = new QLabel(this);
+    LDescr->setObjectName(QStringLiteral("LDescr"));
+    PrgBar = new QProgressBar(this);
+    PrgBar->setObjectName(QStringLiteral("PrgBar"));
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(LVers),
+                       static_cast<QWidget*>(LDescr), static_cast<QWidget*>(PrgBar)})
+        layout->addWidget(w);
+    ui::ImpostaClessidra(true);
+    adjustSize();
+    CentraForm(*this);
+}
+
+Wait::~Wait()
+{
+    ui::ImpostaClessidra(false);
+}
+
+Wait& Wait::instance()
+{
+    return ui::SharedInstance<Wait>::get();
+}
+
+void Wait::Inizializza(const QString& pVers, long pMax)
+{
+    m_vers = pVers;
+    m_max = pMax;
+    LVers->setText(QStringLiteral("Build: ") + pVers);
+    PrgBar->setRange(0, static_cast<int>(pMax));
+    PrgBar->setValue(0);
+    show();
+    repaint();
+}
+
+void Wait::setDescrizione(const QString& text)
+{
+    LDescr->setText(text);
+    repaint();
+}
+
+void Wait::setValore(long value)
+{
+    PrgBar->setValue(static_cast<int>(value));
+    PrgBar->repaint();
+}
+
+}  // namespace ordivo::common

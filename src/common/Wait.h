@@ -1,0 +1,33 @@
+// The progress window shown while a long archive operation must not be interrupted.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace ordivo::common {
+
+class Wait : public QWidget {
+    Q_OBJECT
+public:
+    Wait();
+    ~Wait() override;
+
+    // The shared instance, made on first use.
+    static Wait& instance();
+
+    // Shows the window modeless with "Build: " + pVers and an empty bar of maximum pMax.
+    void Inizializza(const QString& pVers, long pMax);
+    void setDescrizione(const QString& text);
+    void setValore(long value);
+
+private:
+    QLabel* LVers = nullptr;
+    QLabel* LDescr = nullptr;
+    QProgressBar* PrgBar = nullptr;
+    QString m_vers;
+    long m_max = 0;
+};
+
+}  // namespace ordivo::common

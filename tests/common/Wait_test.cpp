@@ -1,0 +1,53 @@
+#include "common/Wait.h"
+
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+using namespace ordivo;
+
+namespace {
+
+class WaitTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ui::SharedInstance<common::Wait>::unload();
+        ui::resetWaitCursor();
+    }
+};
+
+TEST_F(WaitTest, InizializzaShowsVersionAndAnEmptyBarUnderTheHourglass)
+{
+    common::Wait& w = common::Wait::instance();
+    w.Inizializza(QStringLiteral("JET 4.0"), 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Attenzione"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LVers"))->text(), QStringLiteral("Build: JET 4.0"));
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("PrgBar"));
+    EXPECT_EQ(bar->maximum(), 1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(ui::waitCursorDepth(), 1);
+
+    w.setDescrizione(QStringLiteral("Adeguamento Data Base per compatibilità con Microsoft Office 2000"));
+    w.setValore(1);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("LDescr"))->text().startsWith(
+        QStringLiteral("Adeguamento")));
+}
+
+TEST_F(WaitTest, UnloadRestoresThePointerAlsoWithoutDescription)
+{
+    common::Wait::instance().Inizializza(QStringLiteral("JET 4.0"), 1);
+    ASSERT_TRUE(ui::SharedInstance<common::Wait>::unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui::waitCursorDepth(), 0);
+}
+
+}  // namespace
