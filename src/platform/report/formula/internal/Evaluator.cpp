@@ -60,7 +60,7 @@ private:
         Value v = eval(n);
         if (!v.isScalar())
             throw FormulaError(QStringLiteral("Atteso un valore, non un elenco"), n.position);
-        return v.scalar;
+        return std::move(v.scalar);
     }
 
     Value dispatch(const Node& n)
@@ -145,8 +145,7 @@ private:
     {
         Value v;
         v.kind = Value::Kind::Range;
-        v.low = scalar(*n.children[0]);
-        v.high = scalar(*n.children[1]);
+        v.items = {scalar(*n.children[0]), scalar(*n.children[1])};
         v.lowOpen = n.lowOpen;
         v.highOpen = n.highOpen;
         return v;
@@ -237,8 +236,8 @@ private:
 
     static Value inRange(const vb::Variant& v, const Value& range)
     {
-        const auto low = vb::order(v, range.low, kText);
-        const auto high = vb::order(v, range.high, kText);
+        const auto low = vb::order(v, range.items[0], kText);
+        const auto high = vb::order(v, range.items[1], kText);
         if (!low || !high) return vb::Variant::null();
         const bool aboveLow = range.lowOpen ? *low > 0 : *low >= 0;
         const bool belowHigh = range.highOpen ? *high < 0 : *high <= 0;

@@ -602,7 +602,27 @@ private:
             throw FormulaError(QStringLiteral("Numero di argomenti errato per %1").arg(t.text),
                                t.position);
         }
-        return n;
+        return folded(std::move(n));
+    }
+
+    // Date(2024,1,1) and its kin with plain numbers are computed once here, not per record;
+    // a date that cannot be made is left to fail when evaluated.
+    NodePtr folded(NodePtr call) const
+    {
+        static const QStringList pure{QStringLiteral("DATE"), QStringLiteral("DATETIME"),
+                                      QStringLiteral("TIME"), QStringLiteral("DATESERIAL")};
+        if (!pure.contains(QString::fromLatin1(call->function->name).toUpper())) return call;
+        std::vector<Value> args;
+        for (const auto& child : call->children) {
+            if (child->kind != NodeKind::Literal || !child->value.isNumber()) return call;
+            args.emplace_back(child->value);
+        }
+        try {
+            const Value v = call->function->call(args);
+            return literal(v.scalar, call->position);
+        } catch (const ordivo::Error&) {
+            return call;
+        }
     }
 
     std::vector<Token> m_tokens;

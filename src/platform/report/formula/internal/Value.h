@@ -14,8 +14,7 @@ struct Value {
     enum class Kind { Scalar, Array, Range };
     Kind kind = Kind::Scalar;
     vb::Variant scalar;
-    std::vector<vb::Variant> items;  // Array
-    vb::Variant low, high;           // Range
+    std::vector<vb::Variant> items;  // Array; Range: low and high
     bool lowOpen = false, highOpen = false;
 
     Value() = default;
