@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace ordivo::report::formula;
 using ordivo::vb::Variant;
 
@@ -56,16 +58,38 @@ TEST_F(RunningBalance, ResetStartsAgain)
     EXPECT_EQ(balanceAt(3).number(), 3);
 }
 
-TEST(FormulaSetLocals, LocalVariablesStartFreshEachRecord)
+struct ScopeCase {
+    const char* id;
+    const char* text;
+    double secondRecord;
+};
+
+void PrintTo(const ScopeCase& c, std::ostream* os) { *os << c.id; }
+
+// Only Local starts again each record; a declaration without a scope is Global.
+const ScopeCase kScopes[] = {
+    {"local", "local numbervar n; n := n + 1; n", 1},
+    {"global", "global numbervar n; n := n + 1; n", 2},
+    {"shared", "shared numbervar n; n := n + 1; n", 2},
+    {"no_scope_is_global", "numbervar n; n := n + 1; n", 2},
+};
+
+class FormulaSetScopes : public ::testing::TestWithParam<ScopeCase> {};
+
+TEST_P(FormulaSetScopes, KeepsValuesByScope)
 {
     test::TestRecord record;
-    record.formulas.setText(QStringLiteral("n"),
-                            QStringLiteral("local numbervar n; n := n + 1; n"));
+    record.formulas.setText(QStringLiteral("n"), QString::fromUtf8(GetParam().text));
+    Variant last;
     for (int i = 0; i < 2; ++i) {
         record.formulas.nextRecord();
-        EXPECT_EQ(record.formulas.value(QStringLiteral("n"), record, &record.variables).number(), 1);
+        last = record.formulas.value(QStringLiteral("n"), record, &record.variables);
     }
+    EXPECT_EQ(last.number(), GetParam().secondRecord);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formula, FormulaSetScopes, ::testing::ValuesIn(kScopes),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST(FormulaSetGuard, FormulaReachingItselfIsStopped)
 {
