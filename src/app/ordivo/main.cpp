@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
     ordivo::settings::setProgramFolder(QCoreApplication::applicationDirPath());
     const QString commandLine =
-        ordivo::common::rigaComandoProgramma(QCoreApplication::arguments().mid(1));
+        ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;
     try {
         if (ordivo::shell::avviaOrdivo(commandLine))
