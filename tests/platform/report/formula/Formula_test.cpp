@@ -385,6 +385,16 @@ TEST_P(SyntaxTest, ReportsPositionAndText)
 INSTANTIATE_TEST_SUITE_P(Formula, SyntaxTest, ::testing::ValuesIn(kSyntaxErrors),
                          [](const auto& info) { return std::string(info.param.id); });
 
+TEST(FormulaSyntax, DeepNestingIsRefusedNotACrash)
+{
+    const QString deep = QString(100000, u'(') + u'1' + QString(100000, u')');
+    const auto error = Formula::syntaxCheck(deep);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->message.startsWith(QStringLiteral("Formula troppo annidata")));
+    EXPECT_TRUE(Formula::syntaxCheck(QString(100000, u'-') + u'1').has_value());
+    EXPECT_FALSE(Formula::syntaxCheck(QString(20, u'(') + u'1' + QString(20, u')')).has_value());
+}
+
 TEST(FormulaSyntax, ValidTextHasNoError)
 {
     EXPECT_FALSE(Formula::syntaxCheck(QStringLiteral("{A.B} = 'x' // nota")).has_value());

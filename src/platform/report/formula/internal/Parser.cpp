@@ -62,6 +62,10 @@ bool isNoOpStatement(const QString& upper)
            upper == u"BEFOREREADINGRECORDS";
 }
 
+// Deep enough for any formula a person writes; a deeper text is refused rather than allowed to
+// exhaust the stack.
+constexpr int kMaxDepth = 200;
+
 class Parser {
 public:
     explicit Parser(const QString& source) : m_tokens(tokenize(source)) {}
@@ -150,8 +154,22 @@ private:
         return seq;
     }
 
+    // Counts nesting while a rule recurses.
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > kMaxDepth)
+                parser.fail(QStringLiteral("Formula troppo annidata"));
+        }
+        ~Nesting() { --parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Parser& parser;
+    };
+
     NodePtr expression()
     {
+        const Nesting nesting(*this);
         const Token& t = peek();
         if (t.kind == TokenKind::Name) {
             const QString upper = t.text.toUpper();
@@ -277,6 +295,7 @@ private:
 
     NodePtr notLevel()
     {
+        const Nesting nesting(*this);
         if (isWord("NOT")) {
             auto n = make(NodeKind::Unary, take().position);
             n->op = QStringLiteral("NOT");
@@ -373,6 +392,7 @@ private:
 
     NodePtr unary()
     {
+        const Nesting nesting(*this);
         if (isSymbol("-") || isSymbol("+")) {
             const Token& op = take();
             auto n = make(NodeKind::Unary, op.position);
@@ -629,6 +649,7 @@ private:
     std::size_t m_pos = 0;
     Program* m_program = nullptr;
     std::map<QString, Declared> m_declared;
+    int m_depth = 0;
 };
 
 }  // namespace
