@@ -125,6 +125,14 @@ const StatementCase kStatements[] = {
     {"currency_added_later_too",
      {"ALTER TABLE PROD ADD COLUMN COSTO CURRENCY", "UPDATE PROD SET COSTO = 1 / 3"},
      "SELECT DISTINCT COSTO FROM PROD", {"0.3333"}},
+    // A Date/Time column or date expression reaches the functions as a date, not a day number.
+    {"functions_see_dates_as_dates", {},
+     "SELECT IsDate(DATA), CStr(DATA), DATA & '', Format(DATA), Year(DATA), "
+     "CStr(DATA + 1), CStr(DateAdd('m', 1, DATA)), IsDate(#12/31/2024#), IsDate(45000) "
+     "FROM MOV WHERE ID = 3",
+     {"-1|01/02/2025|01/02/2025|01/02/2025|2025|02/02/2025|01/03/2025|-1|0"}},
+    {"null_date_stays_null_in_functions", {"UPDATE MOV SET DATA = Null WHERE ID = 3"},
+     "SELECT IsDate(DATA), DATA & 'x' FROM MOV WHERE ID = 3", {"0|x"}},
     // Computed dates and Yes/No values read as what they are, not as bare numbers.
     {"computed_date_and_flag", {},
      "SELECT Max(DATA) + 30, (QTA > 2) FROM MOV WHERE ID = 3", {"03/03/2025 00:00:00|-1"}},

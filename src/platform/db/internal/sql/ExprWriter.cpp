@@ -506,7 +506,11 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
         if (i) out += ", ";
         if (e.args[i]->kind == Expr::Kind::Star)
             fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
-        expr(out, *e.args[i], Context::Value, scope);
+        std::string arg;
+        if (expr(arg, *e.args[i], Context::Value, scope) == ValueType::Date)
+            out += "jet_date(" + arg + ')';
+        else
+            out += arg;
     }
     out += ')';
     return resultTypeOf(name);

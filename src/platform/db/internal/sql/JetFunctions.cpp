@@ -27,16 +27,25 @@ struct LastError {
 };
 thread_local std::optional<LastError> t_lastError;
 
+// Dates travel as day numbers; this subtype tells a function its argument is a date, so that
+// IsDate, CStr and the like see one (set by jet_date and by functions that give a date).
+constexpr unsigned int kDateSubtype = 'D';
+
 vb::Variant toVariant(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 i = sqlite3_value_int64(v);
+        if (sqlite3_value_subtype(v) == kDateSubtype)
+            return vb::Variant::date(static_cast<double>(i));
         if (i >= std::numeric_limits<std::int32_t>::min() &&
             i <= std::numeric_limits<std::int32_t>::max())
             return vb::Variant(static_cast<int>(i));
         return vb::Variant(static_cast<double>(i));
     }
-    case SQLITE_FLOAT: return vb::Variant(sqlite3_value_double(v));
+    case SQLITE_FLOAT:
+        if (sqlite3_value_subtype(v) == kDateSubtype)
+            return vb::Variant::date(sqlite3_value_double(v));
+        return vb::Variant(sqlite3_value_double(v));
     case SQLITE_TEXT:
         return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                                              sqlite3_value_bytes(v)));
@@ -56,7 +65,10 @@ void setResult(sqlite3_context* ctx, const vb::Variant& r) {
     case T::Single: sqlite3_result_double(ctx, static_cast<double>(r.singleValue())); return;
     case T::Double: sqlite3_result_double(ctx, r.doubleValue()); return;
     case T::Currency: sqlite3_result_double(ctx, r.currency().toDouble()); return;
-    case T::Date: sqlite3_result_double(ctx, r.dateSerial()); return;
+    case T::Date:
+        sqlite3_result_double(ctx, r.dateSerial());
+        sqlite3_result_subtype(ctx, kDateSubtype);
+        return;
     case T::String: {
         const QByteArray utf8 = r.text().toUtf8();
         sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -180,6 +192,17 @@ void spreadFinal(sqlite3_context* ctx) {
     sqlite3_result_double(ctx, Root ? std::sqrt(v) : v);
 }
 
+// jet_date(x): x marked as a date for the function it is passed to.
+void dateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    sqlite3_result_subtype(ctx, kDateSubtype);
+}
+
 bool volatileName(const char* name) {
     static constexpr const char* kVolatile[] = {"Date", "Now", "Time", "Timer", "Rnd"};
     for (const char* v : kVolatile)
@@ -244,8 +267,13 @@ std::optional<FunctionError> takeFunctionError(sqlite3* connection) {
 }
 
 int registerJetFunctions(sqlite3* db) {
-    const int utf8 = SQLITE_UTF8;
-    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+#ifdef SQLITE_RESULT_SUBTYPE
+    const int subtypes = SQLITE_SUBTYPE | SQLITE_RESULT_SUBTYPE;
+#else
+    const int subtypes = SQLITE_SUBTYPE;
+#endif
+    const int utf8 = SQLITE_UTF8 | subtypes;
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | subtypes;
     int rc = SQLITE_OK;
     auto check = [&rc](int r) {
         if (rc == SQLITE_OK) rc = r;
@@ -257,6 +285,8 @@ int registerJetFunctions(sqlite3* db) {
             db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
             const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr, nullptr, nullptr));
     }
+    check(sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFunction, nullptr,
+                                     nullptr, nullptr));
     check(sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFunction, nullptr,
                                      nullptr, nullptr));
     check(sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, binaryFunction<vb::add>,
