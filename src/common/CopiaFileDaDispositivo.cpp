@@ -4,6 +4,7 @@
 #include "LeggiParametroComando.h"
 
 #include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
 
@@ -30,7 +31,7 @@ QString percorsoDispositivo(const QString& percorso, const QString& cartella)
     const QStringList parti =
         QString(percorso).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'),
                                                                            Qt::SkipEmptyParts);
-    return percorsoSenzaMaiuscole(cartella, parti);
+    return settings::pathInFolder(cartella, parti);
 }
 
 std::unique_ptr<QFile> ApriFileDispositivo(const QString& percorso, int tipo, bool crea,

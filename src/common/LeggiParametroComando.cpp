@@ -31,28 +31,6 @@ QString programFolder()
 
 }  // namespace
 
-QString voceSenzaMaiuscole(const QString& cartella, const QString& nome)
-{
-    const QDir dir(cartella);
-    const QString esatto = dir.filePath(nome);
-    if (QFileInfo::exists(esatto))
-        return esatto;
-    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& voce : voci) {
-        if (voce.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(voce);
-    }
-    return esatto;
-}
-
-QString percorsoSenzaMaiuscole(const QString& base, const QStringList& parti)
-{
-    QString percorso = base;
-    for (const QString& parte : parti)
-        percorso = voceSenzaMaiuscole(percorso, parte);
-    return percorso;
-}
-
 QString EstraiNomeFile(const QString& percorso)
 {
     const qsizetype pos =
@@ -144,14 +122,14 @@ QString RicavaPercorsoStampa(const QString& file, const QString& ditta)
     const QString personalizzate = QStringLiteral("Stampe_Personalizzate");
     const QString codice = vb::Trim(ditta);
     if (!codice.isEmpty()) {
-        const QString candidato = percorsoSenzaMaiuscole(cartella, {personalizzate, codice, file});
+        const QString candidato = settings::pathInFolder(cartella, {personalizzate, codice, file});
         if (QFileInfo(candidato).isFile())
             return candidato;
     }
-    const QString candidato = percorsoSenzaMaiuscole(cartella, {personalizzate, file});
+    const QString candidato = settings::pathInFolder(cartella, {personalizzate, file});
     if (QFileInfo(candidato).isFile())
         return candidato;
-    return percorsoSenzaMaiuscole(cartella, {file});
+    return settings::pathInFolder(cartella, {file});
 }
 
 }  // namespace ordivo::common

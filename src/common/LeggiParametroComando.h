@@ -33,11 +33,6 @@ QString LeggiVersioneWindows();
 // Trimmed, not empty, and its first "@" neither first nor last.
 bool EmailValida(const QString& testo);
 
-// The entry of cartella named nome without regard to case; cartella/nome when there is none.
-QString voceSenzaMaiuscole(const QString& cartella, const QString& nome);
-// The path below base, each part found as voceSenzaMaiuscole finds it.
-QString percorsoSenzaMaiuscole(const QString& base, const QStringList& parti);
-
 // The firm's customised report (Stampe_Personalizzate/<firm>/file), else the customised one,
 // else the standard one in the program folder (not tested). Folder and file names are found
 // without regard to case.

@@ -2,6 +2,8 @@
 // the per-user folder, the templates in the program folder.
 #pragma once
 
+#include "platform/settings/ProgramFolders.h"
+
 #include <QString>
 
 namespace ordivo::schema {
@@ -11,8 +13,7 @@ inline constexpr const char* kScratchName = "stampe.db";
 inline constexpr const char* kSampleName = "esempio.db";
 inline constexpr const char* kQueryName = "Query.db";
 
-// The entry of folder whose name equals name without regard to case; folder/name when none.
-QString fileInFolder(const QString& folder, const QString& name);
+using settings::fileInFolder;
 
 QString mainArchivePath();     // PathArchivi + ordivo.db
 QString scratchPath();         // PathLocale + / + stampe.db

@@ -21,6 +21,26 @@ void setProgramFolder(const QString& folder) {
     FileIni = PathProgramma + QStringLiteral("ordivo.ini");
 }
 
+QString fileInFolder(const QString& folder, const QString& name) {
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return dir.filePath(name);
+}
+
+QString pathInFolder(const QString& base, const QStringList& parts) {
+    QString path = base;
+    for (const QString& part : parts)
+        path = fileInFolder(path, part);
+    return path;
+}
+
 QString userConfigFolder() {
     return xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
 }

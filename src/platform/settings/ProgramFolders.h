@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ordivo::settings {
 
@@ -12,6 +13,12 @@ inline QString PathLocale;     // the per-user work folder, without a trailing s
 
 // Sets PathProgramma (a separator appended when missing) and FileIni beside it.
 void setProgramFolder(const QString& folder);
+
+// The entry of folder whose name equals name without regard to case; folder/name when none.
+// File names the legacy code wrote in several cases (ORDIVO.MDB, Stampe.mdb) are found this way.
+QString fileInFolder(const QString& folder, const QString& name);
+// The path below base, each part found as fileInFolder finds it.
+QString pathInFolder(const QString& base, const QStringList& parts);
 
 // $XDG_CONFIG_HOME/Ordivo (default ~/.config/Ordivo): the per-user store and the secret key.
 QString userConfigFolder();
