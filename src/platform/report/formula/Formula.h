@@ -58,8 +58,8 @@ public:
     // WhilePrintingRecords: evaluated in print order, after summaries are known.
     bool whilePrintingRecords() const;
 
-    // The selection as a Jet WHERE condition over [TABLE].[FIELD], selecting the same records,
-    // or nothing when a piece of it has no such translation (formulas, variables, &, if, most
+    // The selection as a Jet WHERE condition over [TABLE].[FIELD], selecting the same records
+    // (a division by zero, an error here, selects nothing there), or nothing when a piece of it has no such translation (formulas, variables, &, if, most
     // functions). Fields are written as the formula names them, so the query must use those
     // table names or aliases.
     std::optional<QString> toSqlWhere() const;

@@ -27,9 +27,10 @@ public:
     vb::Variant value(const QString& name) const;
     void clear();
 
+private:
+    friend class Formula;
     internal::VariableTable& table() { return *m_table; }
 
-private:
     std::unique_ptr<internal::VariableTable> m_table;
 };
 
