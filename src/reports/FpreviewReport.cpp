@@ -1,0 +1,339 @@
+// The report window: viewer, printer line, the export panel with its three tabs, and the calls
+// every print goes through.
+#include "FpreviewReport.h"
+
+#include "ReportViewer.h"
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/ReportError.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ordivo::reports {
+
+FpreviewReport::FpreviewReport()
+{
+    setObjectName("FpreviewReport");
+    buildControls();
+    // Load: the format list starts on PDF, the folder from the settings, the current printer.
+    m_cmbFmt->setCurrentIndex(kFormatoPdf);
+    onFormat(kFormatoPdf);
+    m_txtPath->setText(cartellaExportProposta());
+    // Report scripts run once the script host is there; until then "Extra" stays disabled.
+    m_pulsExtra->setVisible(
+        QFileInfo::exists(FpreviewReportLogic::percorsoScript(state().PercorsoReport)) &&
+        !state().PercorsoReport.isEmpty());
+    m_pulsExtra->setEnabled(false);
+    m_ssTab->setCurrentIndex(0);
+    state().ClientEmail = settings::LeggiParametro("Parametri", "EMAIL_CLIENT", "0").toInt();
+    state().EstensioneExport = ".pdf";
+    m_printerName = QPrinterInfo::defaultPrinterName();
+    m_lPrinter->setText(m_printerName);
+}
+
+FpreviewReport::~FpreviewReport() = default;
+
+FpreviewReport& FpreviewReport::instance()
+{
+    return ui::SharedInstance<FpreviewReport>::get();
+}
+
+FpreviewReportLogic& FpreviewReport::state()
+{
+    static FpreviewReportLogic logic;
+    return logic;
+}
+
+db::Database FpreviewReport::database() const
+{
+    if (!mainDatabase)
+        throw report::Error(report::err::DatabaseError, "no archive is open");
+    return mainDatabase();
+}
+
+void FpreviewReport::buildControls()
+{
+    m_viewer = new ReportViewer(this);
+    m_viewer->setObjectName("CrVW");
+    m_puls = new QPushButton("Chiudi", this);
+    m_puls->setObjectName("Puls");
+    m_pulsEsporta = new QPushButton("Esporta", this);
+    m_pulsEsporta->setObjectName("PulsFunz0");
+    m_pulsExtra = new QPushButton("Extra", this);
+    m_pulsExtra->setObjectName("PulsFunz1");
+    auto* lDescr = new QLabel("Stampante corrente", this);
+    m_lPrinter = new QLabel(this);
+    m_lPrinter->setObjectName("LPrinter");
+    auto* setup = new QPushButton("Cambia", this);
+    setup->setObjectName("PulsSetupPrinter");
+
+    auto* bottom = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{lDescr, m_lPrinter, setup})
+        bottom->addWidget(w);
+    bottom->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pulsExtra, m_pulsEsporta, m_puls})
+        bottom->addWidget(w);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_viewer, 1);
+    layout->addWidget(buildExportPanel());
+    layout->addLayout(bottom);
+    resize(1000, 760);
+
+    connect(m_puls, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_pulsEsporta, &QPushButton::clicked, this, [this] { showExportPanel(true); });
+    connect(m_viewer, &ReportViewer::exportRequested, this, [this] { showExportPanel(true); });
+    connect(m_viewer, &ReportViewer::printRequested, this, &FpreviewReport::onPrint);
+    connect(setup, &QPushButton::clicked, this, &FpreviewReport::onSetupPrinter);
+}
+
+QWidget* FpreviewReport::buildExportPanel()
+{
+    m_frmExp = new QFrame(this);
+    m_frmExp->setObjectName("FrmExp");
+    m_frmExp->setFrameShape(QFrame::StyledPanel);
+    m_frmExp->hide();
+    m_cmbFmt = new QComboBox(m_frmExp);
+    m_cmbFmt->setObjectName("CmbFmt");
+    for (const ExportFormat& f : kFormatiExport)
+        m_cmbFmt->addItem(f.text);
+    m_chkDocInviato = new QCheckBox("Marca l'ordine come inviato", m_frmExp);
+    m_chkDocInviato->setObjectName("ChkDocInviato");
+    m_chkDocInviato->setChecked(true);
+    m_chkDocInviato->hide();
+
+    m_ssTab = new QTabWidget(m_frmExp);
+    m_ssTab->setObjectName("SSTab");
+    auto* folderTab = new QWidget;
+    m_txtPath = new QLineEdit(folderTab);
+    m_txtPath->setObjectName("txtPath");
+    m_txtPath->setMaxLength(255);
+    auto* pulsPath = new QPushButton("...", folderTab);
+    m_txtfile = new QLineEdit(folderTab);
+    m_txtfile->setObjectName("txtfile");
+    m_txtfile->setMaxLength(255);
+    m_lExt = new QLabel(folderTab);
+    m_lExt->setObjectName("LExt");
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_txtPath);
+    pathRow->addWidget(pulsPath);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_txtfile);
+    fileRow->addWidget(m_lExt);
+    auto* folderForm = new QFormLayout(folderTab);
+    folderForm->addRow("Percorso", pathRow);
+    folderForm->addRow("Nome file", fileRow);
+    m_ssTab->addTab(folderTab, "Salva nella cartella");
+
+    auto* mailTab = new QWidget;
+    auto* mailForm = new QFormLayout(mailTab);
+    const char* mailLabels[] = {"Destinatari", "Oggetto", nullptr, "CC", "CCN"};
+    for (int i : {0, 3, 4, 1}) {
+        m_txtMail[i] = new QLineEdit(mailTab);
+        m_txtMail[i]->setMaxLength(i == 1 ? 255 : 1000);
+        mailForm->addRow(mailLabels[i], m_txtMail[i]);
+    }
+    m_txtBody = new QTextEdit(mailTab);
+    mailForm->addRow("Messaggio", m_txtBody);
+    m_ssTab->addTab(mailTab, "Allega al messaggio E-Mail");
+    auto* faxTab = new QWidget;
+    m_txtFax = new QLineEdit(faxTab);
+    m_txtFax->setMaxLength(255);
+    (new QFormLayout(faxTab))->addRow("Destinatari", m_txtFax);
+    m_ssTab->addTab(faxTab, "Invia Fax");
+
+    m_pulsExpOk = new QPushButton("Ok", m_frmExp);
+    auto* cancel = new QPushButton("Annulla", m_frmExp);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("Formato file", m_frmExp));
+    top->addWidget(m_cmbFmt, 1);
+    top->addWidget(m_chkDocInviato);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_pulsExpOk);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(m_frmExp);
+    layout->addLayout(top);
+    layout->addWidget(m_ssTab);
+    layout->addLayout(buttons);
+
+    connect(m_cmbFmt, &QComboBox::currentIndexChanged, this, &FpreviewReport::onFormat);
+    connect(m_ssTab, &QTabWidget::currentChanged, this, &FpreviewReport::onTab);
+    connect(pulsPath, &QPushButton::clicked, this, &FpreviewReport::onChooseFolder);
+    connect(m_pulsExpOk, &QPushButton::clicked, this, &FpreviewReport::onExportOk);
+    connect(cancel, &QPushButton::clicked, this, [this] { showExportPanel(false); });
+    return m_frmExp;
+}
+
+std::shared_ptr<report::ReportDocument> FpreviewReport::Apri(const QString& pNomeReport,
+                                                             const QString& strTabStampe,
+                                                             bool pIsOrder)
+{
+    db::Database db = database();
+    auto rpt = state().Apri(pNomeReport, strTabStampe, pIsOrder, db, ui::prompter());
+    if (!rpt)
+        return nullptr;
+    m_txtfile->setText(FpreviewReportLogic::nomeExport(state().PercorsoReport));
+    m_chkDocInviato->setVisible(pIsOrder);
+    m_pulsExtra->setVisible(
+        QFileInfo::exists(FpreviewReportLogic::percorsoScript(state().PercorsoReport)));
+    return rpt;
+}
+
+void FpreviewReport::AgganciaSottoReport(const QString& NmSubRpt, const QString& strTabStampe)
+{
+    db::Database db = database();
+    state().AgganciaSottoReport(NmSubRpt, strTabStampe, db);
+}
+
+void FpreviewReport::Chiudi()
+{
+    m_viewer->clear();
+    state().Chiudi();
+}
+
+void FpreviewReport::Rpt_AssegnaParametro(const QString& NmParametro, const vb::Variant& Valore)
+{
+    state().Rpt_AssegnaParametro(NmParametro, Valore, ui::prompter());
+}
+
+void FpreviewReport::Mostra(const QString& CodDittaExp, const QString& CodCliExp, qint32 pIdkey,
+                            const QString&, const QString&)
+{
+    FpreviewReportLogic& s = state();
+    s.IdDocumento = pIdkey;
+    try {
+        db::Database db = database();
+        report::ReportDocument& rpt = s.report();
+        FpreviewReportLogic::PuntaTabelleReport(rpt, s.TabelleStampe, db);
+        m_viewer->setReport(rpt.render(db));
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Errore nella stampa del report :\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+    }
+    setWindowTitle(s.TitoloReport);
+    ui::ImpostaClessidra(false);
+    s.CodCli = CodCliExp;
+    s.CodDit = CodDittaExp;
+    m_txtMail[1]->setText(settings::LeggiParametro("Parametri", "EMAIL_OGGETTO", ""));
+    m_txtBody->setPlainText(settings::LeggiParametro("Parametri", "EMAIL_TESTO", ""));
+    exec();
+}
+
+void FpreviewReport::onFormat(int index)
+{
+    if (index < 0 || index >= int(kFormatiExport.size()))
+        return;
+    state().EstensioneExport = kFormatiExport[index].extension;
+    m_lExt->setText(kFormatiExport[index].shown);
+}
+
+void FpreviewReport::onTab(int index)
+{
+    // A fax is always a PDF. E-mail and fax sending come with their own layer.
+    m_cmbFmt->setEnabled(index != 2);
+    if (index == 2)
+        m_cmbFmt->setCurrentIndex(kFormatoPdf);
+    m_pulsExpOk->setEnabled(index == 0);
+}
+
+void FpreviewReport::showExportPanel(bool show)
+{
+    m_frmExp->setVisible(show);
+    m_viewer->setEnabled(!show);
+    if (show)
+        m_frmExp->setFocus();
+}
+
+void FpreviewReport::onExportOk()
+{
+    if (m_ssTab->currentIndex() == 0)
+        EsportaFile();
+    showExportPanel(false);
+}
+
+void FpreviewReport::EsportaFile()
+{
+    try {
+        db::Database db = database();
+        reports::EsportaFile(state().report(), db,
+                             {m_txtPath->text(), m_txtfile->text(), m_cmbFmt->currentIndex()},
+                             ui::prompter(), [](const QString& path) {
+                                 QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+                             });
+        m_txtPath->setText(cartellaExportProposta());
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Errore durante l'esportazione.\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+    }
+}
+
+void FpreviewReport::onChooseFolder()
+{
+    const auto folder = ui::prompter().chooseFolder(
+        "Selezionare la cartella in cui verrà salvato il file esportato...", m_txtPath->text());
+    if (folder && !folder->isEmpty())
+        m_txtPath->setText(*folder);
+}
+
+void FpreviewReport::onSetupPrinter()
+{
+    QPrinter printer;
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    if (ui::prompter().choosePrinter(printer)) {
+        m_printerName = printer.printerName();
+        if (state().Rpt)
+            state().Rpt->printerName = m_printerName;
+    }
+    m_lPrinter->setText(m_printerName);
+}
+
+void FpreviewReport::onPrint()
+{
+    if (!m_viewer->hasReport())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    printer.setPageOrientation(m_viewer->report().setup.landscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    printer.setFullPage(true);
+    if (!ui::prompter().choosePrinter(printer))
+        return;
+    QPainter painter(&printer);
+    const auto& pages = m_viewer->report().pages;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        report::paintPage(painter, pages[i]);
+    }
+}
+
+void FpreviewReport::closeEvent(QCloseEvent* event)
+{
+    Chiudi();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace ordivo::reports

@@ -1,0 +1,189 @@
+// The report window offscreen: opening, showing modally, the export panel and closing.
+#include "reports/FpreviewReport.h"
+#include "reports/ReportViewer.h"
+
+#include "platform/report/SalesSample.h"
+
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/SharedInstance.h"
+
+#include "support/ScopedScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace ordivo::reports {
+namespace {
+
+const char* kLayout = R"(<report>
+  <table name="VENDITE"/><table name="CLIENTI"/>
+  <join left="VENDITE.CODCLI" right="CLIENTI.CODCLI"/>
+  <formula name="Titolo">''</formula>
+  <group field="{CLIENTI.CITTA}"/>
+  <section area="RH" height="8"><field source="{@Titolo}" w="100"/></section>
+  <section area="GH1" height="6"><field source="{CLIENTI.CITTA}"/></section>
+  <section area="D" height="100"><field source="{VENDITE.NUMORD}"/><field x="40" source="{CLIENTI.NOME}"/></section>
+  <section area="PF" height="6"><field x="100" w="80" source="PageNofM"/></section>
+</report>)";
+
+class FpreviewReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::setProgramFolder(m_dir.file("programma"));
+        settings::PathLocale = m_dir.file("locale");
+        QDir().mkpath(settings::PathLocale);
+        QDir().mkpath(settings::PathProgramma + "Stampe_Personalizzate");
+        m_db = test::createSalesSample(m_dir.file("ordivo.db"));
+        mainDatabase = [this] { return m_db; };
+        write(settings::PathProgramma + "Elenco.rpt", kLayout);
+    }
+    void TearDown() override
+    {
+        ui::SharedInstance<FpreviewReport>::unload();
+        FpreviewReport::state() = FpreviewReportLogic();
+        mainDatabase = nullptr;
+    }
+
+    static void write(const QString& path, const QByteArray& text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    template <class T>
+    T* child(const QString& name)
+    {
+        return FpreviewReport::instance().findChild<T*>(name);
+    }
+
+    // Runs check while the window is shown modally, then closes it with its own button.
+    void mostra(const std::function<void(FpreviewReport&)>& check)
+    {
+        FpreviewReport& w = FpreviewReport::instance();
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&] {
+            check(w);
+            ran = true;
+            child<QPushButton>("Puls")->click();
+        });
+        w.Mostra();
+        EXPECT_TRUE(ran);
+    }
+
+    test::TempFolder m_dir;
+    db::Database m_db;
+    test::ScopedScriptedPrompter m_prompter;
+};
+
+TEST_F(FpreviewReportTest, ApriFillsExportNameAndOrderCheckBox)
+{
+    write(settings::PathProgramma + "Stampe_Personalizzate/Elenco.rpt", kLayout);
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt", "VENDITE|DETT_ORD|", true));
+    EXPECT_EQ(FpreviewReport::state().PercorsoReport,
+              settings::PathProgramma + "Stampe_Personalizzate/Elenco.rpt");
+    EXPECT_EQ(child<QLineEdit>("txtfile")->text(), "Elenco");
+    EXPECT_FALSE(child<QCheckBox>("ChkDocInviato")->isHidden());
+    EXPECT_EQ(child<QLineEdit>("txtPath")->text(), settings::PathProgramma + "Export");
+    ASSERT_TRUE(w.Apri("Elenco.rpt", "", false));
+    EXPECT_TRUE(child<QCheckBox>("ChkDocInviato")->isHidden());
+    EXPECT_EQ(child<QComboBox>("CmbFmt")->currentIndex(), 1);
+    EXPECT_FALSE(child<QPushButton>("PulsFunz1")->isVisible());
+}
+
+TEST_F(FpreviewReportTest, MostraShowsPagesCaptionAndGroupTreeThenClosingEmptiesState)
+{
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    w.Rpt_AssegnaFormula("Titolo", "'Vendite per citta'");
+    w.Rpt_Titolo("Elenco vendite");
+    mostra([&](FpreviewReport& shown) {
+        ReportViewer* viewer = shown.CrVW();
+        EXPECT_EQ(shown.windowTitle(), "Elenco vendite");
+        ASSERT_GE(viewer->pageCount(), 2);
+        EXPECT_EQ(viewer->report().pageLines(0).first(), "Vendite per citta");
+        EXPECT_EQ(viewer->report().pageLines(0).last(),
+                  QString("Pagina 1 di %1").arg(viewer->pageCount()));
+        EXPECT_TRUE(viewer->findText("Gamma"));
+        EXPECT_TRUE(viewer->report().pageLines(viewer->page()).join("|").contains("Gamma"));
+        EXPECT_FALSE(viewer->findText("Assente"));
+        viewer->setZoom(50);
+        EXPECT_EQ(viewer->zoom(), 50);
+        EXPECT_EQ(viewer->report().groups.size(), 2u);
+    });
+    EXPECT_EQ(FpreviewReport::state().Rpt, nullptr);
+    EXPECT_TRUE(FpreviewReport::state().TitoloReport.isEmpty());
+}
+
+TEST_F(FpreviewReportTest, MostraWithoutReportShowsEmptyAndWithoutTitleEmptyCaption)
+{
+    mostra([](FpreviewReport& shown) {
+        EXPECT_TRUE(shown.windowTitle().isEmpty());
+        EXPECT_EQ(shown.CrVW()->pageCount(), 1);
+        EXPECT_TRUE(shown.CrVW()->report().pageLines(0).isEmpty());
+    });
+}
+
+TEST_F(FpreviewReportTest, FaxTabLocksPdfAndCompressedPdfShowsZip)
+{
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    auto* format = child<QComboBox>("CmbFmt");
+    auto* tabs = child<QTabWidget>("SSTab");
+    format->setCurrentIndex(2);
+    EXPECT_EQ(FpreviewReport::state().EstensioneExport, ".pdf");
+    EXPECT_EQ(child<QLabel>("LExt")->text(), ".zip");
+    format->setCurrentIndex(0);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(format->currentIndex(), 1);
+    EXPECT_FALSE(format->isEnabled());
+    tabs->setCurrentIndex(0);
+    EXPECT_TRUE(format->isEnabled());
+    EXPECT_EQ(format->currentIndex(), 1);
+}
+
+TEST_F(FpreviewReportTest, ExportPanelWritesTheFileIntoTheChosenFolder)
+{
+    const QString out = m_dir.file("export");
+    QDir().mkpath(out);
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    m_prompter.expectFolder(out, "Selezionare la cartella");
+    m_prompter.expectMsgBox(ui::vbNo, "Si desidera aprire il file generato ?");
+    child<QPushButton>("PulsFunz0")->click();
+    EXPECT_FALSE(child<QFrame>("FrmExp")->isHidden());
+    child<QComboBox>("CmbFmt")->setCurrentIndex(6);
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == "...")
+            b->click();
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == "Ok")
+            b->click();
+    EXPECT_TRUE(child<QFrame>("FrmExp")->isHidden());
+    EXPECT_TRUE(QFileInfo::exists(out + "/Elenco.csv"));
+}
+
+TEST_F(FpreviewReportTest, ScriptBesideTheReportShowsExtraDisabled)
+{
+    write(settings::PathProgramma + "Elenco.ovj", "Sub Main\nEnd Sub\n");
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    auto* extra = child<QPushButton>("PulsFunz1");
+    EXPECT_FALSE(extra->isHidden());
+    EXPECT_FALSE(extra->isEnabled());
+}
+
+}  // namespace
+}  // namespace ordivo::reports
