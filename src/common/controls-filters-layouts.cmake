@@ -1,0 +1,1 @@
+# Grouping-field list, extra-filter builder, grid-layout manager.

@@ -1,0 +1,1 @@
+// Emptied once the calculation engine has its first source.

@@ -1,0 +1,2 @@
+# Numeric value reading, commission classes and invoice due dates.
+list(APPEND DOCUMENTS_SOURCES Placeholder.cpp)

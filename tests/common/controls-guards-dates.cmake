@@ -1,0 +1,1 @@
+# Input guards, date interval, period picker, currency converter, form rescaling.

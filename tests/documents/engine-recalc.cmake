@@ -1,0 +1,2 @@
+# Tests of the document recalculation.
+list(APPEND DOCUMENTS_TESTS)

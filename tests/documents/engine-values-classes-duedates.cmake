@@ -1,0 +1,2 @@
+# Tests of numeric value reading, commission classes and invoice due dates.
+list(APPEND DOCUMENTS_TESTS)
