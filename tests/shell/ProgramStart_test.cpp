@@ -75,6 +75,38 @@ TEST_F(ProgramStartTest, FirstStartInstallsTheSampleShowsTheMainWindowAndClosesC
     EXPECT_TRUE(ui::loadedWindows().isEmpty());
 }
 
+TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
+{
+    const QString copies = m_folders.root() + QStringLiteral("/Copie");
+    QDir().mkpath(copies);
+    test::ShellFolders::putArchive(m_folders.dati());
+    settings::ProfileFile ini(settings::FileIni);
+    ini.writeString(QStringLiteral("Path"), QStringLiteral("Archivi"), m_folders.dati());
+    ini.writeString(QStringLiteral("Parametri"), QStringLiteral("CopieAutomatiche"), QStringLiteral("S"));
+    ini.writeString(QStringLiteral("Parametri"), QStringLiteral("TimeCopieAutomatiche"), QStringLiteral("5"));
+    ini.writeString(QStringLiteral("Parametri"), QStringLiteral("PathCopieAutomatiche"), copies);
+    test::ScopedScriptedPrompter boxes;
+
+    ASSERT_TRUE(avviaOrdivo(QString()));
+    QCoreApplication::processEvents();
+    const QString copy = copies + QStringLiteral("/CopieOrdivo.db");
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(DbPrincipale.isOpen());
+
+    // Interval "5" makes a copy due at every start, yet a later activation takes none.
+    QFile::remove(copy);
+    QWidget* main = ui::loadedWindows().constLast();
+    main->hide();
+    main->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    ASSERT_TRUE(ui::unload(main));
+    QCoreApplication::processEvents();
+    chiudiOrdivo();
+    EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(m_folders.dati() + QStringLiteral("ordivo.db"))));
+}
+
 TEST_F(ProgramStartTest, RefusedAgreementEndsWithoutMainWindow)
 {
     test::ScopedScriptedPrompter boxes;
