@@ -171,6 +171,15 @@ TEST_F(PathLoopTest, LockedArchiveIsNotAcceptedAndAsksAgain)
     EXPECT_FALSE(ControllaPathDB(boxes));
 }
 
+TEST_F(PathLoopTest, DatabaseWithoutAVersionIsNotAccepted)
+{
+    db::Database::create(m_folders.dati() + QStringLiteral("ordivo.db")).close();
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, M1).expectFolder(std::nullopt).expectMsgBox(ui::vbYes, M8);
+    EXPECT_FALSE(ControllaPathDB(boxes));
+    EXPECT_EQ(archiviWritten(), QStringLiteral("?"));
+}
+
 struct VersionCase {
     const char* id;
     const char* version;
