@@ -107,6 +107,11 @@ bool AAMain::Form_Load()
         hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
         hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
         hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
+        hooks.closeProgress = [] {
+            for (QWidget* window : ui::loadedWindows())
+                if (ui::windowClassName(window) == QLatin1String("Wait"))
+                    ui::unload(window);
+        };
         schema::AggiornaArchivi(DbPrincipale, ui::prompter(), hooks);
         ParametriFiscali = CaricaParametriFiscali(DbPrincipale, QDate::currentDate().year());
         setWindowTitle(captionFor(Login));
