@@ -22,6 +22,10 @@ int main(int argc, char** argv)
             code = app.exec();
     } catch (const ordivo::schema::ProgramEndRequested&) {
         code = 0;
+    } catch (const std::exception& e) {
+        // The start-up cannot go on (a password store that cannot be read or written, say).
+        ordivo::ui::prompter().msgBox(QString::fromUtf8(e.what()), ordivo::ui::vbCritical);
+        code = 1;
     }
     ordivo::shell::chiudiOrdivo();
     return code;
