@@ -7,6 +7,7 @@
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/RowWriter.h"
 #include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/sql/CriterionShape.h"
 
 #include <QSet>
 
@@ -473,7 +474,20 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
     return Recordset(std::move(derived), type);
 }
 
-bool Recordset::findFirst(const QString& c) { return find(c, 0, 1); }
+bool Recordset::findFirst(const QString& c) {
+    requireScrollable();
+    RowStore& s = store();
+    if (!s.isTable() || s.loaded()) return find(c, 0, 1);
+    // A lookup in a table not walked yet needs no more than the row it finds, as seek.
+    const auto shape = internal::sql::liftComparedLiterals(c.toStdString());
+    auto row = s.firstWhere(s.criterionSql(shape.text), shape.literals);
+    m_noMatch = !row;
+    if (row) {
+        m_detached = std::make_shared<Row>(std::move(*row));
+        m_editMode = EditMode::None;
+    }
+    return !m_noMatch;
+}
 bool Recordset::findLast(const QString& c) { return find(c, int(rows().rows.size()) - 1, -1); }
 bool Recordset::findNext(const QString& c) { return find(c, currentRow() + 1, 1); }
 bool Recordset::findPrevious(const QString& c) { return find(c, currentRow() - 1, -1); }
@@ -482,46 +496,56 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
     requireScrollable();
     RowStore& s = rows();
     const QString table = s.mainTable();
-    const std::string expr =
-        internal::sql::translateCriterion(criterion.toStdString(), table, s.db().catalog()).sql;
+    // Finds in a loop differ only in the values they look for: one translation serves them all.
+    const auto shape = internal::sql::liftComparedLiterals(criterion.toStdString());
+    const std::string& expr = s.criterionSql(shape.text);
+    const int lifted = int(shape.literals.size());
+    auto bindLiterals = [&](internal::Statement& st) {
+        for (int k = 0; k < lifted; ++k) st.bind(k + 1, shape.literals[k]);
+    };
     int found = -1;
     if (s.isTable()) {
         // One query finds every matching row; the nearest one in our order wins.
-        internal::Statement st(s.db().connection().handle(),
-                               "SELECT rowid FROM " + internal::quoteIdUtf8(table) + " WHERE " +
-                                   expr);
+        internal::Statement& st = s.db().connection().cached(
+            "SELECT rowid FROM " + internal::quoteIdUtf8(table) + " WHERE " + expr);
+        bindLiterals(st);
         while (st.step()) {
             const int i = s.indexOfRowid(st.columnInt64(0));
             if (i < 0 || (direction > 0 ? i < start : i > start)) continue;
             if (found < 0 || (direction > 0 ? i < found : i > found)) found = i;
         }
     } else {
-        // Each row's values stand in for the columns of the criterion's table.
+        // Each row's values stand in for the columns of the criterion's table, bound after
+        // the criterion's own values.
         QStringList cols;
         for (size_t c = 0; c < s.fields.size(); ++c) {
             const FieldType t = s.fields[c].type;
             // Text compares as the stored column would: without regard to case.
             const bool text = t == FieldType::Text || t == FieldType::Memo;
-            cols << QString("?%1%2 AS %3").arg(c + 1).arg(text ? " COLLATE NOCASE" : "")
+            cols << QString("?%1%2 AS %3").arg(lifted + int(c) + 1)
+                        .arg(text ? " COLLATE NOCASE" : "")
                         .arg(internal::quoteId(s.fields[c].name));
         }
-        internal::Statement st(s.db().connection().handle(),
-                               "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() +
-                                   ") AS " + internal::quoteIdUtf8(table) + " WHERE " + expr);
+        internal::Statement& st = s.db().connection().cached(
+            "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +
+            internal::quoteIdUtf8(table) + " WHERE " + expr);
         for (int i = start; i >= 0 && i < int(s.rows.size()); i += direction) {
             const Row& row = s.rows[size_t(i)];
             if (row.deleted) continue;
             st.reset();
+            bindLiterals(st);
             for (size_t c = 0; c < s.fields.size(); ++c) {
                 const Field& f = s.fields[c];
                 const QVariant& v = row.values[c];
-                st.bind(int(c + 1), f.sourceTable.isEmpty() ? v : internal::toStorage(v, f));
+                st.bind(lifted + int(c) + 1,
+                        f.sourceTable.isEmpty() ? v : internal::toStorage(v, f));
             }
             if (st.step()) {
                 found = i;
                 break;
             }
         }
+        st.reset();  // a statement left on a row would keep the file's read lock
     }
     m_noMatch = found < 0;
     if (found >= 0) {

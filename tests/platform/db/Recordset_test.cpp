@@ -357,6 +357,30 @@ TEST_P(FindTest, TableAndQueryRecordsetsAgree) {
     }
 }
 
+// Finds in a loop share one translated criterion: each must still look for its own value.
+TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
+        SCOPED_TRACE(source);
+        Recordset rs = m_db.openRecordset(source);
+        QStringList seen;
+        for (const char* code : {"b", "C", "a", "Q", "a"}) {
+            const QString criterion = QString("CODICE = '%1'").arg(code);
+            seen << (rs.findFirst(criterion) ? rs.value("CODICE").toString() : "-");
+        }
+        EXPECT_EQ(seen, QStringList({"B", "C", "A", "-", "A"}));
+        EXPECT_TRUE(rs.findFirst("ID = 3"));
+        EXPECT_EQ(rs.value("CODICE").toString(), "B");
+        EXPECT_FALSE(rs.findFirst("ID = 3.5"));
+        EXPECT_EQ(rs.value("CODICE").toString(), "B");
+        // The row found is placed among the others: the walk goes on from it (rows C, A, B).
+        ASSERT_TRUE(rs.findFirst("CODICE = 'A'"));
+        rs.moveNext();
+        EXPECT_EQ(rs.value("CODICE").toString(), "B");
+        EXPECT_TRUE(rs.findPrevious("CODICE = 'C'"));
+        EXPECT_EQ(rs.absolutePosition(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Criteria, FindTest, ::testing::ValuesIn(kFinds),
                          [](const auto& info) { return std::string(info.param.id); });
 

@@ -94,6 +94,14 @@ const Index* RowStore::currentIndex() const {
 
 QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
 
+const std::string& RowStore::criterionSql(const std::string& criterionShape) {
+    constexpr std::size_t kMaxCriteria = 64;  // a loop of finds uses one or two shapes
+    if (auto it = m_criteria.find(criterionShape); it != m_criteria.end()) return it->second;
+    std::string sql = sql::translateCriterion(criterionShape, mainTable(), db().catalog()).sql;
+    if (m_criteria.size() >= kMaxCriteria) m_criteria.clear();
+    return m_criteria.emplace(criterionShape, std::move(sql)).first->second;
+}
+
 void RowStore::setIndex(const QString& indexName) {
     const TableDef def = m_db->catalog().get(m_source);
     if (!indexName.isEmpty() && !def.index(indexName))
@@ -129,15 +137,25 @@ void RowStore::ensureLoaded() {
 std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
     const Index* ix = currentIndex();
     QStringList tests;
-    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k)
+    QVariantList values;
+    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k) {
         tests << QString("%1 = ?%2").arg(quoteId(ix->fields[size_t(k)].name)).arg(k + 1);
-    const QString text = QString("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                             .arg(m_columns, quoteId(m_source), tests.join(" AND "), m_order);
-    Statement& st = m_db->connection().cached(text.toStdString());
-    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k) st.bind(k + 1, keys[k]);
+        values << keys[k];
+    }
+    return firstWhere(tests.join(" AND ").toStdString(), values);
+}
+
+std::optional<Row> RowStore::firstWhere(const std::string& condition,
+                                        const QVariantList& values) {
+    const std::string text = QString("SELECT rowid, %1 FROM %2 WHERE ")
+                                 .arg(m_columns, quoteId(m_source)).toStdString() +
+                             condition + " ORDER BY " + m_order.toStdString() + " LIMIT 1";
+    Statement& st = m_db->connection().cached(text);
+    for (int k = 0; k < values.size(); ++k) st.bind(k + 1, values[k]);
     std::optional<Row> found;
     if (st.step()) {
         Row row;
+        row.values.reserve(fields.size());
         for (size_t c = 0; c < fields.size(); ++c)
             row.values.push_back(fromStorage(st.column(int(c) + 1), fields[c].type));
         row.rowid = st.columnInt64(0);

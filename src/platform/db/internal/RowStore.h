@@ -55,6 +55,9 @@ public:
     // The first row in index order whose key equals keys, straight from the table (a table
     // store with an index); rows are not loaded.
     std::optional<Row> seekEqual(const QVariantList& keys);
+    // The first row in this store's order that meets a SQLite condition over the table's
+    // columns (?1 … bound to values), straight from the table; rows are not loaded.
+    std::optional<Row> firstWhere(const std::string& condition, const QVariantList& values);
 
     DatabaseState& db() const { return *m_db; }
     std::shared_ptr<DatabaseState> dbHandle() const { return m_db; }
@@ -87,6 +90,8 @@ public:
     const std::vector<QVariant>& defaults();
     // The table a criterion is resolved against.
     QString mainTable() const;
+    // The SQLite condition of a find criterion (its literals lifted), translated once.
+    const std::string& criterionSql(const std::string& criterionShape);
 
 private:
     void loadTable();
@@ -115,6 +120,7 @@ private:
     std::vector<bool> m_indexDescending;
     mutable QHash<qint64, int> m_serialIndex;
     mutable QHash<qint64, int> m_rowidIndex;
+    std::unordered_map<std::string, std::string> m_criteria;
 };
 
 }  // namespace ordivo::db::internal

@@ -7,4 +7,5 @@ set(ORDIVO_DB_SQL_TEST_SOURCES
   sql/JetTranslatorError_test.cpp
   sql/DateLiteral_test.cpp
   sql/JetFunctions_test.cpp
+  sql/CriterionShape_test.cpp
 )

@@ -1,6 +1,7 @@
 # Sources of the Jet SQL translator, relative to src/platform/db.
 set(ORDIVO_DB_SQL_SOURCES
   internal/sql/JetTranslator.h internal/sql/JetTranslator.cpp
+  internal/sql/CriterionShape.h internal/sql/CriterionShape.cpp
   internal/sql/JetFunctions.h internal/sql/JetFunctions.cpp
   internal/sql/Token.h
   internal/sql/Tokenizer.h internal/sql/Tokenizer.cpp
