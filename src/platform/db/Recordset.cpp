@@ -160,6 +160,24 @@ const Field& Recordset::field(int index) const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // A walk reads the same fields row after row, mostly in their order: the field after the
+    // last one asked for, or that one again, is tried before hashing the name.
+    const RowStore& s = store();
+    if (s.uniqueNames()) {
+        const int count = int(s.fields.size());
+        for (const int guess : {m_lastField + 1 < count ? m_lastField + 1 : 0, m_lastField}) {
+            if (guess >= 0 && guess < count && s.fields[size_t(guess)].name == name) {
+                m_lastField = guess;
+                return guess;
+            }
+        }
+    }
+    const int i = lookupField(name);
+    if (i >= 0) m_lastField = i;
+    return i;
+}
+
+int Recordset::lookupField(const QString& name) const {
     // Callers mostly write names as declared: try that before folding case.
     const auto& names = store().fieldByName;
     if (auto it = names.constFind(name); it != names.constEnd()) return *it;

@@ -103,6 +103,7 @@ private:
     internal::RowStore& store() const;
     // The store with its rows read, a row found by seek placed among them.
     internal::RowStore& rows() const;
+    int lookupField(const QString& name) const;
     int currentRow() const;  // index into the store; throws 3021 without a current row
     void requireEditing() const;
     void requireScrollable() const;
@@ -115,6 +116,7 @@ private:
 
     std::shared_ptr<internal::RowStore> m_store;
     RecordsetType m_type = RecordsetType::Dynaset;
+    mutable int m_lastField = -1;  // the field last found by name
     mutable int m_pos = -1;  // index into the store's rows; -1 = BOF, size = EOF
     // A row seek found while the table's rows were not read yet: current until the next move.
     mutable std::shared_ptr<internal::Row> m_detached;

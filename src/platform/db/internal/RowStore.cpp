@@ -7,6 +7,8 @@
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/Statement.h"
 
+#include <QSet>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -94,6 +96,15 @@ const Index* RowStore::currentIndex() const {
 
 QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
 
+bool RowStore::uniqueNames() const {
+    if (m_uniqueNames < 0) {
+        QSet<QString> seen;
+        for (const Field& f : fields) seen.insert(f.name.toLower());
+        m_uniqueNames = seen.size() == qsizetype(fields.size()) ? 1 : 0;
+    }
+    return m_uniqueNames == 1;
+}
+
 const std::string& RowStore::criterionSql(const std::string& criterionShape) {
     constexpr std::size_t kMaxCriteria = 64;  // a loop of finds uses one or two shapes
     if (auto it = m_criteria.find(criterionShape); it != m_criteria.end()) return it->second;
@@ -175,6 +186,7 @@ void RowStore::describeTable() {
     base.def = m_db->catalog().get(m_source);
     QStringList cols;
     fields.clear();
+    m_uniqueNames = -1;
     m_typed.clear();
     fieldByName.clear();
     for (size_t i = 0; i < base.def.fields.size(); ++i) {
@@ -264,6 +276,7 @@ void RowStore::inferExpressionTypes() {
 
 void RowStore::describeColumns(Statement& st) {
     fields.clear();
+    m_uniqueNames = -1;
     m_typed.clear();
     fieldByName.clear();
     bases.clear();

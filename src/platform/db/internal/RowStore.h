@@ -74,6 +74,8 @@ public:
     std::vector<BaseTable> bases;
     std::vector<Row> rows;
     QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
+    // No two fields share a name (ignoring case): a name equal to a field's is that field.
+    bool uniqueNames() const;
 
     int indexOfSerial(qint64 serial) const;
     int indexOfRowid(qint64 rowid) const;
@@ -121,6 +123,7 @@ private:
     mutable QHash<qint64, int> m_serialIndex;
     mutable QHash<qint64, int> m_rowidIndex;
     std::unordered_map<std::string, std::string> m_criteria;
+    mutable int m_uniqueNames = -1;  // unknown until asked
 };
 
 }  // namespace ordivo::db::internal
