@@ -2,6 +2,7 @@
 #include "AggiornaStatoOrdine.h"
 
 #include "IncrementaCodice.h"
+#include "LeggiValoreNumerico.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,15 +13,6 @@
 
 namespace ordivo::common {
 namespace {
-
-// A field read as a single when it holds a number, else the default (dates and Null too).
-float valoreNumerico(const QVariant& value, float predefinito = 0)
-{
-    const vb::Variant v = vb::Variant::fromQVariant(value);
-    if (v.isNull() || v.isEmpty() || v.type() == vb::VarType::Date || !vb::IsNumeric(v))
-        return predefinito;
-    return vb::CSng(v);
-}
 
 // A field as the run time joins it into a text: Null gives nothing.
 QString testoCampo(const QVariant& value)
@@ -80,7 +72,7 @@ float LeggiGiacenza(db::Database& db, const QString& ditta, const QString& prodo
 {
     db::Recordset rs = db.openRecordset(QStringLiteral("SELECT GIACENZA") + kProdottoDitta,
                                         db::RecordsetType::Snapshot, {prodotto, ditta});
-    return rs.eof() ? 0.0f : valoreNumerico(rs.value(QStringLiteral("GIACENZA")));
+    return rs.eof() ? 0.0f : LeggiValoreNumerico(rs.value(QStringLiteral("GIACENZA")), 0);
 }
 
 void AggiornaStatoOrdine(db::Database& db, const db::Recordset* testata)
@@ -99,7 +91,7 @@ void AggiornaStatoOrdine(db::Database& db, const db::Recordset* testata)
                        "AND QTA<>0 GROUP BY ID_KEY"),
         db::RecordsetType::Snapshot, {id});
     const float rapporto =
-        media.eof() ? 0.0f : valoreNumerico(media.value(QStringLiteral("RISULTATO")));
+        media.eof() ? 0.0f : LeggiValoreNumerico(media.value(QStringLiteral("RISULTATO")), 0);
     ordine.edit();
     ordine.setValue(QStringLiteral("STATO"), rapporto == 0 ? QStringLiteral("A")
                                              : rapporto >= 1 ? QStringLiteral("C")
@@ -124,7 +116,7 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
     if (assegnazione.isNull() || vb::toSerial(assegnazione.toDateTime()) > vb::toSerial(data))
         return risposta;
     const float residuo =
-        valoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE"))) - variazione;
+        LeggiValoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE")), 0) - variazione;
     if (residuo < 0 && chiedi) {
         risposta = prompter.msgBox(domandaAssegnazione(rs, variazione),
                                    ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2)

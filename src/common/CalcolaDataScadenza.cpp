@@ -1,6 +1,8 @@
 // Due dates of invoice instalments, and the months in which a client does not pay.
 #include "common/CalcolaDataScadenza.h"
 
+#include "common/LeggiValoreNumerico.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
@@ -25,13 +27,6 @@ QDate nextMonthSameDay(const QDate& date) {
     const QDate first(date.year(), date.month() + 1, 1);
     if (date.day() <= first.daysInMonth()) return first.addDays(date.day() - 1);
     return QDate(first.year(), first.month(), date.month() == 1 ? 28 : 30);
-}
-
-// A number read from a field, or the fallback when it is Null or no number (dates included).
-double numberOr(const QVariant& value, double fallback) {
-    const vb::Variant v = vb::Variant::fromQVariant(value);
-    if (v.isNull() || v.type() == vb::VarType::Date || !vb::IsNumeric(v)) return fallback;
-    return vb::CSng(v);
 }
 
 QDate endOfMonth(const QDate& date) {
@@ -70,7 +65,7 @@ bool CalcolaDataScadenza(QDate& date, int n, const db::Recordset& method, const 
     due = moved;
 
     if (!fromInvoiceDate) due = endOfMonth(due);
-    const double extra = numberOr(method.value(QStringLiteral("GG_EXTRA")), 0);
+    const double extra = LeggiValoreNumerico(method.value(QStringLiteral("GG_EXTRA")), 0);
     due = due.addDays(static_cast<qint64>(std::floor(extra)));
     date = due;
     return true;
