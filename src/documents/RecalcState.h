@@ -1,0 +1,120 @@
+// The working state of one document recalculation: header context, running totals, the row
+// being worked on, and the rule that a failing step changes nothing.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace ordivo::db { class Recordset; }
+
+namespace ordivo::documents {
+
+// One row's fields as plain values; steps read and write here, and only the fields they wrote
+// go back to the record.
+class RowRecord {
+public:
+    RowRecord() = default;
+    RowRecord(std::initializer_list<std::pair<QString, QVariant>> values);
+    static RowRecord read(const db::Recordset& rs);
+
+    bool has(const QString& name) const;
+    QVariant value(const QString& name) const;   // 3265 when the field is missing
+    bool isNull(const QString& name) const;      // 3265 when missing
+    double number(const QString& name) const;    // Null: 94; text that is no number: 13
+    bool flag(const QString& name) const;        // Yes/No: true when not 0; Null: false
+    void set(const QString& name, const QVariant& value);  // 3265 when missing
+    const QStringList& changed() const { return m_changed; }
+    void writeChanges(db::Recordset& rs) const;
+
+private:
+    QHash<QString, QVariant> m_values;  // by upper-case name
+    QStringList m_changed;
+};
+
+// Read once from the header, fixed for the run.
+struct RecalcContext {
+    bool invoice = false;               // kind "F"
+    QString rowVatField = "LIB1";       // IVA for invoices
+    int currencyDecimals = 2;
+    int priceDecimals = 2;
+    double conversion = 1;              // FATTCONV
+    bool lire = false;
+    bool usaPeso = false;
+    bool scontiLp = false;              // value discount before the discount chain
+    bool calcOmaggi = false;            // VAT on free goods
+    bool calcIvaFabb = false;           // VAT on excise
+    bool calcFabbOmaggi = false;        // excise on free goods
+    bool scProd = false;                // product discount chain on the price
+    bool noPercTrasp = false;
+    bool eseIva = true;                 // a Null ESEIVA counts as exempt
+    QString mode;                       // TIPO_CALCOLO_PROVV
+    bool marginAgency = false;
+    bool marginSub = false;             // counts only with marginAgency
+    double headerDiscountFactor = 0;
+    double financialFactor = 1;
+    double headerAgencyRate = 0;
+    double headerSubRate = 0;
+    bool settoreTessile = false;
+    QString tipoRichiestaCorrente;
+    // Sets PROVSUBP and, unless keep, PROVV of the row from the firm's commission classes.
+    std::function<void(RowRecord& row, float netPrice, bool keep)> applicaClassi;
+};
+
+// Running totals of one run, all in the document currency.
+struct RecalcTotals {
+    double pieces = 0;
+    double weight = 0;
+    double discounts = 0;
+    double netGoods = 0;
+    double netStat = 0;
+    double percTransport = 0;
+    double transport = 0;
+    double excise = 0;
+    double exciseVat = 0;
+    double agency = 0;
+    double sub = 0;
+    double extraWeight = 0;
+    double vat = 0;
+    double freeGoods = 0;
+    bool hadRows = false;      // without rows the header's fixed commissions are not added
+};
+
+// Values one row's steps hand to the next; cleared for every row.
+struct RowWork {
+    bool takesHeaderDiscount = false;
+    bool manual = false;
+    double unitNet = 0;
+    double unitDiscount = 0;   // per unit; the row's value discount after the piece count
+    double pieces = 0;
+    double amount = 0;         // the rounded row net once the row is saved
+    double agency = 0;
+    double sub = 0;
+    double margin = 0;
+
+    double netFactor(const RecalcContext& c) const;
+    double statFactor(const RecalcContext& c) const;
+};
+
+struct RowState {
+    RowRecord row;
+    RowWork work;
+    RecalcTotals totals;
+};
+
+// Runs one step; when it fails with a run-time or database error, everything it changed is put
+// back and the run goes on, as the legacy run did.
+bool attemptStep(RowState& state, const std::function<void(RowState&)>& step);
+
+// The database's "item not found" error (3265) for a field a record lacks.
+[[noreturn]] void campoMancante(const QString& name);
+
+// a / b, raising the run time's division-by-zero error as the legacy arithmetic did.
+double divide(double a, double b);
+
+}  // namespace ordivo::documents

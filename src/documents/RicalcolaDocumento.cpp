@@ -1,0 +1,238 @@
+// Recalculation of an order, offer or invoice: every row's prices, amounts and commissions,
+// then the header totals.
+#include "documents/RicalcolaDocumento.h"
+
+#include "documents/DocumentTotalsSteps.h"
+#include "documents/RowAmountSteps.h"
+#include "documents/RowCommissionSteps.h"
+#include "documents/RowPriceSteps.h"
+
+#include "common/ArrotondaValore.h"
+#include "common/EsisteNumeroDocumento.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <algorithm>
+
+namespace ordivo::documents {
+
+namespace {
+
+// Header reads that fail leave the value as it was, as every step of the run does.
+template <typename F>
+void tryRead(F&& read)
+{
+    try {
+        read();
+    } catch (const ordivo::Error&) {
+    }
+}
+
+bool headerFlag(const db::Recordset& h, const QString& name)
+{
+    if (h.fieldIndex(name) < 0)
+        campoMancante(name);
+    const QVariant v = h.value(name);
+    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+}
+
+double headerNumber(const db::Recordset& h, const QString& name)
+{
+    if (h.fieldIndex(name) < 0)
+        campoMancante(name);
+    return vb::CDbl(vb::Variant::fromQVariant(h.value(name)));
+}
+
+// A header joined with the firm table names the order's own options by table.
+bool joinedWithFirms(const db::Recordset& h)
+{
+    for (int i = 0; i < h.fieldCount(); ++i)
+        if (h.field(i).sourceTable.contains(QLatin1String("FORNIT")))
+            return true;
+    return false;
+}
+
+double discountFactor(const db::Recordset& h, const QString& name, double current)
+{
+    double factor = current;
+    tryRead([&] {
+        if (h.fieldIndex(name) < 0)
+            campoMancante(name);
+        const QVariant v = h.value(name);
+        factor = v.isNull()
+                     ? 1.0
+                     : 1 - common::CalcolaScontoComposto(vb::Variant::fromQVariant(v)) / 100;
+    });
+    return factor;
+}
+
+RecalcContext readContext(db::Database& archive, const QString& kind, const db::Recordset& h,
+                          const RicalcoloAmbiente& env)
+{
+    RecalcContext c;
+    c.invoice = kind == QLatin1String("F");
+    c.rowVatField = c.invoice ? "IVA" : "LIB1";
+    c.settoreTessile = env.settoreTessile;
+    c.tipoRichiestaCorrente = env.tipoRichiestaCorrente;
+    tryRead([&] {
+        const QString valuta = h.value("VALUTA").toString();
+        c.currencyDecimals = common::RicavaDecimaliValuta(archive, valuta);
+        c.lire = valuta == QLatin1String("Lire") || valuta == QLatin1String("L.")
+                 || valuta == QLatin1String("l.");
+    });
+    c.priceDecimals = c.currencyDecimals;
+    tryRead([&] {
+        const int list = common::RicavaDecimaliListino(archive, h.value("LISTINO").toString());
+        c.priceDecimals = std::max(c.currencyDecimals, list);
+    });
+    tryRead([&] { c.conversion = headerNumber(h, "FATTCONV"); });
+    const QString prefix = joinedWithFirms(h) ? "VENDITE." : "";
+    tryRead([&] { c.usaPeso = headerFlag(h, prefix + "USAPESO"); });
+    tryRead([&] { c.scontiLp = headerFlag(h, prefix + "SCONTILP"); });
+    tryRead([&] { c.calcOmaggi = headerFlag(h, prefix + "CALC_OMAGGI"); });
+    tryRead([&] { c.calcIvaFabb = headerFlag(h, prefix + "CALC_IVAFABB"); });
+    tryRead([&] { c.calcFabbOmaggi = headerFlag(h, prefix + "CALC_FABB_OMAGGI"); });
+    tryRead([&] { c.scProd = headerFlag(h, "SCPROD"); });
+    tryRead([&] { c.mode = h.value("TIPO_CALCOLO_PROVV").toString(); });
+    tryRead([&] { c.marginAgency = h.value("PROVVSURICAVO").toString() == QLatin1String("S"); });
+    tryRead([&] {
+        c.marginSub = c.marginAgency
+                      && h.value("PROVVSURICAVOSUB").toString() == QLatin1String("S");
+    });
+    tryRead([&] {
+        const QVariant v = h.value("ESEIVA");
+        c.eseIva = v.isNull() || vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+    });
+    return c;
+}
+
+void readFactors(db::Recordset& h, const QString& kind, RecalcContext& c)
+{
+    c.headerDiscountFactor = discountFactor(h, "SCONTOTESTO", 0);
+    if (c.headerDiscountFactor == 0)
+        c.headerDiscountFactor = discountFactor(
+            h, kind == QLatin1String("F") ? "FATTURE.SCONTOTESTO" : "VENDITE.SCONTOTESTO", 0);
+    tryRead([&] { c.financialFactor = 1 - headerNumber(h, "SCFIN") / 100; });
+    tryRead([&] { c.headerAgencyRate = headerNumber(h, "PROVPERC") / 100; });
+    tryRead([&] { c.headerSubRate = headerNumber(h, "PROVSUBP") / 100; });
+    tryRead([&] {
+        if (h.value("NOPERC_TRASP").isNull())
+            h.setValue("NOPERC_TRASP", false);
+        c.noPercTrasp = headerFlag(h, "NOPERC_TRASP");
+    });
+}
+
+bool hasProduct(const db::Recordset& rows)
+{
+    const QVariant code = rows.value("CODPRO");
+    return !code.isNull() && !code.toString().isEmpty();
+}
+
+void recalcRow(db::Recordset& rows, const RecalcContext& c, RecalcTotals& totals)
+{
+    RowState s{RowRecord::read(rows), RowWork{}, totals};
+    tryRead([&] { rows.edit(); });
+    calcolaPrezzoUnitario(s, c);
+    calcolaPezzi(s, c);
+    calcolaImportiRiga(s, c);
+    calcolaProvvigioniRiga(s, c);
+    try {
+        s.row.writeChanges(rows);
+        rows.update();
+    } catch (const ordivo::Error&) {
+        if (rows.editMode() != db::EditMode::None)
+            rows.cancelUpdate();
+    }
+    totalizzaNettoRiga(s, c);
+    calcolaIvaRiga(s, c);
+    totals = s.totals;
+}
+
+void spreadHeaderCommissions(db::Recordset& rows, const db::Recordset& header, double netGoods)
+{
+    const HeaderCommissions h = leggiProvvigioniTestata(header);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        RowRecord row = RowRecord::read(rows);
+        try {
+            ripartisciProvvigioniRiga(row, h, netGoods);
+            rows.edit();
+            row.writeChanges(rows);
+            rows.update();
+        } catch (const ordivo::Error&) {
+            if (rows.editMode() != db::EditMode::None)
+                rows.cancelUpdate();
+        }
+    }
+}
+
+}  // namespace
+
+void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* header,
+                        db::Recordset* rows, double& totaleSconti, double& totaleSpese,
+                        double& totalePezzi, const RicalcoloAmbiente& ambiente)
+{
+    if (header == nullptr || !header->isOpen() || header->recordCount() == 0 || header->eof()
+        || header->bof())
+        return;
+    const bool invoice = kind == QLatin1String("F");
+    qint32 key = -1;
+    tryRead([&] {
+        const QVariant v = header->value("ID_KEY");
+        if (!v.isNull())
+            key = qint32(v.toLongLong());
+    });
+    RecalcContext c = readContext(ambiente.archivio ? *ambiente.archivio : db, kind, *header,
+                                  ambiente);
+    c.applicaClassi = ambiente.applicaClassi;
+    ValoreOmaggiDoc = 0;
+    totalePezzi = 0;
+    tryRead([&] { header->edit(); });
+    tryRead([&] {
+        if (header->value("SCFIN").isNull())
+            header->setValue("SCFIN", 0);
+    });
+    readFactors(*header, kind, c);
+
+    db::Recordset opened;
+    if (rows == nullptr) {
+        opened = db.openRecordset(invoice ? "SELECT * FROM DETT_FAT WHERE ID_KEY=?"
+                                          : "SELECT * FROM DETT_ORD WHERE ID_KEY=?",
+                                  db::RecordsetType::Dynaset, {key});
+        rows = &opened;
+    }
+    RecalcTotals t;
+    if (rows->recordCount() > 0) {
+        t.hadRows = true;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            if (!hasProduct(*rows))
+                continue;
+            recalcRow(*rows, c, t);
+            totalePezzi = t.pieces;
+        }
+        t.transport = chiudiTotaleTrasporto(t.transport, c);
+        spreadHeaderCommissions(*rows, *header, t.netGoods);
+    }
+    rows->close();
+
+    const HeaderExpenses e = leggiSpese(*header, t.transport);
+    const double vat = calcolaIvaDocumento(*header, c, t, e.expenses);
+    scriviTotaliTestata(*header, c, t, e, vat);
+    if (kind == QLatin1String("O"))
+        tryRead([&] { header->setValue("LIB4", t.percTransport); });
+    try {
+        header->update();
+    } catch (const ordivo::Error&) {
+        header->cancelUpdate();
+    }
+    ValoreOmaggiDoc = t.freeGoods * c.conversion;
+    totaleSconti = t.discounts;
+    totaleSpese = e.expenses + e.otherExpenses;
+    if ((invoice || kind == QLatin1String("O")) && ambiente.mostraNettoMerce)
+        ambiente.mostraNettoMerce(kind, vb::Format(t.netStat, "###,###,###,##0.00"));
+}
+
+}  // namespace ordivo::documents
