@@ -1,7 +1,9 @@
 #include "shell/ProgramStart.h"
 
 #include "shell/AAMain.h"
+#include "shell/PasswordStore.h"
 #include "shell/ProgramState.h"
+#include "shell/Splash.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "ShellFolders.h"
@@ -114,6 +116,19 @@ TEST_F(ProgramStartTest, RefusedAgreementEndsWithoutMainWindow)
     EXPECT_FALSE(avviaOrdivo(QString()));
     EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
     EXPECT_FALSE(QFileInfo::exists(archive()));
+}
+
+TEST_F(ProgramStartTest, InformationBoxRepeatsTheStoreCheck)
+{
+    test::ScriptedPrompter quiet;
+    VerificaPassword_Qel(m_folders.programma(), quiet);
+    QFile::remove(markerPath(m_folders.programma()));
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Il sistema password e' stato violato."));
+    pressWhenShown(QStringLiteral("Splash"), QStringLiteral("Ok"));
+    Splash::Informazioni();
+    EXPECT_TRUE(QFileInfo::exists(markerPath(m_folders.programma())));
+    EXPECT_EQ(ModoApertura, 0);
 }
 
 }  // namespace
