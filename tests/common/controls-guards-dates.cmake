@@ -1,1 +1,4 @@
 # Input guards, date interval, period picker, currency converter, form rescaling.
+list(APPEND COMMON_ROUTINE_TESTS
+  IntervDataLogic_test.cpp
+  ctlSelDateLogic_test.cpp)
