@@ -1,1 +1,5 @@
 # Grouping-field list, extra-filter builder, grid-layout manager.
+list(APPEND COMMON_SOURCES
+  clsTagGruppo.h
+  clsCampiRagg.h clsCampiRagg.cpp
+  ctlSelExtraLogic.h ctlSelExtraLogic.cpp)

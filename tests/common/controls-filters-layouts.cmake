@@ -1,1 +1,3 @@
 # Grouping-field list, extra-filter builder, grid-layout manager.
+list(APPEND COMMON_ROUTINE_TESTS
+  ctlSelExtraLogic_test.cpp)
