@@ -24,6 +24,12 @@ RowRecord::RowRecord(std::initializer_list<std::pair<QString, QVariant>> values)
         m_values.insert(name.toUpper(), value);
 }
 
+RowRecord::RowRecord(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_values.insert(it.key().toUpper(), it.value());
+}
+
 RowRecord RowRecord::read(const db::Recordset& rs)
 {
     RowRecord r;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +22,7 @@ class RowRecord {
 public:
     RowRecord() = default;
     RowRecord(std::initializer_list<std::pair<QString, QVariant>> values);
+    explicit RowRecord(const QVariantMap& values);
     static RowRecord read(const db::Recordset& rs);
 
     bool has(const QString& name) const;

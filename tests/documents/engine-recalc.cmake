@@ -1,2 +1,4 @@
 # Tests of the document recalculation.
-list(APPEND DOCUMENTS_TESTS)
+list(APPEND DOCUMENTS_TESTS
+  RecalcTestRows.h
+  RowPriceSteps_test.cpp)
