@@ -142,6 +142,7 @@ void Database::rollback() {
     }
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();
+    ++s.rollbacks;
 }
 
 int Database::transactionLevel() const { return live().transactionLevel; }

@@ -195,16 +195,18 @@ const Field& Recordset::field(const QString& name) const {
 }
 
 QVariant Recordset::value(int index) const {
-    const RowStore& s = store();
+    RowStore& s = store();
     if (index < 0 || index >= int(s.fields.size())) field(index);
     if (m_editMode != EditMode::None) return m_buffer[size_t(index)];
     if (m_detached) {
+        s.rereadAfterRollback(*m_detached);
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
         return m_detached->values[size_t(index)];
     }
     rows();
     if (s.live == 0 || m_pos < 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
-    const Row& row = s.rows[size_t(m_pos)];
+    Row& row = s.rows[size_t(m_pos)];
+    s.rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
     return row.values[size_t(index)];
 }
@@ -261,8 +263,10 @@ void Recordset::addNew() {
 void Recordset::edit() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
-    if (m_detached && m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
-    m_buffer = m_detached ? m_detached->values : rows().rows[size_t(currentRow())].values;
+    Row& row = m_detached ? *m_detached : rows().rows[size_t(currentRow())];
+    store().rereadAfterRollback(row);
+    if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
+    m_buffer = row.values;
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
     m_editMode = EditMode::Edit;
@@ -351,6 +355,7 @@ void Recordset::writeAdd() {
     row.values = std::move(m_buffer);
     m_buffer.clear();
     row.serial = s.nextSerial();
+    row.rollbacks = s.db().rollbacks;
     m_lastModified = row.serial;
     m_lastModifiedRowid = row.rowid;
     if (!s.loaded()) return;  // read with the others when the rows are first walked

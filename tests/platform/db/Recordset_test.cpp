@@ -305,6 +305,32 @@ TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 4);
 }
 
+// A rollback undoes what an open recordset wrote: its rows show the stored state when read.
+TEST_F(RecordsetTest, RowsReadAfterRollbackShowWhatIsStored) {
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
+        SCOPED_TRACE(source);
+        Recordset rs = m_db.openRecordset(source);
+        const QString before = rs.value("RAGSOC").toString();
+        m_db.beginTrans();
+        rs.edit();
+        rs.setValue("RAGSOC", "cambiata");
+        rs.update();
+        EXPECT_EQ(rs.value("RAGSOC").toString(), "cambiata");
+        rs.addNew();
+        rs.setValue("CODICE", "X");
+        rs.setValue("RAGSOC", "nuova");
+        rs.update();
+        m_db.rollback();
+        EXPECT_EQ(rs.value("RAGSOC").toString(), before);
+        rs.edit();  // the edit starts from the stored values too
+        EXPECT_EQ(rs.value("RAGSOC").toString(), before);
+        rs.cancelUpdate();
+        rs.setBookmark(rs.lastModified());
+        EXPECT_EQ(errorOf([&] { rs.value("CODICE"); }), 3167);
+        EXPECT_EQ(rs.recordCount(), 3);
+    }
+}
+
 // Finds with Jet criteria over rows C, A, B whose DATAINS are 1, 2, 3 January 2025.
 struct FindCase {
     const char* id;

@@ -47,6 +47,8 @@ public:
 
     int transactionLevel = 0;
     int recordsAffected = 0;
+    // Rollbacks so far: rows read before the last one may show changes it undid.
+    int rollbacks = 0;
 
 private:
     class Lookup;

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
 #include "platform/db/internal/FieldValue.h"
+#include "platform/db/internal/RowWriter.h"
 #include "platform/db/internal/Statement.h"
 
 #include <QSet>
@@ -96,6 +97,24 @@ const Index* RowStore::currentIndex() const {
 
 QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
 
+void RowStore::rereadAfterRollback(Row& row) {
+    if (row.rollbacks == m_db->rollbacks) return;
+    row.rollbacks = m_db->rollbacks;
+    if (row.deleted) return;
+    try {
+        for (const BaseTable& base : bases) {
+            const auto stored = readRow(*m_db, base, locateRow(*m_db, base, row));
+            for (size_t p = 0; p < base.columnOf.size(); ++p)
+                if (const int c = base.columnOf[p]; c >= 0)
+                    row.values[size_t(c)] = fromStorage(stored[p], base.def.fields[p].type);
+        }
+    } catch (const Error& e) {
+        if (e.number() != 3167) throw;
+        row.deleted = true;  // its insert was undone
+        --live;
+    }
+}
+
 bool RowStore::uniqueNames() const {
     if (m_uniqueNames < 0) {
         QSet<QString> seen;
@@ -170,6 +189,7 @@ std::optional<Row> RowStore::firstWhere(const std::string& condition,
         for (size_t c = 0; c < fields.size(); ++c)
             row.values.push_back(fromStorage(st.column(int(c) + 1), fields[c].type));
         row.rowid = st.columnInt64(0);
+        row.rollbacks = m_db->rollbacks;
         found = std::move(row);
     }
     st.reset();
@@ -337,6 +357,7 @@ void RowStore::fetch(Statement& st, int firstValueColumn) {
         }
         if (firstValueColumn > 0) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();
+        row.rollbacks = m_db->rollbacks;
         rows.push_back(std::move(row));
     }
 }

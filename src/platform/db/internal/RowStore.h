@@ -23,6 +23,7 @@ struct Row {
     std::vector<QVariant> values;   // as callers read them
     qint64 rowid = 0;               // in the single base table, when the recordset has one
     qint64 serial = 0;              // the bookmark
+    int rollbacks = 0;              // the database's rollback count when the row was read
     bool deleted = false;
 };
 
@@ -92,6 +93,9 @@ public:
     const std::vector<QVariant>& defaults();
     // The table a criterion is resolved against.
     QString mainTable() const;
+    // Reads row again from its tables when a rollback came after it was read: values a rolled
+    // back edit wrote are restored, a row whose insert was rolled back is deleted.
+    void rereadAfterRollback(Row& row);
     // The SQLite condition of a find criterion (its literals lifted), translated once.
     const std::string& criterionSql(const std::string& criterionShape);
 
