@@ -2,4 +2,5 @@
 list(APPEND COMMON_SOURCES
   clsTagGruppo.h
   clsCampiRagg.h clsCampiRagg.cpp
-  ctlSelExtraLogic.h ctlSelExtraLogic.cpp)
+  ctlSelExtraLogic.h ctlSelExtraLogic.cpp
+  FLGridLogic.h FLGridLogic.cpp)

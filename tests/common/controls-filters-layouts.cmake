@@ -1,3 +1,4 @@
 # Grouping-field list, extra-filter builder, grid-layout manager.
 list(APPEND COMMON_ROUTINE_TESTS
-  ctlSelExtraLogic_test.cpp)
+  ctlSelExtraLogic_test.cpp
+  FLGridLogic_test.cpp)
