@@ -6,6 +6,7 @@
 #include "shell/ProgramState.h"
 
 #include "common/PulisciTestoSQL.h"
+#include "common/Wait.h"
 #include "schema/AggiornaArchivi.h"
 #include "schema/FNotificaAgg.h"
 #include "schema/ProgramEndRequested.h"
@@ -107,11 +108,7 @@ bool AAMain::Form_Load()
         hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
         hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
         hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
-        hooks.closeProgress = [] {
-            for (QWidget* window : ui::loadedWindows())
-                if (ui::windowClassName(window) == QLatin1String("Wait"))
-                    ui::unload(window);
-        };
+        hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };
         schema::AggiornaArchivi(DbPrincipale, ui::prompter(), hooks);
         ParametriFiscali = CaricaParametriFiscali(DbPrincipale, QDate::currentDate().year());
         setWindowTitle(captionFor(Login));
