@@ -2,6 +2,7 @@
 // every print goes through.
 #include "FpreviewReport.h"
 
+#include "FpreviewReportRecipients.h"
 #include "ReportViewer.h"
 
 #include "platform/report/PagePainter.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -148,18 +150,37 @@ QWidget* FpreviewReport::buildExportPanel()
     auto* mailTab = new QWidget;
     auto* mailForm = new QFormLayout(mailTab);
     const char* mailLabels[] = {"Destinatari", "Oggetto", nullptr, "CC", "CCN"};
+    const char* menuButtons[] = {"PulsGetMail", nullptr, nullptr, "PulsGetCC", "PulsGetCCN"};
     for (int i : {0, 3, 4, 1}) {
         m_txtMail[i] = new QLineEdit(mailTab);
+        m_txtMail[i]->setObjectName(QString("txtMail%1").arg(i));
         m_txtMail[i]->setMaxLength(i == 1 ? 255 : 1000);
-        mailForm->addRow(mailLabels[i], m_txtMail[i]);
+        if (!menuButtons[i]) {
+            mailForm->addRow(mailLabels[i], m_txtMail[i]);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_txtMail[i]);
+        m_menuButtons[i] = new QPushButton("<<", mailTab);
+        m_menuButtons[i]->setObjectName(menuButtons[i]);
+        m_menuButtons[i]->setMenu(new QMenu(m_menuButtons[i]));
+        row->addWidget(m_menuButtons[i]);
+        mailForm->addRow(mailLabels[i], row);
     }
     m_txtBody = new QTextEdit(mailTab);
     mailForm->addRow("Messaggio", m_txtBody);
     m_ssTab->addTab(mailTab, "Allega al messaggio E-Mail");
     auto* faxTab = new QWidget;
     m_txtFax = new QLineEdit(faxTab);
+    m_txtFax->setObjectName("txtFax");
     m_txtFax->setMaxLength(255);
-    (new QFormLayout(faxTab))->addRow("Destinatari", m_txtFax);
+    m_menuButtons[2] = new QPushButton("<<", faxTab);
+    m_menuButtons[2]->setObjectName("PulsGetFax");
+    m_menuButtons[2]->setMenu(new QMenu(m_menuButtons[2]));
+    auto* faxRow = new QHBoxLayout;
+    faxRow->addWidget(m_txtFax);
+    faxRow->addWidget(m_menuButtons[2]);
+    (new QFormLayout(faxTab))->addRow("Destinatari", faxRow);
     m_ssTab->addTab(faxTab, "Invia Fax");
 
     m_pulsExpOk = new QPushButton("Ok", m_frmExp);
@@ -218,7 +239,7 @@ void FpreviewReport::Rpt_AssegnaParametro(const QString& NmParametro, const vb::
 }
 
 void FpreviewReport::Mostra(const QString& CodDittaExp, const QString& CodCliExp, qint32 pIdkey,
-                            const QString&, const QString&)
+                            const QString& CodAgente, const QString& codagenzia)
 {
     FpreviewReportLogic& s = state();
     s.IdDocumento = pIdkey;
@@ -235,9 +256,45 @@ void FpreviewReport::Mostra(const QString& CodDittaExp, const QString& CodCliExp
     ui::ImpostaClessidra(false);
     s.CodCli = CodCliExp;
     s.CodDit = CodDittaExp;
-    m_txtMail[1]->setText(settings::LeggiParametro("Parametri", "EMAIL_OGGETTO", ""));
+    try {
+        db::Database db = database();
+        fillRecipients(recipientMenus(db, CodDittaExp, CodCliExp, codagenzia, CodAgente));
+        if (const auto subject = mailSubject(db, CodCliExp, CodDittaExp, pIdkey))
+            m_txtMail[1]->setText(*subject);
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Errore nella stampa del report :\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+    }
     m_txtBody->setPlainText(settings::LeggiParametro("Parametri", "EMAIL_TESTO", ""));
     exec();
+}
+
+void FpreviewReport::fillRecipients(const RecipientMenus& menus)
+{
+    // Copy and blind copy take the address of the "To" entry with the same index.
+    auto append = [](QLineEdit* box, const QString& tag, const QString& separator) {
+        box->setText(box->text().trimmed().isEmpty() ? tag : box->text() + separator + tag);
+    };
+    for (int i : {0, 3, 4, 2}) {
+        QMenu* menu = m_menuButtons[i]->menu();
+        menu->clear();
+        for (const RecipientItem& item : menus.items) {
+            const bool fax = i == 2;
+            QAction* a = menu->addAction(fax ? item.faxCaption : item.caption);
+            const QString tag = fax ? item.faxTag : item.mailTag;
+            connect(a, &QAction::triggered, this, [this, i, tag, append] {
+                if (i == 2)
+                    m_txtFax->setText(m_txtFax->text().isEmpty() ? tag
+                                                                 : m_txtFax->text() + "|" + tag);
+                else if (i == 0)
+                    m_txtMail[0]->setText(tag);
+                else
+                    append(m_txtMail[i], tag, "; ");
+            });
+        }
+    }
+    m_menuButtons[0]->setEnabled(menus.found);
+    m_menuButtons[2]->setEnabled(menus.found);
 }
 
 void FpreviewReport::onFormat(int index)

@@ -19,6 +19,7 @@ class QTextEdit;
 namespace ordivo::reports {
 
 class ReportViewer;
+struct RecipientMenus;
 
 class FpreviewReport : public QDialog {
     Q_OBJECT
@@ -81,6 +82,7 @@ private:
     void onPrint();
     void onSetupPrinter();
     void onChooseFolder();
+    void fillRecipients(const RecipientMenus& menus);
     db::Database database() const;
 
     ReportViewer* m_viewer = nullptr;
@@ -98,6 +100,7 @@ private:
     QLineEdit* m_txtMail[5] = {};
     QTextEdit* m_txtBody = nullptr;
     QLineEdit* m_txtFax = nullptr;
+    QPushButton* m_menuButtons[5] = {};  // by the address box they fill; 2 = fax
     QPushButton* m_pulsExpOk = nullptr;
     QString m_printerName;
 };

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -69,7 +70,7 @@ protected:
     }
 
     // Runs check while the window is shown modally, then closes it with its own button.
-    void mostra(const std::function<void(FpreviewReport&)>& check)
+    void mostra(const std::function<void(FpreviewReport&)>& check, const QString& firm = {})
     {
         FpreviewReport& w = FpreviewReport::instance();
         bool ran = false;
@@ -78,7 +79,7 @@ protected:
             ran = true;
             child<QPushButton>("Puls")->click();
         });
-        w.Mostra();
+        w.Mostra(firm);
         EXPECT_TRUE(ran);
     }
 
@@ -183,6 +184,40 @@ TEST_F(FpreviewReportTest, ScriptBesideTheReportShowsExtraDisabled)
     auto* extra = child<QPushButton>("PulsFunz1");
     EXPECT_FALSE(extra->isHidden());
     EXPECT_FALSE(extra->isEnabled());
+}
+
+}  // namespace
+}  // namespace ordivo::reports
+
+namespace ordivo::reports {
+namespace {
+
+TEST_F(FpreviewReportTest, RecipientMenusFromAClientAndClicksFillTheBoxes)
+{
+    m_db.execute("CREATE TABLE FORNIT (COD TEXT(8), RAGSOC TEXT(50), EMAIL TEXT(50), FAX TEXT(20))");
+    m_db.execute("CREATE TABLE AGENZIA (COD TEXT(8), RAG TEXT(50), EMAIL TEXT(50), FAX TEXT(20))");
+    m_db.execute("CREATE TABLE AGENTI (CODAGE TEXT(8), RAGSOC TEXT(50), EMAIL TEXT(50), FAX TEXT(20))");
+    m_db.execute("CREATE TABLE CONTATTI_DITTE (COD_DITTA TEXT(8), TIPO TEXT(1), NOMINATIVO TEXT(50), "
+                 "EMAIL TEXT(50), FAX TEXT(20), PREDEFINITO YESNO)");
+    m_db.execute("INSERT INTO FORNIT VALUES ('D1', 'Ditta', 'd@x.it', '061')");
+    m_db.execute("INSERT INTO CONTATTI_DITTE VALUES ('D1', 'D', 'Rossi', 'r@x.it', '062', 0)");
+    mostra([&](FpreviewReport&) {
+        auto* to = child<QPushButton>("PulsGetMail");
+        auto* cc = child<QPushButton>("PulsGetCC");
+        auto* fax = child<QPushButton>("PulsGetFax");
+        EXPECT_TRUE(to->isEnabled());
+        ASSERT_EQ(to->menu()->actions().size(), 2);
+        EXPECT_EQ(to->menu()->actions()[1]->text(), "   - Rossi     [r@x.it]");
+        EXPECT_EQ(fax->menu()->actions()[0]->text(), "Ditta     [061]");
+        to->menu()->actions()[0]->trigger();
+        cc->menu()->actions()[0]->trigger();
+        cc->menu()->actions()[1]->trigger();
+        fax->menu()->actions()[0]->trigger();
+        fax->menu()->actions()[1]->trigger();
+        EXPECT_EQ(child<QLineEdit>("txtMail0")->text(), "d@x.it");
+        EXPECT_EQ(child<QLineEdit>("txtMail3")->text(), "d@x.it; r@x.it");
+        EXPECT_EQ(child<QLineEdit>("txtFax")->text(), "061|062");
+    }, "D1");
 }
 
 }  // namespace

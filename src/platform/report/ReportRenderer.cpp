@@ -52,7 +52,16 @@ public:
     RenderedReport run(const ReportData& data)
     {
         m_mainData = &data;
-        startPage(0);
+        // The report header opens the first page, above its page header.
+        m_out.pages.emplace_back();
+        m_y = m_out.setup.marginTop;
+        for (const Section* s : m_main.sectionsOf(SectionKind::ReportHeader))
+            if (!s->suppress) {
+                place(m_main, data, *s, 0, 0, m_y);
+                m_y += s->height;
+                m_breakPending = m_breakPending || s->newPageAfter;
+            }
+        placePageHeaders(0);
         walk(m_main, data, 0, true);
         finishPage(lastRow(data));
         fillPageFields();
@@ -64,7 +73,8 @@ private:
 
     void walk(const Layout& layout, const ReportData& data, double x, bool isMain)
     {
-        emitAll(layout, data, SectionKind::ReportHeader, 0, 0, x);
+        if (!isMain)
+            emitAll(layout, data, SectionKind::ReportHeader, 0, 0, x);
         if (layout.groups.empty())
             details(layout, data, data.root(), x);
         else
@@ -132,6 +142,11 @@ private:
     {
         m_out.pages.emplace_back();
         m_y = m_out.setup.marginTop;
+        placePageHeaders(row);
+    }
+
+    void placePageHeaders(int row)
+    {
         for (const Section* s : m_main.sectionsOf(SectionKind::PageHeader))
             if (!s->suppress) {
                 place(m_main, *m_mainData, *s, row, 0, m_y);

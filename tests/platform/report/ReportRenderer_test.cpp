@@ -75,7 +75,7 @@ TEST_F(ReportRendererTest, TwoGroupLevelsSummariesAndSubReportInOrder)
 {
     const QString words = pdfWords(render(readLayout(kGrouped)));
     const QStringList expected = {
-        "Intestazione", "Ordini per citta",
+        "Ordini per citta", "Intestazione",
         "Citta Milano", "Cliente Beta", "Ordine 102", "Dadi 40,00", "Totale righe 40,00",
         "Totale cliente 1", "Totale citta 1",
         "Citta Roma", "Cliente Alfa", "Ordine 101", "Viti 60,00", "Bulloni 20,25",
@@ -94,18 +94,18 @@ TEST_F(ReportRendererTest, TwoGroupLevelsSummariesAndSubReportInOrder)
 TEST_F(ReportRendererTest, LongReportBreaksPagesWithHeaderFooterAndNumbers)
 {
     Layout layout = readLayout(kGrouped);
-    layout.area("D")->height = 60;  // four orders of 60 mm plus rows: several pages
+    layout.area("D")->height = 80;  // four orders of 80 mm plus rows: several pages
     layout.area("GH1")->newPageBefore = true;
     const RenderedReport r = render(layout);
     ASSERT_GE(r.pages.size(), 3u);
     const QString total = QString::number(r.pages.size());
     for (size_t p = 0; p < r.pages.size(); ++p) {
         const QStringList lines = r.pageLines(int(p));
-        EXPECT_EQ(lines.front(), "Intestazione") << p;
+        EXPECT_EQ(lines.at(p == 0 ? 1 : 0), "Intestazione") << p;  // below the report header
         EXPECT_EQ(lines.back(), QString("Pagina %1 di %2").arg(p + 1).arg(total));
         for (const DrawItem& item : r.pages[p].items) {  // nothing crosses into the footer
             if (item.text.startsWith("Ordine")) {
-                EXPECT_LE(item.rect.top() + 60, 297 - 10 - 6 + 0.01);
+                EXPECT_LE(item.rect.top() + 80, 297 - 10 - 6 + 0.01);
             }
         }
     }
