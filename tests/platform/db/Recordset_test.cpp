@@ -329,6 +329,12 @@ TEST_F(RecordsetTest, RowsReadAfterRollbackShowWhatIsStored) {
         EXPECT_EQ(errorOf([&] { rs.value("CODICE"); }), 3167);
         EXPECT_EQ(rs.recordCount(), 3);
     }
+    // Rows without their key cannot be read again: they keep what they showed.
+    Recordset names = m_db.openRecordset("SELECT RAGSOC FROM CLIENTI");
+    m_db.beginTrans();
+    m_db.execute("UPDATE CLIENTI SET RAGSOC = 'z'");
+    m_db.rollback();
+    EXPECT_FALSE(names.value(0).toString().isEmpty());
 }
 
 // Finds with Jet criteria over rows C, A, B whose DATAINS are 1, 2, 3 January 2025.

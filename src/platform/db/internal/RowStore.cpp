@@ -103,12 +103,14 @@ void RowStore::rereadAfterRollback(Row& row) {
     if (row.deleted) return;
     try {
         for (const BaseTable& base : bases) {
+            if (row.rowid == 0 && base.keyColumns.empty()) continue;  // not to be found again
             const auto stored = readRow(*m_db, base, locateRow(*m_db, base, row));
             for (size_t p = 0; p < base.columnOf.size(); ++p)
                 if (const int c = base.columnOf[p]; c >= 0)
                     row.values[size_t(c)] = fromStorage(stored[p], base.def.fields[p].type);
         }
     } catch (const Error& e) {
+        if (e.number() == 3073) return;  // the row cannot be told apart: kept as read
         if (e.number() != 3167) throw;
         row.deleted = true;  // its insert was undone
         --live;
