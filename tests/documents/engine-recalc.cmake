@@ -1,4 +1,5 @@
 # Tests of the document recalculation.
 list(APPEND DOCUMENTS_TESTS
   RecalcTestRows.h
-  RowPriceSteps_test.cpp)
+  RowPriceSteps_test.cpp
+  RowAmountSteps_test.cpp)
