@@ -1,2 +1,3 @@
-# Numeric value reading, commission classes and invoice due dates.
-list(APPEND DOCUMENTS_SOURCES Placeholder.cpp)
+# Commission classes and invoice due dates (numeric value reading lives among the shared routines).
+list(APPEND DOCUMENTS_SOURCES
+  GeneraScadenzeFattura.h GeneraScadenzeFattura.cpp)

@@ -1,2 +1,3 @@
-# Tests of numeric value reading, commission classes and invoice due dates.
-list(APPEND DOCUMENTS_TESTS)
+# Tests of commission classes and invoice due dates.
+list(APPEND DOCUMENTS_TESTS
+  GeneraScadenzeFattura_test.cpp)

@@ -1,1 +1,0 @@
-// Emptied once the calculation engine has its first source.
