@@ -1,4 +1,6 @@
 # Input guards, date interval, period picker, currency converter, form rescaling.
 list(APPEND COMMON_SOURCES
   IntervDataLogic.h IntervDataLogic.cpp
+  IntervData.h IntervData.cpp
+  FSelData.h FSelData.cpp
   ctlSelDateLogic.h ctlSelDateLogic.cpp)

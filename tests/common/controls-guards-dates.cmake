@@ -2,3 +2,5 @@
 list(APPEND COMMON_ROUTINE_TESTS
   IntervDataLogic_test.cpp
   ctlSelDateLogic_test.cpp)
+list(APPEND COMMON_WINDOW_TESTS
+  IntervData_test.cpp)
