@@ -2,4 +2,5 @@
 list(APPEND DOCUMENTS_TESTS
   RecalcTestRows.h
   RowPriceSteps_test.cpp
-  RowAmountSteps_test.cpp)
+  RowAmountSteps_test.cpp
+  RowCommissionSteps_test.cpp)
