@@ -2,6 +2,7 @@
 // page numbers, and an evaluator of formula texts over it.
 #pragma once
 
+#include "platform/report/ReportLayout.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ public:
     virtual vb::Variant formula(const QString& name) const = 0;    // plain name
     virtual vb::Variant parameter(const QString& name) const = 0;
     virtual vb::Variant special(const QString& name) const = 0;    // PageNumber, …
+    // A summary of source over the current record's group of groupField (the whole report
+    // when groupField is empty).
+    virtual vb::Variant summary(SummaryOp op, const QString& source,
+                                const QString& groupField) const = 0;
 };
 
 class FormulaEvaluator {

@@ -19,6 +19,23 @@ public:
     }
     vb::Variant formula(const QString& name) override { return m_source.formula(name); }
     vb::Variant parameter(const QString& name) override { return m_source.parameter(name); }
+    vb::Variant summary(const formula::SummaryRef& ref) override
+    {
+        SummaryOp op = SummaryOp::Sum;
+        switch (ref.kind) {
+        case formula::SummaryKind::Sum: op = SummaryOp::Sum; break;
+        case formula::SummaryKind::Count: op = SummaryOp::Count; break;
+        case formula::SummaryKind::Average: op = SummaryOp::Average; break;
+        case formula::SummaryKind::Minimum: op = SummaryOp::Minimum; break;
+        case formula::SummaryKind::Maximum: op = SummaryOp::Maximum; break;
+        case formula::SummaryKind::DistinctCount:
+            throw formula::FormulaError("DistinctCount is not available in reports");
+        }
+        if (!ref.condition.isEmpty())
+            throw formula::FormulaError("summaries by date period are not available: " +
+                                        ref.condition);
+        return m_source.summary(op, ref.field, ref.group);
+    }
     vb::Variant special(formula::SpecialField which) override
     {
         switch (which) {

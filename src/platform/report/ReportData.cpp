@@ -129,6 +129,25 @@ public:
         throw Error(err::FormulaError, ("no parameter named ?" + name).toStdString());
     }
     vb::Variant special(const QString&) const override { return vb::Variant::null(); }
+    vb::Variant summary(SummaryOp op, const QString& source,
+                        const QString& groupField) const override
+    {
+        const GroupNode* range = &m_data.m_root;
+        if (!groupField.trimmed().isEmpty()) {
+            const auto& groups = m_data.m_layout.groups;
+            int level = 0;
+            for (size_t i = 0; i < groups.size() && level == 0; ++i)
+                if (groups[i].field.compare(groupField.trimmed(), Qt::CaseInsensitive) == 0)
+                    level = int(i) + 1;
+            if (level == 0)
+                throw Error(err::FormulaError,
+                            ("the report is not grouped by " + groupField).toStdString());
+            range = m_data.groupAt(level, m_row);
+            if (!range)
+                return vb::Variant::null();
+        }
+        return m_data.summary(op, source, range->first, range->last);
+    }
 
 private:
     const ReportData& m_data;

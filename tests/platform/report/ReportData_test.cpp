@@ -187,3 +187,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportDataEvalFault, ::testing::ValuesIn(kEvalFa
 
 }  // namespace
 }  // namespace ordivo::report
+
+namespace ordivo::report {
+namespace {
+
+struct SumCase { const char* id; const char* formula; int row; const char* value; };
+// Rows in order: Dadi (Milano), Viti, Bulloni, Rondelle (Roma C1), Chiodi (Roma C3).
+const SumCase kSums[] = {
+    {"report_total", "Sum({DETT_ORD.IMPORTO})", 0, "215,5"},
+    {"city_of_row", "Sum({DETT_ORD.IMPORTO}, {CLIENTI.CITTA})", 4, "175,5"},
+    {"client_count", "Count({DETT_ORD.IMPORTO}, {VENDITE.CODCLI})", 1, "3"},
+    {"share_of_city", "Round({DETT_ORD.IMPORTO} / Sum({DETT_ORD.IMPORTO}, {CLIENTI.CITTA}) * 100, 2)",
+     0, "100"},
+};
+
+class FormulaSummaries : public ReportDataTest, public ::testing::WithParamInterface<SumCase> {};
+
+TEST_P(FormulaSummaries, OverTheRowsGroup)
+{
+    const Layout layout = readLayout(kSales);
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(vb::CStr(d.value(GetParam().row, GetParam().formula)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaSummaries, ::testing::ValuesIn(kSums),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(ReportDataTest, SummaryOverAFieldTheReportDoesNotGroupByIsAnError)
+{
+    const Layout layout = readLayout(kSales);
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_THROW(d.value(0, "Sum({DETT_ORD.IMPORTO}, {VENDITE.NUMORD})"), Error);
+}
+
+}  // namespace
+}  // namespace ordivo::report
