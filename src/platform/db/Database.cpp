@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/LenientDelete.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
 #include "platform/db/internal/RowStore.h"
@@ -92,7 +93,17 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
         internal::Statement& st = s.connection().cached(
             mode == ExecuteMode::Lenient ? prepared.lenientSql : t.sql);
         for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters[i]);
-        st.step();
+        try {
+            st.step();
+        } catch (const Error& e) {
+            // Without fail-on-error the old engine deleted the rows it could and left those
+            // that related rows still need.
+            if (mode != ExecuteMode::Lenient || t.kind != sql::StatementKind::Delete ||
+                e.number() != err::RelatedRecordsExist)
+                throw;
+            rows = internal::deleteRowByRow(s, t, parameters);
+            break;
+        }
         rows = s.connection().changes();
         st.reset();
         break;

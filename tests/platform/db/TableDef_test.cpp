@@ -293,6 +293,27 @@ TEST_F(RelationTest, EnforcedWithoutCascade) {
     EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
 }
 
+// Without fail-on-error a DELETE leaves the rows related rows need and does the others;
+// with it nothing goes.
+TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
+    relate(false);
+    add("PROMO", {{"CODICE", "P2"}});
+    add("PROMO", {{"CODICE", "P3"}});
+    EXPECT_EQ(errorOf([&] { m_db.execute("DELETE FROM PROMO", ExecuteMode::FailOnError); }),
+              err::RelatedRecordsExist);
+    EXPECT_EQ(m_db.openRecordset("PROMO").recordCount(), 3);
+    EXPECT_EQ(m_db.execute("DELETE FROM PROMO WHERE CODICE <> ?", ExecuteMode::Lenient, {"P3"}),
+              1);
+    EXPECT_EQ(m_db.recordsAffected(), 1);
+    Recordset left = m_db.openRecordset("SELECT CODICE FROM PROMO ORDER BY CODICE");
+    EXPECT_EQ(left.value(0).toString(), "P1");
+    left.moveNext();
+    EXPECT_EQ(left.value(0).toString(), "P3");
+    EXPECT_EQ(m_db.execute("DELETE FROM PROMO", ExecuteMode::Lenient), 1);
+    EXPECT_EQ(m_db.openRecordset("PROMO").recordCount(), 1);
+    EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
+}
+
 TEST_F(RelationTest, CascadeDeleteAndUpdate) {
     relate(true);
     Recordset promo = m_db.openRecordset("PROMO");
