@@ -6,6 +6,7 @@
 
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -218,6 +219,28 @@ TEST_F(FpreviewReportTest, RecipientMenusFromAClientAndClicksFillTheBoxes)
         EXPECT_EQ(child<QLineEdit>("txtMail3")->text(), "d@x.it; r@x.it");
         EXPECT_EQ(child<QLineEdit>("txtFax")->text(), "061|062");
     }, "D1");
+}
+
+}  // namespace
+}  // namespace ordivo::reports
+
+namespace ordivo::reports {
+namespace {
+
+TEST_F(FpreviewReportTest, PrintErrorIsShownAndTheWindowStillOpens)
+{
+    write(settings::PathProgramma + "Rotto.rpt",
+          "<report><table name=\"NESSUNA\"/><section area=\"D\"><field source=\"{NESSUNA.X}\"/>"
+          "</section></report>");
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Rotto.rpt"));
+    w.Rpt_Titolo("Rotto");
+    m_prompter.expectMsgBox(ui::vbOK, "Errore nella stampa del report :");
+    mostra([](FpreviewReport& shown) {
+        EXPECT_EQ(shown.windowTitle(), "Rotto");
+        EXPECT_FALSE(shown.CrVW()->hasReport());
+    });
+    EXPECT_EQ(ui::waitCursorDepth(), 0);
 }
 
 }  // namespace
