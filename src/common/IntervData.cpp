@@ -280,14 +280,16 @@ void IntervData::layoutParts()
                       ui::pixelsToTwips(height(), ui::Axis::Y));
     const IntervDataPosizioni p = DisponiIntervData(m_orientamento, twips);
     const auto px = [](const QPoint& t) {
-        return QPoint(ui::twipsToPixels(t.x(), ui::Axis::X), ui::twipsToPixels(t.y(), ui::Axis::Y));
+        return QPoint(ui::twipsToPixels(t.x(), ui::Axis::X),
+                      ui::twipsToPixels(t.y(), ui::Axis::Y));
     };
     for (int i = 0; i < 2; ++i) {
         m_caption[i]->move(px(p.caption[i]));
         m_caption[i]->resize(ui::twipsToPixels(i == 0 ? 1395 : 1400, ui::Axis::X),
                              ui::twipsToPixels(375, ui::Axis::Y));
         m_box[i]->move(px(p.box[i]));
-        m_box[i]->resize(ui::twipsToPixels(1215, ui::Axis::X), ui::twipsToPixels(375, ui::Axis::Y));
+        m_box[i]->resize(ui::twipsToPixels(1215, ui::Axis::X),
+                         ui::twipsToPixels(375, ui::Axis::Y));
     }
 }
 

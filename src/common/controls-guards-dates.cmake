@@ -3,4 +3,5 @@ list(APPEND COMMON_SOURCES
   IntervDataLogic.h IntervDataLogic.cpp
   IntervData.h IntervData.cpp
   FSelData.h FSelData.cpp
-  ctlSelDateLogic.h ctlSelDateLogic.cpp)
+  ctlSelDateLogic.h ctlSelDateLogic.cpp
+  ctlSelDate.h ctlSelDate.cpp)

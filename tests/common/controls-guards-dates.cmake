@@ -3,4 +3,5 @@ list(APPEND COMMON_ROUTINE_TESTS
   IntervDataLogic_test.cpp
   ctlSelDateLogic_test.cpp)
 list(APPEND COMMON_WINDOW_TESTS
-  IntervData_test.cpp)
+  IntervData_test.cpp
+  ctlSelDate_test.cpp)
