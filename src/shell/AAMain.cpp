@@ -3,7 +3,7 @@
 
 #include "shell/AAMainLogic.h"
 #include "shell/EseguiCopiaAutomatica.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "common/PulisciTestoSQL.h"
 #include "common/Wait.h"
@@ -87,9 +87,9 @@ bool AAMain::Apri()
 {
     AAMain& window = ui::SharedInstance<AAMain>::get();
     if (!window.Form_Load()) {
-        ModoApertura = 99;
+        common::ModoApertura = 99;
         ui::unloadAll();
-        ModoApertura = 0;
+        common::ModoApertura = 0;
         return false;
     }
     window.show();
@@ -100,7 +100,7 @@ bool AAMain::Form_Load()
 {
     try {
         m_activated = false;
-        m_menuState = statoMenu(Login, settings::ParametriIni.TaglieColori, false);
+        m_menuState = statoMenu(common::Login, settings::ParametriIni.TaglieColori, false);
         preparaCartellaLocale();
         if (!ControllaPathDB(ui::prompter()))
             return false;
@@ -109,11 +109,11 @@ bool AAMain::Form_Load()
         hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
         hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
         hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };
-        schema::AggiornaArchivi(DbPrincipale, ui::prompter(), hooks);
-        ParametriFiscali = CaricaParametriFiscali(DbPrincipale, QDate::currentDate().year());
-        setWindowTitle(captionFor(Login));
+        schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooks);
+        common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, QDate::currentDate().year());
+        setWindowTitle(captionFor(common::Login));
         m_panelDate->setText(longDate(QDate::currentDate()));
-        ModoApertura = 0;
+        common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
         m_indiceCarattereCalendario =
             store.value(QStringLiteral("Parametri"), QStringLiteral("DimCaratteriCalendario"),
@@ -144,7 +144,7 @@ void AAMain::Form_Activate()
     centralWidget()->setVisible(true);
     try {
         if (settings::ParametriIni.CopieAutomatiche == QLatin1String("S"))
-            EseguiCopiaAutomatica(DbPrincipale, QDate::currentDate(), ui::prompter());
+            EseguiCopiaAutomatica(common::DbPrincipale, QDate::currentDate(), ui::prompter());
     } catch (const std::exception& e) {
         // The rest of the program needs the archive open: without it the program ends.
         mostraErrore(e);
@@ -159,14 +159,14 @@ void AAMain::Exit_Click()
 
 void AAMain::closeEvent(QCloseEvent* event)
 {
-    ModoApertura = 99;
+    common::ModoApertura = 99;
     ui::unloadAll({QStringLiteral("AAMain")});
-    ModoApertura = 0;
+    common::ModoApertura = 0;
     settings::UserStore::forCurrentUser().save(QStringLiteral("Parametri"),
                                                QStringLiteral("DimCaratteriCalendario"),
                                                QString::number(m_indiceCarattereCalendario));
-    if (DbPrincipale.isOpen())
-        DbPrincipale.close();
+    if (common::DbPrincipale.isOpen())
+        common::DbPrincipale.close();
     event->accept();
 }
 

@@ -60,7 +60,7 @@ QString programFile(const char* name)
 std::optional<QString> openAndReadVersion()
 {
     try {
-        DbPrincipale = db::Database::open(schema::mainArchivePath());
+        common::DbPrincipale = db::Database::open(schema::mainArchivePath());
         return schema::LeggiVersioneDB();
     } catch (const std::exception&) {
         // An archive whose version cannot be read is no usable archive: ask again.
@@ -150,7 +150,7 @@ bool ControllaPathDB(ui::Prompter& prompter)
         if (version) {
             prompter.msgBox(M7, ui::vbInformation);
         } else {
-            DbPrincipale = db::Database();
+            common::DbPrincipale = db::Database();
             if (prompter.msgBox(M1, kInfoYesNo) != ui::vbYes)
                 next = installaEsempio(prompter);
         }
@@ -161,7 +161,7 @@ bool ControllaPathDB(ui::Prompter& prompter)
     }
 }
 
-FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear)
+common::FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear)
 {
     db::Recordset rs = db.openRecordset(QStringLiteral("Select * from PARAMETRI"));
     if (rs.eof()) {
@@ -189,7 +189,7 @@ FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear)
         }
         rs.update();
     }
-    FiscalParameters p;
+    common::FiscalParameters p;
     const QVariant iva = rs.value(QStringLiteral("IVA"));
     if (iva.isNull())
         throw db::Error(db::err::TypeMismatch, QStringLiteral("Uso non valido di Null"));
@@ -205,7 +205,7 @@ FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear)
     return p;
 }
 
-QString captionFor(const LoginState& login)
+QString captionFor(const common::LoginState& login)
 {
     QString caption = QLatin1String(kCaptionBase);
     if (login.UtenteLimitato)

@@ -2,7 +2,7 @@
 // the fiscal parameters, the caption and the status line.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include <QString>
 
@@ -12,16 +12,16 @@ namespace ordivo::shell {
 
 inline constexpr const char* kCaptionBase = "Ordivo Win Agenti 2021";
 
-// Returns true once DbPrincipale is open on an accepted archive (PathArchivi written to the
+// Returns true once common::DbPrincipale is open on an accepted archive (PathArchivi written to the
 // settings file), false when the program must end. Asks through prompter, folders included.
 bool ControllaPathDB(ui::Prompter& prompter);
 
 // Reads (and on an empty table creates) the PARAMETRI row; currentYear drives the one-year
 // raise of values below the legal minimums.
-FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear);
+common::FiscalParameters CaricaParametriFiscali(db::Database& db, int currentYear);
 
 // "Ordivo Win Agenti 2021", with " - Utente: < NAME >" for a plain user.
-QString captionFor(const LoginState& login);
+QString captionFor(const common::LoginState& login);
 
 // The credit line of the status bar.
 QString creditLine();

@@ -18,7 +18,7 @@ const char* const kRestrictedModeLocked[] = {"Aggiung", "MnAgenti", "mmm", "MnTa
 
 }  // namespace
 
-std::map<QString, MenuEntryState> statoMenu(const LoginState& login, bool taglieColori,
+std::map<QString, MenuEntryState> statoMenu(const common::LoginState& login, bool taglieColori,
                                             bool settoreTessile)
 {
     std::map<QString, MenuEntryState> state;

@@ -1,7 +1,7 @@
-// Login window: gathers the typed password and hands it to the login rules.
+// common::Login window: gathers the typed password and hands it to the login rules.
 #include "shell/Abilita.h"
 
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "platform/ui/Prompter.h"
 
@@ -42,7 +42,7 @@ QString Abilita::Ingresso(const LoginData& data, bool ctrlMod, const QString& ma
     controllaMarcatore(markerFile, ctrlMod, ui::prompter());
     Abilita window(data);
     window.exec();
-    Login.AmministratoreRidotto = window.m_attempts.amministratoreRidotto();
+    common::Login.AmministratoreRidotto = window.m_attempts.amministratoreRidotto();
     return window.m_result;
 }
 

@@ -1,8 +1,8 @@
-// Login rules kept apart from the window so they are checked without one.
+// common::Login rules kept apart from the window so they are checked without one.
 #include "shell/AbilitaLogic.h"
 
 #include "shell/PasswordHash.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "platform/ui/Prompter.h"
 
@@ -118,7 +118,7 @@ void controllaMarcatore(const QString& markerFile, bool ctrlMod, ui::Prompter& p
             ui::vbCritical, QStringLiteral("Attenzione"));
 }
 
-bool applicaRisultatoLogin(const QString& result, LoginState& state)
+bool applicaRisultatoLogin(const QString& result, common::LoginState& state)
 {
     if (result.isEmpty())
         return false;

@@ -10,10 +10,9 @@
 #include <vector>
 
 namespace ordivo::ui { class Prompter; }
+namespace ordivo::common { struct LoginState; }
 
 namespace ordivo::shell {
-
-struct LoginState;
 
 inline constexpr int kPasswordMaxLength = 10;
 // Seconds a watched file's time may differ from the one the marker names.
@@ -64,6 +63,6 @@ private:
 void controllaMarcatore(const QString& markerFile, bool ctrlMod, ui::Prompter& prompter);
 
 // Fills the login state from a login result; false for the empty (refused) result.
-bool applicaRisultatoLogin(const QString& result, LoginState& state);
+bool applicaRisultatoLogin(const QString& result, common::LoginState& state);
 
 }  // namespace ordivo::shell

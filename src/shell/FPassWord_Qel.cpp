@@ -2,7 +2,7 @@
 #include "shell/FPassWord_Qel.h"
 
 #include "shell/AbilitaLogic.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
@@ -153,8 +153,8 @@ void FPassWord_Qel::Form_Load()
 {
     MnPu->addAction(QStringLiteral("- LISTA SUB_AGENTI -"));
     MnPu->addSeparator();
-    if (DbPrincipale.isOpen()) {
-        for (const auto& [name, code] : elencoAgenti(DbPrincipale))
+    if (common::DbPrincipale.isOpen()) {
+        for (const auto& [name, code] : elencoAgenti(common::DbPrincipale))
             MnPu->addAction(name, this, [this, name, code] { sottoAgente(name, code); });
     }
     m_store = openStore(settings::PathProgramma);

@@ -5,7 +5,7 @@
 #include "shell/Abilita.h"
 #include "shell/Licenza.h"
 #include "shell/PasswordStore.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 #include "shell/Splash.h"
 #include "shell/SplashLogic.h"
 
@@ -39,9 +39,9 @@ bool avviaOrdivo(const QString& commandLine)
 
 void chiudiOrdivo()
 {
-    if (DbPrincipale.isOpen())
-        DbPrincipale.close();
-    DbPrincipale = db::Database();
+    if (common::DbPrincipale.isOpen())
+        common::DbPrincipale.close();
+    common::DbPrincipale = db::Database();
 }
 
 }  // namespace ordivo::shell

@@ -2,7 +2,7 @@
 #include "shell/Splash.h"
 
 #include "shell/PasswordStore.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 #include "shell/SplashLogic.h"
 
 #include "common/CentraForm.h"
@@ -51,11 +51,11 @@ void Splash::mostraAvvio()
 
 void Splash::Informazioni()
 {
-    ModoApertura = 1;
+    common::ModoApertura = 1;
     VerificaPassword_Qel(settings::PathProgramma, ui::prompter());
     Splash box;
     box.exec();
-    ModoApertura = 0;
+    common::ModoApertura = 0;
 }
 
 }  // namespace ordivo::shell

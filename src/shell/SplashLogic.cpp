@@ -2,7 +2,7 @@
 #include "shell/SplashLogic.h"
 
 #include "shell/PasswordStore.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "common/LeggiParametroComando.h"
 #include "schema/AggiornaArchivi.h"
@@ -30,7 +30,7 @@ MainOpen apriArchivioPrincipale()
     if (!QFileInfo(path).isFile())
         return MainOpen::NotFound;
     try {
-        DbPrincipale = db::Database::open(path);
+        common::DbPrincipale = db::Database::open(path);
         return MainOpen::Opened;
     } catch (const db::Error& e) {
         if (e.number() == db::err::FileInUse)
@@ -46,11 +46,11 @@ bool eseguiLogin(const StartupHooks& hooks)
     const StoreSwitches switches = readSwitches(store);
     if (!switches.MSysAbilitato)
         return true;
-    Login.ModalitaRistretta = switches.MSysWeb;
+    common::Login.ModalitaRistretta = switches.MSysWeb;
     const LoginData data = leggiDatiLogin(store);
     store.close();
     const QString result = hooks.login ? hooks.login(data, switches.MSysCtrlModifiche) : QString();
-    return applicaRisultatoLogin(result, Login);
+    return applicaRisultatoLogin(result, common::Login);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
     const bool fellBack = fromCommand.isEmpty()
         && (fromSettings.isEmpty() || fromSettings == QString(kNul));
 
-    DbPrincipale = db::Database();
+    common::DbPrincipale = db::Database();
     const MainOpen opened = apriArchivioPrincipale();
     if (opened == MainOpen::Locked) {
         prompter.msgBox(
@@ -113,7 +113,7 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
     // A very first start: nothing configured and no archive beside the program.
     if (opened == MainOpen::NotFound && fellBack) {
         if (!hooks.accettaLicenza || !hooks.accettaLicenza()) {
-            ModoApertura = 1;
+            common::ModoApertura = 1;
             return StartupEnd::EndProgram;
         }
     }

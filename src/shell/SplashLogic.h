@@ -33,7 +33,7 @@ struct StartupHooks {
 enum class StartupEnd { Continue, EndProgram };
 
 // Runs the load of the start-up window for a normal start (paths set by setProgramFolder
-// before). Sets PathArchivi, DbPrincipale (left closed when no archive opened) and Login.
+// before). Sets PathArchivi, common::DbPrincipale (left closed when no archive opened) and common::Login.
 StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
                           const StartupHooks& hooks);
 

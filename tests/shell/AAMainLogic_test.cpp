@@ -56,7 +56,7 @@ TEST_F(PathLoopTest, ArchiveOfTheDataFolderIsAcceptedAndWritten)
     test::ShellFolders::putArchive(m_folders.dati());
     test::ScriptedPrompter boxes;
     ASSERT_TRUE(ControllaPathDB(boxes));
-    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_EQ(archiviWritten(), m_folders.dati());
 }
 
@@ -229,7 +229,7 @@ protected:
 TEST_F(FiscalTest, EmptyTableGetsTheDefaults)
 {
     m_db.execute(QStringLiteral("DELETE * FROM PARAMETRI"));
-    const FiscalParameters p = CaricaParametriFiscali(m_db, 2026);
+    const common::FiscalParameters p = CaricaParametriFiscali(m_db, 2026);
     EXPECT_EQ(p.IVA, QStringLiteral("22"));
     EXPECT_EQ(p.IVAIntero, 22);
     EXPECT_DOUBLE_EQ(p.AlCorr.toDouble(), 8.5);
@@ -264,7 +264,7 @@ TEST_P(RaiseTest, OnlyTheYear2020RaisesLowValues)
 {
     const RaiseCase& c = GetParam();
     seed({c.iva, c.alCorr, 9, 3000, 3000, 4000, 4000});
-    const FiscalParameters p = CaricaParametriFiscali(m_db, c.year);
+    const common::FiscalParameters p = CaricaParametriFiscali(m_db, c.year);
     EXPECT_EQ(p.IVAIntero, static_cast<int>(c.expectedIva));
     EXPECT_DOUBLE_EQ(p.AlCorr.toDouble(), c.expectedAlCorr);
     db::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT IVA, AlCorr FROM PARAMETRI"));
@@ -281,11 +281,11 @@ TEST_F(FiscalTest, NullVatCannotBeLoaded)
 
 TEST(Caption, PlainUserNamedAdministratorPlain)
 {
-    LoginState user;
+    common::LoginState user;
     user.UtenteLimitato = true;
     user.NomeUtente = QStringLiteral("UTENTE1");
     EXPECT_EQ(captionFor(user), QStringLiteral("Ordivo Win Agenti 2021 - Utente: < UTENTE1 >"));
-    LoginState admin;
+    common::LoginState admin;
     admin.NomeUtente = QStringLiteral("/");
     EXPECT_EQ(captionFor(admin), QStringLiteral("Ordivo Win Agenti 2021"));
 }
@@ -315,7 +315,7 @@ class MenuTest : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(MenuTest, LocksFollowTheUser)
 {
     const MenuCase& c = GetParam();
-    LoginState login;
+    common::LoginState login;
     login.UtenteLimitato = c.limitato;
     login.AmministratoreRidotto = c.ridotto;
     login.ModalitaRistretta = c.ristretta;

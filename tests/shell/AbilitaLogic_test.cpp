@@ -1,7 +1,7 @@
 #include "shell/AbilitaLogic.h"
 
 #include "shell/PasswordHash.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -161,7 +161,7 @@ class ResultTest : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(ResultTest, FillsTheLoginState)
 {
     const ResultCase& c = GetParam();
-    LoginState state;
+    common::LoginState state;
     EXPECT_EQ(applicaRisultatoLogin(QString::fromUtf8(c.result), state), c.accepted);
     EXPECT_EQ(state.UtenteLimitato, c.limitato);
     EXPECT_EQ(state.NomeUtente, QString::fromUtf8(c.nome));

@@ -1,7 +1,7 @@
 #include "shell/Abilita.h"
 
 #include "shell/PasswordHash.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -78,10 +78,10 @@ protected:
 TEST_F(IngressoTest, LightAdministratorLogsInReduced)
 {
     test::ScopedScriptedPrompter boxes;
-    Login = {};
+    common::Login = {};
     typeWhenShown(QStringLiteral("BUSKA"));
     EXPECT_EQ(Abilita::Ingresso(data(), true, marker()), QStringLiteral("/"));
-    EXPECT_TRUE(Login.AmministratoreRidotto);
+    EXPECT_TRUE(common::Login.AmministratoreRidotto);
 }
 
 TEST_F(IngressoTest, ThreeWrongPasswordsCloseWithAnEmptyResult)
@@ -92,7 +92,7 @@ TEST_F(IngressoTest, ThreeWrongPasswordsCloseWithAnEmptyResult)
         typeWhenShown(QStringLiteral("SBAGLIATA"));
     }
     EXPECT_EQ(Abilita::Ingresso(data(), false, marker()), QString());
-    EXPECT_FALSE(Login.AmministratoreRidotto);
+    EXPECT_FALSE(common::Login.AmministratoreRidotto);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "shell/AAMain.h"
 #include "shell/PasswordStore.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 #include "shell/Splash.h"
 
 #include "support/ScopedScriptedPrompter.h"
@@ -59,9 +59,9 @@ TEST_F(ProgramStartTest, FirstStartInstallsTheSampleShowsTheMainWindowAndClosesC
 
     ASSERT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
     EXPECT_FALSE(ui::isLoaded(QStringLiteral("Splash")));
-    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_TRUE(QFileInfo::exists(db::Database::lockFilePath(archive())));
-    EXPECT_EQ(ParametriFiscali.IVAIntero, 22);
+    EXPECT_EQ(common::ParametriFiscali.IVAIntero, 22);
     EXPECT_EQ(settings::ProfileFile(settings::FileIni)
                   .readString(QStringLiteral("Path"), QStringLiteral("Archivi"), QString()),
               m_folders.programma());
@@ -72,7 +72,7 @@ TEST_F(ProgramStartTest, FirstStartInstallsTheSampleShowsTheMainWindowAndClosesC
     ASSERT_TRUE(ui::unload(main));
     QCoreApplication::processEvents();
     chiudiOrdivo();
-    EXPECT_FALSE(DbPrincipale.isOpen());
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
     EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(archive())));
     EXPECT_TRUE(ui::loadedWindows().isEmpty());
 }
@@ -93,7 +93,7 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
     QCoreApplication::processEvents();
     const QString copy = copies + QStringLiteral("/CopieOrdivo.db");
     EXPECT_TRUE(QFileInfo::exists(copy));
-    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_TRUE(common::DbPrincipale.isOpen());
 
     // Interval "5" makes a copy due at every start, yet a later activation takes none.
     QFile::remove(copy);
@@ -128,7 +128,7 @@ TEST_F(ProgramStartTest, InformationBoxRepeatsTheStoreCheck)
     pressWhenShown(QStringLiteral("Splash"), QStringLiteral("Ok"));
     Splash::Informazioni();
     EXPECT_TRUE(QFileInfo::exists(markerPath(m_folders.programma())));
-    EXPECT_EQ(ModoApertura, 0);
+    EXPECT_EQ(common::ModoApertura, 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
@@ -26,15 +26,15 @@ public:
         settings::setProgramFolder(root.filePath(QStringLiteral("programma")));
         settings::PathArchivi = dati();
         settings::ParametriIni = {};
-        shell::Login = {};
-        shell::ModoApertura = 0;
-        shell::DbPrincipale = db::Database();
+        common::Login = {};
+        common::ModoApertura = 0;
+        common::DbPrincipale = db::Database();
     }
     ~ShellFolders()
     {
-        if (shell::DbPrincipale.isOpen())
-            shell::DbPrincipale.close();
-        shell::DbPrincipale = db::Database();
+        if (common::DbPrincipale.isOpen())
+            common::DbPrincipale.close();
+        common::DbPrincipale = db::Database();
     }
 
     QString root() const { return m_dir.path(); }

@@ -2,7 +2,7 @@
 
 #include "shell/PasswordHash.h"
 #include "shell/PasswordStore.h"
-#include "shell/ProgramState.h"
+#include "common/ProgramState.h"
 
 #include "support/ScriptedPrompter.h"
 #include "ShellFolders.h"
@@ -102,10 +102,10 @@ TEST_F(StartupTest, CommandLineFolderWinsOverTheSettings)
     ASSERT_EQ(avvioProgramma(QStringLiteral("PATHDB=") + other + u';', boxes, hooks({})),
               StartupEnd::Continue);
     EXPECT_EQ(settings::PathArchivi, other + u'/');
-    EXPECT_TRUE(DbPrincipale.isOpen());
+    EXPECT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_EQ(m_licence, 0);
     EXPECT_EQ(m_logins, 0);  // system off: no login, administrator rights
-    EXPECT_FALSE(Login.UtenteLimitato);
+    EXPECT_FALSE(common::Login.UtenteLimitato);
 }
 
 TEST_F(StartupTest, FirstStartWithoutArchiveAsksTheAgreement)
@@ -114,7 +114,7 @@ TEST_F(StartupTest, FirstStartWithoutArchiveAsksTheAgreement)
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
     EXPECT_EQ(m_licence, 1);
     EXPECT_EQ(settings::PathArchivi, m_folders.programma());
-    EXPECT_FALSE(DbPrincipale.isOpen());
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
 }
 
 TEST_F(StartupTest, RefusedAgreementEndsTheProgram)
@@ -122,7 +122,7 @@ TEST_F(StartupTest, RefusedAgreementEndsTheProgram)
     m_accept = false;
     test::ScriptedPrompter boxes;
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::EndProgram);
-    EXPECT_EQ(ModoApertura, 1);
+    EXPECT_EQ(common::ModoApertura, 1);
 }
 
 TEST_F(StartupTest, FolderFromSettingsWithoutArchiveGoesOnWithoutAgreement)
@@ -131,7 +131,7 @@ TEST_F(StartupTest, FolderFromSettingsWithoutArchiveGoesOnWithoutAgreement)
     test::ScriptedPrompter boxes;
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
     EXPECT_EQ(m_licence, 0);
-    EXPECT_FALSE(DbPrincipale.isOpen());
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
 }
 
 TEST_F(StartupTest, EmptyArchiviKeyGivesABlankFolderAndNoAgreement)
@@ -185,9 +185,9 @@ TEST_P(StartupLoginTest, SystemOnRunsTheLoginAndKeepsItsResult)
     EXPECT_EQ(end == StartupEnd::EndProgram, c.ends);
     EXPECT_EQ(m_logins, 1);
     EXPECT_EQ(m_users, 1);
-    EXPECT_EQ(Login.UtenteLimitato, c.limitato);
-    EXPECT_EQ(Login.NomeUtente, QString::fromUtf8(c.nome));
-    EXPECT_EQ(Login.ModalitaRistretta, c.web);
+    EXPECT_EQ(common::Login.UtenteLimitato, c.limitato);
+    EXPECT_EQ(common::Login.NomeUtente, QString::fromUtf8(c.nome));
+    EXPECT_EQ(common::Login.ModalitaRistretta, c.web);
 }
 INSTANTIATE_TEST_SUITE_P(, StartupLoginTest, ::testing::ValuesIn(kLogins),
                          [](const auto& info) { return std::string(info.param.id); });

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ordivo::shell {
+namespace ordivo::common {
 
 // Who logged in; before the start-up sets them the texts are empty and the flags false.
 struct LoginState {
@@ -38,4 +38,4 @@ inline db::Database DbPrincipale;
 // 99 while every window closes.
 inline int ModoApertura = 0;
 
-}  // namespace ordivo::shell
+}  // namespace ordivo::common
