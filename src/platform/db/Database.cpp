@@ -4,7 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DatabaseState.h"
-#include "platform/db/internal/LenientDelete.h"
+#include "platform/db/internal/LenientChange.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
 #include "platform/db/internal/RowStore.h"
@@ -96,12 +96,13 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
         try {
             st.step();
         } catch (const Error& e) {
-            // Without fail-on-error the old engine deleted the rows it could and left those
-            // that related rows still need.
-            if (mode != ExecuteMode::Lenient || t.kind != sql::StatementKind::Delete ||
-                e.number() != err::RelatedRecordsExist)
+            // Without fail-on-error the old engine changed the rows it could and left those
+            // a relation keeps.
+            const bool related = e.number() == err::RelatedRecordsExist ||
+                                 e.number() == err::RelatedRecordRequired;
+            if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert || !related)
                 throw;
-            rows = internal::deleteRowByRow(s, t, parameters);
+            rows = internal::changeRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
             break;
         }
         rows = s.connection().changes();

@@ -314,6 +314,23 @@ TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
     EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
 }
 
+TEST_F(RelationTest, LenientUpdateSkipsRowsARelationKeeps) {
+    relate(false);
+    add("REGOLE", {{"CODICE_PROMO", "P1"}, {"NOTE", "r2"}});
+    add("PROMO", {{"CODICE", "P2"}});
+    // Pointing the rules at a promotion that does not exist: none may move.
+    const char* move = "UPDATE REGOLE SET CODICE_PROMO = IIf(NOTE = 'r1', 'P2', 'P9')";
+    EXPECT_EQ(errorOf([&] { m_db.execute(move, ExecuteMode::FailOnError); }),
+              err::RelatedRecordRequired);
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM REGOLE WHERE CODICE_PROMO = 'P1'").recordCount(),
+              2);
+    EXPECT_EQ(m_db.execute(move, ExecuteMode::Lenient), 1);
+    Recordset rules = m_db.openRecordset("SELECT NOTE, CODICE_PROMO FROM REGOLE ORDER BY NOTE");
+    EXPECT_EQ(rules.value(1).toString(), "P2");
+    rules.moveNext();
+    EXPECT_EQ(rules.value(1).toString(), "P1");
+}
+
 TEST_F(RelationTest, CascadeDeleteAndUpdate) {
     relate(true);
     Recordset promo = m_db.openRecordset("PROMO");

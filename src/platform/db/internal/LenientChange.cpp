@@ -1,0 +1,100 @@
+// Row-by-row changes for lenient statements, each row in a savepoint of its own.
+#include "platform/db/internal/LenientChange.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/Statement.h"
+
+#include <string>
+#include <vector>
+
+namespace ordivo::db::internal {
+
+namespace {
+
+// A translated "DELETE FROM <table> [WHERE …]" or "UPDATE [OR IGNORE] <table> SET …
+// [WHERE …]" in its parts. Only words outside quotes and brackets count.
+struct ChangeParts {
+    std::string table;
+    std::string head;       // the statement up to its WHERE
+    std::string condition;  // empty without WHERE
+};
+
+std::size_t topLevel(const std::string& sql, const std::string& word, std::size_t from) {
+    char quote = 0;
+    int depth = 0;
+    for (std::size_t i = from; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == quote) quote = 0;  // a doubled quote closes and opens again
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && sql.compare(i, word.size(), word) == 0) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+ChangeParts split(const std::string& sql) {
+    const bool del = sql.compare(0, 12, "DELETE FROM ") == 0;
+    std::size_t start = del ? 12 : 7;  // "UPDATE "
+    if (!del && sql.compare(start, 10, "OR IGNORE ") == 0) start += 10;
+    const std::size_t tableEnd = del ? topLevel(sql, " WHERE ", start)
+                                     : topLevel(sql, " SET ", start);
+    const std::size_t where = del ? tableEnd : topLevel(sql, " WHERE ", tableEnd);
+    ChangeParts parts;
+    parts.table = sql.substr(start, tableEnd == std::string::npos ? std::string::npos
+                                                                   : tableEnd - start);
+    parts.head = sql.substr(0, where);
+    if (where != std::string::npos) parts.condition = sql.substr(where + 7);
+    return parts;
+}
+
+void bindAll(Statement& st, const QVariantList& parameters, int count) {
+    for (int i = 0; i < count; ++i) st.bind(i + 1, parameters[i]);
+}
+
+}  // namespace
+
+int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCount,
+                   const QVariantList& parameters) {
+    const ChangeParts parts = split(sql);
+    const std::string where = parts.condition.empty() ? "" : " WHERE " + parts.condition;
+    Connection& conn = state.connection();
+    std::vector<qint64> rowids;
+    {
+        Statement select(conn.handle(), "SELECT rowid FROM " + parts.table + where);
+        bindAll(select, parameters, parameterCount);
+        while (select.step()) rowids.push_back(select.columnInt64(0));
+    }
+    const std::string also = parts.condition.empty() ? "" : " AND (" + parts.condition + ')';
+    Statement one(conn.handle(), parts.head + " WHERE rowid = ?" +
+                                     std::to_string(parameterCount + 1) + also);
+    Savepoint all(conn);
+    int done = 0;
+    for (const qint64 rowid : rowids) {
+        one.reset();
+        bindAll(one, parameters, parameterCount);
+        one.bind(parameterCount + 1, rowid);
+        Savepoint row(conn);
+        try {
+            one.step();
+        } catch (const Error& e) {
+            if (e.number() != err::RelatedRecordsExist && e.number() != err::RelatedRecordRequired)
+                throw;
+            continue;  // the savepoint undoes what the row's triggers did
+        }
+        done += conn.changes();
+        row.release();
+    }
+    all.release();
+    return done;
+}
+
+}  // namespace ordivo::db::internal
