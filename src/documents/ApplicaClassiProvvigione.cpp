@@ -1,6 +1,8 @@
 // Commission rates of a document row from its firm's commission classes.
 #include "documents/ApplicaClassiProvvigione.h"
 
+#include "documents/RecalcState.h"
+
 #include "common/LeggiValoreNumerico.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,12 +12,19 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ordivo::documents {
 namespace {
 
 constexpr int kBands = 30;
+
+// The row's fields, wherever the row is held; a missing field raises as the recordset does.
+struct RowAccess {
+    std::function<QVariant(const QString&)> value;
+    std::function<void(const QString&, const QVariant&)> setValue;
+};
 
 // The row is worked on field by field: a failing step leaves what it would have written.
 template <typename Step>
@@ -54,7 +63,7 @@ const char* const kLevels[] = {
 };
 const char* const kLevelCodes[] = {"CODPRO", "LINEA", "DITTA"};
 
-std::optional<db::Recordset> findClass(db::Database& db, const db::Recordset& riga)
+std::optional<db::Recordset> findClass(db::Database& db, const RowAccess& riga)
 {
     for (int level = 0; level < 3; ++level) {
         std::optional<db::Recordset> found;
@@ -92,7 +101,7 @@ std::optional<int> discountBand(const db::Recordset& c, double listino, double p
     return std::nullopt;
 }
 
-bool directClient(db::Database& db, const db::Recordset& riga)
+bool directClient(db::Database& db, const RowAccess& riga)
 {
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT CLIDIREZ FROM CLIDITT WHERE CODCLI = ? AND CODDIT = ?"),
@@ -103,13 +112,13 @@ bool directClient(db::Database& db, const db::Recordset& riga)
     return !v.isNull() && vb::CBool(v);
 }
 
-}  // namespace
-
-void ApplicaClassiProvvigione(db::Database& principale, db::Recordset& riga, float prezzoNetto,
-                              bool mantieniProvvAgenzia)
+void applyClasses(db::Database& principale, const RowAccess& riga, float prezzoNetto,
+                  bool mantieniProvvAgenzia)
 {
     float listino = 0;
-    attempt([&] { listino = rate(riga, QStringLiteral("PREZZO_VAL")); });
+    attempt([&] {
+        listino = common::LeggiValoreNumerico(riga.value(QStringLiteral("PREZZO_VAL")), 0);
+    });
     const std::optional<db::Recordset> classe = findClass(principale, riga);
     if (!classe) return;
 
@@ -131,4 +140,23 @@ void ApplicaClassiProvvigione(db::Database& principale, db::Recordset& riga, flo
     attempt([&] { riga.setValue(QStringLiteral("PROVSUBP"), sub); });
 }
 
+}  // namespace
+
+void ApplicaClassiProvvigione(db::Database& principale, db::Recordset& riga, float prezzoNetto,
+                              bool mantieniProvvAgenzia)
+{
+    const RowAccess access{[&](const QString& name) { return riga.value(name); },
+                           [&](const QString& name, const QVariant& v) { riga.setValue(name, v); }};
+    applyClasses(principale, access, prezzoNetto, mantieniProvvAgenzia);
+}
+
+void ApplicaClassiProvvigione(db::Database& principale, RowRecord& riga, float prezzoNetto,
+                              bool mantieniProvvAgenzia)
+{
+    const RowAccess access{[&](const QString& name) { return riga.value(name); },
+                           [&](const QString& name, const QVariant& v) { riga.set(name, v); }};
+    applyClasses(principale, access, prezzoNetto, mantieniProvvAgenzia);
+}
+
 }  // namespace ordivo::documents
+

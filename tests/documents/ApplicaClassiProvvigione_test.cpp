@@ -1,6 +1,8 @@
 // Commission classes: class level, price and discount bands, direct clients, kept rates.
 #include "documents/ApplicaClassiProvvigione.h"
 
+#include "documents/RecalcState.h"
+
 #include "support/ArchiveFixture.h"
 
 #include "platform/db/Recordset.h"
@@ -194,6 +196,22 @@ TEST_F(ClassesTest, KeptAgencyRateDirectClientAndEmptyRates)
     EXPECT_EQ(apply(85), std::make_pair(0.0, 0.0));
     m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CLIDIREZ) VALUES ('C1', 'F1', True)");
     EXPECT_EQ(apply(95), std::make_pair(4.0, 0.0));
+}
+
+// The recalculation's plain-value row gets the same rates, and only the fields written change.
+TEST_F(ClassesTest, PlainValueRow)
+{
+    QVariantMap m = bandRates(1);
+    m["S1MIN"] = 0;
+    m["S1MAX"] = 10;
+    addClass("P", "P1", m);
+    db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD", db::RecordsetType::Snapshot);
+    RowRecord row = RowRecord::read(rs);
+    ApplicaClassiProvvigione(m_db, row, 95, true);
+    EXPECT_EQ(row.changed(), QStringList{"PROVSUBP"});
+    EXPECT_DOUBLE_EQ(row.value("PROVSUBP").toDouble(), 0.5);
+    ApplicaClassiProvvigione(m_db, row, 50, false);
+    EXPECT_DOUBLE_EQ(row.value("PROVV").toDouble(), 0);
 }
 
 }  // namespace
