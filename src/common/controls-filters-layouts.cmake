@@ -3,4 +3,6 @@ list(APPEND COMMON_SOURCES
   clsTagGruppo.h
   clsCampiRagg.h clsCampiRagg.cpp
   ctlSelExtraLogic.h ctlSelExtraLogic.cpp
-  FLGridLogic.h FLGridLogic.cpp)
+  ctlSelExtra.h ctlSelExtra.cpp
+  FLGridLogic.h FLGridLogic.cpp
+  FLGrid.h FLGrid.cpp)
