@@ -4,4 +4,8 @@ list(APPEND COMMON_SOURCES
   IntervData.h IntervData.cpp
   FSelData.h FSelData.cpp
   ctlSelDateLogic.h ctlSelDateLogic.cpp
-  ctlSelDate.h ctlSelDate.cpp)
+  ctlSelDate.h ctlSelDate.cpp
+  InputGuardsLogic.h InputGuardsLogic.cpp
+  clsRimappaTastiera.h clsRimappaTastiera.cpp
+  clsControlloInsTxt.h clsControlloInsTxt.cpp
+  clsGestNDec.h clsGestNDec.cpp)

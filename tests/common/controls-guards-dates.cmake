@@ -1,7 +1,9 @@
 # Input guards, date interval, period picker, currency converter, form rescaling.
 list(APPEND COMMON_ROUTINE_TESTS
   IntervDataLogic_test.cpp
-  ctlSelDateLogic_test.cpp)
+  ctlSelDateLogic_test.cpp
+  InputGuardsLogic_test.cpp)
 list(APPEND COMMON_WINDOW_TESTS
   IntervData_test.cpp
-  ctlSelDate_test.cpp)
+  ctlSelDate_test.cpp
+  InputGuards_test.cpp)

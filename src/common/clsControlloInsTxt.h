@@ -1,0 +1,26 @@
+// Keeps apostrophes and double quotes out of a text box: they become the acute accent.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+
+namespace ordivo::common {
+
+class clsControlloInsTxt : public QObject {
+    Q_OBJECT
+
+public:
+    explicit clsControlloInsTxt(QObject* parent = nullptr);
+
+    void InizializzaTxt(QLineEdit* pTxt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QLineEdit> m_txt;
+};
+
+}  // namespace ordivo::common

@@ -1,0 +1,33 @@
+// Lets the user choose, column by column, how many decimals a grid of amounts shows.
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemView;
+class QHeaderView;
+
+namespace ordivo::common {
+
+class clsGestNDec : public QObject {
+    Q_OBJECT
+
+public:
+    explicit clsGestNDec(QObject* parent = nullptr);
+
+    // ColonneCtrl: "|9|24|"; the header of each listed column answers a click with the question.
+    void Inizializza(QAbstractItemView* pDbG, QHeaderView* header, const QString& ColonneCtrl);
+    // The number format a column now shows, empty while the user has not chosen one.
+    QString FormatoColonna(int column) const { return m_formats.value(column); }
+
+private:
+    void onColumnClicked(int column);
+
+    QPointer<QAbstractItemView> m_grid;
+    QString m_colonne;
+    QList<int> m_columns;
+    QMap<int, QString> m_formats;
+};
+
+}  // namespace ordivo::common
