@@ -145,8 +145,9 @@ void applyClasses(db::Database& principale, const RowAccess& riga, float prezzoN
 void ApplicaClassiProvvigione(db::Database& principale, db::Recordset& riga, float prezzoNetto,
                               bool mantieniProvvAgenzia)
 {
-    const RowAccess access{[&](const QString& name) { return riga.value(name); },
-                           [&](const QString& name, const QVariant& v) { riga.setValue(name, v); }};
+    const RowAccess access{
+        [&](const QString& name) { return riga.value(name); },
+        [&](const QString& name, const QVariant& v) { riga.setValue(name, v); }};
     applyClasses(principale, access, prezzoNetto, mantieniProvvAgenzia);
 }
 
