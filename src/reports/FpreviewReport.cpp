@@ -5,6 +5,7 @@
 #include "FpreviewReportRecipients.h"
 #include "ReportViewer.h"
 
+#include "common/ProgramState.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportError.h"
 #include "platform/settings/InstallationSettings.h"
@@ -69,9 +70,9 @@ FpreviewReportLogic& FpreviewReport::state()
 
 db::Database FpreviewReport::database() const
 {
-    if (!mainDatabase)
+    if (!common::DbPrincipale.isOpen())
         throw report::Error(report::err::DatabaseError, "no archive is open");
-    return mainDatabase();
+    return common::DbPrincipale;
 }
 
 void FpreviewReport::buildControls()

@@ -19,9 +19,6 @@ namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::reports {
 
-// The main archive the report window reads; set by the program at start-up.
-inline std::function<db::Database()> mainDatabase;
-
 struct ExportFormat {
     const char* text;       // the entry of the format list
     const char* extension;  // the file the export writes

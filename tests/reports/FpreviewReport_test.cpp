@@ -4,6 +4,8 @@
 
 #include "platform/report/SalesSample.h"
 
+#include "common/ProgramState.h"
+
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -47,14 +49,14 @@ protected:
         QDir().mkpath(settings::PathLocale);
         QDir().mkpath(settings::PathProgramma + "Stampe_Personalizzate");
         m_db = test::createSalesSample(m_dir.file("ordivo.db"));
-        mainDatabase = [this] { return m_db; };
+        common::DbPrincipale = m_db;
         write(settings::PathProgramma + "Elenco.rpt", kLayout);
     }
     void TearDown() override
     {
         ui::SharedInstance<FpreviewReport>::unload();
         FpreviewReport::state() = FpreviewReportLogic();
-        mainDatabase = nullptr;
+        common::DbPrincipale = db::Database();
     }
 
     static void write(const QString& path, const QByteArray& text)
