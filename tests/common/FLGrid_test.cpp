@@ -176,5 +176,25 @@ TEST_F(FLGridTest, ImpostaButtonStoresWithoutTouchingTheGrid)
     EXPECT_FALSE(m_grid.isColumnHidden(19));
 }
 
+TEST_F(FLGridTest, ClickingAViewTicksItsLayoutAndRemovingItSelectsTheFirst)
+{
+    auto s = store();
+    s.save(m_key, m_default, QString());
+    s.save(m_key, QStringLiteral("Corta"), QStringLiteral("0101"));
+    QString view;
+    apri(QStringLiteral("*0|"), view, [&](FLGrid& w) {
+        QTreeWidgetItem* corta = views(w)->topLevelItem(1);
+        views(w)->setCurrentItem(corta);
+        emit views(w)->itemClicked(corta, 0);
+        EXPECT_EQ(ticks(w), QStringLiteral("11011111111111111111"));  // column 0 fixed shown
+        click(w, "PulsKey1");
+        EXPECT_EQ(views(w)->topLevelItemCount(), 1);
+        EXPECT_EQ(views(w)->currentItem()->text(0), m_default);
+    });
+    EXPECT_EQ(s.values(m_key).size(), 1);
+    EXPECT_EQ(s.value(m_key, QStringLiteral("Corta"), QStringLiteral("gone")),
+              QStringLiteral("gone"));
+}
+
 }  // namespace
 }  // namespace ordivo::common
