@@ -177,6 +177,9 @@ const DateCase kDates[] = {
     // 31 January in an excluded month becomes 28 February, leap year or not.
     {"january_excluded_leap", {2023, 12, 1}, {61}, true, 0, "100000000000", {{2024, 2, 28}},
      true},
+    // Nowhere to move to: the date stays and generation ends.
+    {"all_months_excluded", {2024, 1, 31}, {30}, true, 0, "111111111111", {{2024, 2, 29}},
+     false},
 };
 
 class DatesTest : public DueDatesTest, public ::testing::WithParamInterface<DateCase> {};
