@@ -3,4 +3,5 @@ list(APPEND DOCUMENTS_TESTS
   RecalcTestRows.h
   RowPriceSteps_test.cpp
   RowAmountSteps_test.cpp
-  RowCommissionSteps_test.cpp)
+  RowCommissionSteps_test.cpp
+  RicalcolaDocumento_test.cpp)
