@@ -10,7 +10,6 @@
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -79,8 +78,10 @@ FLGrid::FLGrid(QAbstractItemView* grid, QString key, QString fissi, QWidget* par
     LVwDef->setObjectName(QStringLiteral("LVwDef"));
     LVwDef->setHeaderLabels({QStringLiteral("Visualizzazioni")});
     LVwDef->setRootIsDecorated(false);
-    LstVw = new QListWidget(this);
+    LstVw = new QTreeWidget(this);
     LstVw->setObjectName(QStringLiteral("LstVw"));
+    LstVw->setHeaderLabels({QStringLiteral("Colonne")});
+    LstVw->setRootIsDecorated(false);
 
     auto* lists = new QHBoxLayout;
     auto* keys = new QVBoxLayout;
@@ -110,8 +111,8 @@ FLGrid::FLGrid(QAbstractItemView* grid, QString key, QString fissi, QWidget* par
     connect(annulla, &QPushButton::clicked, this, [this] { reject(); });
     connect(LVwDef, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { MostraVisualizzazione(item->text(0)); });
-    connect(LstVw, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { bloccaColonnaFissa(item); });
+    connect(LstVw, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { bloccaColonnaFissa(item); });
 
     caricaVisualizzazioni();
     caricaColonne();
@@ -134,41 +135,43 @@ void FLGrid::caricaColonne()
     const QIcon lock = style()->standardIcon(QStyle::SP_DialogNoButton);
     const QSignalBlocker block(LstVw);
     for (int i = 0; i < columnsOf(m_grid); ++i) {
-        auto* item = new QListWidgetItem(
-            m_grid->model()->headerData(i, Qt::Horizontal).toString(), LstVw);
+        auto* item = new QTreeWidgetItem(
+            LstVw, QStringList{m_grid->model()->headerData(i, Qt::Horizontal).toString()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        item->setCheckState(0, Qt::Checked);
         const FixedColumn fixed = ColonnaFissa(m_fissi, i);
         if (fixed == FixedColumn::None)
             continue;
-        item->setData(kMarkRole, fixed == FixedColumn::Shown ? QStringLiteral("|")
-                                                             : QStringLiteral("X"));
-        item->setCheckState(fixed == FixedColumn::Shown ? Qt::Checked : Qt::Unchecked);
-        item->setIcon(lock);
+        item->setData(0, kMarkRole, fixed == FixedColumn::Shown ? QStringLiteral("|")
+                                                                : QStringLiteral("X"));
+        item->setCheckState(0, fixed == FixedColumn::Shown ? Qt::Checked : Qt::Unchecked);
+        item->setIcon(0, lock);
     }
 }
 
 void FLGrid::MostraVisualizzazione(const QString& view)
 {
     const settings::UserStore store = settings::UserStore::forCurrentUser();
-    const QString layout = CompletaLayout(LeggiLayout(store, m_key, view), LstVw->count());
+    const int n = LstVw->topLevelItemCount();
+    const QString layout = CompletaLayout(LeggiLayout(store, m_key, view), n);
     const QSignalBlocker block(LstVw);
-    for (int i = 0; i < LstVw->count(); ++i) {
-        QListWidgetItem* item = LstVw->item(i);
-        if (item->data(kMarkRole).toString().isEmpty())
-            item->setCheckState(layout.at(i) == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem* item = LstVw->topLevelItem(i);
+        if (item->data(0, kMarkRole).toString().isEmpty())
+            item->setCheckState(0, layout.at(i) == QLatin1Char('1') ? Qt::Checked
+                                                                    : Qt::Unchecked);
     }
 }
 
-void FLGrid::bloccaColonnaFissa(QListWidgetItem* item)
+void FLGrid::bloccaColonnaFissa(QTreeWidgetItem* item)
 {
-    const QString mark = item->data(kMarkRole).toString();
+    const QString mark = item->data(0, kMarkRole).toString();
     if (mark.isEmpty())
         return;
     const Qt::CheckState fixed = mark == QLatin1String("|") ? Qt::Checked : Qt::Unchecked;
-    if (item->checkState() != fixed) {
+    if (item->checkState(0) != fixed) {
         const QSignalBlocker block(LstVw);
-        item->setCheckState(fixed);
+        item->setCheckState(0, fixed);
     }
 }
 
@@ -181,8 +184,8 @@ QString FLGrid::vistaSelezionata() const
 QString FLGrid::layoutDellaLista() const
 {
     QList<bool> shown;
-    for (int i = 0; i < LstVw->count(); ++i)
-        shown << (LstVw->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < LstVw->topLevelItemCount(); ++i)
+        shown << (LstVw->topLevelItem(i)->checkState(0) == Qt::Checked);
     return LayoutDa(shown);
 }
 

@@ -5,9 +5,8 @@
 #include <QString>
 
 class QAbstractItemView;
-class QListWidget;
-class QListWidgetItem;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ordivo::common {
 
@@ -27,7 +26,7 @@ private:
     void caricaVisualizzazioni();
     void caricaColonne();
     void MostraVisualizzazione(const QString& view);
-    void bloccaColonnaFissa(QListWidgetItem* item);
+    void bloccaColonnaFissa(QTreeWidgetItem* item);
     QString vistaSelezionata() const;
     QString layoutDellaLista() const;
     void onAggiungi();
@@ -40,7 +39,7 @@ private:
     QString m_fissi;
     QString m_chosen;
     QTreeWidget* LVwDef;
-    QListWidget* LstVw;
+    QTreeWidget* LstVw;
 };
 
 }  // namespace ordivo::common

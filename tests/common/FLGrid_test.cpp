@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -65,13 +64,13 @@ protected:
     {
         w.findChild<QPushButton*>(QString::fromLatin1(name))->click();
     }
-    static QListWidget* columns(FLGrid& w) { return w.findChild<QListWidget*>("LstVw"); }
+    static QTreeWidget* columns(FLGrid& w) { return w.findChild<QTreeWidget*>("LstVw"); }
     static QTreeWidget* views(FLGrid& w) { return w.findChild<QTreeWidget*>("LVwDef"); }
     static QString ticks(FLGrid& w)
     {
         QString s;
-        for (int i = 0; i < columns(w)->count(); ++i)
-            s += columns(w)->item(i)->checkState() == Qt::Checked ? '1' : '0';
+        for (int i = 0; i < columns(w)->topLevelItemCount(); ++i)
+            s += columns(w)->topLevelItem(i)->checkState(0) == Qt::Checked ? '1' : '0';
         return s;
     }
 
@@ -112,8 +111,8 @@ TEST_F(FLGridTest, FirstOpeningCreatesTheDefaultAndTicksFreeColumns)
         EXPECT_EQ(views(w)->topLevelItem(0)->text(0), m_default);
         EXPECT_EQ(ticks(w), QStringLiteral("11011111111111111111"));
         // A fixed line cannot be ticked.
-        columns(w)->item(2)->setCheckState(Qt::Checked);
-        EXPECT_EQ(columns(w)->item(2)->checkState(), Qt::Unchecked);
+        columns(w)->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(columns(w)->topLevelItem(2)->checkState(0), Qt::Unchecked);
     });
     EXPECT_TRUE(view.isEmpty());  // closed without Ok
     EXPECT_EQ(store().values(m_key).size(), 1);
@@ -167,7 +166,7 @@ TEST_F(FLGridTest, ImpostaButtonStoresWithoutTouchingTheGrid)
                                                 "effettuata."));
     QString view = QStringLiteral("prima");
     apri({}, view, [&](FLGrid& w) {
-        columns(w)->item(19)->setCheckState(Qt::Unchecked);
+        columns(w)->topLevelItem(19)->setCheckState(0, Qt::Unchecked);
         click(w, "PulsKey2");
         click(w, "Puls0");
     });
