@@ -8,4 +8,6 @@ list(APPEND COMMON_SOURCES
   InputGuardsLogic.h InputGuardsLogic.cpp
   clsRimappaTastiera.h clsRimappaTastiera.cpp
   clsControlloInsTxt.h clsControlloInsTxt.cpp
-  clsGestNDec.h clsGestNDec.cpp)
+  clsGestNDec.h clsGestNDec.cpp
+  FConvertitoreLogic.h FConvertitoreLogic.cpp
+  FConvertitore.h FConvertitore.cpp)
