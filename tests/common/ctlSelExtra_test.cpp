@@ -142,6 +142,17 @@ TEST_F(ctlSelExtraTest, CodeTableValuesAndApostropheQuoted)
     EXPECT_EQ(m_ctl.Descrizione_Filtro(), QString::fromUtf8(" Cat è diverso da [D'A]"));
 }
 
+TEST_F(ctlSelExtraTest, NullFirstValueIsNoChoiceAndAddsNothing)
+{
+    m_db.execute("INSERT INTO CLIENTI (CODCLI) VALUES ('9')", db::ExecuteMode::FailOnError);
+    m_ctl.Aggiungi_Categoria("CLIENTI", "CATEG", "Categoria Cliente", "", "", true);
+    m_ctl.setFiltroAttivo(true);
+    ASSERT_EQ(values().size(), 3);
+    click("PulsFiltro0");
+    EXPECT_EQ(child<QTreeWidget>("LstFiltro")->topLevelItemCount(), 0);
+    EXPECT_FALSE(m_ctl.FiltroAttivo());
+}
+
 TEST_F(ctlSelExtraTest, TwentyFirstLineRefusedWithMessage)
 {
     m_ctl.Aggiungi_Categoria("CLIENTI", "CATEG", "Categoria Cliente", "", "", true);
