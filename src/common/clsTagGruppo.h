@@ -1,4 +1,4 @@
-// One grouping field: where it lives, how a report formula names it and where its values come from.
+// One grouping field: where it lives, how a report formula names it, where its values come from.
 #pragma once
 
 #include <QString>

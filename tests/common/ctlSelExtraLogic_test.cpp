@@ -63,7 +63,8 @@ TEST(FilterLinesTest, OneEqualConditionIsSpacedOnBothSides)
     ASSERT_EQ(lines.add(kCat, kRef, "ABC", FilterComparison::Equal, FilterConnector::And),
               FilterLines::AddResult::Added);
     EXPECT_EQ(lines.FormulaCR_Filtro(), QStringLiteral(" ({CLIENTI.CATEG}='ABC' ) "));
-    EXPECT_EQ(lines.Descrizione_Filtro(), QString::fromUtf8(" Categoria Cliente è uguale a [ABC]"));
+    EXPECT_EQ(lines.Descrizione_Filtro(),
+              QString::fromUtf8(" Categoria Cliente è uguale a [ABC]"));
 }
 
 TEST(FilterLinesTest, ConnectorGoesBetweenConditionsNotBeforeTheFirst)
