@@ -10,4 +10,6 @@ list(APPEND COMMON_SOURCES
   clsControlloInsTxt.h clsControlloInsTxt.cpp
   clsGestNDec.h clsGestNDec.cpp
   FConvertitoreLogic.h FConvertitoreLogic.cpp
-  FConvertitore.h FConvertitore.cpp)
+  FConvertitore.h FConvertitore.cpp
+  ucRedimFinestreLogic.h ucRedimFinestreLogic.cpp
+  ucRedimFinestre.h ucRedimFinestre.cpp)
