@@ -2,6 +2,7 @@
 // then the header totals.
 #include "documents/RicalcolaDocumento.h"
 
+#include "documents/ApplicaClassiProvvigione.h"
 #include "documents/DocumentTotalsSteps.h"
 #include "documents/RowAmountSteps.h"
 #include "documents/RowCommissionSteps.h"
@@ -185,9 +186,13 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
         if (!v.isNull())
             key = qint32(v.toLongLong());
     });
-    RecalcContext c = readContext(ambiente.archivio ? *ambiente.archivio : db, kind, *header,
-                                  ambiente);
+    db::Database& archive = ambiente.archivio ? *ambiente.archivio : db;
+    RecalcContext c = readContext(archive, kind, *header, ambiente);
     c.applicaClassi = ambiente.applicaClassi;
+    if (!c.applicaClassi)
+        c.applicaClassi = [&archive](RowRecord& row, float netPrice, bool keep) {
+            ApplicaClassiProvvigione(archive, row, netPrice, keep);
+        };
     ValoreOmaggiDoc = 0;
     totalePezzi = 0;
     tryRead([&] { header->edit(); });

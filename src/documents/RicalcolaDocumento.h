@@ -26,7 +26,7 @@ struct RicalcoloAmbiente {
     QString tipoRichiestaCorrente;        // for textile rows without a request type
     // Shows the net goods for statistics in the open window of kind "O" or "F".
     std::function<void(const QString& kind, const QString& text)> mostraNettoMerce;
-    // Commission classes for mode "CS"; left empty, the firm's classes are applied.
+    // Commission classes for mode "CS"; left empty, the firm's classes in the archive apply.
     std::function<void(RowRecord& row, float netPrice, bool keep)> applicaClassi;
 };
 

@@ -344,5 +344,42 @@ TEST_F(RecalcRun, TransportByPercentageAndPerPiece)
     EXPECT_DOUBLE_EQ(headerValue("VENDITE", "IVA_VAL").toDouble(), 11.1);
 }
 
+TEST_F(RecalcRun, HeaderJoinedWithFirmReadsTheOrdersOwnOptions)
+{
+    // The firm's defaults say no weight pricing; the order says yes.
+    m_db.execute("INSERT INTO FORNIT (COD, USAPESO, SCONTILP) VALUES ('F1', 0, 0)");
+    header("VENDITE", {{"DITTA", "F1"}, {"USAPESO", -1}});
+    row("DETT_ORD", {{"PREZZO_VAL", 3.0}, {"QTA", 10.0}, {"PESO", 1.5}});
+    db::Recordset h = m_db.openRecordset(
+        "SELECT * FROM VENDITE INNER JOIN FORNIT ON VENDITE.DITTA = FORNIT.COD "
+        "WHERE VENDITE.ID_KEY=7");
+    ASSERT_FALSE(h.eof());
+    double sconti = 0, spese = 0, pezzi = 0;
+    RicalcolaDocumento(m_db, "O", &h, nullptr, sconti, spese, pezzi);
+    EXPECT_EQ(rowValues("DETT_ORD", "IMPORTO_VAL"), (QVariantList{45.0}));
+    EXPECT_DOUBLE_EQ(headerValue("VENDITE", "IMPORTO_VAL").toDouble(), 45);
+}
+
+TEST_F(RecalcRun, RowSetWithoutSomeFieldsSkipsTheirStepsAndGoesOn)
+{
+    // The caller's row set lacks the transport and commission fields: those steps fail and
+    // are passed over, the amounts and totals are still worked out and the set is closed.
+    header("VENDITE", {});
+    row("DETT_ORD", {{"PREZZO_VAL", 4.0}, {"QTA", 5.0}, {"LIB1", 10.0}, {"TRASP", 1.0}});
+    db::Recordset h = m_db.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=7");
+    db::Recordset rows = m_db.openRecordset(
+        "SELECT ID_KEY, CODPRO, NOSCONTO, MODMANUALE, PREZZO_VAL, PREZZO, QTA, QOMAG, LIB2, "
+        "CONFEZIONE, PESO, TIPOCONF, IMPORTO_VAL, IMPORTO, IMPNETTO_VAL, NETTOXSTAT, LIB1 "
+        "FROM DETT_ORD WHERE ID_KEY=7");
+    double sconti = 0, spese = 0, pezzi = 0;
+    RicalcolaDocumento(m_db, "O", &h, &rows, sconti, spese, pezzi);
+    EXPECT_FALSE(rows.isOpen());
+    EXPECT_EQ(rowValues("DETT_ORD", "IMPNETTO_VAL"), (QVariantList{20.0}));
+    EXPECT_DOUBLE_EQ(headerValue("VENDITE", "IMPORTO_VAL").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(headerValue("VENDITE", "IVA_VAL").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(spese, 0);  // TRASP was not in the set
+    EXPECT_DOUBLE_EQ(pezzi, 5);
+}
+
 }  // namespace
 }  // namespace ordivo::documents
