@@ -121,7 +121,12 @@ QString RicavaPercorsoStampa(const QString& file, const QString& ditta)
     const QString cartella = programFolder();
     const QString personalizzate = QStringLiteral("Stampe_Personalizzate");
     const QString codice = vb::Trim(ditta);
-    if (!codice.isEmpty()) {
+    // A firm code names one folder below the layouts folder; anything that could climb out of
+    // it ("..", separators) gets no per-firm layout.
+    const bool codiceSicuro = !codice.contains(QLatin1Char('/')) &&
+                              !codice.contains(QLatin1Char('\\')) && codice != QLatin1String("..") &&
+                              codice != QLatin1String(".");
+    if (!codice.isEmpty() && codiceSicuro) {
         const QString candidato = settings::pathInFolder(cartella, {personalizzate, codice, file});
         if (QFileInfo(candidato).isFile())
             return candidato;

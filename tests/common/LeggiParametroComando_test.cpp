@@ -149,6 +149,7 @@ protected:
         writeFile(m_dir.file(QStringLiteral("Staord.rpt")), "std");
         writeFile(m_dir.file(QStringLiteral("Stampe_Personalizzate/Stafat.rpt")), "custom");
         writeFile(m_dir.file(QStringLiteral("Stampe_Personalizzate/D01/Stafat.rpt")), "firm");
+        writeFile(m_dir.file(QStringLiteral("Outside/Stafat.rpt")), "outside");
     }
     void TearDown() override { settings::PathProgramma = m_saved; }
 
@@ -174,6 +175,10 @@ TEST_F(RicavaPercorsoStampaTest, FirmThenCustomThenStandard)
         {"no_firm_custom", "Stafat.rpt", "", "Stampe_Personalizzate/Stafat.rpt"},
         {"standard", "Staord.rpt", "D01", "Staord.rpt"},
         {"missing_still_standard", "Nessuna.rpt", "", "Nessuna.rpt"},
+        // A firm code cannot lead out of the layouts folder.
+        {"climbing_code", "Stafat.rpt", "../Outside", "Stampe_Personalizzate/Stafat.rpt"},
+        {"backslash_code", "Stafat.rpt", "..\\Outside", "Stampe_Personalizzate/Stafat.rpt"},
+        {"dot_dot_code", "Staord.rpt", "..", "Staord.rpt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RicavaPercorsoStampa(QString::fromLatin1(c.file), QString::fromLatin1(c.firm)),
