@@ -18,11 +18,6 @@ using common::ArrotondaValore;
 
 namespace {
 
-double headerNumber(const db::Recordset& header, const char* name)
-{
-    return vb::CDbl(vb::Variant::fromQVariant(header.value(name)));
-}
-
 double readOrZero(const db::Recordset& header, const char* name)
 {
     return double(common::LeggiValoreNumerico(header.value(name), 0.0f));

@@ -100,6 +100,21 @@ bool attemptStep(RowState& state, const std::function<void(RowState&)>& step)
     }
 }
 
+double headerNumber(const db::Recordset& header, const QString& name)
+{
+    if (header.fieldIndex(name) < 0)
+        campoMancante(name);
+    return vb::CDbl(vb::Variant::fromQVariant(header.value(name)));
+}
+
+bool headerFlag(const db::Recordset& header, const QString& name)
+{
+    if (header.fieldIndex(name) < 0)
+        campoMancante(name);
+    const QVariant v = header.value(name);
+    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+}
+
 double divide(double a, double b)
 {
     if (b == 0)

@@ -116,6 +116,10 @@ bool attemptStep(RowState& state, const std::function<void(RowState&)>& step);
 // The database's "item not found" error (3265) for a field a record lacks.
 [[noreturn]] void campoMancante(const QString& name);
 
+// A header field as a number (Null: 94; missing: 3265) and as a Yes/No (Null: false).
+double headerNumber(const db::Recordset& header, const QString& name);
+bool headerFlag(const db::Recordset& header, const QString& name);
+
 // a / b, raising the run time's division-by-zero error as the legacy arithmetic did.
 double divide(double a, double b);
 

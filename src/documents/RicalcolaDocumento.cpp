@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
@@ -31,21 +32,6 @@ void tryRead(F&& read)
         read();
     } catch (const ordivo::Error&) {
     }
-}
-
-bool headerFlag(const db::Recordset& h, const QString& name)
-{
-    if (h.fieldIndex(name) < 0)
-        campoMancante(name);
-    const QVariant v = h.value(name);
-    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
-}
-
-double headerNumber(const db::Recordset& h, const QString& name)
-{
-    if (h.fieldIndex(name) < 0)
-        campoMancante(name);
-    return vb::CDbl(vb::Variant::fromQVariant(h.value(name)));
 }
 
 // A header joined with the firm table names the order's own options by table.
@@ -170,6 +156,38 @@ void spreadHeaderCommissions(db::Recordset& rows, const db::Recordset& header, d
     }
 }
 
+// Both passes over the rows.
+RecalcTotals recalcRows(db::Recordset& rows, const db::Recordset& header,
+                        const RecalcContext& c)
+{
+    RecalcTotals t;
+    if (rows.recordCount() == 0)
+        return t;
+    t.hadRows = true;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (hasProduct(rows))
+            recalcRow(rows, c, t);
+    t.transport = chiudiTotaleTrasporto(t.transport, c);
+    spreadHeaderCommissions(rows, header, t.netGoods);
+    return t;
+}
+
+HeaderExpenses writeHeader(db::Recordset& header, const QString& kind, const RecalcContext& c,
+                           const RecalcTotals& t)
+{
+    const HeaderExpenses e = leggiSpese(header, t.transport);
+    const double vat = calcolaIvaDocumento(header, c, t, e.expenses);
+    scriviTotaliTestata(header, c, t, e, vat);
+    if (kind == QLatin1String("O"))
+        tryRead([&] { header.setValue("LIB4", t.percTransport); });
+    try {
+        header.update();
+    } catch (const ordivo::Error&) {
+        header.cancelUpdate();
+    }
+    return e;
+}
+
 }  // namespace
 
 void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* header,
@@ -195,6 +213,8 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
         };
     ValoreOmaggiDoc = 0;
     totalePezzi = 0;
+    // Rows and header stand together: an unexpected error leaves the document as it was.
+    db::Transaction tx(db);
     tryRead([&] { header->edit(); });
     tryRead([&] {
         if (header->value("SCFIN").isNull())
@@ -209,30 +229,12 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
                                   db::RecordsetType::Dynaset, {key});
         rows = &opened;
     }
-    RecalcTotals t;
-    if (rows->recordCount() > 0) {
-        t.hadRows = true;
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-            if (!hasProduct(*rows))
-                continue;
-            recalcRow(*rows, c, t);
-            totalePezzi = t.pieces;
-        }
-        t.transport = chiudiTotaleTrasporto(t.transport, c);
-        spreadHeaderCommissions(*rows, *header, t.netGoods);
-    }
+    const RecalcTotals t = recalcRows(*rows, *header, c);
+    totalePezzi = t.pieces;
     rows->close();
 
-    const HeaderExpenses e = leggiSpese(*header, t.transport);
-    const double vat = calcolaIvaDocumento(*header, c, t, e.expenses);
-    scriviTotaliTestata(*header, c, t, e, vat);
-    if (kind == QLatin1String("O"))
-        tryRead([&] { header->setValue("LIB4", t.percTransport); });
-    try {
-        header->update();
-    } catch (const ordivo::Error&) {
-        header->cancelUpdate();
-    }
+    const HeaderExpenses e = writeHeader(*header, kind, c, t);
+    tx.commit();
     ValoreOmaggiDoc = t.freeGoods * c.conversion;
     totaleSconti = t.discounts;
     totaleSpese = e.expenses + e.otherExpenses;
