@@ -27,7 +27,8 @@ protected:
     QMap<QString, std::optional<double>> figures(const QString& amount, const QString& currency)
     {
         QMap<QString, std::optional<double>> out;
-        for (const RigaConversione& r : CalcolaConversioni(m_db, amount, currency).value())
+        const auto rows = CalcolaConversioni(m_db, amount, currency);
+        for (const RigaConversione& r : rows.value())
             out[r.valuta] = r.importo;
         return out;
     }
