@@ -381,5 +381,30 @@ TEST_F(RecalcRun, RowSetWithoutSomeFieldsSkipsTheirStepsAndGoesOn)
     EXPECT_DOUBLE_EQ(pezzi, 5);
 }
 
+TEST_F(RecalcRun, DiscountClassesModeTakesRatesFromTheFirmsClasses)
+{
+    // Net price 120 less 10 % = 108, in the first band (from 100): agency 7 %, sub-agent 3 %.
+    QStringList names{"DITTA", "TIPO", "CODICE", "PRE1", "PRVA1", "PRVS1"};
+    QVariantList values{"F1", "P", "P1", 100.0, 7.0, 3.0};
+    for (int i = 2; i <= 30; ++i) {
+        names << QStringLiteral("PRE%1").arg(i);
+        values << 0.0;
+    }
+    const QString marks = QStringList(QList<QString>(names.size(), "?")).join(", ");
+    m_db.execute(QStringLiteral("INSERT INTO CLASSIPROV (%1) VALUES (%2)")
+                     .arg(names.join(", "), marks),
+                 db::ExecuteMode::FailOnError, values);
+    header("VENDITE", {{"TIPO_CALCOLO_PROVV", "CS"}, {"SCONTOTESTO", "10"}});
+    row("DETT_ORD", {{"CODPRO", "P1"}, {"DITTA", "F1"}, {"LINEA", "L1"}, {"CODCLI", "C1"},
+                     {"PREZZO_VAL", 120.0}, {"PROVV", 1.0}, {"PROVSUBP", 1.0}});
+    run("O");
+    EXPECT_EQ(rowValues("DETT_ORD", "PROVV"), (QVariantList{7.0}));
+    EXPECT_EQ(rowValues("DETT_ORD", "PROVSUBP"), (QVariantList{3.0}));
+    EXPECT_NEAR(rowValues("DETT_ORD", "IMPPAGE").value(0).toDouble(), 7.56, 1e-9);
+    EXPECT_NEAR(rowValues("DETT_ORD", "IMPPSUBAGE").value(0).toDouble(), 3.24, 1e-9);
+    EXPECT_NEAR(headerValue("VENDITE", "PROVLIRE_VAL").toDouble(), 7.56, 1e-9);
+    EXPECT_NEAR(headerValue("VENDITE", "TOTPROVSUBL_VAL").toDouble(), 3.24, 1e-9);
+}
+
 }  // namespace
 }  // namespace ordivo::documents
