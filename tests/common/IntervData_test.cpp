@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -119,6 +121,19 @@ TEST_F(IntervDataTest, OrientationSizeRules)
     EXPECT_EQ(box(0)->y(), box(1)->y());
     EXPECT_LT(box(0)->x(), box(1)->x());
     EXPECT_LT(w.height(), box(0)->height() * 2);
+}
+
+TEST_F(IntervDataTest, CalendarClosedAtOnceWritesTodayInTheCurrentBox)
+{
+    showActive();
+    box(1)->setFocus();
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    trigger("MnClendario");
+    EXPECT_EQ(box(1)->text(), "31/03/2024");
 }
 
 TEST_F(IntervDataTest, CaptionColoursApplyToBoth)
