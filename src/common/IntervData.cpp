@@ -6,6 +6,8 @@
 
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,8 @@ namespace ordivo::common {
 namespace {
 
 QDate today() { return vb::Clock::instance().now().date(); }
+
+const QString kMaschera = QStringLiteral("99/99/9999;*");
 
 void setRole(QWidget* w, QPalette::ColorRole role, const QColor& color)
 {
@@ -41,7 +45,7 @@ IntervData::IntervData(QWidget* parent) : QWidget(parent)
         m_caption[i]->installEventFilter(this);
         m_box[i] = new QLineEdit(this);
         m_box[i]->setObjectName(QStringLiteral("MskEdit%1").arg(i));
-        m_box[i]->setInputMask(QStringLiteral("99/99/9999;*"));
+        m_box[i]->setInputMask(kMaschera);
         m_box[i]->setFont(boxFont);
         m_box[i]->installEventFilter(this);
         connect(m_box[i], &QLineEdit::textChanged, this, [this, i] {
@@ -110,14 +114,45 @@ void IntervData::applica(ScelteIntervallo choice)
 
 void IntervData::scriviBox(int index, const QDate& date, bool notify)
 {
+    mostraMaschera(index);
     m_notify = notify;
     m_box[index]->setText(TestoData(date));
     m_notify = true;
 }
 
+// A box that was left shows its date as "05-mar-2024"; it gets its mask back when entered.
+void IntervData::mostraEsteso(int index)
+{
+    const std::optional<QDate> d = LeggiData(m_box[index]->displayText());
+    if (!d)
+        return;
+    m_shown[index] = *d;
+    m_notify = false;
+    m_box[index]->setInputMask(QString());
+    const vb::Variant serial(vb::toSerial(*d));
+    m_box[index]->setText(vb::Format(serial, QStringLiteral("dd-mmm-yyyy")));
+    m_notify = true;
+}
+
+void IntervData::mostraMaschera(int index)
+{
+    if (!m_box[index]->inputMask().isEmpty())
+        return;
+    m_notify = false;
+    m_box[index]->setInputMask(kMaschera);
+    m_box[index]->setText(TestoData(m_shown[index]));
+    m_notify = true;
+}
+
+QString IntervData::testoBox(int index) const
+{
+    return m_box[index]->inputMask().isEmpty() ? TestoData(m_shown[index])
+                                               : m_box[index]->displayText();
+}
+
 QDate IntervData::leggiBox(int index)
 {
-    if (const std::optional<QDate> d = LeggiData(m_box[index]->displayText()))
+    if (const std::optional<QDate> d = LeggiData(testoBox(index)))
         m_date[index] = *d;
     return m_date[index];
 }
@@ -133,8 +168,10 @@ void IntervData::setOrientamento(int orientation)
 
 void IntervData::Clear()
 {
-    for (QLineEdit* box : m_box)
-        box->clear();
+    for (int i = 0; i < 2; ++i) {
+        mostraMaschera(i);
+        m_box[i]->clear();
+    }
 }
 
 QDate IntervData::DataIniziale() { return leggiBox(0); }
@@ -156,7 +193,7 @@ int IntervData::Stato()
 {
     leggiBox(0);
     leggiBox(1);
-    return StatoIntervallo(m_box[0]->displayText(), m_box[1]->displayText());
+    return StatoIntervallo(testoBox(0), testoBox(1));
 }
 
 QColor IntervData::SfondoLabel() const { return m_caption[0]->palette().color(QPalette::Window); }
@@ -202,6 +239,7 @@ void IntervData::onBoxLeft(int index)
     const QString completed = CompletaAnno(shown, today());
     if (completed != shown)
         m_box[index]->setText(completed);
+    mostraEsteso(index);
 }
 
 bool IntervData::eventFilter(QObject* watched, QEvent* event)
@@ -219,6 +257,7 @@ bool IntervData::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::FocusIn) {
             m_current = i;
+            mostraMaschera(i);
             QTimer::singleShot(0, m_box[i], [box = m_box[i]] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
             onBoxLeft(i);

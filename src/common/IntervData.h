@@ -57,6 +57,9 @@ private:
     void scriviBox(int index, const QDate& date, bool notify);
     QDate leggiBox(int index);
     void onBoxLeft(int index);
+    void mostraEsteso(int index);
+    void mostraMaschera(int index);
+    QString testoBox(int index) const;
     void applySizeRule();
     void layoutParts();
 
@@ -64,6 +67,7 @@ private:
     QLineEdit* m_box[2] = {};
     QMenu* m_menu = nullptr;
     QDate m_date[2] = {QDate(1899, 12, 30), QDate(1899, 12, 30)};
+    QDate m_shown[2];  // the date a left box shows in long form
     int m_orientamento = 0;
     int m_current = 0;
     bool m_notify = true;

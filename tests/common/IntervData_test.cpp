@@ -93,9 +93,19 @@ TEST_F(IntervDataTest, SingleDateEntryWritesTheCurrentBoxOnly)
 TEST_F(IntervDataTest, TwoDigitYearIsCompletedOnLeaving)
 {
     showActive();
+    QSignalSpy changes(&w, &IntervData::Modifica);
     typeAndLeave(0, "050324");
-    EXPECT_EQ(box(0)->text(), "05/03/2024");
+    const auto typed = changes.count();
+    // a left box shows the long form; entering it brings the typed form back
+    EXPECT_EQ(box(0)->text(), "05-mar-2024");
     EXPECT_EQ(w.DataIniziale(), QDate(2024, 3, 5));
+    EXPECT_EQ(w.Stato(), 0);  // the end box is still empty
+    w.setDataFinale(QDate(2024, 3, 5));
+    EXPECT_EQ(w.Stato(), 2);
+    box(0)->setFocus();
+    EXPECT_EQ(box(0)->text(), "05/03/2024");
+    // switching between the two forms is no change of the date
+    EXPECT_EQ(changes.count(), typed);
 }
 
 TEST_F(IntervDataTest, EnterMovesOnThenRaisesSuccessivo)
