@@ -19,6 +19,7 @@ function(ordivo_add_tests id)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ordivo_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Rome;LC_ALL=C.UTF-8"
     TEST_PREFIX "${id}.")
 endfunction()
