@@ -2,6 +2,7 @@
 #include "common/ctlSelExtra.h"
 
 #include "common/clsCampiRagg.h"
+#include "common/ProgramState.h"
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Prompter.h"
@@ -183,7 +184,8 @@ void ctlSelExtra::CaricaValoriFiltro()
     const QString sql = QueryValoriFiltro(Gruppo()->Gruppo(index));
     {
         const ui::WaitCursor wait;
-        DataR->setRecordset(m_db.openRecordset(sql, db::RecordsetType::Snapshot));
+        db::Database& archivio = m_db.isOpen() ? m_db : common::DbPrincipale;
+        DataR->setRecordset(archivio.openRecordset(sql, db::RecordsetType::Snapshot));
     }
     if (DataR->rowCount() > 0)
         DBLstFiltro->setCurrentIndex(DataR->index(0, 0));

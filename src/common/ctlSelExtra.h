@@ -29,7 +29,7 @@ class ctlSelExtra : public QWidget {
 public:
     explicit ctlSelExtra(QWidget* parent = nullptr);
 
-    // The archive the values of the chosen field are read from (the main one in the program).
+    // The archive the values of the chosen field are read from; without one, the main archive.
     void setDatabase(const db::Database& database) { m_db = database; }
 
     QColor BackColor() const;

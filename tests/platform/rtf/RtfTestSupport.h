@@ -2,15 +2,13 @@
 #pragma once
 
 #include "platform/rtf/RtfReader.h"
+#include "support/QStringPrinter.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
 #include <ostream>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace ordivo::rtf::test {
 

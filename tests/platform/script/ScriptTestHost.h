@@ -3,6 +3,7 @@
 
 #include "platform/script/ScriptControl.h"
 #include "platform/script/ScriptObject.h"
+#include "support/QStringPrinter.h"
 
 #include <QStringList>
 
@@ -34,6 +35,3 @@ Ran runScript(const QString& code, const QString& procedure = {}, std::vector<Va
 
 }  // namespace ordivo::script::test
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE

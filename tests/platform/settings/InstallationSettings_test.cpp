@@ -5,7 +5,7 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Error.h"
 #include "support/TempFolder.h"
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "platform/settings/ErrorNumbers.h"
 #include "platform/vb/Error.h"
 #include "support/TempFolder.h"
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QFileInfo>

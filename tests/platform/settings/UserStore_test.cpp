@@ -2,7 +2,7 @@
 #include "platform/settings/UserStore.h"
 
 #include "support/TempFolder.h"
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 

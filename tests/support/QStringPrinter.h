@@ -1,4 +1,4 @@
-// Lets failing expectations show QString values as text instead of bytes.
+// Lets failing expectations show QString values as text instead of bytes, in every test binary.
 #pragma once
 
 #include <QString>
