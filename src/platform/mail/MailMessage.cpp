@@ -22,7 +22,7 @@ bool isValidAddress(const QString& address)
     // Local part and domain of printable characters with no structure of their own in a
     // header, a URL query or an SMTP command; the domain needs a dot between two labels.
     static const QRegularExpression re(
-        R"(^[A-Za-z0-9.!#$%'*+/=^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)"
+        R"(^[A-Za-z0-9_][A-Za-z0-9.!#$%'*+/=^_`{|}~-]*@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)"
         R"((?:\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$)");
     return address.size() <= 254 && re.match(address).hasMatch();
 }

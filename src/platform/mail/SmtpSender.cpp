@@ -145,7 +145,12 @@ SendResult SmtpSender::send(const MailMessage& original) const
     const CURLcode code = curl_easy_perform(c);
     SendResult result;
     result.ok = code == CURLE_OK;
-    result.serverReply = replies.isEmpty() ? QString() : replies.last();
+    // The answer that stopped the exchange, not the farewell after it.
+    for (const QString& reply : replies)
+        if (result.serverReply.isEmpty() && (reply.startsWith('4') || reply.startsWith('5')))
+            result.serverReply = reply;
+    if (result.serverReply.isEmpty() && !replies.isEmpty())
+        result.serverReply = replies.last();
     if (!result.ok)
         result.detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
                                        : QString::fromUtf8(curl_easy_strerror(code));
