@@ -1,0 +1,252 @@
+#include "platform/ui/BoundGrid.h"
+
+#include "GridTestRows.h"
+#include "support/ArchiveFixture.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+namespace ordivo::ui {
+namespace {
+
+using test::boundTo;
+
+class BoundGridTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        test::seedPromo(m_db, {"A=Prima", "B=Seconda", "C=Terza"});
+    }
+    void open(const QString& sql = "SELECT * FROM PROMO_DINAMICHE ORDER BY COD") {
+        m_source.setRecordset(m_db.openRecordset(sql));
+        m_grid.setColumns({boundTo("Codice", "COD"), boundTo("Descrizione", "DESCR")});
+        m_grid.setDataSource(&m_source);
+        m_grid.show();
+    }
+    QStringList stored() { return test::storedPromo(m_db); }
+    QString shown(int row, int column) {
+        return m_grid.model()->index(row, column).data().toString();
+    }
+    // Opens the cell's editor and types text into it.
+    QLineEdit* type(int row, int column, const QString& text) {
+        const QModelIndex at = m_grid.model()->index(row, column);
+        m_grid.setCurrentIndex(at);
+        m_grid.edit(at);
+        QLineEdit* editor = openEditor();
+        if (editor) editor->setText(text);
+        return editor;
+    }
+    QLineEdit* openEditor() {
+        for (QLineEdit* e : m_grid.viewport()->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    }
+    db::Bookmark bookmarkOfRow(int row) {
+        m_grid.setCurrentIndex(m_grid.model()->index(row, 0));
+        return m_grid.bookmark();
+    }
+    void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(target, key, mods);
+        QCoreApplication::processEvents();
+    }
+    void clickRowSelector(int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QHeaderView* header = m_grid.verticalHeader();
+        const int y = header->sectionViewportPosition(row) + header->sectionSize(row) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, mods, QPoint(5, y));
+    }
+
+    db::DataSource m_source;
+    BoundGrid m_grid;
+};
+
+TEST_F(BoundGridTest, EnterStoresTheCellEscapeCancelsIt) {
+    open();
+    QLineEdit* editor = type(1, 1, "Cambiata");
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Return);
+    EXPECT_FALSE(m_grid.isEditing());
+    EXPECT_EQ(shown(1, 1), "Cambiata");
+
+    editor = type(2, 1, "Annullata");
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Escape);
+    EXPECT_FALSE(m_grid.isEditing());
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Cambiata", "C=Terza"}));
+}
+
+TEST_F(BoundGridTest, CancelInBeforeUpdateKeepsTheEditOpenAndTheRowUnchanged) {
+    open();
+    CellUpdate seen;
+    m_grid.hooks().beforeColUpdate = [&](CellUpdate& c) {
+        seen = c;
+        c.cancel = true;
+    };
+    QLineEdit* editor = type(0, 1, "Rifiutata");
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Return);
+    EXPECT_TRUE(m_grid.isEditing());
+    EXPECT_EQ(editor->text(), "Rifiutata");
+    EXPECT_EQ(seen.oldValue, "Prima");
+    EXPECT_EQ(seen.newValue, "Rifiutata");
+    // Moving to another row does not leave the refused cell either.
+    m_grid.setCurrentIndex(m_grid.model()->index(2, 1));
+    EXPECT_EQ(m_grid.currentIndex().row(), 0);
+    press(editor, Qt::Key_Escape);
+    EXPECT_FALSE(m_grid.isEditing());
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza"}));
+}
+
+TEST_F(BoundGridTest, DuplicateKeyShowsTheEngineMessageAndKeepsTheEdit) {
+    open();
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "valori duplicati");
+    QLineEdit* editor = type(0, 0, "B");
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Return);
+    EXPECT_TRUE(m_grid.isEditing());
+    EXPECT_EQ(boxes.pending(), 0);
+    press(editor, Qt::Key_Escape);
+    EXPECT_EQ(shown(0, 0), "A");
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza"}));
+}
+
+TEST_F(BoundGridTest, ErrorHookReplacesTheGridsMessage) {
+    open();
+    test::ScopedScriptedPrompter boxes;  // no box may show
+    int number = 0;
+    m_grid.hooks().error = [&](int n, const QString&) {
+        number = n;
+        return true;
+    };
+    QLineEdit* editor = type(0, 1, QString(51, 'x'));
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(number, 3163);
+    EXPECT_TRUE(m_grid.isEditing());
+}
+
+TEST_F(BoundGridTest, NewRowLineIsWrittenWholeWhenLeft) {
+    open();
+    m_grid.setAllowAddNew(true);
+    const int newLine = 3;
+    ASSERT_EQ(m_grid.model()->rowCount(), 4);
+    // A required key typed last: the row is not written cell by cell.
+    press(type(newLine, 1, "Quarta"), Qt::Key_Return);
+    EXPECT_EQ(stored().size(), 3);
+    press(type(newLine, 0, "D"), Qt::Key_Return);
+    m_grid.setCurrentIndex(m_grid.model()->index(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza", "D=Quarta"}));
+    EXPECT_EQ(m_grid.model()->rowCount(), 5);
+    EXPECT_EQ(m_grid.row(), 0);
+}
+
+TEST_F(BoundGridTest, RefusedNewRowStaysOnTheLineWithItsValues) {
+    open();
+    m_grid.setAllowAddNew(true);
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "Null");
+    press(type(3, 1, "Senza codice"), Qt::Key_Return);
+    press(&m_grid, Qt::Key_Return);  // Enter on the new-row line writes it
+    EXPECT_TRUE(m_grid.onNewRow());
+    EXPECT_EQ(shown(3, 1), "Senza codice");
+    EXPECT_EQ(stored().size(), 3);
+    press(&m_grid, Qt::Key_Escape);  // drops the row
+    EXPECT_EQ(shown(3, 1), "");
+}
+
+TEST_F(BoundGridTest, RowSelectorsKeepClickOrderAndDeleteDeletesThem) {
+    open();
+    m_grid.setAllowDelete(true);
+    const db::Bookmark a = bookmarkOfRow(0);
+    const db::Bookmark b = bookmarkOfRow(1);
+    const db::Bookmark c = bookmarkOfRow(2);
+
+    clickRowSelector(2);
+    clickRowSelector(0, Qt::ControlModifier);
+    clickRowSelector(1, Qt::ControlModifier);
+    EXPECT_EQ(m_grid.selBookmarks(), (QList<db::Bookmark>{c, a, b}));
+    clickRowSelector(0, Qt::ControlModifier);  // picked again: dropped
+    EXPECT_EQ(m_grid.selBookmarks(), (QList<db::Bookmark>{c, b}));
+
+    press(&m_grid, Qt::Key_Delete);
+    EXPECT_EQ(stored(), QStringList({"A=Prima"}));
+    EXPECT_TRUE(m_grid.selBookmarks().isEmpty());
+}
+
+TEST_F(BoundGridTest, LargeTableIsFetchedAsTheGridReachesIt) {
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 5000; ++i)
+            m_db.execute("INSERT INTO ZONE (DESCR) VALUES (?)", db::ExecuteMode::FailOnError,
+                         {QString("Z%1").arg(i, 5, 10, QChar('0'))});
+        tx.commit();
+    }
+    m_source.setRecordset(m_db.openRecordset("SELECT * FROM ZONE ORDER BY DESCR"));
+    m_grid.setColumns({boundTo("Zona", "DESCR")});
+    m_grid.setDataSource(&m_source);
+    m_grid.setAllowAddNew(true);
+    // No new-row line until the last record is in.
+    EXPECT_LT(m_grid.model()->rowCount(), 5000);
+    m_source.recordset().setAbsolutePosition(4999);
+    m_grid.setBookmark(m_source.recordset().bookmark());
+    EXPECT_EQ(m_grid.row(), 4999);
+    EXPECT_EQ(shown(4999, 0), "Z04999");
+    EXPECT_EQ(m_grid.model()->rowCount(), 5001);
+}
+
+TEST_F(BoundGridTest, ColumnTableDrivesCaptionsFormatsAndVisibility) {
+    m_db.execute("INSERT INTO LINEE (LINEA, DESCR, LASTUPDATE) VALUES ('L1', 'Linea', "
+                 "#03/05/2024 10:30:00#)", db::ExecuteMode::FailOnError);
+    m_source.setRecordset(m_db.openRecordset("SELECT * FROM LINEE"));
+    GridColumn when = boundTo("Aggiornata", "LASTUPDATE");
+    when.numberFormat = "dd/mm/yyyy";
+    when.locked = true;
+    GridColumn hidden = boundTo("Descrizione", "DESCR");
+    hidden.visible = false;
+    m_grid.setColumns({boundTo("Codice", "LINEA"), hidden, when});
+    m_grid.setDataSource(&m_source);
+    EXPECT_EQ(m_grid.model()->headerData(2, Qt::Horizontal).toString(), "Aggiornata");
+    EXPECT_EQ(shown(0, 2), "05/03/2024");
+    EXPECT_TRUE(m_grid.isColumnHidden(1));
+    EXPECT_FALSE(m_grid.model()->flags(m_grid.model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m_grid.model()->flags(m_grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(BoundGridTest, RefreshShowsRowsAddedMeanwhile) {
+    open();
+    m_db.execute("INSERT INTO PROMO_DINAMICHE (COD, DESCR) VALUES ('0', 'Zero')",
+                 db::ExecuteMode::FailOnError);
+    m_grid.refresh();
+    EXPECT_EQ(m_grid.model()->rowCount(), 4);
+    EXPECT_EQ(shown(0, 0), "0");
+}
+
+TEST_F(BoundGridTest, RowChangeAndCellButtonRaiseTheirHooks) {
+    open();
+    QList<int> moves;
+    int buttonColumn = -1;
+    m_grid.hooks().rowColChange = [&](int row, int column) { moves << row << column; };
+    m_grid.hooks().buttonClick = [&](int column) { buttonColumn = column; };
+    GridColumn withButton = m_grid.columns()[1];
+    withButton.button = true;
+    m_grid.setColumn(1, withButton);
+    m_grid.setCurrentIndex(m_grid.model()->index(0, 0));
+    m_grid.setCurrentIndex(m_grid.model()->index(1, 1));
+    EXPECT_EQ(moves, (QList<int>{-1, -1, 0, 0}));
+    EXPECT_EQ(m_source.position(), 1);
+    const QRect cell = m_grid.visualRect(m_grid.currentIndex());
+    QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, cell.topRight() + QPoint(-3, 3));
+    EXPECT_EQ(buttonColumn, 1);
+}
+
+}  // namespace
+}  // namespace ordivo::ui
