@@ -1,0 +1,109 @@
+// The dashboard's lists without a window: the period, the query and columns of each list kind,
+// the rows as read, the print rows and the moving of activities to another day.
+#pragma once
+
+#include "common/ProgramState.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::shell {
+
+inline constexpr const char* kAttNo = "ATT_NO";
+inline constexpr const char* kAttOk = "ATT_OK";
+inline constexpr const char* kScadenze = "SCADENZE";
+inline constexpr const char* kInsoluti = "INSOLUTI";
+inline constexpr const char* kTitoloErroreDati = "Problemi durante l'accesso ai dati!!!";
+
+// The CmbPlanning items, in their order.
+enum ModoPlanning { Giornaliero = 0, Settimanale = 1, Mensile = 2, Tutto = 3 };
+
+struct PeriodoDashboard {
+    QDate inizio;
+    QDate fine;
+    QString testo;              // " questa settimana", " dal 01/03/2026 al 31/03/2026", …
+    bool layoutGiorno = false;  // the day kind hides the date columns
+};
+
+// The period k steps (days, weeks or months by modo) away from oggi's own.
+PeriodoDashboard CalcolaPeriodo(const QDate& oggi, int scostamento, int modo);
+
+// "ATT_NO" for an empty or unknown kind, as the first reload does.
+QString tipoElencoValido(const QString& tipo);
+// 0..3 -> "ATT_NO", "ATT_OK", "SCADENZE", "INSOLUTI"; empty for any other index.
+QString tipoElencoDaIndice(int indice);
+bool elencoAttivita(const QString& tipo);
+
+struct ColonnaDashboard {
+    QString caption;
+    QString field;          // a field of the list; empty hides the column
+    double frazione = 0;    // of the grid's usable width
+    QString formato;        // a Format pattern; empty shows the value as read
+    bool destra = false;
+    bool aCapo = false;
+};
+
+struct RichiestaDashboard {
+    QString tipoElenco;
+    int modo = Giornaliero;
+    int scostamento = 0;
+    bool ditte = false;     // firm activities instead of client ones
+    QDate oggi;
+    common::LoginState login;
+};
+
+struct QueryDashboard {
+    QString sql;
+    QVariantList parametri;
+    QString titolo;         // the kind text followed by the period text
+    QString campoData;      // "NOTECLI.DATA" or "PAGAM.SCADENZA"
+    std::vector<ColonnaDashboard> colonne;  // always eleven; the unused ones hidden
+};
+
+QueryDashboard ComponiQueryDashboard(const RichiestaDashboard& richiesta);
+
+// A column's width in twips: the fraction of the grid's width less 300, rounded.
+int larghezzaColonna(double frazione, int larghezzaGrigliaTwips);
+
+// The rows of a list as read, in the list's order.
+struct ElencoDashboard {
+    QStringList campi;
+    std::vector<QVariantList> righe;
+
+    int indiceCampo(const QString& nome) const;  // -1 when the list has no such field
+    QVariant valore(int riga, const QString& campo) const;  // Null when missing
+};
+
+// Runs the list's query; engine errors are raised to the caller.
+ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query);
+
+// What a cell shows: the value through the column's format.
+QString testoCella(const ColonnaDashboard& colonna, const ElencoDashboard& elenco, int riga);
+
+// The agency's VAT number, or its tax code when the number is missing.
+QString LeggiPIvaAgenzia(db::Database& db);
+
+// Print: the layout for the list kind, the title formula, and CONFIG refilled with the rows
+// (in one transaction) in the per-user scratch database.
+QString reportDashboard(const QString& tipo);
+QString formulaTitoloStampa(const QString& tipo);
+void ScriviConfigDashboard(db::Database& scratch, const ElencoDashboard& elenco, bool attivita);
+
+// Activities moved to another day keep their own time of day; rows already on that day are
+// left alone. Stops at the first failing save (rows moved so far stay moved). Returns how
+// many rows were changed.
+struct AttivitaDaSpostare {
+    QVariant id;            // NOTECLI.ID_ATTIV
+    QVariant data;          // NOTECLI.DATA as read
+};
+int SpostaAttivita(db::Database& db, const std::vector<AttivitaDaSpostare>& righe,
+                   const QDate& giorno);
+
+}  // namespace ordivo::shell

@@ -1,0 +1,7 @@
+# The main window's working area: dashboard lists, notepad, calendar; logic without windows.
+ordivo_add_tests(shell_pages_logic
+  SOURCES
+    AAMainDashboardLogic_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+target_compile_definitions(shell_pages_logic_tests PRIVATE
+  ORDIVO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/resources/sample/esempio.sql")
