@@ -1,0 +1,246 @@
+// The plain and the compressed backup copy, and the checks both make before writing.
+#include "maintenance/FCopyLogic.h"
+
+#include "maintenance/FCopyLogicInternal.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Convert.h"
+#include "platform/zip/ZipWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace ordivo::maintenance {
+
+namespace internal {
+
+void notifica(const CopyContext& ctx, int percent)
+{
+    if (ctx.avanzamento)
+        ctx.avanzamento(percent);
+}
+
+void stato(const CopyContext& ctx, const QString& text)
+{
+    if (ctx.stato)
+        ctx.stato(text);
+}
+
+QString casaDelGruppo(const CopyContext& ctx, const GruppoDocumenti& gruppo,
+                      const QString& cartellaDati)
+{
+    return gruppo.inCartellaDati ? cartellaDati : ctx.cartellaProgramma;
+}
+
+QString cartellaGruppo(const QString& home, const GruppoDocumenti& gruppo)
+{
+    return settings::fileInFolder(home, QLatin1String(gruppo.cartella));
+}
+
+}  // namespace internal
+
+namespace {
+
+using namespace internal;
+
+const QString kDestinazioneNonValida = QStringLiteral("Path di destinazione non valido.");
+
+// Steps shared by both copies before anything is written: destination and file name given, the
+// destination folder made on the user's word.
+bool controllaDestinazione(const QString& PathDest, const QString& NmFiles,
+                           ui::Prompter& prompter)
+{
+    if (PathDest.isEmpty()) {
+        prompter.msgBox(kDestinazioneNonValida, ui::vbInformation);
+        return false;
+    }
+    if (NmFiles.isEmpty()) {
+        prompter.msgBox(QStringLiteral("Lista file non specificata."), ui::vbInformation);
+        return false;
+    }
+    if (QFileInfo(PathDest).isDir())
+        return true;
+    const int answer = prompter.msgBox(QStringLiteral("La cartella [") + PathDest
+                                           + QStringLiteral("] non esiste e verrà creata.\r"
+                                                            "Proseguire ?"),
+                                       ui::vbYesNo | ui::vbInformation);
+    if (answer != ui::vbYes)
+        return false;
+    if (!QDir().mkpath(PathDest)) {
+        prompter.msgBox(kDestinazioneNonValida, ui::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+// The question before an existing copy is replaced: false on Cancel.
+bool confermaSostituzione(const QString& path, ui::Prompter& prompter)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return prompter.msgBox(QStringLiteral("Il file ") + path
+                               + QStringLiteral(" già esiste.\rSi desidera eliminarlo ?"),
+                           ui::vbYesNoCancel | ui::vbInformation)
+        != ui::vbCancel;
+}
+
+QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest)
+{
+    for (const GruppoScelto& scelto : ctx.gruppi) {
+        const GruppoDocumenti& gruppo = kGruppi.at(scelto.gruppo);
+        QString error;
+        if (ctx.modalita == Modalita::Copia) {
+            const QString from = cartellaGruppo(casaDelGruppo(ctx, gruppo, PathSrg), gruppo);
+            error = copyTree(from, QDir(PathDest).filePath(QFileInfo(from).fileName()),
+                             Existing::Replace);
+        } else {
+            const QString home = casaDelGruppo(ctx, gruppo, PathDest);
+            const QString into = cartellaGruppo(home, gruppo);
+            error = copyTree(cartellaGruppo(PathSrg, gruppo), into, scelto.esistenti);
+        }
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+void aggiungiFileGruppo(zip::ZipWriter& writer, const CopyContext& ctx, const GruppoDocumenti& g,
+                        const QString& PathSrg)
+{
+    const QString folder = cartellaGruppo(casaDelGruppo(ctx, g, PathSrg), g);
+    for (const QString& name : FileDirectory(folder))
+        writer.addFile(QDir(folder).filePath(name));
+    if (&g != &kGruppi[kGruppoModelli])
+        return;
+    // The templates kept loose in the program folder travel with the models.
+    for (const char* pattern : {"*.doc", "*.txt", "*.rtf", "*.xls", "*.pdf"})
+        for (const QString& name : FileDirectory(ctx.cartellaProgramma, QLatin1String(pattern)))
+            writer.addFile(QDir(ctx.cartellaProgramma).filePath(name));
+}
+
+}  // namespace
+
+std::optional<int> ValidaDimensione(const QString& testoLista)
+{
+    const qsizetype blank = testoLista.indexOf(QLatin1Char(' '));
+    const QString numero = blank < 0 ? testoLista : testoLista.left(blank + 1);
+    if (numero.isEmpty() || numero.front() == QLatin1Char(' '))
+        return std::nullopt;
+    const std::optional<double> value = vb::parseNumber(numero);
+    if (!value)
+        return std::nullopt;
+    const double rounded = vb::Round(*value, 0);
+    if (!(rounded > 0) || rounded > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(rounded);
+}
+
+QString RicavaNomeFileZip(const QString& NmFile)
+{
+    const QFileInfo info(NmFile);
+    const QString found =
+        settings::fileInFolder(info.absolutePath(), info.fileName());
+    if (!QFileInfo(found).isFile())
+        return {};
+    const QString name = QFileInfo(found).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".zip");
+}
+
+QStringList FileDirectory(const QString& folder, const QString& pattern)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir dir(folder);
+    dir.setNameFilters({pattern});
+    dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    dir.setSorting(QDir::Name);
+    return dir.entryList();
+}
+
+QString normalizzaCartella(const QString& typed)
+{
+    return QString(typed).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+}
+
+QString CercaCopia(const QString& folder, bool compressa)
+{
+    const QString path = normalizzaCartella(folder);
+    if (path.isEmpty())
+        return {};
+    const QString found = settings::fileInFolder(
+        path, compressa ? QStringLiteral("Ordivo.zip") : QStringLiteral("ordivo.db"));
+    return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
+}
+
+bool ArchivioLibero(const QString& archivePath, ui::Prompter& prompter)
+{
+    if (!db::Database::isInUse(archivePath))
+        return true;
+    prompter.msgBox(QStringLiteral("Attenzione !!!\rImpossibile chiudere gli archivi !\r"
+                                   "Assicurarsi che non siano utilizzati da altri utenti e "
+                                   "riprovare."),
+                    ui::vbInformation);
+    return false;
+}
+
+bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,
+           const QString& NmFiles, ui::Prompter& prompter, const QString& nomeDest)
+{
+    if (!controllaDestinazione(PathDest, NmFiles, prompter))
+        return false;
+    const QString source = settings::fileInFolder(PathSrg, NmFiles);
+    const QString copy = QDir(PathDest).filePath(nomeDest.isEmpty() ? NmFiles : nomeDest);
+    if (!QFileInfo(source).isFile()) {
+        prompter.msgBox(QStringLiteral("File non valido."), ui::vbInformation);
+        return false;
+    }
+    if (!confermaSostituzione(copy, prompter))
+        return false;
+    notifica(ctx, 0);
+    stato(ctx, QStringLiteral("Copia in corso ..."));
+    QString error = copyFileReplacing(source, copy);
+    if (error.isEmpty())
+        error = copiaGruppi(ctx, PathSrg, PathDest);
+    if (!error.isEmpty()) {
+        prompter.msgBox(QStringLiteral("Errore durante la copia"), ui::vbCritical);
+        return false;
+    }
+    notifica(ctx, 100);
+    return true;
+}
+
+bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,
+              const QString& NmFiles, bool MultiVol, int DimSpan, ui::Prompter& prompter)
+{
+    if (!controllaDestinazione(PathDest, NmFiles, prompter))
+        return false;
+    const QString database = settings::fileInFolder(PathSrg, NmFiles);
+    const QString nome = RicavaNomeFileZip(database);
+    if (nome.isEmpty()) {
+        prompter.msgBox(QStringLiteral("File da comprimere non valido."), ui::vbInformation);
+        return false;
+    }
+    const QString archive = QDir(PathDest).filePath(nome);
+    // An earlier archive is replaced only once the new one is whole.
+    if (!confermaSostituzione(archive, prompter))
+        return false;
+    notifica(ctx, 0);
+    stato(ctx, QStringLiteral("Copia in corso ..."));
+    zip::ZipWriter writer(archive);
+    writer.addFile(database);
+    for (const GruppoScelto& scelto : ctx.gruppi)
+        aggiungiFileGruppo(writer, ctx, kGruppi.at(scelto.gruppo), PathSrg);
+    const qint64 span = MultiVol ? qint64(DimSpan) * 1024 : 0;
+    if (!writer.write(span, ctx.avanzamento).isEmpty()) {
+        prompter.msgBox(QStringLiteral("Errore durante la compressione"), ui::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ordivo::maintenance

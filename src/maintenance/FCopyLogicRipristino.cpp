@@ -1,0 +1,108 @@
+// Restore from a zip backup: the database first, then each ticked group from the entries whose
+// folder ends with the group's folder.
+#include "maintenance/FCopyLogic.h"
+
+#include "maintenance/FCopyLogicInternal.h"
+
+#include "platform/ui/Prompter.h"
+#include "platform/zip/ZipReader.h"
+
+#include <QDir>
+
+namespace ordivo::maintenance {
+
+namespace {
+
+using namespace internal;
+
+bool nelGruppo(const zip::ZipReader& zip, int index, const GruppoDocumenti& gruppo)
+{
+    const QString marker = QLatin1Char('/') + QString::fromLatin1(gruppo.cartella).toUpper()
+                           + QLatin1Char('/');
+    return zip.folder(index).toUpper().endsWith(marker);
+}
+
+// Extracts the chosen entries into folder by their names; false when there were none or one
+// failed.
+bool estrai(zip::ZipReader& zip, const std::vector<int>& entries, const QString& folder,
+            Existing existing)
+{
+    if (entries.empty() || !QDir().mkpath(folder))
+        return false;
+    bool ok = true;
+    for (int index : entries)
+        ok = zip.extract(index, QDir(folder).filePath(zip.fileName(index)),
+                         existing == Existing::Replace)
+             && ok;
+    return ok;
+}
+
+// The program folder's own files: stored under a shorter folder than the models' entries.
+std::vector<int> fileDellaCartellaProgramma(const zip::ZipReader& zip, int primoModello,
+                                            const QString& nomeDatabase)
+{
+    std::vector<int> entries;
+    const qsizetype length = zip.folder(primoModello).length();
+    for (int i = 1; i < zip.count(); ++i)
+        if (zip.folder(i).length() < length
+            && zip.fileName(i).compare(nomeDatabase, Qt::CaseInsensitive) != 0)
+            entries.push_back(i);
+    return entries;
+}
+
+bool ripristinaGruppo(const CopyContext& ctx, zip::ZipReader& zip, const GruppoScelto& scelto,
+                      const QString& PathDest, const QString& nomeDatabase)
+{
+    const GruppoDocumenti& gruppo = kGruppi.at(scelto.gruppo);
+    std::vector<int> entries;
+    for (int i = 1; i < zip.count(); ++i)
+        if (nelGruppo(zip, i, gruppo))
+            entries.push_back(i);
+    const QString home = casaDelGruppo(ctx, gruppo, PathDest);
+    const bool ok = estrai(zip, entries, cartellaGruppo(home, gruppo), scelto.esistenti);
+    if (scelto.gruppo == kGruppoModelli && !entries.empty()) {
+        // Their outcome does not count: the group's is that of its own folder.
+        estrai(zip, fileDellaCartellaProgramma(zip, entries.front(), nomeDatabase),
+               ctx.cartellaProgramma, scelto.esistenti);
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool GestisciRipristino(const CopyContext& ctx, const QString& Source, const QString& PathDest,
+                        const QString& nomeDatabase, ui::Prompter& prompter)
+{
+    stato(ctx, QStringLiteral("Ripristino archivi in corso"));
+    notifica(ctx, 0);
+    zip::ZipReader zip;
+    if (!zip.open(Source)) {
+        prompter.msgBox(QStringLiteral("File copie non trovato nel percorso indicato."));
+        return false;
+    }
+    if (zip.count() == 0
+        || !zip.extract(0, QDir(PathDest).filePath(nomeDatabase), true)) {
+        prompter.msgBox(QStringLiteral("Problemi durante il ripristino dei dati"),
+                        ui::vbInformation);
+        return false;
+    }
+    const int rows = int(ctx.gruppi.size());
+    for (int row = 0; row < rows; ++row) {
+        const GruppoScelto& scelto = ctx.gruppi[size_t(row)];
+        notifica(ctx, 100 * (row + 1) / (rows + 1));
+        if (ripristinaGruppo(ctx, zip, scelto, PathDest, nomeDatabase))
+            continue;
+        const int answer = prompter.msgBox(
+            QStringLiteral("Problemi durante il ripristino di ")
+                + QLatin1String(kGruppi.at(scelto.gruppo).descrizione)
+                + QStringLiteral(": il file compresso potrebbe non contenere i dati richiesti.\r"
+                                 "Proseguire ?"),
+            ui::vbYesNo | ui::vbInformation);
+        if (answer != ui::vbYes)
+            return false;
+    }
+    notifica(ctx, 100);
+    return true;
+}
+
+}  // namespace ordivo::maintenance
