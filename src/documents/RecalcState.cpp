@@ -21,31 +21,76 @@ void campoMancante(const QString& name)
 RowRecord::RowRecord(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     for (const auto& [name, value] : values)
-        m_values.insert(name.toUpper(), value);
+        add(name, value);
 }
 
 RowRecord::RowRecord(const QVariantMap& values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        m_values.insert(it.key().toUpper(), it.value());
+        add(it.key(), it.value());
 }
 
-RowRecord RowRecord::read(const db::Recordset& rs)
+void RowRecord::add(const QString& name, const QVariant& value)
+{
+    if (const int i = indexOf(name); i >= 0) {
+        m_values[size_t(i)] = value;
+        return;
+    }
+    auto layout = m_layout ? std::make_shared<Layout>(*m_layout) : std::make_shared<Layout>();
+    const QString key = name.toUpper();
+    layout->index.insert(key, int(layout->names.size()));
+    layout->index.insert(name, int(layout->names.size()));
+    layout->names << key;
+    m_layout = std::move(layout);
+    m_values.push_back(value);
+    m_isChanged.push_back(false);
+}
+
+std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset& rs)
+{
+    auto layout = std::make_shared<Layout>();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString& name = rs.field(i).name;
+        const QString key = name.toUpper();
+        layout->index.insert(key, i);  // a repeated name reads as its last field
+        layout->index.insert(name, i);
+        layout->names << key;
+    }
+    return layout;
+}
+
+RowRecord RowRecord::read(const db::Recordset& rs) { return read(rs, layoutOf(rs)); }
+
+RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout> layout)
 {
     RowRecord r;
+    r.m_layout = std::move(layout);
+    r.m_values.reserve(size_t(rs.fieldCount()));
     for (int i = 0; i < rs.fieldCount(); ++i)
-        r.m_values.insert(rs.field(i).name.toUpper(), rs.value(i));
+        r.m_values.push_back(rs.value(i));
+    r.m_isChanged.assign(r.m_values.size(), false);
     return r;
 }
 
-bool RowRecord::has(const QString& name) const { return m_values.contains(name.toUpper()); }
+int RowRecord::indexOf(const QString& name) const
+{
+    if (!m_layout)
+        return -1;
+    // Steps name fields as declared: the name as written is tried before folding case.
+    const auto& index = m_layout->index;
+    if (const auto it = index.constFind(name); it != index.constEnd())
+        return *it;
+    return index.value(name.toUpper(), -1);
+}
+
+bool RowRecord::has(const QString& name) const { return indexOf(name) >= 0; }
 
 QVariant RowRecord::value(const QString& name) const
 {
-    const auto it = m_values.constFind(name.toUpper());
-    if (it == m_values.constEnd())
+    const int i = indexOf(name);
+    if (i < 0)
         campoMancante(name);
-    return *it;
+    return m_values[size_t(i)];
 }
 
 bool RowRecord::isNull(const QString& name) const { return value(name).isNull(); }
@@ -63,18 +108,49 @@ bool RowRecord::flag(const QString& name) const
 
 void RowRecord::set(const QString& name, const QVariant& value)
 {
-    const QString key = name.toUpper();
-    if (!m_values.contains(key))
+    const int i = indexOf(name);
+    if (i < 0)
         campoMancante(name);
-    m_values[key] = value;
-    if (!m_changed.contains(key))
-        m_changed << key;
+    const size_t at = size_t(i);
+    if (m_undoDepth > 0)
+        m_undo.push_back({i, m_values[at], m_isChanged[at]});
+    m_values[at] = value;
+    if (!m_isChanged[at]) {
+        m_isChanged[at] = true;
+        m_changed << m_layout->names[i];
+    }
 }
 
 void RowRecord::writeChanges(db::Recordset& rs) const
 {
     for (const QString& name : m_changed)
-        rs.setValue(name, m_values.value(name));
+        rs.setValue(name, m_values[size_t(indexOf(name))]);
+}
+
+std::size_t RowRecord::beginUndo()
+{
+    ++m_undoDepth;
+    return m_undo.size();
+}
+
+void RowRecord::endUndo(std::size_t mark, bool restore)
+{
+    Q_ASSERT(m_undoDepth > 0 && mark <= m_undo.size());
+    if (restore) {
+        for (size_t k = m_undo.size(); k > mark; --k) {
+            Undo& u = m_undo[k - 1];
+            const size_t at = size_t(u.field);
+            m_values[at] = std::move(u.before);
+            if (!u.wasChanged && m_isChanged[at]) {
+                m_isChanged[at] = false;
+                m_changed.removeOne(m_layout->names[u.field]);
+            }
+        }
+        m_undo.resize(mark);
+    }
+    // An outer step may still take back what an inner one kept.
+    if (--m_undoDepth == 0)
+        m_undo.clear();
 }
 
 double RowWork::netFactor(const RecalcContext& c) const
@@ -89,14 +165,23 @@ double RowWork::statFactor(const RecalcContext& c) const
 
 bool attemptStep(RowState& state, const std::function<void(RowState&)>& step)
 {
-    RowState before = state;
+    // Only the fields a step writes are saved, not the whole row: steps run many times a row.
+    const RowWork work = state.work;
+    const RecalcTotals totals = state.totals;
+    const std::size_t mark = state.row.beginUndo();
     try {
         step(state);
+        state.row.endUndo(mark, false);
         return true;
     } catch (const ordivo::Error&) {
         // A failed step leaves what it would have set as it was.
-        state = std::move(before);
+        state.row.endUndo(mark, true);
+        state.work = work;
+        state.totals = totals;
         return false;
+    } catch (...) {
+        state.row.endUndo(mark, false);
+        throw;
     }
 }
 

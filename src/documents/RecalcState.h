@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace ordivo::db { class Recordset; }
 
@@ -20,10 +22,20 @@ namespace ordivo::documents {
 // go back to the record.
 class RowRecord {
 public:
+    // Where each field sits, by its name as written and in upper case; shared by the rows of
+    // one recordset, so reading a row costs no name work.
+    struct Layout {
+        QHash<QString, int> index;
+        QStringList names;  // upper case, in field order
+    };
+
     RowRecord() = default;
     RowRecord(std::initializer_list<std::pair<QString, QVariant>> values);
     explicit RowRecord(const QVariantMap& values);
+    static std::shared_ptr<const Layout> layoutOf(const db::Recordset& rs);
     static RowRecord read(const db::Recordset& rs);
+    // rs's current row; layout comes from layoutOf(rs).
+    static RowRecord read(const db::Recordset& rs, std::shared_ptr<const Layout> layout);
 
     bool has(const QString& name) const;
     QVariant value(const QString& name) const;   // 3265 when the field is missing
@@ -34,9 +46,26 @@ public:
     const QStringList& changed() const { return m_changed; }
     void writeChanges(db::Recordset& rs) const;
 
+    // Writes from beginUndo() on can be taken back: endUndo(mark, true) restores the values
+    // and the changed list as they were at mark; endUndo(mark, false) keeps them.
+    std::size_t beginUndo();
+    void endUndo(std::size_t mark, bool restore);
+
 private:
-    QHash<QString, QVariant> m_values;  // by upper-case name
-    QStringList m_changed;
+    struct Undo {
+        int field;
+        QVariant before;
+        bool wasChanged;
+    };
+    int indexOf(const QString& name) const;  // -1 when missing
+    void add(const QString& name, const QVariant& value);
+
+    std::shared_ptr<const Layout> m_layout;
+    std::vector<QVariant> m_values;
+    std::vector<bool> m_isChanged;
+    QStringList m_changed;  // upper-case names, in the order first written
+    std::vector<Undo> m_undo;
+    int m_undoDepth = 0;
 };
 
 // Read once from the header, fixed for the run.

@@ -19,6 +19,7 @@
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ordivo::documents {
 
@@ -119,9 +120,12 @@ bool hasProduct(const db::Recordset& rows)
     return !code.isNull() && !code.toString().isEmpty();
 }
 
-void recalcRow(db::Recordset& rows, const RecalcContext& c, RecalcTotals& totals)
+using Layout = std::shared_ptr<const RowRecord::Layout>;
+
+void recalcRow(db::Recordset& rows, const Layout& layout, const RecalcContext& c,
+               RecalcTotals& totals)
 {
-    RowState s{RowRecord::read(rows), RowWork{}, totals};
+    RowState s{RowRecord::read(rows, layout), RowWork{}, totals};
     tryRead([&] { rows.edit(); });
     calcolaPrezzoUnitario(s, c);
     calcolaPezzi(s, c);
@@ -139,11 +143,12 @@ void recalcRow(db::Recordset& rows, const RecalcContext& c, RecalcTotals& totals
     totals = s.totals;
 }
 
-void spreadHeaderCommissions(db::Recordset& rows, const db::Recordset& header, double netGoods)
+void spreadHeaderCommissions(db::Recordset& rows, const Layout& layout,
+                             const db::Recordset& header, double netGoods)
 {
     const HeaderCommissions h = leggiProvvigioniTestata(header);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        RowRecord row = RowRecord::read(rows);
+        RowRecord row = RowRecord::read(rows, layout);
         try {
             ripartisciProvvigioniRiga(row, h, netGoods);
             rows.edit();
@@ -164,11 +169,12 @@ RecalcTotals recalcRows(db::Recordset& rows, const db::Recordset& header,
     if (rows.recordCount() == 0)
         return t;
     t.hadRows = true;
+    const Layout layout = RowRecord::layoutOf(rows);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         if (hasProduct(rows))
-            recalcRow(rows, c, t);
+            recalcRow(rows, layout, c, t);
     t.transport = chiudiTotaleTrasporto(t.transport, c);
-    spreadHeaderCommissions(rows, header, t.netGoods);
+    spreadHeaderCommissions(rows, layout, header, t.netGoods);
     return t;
 }
 

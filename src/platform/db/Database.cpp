@@ -130,6 +130,7 @@ void Database::beginTrans() {
     s.connection().exec(s.transactionLevel == 0 ? "BEGIN IMMEDIATE"
                         : "SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
     ++s.transactionLevel;
+    s.openLevels.push_back(++s.lastLevelId);
 }
 
 void Database::commitTrans() {
@@ -137,6 +138,7 @@ void Database::commitTrans() {
     if (s.transactionLevel == 0)
         throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
     --s.transactionLevel;
+    s.openLevels.pop_back();
     s.connection().exec(s.transactionLevel == 0 ? "COMMIT"
                         : "RELEASE ordivo_trans" + std::to_string(s.transactionLevel));
 }
@@ -146,6 +148,8 @@ void Database::rollback() {
     if (s.transactionLevel == 0)
         throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
     --s.transactionLevel;
+    const qint64 level = s.openLevels.back();
+    s.openLevels.pop_back();
     if (s.transactionLevel == 0) {
         s.connection().exec("ROLLBACK");
     } else {
@@ -154,6 +158,7 @@ void Database::rollback() {
     }
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();
+    s.rolledBackLevels.push_back(level);
     ++s.rollbacks;
 }
 

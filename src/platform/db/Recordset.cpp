@@ -52,6 +52,7 @@ RowStore& Recordset::store() const {
 RowStore& Recordset::rows() const {
     RowStore& s = store();
     s.ensureLoaded();
+    s.reviveAfterRollback();
     if (m_detached) {
         const int i = m_detached->deleted ? -1 : s.indexOfRowid(m_detached->rowid);
         m_pos = i < 0 ? int(s.rows.size()) : i;
@@ -349,7 +350,7 @@ void Recordset::writeAdd() {
         const auto values = insertValues(base, m_buffer, m_stored, m_dirty, s.fields, &counted);
         const qint64 rowid = internal::insertRow(s.db(), base, values);
         if (counted) refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
-        if (s.isTable()) row.rowid = rowid;
+        if (s.hasRowids()) row.rowid = rowid;
         any = true;
     }
     row.values = std::move(m_buffer);
@@ -381,22 +382,22 @@ void Recordset::writeEdit() {
     RowStore& s = store();
     const int current = currentRow();
     Row& row = s.rows[size_t(current)];
+    // The buffer already holds each written field as stored (setValue brings it to what the
+    // type holds, as the table's triggers do): nothing needs reading back.
     for (const auto& base : s.bases) {
         const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
-        const qint64 rowid = internal::locateRow(s.db(), base, row);
-        internal::updateRow(s.db(), base, rowid, changes);
-        refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
+        internal::updateRow(s.db(), base, internal::locateRow(s.db(), base, row), changes);
     }
-    Row edited = row;
-    edited.values = m_buffer;
-    m_lastModified = edited.serial;
-    m_lastModifiedRowid = edited.rowid;
+    m_lastModified = row.serial;
+    m_lastModifiedRowid = row.rowid;
     if (s.isTable() && s.currentIndex()) {
+        Row edited{std::move(m_buffer), row.rowid, row.serial, row.rollbacks, row.deleted};
         placeRow(current, std::move(edited));
     } else {
-        row = std::move(edited);
+        row.values = std::move(m_buffer);
     }
+    m_buffer.clear();
 }
 
 // Puts a written row where the recordset's order wants it; from is its old place (-1 if new).
@@ -433,6 +434,8 @@ void Recordset::deleteRecord() {
         internal::deleteRow(s.db(), base, internal::locateRow(s.db(), base, row));
     }
     row.deleted = true;
+    const auto& levels = s.db().openLevels;
+    row.deletedIn = levels.empty() ? 0 : levels.back();  // a rollback of it shows the row again
     --s.live;
     s.rowsChanged();
     m_editMode = EditMode::None;

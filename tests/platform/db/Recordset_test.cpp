@@ -474,5 +474,179 @@ TEST_F(RecordsetTest, JoinDynasetEditsAndAddsInBaseTables) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIDITT WHERE CODDIT='F2'").recordCount(), 1);
 }
 
+// A deletion a rollback undoes shows again in the open recordset, as an undone edit does; one
+// that stands stays hidden. Rows C, A, B; each case starts on C.
+struct DeletionCase {
+    const char* id;
+    void (*run)(Database& db, Recordset& rs);
+    QStringList codes;
+};
+
+void deleteSecond(Recordset& rs) {
+    rs.moveFirst();
+    rs.moveNext();
+    rs.deleteRecord();
+}
+
+const DeletionCase kDeletions[] = {
+    {"rolled_back",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         deleteSecond(rs);
+         db.rollback();
+     },
+     {"C", "A", "B"}},
+    {"inner_committed_outer_rolled_back",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         db.beginTrans();
+         deleteSecond(rs);
+         db.commitTrans();
+         db.rollback();
+     },
+     {"C", "A", "B"}},
+    {"inner_rolled_back_outer_committed",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         db.beginTrans();
+         deleteSecond(rs);
+         db.rollback();
+         db.commitTrans();
+     },
+     {"C", "A", "B"}},
+    {"committed_then_other_rollback",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         deleteSecond(rs);
+         db.commitTrans();
+         db.beginTrans();
+         db.rollback();
+     },
+     {"C", "B"}},
+    {"earlier_rollback_undoes_nothing_later",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         db.rollback();
+         db.beginTrans();
+         deleteSecond(rs);
+         db.commitTrans();
+     },
+     {"C", "B"}},
+    {"rollback_inside_after_delete",
+     [](Database& db, Recordset& rs) {
+         db.beginTrans();
+         deleteSecond(rs);
+         db.beginTrans();
+         db.rollback();  // a level opened after the deletion
+         db.commitTrans();
+     },
+     {"C", "B"}},
+    // The last row's place is taken by a new row: an unrelated rollback must not bring the
+    // deleted row back showing the new one.
+    {"outside_transaction_place_reused",
+     [](Database& db, Recordset& rs) {
+         rs.moveLast();
+         rs.deleteRecord();
+         Recordset other = db.openRecordset("CLIENTI");
+         other.addNew();
+         other.setValue("CODICE", "D");
+         other.update();
+         db.beginTrans();
+         db.rollback();
+     },
+     {"C", "A"}},
+};
+
+class DeletionTest : public RecordsetTest, public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(DeletionTest, RollbackShowsUndoneDeletionsOnly) {
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0",
+                               "SELECT CODICE, RAGSOC FROM CLIENTI"}) {
+        SCOPED_TRACE(source);
+        m_db.execute("DELETE FROM CLIENTI");  // every source starts from rows C, A, B
+        for (const auto& [code, name] : {std::pair{"C", "Gamma"}, {"A", "Alfa"}, {"B", "Beta"}})
+            addClient(code, name);
+        Recordset rs = m_db.openRecordset(source);
+        Recordset clone = rs.clone();
+        GetParam().run(m_db, rs);
+        EXPECT_EQ(codes(rs), GetParam().codes);
+        EXPECT_EQ(rs.recordCount(), GetParam().codes.size());
+        EXPECT_EQ(codes(clone), GetParam().codes);
+        if (GetParam().codes.contains("A")) {  // the row shown again can be edited again
+            rs.moveFirst();
+            rs.moveNext();
+            rs.edit();
+            rs.setValue("RAGSOC", "di nuovo");
+            rs.update();
+            EXPECT_EQ(m_db.openRecordset("SELECT RAGSOC FROM CLIENTI WHERE CODICE='A'")
+                          .value(0).toString(), "di nuovo");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transactions, DeletionTest, ::testing::ValuesIn(kDeletions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A query over one table's rows writes back to exactly the row it shows, even where another row
+// holds the same values; LOG has no key and rows (1,'a'), (1,'a'), (2,'b') in that order.
+struct QueryRowCase {
+    const char* id;
+    const char* source;
+    int position;              // the row edited, in the recordset's order
+    const char* stored;        // every Y in storage order after the edit
+};
+
+const QueryRowCase kQueryRows[] = {
+    {"all_fields_twin_row", "SELECT * FROM LOG", 1, "a|z|b"},
+    {"alias_and_where", "SELECT L.Y FROM LOG AS L WHERE L.X = 1", 1, "a|z|b"},
+    {"sorted_by_position", "SELECT Y, X FROM LOG ORDER BY 2 DESC, 1", 0, "a|a|z"},
+    {"expression_beside", "SELECT X * 2 AS D, Y FROM LOG WHERE X > 1", 0, "a|a|z"},
+};
+
+class QueryRowTest : public DatabaseTest, public ::testing::WithParamInterface<QueryRowCase> {};
+
+TEST_P(QueryRowTest, EditWritesTheRowShown) {
+    m_db.createTable({"LOG", {typedField("X", FieldType::Long), textField("Y", 5)}, {}, {}});
+    m_db.execute("INSERT INTO LOG (X, Y) VALUES (1, 'a')");
+    m_db.execute("INSERT INTO LOG (X, Y) VALUES (1, 'a')");
+    m_db.execute("INSERT INTO LOG (X, Y) VALUES (2, 'b')");
+    const QueryRowCase& c = GetParam();
+    Recordset rs = m_db.openRecordset(c.source);
+    rs.setAbsolutePosition(c.position);
+    rs.edit();
+    rs.setValue("Y", "z");
+    rs.update();
+    EXPECT_EQ(rs.value("Y").toString(), "z");
+    QStringList stored;
+    for (Recordset all = m_db.openRecordset("LOG"); !all.eof(); all.moveNext())
+        stored << all.value("Y").toString();
+    EXPECT_EQ(stored.join('|'), c.stored);
+    rs.deleteRecord();
+    EXPECT_EQ(m_db.openRecordset("LOG").recordCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest, ::testing::ValuesIn(kQueryRows),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// Nz gives what it returns: a Date/Time field with a text default reads as text either way.
+TEST_F(RecordsetTest, NzOverDateWithTextDefault) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.edit();
+    rs.setValue("DATAINS", QDateTime(QDate(2025, 3, 31), QTime(0, 0), Qt::UTC));
+    rs.update();
+    QStringList shown;
+    for (Recordset q = m_db.openRecordset(
+             "SELECT Nz(DATAINS, 'mai') AS D, Nz(DATAINS, Null) AS N FROM CLIENTI ORDER BY ID");
+         !q.eof(); q.moveNext()) {
+        shown << q.value("D").toString();
+        if (!q.value("N").isNull()) {  // a Null default leaves a date a date
+            EXPECT_EQ(q.value("N").toDateTime().date(), QDate(2025, 3, 31));
+        }
+    }
+    EXPECT_EQ(shown, QStringList({"31/03/2025", "mai", "mai"}));
+    EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM CLIENTI WHERE Nz(DATAINS, 'mai') = 'mai'")
+                  .value(0).toInt(), 2);
+}
+
 }  // namespace
 }  // namespace ordivo::db::test

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace ordivo::db::internal {
 
@@ -49,6 +50,13 @@ public:
     int recordsAffected = 0;
     // Rollbacks so far: rows read before the last one may show changes it undid.
     int rollbacks = 0;
+    // Ids of the open transaction levels, outermost first; each level's id is above any given
+    // before it, so a level still open with an id up to that of the innermost level open when
+    // a change was made was open around that change.
+    std::vector<qint64> openLevels;
+    qint64 lastLevelId = 0;
+    // The id of the level each rollback closed, in order (rollbacks entries).
+    std::vector<qint64> rolledBackLevels;
 
 private:
     class Lookup;

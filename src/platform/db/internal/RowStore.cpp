@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -81,6 +83,7 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
 }
 
 void RowStore::load() {
+    m_checkedRollbacks = m_db->rollbacks;
     m_haveDefaults = false;
     rows.clear();
     rowsChanged();
@@ -115,6 +118,26 @@ void RowStore::rereadAfterRollback(Row& row) {
         row.deleted = true;  // its insert was undone
         --live;
     }
+}
+
+void RowStore::reviveAfterRollback() {
+    if (m_checkedRollbacks == m_db->rollbacks) return;
+    // Every deletion here came before the rollbacks not looked at yet (deleting goes through
+    // here first): one undid a deletion when its level was open around it.
+    const auto& levels = m_db->rolledBackLevels;
+    const qint64 lowest = *std::min_element(levels.begin() + m_checkedRollbacks, levels.end());
+    m_checkedRollbacks = m_db->rollbacks;
+    bool revived = false;
+    for (Row& row : rows) {
+        if (!row.deleted || row.deletedIn == 0 || lowest > row.deletedIn) continue;
+        row.deleted = false;
+        row.deletedIn = 0;
+        ++live;
+        revived = true;
+        row.rollbacks = m_db->rollbacks - 1;  // read again: the row holds what is stored
+        rereadAfterRollback(row);
+    }
+    if (revived) rowsChanged();
 }
 
 bool RowStore::uniqueNames() const {
@@ -160,8 +183,9 @@ void RowStore::open() {
 
 void RowStore::ensureLoaded() {
     if (m_loaded) return;
+    m_checkedRollbacks = m_db->rollbacks;
     Statement st(m_db->connection().handle(), m_sql);
-    fetch(st, 1);
+    fetch(st, 1, true);
     live = int(rows.size());
     m_loaded = true;
 }
@@ -246,8 +270,8 @@ void RowStore::loadQuery() {
     if (m_native) {
         Statement st(m_db->connection().handle(), m_sql);
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
-        describeColumns(st);
-        fetch(st, 0);
+        describeColumns(st, 0);
+        fetch(st, 0, false);
         inferExpressionTypes();
         return;
     }
@@ -270,9 +294,13 @@ void RowStore::loadQuery() {
     if (m_parameters.size() < t.parameterCount)
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
-    Statement st(m_db->connection().handle(), m_sql);
+    // Rows of one table come with their rowids: an edit then finds its row without a search.
+    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
+    Statement st(m_db->connection().handle(), withRowid ? t.rowidSql : m_sql);
     st.bindAll(m_parameters.mid(0, st.parameterCount()));
-    describeColumns(st);
+    const int first = withRowid ? 1 : 0;
+    describeColumns(st, first);
+    m_rowids = withRowid && bases.size() == 1;
     // An expression the translator knows to give a date or a Yes/No value reads as one.
     if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
         for (size_t c = 0; c < fields.size(); ++c)
@@ -280,7 +308,7 @@ void RowStore::loadQuery() {
                 fields[c].type = *t.columns[c].type;
                 m_typed[c] = true;
             }
-    fetch(st, 0);
+    fetch(st, first, m_rowids);
     inferExpressionTypes();
 }
 
@@ -296,20 +324,20 @@ void RowStore::inferExpressionTypes() {
     }
 }
 
-void RowStore::describeColumns(Statement& st) {
+void RowStore::describeColumns(Statement& st, int first) {
     fields.clear();
     m_uniqueNames = -1;
     m_typed.clear();
     fieldByName.clear();
     bases.clear();
-    for (int c = 0; c < st.columnCount(); ++c) {
+    for (int c = 0; c + first < st.columnCount(); ++c) {
         Field f;
-        f.name = st.columnName(c);
-        const QString table = st.originTable(c);
-        const QString column = st.originColumn(c);
+        f.name = st.columnName(c + first);
+        const QString table = st.originTable(c + first);
+        const QString column = st.originColumn(c + first);
         // Only tables of this file are written through; an attached file's rows are read-only
         // here even when a table of the same name exists in both.
-        if (!table.isEmpty() && st.originDatabase(c) == QLatin1String("main")) {
+        if (!table.isEmpty() && st.originDatabase(c + first) == QLatin1String("main")) {
             auto base = std::find_if(bases.begin(), bases.end(), [&](const BaseTable& b) {
                 return b.def.name.compare(table, Qt::CaseInsensitive) == 0;
             });
@@ -341,7 +369,7 @@ void RowStore::describeColumns(Statement& st) {
     for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
 }
 
-void RowStore::fetch(Statement& st, int firstValueColumn) {
+void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
     const int n = int(fields.size());
     std::vector<FieldType> types;
     std::vector<bool> computed;  // untyped expression columns keep the value SQLite gives
@@ -357,7 +385,7 @@ void RowStore::fetch(Statement& st, int firstValueColumn) {
             row.values.push_back(computed[size_t(c)] ? std::move(v)
                                                      : fromStorage(std::move(v), types[size_t(c)]));
         }
-        if (firstValueColumn > 0) row.rowid = st.columnInt64(0);
+        if (keepRowid) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();
         row.rollbacks = m_db->rollbacks;
         rows.push_back(std::move(row));

@@ -21,10 +21,11 @@ class DatabaseState;
 
 struct Row {
     std::vector<QVariant> values;   // as callers read them
-    qint64 rowid = 0;               // in the single base table, when the recordset has one
+    qint64 rowid = 0;               // in the single base table, when the store keeps rowids
     qint64 serial = 0;              // the bookmark
     int rollbacks = 0;              // the database's rollback count when the row was read
     bool deleted = false;
+    qint64 deletedIn = 0;           // the innermost transaction level open when deleted; 0 none
 };
 
 // A table whose columns appear in the result: which result column holds each of its fields.
@@ -63,6 +64,8 @@ public:
     DatabaseState& db() const { return *m_db; }
     std::shared_ptr<DatabaseState> dbHandle() const { return m_db; }
     bool isTable() const { return m_isTable; }
+    // Rows carry their rowid in the one base table (a table, or a query over one table's rows).
+    bool hasRowids() const { return m_isTable || m_rowids; }
     const QString& source() const { return m_source; }
     const QString& indexName() const { return m_index; }
     const QVariantList& parameters() const { return m_parameters; }
@@ -96,6 +99,8 @@ public:
     // Reads row again from its tables when a rollback came after it was read: values a rolled
     // back edit wrote are restored, a row whose insert was rolled back is deleted.
     void rereadAfterRollback(Row& row);
+    // Shows again the rows whose deletion a rollback since the last call undid.
+    void reviveAfterRollback();
     // The SQLite condition of a find criterion (its literals lifted), translated once.
     const std::string& criterionSql(const std::string& criterionShape);
 
@@ -104,14 +109,16 @@ private:
     void describeTable();
     void loadQuery();
     void inferExpressionTypes();
-    void describeColumns(class Statement& st);
-    void fetch(Statement& st, int firstValueColumn);
+    // Result columns from first on are the fields (an earlier one holds the rowid).
+    void describeColumns(class Statement& st, int first);
+    void fetch(Statement& st, int firstValueColumn, bool keepRowid);
 
     std::shared_ptr<DatabaseState> m_db;
     QString m_source;
     QVariantList m_parameters;
     bool m_isTable = false;
     bool m_native = false;
+    bool m_rowids = false;
     bool m_loaded = false;
     QString m_columns;  // a table store's select list and order
     QString m_order;
@@ -128,6 +135,7 @@ private:
     mutable QHash<qint64, int> m_rowidIndex;
     std::unordered_map<std::string, std::string> m_criteria;
     mutable int m_uniqueNames = -1;  // unknown until asked
+    int m_checkedRollbacks = 0;  // rollbacks reviveAfterRollback has looked at
 };
 
 }  // namespace ordivo::db::internal

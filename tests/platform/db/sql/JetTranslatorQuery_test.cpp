@@ -269,5 +269,52 @@ TEST_F(JetFixture, SortListOrdersLikeJet) {
               (Rows{"Verdi", "Rossi", "bianchi"}));
 }
 
+// A query over one table's rows also comes with those rows' rowids in front; the rows it gives
+// are otherwise the same. Queries whose rows are not rows of one table get no such form.
+struct RowidCase {
+    const char* id;
+    const char* jet;
+    Rows rowids;  // empty: no rowid form
+};
+
+void PrintTo(const RowidCase& c, std::ostream* os) { *os << c.id; }
+
+class JetRowid : public JetFixture, public ::testing::WithParamInterface<RowidCase> {};
+
+TEST_P(JetRowid, PrefixesOneTablesRowids) {
+    const RowidCase& c = GetParam();
+    const Translation t = translated(c.jet);
+    SCOPED_TRACE(t.rowidSql);
+    if (c.rowids.empty()) {
+        EXPECT_TRUE(t.rowidSql.empty());
+        return;
+    }
+    Rows plain, ids;
+    for (const std::string& row : sqlite(t.rowidSql)) {
+        const std::size_t bar = row.find('|');
+        ids.push_back(row.substr(0, bar));
+        plain.push_back(bar == std::string::npos ? std::string() : row.substr(bar + 1));
+    }
+    EXPECT_EQ(ids, c.rowids);
+    EXPECT_EQ(plain, rows(c.jet));
+}
+
+const RowidCase kRowids[] = {
+    {"star_where", "SELECT * FROM CLIENTI WHERE ID > 1", {"2", "3"}},
+    {"alias_expression", "SELECT c.ID * 2 AS D, NOME FROM CLIENTI AS c ORDER BY NOME DESC",
+     {"3", "1", "2"}},
+    {"sorted_by_position", "SELECT NOME, ID FROM CLIENTI ORDER BY 2 DESC", {}},
+    {"top", "SELECT TOP 1 CODICE FROM MAG ORDER BY GIAC DESC", {"3"}},
+    {"distinct", "SELECT DISTINCT CODICE FROM MOV", {}},
+    {"grouped", "SELECT CODICE, Sum(QTA) FROM MOV GROUP BY CODICE", {}},
+    {"aggregate_without_group", "SELECT Max(QTA) FROM MOV", {}},
+    {"join", "SELECT MAG.* FROM MAG INNER JOIN MOV ON MAG.CODICE = MOV.CODICE", {}},
+    {"union", "SELECT CODICE FROM MAG UNION SELECT CODICE FROM MOV", {}},
+    {"subquery_item", "SELECT CODICE, (SELECT Count(*) FROM MOV) AS N FROM MAG", {}},
+    {"derived_table", "SELECT * FROM (SELECT CODICE FROM MAG) AS D", {}},
+};
+INSTANTIATE_TEST_SUITE_P(OneTable, JetRowid, ::testing::ValuesIn(kRowids),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 }  // namespace
 }  // namespace ordivo::db::internal::sql::test

@@ -85,6 +85,7 @@ Translation SqlWriter::statement(Statement& st) {
         Translation t;
         t.kind = StatementKind::Select;
         t.columns = resultColumns(select(t.sql, *st.select, nullptr));
+        t.rowidSql = rowidSelect(*st.select, t.sql);
         return t;
     }
     case StatementKind::SelectInto: return selectInto(*st.select);

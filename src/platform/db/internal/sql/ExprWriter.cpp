@@ -432,14 +432,24 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
     }
     if (equalsNoCase(name, "NZ")) {
         arity(1, 2);
-        out += "IFNULL(";
-        const ValueType t = expr(out, *e.args[0], Context::Value, scope);
-        out += ", ";
-        if (argc == 2)
-            expr(out, *e.args[1], Context::Value, scope);
-        else
-            out += "''";  // Nz without a default gives a zero-length string in a query
-        out += ')';
+        std::string value, fallback = "''";  // without a default: a zero-length string
+        ValueType t = expr(value, *e.args[0], Context::Value, scope);
+        ValueType ft = ValueType::Text;
+        if (argc == 2) {
+            fallback.clear();
+            ft = expr(fallback, *e.args[1], Context::Value, scope);
+            if (e.args[1]->kind == Expr::Kind::Null) ft = t;
+        }
+        // The result is what it returns: a date with a text default reads as text, the date
+        // written as Jet writes it (a number default is a day number, still a date); a Yes/No
+        // with a default of another kind is no longer known to be one.
+        if (t == ValueType::Date && ft == ValueType::Text) {
+            asDateText(out, value, fallback);
+            return ValueType::Text;
+        }
+        if ((t == ValueType::Bool && ft != t) || (t == ValueType::Date && ft == ValueType::Bool))
+            t = ValueType::Unknown;
+        out += "IFNULL(" + value + ", " + fallback + ')';
         return t;
     }
     if (equalsNoCase(name, "ISNULL")) {

@@ -138,6 +138,9 @@ struct Translation {
     // Select: the result columns as Jet names them, typed where known (an expression giving a
     // date or a Yes/No value comes back from SQLite as a number: its type tells what it is).
     std::vector<ResultColumn> columns;
+    // Select whose rows are rows of one table of this file: sql with that table's rowid as an
+    // extra first column, so an edit finds its row at once; empty otherwise.
+    std::string rowidSql;
     std::variant<std::monostate, SelectIntoPlan, TransformPlan, CreateTablePlan, CreateIndexPlan,
                  AlterTablePlan, DropTablePlan, DropIndexPlan>
         plan;

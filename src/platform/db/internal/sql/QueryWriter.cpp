@@ -51,7 +51,44 @@ bool ordinalsKnown(const std::vector<OrderItem>& order, const std::vector<std::s
     return true;
 }
 
+// An expression read once per row of the table: no aggregate folds rows, no sub-select reads
+// another table's rows.
+bool perRow(const Expr& e) {
+    if (e.sub || e.kind == Expr::Kind::Scalar || e.kind == Expr::Kind::InSelect ||
+        e.kind == Expr::Kind::Exists)
+        return false;
+    if (e.kind == Expr::Kind::Call && findAggregate(e.text)) return false;
+    for (const ExprPtr& a : e.args)
+        if (a && !perRow(*a)) return false;
+    return true;
+}
+
 }  // namespace
+
+std::string SqlWriter::rowidSelect(const Select& s, const std::string& sql) {
+    if (s.cores.size() != 1) return {};
+    const SelectCore& c = s.cores.front();
+    if (c.quantifier == SelectCore::Quantifier::Distinct || !c.groupBy.empty() || c.having ||
+        c.from.size() != 1 || !c.intoTable.empty())
+        return {};
+    const TableRef& t = *c.from.front();
+    if (t.kind != TableRef::Kind::Table || !t.file.empty()) return {};
+    for (const SelectItem& item : c.items)
+        if (!perRow(*item.expr)) return {};
+    for (const OrderItem& o : s.orderBy)  // "ORDER BY 2" would count the rowid
+        if (o.expr->kind == Expr::Kind::Number || !perRow(*o.expr)) return {};
+    const auto info = lookupTable(t.name);
+    if (!info) return {};
+    for (const ColumnInfo& col : info->columns)  // such a field would hide the rowid
+        if (col.name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) return {};
+    constexpr std::string_view kSelect = "SELECT ";
+    if (sql.compare(0, kSelect.size(), kSelect) != 0) return {};
+    std::string out(kSelect);
+    appendQuoted(out, t.alias.empty() ? t.name : t.alias);
+    out += ".rowid, ";
+    out += sql.substr(kSelect.size());
+    return out;
+}
 
 std::string undoubled(std::string_view text, char quote) {
     std::string s;

@@ -86,6 +86,9 @@ private:
     Translation updateJoin(Update& u);  // rewrites a derived target in place
     Translation del(const Delete& d);
     Translation selectInto(const Select& s);
+    // sql (the text written for s) with the rowid of its one table in front; empty when the
+    // rows of s are not plainly rows of one table of this file.
+    std::string rowidSelect(const Select& s, const std::string& sql);
     Translation transform(const Transform& t);
 
 public:
