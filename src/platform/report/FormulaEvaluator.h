@@ -17,9 +17,10 @@ public:
     virtual vb::Variant parameter(const QString& name) const = 0;
     virtual vb::Variant special(const QString& name) const = 0;    // PageNumber, …
     // A summary of source over the current record's group of groupField (the whole report
-    // when groupField is empty).
-    virtual vb::Variant summary(SummaryOp op, const QString& source,
-                                const QString& groupField) const = 0;
+    // when groupField is empty); condition names the group's condition ("monthly"), empty for
+    // the first group on that field.
+    virtual vb::Variant summary(SummaryOp op, const QString& source, const QString& groupField,
+                                const QString& condition) const = 0;
 };
 
 class FormulaEvaluator {

@@ -28,13 +28,13 @@ public:
         case formula::SummaryKind::Average: op = SummaryOp::Average; break;
         case formula::SummaryKind::Minimum: op = SummaryOp::Minimum; break;
         case formula::SummaryKind::Maximum: op = SummaryOp::Maximum; break;
-        case formula::SummaryKind::DistinctCount:
-            throw formula::FormulaError("DistinctCount is not available in reports");
+        case formula::SummaryKind::DistinctCount: op = SummaryOp::DistinctCount; break;
+        case formula::SummaryKind::Variance: op = SummaryOp::SampleVariance; break;
+        case formula::SummaryKind::StdDev: op = SummaryOp::SampleStdDev; break;
+        case formula::SummaryKind::PopulationVariance: op = SummaryOp::PopulationVariance; break;
+        case formula::SummaryKind::PopulationStdDev: op = SummaryOp::PopulationStdDev; break;
         }
-        if (!ref.condition.isEmpty())
-            throw formula::FormulaError("summaries by date period are not available: " +
-                                        ref.condition);
-        return m_source.summary(op, ref.field, ref.group);
+        return m_source.summary(op, ref.field, ref.group, ref.condition);
     }
     vb::Variant special(formula::SpecialField which) override
     {

@@ -1,10 +1,13 @@
 // The XML layout reader: one element per table, formula, group, section and object.
 #include "LayoutReader.h"
 
+#include "GroupCondition.h"
 #include "ReportError.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include <map>
 
 namespace ordivo::report {
 
@@ -99,7 +102,7 @@ private:
             layout.selectionSql = m_xml.readElementText();
         } else if (name == u"group") {
             layout.groups.push_back(
-                {attr("field"), int(number("condition", 14)), int(number("direction", 0))});
+                {attr("field"), groupCondition(), int(number("direction", 0))});
             m_xml.skipCurrentElement();
         } else if (name == u"sort") {
             layout.sorts.push_back({attr("field"), int(number("direction", 0))});
@@ -216,15 +219,35 @@ private:
         else if (!align.isEmpty() && align != "left") fail("align is left, center or right");
     }
 
+    // A code or a name: condition="4" and condition="monthly" are the same.
+    int groupCondition()
+    {
+        const QString text = attr("condition");
+        if (text.isEmpty())
+            return gc::AnyValue;
+        bool isCode = false;
+        int code = text.toInt(&isCode);
+        if (!isCode)
+            code = conditionFromName(text);
+        if (!isGroupCondition(code))
+            fail(QString("condition=\"%1\" is not a group condition").arg(text));
+        return code;
+    }
+
     void readSummary(ReportObject& o)
     {
+        static const std::map<QString, SummaryOp> ops{
+            {"", SummaryOp::Sum}, {"sum", SummaryOp::Sum}, {"count", SummaryOp::Count},
+            {"average", SummaryOp::Average}, {"min", SummaryOp::Minimum},
+            {"max", SummaryOp::Maximum}, {"distinctcount", SummaryOp::DistinctCount},
+            {"variance", SummaryOp::SampleVariance}, {"stddev", SummaryOp::SampleStdDev},
+            {"popvariance", SummaryOp::PopulationVariance},
+            {"popstddev", SummaryOp::PopulationStdDev}};
         const QString op = attr("op").toLower();
-        if (op.isEmpty() || op == "sum") o.op = SummaryOp::Sum;
-        else if (op == "count") o.op = SummaryOp::Count;
-        else if (op == "average") o.op = SummaryOp::Average;
-        else if (op == "min") o.op = SummaryOp::Minimum;
-        else if (op == "max") o.op = SummaryOp::Maximum;
-        else fail(QString("unknown summary \"%1\"").arg(op));
+        const auto it = ops.find(op);
+        if (it == ops.end())
+            fail(QString("unknown summary \"%1\"").arg(op));
+        o.op = it->second;
         o.summaryGroup = int(number("group", 0));
     }
 

@@ -2,15 +2,18 @@
 // grouping in memory so formulas can take part in each.
 #include "ReportData.h"
 
+#include "GroupCondition.h"
 #include "ReportError.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Operators.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ordivo::report {
@@ -129,20 +132,12 @@ public:
         throw Error(err::FormulaError, ("no parameter named ?" + name).toStdString());
     }
     vb::Variant special(const QString&) const override { return vb::Variant::null(); }
-    vb::Variant summary(SummaryOp op, const QString& source,
-                        const QString& groupField) const override
+    vb::Variant summary(SummaryOp op, const QString& source, const QString& groupField,
+                        const QString& condition) const override
     {
         const GroupNode* range = &m_data.m_root;
         if (!groupField.trimmed().isEmpty()) {
-            const auto& groups = m_data.m_layout.groups;
-            int level = 0;
-            for (size_t i = 0; i < groups.size() && level == 0; ++i)
-                if (groups[i].field.compare(groupField.trimmed(), Qt::CaseInsensitive) == 0)
-                    level = int(i) + 1;
-            if (level == 0)
-                throw Error(err::FormulaError,
-                            ("the report is not grouped by " + groupField).toStdString());
-            range = m_data.groupAt(level, m_row);
+            range = m_data.groupAt(m_data.summaryLevel(groupField, condition), m_row);
             if (!range)
                 return vb::Variant::null();
         }
@@ -272,24 +267,45 @@ void ReportData::sort()
 
 void ReportData::group()
 {
+    for (const GroupDef& g : m_layout.groups)
+        if (!isGroupCondition(g.condition))
+            throw Error(err::InvalidArgument,
+                        QString("unknown group condition %1 on %2")
+                            .arg(g.condition)
+                            .arg(g.field)
+                            .toStdString());
     m_root = GroupNode{0, {}, 0, rowCount() - 1, {}};
     groupRange(m_root, 1);
 }
+
+namespace {
+
+bool sameKey(const vb::Variant& a, const vb::Variant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return vb::order(a, b, vb::CompareMethod::Text) == 0;
+}
+
+}  // namespace
 
 void ReportData::groupRange(GroupNode& parent, int level)
 {
     if (level > int(m_layout.groups.size()) || parent.first > parent.last)
         return;
-    const QString& source = m_layout.groups[level - 1].field;
+    const GroupDef& def = m_layout.groups[level - 1];
+    const bool yesNo = isYesNoCondition(def.condition);
+    bool previous = false;
     for (int r = parent.first; r <= parent.last; ++r) {
-        const vb::Variant key = source.isEmpty() ? vb::Variant() : value(r, source);
+        const vb::Variant raw = def.field.isEmpty() ? vb::Variant() : value(r, def.field);
+        const vb::Variant key =
+            isPeriodCondition(def.condition) ? periodKey(def.condition, raw) : raw;
+        const bool current = yesNo && !raw.isNull() && !raw.isEmpty() && vb::isTrue(raw);
         bool same = !parent.children.empty();
-        if (same) {
-            const vb::Variant& prev = parent.children.back().key;
-            same = prev.isNull() ? key.isNull()
-                                 : !key.isNull() &&
-                                       vb::order(prev, key, vb::CompareMethod::Text) == 0;
-        }
+        if (same)
+            same = yesNo ? !yesNoBreak(def.condition, previous, current)
+                         : sameKey(parent.children.back().key, key);
+        previous = current;
         if (same)
             parent.children.back().last = r;
         else
@@ -297,6 +313,23 @@ void ReportData::groupRange(GroupNode& parent, int level)
     }
     for (GroupNode& child : parent.children)
         groupRange(child, level + 1);
+}
+
+int ReportData::summaryLevel(const QString& groupField, const QString& condition) const
+{
+    const int wanted = condition.trimmed().isEmpty() ? -1 : conditionFromName(condition);
+    if (!condition.trimmed().isEmpty() && wanted < 0)
+        throw Error(err::FormulaError,
+                    ("unknown group condition \"" + condition + "\"").toStdString());
+    const auto& groups = m_layout.groups;
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].field.compare(groupField.trimmed(), Qt::CaseInsensitive) == 0 &&
+            (wanted < 0 || groups[i].condition == wanted))
+            return int(i) + 1;
+    QString what = groupField;
+    if (wanted >= 0)
+        what += " " + condition.trimmed();
+    throw Error(err::FormulaError, ("the report is not grouped by " + what).toStdString());
 }
 
 const GroupNode* ReportData::groupAt(int level, int row) const
@@ -316,36 +349,63 @@ const GroupNode* ReportData::groupAt(int level, int row) const
 
 vb::Variant ReportData::summary(SummaryOp op, const QString& source, int first, int last) const
 {
-    vb::Variant result = vb::Variant::null();
-    int count = 0;
+    std::vector<vb::Variant> values;
     for (int r = first; r <= last; ++r) {
-        const vb::Variant v = value(r, source);
-        if (v.isNull() || v.isEmpty())
-            continue;
-        ++count;
-        if (result.isNull()) {
-            result = v;
-            continue;
-        }
-        switch (op) {
-        case SummaryOp::Sum:
-        case SummaryOp::Average: result = vb::add(result, v); break;
-        case SummaryOp::Minimum:
-            if (vb::order(v, result, vb::CompareMethod::Text) < 0) result = v;
-            break;
-        case SummaryOp::Maximum:
-            if (vb::order(v, result, vb::CompareMethod::Text) > 0) result = v;
-            break;
-        case SummaryOp::Count: break;
-        }
+        vb::Variant v = value(r, source);
+        if (!v.isNull() && !v.isEmpty())
+            values.push_back(std::move(v));
     }
-    if (op == SummaryOp::Count)
-        return vb::Variant(count);
-    if (op == SummaryOp::Sum && result.isNull())
-        return vb::Variant(0);
-    if (op == SummaryOp::Average && count > 0)
-        return vb::divide(result, vb::Variant(count));
+    switch (op) {
+    case SummaryOp::Count: return vb::Variant(int(values.size()));
+    case SummaryOp::DistinctCount: return distinctCount(values);
+    case SummaryOp::SampleVariance:
+    case SummaryOp::SampleStdDev:
+    case SummaryOp::PopulationVariance:
+    case SummaryOp::PopulationStdDev: return spread(op, values);
+    default: break;
+    }
+    if (values.empty())
+        return op == SummaryOp::Sum ? vb::Variant(0) : vb::Variant::null();
+    vb::Variant result = values.front();
+    for (size_t i = 1; i < values.size(); ++i) {
+        const vb::Variant& v = values[i];
+        if (op == SummaryOp::Sum || op == SummaryOp::Average)
+            result = vb::add(result, v);
+        else if (const auto o = vb::order(v, result, vb::CompareMethod::Text);
+                 o && (op == SummaryOp::Minimum ? *o < 0 : *o > 0))
+            result = v;
+    }
+    if (op == SummaryOp::Average)
+        return vb::divide(result, vb::Variant(int(values.size())));
     return result;
+}
+
+vb::Variant ReportData::distinctCount(const std::vector<vb::Variant>& values)
+{
+    // Texts that differ only in letter case are one value, as the database compares them.
+    std::vector<vb::Variant> seen;
+    for (const vb::Variant& v : values)
+        if (std::none_of(seen.begin(), seen.end(), [&](const vb::Variant& s) { return sameKey(s, v); }))
+            seen.push_back(v);
+    return vb::Variant(int(seen.size()));
+}
+
+vb::Variant ReportData::spread(SummaryOp op, const std::vector<vb::Variant>& values)
+{
+    const bool sample = op == SummaryOp::SampleVariance || op == SummaryOp::SampleStdDev;
+    const size_t n = values.size();
+    if (n == 0 || (sample && n < 2))
+        return vb::Variant::null();
+    double mean = 0;
+    for (const vb::Variant& v : values)
+        mean += vb::CDbl(v);
+    mean /= double(n);
+    double squares = 0;
+    for (const vb::Variant& v : values)
+        squares += (vb::CDbl(v) - mean) * (vb::CDbl(v) - mean);
+    const double variance = squares / double(sample ? n - 1 : n);
+    const bool deviation = op == SummaryOp::SampleStdDev || op == SummaryOp::PopulationStdDev;
+    return vb::Variant(deviation ? std::sqrt(variance) : variance);
 }
 
 }  // namespace ordivo::report

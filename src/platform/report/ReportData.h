@@ -56,6 +56,9 @@ public:
     // A source at a row: {TABLE.FIELD}, {@Formula}, {?Parameter}; throws FormulaError.
     vb::Variant value(int row, const QString& source) const;
     vb::Variant summary(SummaryOp op, const QString& source, int first, int last) const;
+    // The level of the group a summary names: the first on groupField, or the one with that
+    // condition ("monthly"); throws FormulaError when the report has none.
+    int summaryLevel(const QString& groupField, const QString& condition) const;
     // The group instances of a level that contain row.
     const GroupNode* groupAt(int level, int row) const;
 
@@ -69,6 +72,8 @@ private:
     void sort();
     void group();
     void groupRange(GroupNode& parent, int level);
+    static vb::Variant distinctCount(const std::vector<vb::Variant>& values);
+    static vb::Variant spread(SummaryOp op, const std::vector<vb::Variant>& values);
 
     const Layout& m_layout;
     const FormulaEvaluator& m_evaluator;

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace ordivo::report {
 
 QString Section::areaName() const
@@ -87,6 +89,18 @@ QStringList fieldRefsIn(const QString& text)
             found << key;
     }
     return found;
+}
+
+std::optional<SummaryOp> summaryOpFromCode(int code)
+{
+    static const SummaryOp ops[] = {SummaryOp::Sum, SummaryOp::Average, SummaryOp::SampleVariance,
+                                    SummaryOp::SampleStdDev, SummaryOp::Maximum,
+                                    SummaryOp::Minimum, SummaryOp::Count,
+                                    SummaryOp::PopulationVariance, SummaryOp::PopulationStdDev,
+                                    SummaryOp::DistinctCount};
+    if (code < 0 || code >= int(std::size(ops)))
+        return std::nullopt;
+    return ops[code];
 }
 
 }  // namespace ordivo::report

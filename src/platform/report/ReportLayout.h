@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ordivo::report {
@@ -52,7 +53,13 @@ enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFo
 
 enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport };
 
-enum class SummaryOp { Sum, Count, Average, Minimum, Maximum };
+enum class SummaryOp { Sum, Count, Average, Minimum, Maximum, DistinctCount, SampleVariance,
+                       SampleStdDev, PopulationVariance, PopulationStdDev };
+
+// The engine's summary-kind codes callers pass when they add a summary (0 sum, 1 average, 2 and
+// 3 sample variance and deviation, 4 maximum, 5 minimum, 6 count, 7 and 8 population variance
+// and deviation, 9 distinct count); nothing for a code the engine does not offer.
+std::optional<SummaryOp> summaryOpFromCode(int code);
 
 enum class Align { Left, Center, Right };
 
@@ -95,7 +102,7 @@ struct Section {
 
 struct GroupDef {
     QString field;  // {TABLE.FIELD} or {@Formula}; empty = no grouping field
-    int condition = 14;  // any value
+    int condition = 14;  // a gc:: code of GroupCondition.h; 14 = any value
     int direction = 0;
 };
 

@@ -199,6 +199,14 @@ const SumCase kSums[] = {
     {"client_count", "Count({DETT_ORD.IMPORTO}, {VENDITE.CODCLI})", 1, "3"},
     {"share_of_city", "Round({DETT_ORD.IMPORTO} / Sum({DETT_ORD.IMPORTO}, {CLIENTI.CITTA}) * 100, 2)",
      0, "100"},
+    {"distinct_amounts", "DistinctCount({DETT_ORD.IMPORTO})", 0, "4"},  // 20.25 twice
+    {"distinct_in_city", "DistinctCount({DETT_ORD.IMPORTO}, {CLIENTI.CITTA})", 1, "3"},
+    {"distinct_of_one", "DistinctCount({CLIENTI.CITTA}, {CLIENTI.CITTA})", 0, "1"},
+    {"population_variance", "Round(PopulationVariance({DETT_ORD.IMPORTO}), 4)", 0, "471,415"},
+    {"sample_variance", "Round(Variance({DETT_ORD.IMPORTO}), 5)", 0, "589,26875"},
+    {"sample_deviation", "Round(StdDev({DETT_ORD.IMPORTO}), 4)", 0, "24,2749"},
+    {"population_deviation", "Round(PopulationStdDev({DETT_ORD.IMPORTO}), 4)", 0, "21,7121"},
+    {"deviation_of_one_value", "IsNull(StdDev({DETT_ORD.IMPORTO}, {VENDITE.CODCLI}))", 0, "True"},
 };
 
 class FormulaSummaries : public ReportDataTest, public ::testing::WithParamInterface<SumCase> {};

@@ -8,7 +8,8 @@
 
 namespace ordivo::report::formula {
 
-enum class SummaryKind { Sum, Count, Average, Minimum, Maximum, DistinctCount };
+enum class SummaryKind { Sum, Count, Average, Minimum, Maximum, DistinctCount, Variance, StdDev,
+                         PopulationVariance, PopulationStdDev };
 
 // A summary a formula reads, as Sum ({@Conta}, {CLIENTI.RAGSOC}): the field and the group field
 // are written as in the formula, braces kept ("{@Conta}", "{CLIENTI.RAGSOC}"); an empty group

@@ -52,7 +52,11 @@ const std::map<QString, SummaryKind>& summaryKinds()
         {QStringLiteral("AVERAGE"), SummaryKind::Average},
         {QStringLiteral("MINIMUM"), SummaryKind::Minimum},
         {QStringLiteral("MAXIMUM"), SummaryKind::Maximum},
-        {QStringLiteral("DISTINCTCOUNT"), SummaryKind::DistinctCount}};
+        {QStringLiteral("DISTINCTCOUNT"), SummaryKind::DistinctCount},
+        {QStringLiteral("VARIANCE"), SummaryKind::Variance},
+        {QStringLiteral("STDDEV"), SummaryKind::StdDev},
+        {QStringLiteral("POPULATIONVARIANCE"), SummaryKind::PopulationVariance},
+        {QStringLiteral("POPULATIONSTDDEV"), SummaryKind::PopulationStdDev}};
     return kinds;
 }
 
