@@ -1,0 +1,54 @@
+// The contact-action button beside a text box: dials a number, opens a new mail message to an
+// address or opens a web address, through the desktop.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace ordivo::common {
+
+class UcTxtAutoCall : public QWidget {
+    Q_OBJECT
+public:
+    explicit UcTxtAutoCall(QWidget* parent = nullptr);
+
+    // 0 telephone, 1 e-mail, 2 web address; any other value: no action.
+    int Tipo_Dato() const { return m_tipo; }
+    void setTipo_Dato(int tipo);
+    // Kept for the hosts that set it; the mail-program search it asked for has no counterpart
+    // on this desktop, so its button is never shown.
+    bool AttivaRicercheOutlook() const { return m_ricercheOutlook; }
+    void setAttivaRicercheOutlook(bool on);
+    QColor BackColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+
+    // Binds the text box and sits at its right edge, as tall as it.
+    void AssociaTxt(QLineEdit* txt);
+
+signals:
+    // After the button's action; not when the box is unbound or blank.
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onPuls();
+    void chiama(const QString& testo);
+    void nuovoMessaggio(const QString& testo);
+    void apriWeb(const QString& testo);
+    void layoutButtons();
+
+    QToolButton* m_puls = nullptr;
+    QToolButton* m_pulsOL = nullptr;
+    QPointer<QLineEdit> m_txt;
+    int m_tipo = 0;
+    bool m_ricercheOutlook = false;
+    QColor m_backColor;
+};
+
+}  // namespace ordivo::common

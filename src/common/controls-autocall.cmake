@@ -1,0 +1,5 @@
+# Contact-action button.
+list(APPEND COMMON_SOURCES
+  UcTxtAutoCallLogic.h UcTxtAutoCallLogic.cpp
+  UcTxtAutoCall.h UcTxtAutoCall.cpp)
+list(APPEND COMMON_LIBS ordivo_mail)

@@ -1,0 +1,5 @@
+# Tests of the contact-action button.
+list(APPEND COMMON_ROUTINE_TESTS
+  UcTxtAutoCallLogic_test.cpp)
+list(APPEND COMMON_WINDOW_TESTS
+  UcTxtAutoCall_test.cpp)
