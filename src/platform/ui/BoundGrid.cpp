@@ -213,6 +213,14 @@ bool BoundGrid::commitRow() {
     return true;
 }
 
+void BoundGrid::cancelRow() {
+    if (isEditing())
+        if (QWidget* editor = m_delegate->openEditor())
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_storeRefused = false;
+    m_model->discardNewRow();
+}
+
 void BoundGrid::deleteSelected() {
     if (!allowDelete()) return;
     QList<db::Bookmark> doomed = m_selBookmarks;

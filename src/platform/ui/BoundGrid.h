@@ -54,6 +54,8 @@ public:
     bool isEditing() const { return state() == EditingState; }
     // Writes the new-row line when it holds values; false when the write was refused.
     bool commitRow();
+    // Drops an open edit and the new-row line's values, writing nothing.
+    void cancelRow();
     // Deletes the rows picked with the row selectors (the current record when none is picked).
     void deleteSelected();
     // Requeries the data source and shows its rows again.
