@@ -1,0 +1,54 @@
+// The archive copy entries wired to their windows and to the upgrade driver.
+#include "shell/AAMainCopie.h"
+
+#include "shell/AAMainCopieLogic.h"
+
+#include "maintenance/FChiudiDB.h"
+#include "maintenance/FCopy.h"
+#include "schema/AggiornaArchivi.h"
+
+#include "platform/ui/WaitCursor.h"
+
+namespace ordivo::shell {
+
+namespace {
+
+CopieArchiviSteps passiFinestre(ui::Prompter& prompter, const schema::UpgradeHooks* hooks,
+                                const std::function<void()>& caricadati)
+{
+    CopieArchiviSteps steps;
+    steps.chiudiArchivi = [] { return maintenance::FChiudiDB::ChiudiArchivi(); };
+    steps.salva = [](const QString& cartella, const QString& file) {
+        return maintenance::FCopy::Salva(cartella, file);
+    };
+    steps.ripristina = [](const QString& cartella, const QString& file) {
+        return maintenance::FCopy::Ripristina(cartella, file);
+    };
+    if (hooks) {
+        steps.aggiornaArchivi = [&prompter, upgrade = *hooks](db::Database& db) {
+            schema::AggiornaArchivi(db, prompter, upgrade);
+        };
+    }
+    steps.caricadati = caricadati;
+    steps.hourglass = [](bool on) { ui::ImpostaClessidra(on); };
+    return steps;
+}
+
+}  // namespace
+
+void SalvaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
+                  const std::function<void()>& caricadati)
+{
+    MnCopieArchivi_Click(kSalvaArchivi, dbPrincipale, prompter,
+                         passiFinestre(prompter, nullptr, caricadati));
+}
+
+void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
+                       const schema::UpgradeHooks& hooks,
+                       const std::function<void()>& caricadati)
+{
+    MnCopieArchivi_Click(kRipristinaArchivi, dbPrincipale, prompter,
+                         passiFinestre(prompter, &hooks, caricadati));
+}
+
+}  // namespace ordivo::shell

@@ -1,0 +1,25 @@
+// The main window's entries for backup and restore of the archives.
+#pragma once
+
+#include <functional>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::schema { struct UpgradeHooks; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::shell {
+
+// "Salva archivi" and the toolbar key "Copie": closes the archives (FChiudiDB), shows the copy
+// window (FCopy), reopens dbPrincipale and calls caricadati. Nothing happens when the user
+// cancels the closing or another workstation holds the archive.
+void SalvaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
+                  const std::function<void()>& caricadati);
+
+// "Ripristina archivi": as above with the restore window; the current archive is kept as
+// ordivo.old and put back when the restore fails; an older restored archive is upgraded with
+// the hooks the main window gives the start-up upgrade.
+void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
+                       const schema::UpgradeHooks& hooks,
+                       const std::function<void()>& caricadati);
+
+}  // namespace ordivo::shell

@@ -1,0 +1,138 @@
+// Archive copy entries: the restore never starts without a safety copy, and any restore that
+// fails, or leaves a file that is no archive, puts the safety copy back.
+#include "shell/AAMainCopieLogic.h"
+
+#include "maintenance/FileCopy.h"
+#include "schema/ArchivePaths.h"
+#include "schema/VersioneDB.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ordivo::shell {
+
+namespace {
+
+void mostraErrore(const ordivo::Error& e, ui::Prompter& prompter)
+{
+    prompter.msgBox(QStringLiteral("Si è verificato l'errore n.") + QString::number(e.number())
+                        + QStringLiteral(" - ") + QString::fromUtf8(e.what()),
+                    ui::vbOKOnly);
+}
+
+void busy(const CopieArchiviSteps& steps, bool on)
+{
+    if (steps.hourglass)
+        steps.hourglass(on);
+}
+
+QString copiaSicurezza()
+{
+    return settings::fileInFolder(settings::PathArchivi, QLatin1String(kCopiaSicurezza));
+}
+
+// The archive as it is, into the safety copy; empty text when done.
+QString creaCopiaSicurezza(const CopieArchiviSteps& steps)
+{
+    const QString old = copiaSicurezza();
+    if (QFileInfo::exists(old) && !QFile::remove(old))
+        return QStringLiteral("impossibile eliminare ") + old;
+    busy(steps, true);
+    const QString error = maintenance::copyFileReplacing(schema::mainArchivePath(), old);
+    busy(steps, false);
+    return error;
+}
+
+void rimettiCopiaSicurezza(ui::Prompter& prompter, const CopieArchiviSteps& steps)
+{
+    prompter.msgBox(QStringLiteral("Il ripristino non è andato a buon fine.\r"
+                                   "Verrà pertanto ripristinata la copia precedente."),
+                    ui::vbInformation);
+    busy(steps, true);
+    const QString error =
+        maintenance::copyFileReplacing(copiaSicurezza(), schema::mainArchivePath());
+    busy(steps, false);
+    if (!error.isEmpty())
+        prompter.msgBox(QStringLiteral("Impossibile ripristinare la copia precedente: ") + error
+                            + QStringLiteral("\rLa copia è conservata nel file ")
+                            + copiaSicurezza() + QLatin1Char('.'),
+                        ui::vbCritical);
+}
+
+// The restore proper; false when it failed and the safety copy must go back.
+bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& prompter,
+                const CopieArchiviSteps& steps)
+{
+    bool ok = false;
+    try {
+        ok = steps.ripristina(settings::PathArchivi, QLatin1String(schema::kMainArchiveName));
+    } catch (const ordivo::Error& e) {
+        mostraErrore(e, prompter);
+    }
+    if (!ok)
+        return false;
+    QString v1;
+    try {
+        v1 = schema::LeggiVersioneDB();
+    } catch (const ordivo::Error& e) {
+        // What was restored is no archive this program can open.
+        mostraErrore(e, prompter);
+        return false;
+    }
+    if (v1 == v0)
+        return true;
+    busy(steps, true);
+    if (schema::versionLess(v1, v0) && steps.aggiornaArchivi) {
+        dbPrincipale = db::Database::open(schema::mainArchivePath());
+        try {
+            steps.aggiornaArchivi(dbPrincipale);
+        } catch (const ordivo::Error& e) {
+            // The restored archive stays: the upgrade runs again at the next start.
+            mostraErrore(e, prompter);
+        }
+    }
+    busy(steps, false);
+    return true;
+}
+
+void ripristinaArchivi(const QString& v0, db::Database& dbPrincipale, ui::Prompter& prompter,
+                       const CopieArchiviSteps& steps)
+{
+    if (const QString error = creaCopiaSicurezza(steps); !error.isEmpty()) {
+        prompter.msgBox(QStringLiteral("Impossibile creare la copia di sicurezza degli archivi: ")
+                            + error + QStringLiteral("\rIl ripristino non è stato eseguito."),
+                        ui::vbCritical);
+        return;
+    }
+    if (!ripristina(v0, dbPrincipale, prompter, steps))
+        rimettiCopiaSicurezza(prompter, steps);
+}
+
+}  // namespace
+
+void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
+                          const CopieArchiviSteps& steps)
+{
+    const QString v0 = schema::LeggiVersioneDB();
+    if (!steps.chiudiArchivi())
+        return;
+    if (Index == kSalvaArchivi) {
+        try {
+            steps.salva(settings::PathArchivi, QLatin1String(schema::kMainArchiveName));
+        } catch (const ordivo::Error& e) {
+            mostraErrore(e, prompter);
+        }
+    } else if (Index == kRipristinaArchivi) {
+        ripristinaArchivi(v0, dbPrincipale, prompter, steps);
+    }
+    dbPrincipale = db::Database::open(schema::mainArchivePath());
+    if (steps.caricadati)
+        steps.caricadati();
+}
+
+}  // namespace ordivo::shell

@@ -1,0 +1,33 @@
+// The main menu's "Salva archivi" and "Ripristina archivi": archive closed, copy or restore with
+// a safety copy to fall back on, upgrade of an older restored archive, archive reopened.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::shell {
+
+inline constexpr const char* kCopiaSicurezza = "ordivo.old";
+
+enum MnCopieArchivi { kSalvaArchivi = 0, kRipristinaArchivi = 1 };
+
+// The windows and the main window's parts the entries drive.
+struct CopieArchiviSteps {
+    std::function<bool()> chiudiArchivi;  // true: closed, nobody else holds the archive
+    std::function<bool(const QString& cartella, const QString& file)> salva;
+    std::function<bool(const QString& cartella, const QString& file)> ripristina;
+    std::function<void(db::Database& dbPrincipale)> aggiornaArchivi;  // on the reopened archive
+    std::function<void()> caricadati;
+    std::function<void(bool busy)> hourglass;
+};
+
+// Runs the entry Index (kSalvaArchivi, kRipristinaArchivi; any other only reopens). Once the
+// archive was closed, dbPrincipale is open again on the main archive when it returns.
+void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
+                          const CopieArchiviSteps& steps);
+
+}  // namespace ordivo::shell

@@ -1,0 +1,280 @@
+// The archive copy entries on real archives: save then restore gives the data back, an older
+// restored archive is upgraded, a failed restore leaves the archive as it was.
+#include "shell/AAMainCopieLogic.h"
+
+#include "maintenance/FChiudiDBLogic.h"
+#include "maintenance/FCopyLogic.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ordivo::shell {
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList clientsOf(db::Database& db)
+{
+    QStringList codes;
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
+                                        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        codes << rs.value(0).toString();
+    return codes;
+}
+
+void setVersion(db::Database& db, const QString& version)
+{
+    db.execute(QStringLiteral("UPDATE AGENZIA SET VERSDB = ?"), db::ExecuteMode::FailOnError,
+               {version});
+}
+
+QString versionOf(db::Database& db)
+{
+    return db.openRecordset(QStringLiteral("SELECT VERSDB FROM AGENZIA"), db::RecordsetType::Snapshot)
+        .value(0)
+        .toString();
+}
+
+class CopieTest : public test::ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        QDir().mkpath(backupFolder());
+        m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C001', 'Uno')"),
+                     db::ExecuteMode::FailOnError);
+    }
+    QString backupFolder() const { return m_dir.file(QStringLiteral("copie")); }
+    QString safetyCopy() const { return QDir(dataFolder()).filePath(QStringLiteral("ordivo.old")); }
+
+    // The copy routines stand in for the copy window: the user picks backupFolder and presses
+    // "Esegui" once.
+    CopieArchiviSteps steps(bool compressed)
+    {
+        CopieArchiviSteps s;
+        s.chiudiArchivi = [this] { return maintenance::ChiudiEVerifica(m_db, mainPath()); };
+        s.salva = [this, compressed](const QString& folder, const QString& file) {
+            const maintenance::CopyContext ctx;
+            return compressed ? maintenance::Comprimi(ctx, folder, backupFolder(), file, false, 0, m_boxes)
+                              : maintenance::Copia(ctx, folder, backupFolder(), file, m_boxes);
+        };
+        s.ripristina = [this, compressed](const QString& folder, const QString& file) {
+            maintenance::CopyContext ctx;
+            ctx.modalita = maintenance::Modalita::Ripristino;
+            const QString name = maintenance::CercaCopia(backupFolder(), compressed);
+            return compressed ? maintenance::GestisciRipristino(
+                                    ctx, QDir(backupFolder()).filePath(name), folder, file, m_boxes)
+                              : maintenance::Copia(ctx, backupFolder(), folder, name, m_boxes, file);
+        };
+        s.aggiornaArchivi = [this](db::Database& db) {
+            ASSERT_TRUE(db.isOpen());
+            m_upgradedFrom << versionOf(db);
+        };
+        s.caricadati = [this] {
+            EXPECT_TRUE(m_db.isOpen());  // the lists are rebuilt from the reopened archive
+            ++m_reloads;
+        };
+        s.hourglass = [this](bool on) { m_busy += on ? 1 : -1; };
+        return s;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(m_busy, 0) << "hourglass left on";
+        ArchiveTest::TearDown();
+    }
+
+    test::ScriptedPrompter m_boxes;
+    QStringList m_upgradedFrom;
+    int m_reloads = 0;
+    int m_busy = 0;
+};
+
+struct FormCase {
+    const char* id;
+    bool compressed;
+};
+
+const FormCase kForms[] = {{"plain", false}, {"zip", true}};
+
+class RoundTripTest : public CopieTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(RoundTripTest, SaveThenRestoreGivesTheSameDataBack)
+{
+    const bool compressed = GetParam().compressed;
+    MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, steps(compressed));
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_reloads, 1);
+
+    m_db.execute(QStringLiteral("DELETE * FROM CLIENTI"));
+    m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C002', 'Due')"));
+    if (!compressed)
+        m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("già esiste"));
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(compressed));
+
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+    EXPECT_EQ(m_reloads, 2);
+    EXPECT_TRUE(m_upgradedFrom.isEmpty());
+    db::Database old = db::Database::open(safetyCopy());  // the state just before the restore
+    EXPECT_EQ(clientsOf(old), QStringList{"C002"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, RoundTripTest, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+struct VersionCase {
+    const char* id;
+    const char* current;
+    const char* restored;
+    bool upgraded;
+};
+
+const VersionCase kVersions[] = {
+    {"older_restored", "A.A001", "A.95", true},
+    {"same_version", "A.A001", "A.A001", false},
+    {"newer_restored", "A.A001", "A.A002", false},
+    {"compared_as_text_not_numbers", "A.A010", "A.A009", true},
+};
+
+class VersionTest : public CopieTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionTest, OnlyAnOlderRestoredArchiveIsUpgraded)
+{
+    const VersionCase& c = GetParam();
+    setVersion(m_db, QString::fromLatin1(c.restored));
+    MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, steps(true));
+    setVersion(m_db, QString::fromLatin1(c.current));
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(true));
+    if (c.upgraded)
+        EXPECT_EQ(m_upgradedFrom, QStringList{QString::fromLatin1(c.restored)});
+    else
+        EXPECT_TRUE(m_upgradedFrom.isEmpty());
+    EXPECT_EQ(versionOf(m_db), QString::fromLatin1(c.restored));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Version, VersionTest, ::testing::ValuesIn(kVersions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+enum class Failure { ReportsFailure, RaisesError, LeavesNoArchive };
+
+struct FailCase {
+    const char* id;
+    Failure failure;
+    std::vector<const char*> messages;
+};
+
+const char* const kFallBack =
+    "Il ripristino non è andato a buon fine.\nVerrà pertanto ripristinata la copia precedente.";
+
+const FailCase kFailures[] = {
+    {"reported_failed", Failure::ReportsFailure, {kFallBack}},
+    {"error_raised", Failure::RaisesError,
+     {"Si è verificato l'errore n.3043 - Errore del disco o della rete.", kFallBack}},
+    // Reported as done, yet what it left is no archive.
+    {"restored_file_unreadable", Failure::LeavesNoArchive,
+     {"Si è verificato l'errore n.", kFallBack}},
+};
+
+class FailedRestoreTest : public CopieTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailedRestoreTest, ArchiveAndSafetyCopyAreTheArchiveBeforeTheRestore)
+{
+    const FailCase& c = GetParam();
+    CopieArchiviSteps s = steps(true);
+    QByteArray before;
+    s.ripristina = [&](const QString&, const QString&) {
+        before = bytesOf(mainPath());
+        QFile file(mainPath());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("half-written restore");
+        file.close();
+        if (c.failure == Failure::RaisesError)
+            throw db::Error(3043, "Errore del disco o della rete.");
+        return c.failure == Failure::LeavesNoArchive;
+    };
+    for (const char* message : c.messages)
+        m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(message));
+
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, s);
+
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(bytesOf(mainPath()), before);
+    EXPECT_EQ(bytesOf(safetyCopy()), before);
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+    EXPECT_EQ(m_reloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failure, FailedRestoreTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(CopieTest, NoRestoreWithoutASafetyCopy)
+{
+    QDir().mkpath(QDir(safetyCopy()).filePath(QStringLiteral("occupato")));  // cannot be removed
+    CopieArchiviSteps s = steps(true);
+    bool restoreRan = false;
+    s.ripristina = [&](const QString&, const QString&) { return restoreRan = true; };
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Il ripristino non è stato eseguito."));
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, s);
+    EXPECT_FALSE(restoreRan);
+    EXPECT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_reloads, 1);
+}
+
+TEST_F(CopieTest, SecondRestoreReplacesTheFirstSafetyCopy)
+{
+    MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, steps(true));
+    m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C002', 'Due')"));
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(true));
+    m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C003', 'Tre')"));
+    MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(true));
+    db::Database old = db::Database::open(safetyCopy());
+    EXPECT_EQ(clientsOf(old), QStringList({"C001", "C003"}));
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+}
+
+TEST_F(CopieTest, RefusedClosingChangesNothing)
+{
+    CopieArchiviSteps s = steps(true);
+    s.chiudiArchivi = [] { return false; };
+    s.salva = [](const QString&, const QString&) -> bool {
+        ADD_FAILURE() << "copied after a refused closing";
+        return false;
+    };
+    MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, s);
+    EXPECT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_reloads, 0);
+}
+
+TEST_F(CopieTest, SaveErrorIsShownAndTheArchiveReopened)
+{
+    CopieArchiviSteps s = steps(true);
+    s.salva = [](const QString&, const QString&) -> bool {
+        throw db::Error(3026, "Spazio su disco insufficiente.");
+    };
+    m_boxes.expectMsgBox(ui::vbOK,
+                         QStringLiteral("Si è verificato l'errore n.3026 - Spazio su disco insufficiente."));
+    MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, s);
+    EXPECT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_reloads, 1);
+}
+
+}  // namespace
+}  // namespace ordivo::shell

@@ -1,0 +1,6 @@
+# Backup and restore entries of the main window: logic with real archives, then the windows.
+ordivo_add_tests(shell_backup_logic
+  SOURCES
+    AAMainCopieLogic_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+
