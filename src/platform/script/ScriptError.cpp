@@ -22,6 +22,8 @@ const char* scriptText(int number)
     case err::ObjectRequired: return "Necessario oggetto";
     case err::CannotCreateObject: return "Impossibile creare l'oggetto";
     case err::NotSupported: return "Proprietà o metodo non supportati dall'oggetto";
+    case err::NoSuchArrayElement: return "L'elemento della matrice di controlli non esiste";
+    case err::ControlNotFound: return "Controllo non trovato";
     case err::NotACollection: return "L'oggetto non è un insieme";
     case err::KeyAlreadyExists: return "Chiave già associata a un elemento dell'insieme";
     case err::VariableUndefined: return "Variabile non definita";

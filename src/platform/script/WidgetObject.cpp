@@ -1,6 +1,7 @@
 // Windows and controls reached from scripts through their names and the legacy property names.
 #include "platform/script/WidgetObject.h"
 
+#include "platform/script/ControlCollection.h"
 #include "platform/script/ScriptError.h"
 #include "platform/vb/Convert.h"
 
@@ -212,9 +213,17 @@ Value WidgetObject::get(const QString& name, const std::vector<Value>& args)
     const QString key = name.toUpper();
     if (auto v = legacyGet(key, args))
         return *v;
+    if (key == u"CONTROLS" && !child(name)) {
+        auto controls = std::make_shared<ControlCollection>(&object());
+        return args.empty() ? Value(ObjectRef(controls)) : controls->defaultMember(args);
+    }
+    if (args.size() == 1 && !child(name) && ControlCollection::isArray(object(), name))
+        return ControlCollection(&object(), name).defaultMember(args);
     if (args.empty()) {
         if (QObject* c = child(name))
             return ObjectRef(std::make_shared<WidgetObject>(c));
+        if (ControlCollection::isArray(object(), name))
+            return ObjectRef(std::make_shared<ControlCollection>(&object(), name));
         const QMetaObject* meta = object().metaObject();
         for (int p = 0; p < meta->propertyCount(); ++p)
             if (QString::fromLatin1(meta->property(p).name())
@@ -228,6 +237,14 @@ Value WidgetObject::get(const QString& name, const std::vector<Value>& args)
 
 void WidgetObject::set(const QString& name, const std::vector<Value>& args, const Value& value)
 {
+    if (args.size() == 1 && !child(name) && ControlCollection::isArray(object(), name)) {
+        // Frm.txtMail(1) = x writes the element's default property.
+        if (QObject* e = ControlCollection::element(object(), name, vb::CLng(plain(args[0]))))
+            WidgetObject(e).setDefaultMember({}, value);
+        else
+            fail(err::NoSuchArrayElement);
+        return;
+    }
     if (!args.empty()) {
         ScriptObject::set(name, args, value);
         return;

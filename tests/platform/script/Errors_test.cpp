@@ -114,6 +114,13 @@ const RuntimeCase kRuntime[] = {
     {"array_beyond_memory", "ReDim a(2000000000)", 7, 1},
     {"array_dimensions_multiply_beyond_memory", "ReDim a(100000, 100000, 100000)", 7, 1},
     {"error_in_procedure_reports_its_line", "Sub S()\n\nx = 1 / 0\nEnd Sub\nS", 11, 3},
+    {"getref_of_unknown_procedure", "Set f = GetRef(\"Nessuna\")", 5, 1},
+    {"getobject_of_a_file", "Set o = GetObject(\"C:\\listino.xls\")", 429, 1},
+    {"getobject_of_a_running_program", "Set o = GetObject(, \"Excel.Application\")", 429, 1},
+    {"getobject_new_unknown_class", "Set o = GetObject(\"\", \"Excel.Application\")", 429, 1},
+    {"me_inside_terminate",
+     "Class T\nPrivate Sub Class_Terminate()\nSet Salvato = Me\nEnd Sub\nEnd Class\n"
+     "Set a = New T\nSet a = Nothing\nx = Salvato.Nome", 424, 8},
 };
 INSTANTIATE_TEST_SUITE_P(Runtime, RuntimeErrors, ::testing::ValuesIn(kRuntime),
                          [](const auto& info) { return std::string(info.param.id); });

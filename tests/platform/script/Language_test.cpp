@@ -167,6 +167,85 @@ const LanguageCase kClasses[] = {
 INSTANTIATE_TEST_SUITE_P(Classes, Language, ::testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// Class_Terminate runs when the last reference goes, at once, in the order references go.
+const LanguageCase kClassLifetime[] = {
+    {"terminate_on_set_nothing",
+     "Class T\nPublic Nome\nPrivate Sub Class_Terminate()\nOut.Add \"fine \" & Nome\nEnd Sub\n"
+     "End Class\nSet a = New T\na.Nome = \"a\"\nOut.Add \"prima\"\nSet a = Nothing\n"
+     "Out.Add \"dopo\"",
+     "prima|fine a|dopo"},
+    {"terminate_waits_for_the_last_reference",
+     "Class T\nPrivate Sub Class_Terminate()\nOut.Add \"fine\"\nEnd Sub\nEnd Class\n"
+     "Set a = New T\nSet b = a\nSet a = Nothing\nOut.Add \"una resta\"\nSet b = Nothing",
+     "una resta|fine"},
+    {"terminate_when_a_local_goes_out_of_scope",
+     "Class T\nPrivate Sub Class_Terminate()\nOut.Add \"fine\"\nEnd Sub\nEnd Class\n"
+     "Sub Usa()\nDim t\nSet t = New T\nOut.Add \"uso\"\nEnd Sub\nUsa\nOut.Add \"tornato\"",
+     "uso|fine|tornato"},
+    {"terminate_on_reassignment_and_temporary",
+     "Class T\nPublic N\nPrivate Sub Class_Terminate()\nOut.Add \"fine \" & N\nEnd Sub\n"
+     "End Class\nSet a = New T\na.N = 1\nSet a = New T\na.N = 2\nOut.Add \"x\"\n"
+     "Set a = Nothing",
+     "fine 1|x|fine 2"},
+    {"terminate_calls_members_and_globals",
+     "Dim Chiusi\nClass File\nPublic Nome\nPrivate Sub Chiudi()\nChiusi = Chiusi & Nome\n"
+     "End Sub\nPrivate Sub Class_Terminate()\nChiudi\nEnd Sub\nEnd Class\n"
+     "Set f = New File\nf.Nome = \"x.txt\"\nSet f = Nothing\nOut.Add Chiusi",
+     "x.txt"},
+    {"error_in_terminate_does_not_reach_the_caller",
+     "Class T\nPrivate Sub Class_Terminate()\nx = 1 / 0\nEnd Sub\nEnd Class\n"
+     "Set a = New T\nSet a = Nothing\nOut.Add \"avanti\", Err.Number",
+     "avanti,0"},
+    {"object_in_dictionary_ends_with_it",
+     "Class T\nPrivate Sub Class_Terminate()\nOut.Add \"fine\"\nEnd Sub\nEnd Class\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", New T\nd.Remove \"k\"\n"
+     "Out.Add \"rimosso\"",
+     "fine|rimosso"},
+};
+INSTANTIATE_TEST_SUITE_P(ClassLifetime, Language, ::testing::ValuesIn(kClassLifetime),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// GetRef: a procedure handed around as an object and called through it; GetObject with an
+// empty path makes a new object.
+const LanguageCase kObjectFunctions[] = {
+    {"function_called_through_reference",
+     "Function Doppio(x)\nDoppio = x * 2\nEnd Function\nSet f = GetRef(\"doppio\")\n"
+     "Out.Add f(21), TypeName(f) <> \"\"",
+     "42,True"},
+    {"sub_called_with_call",
+     "Sub Scrivi(a, b)\nOut.Add a & b\nEnd Sub\nSet s = GetRef(\"Scrivi\")\nCall s(\"x\", 1)",
+     "x1"},
+    {"reference_passed_as_callback",
+     "Function Netto(v)\nNetto = v / 1.22\nEnd Function\n"
+     "Function Applica(f, valori)\nFor Each v In valori\nApplica = Applica + f(v)\nNext\n"
+     "End Function\nOut.Add Round(Applica(GetRef(\"Netto\"), Array(122, 244)), 2)",
+     "300"},
+    {"arguments_go_by_value",
+     "Sub Cambia(x)\nx = 99\nEnd Sub\ny = 1\nSet c = GetRef(\"Cambia\")\nc y\nOut.Add y",
+     "1"},
+    {"getobject_empty_path_makes_new",
+     "Set d = GetObject(\"\", \"Scripting.Dictionary\")\nd.Add 1, 2\nOut.Add d.Count", "1"},
+};
+INSTANTIATE_TEST_SUITE_P(ObjectFunctions, Language, ::testing::ValuesIn(kObjectFunctions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// The Format functions with the Italian conventions, whatever the machine's locale.
+const LanguageCase kFormatFunctions[] = {
+    {"currency_default", "Out.Add FormatCurrency(1234.5)", "€ 1.234,50"},
+    {"currency_negative", "Out.Add FormatCurrency(-1234.567)", "-€ 1.234,57"},
+    {"currency_parentheses", "Out.Add FormatCurrency(-5, 2, -1, -1)", "(€ 5,00)"},
+    {"currency_no_decimals_no_groups", "Out.Add FormatCurrency(1234.5, 0, -1, 0, 0)",
+     "€ 1235"},
+    {"currency_rounds_to_zero_without_sign", "Out.Add FormatCurrency(-0.001)", "€ 0,00"},
+    {"currency_text_number", "Out.Add FormatCurrency(\"12,5\")", "€ 12,50"},
+    {"number_groups", "Out.Add FormatNumber(1234567.891)", "1.234.567,89"},
+    {"percent", "Out.Add FormatPercent(0.225, 1)", "22,5%"},
+    {"date_time_named", "Out.Add FormatDateTime(#3/5/2026 14:30:00#, vbShortDate), "
+     "FormatDateTime(#3/5/2026 14:30:00#, vbShortTime)", "05/03/2026,14:30"},
+};
+INSTANTIATE_TEST_SUITE_P(FormatFunctions, Language, ::testing::ValuesIn(kFormatFunctions),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 const LanguageCase kArrays[] = {
     {"dim_fixed_bounds_inclusive", "Dim a(2)\na(0) = 1 : a(2) = 3\nOut.Add UBound(a), a(2)",
      "2,3"},

@@ -6,6 +6,13 @@
 
 namespace ordivo::script::internal {
 
+ClassInstance::~ClassInstance()
+{
+    const auto link = m_interpreter.lock();
+    if (link && *link)
+        (*link)->terminate(*this);
+}
+
 Interpreter& ClassInstance::interpreter() const
 {
     const auto link = m_interpreter.lock();

@@ -17,6 +17,8 @@ public:
     // longer gives error 91 instead of touching a freed interpreter.
     ClassInstance(std::weak_ptr<Interpreter*> interpreter, std::shared_ptr<const ClassDef> def)
         : m_interpreter(std::move(interpreter)), m_def(std::move(def)) {}
+    // The last reference gone: Class_Terminate runs, unless the interpreter is gone too.
+    ~ClassInstance() override;
 
     QString typeName() const override { return m_def->name; }
     Value get(const QString& name, const std::vector<Value>& args) override;

@@ -44,7 +44,13 @@ public:
     {
         m_frames.push_back(std::move(frame));
     }
-    ~FrameScope() { m_frames.pop_back(); }
+    ~FrameScope()
+    {
+        // The frame's objects end after it has left the stack: a Class_Terminate they run
+        // pushes frames of its own.
+        auto ending = std::move(m_frames.back());
+        m_frames.pop_back();
+    }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
@@ -88,6 +94,12 @@ void Interpreter::reset()
 {
     if (m_active > 0)  // the code being run cannot be dropped from under itself
         throw ScriptError(ScriptError::Kind::Runtime, err::InvalidProcedureCall);
+    // The script's objects end first, while their classes' code is still there to terminate.
+    auto globals = std::move(m_globals);
+    m_globals.clear();
+    globals.clear();
+    if (!m_frames.empty())
+        m_frames.front().locals.clear();
     m_programs.clear();
     m_procedures.clear();
     m_scriptClasses.clear();

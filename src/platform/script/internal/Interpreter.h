@@ -62,6 +62,12 @@ public:
     Value memberGet(ClassInstance& self, const QString& name, const std::vector<Value>& args);
     void memberSet(ClassInstance& self, const QString& name, const std::vector<Value>& args,
                    const Value& value);
+    // Runs the instance's Class_Terminate, when it has one; its errors go no further, since
+    // the instance is going away whatever happens.
+    void terminate(ClassInstance& self) noexcept;
+
+    // What objects that call back into scripts (GetRef) hold: it dies with the interpreter.
+    std::weak_ptr<Interpreter*> link() const { return m_link; }
 
 private:
     enum class Flow { Normal, ExitDo, ExitFor, ExitProc };

@@ -76,8 +76,13 @@ Value Interpreter::eval(const Expr& expr)
 Value Interpreter::evalName(const Expr& expr)
 {
     const QString& key = expr.key;
-    if (key == u"ME" && frame().self)
-        return ObjectRef(frame().self->shared_from_this());
+    if (key == u"ME" && frame().self) {
+        // Inside Class_Terminate the instance is already past its last reference.
+        ObjectRef me = frame().self->weak_from_this().lock();
+        if (!me)
+            fail(err::ObjectVariableNotSet, expr.name);
+        return me;
+    }
     if (const auto b = findVariable(key))
         return *b->cell;
     if (const Procedure* member = ownMember(key))
@@ -334,6 +339,24 @@ Value Interpreter::newInstance(const Expr& expr)
                                            {Procedure::Kind::Sub}))
         callProcedureWith(*init, {}, instance.get());
     return ObjectRef(instance);
+}
+
+void Interpreter::terminate(ClassInstance& self) noexcept
+{
+    const Procedure* proc = findMember(self.def(), QStringLiteral("CLASS_TERMINATE"), false,
+                                       {Procedure::Kind::Sub});
+    if (!proc)
+        return;
+    try {
+        const ActiveScope active(m_active);
+        if (active.outermost())
+            startClock();
+        callProcedureWith(*proc, {}, &self);
+    } catch (const ordivo::Error&) {
+        // An error while an object ends cannot reach the statement that dropped it.
+    } catch (const std::exception&) {
+        // Likewise for a failure outside the language (memory).
+    }
 }
 
 Value Interpreter::memberGet(ClassInstance& self, const QString& name,

@@ -6,6 +6,7 @@
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptObject.h"
 #include "platform/script/internal/Interpreter.h"
+#include "platform/script/internal/ProcedureRef.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Builtins.h"
 #include "platform/vb/Convert.h"
@@ -193,6 +194,29 @@ Value fnInputBox(Interpreter& in, Args& a)
 
 Value fnCreateObject(Interpreter& in, Args& a) { return in.createObject(text(in, a, 0)); }
 
+// GetObject("", class) makes a new object as CreateObject does; a file or a running program's
+// object is nothing we can reach, and says so.
+Value fnGetObject(Interpreter& in, Args& a)
+{
+    const bool hasPath = !a.empty() && !(a[0].isVariant() && a[0].variant().isEmpty());
+    const QString path = hasPath ? text(in, a, 0) : QString();
+    const QString progId = text(in, a, 1);
+    if (hasPath && path.isEmpty() && !progId.isEmpty())
+        return in.createObject(progId);
+    const QString what = path.isEmpty() ? progId : path;
+    throw ScriptError(ScriptError::Kind::Runtime, err::CannotCreateObject,
+                      describe(err::CannotCreateObject) + u": GetObject('"_s + what +
+                          u"') non è disponibile: usare CreateObject"_s);
+}
+
+Value fnGetRef(Interpreter& in, Args& a)
+{
+    const QString name = text(in, a, 0);
+    if (!in.hasProcedure(name))
+        fail(err::InvalidProcedureCall);
+    return ObjectRef(std::make_shared<ProcedureRef>(in.link(), name));
+}
+
 Value fnEval(Interpreter& in, Args& a) { return in.evalText(text(in, a, 0)); }
 
 Value fnExecute(Interpreter& in, Args& a)
@@ -272,6 +296,23 @@ Value fnFormatNumber(Interpreter& in, Args& a)
     return vb::Variant(vb::Format(vb::Variant(number(in, a, 0)), numberPattern(in, a)));
 }
 
+// The Italian currency form: "€ 1.234,50", "-€ 1.234,50" or, asked for, "(€ 1.234,50)".
+Value fnFormatCurrency(Interpreter& in, Args& a)
+{
+    const double value = number(in, a, 0);
+    const bool parens = whole(in, a, 3, -2) == -1;
+    Args unsigned_ = a;
+    if (unsigned_.size() > 3)
+        unsigned_[3] = Value(vb::Variant(0));
+    const QString amount = vb::Format(vb::Variant(std::fabs(value)), numberPattern(in, unsigned_));
+    const QString zero = vb::Format(vb::Variant(0.0), numberPattern(in, unsigned_));
+    const bool negative = value < 0 && amount != zero;
+    const QString body = u"€ "_s + amount;
+    if (!negative)
+        return vb::Variant(body);
+    return vb::Variant(parens ? u"("_s + body + u')' : u"-"_s + body);
+}
+
 Value fnFormatPercent(Interpreter& in, Args& a)
 {
     return vb::Variant(vb::Format(vb::Variant(number(in, a, 0) * 100), numberPattern(in, a))
@@ -323,6 +364,9 @@ const QHash<QString, Own>& ownFunctions()
         {u"CHRW"_s, {1, 1, fnChrW}},
         {u"ASCW"_s, {1, 1, fnAscW}},
         {u"FORMATNUMBER"_s, {1, 5, fnFormatNumber}},
+        {u"FORMATCURRENCY"_s, {1, 5, fnFormatCurrency}},
+        {u"GETOBJECT"_s, {1, 2, fnGetObject}},
+        {u"GETREF"_s, {1, 1, fnGetRef}},
         {u"FORMATPERCENT"_s, {1, 5, fnFormatPercent}},
         {u"FORMATDATETIME"_s, {1, 2, fnFormatDateTime}},
     };
