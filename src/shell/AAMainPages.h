@@ -5,9 +5,15 @@
 #include <QString>
 #include <QWidget>
 
+class QFrame;
 class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
 
 namespace ordivo::shell {
+
+class AAMainPagesCalendario;
+class AAMainPagesPlanning;
 
 class AAMainPages : public QWidget {
     Q_OBJECT
@@ -15,26 +21,44 @@ public:
     explicit AAMainPages(QWidget* parent = nullptr);
     ~AAMainPages() override;
 
-    // Rebuilds the dashboard list for the current list type and period.
+    // Rebuilds the dashboard list for the current list kind and period.
     void Caricadati();
-    // "ATT_NO", "ATT_OK", "SCADENZE" or "INSOLUTI"; reloads the list.
+    // "ATT_NO", "ATT_OK", "SCADENZE" or "INSOLUTI"; reloads the list. Empty does nothing.
     void ImpostaTipoElenco(const QString& tipo);
     QString TipoElenco() const;
+    // 0 previous period, 1 next period, 2 print of the list shown.
+    void ComandoNavigazione(int indice);
+
     // true: the agenda page with the month calendar; false: the planning page.
     void MostraAgenda(bool agenda);
     bool AgendaVisibile() const;
-    // Notepad: shown with the stored text / saved and hidden.
+
+    // Notepad: shown with the stored text / saved and hidden. Disattivo raises the engine's
+    // error when the save fails; the panel and its text then stay.
     void Attivo();
     void Disattivo();
     bool BloccoNoteVisibile() const;
     // The notepad pop-up the toolbar key opens.
     QMenu* MnBloccoNote();
-    // Prints the current list through the report window.
-    void Stampa();
+
+    // The calendar's font size, 0 "Carattere molto piccolo" .. 4 "Carattere molto grande".
+    void ImpostaDimCarattere(int indice);
+    int IndiceCarattereCalendario() const;
+    QMenu* MnPuCalendario();
+
+    // The agency's VAT number (or tax code) as the last rebuild read it.
+    QString PIvaAgenzia() const;
 
 private:
-    struct Impl;
-    Impl* d;
+    QFrame* creaBloccoNote();
+
+    QStackedWidget* m_ssTab = nullptr;
+    AAMainPagesPlanning* m_planning = nullptr;
+    AAMainPagesCalendario* m_calendario = nullptr;
+    QFrame* m_frmBloccoNote = nullptr;
+    QPlainTextEdit* m_testoNote = nullptr;
+    QMenu* m_mnBloccoNote = nullptr;
+    bool m_noteCaricate = false;
 };
 
 }  // namespace ordivo::shell

@@ -1,0 +1,277 @@
+// The planning page: gathers the list's choices, shows the rows the logic reads, prints them.
+#include "shell/AAMainPagesPlanning.h"
+
+#include "shell/AAMainPagesModel.h"
+#include "common/ProgramState.h"
+#include "reports/FpreviewReport.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/vb/Clock.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace ordivo::shell {
+
+namespace {
+
+QDate oggi()
+{
+    return vb::Clock::instance().now().date();
+}
+
+void mostraErrore(const std::exception& e)
+{
+    ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+}
+
+}  // namespace
+
+AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaginaPlanning"));
+    m_lTitolo = new QLabel(this);
+    m_lTitolo->setObjectName(QStringLiteral("LTitolo"));
+    QFont grassetto = m_lTitolo->font();
+    grassetto.setBold(true);
+    grassetto.setPointSize(grassetto.pointSize() + 2);
+    m_lTitolo->setFont(grassetto);
+    m_model = new AAMainPagesModel(this);
+    m_dbgStat = new QTableView(this);
+    m_dbgStat->setObjectName(QStringLiteral("DbgStat"));
+    m_dbgStat->setModel(m_model);
+    m_dbgStat->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgStat->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_dbgStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgStat->setWordWrap(true);
+    m_dbgStat->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_dbgStat->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The client and firm cards belong to windows not built yet: a double click does nothing.
+    connect(m_dbgStat, &QWidget::customContextMenuRequested, this, [this] { DbgStat_MouseUp(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lTitolo);
+    layout->addWidget(m_frameSpostaDate = creaFrameSpostaDate());
+    layout->addWidget(m_dbgStat, 1);
+    layout->addWidget(creaStriscia());
+}
+
+QWidget* AAMainPagesPlanning::creaStriscia()
+{
+    auto* striscia = new QWidget(this);
+    striscia->setObjectName(QStringLiteral("SSTabPuls"));
+    m_cmbPlanning = new QComboBox(striscia);
+    m_cmbPlanning->setObjectName(QStringLiteral("CmbPlanning"));
+    m_cmbPlanning->addItems({QStringLiteral("Giornaliero"), QStringLiteral("Settimanale"),
+                             QStringLiteral("Mensile"), QStringLiteral("Tutto")});
+    bool ok = false;
+    const int modo = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("MOD_VIS"),
+                                              QStringLiteral("0")).toInt(&ok);
+    m_cmbPlanning->setCurrentIndex(ok && modo >= 0 && modo < 4 ? modo : 0);
+    connect(m_cmbPlanning, &QComboBox::activated, this, [this](int i) { CmbPlanning_Click(i); });
+    m_option1 = new QButtonGroup(striscia);
+    auto* clienti = new QRadioButton(QStringLiteral("Clienti"), striscia);
+    clienti->setObjectName(QStringLiteral("Option1_0"));
+    auto* ditte = new QRadioButton(QStringLiteral("Ditte"), striscia);
+    ditte->setObjectName(QStringLiteral("Option1_1"));
+    m_option1->addButton(clienti, 0);
+    m_option1->addButton(ditte, 1);
+    clienti->setChecked(true);
+    connect(m_option1, &QButtonGroup::idClicked, this, [this] {
+        if (visibileAllUtente())
+            Caricadati();
+    });
+    auto* toolbar2 = new QToolBar(striscia);
+    toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    const char* chiavi[] = {"Precedente", "Successivo", "Stampa"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = toolbar2->addAction(QString::fromLatin1(chiavi[i]));
+        a->setObjectName(QStringLiteral("PulsNav%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { ComandoNavigazione(i); });
+    }
+    auto* row = new QHBoxLayout(striscia);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Visualizza il planning con modalità: "), striscia));
+    row->addWidget(m_cmbPlanning);
+    row->addSpacing(20);
+    row->addWidget(new QLabel(QStringLiteral("Visualizza le attività dei/delle:"), striscia));
+    row->addWidget(clienti);
+    row->addWidget(ditte);
+    row->addStretch(1);
+    row->addWidget(toolbar2);
+    return striscia;
+}
+
+QFrame* AAMainPagesPlanning::creaFrameSpostaDate()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("FrameSpostaDate"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    m_dtPicker = new QDateEdit(frame);
+    m_dtPicker->setObjectName(QStringLiteral("DTPicker"));
+    m_dtPicker->setCalendarPopup(true);
+    m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* esegui = new QPushButton(QStringLiteral("Esegui"), frame);
+    esegui->setObjectName(QStringLiteral("btSpostaDate"));
+    connect(esegui, &QPushButton::clicked, this, [this] { btSpostaDate_Click(); });
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), frame);
+    chiudi->setObjectName(QStringLiteral("btChiudiSposta"));
+    connect(chiudi, &QPushButton::clicked, frame, &QWidget::hide);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(new QLabel(QStringLiteral("Sposta le attività selezionate alla data:"), frame));
+    row->addWidget(m_dtPicker);
+    row->addWidget(esegui);
+    row->addWidget(chiudi);
+    row->addStretch(1);
+    frame->setVisible(false);
+    return frame;
+}
+
+bool AAMainPagesPlanning::visibileAllUtente() const
+{
+    return window()->isVisible();
+}
+
+void AAMainPagesPlanning::CmbPlanning_Click(int indice)
+{
+    m_scostamentoPeriodo = 0;
+    try {
+        settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("MOD_VIS"),
+                                  QString::number(indice));
+    } catch (const std::exception& e) {
+        mostraErrore(e);  // the choice still applies to this run
+    }
+    if (visibileAllUtente())
+        Caricadati();
+}
+
+void AAMainPagesPlanning::ImpostaTipoElenco(const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return;
+    m_tipoElenco = tipo;
+    Caricadati();
+}
+
+void AAMainPagesPlanning::Caricadati()
+{
+    m_tipoElenco = tipoElencoValido(m_tipoElenco);
+    RichiestaDashboard r;
+    r.tipoElenco = m_tipoElenco;
+    r.modo = m_cmbPlanning->currentIndex();
+    r.scostamento = m_scostamentoPeriodo;
+    r.ditte = m_option1->checkedId() == 1;
+    r.oggi = oggi();
+    r.login = common::Login;
+    const QueryDashboard q = ComponiQueryDashboard(r);
+    ui::WaitCursor clessidra;
+    try {
+        ElencoDashboard elenco = CaricaElencoDashboard(common::DbPrincipale, q);
+        m_model->imposta(q.colonne, std::move(elenco));
+        m_lTitolo->setText(q.titolo);
+        applicaLarghezze();
+        m_dbgStat->scrollToTop();
+    } catch (const std::exception&) {
+        // The previous rows stay; the title says the list could not be read.
+        m_lTitolo->setText(QLatin1String(kTitoloErroreDati));
+    }
+    try {
+        m_pIvaAgenzia = LeggiPIvaAgenzia(common::DbPrincipale);
+    } catch (const std::exception&) {
+        // The number read last stays.
+    }
+}
+
+void AAMainPagesPlanning::applicaLarghezze()
+{
+    const int larghezza = ui::pixelsToTwips(m_dbgStat->viewport()->width());
+    const auto& colonne = m_model->colonne();
+    for (int i = 0; i < static_cast<int>(colonne.size()); ++i) {
+        const int twips = larghezzaColonna(colonne[size_t(i)].frazione, larghezza);
+        const bool nascosta = colonne[size_t(i)].field.isEmpty() || twips <= 0;
+        m_dbgStat->setColumnHidden(i, nascosta);
+        if (!nascosta)
+            m_dbgStat->setColumnWidth(i, ui::twipsToPixels(twips));
+    }
+}
+
+void AAMainPagesPlanning::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applicaLarghezze();
+}
+
+void AAMainPagesPlanning::ComandoNavigazione(int indice)
+{
+    if (indice == 0 || indice == 1) {
+        m_scostamentoPeriodo += indice == 0 ? -1 : 1;
+        Caricadati();
+    } else if (indice == 2) {
+        Stampa();
+    }
+}
+
+void AAMainPagesPlanning::DbgStat_MouseUp()
+{
+    if (!m_dbgStat->currentIndex().isValid() || m_tipoElenco != QLatin1String(kAttNo) ||
+        m_dbgStat->selectionModel()->selectedRows().isEmpty())
+        return;
+    m_dtPicker->setDate(oggi());
+    m_frameSpostaDate->setVisible(true);
+}
+
+void AAMainPagesPlanning::btSpostaDate_Click()
+{
+    std::vector<AttivitaDaSpostare> righe;
+    const ElencoDashboard& e = m_model->elenco();
+    for (const QModelIndex& i : m_dbgStat->selectionModel()->selectedRows())
+        righe.push_back({e.valore(i.row(), QStringLiteral("ID_ATTIV")),
+                         e.valore(i.row(), QStringLiteral("DATA"))});
+    try {
+        SpostaAttivita(common::DbPrincipale, righe, m_dtPicker->date());
+    } catch (const std::exception& ex) {
+        mostraErrore(ex);  // the rows moved before the failure stay moved
+    }
+    const int riga = m_dbgStat->currentIndex().row();
+    Caricadati();
+    if (riga >= 0 && riga < m_model->rowCount())
+        m_dbgStat->setCurrentIndex(m_model->index(riga, 0));
+}
+
+void AAMainPagesPlanning::Stampa()
+{
+    const bool attivita = elencoAttivita(m_tipoElenco);
+    try {
+        db::Database scratch = db::Database::open(schema::scratchPath());
+        ScriviConfigDashboard(scratch, m_model->elenco(), attivita);
+    } catch (const std::exception& e) {
+        mostraErrore(e);
+        return;
+    }
+    if (m_model->rowCount() == 0)
+        return;
+    QWidget* principale = window();
+    principale->setEnabled(false);
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    if (anteprima.Apri(reportDashboard(m_tipoElenco), QStringLiteral("CONFIG|"), false)) {
+        anteprima.Rpt_AssegnaFormula(QStringLiteral("Titolo"), formulaTitoloStampa(m_tipoElenco));
+        anteprima.Rpt_Titolo(m_lTitolo->text());
+        anteprima.Mostra();
+    }
+    principale->setEnabled(true);
+}
+
+}  // namespace ordivo::shell
