@@ -5,3 +5,9 @@ ordivo_add_tests(shell_pages_logic
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
 target_compile_definitions(shell_pages_logic_tests PRIVATE
   ORDIVO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/resources/sample/esempio.sql")
+
+# The working area's windows, offscreen.
+ordivo_add_tests(shell_pages
+  SOURCES
+    AAMainPages_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)

@@ -1,0 +1,263 @@
+// The main window's working area offscreen: the notepad's text, the dashboard as shown, the
+// move frame and the calendar's bold days and font sizes.
+#include "shell/AAMainPages.h"
+
+#include "shell/AAMainDashboardLogic.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+
+#include "common/ProgramState.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 12), QTime(9, 0));  // a Thursday
+
+class PagesTest : public test::ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        common::DbPrincipale = m_db;
+        common::Login = {};
+        m_pages = std::make_unique<AAMainPages>();
+        m_pages->resize(1000, 600);
+        m_pages->show();
+    }
+    void TearDown() override
+    {
+        m_pages.reset();
+        common::DbPrincipale = db::Database();
+        ArchiveTest::TearDown();
+    }
+
+    QString storedNote()
+    {
+        db::Recordset rs = m_db.openRecordset("SELECT NOTE FROM AGENZIA");
+        return rs.value(0).isNull() ? QString("<null>") : rs.value(0).toString();
+    }
+    void setNote(const QVariant& note)
+    {
+        m_db.execute("UPDATE AGENZIA SET NOTE = ?", db::ExecuteMode::FailOnError, {note});
+    }
+    QPlainTextEdit* noteBox() { return m_pages->findChild<QPlainTextEdit*>("TxtBloccoNote"); }
+    QTableView* grid() { return m_pages->findChild<QTableView*>("DbgStat"); }
+    QString title() { return m_pages->findChild<QLabel*>("LTitolo")->text(); }
+    QFrame* moveFrame() { return m_pages->findChild<QFrame*>("FrameSpostaDate"); }
+    QCalendarWidget* calendar() { return m_pages->findChild<QCalendarWidget*>("Calendario"); }
+
+    void activity(const char* client, const char* when, const char* stato = "Null")
+    {
+        m_db.execute(QString("INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA, STATO) "
+                             "VALUES ('C', '%1', 'A1', '000', #%2#, %3)")
+                         .arg(client, when, stato),
+                     db::ExecuteMode::FailOnError);
+    }
+    void seedClients()
+    {
+        m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, LOC) VALUES ('C1', 'Rossi', 'Roma')");
+        m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, LOC) VALUES ('C2', 'Bianchi', 'Bari')");
+    }
+
+    vb::PinnedClock m_clock{kNow};
+    std::unique_ptr<AAMainPages> m_pages;
+};
+
+TEST_F(PagesTest, LongNotepadTextIsStoredWhole)
+{
+    setNote("old");
+    m_pages->Attivo();
+    EXPECT_TRUE(m_pages->BloccoNoteVisibile());
+    EXPECT_EQ(noteBox()->toPlainText(), "old");
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QString("riga %1 con àccenti e 'apici'\n").arg(i);
+    noteBox()->setPlainText(text);
+    m_pages->Disattivo();
+    EXPECT_FALSE(m_pages->BloccoNoteVisibile());
+    EXPECT_EQ(storedNote().size(), text.size());
+    EXPECT_EQ(storedNote(), text);
+    noteBox()->clear();
+    m_pages->Attivo();
+    EXPECT_EQ(noteBox()->toPlainText(), text);
+}
+
+TEST_F(PagesTest, NotepadNeverShownWritesNothing)
+{
+    setNote("as stored");
+    noteBox()->setPlainText("typed into a hidden panel");
+    m_pages->Disattivo();
+    EXPECT_EQ(storedNote(), "as stored");
+}
+
+TEST_F(PagesTest, EmptiedNotepadStoresEmptyNotNull)
+{
+    setNote("something");
+    m_pages->Attivo();
+    noteBox()->clear();
+    m_pages->Disattivo();
+    EXPECT_EQ(storedNote(), "");
+}
+
+TEST_F(PagesTest, NullNoteKeepsTheTextShownAndSavesIt)
+{
+    setNote(QVariant());
+    noteBox()->setPlainText("kept");
+    m_pages->Attivo();
+    EXPECT_EQ(noteBox()->toPlainText(), "kept");
+    m_pages->Disattivo();
+    EXPECT_EQ(storedNote(), "kept");
+}
+
+TEST_F(PagesTest, ListKindAndStepsRebuildTheList)
+{
+    seedClients();
+    activity("C1", "03/12/2026 10:00:00");
+    activity("C2", "03/11/2026 10:00:00");
+    m_pages->ImpostaTipoElenco(kAttNo);
+    EXPECT_EQ(title(), QString::fromUtf8("Attività da svolgere oggi: giovedì 12-mar-2026"));
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    m_pages->ComandoNavigazione(0);
+    EXPECT_EQ(title(), QString::fromUtf8("Attività da svolgere il 11/03/2026"));
+    EXPECT_EQ(grid()->model()->index(0, 3).data().toString(), "Bianchi");
+    m_pages->ImpostaTipoElenco(kScadenze);  // the step back is kept
+    EXPECT_EQ(title(), "Scadenze da saldare il 11/03/2026");
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+}
+
+TEST_F(PagesTest, UnreadableListKeepsItsRowsAndSaysSo)
+{
+    seedClients();
+    activity("C1", "03/12/2026 10:00:00");
+    m_pages->Caricadati();
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    common::DbPrincipale.close();
+    m_pages->Caricadati();
+    EXPECT_EQ(title(), "Problemi durante l'accesso ai dati!!!");
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+}
+
+struct FrameCase {
+    const char* id;
+    const char* tipo;
+    bool select;
+    bool shown;
+};
+
+const FrameCase kFrames[] = {
+    {"to_do_with_selection", kAttNo, true, true},
+    {"to_do_nothing_selected", kAttNo, false, false},
+    {"done_list", kAttOk, true, false},
+    {"due_dates", kScadenze, true, false},
+};
+
+class MoveFrameTest : public PagesTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(MoveFrameTest, OpensOnlyOnActivitiesToDo)
+{
+    const FrameCase& c = GetParam();
+    seedClients();
+    activity("C1", "03/12/2026 10:00:00");
+    activity("C2", "03/12/2026 11:00:00", "'S'");
+    m_db.execute("INSERT INTO PAGAM (CODCLI, SCADENZA, IMPORTO_VAL, PAGATO_VAL) "
+                 "VALUES ('C1', #03/12/2026#, 10, 0)");
+    m_pages->ImpostaTipoElenco(QString::fromLatin1(c.tipo));
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    grid()->setCurrentIndex(grid()->model()->index(0, 3));
+    if (!c.select)
+        grid()->selectionModel()->clearSelection();
+    emit grid()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(moveFrame()->isVisible(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(m_pages->findChild<QDateEdit*>("DTPicker")->date(), kNow.date());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, MoveFrameTest, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(PagesTest, SelectedActivitiesMoveKeepingTheirTimes)
+{
+    seedClients();
+    activity("C1", "03/09/2026 10:30:00");
+    activity("C2", "03/10/2026 15:00:00");
+    activity("C1", "03/13/2026 09:00:00");
+    m_pages->findChild<QComboBox*>("CmbPlanning")->setCurrentIndex(Settimanale);
+    m_pages->ImpostaTipoElenco(kAttNo);
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    grid()->selectAll();
+    grid()->setCurrentIndex(grid()->model()->index(0, 3));
+    grid()->selectAll();
+    emit grid()->customContextMenuRequested(QPoint(5, 5));
+    m_pages->findChild<QDateEdit*>("DTPicker")->setDate(QDate(2026, 3, 11));
+    m_pages->findChild<QPushButton*>("btSpostaDate")->click();
+    EXPECT_TRUE(moveFrame()->isVisible());  // it stays open
+    QStringList shown;
+    for (int r = 0; r < grid()->model()->rowCount(); ++r)
+        shown << grid()->model()->index(r, 1).data().toString() + " " +
+                     grid()->model()->index(r, 2).data().toString();
+    EXPECT_EQ(shown, QStringList({"11-03-2026 09:00", "11-03-2026 10:30", "11-03-2026 15:00"}));
+}
+
+TEST_F(PagesTest, CalendarFontSizeChecksOneEntry)
+{
+    m_pages->ImpostaDimCarattere(4);
+    EXPECT_EQ(calendar()->font().pointSize(), 24);
+    EXPECT_EQ(m_pages->IndiceCarattereCalendario(), 4);
+    QList<bool> checks;
+    for (QAction* a : m_pages->MnPuCalendario()->actions())
+        checks << a->isChecked();
+    EXPECT_EQ(checks, QList<bool>({false, false, false, false, true}));
+    m_pages->ImpostaDimCarattere(9);  // no such entry
+    EXPECT_EQ(m_pages->IndiceCarattereCalendario(), 4);
+}
+
+TEST_F(PagesTest, WeekAgendaNoteMakesItsDayBold)
+{
+    m_db.execute("INSERT INTO AGENDA (GIORNO, TESTO) VALUES (#03/03/2026#, 'stored')");
+    calendar()->setCurrentPage(2026, 3);
+    m_pages->MostraAgenda(true);
+    EXPECT_TRUE(m_pages->AgendaVisibile());
+    auto weight = [this](int day) {
+        return calendar()->dateTextFormat(QDate(2026, 3, day)).fontWeight();
+    };
+    EXPECT_EQ(weight(3), QFont::Bold);
+    EXPECT_NE(weight(15), QFont::Bold);
+    QTimer::singleShot(0, [] {
+        QWidget* week = QApplication::activeModalWidget();
+        ASSERT_NE(week, nullptr);
+        week->findChild<QPlainTextEdit*>("T6")->setPlainText("Sunday");
+        week->findChild<QPlainTextEdit*>("T1")->clear();
+        week->findChild<QPushButton*>("Chiudi")->click();
+    });
+    emit calendar()->activated(QDate(2026, 3, 15));  // a Sunday: the week of Monday 9
+    EXPECT_EQ(weight(15), QFont::Bold);
+    EXPECT_EQ(weight(3), QFont::Bold);  // another week, untouched
+    calendar()->setCurrentPage(2026, 4);
+    calendar()->setCurrentPage(2026, 3);
+    EXPECT_EQ(weight(15), QFont::Bold);  // read back from the archive
+}
+
+}  // namespace
