@@ -1,6 +1,7 @@
 #include "platform/ui/BoundGrid.h"
 
 #include "GridTestRows.h"
+#include "GridTyping.h"
 #include "support/ArchiveFixture.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -32,30 +33,14 @@ protected:
         m_grid.show();
     }
     QStringList stored() { return test::storedPromo(m_db); }
-    QString shown(int row, int column) {
-        return m_grid.model()->index(row, column).data().toString();
-    }
-    // Opens the cell's editor and types text into it.
+    QString shown(int row, int column) { return test::shownCell(m_grid, row, column); }
     QLineEdit* type(int row, int column, const QString& text) {
-        const QModelIndex at = m_grid.model()->index(row, column);
-        m_grid.setCurrentIndex(at);
-        m_grid.edit(at);
-        QLineEdit* editor = openEditor();
-        if (editor) editor->setText(text);
-        return editor;
+        return test::typeInto(m_grid, row, column, text);
     }
-    QLineEdit* openEditor() {
-        for (QLineEdit* e : m_grid.viewport()->findChildren<QLineEdit*>())
-            if (!e->isHidden()) return e;
-        return nullptr;
-    }
+    void press(QWidget* target, Qt::Key key) { test::press(target, key); }
     db::Bookmark bookmarkOfRow(int row) {
         m_grid.setCurrentIndex(m_grid.model()->index(row, 0));
         return m_grid.bookmark();
-    }
-    void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(target, key, mods);
-        QCoreApplication::processEvents();
     }
     void clickRowSelector(int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QHeaderView* header = m_grid.verticalHeader();
