@@ -285,7 +285,10 @@ void FCopy::Esegui()
             m_result = true;
         }
     } else {
-        m_result = eseguiRipristino(ctx);
+        const std::optional<bool> ok = eseguiRipristino(ctx);
+        if (!ok)
+            return;
+        m_result = *ok;
         if (m_result)
             ui::prompter().msgBox(QStringLiteral("Ripristino effettuato con successo."),
                                   ui::vbInformation);
@@ -313,8 +316,8 @@ bool FCopy::eseguiCopia(const CopyContext& ctx)
     return ok;
 }
 
-// A search that finds no copy leaves the result as it was; otherwise the attempt decides it.
-bool FCopy::eseguiRipristino(const CopyContext& ctx)
+// Nothing when no copy was found (the result stays as it was); otherwise the attempt's outcome.
+std::optional<bool> FCopy::eseguiRipristino(const CopyContext& ctx)
 {
     const bool compressa = m_optSc[1]->isChecked();
     const QString origine = senzaSeparatoreFinale(m_txtPath->text());
@@ -323,7 +326,7 @@ bool FCopy::eseguiRipristino(const CopyContext& ctx)
         ui::prompter().msgBox(QStringLiteral("La cartella specificata non contiene una copia "
                                              "valida degli archivi"),
                               ui::vbInformation);
-        return m_result;
+        return std::nullopt;
     }
     const QString database = QFileInfo(settings::fileInFolder(m_cartella, m_file)).fileName();
     ui::WaitCursor busy;

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -43,7 +45,7 @@ private:
     void OptSc_Click(bool compressa);
     void Esegui();
     bool eseguiCopia(const CopyContext& ctx);
-    bool eseguiRipristino(const CopyContext& ctx);
+    std::optional<bool> eseguiRipristino(const CopyContext& ctx);
     CopyContext contesto();
     void MostraStato(const QString& text);
     void nascondiAvanzamento();
