@@ -3,15 +3,12 @@
 
 #include "statistics/OpAutoFile.h"
 
+#include "statistics/OpAutoTestFolder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
-#include "support/TempFolder.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/settings/ProgramFolders.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -20,16 +17,9 @@ namespace {
 
 class OpAutoTest : public ::testing::Test {
 protected:
-    void SetUp() override { settings::setProgramFolder(m_dir.path()); }
+    void writeFile(const QByteArray& text) { m_folder.writeOpAuto(text); }
 
-    void writeFile(const QByteArray& text)
-    {
-        QFile f(m_dir.file("opauto.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-
-    test::TempFolder m_dir;
+    test::OpAutoTestFolder m_folder;
 };
 
 struct DueCase {

@@ -1,0 +1,7 @@
+# The general settings dialog: logic without windows.
+ordivo_add_tests(shell_settings_logic
+  SOURCES
+    ShellFolders.h
+    ParamgenLogic_test.cpp
+    ParamgenLogicOpAuto_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
