@@ -2,6 +2,8 @@
 #include "platform/script/FScripting.h"
 
 #include "platform/script/CommonDialogObject.h"
+#include "platform/script/MapiMessagesObject.h"
+#include "platform/script/MapiSessionObject.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/ScriptFile.h"
 #include "platform/script/internal/ScriptHelper.h"
@@ -17,7 +19,12 @@ FScripting& FScripting::instance()
     return shared;
 }
 
-FScripting::FScripting() : m_dlg(std::make_shared<CommonDialogObject>()) {}
+FScripting::FScripting()
+    : m_dlg(std::make_shared<CommonDialogObject>()),
+      m_mapiSession(std::make_shared<MapiSessionObject>()),
+      m_mapiMessages(std::make_shared<MapiMessagesObject>())
+{
+}
 
 void FScripting::setProvider(const QString& name, Provider provider)
 {
@@ -28,6 +35,12 @@ ObjectRef FScripting::provided(const QString& name) const
 {
     const auto it = m_providers.constFind(name.toUpper());
     return it != m_providers.constEnd() && *it ? (*it)() : ObjectRef();
+}
+
+ObjectRef FScripting::ownOr(const QString& name, const ObjectRef& own) const
+{
+    const ObjectRef replaced = provided(name);
+    return replaced ? replaced : own;
 }
 
 QString FScripting::pathStatement(const QString& path)
@@ -58,11 +71,12 @@ bool FScripting::PreparaScripting(ScriptControl& wsc, const QString& NmFile, con
     wsc.addObject(QStringLiteral("Db"), provided(QStringLiteral("Db")));
     wsc.addObject(QStringLiteral("Frm"), frm);
     wsc.addObject(QStringLiteral("App"), provided(QStringLiteral("App")));
-    const ObjectRef dlg = provided(QStringLiteral("Dlg"));
-    wsc.addObject(QStringLiteral("Dlg"), dlg ? dlg : m_dlg);
+    wsc.addObject(QStringLiteral("Dlg"), ownOr(QStringLiteral("Dlg"), m_dlg));
     wsc.addObject(QStringLiteral("ScriptHelper"), std::make_shared<internal::ScriptHelper>());
-    wsc.addObject(QStringLiteral("MAPISession"), provided(QStringLiteral("MAPISession")));
-    wsc.addObject(QStringLiteral("MAPIMessages"), provided(QStringLiteral("MAPIMessages")));
+    wsc.addObject(QStringLiteral("MAPISession"),
+                  ownOr(QStringLiteral("MAPISession"), m_mapiSession));
+    wsc.addObject(QStringLiteral("MAPIMessages"),
+                  ownOr(QStringLiteral("MAPIMessages"), m_mapiMessages));
     wsc.addCode(pathStatement(NmFile));
     try {
         wsc.addCode(parts.code);

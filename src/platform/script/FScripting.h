@@ -17,9 +17,9 @@ public:
     static FScripting& instance();  // one shared instance, made on first use
 
     using Provider = std::function<ObjectRef()>;
-    // The layers that own "DbEngine", "Db", "App", "MAPISession" and "MAPIMessages" hand them in
-    // here; a name with no provider reaches the script as Nothing. "Dlg" is a common dialog
-    // of our own unless a provider replaces it.
+    // The layers that own "DbEngine", "Db" and "App" hand them in here; a name with no
+    // provider reaches the script as Nothing. "Dlg", "MAPISession" and "MAPIMessages" are
+    // controls of our own (the last two over the mail layer) unless a provider replaces them.
     void setProvider(const QString& name, Provider provider);
 
     // Splits the file, hands the description back, resets the host, adds the named objects,
@@ -41,7 +41,12 @@ private:
     ObjectRef provided(const QString& name) const;
 
     QHash<QString, Provider> m_providers;
-    ObjectRef m_dlg;  // the window's own common dialog, kept between scripts as a control is
+    ObjectRef ownOr(const QString& name, const ObjectRef& own) const;
+
+    // The window's own controls, kept between scripts as controls are.
+    ObjectRef m_dlg;
+    ObjectRef m_mapiSession;
+    ObjectRef m_mapiMessages;
 };
 
 }  // namespace ordivo::script

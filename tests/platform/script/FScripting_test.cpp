@@ -57,9 +57,11 @@ TEST_F(PreparaScriptingTest, OffersTheNamedObjects)
     const QString path = writeScript(
         QStringLiteral("o.vbs"),
         "[INIZIO CODICE]\r\nFrm.Add TypeName(Db), TypeName(Frm), TypeName(ScriptHelper), "
-        "DbEngine Is Nothing, MAPISession Is Nothing\r\nScriptHelper.Sleep 0\r\n");
+        "DbEngine Is Nothing, TypeName(MAPISession), TypeName(MAPIMessages)\r\n"
+        "ScriptHelper.Sleep 0\r\n");
     ASSERT_TRUE(FScripting::instance().PreparaScripting(m_wsc, path, m_frm, m_descr));
-    EXPECT_EQ(m_frm->lines.join(u'|'), QStringLiteral("Output,Output,FScripting,True,True"));
+    EXPECT_EQ(m_frm->lines.join(u'|'),
+              QStringLiteral("Output,Output,FScripting,True,MAPISession,MAPIMessages"));
 }
 
 TEST_F(PreparaScriptingTest, SyntaxErrorShowsTheProblemBoxAndKeepsTheDescription)
