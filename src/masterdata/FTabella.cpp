@@ -158,7 +158,7 @@ void FTabella::collegaGriglia() {
         return true;
     };
     h.headClick = [this](int colonna) {
-        if (m_griglia->isEditing() || !m_griglia->commitRow()) return;
+        if (!m_griglia->commitRow()) return;
         ClickIntestazione(m_ordinamento, colonna);
         CaricaGriglia();
     };

@@ -32,19 +32,20 @@ BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent) {
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { followSelection(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selBookmarks.clear(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selBookmarks.clear();
+        applyColumnLayout();
+    });
 }
 
 void BoundGrid::setDataSource(db::DataSource* source) {
     m_model->setDataSource(source);
-    applyColumnLayout();
 }
 
 db::DataSource* BoundGrid::dataSource() const { return m_model->dataSource(); }
 
 void BoundGrid::setColumns(const QList<GridColumn>& columns) {
     m_model->setColumns(columns);
-    applyColumnLayout();
 }
 
 const QList<GridColumn>& BoundGrid::columns() const { return m_model->columns(); }
@@ -109,6 +110,14 @@ void BoundGrid::setBookmark(db::Bookmark bookmark) {
 void BoundGrid::clearSelBookmarks() {
     clearSelection();
     m_selBookmarks.clear();
+}
+
+void BoundGrid::removeSelBookmark(int i) {
+    if (i < 0 || i >= m_selBookmarks.size()) return;
+    const int r = m_model->rowOfBookmark(m_selBookmarks.takeAt(i));
+    if (r >= 0)
+        selectionModel()->select(m_model->index(r, 0),
+                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 // Rows are whole-row selections (row selectors); a row keeps its place in the list from the

@@ -1,6 +1,7 @@
 // A grid bound to a data source: the legacy data-bound grid's behaviour on a QTableView.
 // Columns come from a column table; edits go back through the recordset with the window's hooks
-// around them; a refused write shows the engine's message and the edit stays open.
+// around them; a refused write shows the engine's message and the edit stays open. Click,
+// double-click and key events are the view's own signals and events.
 #pragma once
 
 #include "platform/ui/GridColumn.h"
@@ -50,6 +51,8 @@ public:
     // Rows picked with the row selectors, in the order they were picked.
     const QList<db::Bookmark>& selBookmarks() const { return m_selBookmarks; }
     void clearSelBookmarks();
+    // Unpicks the i-th picked row (the selection of that row goes too).
+    void removeSelBookmark(int i);
 
     bool isEditing() const { return state() == EditingState; }
     // Writes the new-row line when it holds values; false when the write was refused.

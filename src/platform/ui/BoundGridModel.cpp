@@ -37,9 +37,22 @@ void BoundGridModel::setDataSource(db::DataSource* source) {
         m_source->disconnect(this);
     }
     m_source = source;
-    m_pending.clear();
     connectSource();
+    sourceReset();
+}
+
+// Inside a reset: everything that follows the source's rows and fields.
+void BoundGridModel::sourceReset() {
+    m_pending.clear();
     m_cursor = m_source && m_source->isOpen() ? m_source->recordset().clone() : db::Recordset();
+    if (m_autoColumns) {
+        m_columns.clear();
+        for (int i = 0; m_cursor.isOpen() && i < m_cursor.fieldCount(); ++i) {
+            GridColumn c;
+            c.caption = c.field = m_cursor.field(i).name;
+            m_columns << c;
+        }
+    }
     m_newLine = wantsNewLine();
     endResetModel();
 }
@@ -49,12 +62,7 @@ void BoundGridModel::connectSource() {
     auto* rows = m_source->model();
     connect(rows, &QAbstractItemModel::modelAboutToBeReset, this,
             &BoundGridModel::beginResetModel);
-    connect(rows, &QAbstractItemModel::modelReset, this, [this] {
-        m_pending.clear();
-        m_cursor = m_source->isOpen() ? m_source->recordset().clone() : db::Recordset();
-        m_newLine = wantsNewLine();
-        endResetModel();
-    });
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] { sourceReset(); });
     connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
     connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
@@ -67,9 +75,9 @@ void BoundGridModel::connectSource() {
 
 void BoundGridModel::setColumns(const QList<GridColumn>& columns) {
     beginResetModel();
+    m_autoColumns = columns.isEmpty();
     m_columns = columns;
-    m_pending.clear();
-    endResetModel();
+    sourceReset();
 }
 
 void BoundGridModel::setColumn(int index, const GridColumn& column) {

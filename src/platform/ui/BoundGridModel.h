@@ -26,6 +26,8 @@ public:
     db::DataSource* dataSource() const { return m_source; }
 
     const QList<GridColumn>& columns() const { return m_columns; }
+    // An empty table shows every field of whatever recordset the source holds, captioned with
+    // its name, as the legacy grid did when no columns were laid out.
     void setColumns(const QList<GridColumn>& columns);
     void setColumn(int index, const GridColumn& column);
     GridHooks& hooks() { return m_hooks; }
@@ -66,6 +68,7 @@ private:
     void updateNewLine();
     void reload();
     void connectSource();
+    void sourceReset();
 
     QPointer<db::DataSource> m_source;
     QList<GridColumn> m_columns;
@@ -75,6 +78,7 @@ private:
     db::Recordset m_cursor;      // reads bookmarks without moving the data source
     QMap<int, QVariant> m_pending;  // the new-row line's values by column
     bool m_newLine = false;
+    bool m_autoColumns = true;
     GridWrite m_last;
 };
 

@@ -161,9 +161,13 @@ TEST_F(BoundGridTest, RowSelectorsKeepClickOrderAndDeleteDeletesThem) {
     EXPECT_EQ(m_grid.selBookmarks(), (QList<db::Bookmark>{c, a, b}));
     clickRowSelector(0, Qt::ControlModifier);  // picked again: dropped
     EXPECT_EQ(m_grid.selBookmarks(), (QList<db::Bookmark>{c, b}));
+    clickRowSelector(0, Qt::ControlModifier);
+    m_grid.removeSelBookmark(0);  // the first picked goes, and its row is no longer picked
+    EXPECT_EQ(m_grid.selBookmarks(), (QList<db::Bookmark>{b, a}));
+    EXPECT_FALSE(m_grid.selectionModel()->isRowSelected(2));
 
     press(&m_grid, Qt::Key_Delete);
-    EXPECT_EQ(stored(), QStringList({"A=Prima"}));
+    EXPECT_EQ(stored(), QStringList({"C=Terza"}));
     EXPECT_TRUE(m_grid.selBookmarks().isEmpty());
 }
 
@@ -204,6 +208,17 @@ TEST_F(BoundGridTest, ColumnTableDrivesCaptionsFormatsAndVisibility) {
     EXPECT_TRUE(m_grid.isColumnHidden(1));
     EXPECT_FALSE(m_grid.model()->flags(m_grid.model()->index(0, 2)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m_grid.model()->flags(m_grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(BoundGridTest, WithoutAColumnTableEveryFieldOfTheSourceIsShown) {
+    m_source.setRecordset(m_db.openRecordset("SELECT DESCR, COD FROM PROMO_DINAMICHE"));
+    m_grid.setDataSource(&m_source);
+    ASSERT_EQ(m_grid.columns().size(), 2);
+    EXPECT_EQ(m_grid.model()->headerData(0, Qt::Horizontal).toString(), "DESCR");
+    // Another recordset brings its own fields.
+    m_source.setRecordset(m_db.openRecordset("SELECT COD FROM PROMO_DINAMICHE ORDER BY COD"));
+    ASSERT_EQ(m_grid.columns().size(), 1);
+    EXPECT_EQ(shown(0, 0), "A");
 }
 
 TEST_F(BoundGridTest, RefreshShowsRowsAddedMeanwhile) {
