@@ -117,6 +117,7 @@ void Catalog::refresh(int version) {
     if (version != m_cacheVersion) {
         m_cache.clear();
         m_cacheVersion = version;
+        ++m_generation;
     }
 }
 
@@ -267,6 +268,7 @@ std::vector<Relation> Catalog::relations(const QString& schema) const {
 }
 
 void Catalog::save(const TableDef& def, const QString& schema) {
+    ++m_generation;
     Savepoint sp(m_conn);
     ensure(schema);
     remove(def.name, schema);
@@ -310,6 +312,7 @@ void Catalog::save(const TableDef& def, const QString& schema) {
 }
 
 void Catalog::remove(const QString& name, const QString& schema) {
+    ++m_generation;
     if (!has(schema)) return;
     const QString quoted = quoteText(name);
     for (const char* table : {"_ordivo_tables", "_ordivo_fields", "_ordivo_indexes",
@@ -322,6 +325,7 @@ void Catalog::remove(const QString& name, const QString& schema) {
 }
 
 void Catalog::saveRelation(const Relation& r) {
+    ++m_generation;
     ensure();
     QStringList pairs;
     for (const RelationField& f : r.fields) pairs << f.name + '=' + f.foreignName;
@@ -334,6 +338,7 @@ void Catalog::saveRelation(const Relation& r) {
 }
 
 void Catalog::removeRelation(const QString& name) {
+    ++m_generation;
     m_conn.exec("DELETE FROM main._ordivo_relations WHERE name = " + quoteText(name).toStdString());
 }
 

@@ -37,7 +37,12 @@ public:
     void remove(const QString& name, const QString& schema = "main");
     void saveRelation(const Relation& relation);
     void removeRelation(const QString& name);
-    void invalidate() { m_cache.clear(); }
+    void invalidate() {
+        m_cache.clear();
+        ++m_generation;
+    }
+    // Changes whenever a definition may have changed: what was derived from them is stale.
+    int generation() const { return m_generation; }
     // Drops cached definitions when the file's schema changed since the last call (another
     // connection may have changed it). Lookups themselves do not ask, so a walk of finds
     // costs no extra trip to the file.
@@ -58,6 +63,7 @@ private:
     Connection& m_conn;
     mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
     int m_cacheVersion = -1;
+    int m_generation = 0;
 };
 
 // The declared SQLite type for a field and the field type a declared type stands for.

@@ -128,6 +128,20 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
     }
 }
 
+std::shared_ptr<const StoreLayout> DatabaseState::storeLayout(const std::string& source) {
+    const auto it = m_layouts.find(source);
+    if (it == m_layouts.end() || it->second.catalogGeneration != catalog().generation())
+        return nullptr;
+    return it->second.layout;
+}
+
+void DatabaseState::keepStoreLayout(const std::string& source,
+                                    std::shared_ptr<const StoreLayout> layout) {
+    constexpr std::size_t kMaxLayouts = 256;
+    if (m_layouts.size() >= kMaxLayouts) m_layouts.clear();
+    m_layouts[source] = KeptLayout{catalog().generation(), std::move(layout)};
+}
+
 void DatabaseState::requireWritable() const {
     if (m_options.readOnly)
         throw Error(err::ReadOnlyDatabase,

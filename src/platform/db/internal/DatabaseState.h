@@ -18,6 +18,8 @@
 
 namespace ordivo::db::internal {
 
+struct StoreLayout;
+
 class DatabaseState : public std::enable_shared_from_this<DatabaseState> {
 public:
     DatabaseState(const QString& path, bool create, OpenOptions options);
@@ -43,6 +45,10 @@ public:
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // Attaches the outside files a translation names under the aliases it uses.
     void attach(const std::vector<sql::Attachment>& attachments);
+    // The layout of a store's source (a SQLite text, a table) as found when it was last
+    // described, while the catalogue stands as it was then; none when not known.
+    std::shared_ptr<const StoreLayout> storeLayout(const std::string& source);
+    void keepStoreLayout(const std::string& source, std::shared_ptr<const StoreLayout> layout);
     // Ensures a write is possible here: 3027 on a read-only database.
     void requireWritable() const;
 
@@ -73,6 +79,11 @@ private:
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
     QHash<QString, QString> m_attached;  // alias -> file
+    struct KeptLayout {
+        int catalogGeneration;
+        std::shared_ptr<const StoreLayout> layout;
+    };
+    std::unordered_map<std::string, KeptLayout> m_layouts;
 
 };
 

@@ -227,7 +227,38 @@ void RowStore::loadTable() {
     ensureLoaded();
 }
 
+StoreLayout RowStore::layout() const {
+    uniqueNames();
+    return StoreLayout{fields, bases, m_typed, fieldByName, m_rowids, m_uniqueNames,
+                       m_plainSql, m_sql, m_columns, m_order, m_indexColumns, m_indexDescending};
+}
+
+void RowStore::useLayout(const StoreLayout& layout) {
+    fields = layout.fields;
+    bases = layout.bases;
+    m_typed = layout.typed;
+    fieldByName = layout.fieldByName;
+    m_rowids = layout.rowids;
+    m_uniqueNames = layout.uniqueNames;
+}
+
 void RowStore::describeTable() {
+    const std::string key = ("\x01" + m_source + '\x01' + m_index).toLower().toStdString();
+    if (auto kept = m_db->storeLayout(key)) {
+        useLayout(*kept);
+        m_plainSql = kept->plainSql;
+        m_sql = kept->sql;
+        m_columns = kept->columns;
+        m_order = kept->order;
+        m_indexColumns = kept->indexColumns;
+        m_indexDescending = kept->indexDescending;
+        return;
+    }
+    describeTableColumns();
+    m_db->keepStoreLayout(key, std::make_shared<StoreLayout>(layout()));
+}
+
+void RowStore::describeTableColumns() {
     BaseTable base;
     base.def = m_db->catalog().get(m_source);
     QStringList cols;
@@ -296,19 +327,32 @@ void RowStore::loadQuery() {
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Rows of one table come with their rowids: an edit then finds its row without a search.
     const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
-    Statement st(m_db->connection().handle(), withRowid ? t.rowidSql : m_sql);
-    st.bindAll(m_parameters.mid(0, st.parameterCount()));
+    const std::string& text = withRowid ? t.rowidSql : m_sql;
     const int first = withRowid ? 1 : 0;
-    describeColumns(st, first);
-    m_rowids = withRowid && bases.size() == 1;
-    // An expression the translator knows to give a date or a Yes/No value reads as one.
-    if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
-        for (size_t c = 0; c < fields.size(); ++c)
-            if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
-                fields[c].type = *t.columns[c].type;
-                m_typed[c] = true;
-            }
-    fetch(st, first, m_rowids);
+    // A query opened again (a document's rows, recalculated) is described once; an outside
+    // file's columns may differ from one attachment to the next.
+    const bool keep = t.kind == sql::StatementKind::Select && t.attachments.empty();
+    if (auto kept = keep ? m_db->storeLayout(text) : nullptr) {
+        useLayout(*kept);
+        Statement& st = m_db->connection().cached(text);
+        st.bindAll(m_parameters.mid(0, st.parameterCount()));
+        fetch(st, first, m_rowids);
+        st.reset();  // no read lock left behind
+    } else {
+        Statement st(m_db->connection().handle(), text);
+        st.bindAll(m_parameters.mid(0, st.parameterCount()));
+        describeColumns(st, first);
+        m_rowids = withRowid && bases.size() == 1;
+        // An expression the translator knows to give a date or a Yes/No value reads as one.
+        if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
+            for (size_t c = 0; c < fields.size(); ++c)
+                if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
+                    fields[c].type = *t.columns[c].type;
+                    m_typed[c] = true;
+                }
+        if (keep) m_db->keepStoreLayout(text, std::make_shared<StoreLayout>(layout()));
+        fetch(st, first, m_rowids);
+    }
     inferExpressionTypes();
 }
 

@@ -38,6 +38,23 @@ struct BaseTable {
         std::make_shared<std::unordered_map<std::string, std::string>>();
 };
 
+// What a store learns of its source before reading rows: fields, base tables and, for a table,
+// its select texts and index order. Kept by the database, so that opening the same source again
+// (a document's rows, a lookup table) needs no description of its columns.
+struct StoreLayout {
+    std::vector<Field> fields;
+    std::vector<BaseTable> bases;
+    std::vector<bool> typed;
+    QHash<QString, int> fieldByName;
+    bool rowids = false;
+    int uniqueNames = -1;
+    // A table only.
+    std::string plainSql, sql;
+    QString columns, order;
+    std::vector<int> indexColumns;
+    std::vector<bool> indexDescending;
+};
+
 class RowStore {
 public:
     // source: a table name or a Jet SELECT; indexName orders a table-type recordset.
@@ -107,6 +124,9 @@ public:
 private:
     void loadTable();
     void describeTable();
+    void describeTableColumns();
+    StoreLayout layout() const;
+    void useLayout(const StoreLayout& layout);
     void loadQuery();
     void inferExpressionTypes();
     // Result columns from first on are the fields (an earlier one holds the rowid).
