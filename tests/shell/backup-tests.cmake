@@ -4,3 +4,8 @@ ordivo_add_tests(shell_backup_logic
     AAMainCopieLogic_test.cpp
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
 
+
+ordivo_add_tests(shell_backup
+  SOURCES
+    AAMainCopie_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
