@@ -5,7 +5,9 @@
 #include "planning/Week.h"
 #include "planning/WeekLogic.h"
 
+#include <QAbstractItemView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextCharFormat>
 
 namespace ordivo::shell {
@@ -45,6 +47,44 @@ AAMainPagesCalendario::AAMainPagesCalendario(QWidget* parent) : QCalendarWidget(
     connect(this, &QCalendarWidget::activated, this,
             [this](const QDate& d) { Calendario_DateDblClick(d); });
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { AggiornaGrassetti(); });
+    m_vista = findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (m_vista) {
+        m_vista->viewport()->setMouseTracking(true);
+        m_vista->viewport()->installEventFilter(this);
+    }
+}
+
+QDate AAMainPagesCalendario::giornoInPosizione(const QPoint& pos) const
+{
+    if (!m_vista)
+        return {};
+    const QModelIndex cella = m_vista->indexAt(pos);
+    const int intestazione = horizontalHeaderFormat() == NoHorizontalHeader ? 0 : 1;
+    if (!cella.isValid() || cella.row() < intestazione || cella.column() > 6)
+        return {};
+    // The grid starts with the week holding the first of the month, or the week before it
+    // when the first falls on the first column, as the calendar lays its days out.
+    const QDate primo(yearShown(), monthShown(), 1);
+    int scarto = (primo.dayOfWeek() - firstDayOfWeek() + 7) % 7;
+    if (scarto == 0)
+        scarto = 7;
+    return primo.addDays(-scarto + (cella.row() - intestazione) * 7 + cella.column());
+}
+
+bool AAMainPagesCalendario::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_vista && watched == m_vista->viewport() && event->type() == QEvent::MouseMove)
+        Calendario_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+void AAMainPagesCalendario::Calendario_MouseMove(const QPoint& pos)
+{
+    const QDate giorno = giornoInPosizione(pos);
+    if (giorno.isValid() && dateTextFormat(giorno).fontWeight() == QFont::Bold)
+        m_vista->viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        m_vista->viewport()->unsetCursor();
 }
 
 void AAMainPagesCalendario::MnDimCar_Click(int indice)

@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 
+class QAbstractItemView;
 class QMenu;
 
 namespace ordivo::shell {
@@ -22,11 +23,19 @@ public:
     // The week agenda's answer for the week holding giorno, Monday first.
     void ApplicaSettimana(const QDate& giorno, const QString& risposta);
 
+    // The day drawn in the cell under pos of the calendar's day grid; invalid outside days.
+    QDate giornoInPosizione(const QPoint& pos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Calendario_MouseMove(const QPoint& pos);
     void Calendario_DateDblClick(const QDate& giorno);
     void segnaGiorno(const QDate& giorno, bool grassetto);
 
     QMenu* m_mnPuCalendario = nullptr;
+    QAbstractItemView* m_vista = nullptr;  // the calendar's own day grid
     int m_indiceCarattere = 2;
 };
 

@@ -3,25 +3,31 @@
 #include "shell/AAMainPages.h"
 
 #include "shell/AAMainDashboardLogic.h"
+#include "shell/AAMainPagesCalendario.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 
 #include "common/ProgramState.h"
+#include "reports/FpreviewReport.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -258,6 +264,80 @@ TEST_F(PagesTest, WeekAgendaNoteMakesItsDayBold)
     calendar()->setCurrentPage(2026, 4);
     calendar()->setCurrentPage(2026, 3);
     EXPECT_EQ(weight(15), QFont::Bold);  // read back from the archive
+}
+
+// Every cell of the day grid maps to the day it draws, for a month starting mid-week and one
+// starting on a Monday (which the calendar pushes to the second row).
+TEST_F(PagesTest, CalendarCellsMapToTheirDaysAndBoldDaysChangeThePointer)
+{
+    m_db.execute("INSERT INTO AGENDA (GIORNO, TESTO) VALUES (#06/10/2026#, 'x')");
+    m_pages->MostraAgenda(true);
+    auto* cal = static_cast<AAMainPagesCalendario*>(calendar());
+    auto* view = cal->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(view, nullptr);
+    for (int month : {3, 6}) {
+        cal->setCurrentPage(2026, month);
+        QDate previous;
+        for (int row = 1; row < view->model()->rowCount(); ++row)
+            for (int col = 0; col < view->model()->columnCount(); ++col) {
+                const QModelIndex cell = view->model()->index(row, col);
+                const QDate day = cal->giornoInPosizione(view->visualRect(cell).center());
+                ASSERT_TRUE(day.isValid()) << row << "," << col;
+                EXPECT_EQ(QString::number(day.day()), cell.data().toString());
+                if (previous.isValid()) {
+                    EXPECT_EQ(previous.daysTo(day), 1);
+                }
+                previous = day;
+            }
+    }
+    auto moveTo = [&](const QDate& day) {
+        for (int row = 1; row < view->model()->rowCount(); ++row)
+            for (int col = 0; col < 7; ++col) {
+                const QPoint p = view->visualRect(view->model()->index(row, col)).center();
+                if (cal->giornoInPosizione(p) != day)
+                    continue;
+                QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &move);
+                return;
+            }
+    };
+    moveTo(QDate(2026, 6, 10));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(QDate(2026, 6, 11));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PagesTest, DueDatePrintFillsConfigAndShowsItsReport)
+{
+    seedClients();
+    m_db.execute("INSERT INTO PAGAM (CODCLI, NUMFAT, SCADENZA, IMPORTO_VAL, PAGATO_VAL) "
+                 "VALUES ('C2', '7', #03/12/2026#, 250, 50)");
+    ASSERT_TRUE(QFile::copy(ORDIVO_SOURCE_DIR "/resources/reports/StaMainScad.rpt",
+                            settings::PathProgramma + "StaMainScad.rpt"));
+    m_pages->ImpostaTipoElenco(kScadenze);
+    QString report, heading;
+    bool mainEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto& preview = reports::FpreviewReport::instance();
+        report = reports::FpreviewReport::state().PercorsoReport;
+        heading = reports::FpreviewReport::state().TitoloReport;
+        mainEnabled = m_pages->isEnabled();
+        preview.findChild<QPushButton*>("Puls")->click();
+    });
+    m_pages->ComandoNavigazione(2);
+    EXPECT_TRUE(report.endsWith("StaMainScad.rpt")) << report.toStdString();
+    EXPECT_EQ(heading, title());
+    EXPECT_FALSE(mainEnabled);  // the main window waits for the preview
+    EXPECT_TRUE(m_pages->isEnabled());
+    db::Database scratch = db::Database::open(scratchFile());
+    db::Recordset rs = scratch.openRecordset("SELECT TESTO1, TESTO2, NUM1 FROM CONFIG");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), "Bianchi");
+    EXPECT_EQ(rs.value(1).toString(), "7");
+    EXPECT_DOUBLE_EQ(rs.value(2).toDouble(), 200);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
 }
 
 }  // namespace

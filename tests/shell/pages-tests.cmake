@@ -11,3 +11,4 @@ ordivo_add_tests(shell_pages
   SOURCES
     AAMainPages_test.cpp
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
+target_compile_definitions(shell_pages_tests PRIVATE ORDIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
