@@ -5,3 +5,10 @@ ordivo_add_tests(shell_settings_logic
     ParamgenLogic_test.cpp
     ParamgenLogicOpAuto_test.cpp
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+
+# The general settings dialog offscreen.
+ordivo_add_tests(shell_settings
+  SOURCES
+    ShellFolders.h
+    Paramgen_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui)
