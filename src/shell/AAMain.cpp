@@ -2,12 +2,15 @@
 #include "shell/AAMain.h"
 
 #include "shell/AAMainLogic.h"
+#include "shell/AAMainMenu.h"
+#include "shell/AAMainPages.h"
 #include "shell/EseguiCopiaAutomatica.h"
 #include "common/ProgramState.h"
 
 #include "common/PulisciTestoSQL.h"
 #include "common/Wait.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/FOpAuto.h"
 #include "schema/FNotificaAgg.h"
 #include "schema/ProgramEndRequested.h"
 
@@ -20,6 +23,9 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -59,15 +65,12 @@ AAMain::AAMain()
     pal.setColor(QPalette::Window, QColor(185, 220, 255));
     setPalette(pal);
     setAutoFillBackground(true);
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("SSTab"));
-    frame->setVisible(false);
-    setCentralWidget(frame);
-    auto* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("MnFile"));
-    QAction* exit = file->addAction(QStringLiteral("Esci"));
-    exit->setObjectName(QStringLiteral("Exit"));
-    connect(exit, &QAction::triggered, this, [this] { Exit_Click(); });
+    m_menu = new AAMainMenu(
+        *this, [this](const QString& entry) { eseguiVoce(entry, *this); },
+        [this](const QString& key) { eseguiTasto(key, *this); });
+    m_pages = new AAMainPages(this);
+    m_pages->setVisible(false);  // the first activation shows it
+    setCentralWidget(m_pages);
     creaBarraStato();
     resize(1024, 700);
 }
@@ -100,18 +103,13 @@ bool AAMain::Form_Load()
 {
     try {
         m_activated = false;
-        m_menuState = statoMenu(common::Login, settings::ParametriIni.TaglieColori, false);
+        ImpostaMenu();
         preparaCartellaLocale();
         if (!ControllaPathDB(ui::prompter()))
             return false;
-        schema::UpgradeHooks hooks;
-        hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
-        hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
-        hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
-        hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };
-        schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooks);
+        schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooksAggiornamento());
         common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, QDate::currentDate().year());
-        setWindowTitle(captionFor(common::Login));
+        Inizializza();
         m_panelDate->setText(longDate(QDate::currentDate()));
         common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
@@ -130,6 +128,17 @@ bool AAMain::Form_Load()
     }
 }
 
+schema::UpgradeHooks AAMain::hooksAggiornamento()
+{
+    schema::UpgradeHooks hooks;
+    hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
+    hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
+    hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
+    hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };
+    hooks.eseguiOperazioniAvvio = [] { statistics::FOpAuto::EseguiOperazioniAvvio(); };
+    return hooks;
+}
+
 void AAMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -143,8 +152,12 @@ void AAMain::Form_Activate()
     repaint();
     centralWidget()->setVisible(true);
     try {
+        mostraPagina(settings::LeggiParametro(QStringLiteral("Parametri"),
+                                              QStringLiteral("TIPO_VIS"), QStringLiteral("0"))
+                             .toInt() == 1 ? 1 : 0);
         if (settings::ParametriIni.CopieAutomatiche == QLatin1String("S"))
             EseguiCopiaAutomatica(common::DbPrincipale, QDate::currentDate(), ui::prompter());
+        m_pages->Caricadati();
     } catch (const std::exception& e) {
         // The rest of the program needs the archive open: without it the program ends.
         mostraErrore(e);
@@ -152,8 +165,45 @@ void AAMain::Form_Activate()
     }
 }
 
+void AAMain::ImpostaMenu()
+{
+    // The textile sector has no setting of its own yet: its entries stay hidden.
+    m_menu->applicaStati(statoVoci(common::Login, settings::ParametriIni.TaglieColori, false,
+                                   voceCostruita));
+    m_menu->applicaTasti(voceCostruita);
+}
+
+void AAMain::Inizializza()
+{
+    setWindowTitle(captionFor(common::Login));
+}
+
+void AAMain::mostraPagina(int pagina)
+{
+    m_pages->MostraAgenda(pagina == 1);
+    for (int i = 0; i < 2; ++i)
+        m_menu->voce(QStringLiteral("MnTipoVis(%1)").arg(i))->setChecked(i == pagina);
+}
+
+void AAMain::apriMenuVisualizzazione()
+{
+    m_menu->menu(QStringLiteral("MnPu"))->popup(QCursor::pos());
+}
+
+void AAMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on the window's own background, outside the pages' controls.
+    m_menu->menu(QStringLiteral("MnPu"))->popup(event->globalPos());
+}
+
 void AAMain::Exit_Click()
 {
+    try {
+        m_pages->Disattivo();
+    } catch (const std::exception& e) {
+        // The text stays unsaved: say so rather than lose it without a word.
+        mostraErrore(e);
+    }
     close();
 }
 

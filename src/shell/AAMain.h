@@ -1,6 +1,7 @@
 // The main window: the frame of the program, its load, first activation and unload.
 #pragma once
 
+#include "shell/AAMainDispatch.h"
 #include "shell/AAMainLogicMenu.h"
 
 #include <QMainWindow>
@@ -9,7 +10,10 @@ class QLabel;
 
 namespace ordivo::shell {
 
-class AAMain : public QMainWindow {
+class AAMainMenu;
+class AAMainPages;
+
+class AAMain : public QMainWindow, private DispatchHost {
     Q_OBJECT
 public:
     AAMain();
@@ -21,16 +25,28 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool Form_Load();
     void Form_Activate();
     void Exit_Click();
+    void ImpostaMenu();
+    void Inizializza();
     void creaBarraStato();
+
+    // DispatchHost
+    QWidget& finestra() override { return *this; }
+    AAMainPages& pagine() override { return *m_pages; }
+    void esci() override { Exit_Click(); }
+    void mostraPagina(int pagina) override;
+    void apriMenuVisualizzazione() override;
+    schema::UpgradeHooks hooksAggiornamento() override;
 
     bool m_activated = false;
     int m_indiceCarattereCalendario = 2;
-    std::map<QString, MenuEntryState> m_menuState;  // applied to the menus as they are built
+    AAMainPages* m_pages = nullptr;
+    AAMainMenu* m_menu = nullptr;
     QLabel* m_panelDate = nullptr;
     QLabel* m_simpleText = nullptr;
 };

@@ -1,6 +1,10 @@
 // Menu locks by user and settings, set once while the main window loads.
 #include "shell/AAMainLogicMenu.h"
 
+#include "shell/AAMainMenuTree.h"
+
+#include <algorithm>
+
 namespace ordivo::shell {
 
 namespace {
@@ -35,6 +39,42 @@ std::map<QString, MenuEntryState> statoMenu(const common::LoginState& login, boo
             state[QString::fromLatin1(name)].enabled = false;
     }
     return state;
+}
+
+std::map<QString, MenuEntryState> statoVoci(
+    const common::LoginState& login, bool taglieColori, bool settoreTessile,
+    const std::function<bool(const QString& entry)>& costruita)
+{
+    const std::map<QString, MenuEntryState> locks = statoMenu(login, taglieColori, settoreTessile);
+    std::map<QString, MenuEntryState> stati;
+    for (const MenuNode& node : alberoMenu()) {
+        const QString name = QString::fromUtf8(node.name);
+        if (name.isEmpty())
+            continue;
+        MenuEntryState state{!node.disabled, !node.hidden};
+        if (const auto lock = locks.find(name); lock != locks.end()) {
+            state.enabled = state.enabled && lock->second.enabled;
+            state.visible = state.visible && lock->second.visible;
+        }
+        if (node.kind == MenuNodeKind::Entry && !costruita(name))
+            state.enabled = false;
+        stati[name] = state;
+    }
+    return stati;
+}
+
+bool voceRaggiungibile(const QString& name, const std::map<QString, MenuEntryState>& stati)
+{
+    const auto usable = [&stati](const QString& node) {
+        const auto it = stati.find(node);
+        return it != stati.end() && it->second.enabled && it->second.visible;
+    };
+    if (!usable(name))
+        return false;
+    const QStringList above = menuSopra(name);
+    // The pop-up menus are hidden from the menu bar yet open on their own.
+    const auto reached = [&](const QString& menu) { return usable(menu) || menu == u"MnPu"; };
+    return std::all_of(above.begin(), above.end(), reached);
 }
 
 }  // namespace ordivo::shell

@@ -2,4 +2,9 @@
 list(APPEND SHELL_SOURCES
   AAMainLogic.h AAMainLogic.cpp
   AAMainLogicMenu.h AAMainLogicMenu.cpp
+  AAMainLogicDispatch.h AAMainLogicDispatch.cpp
+  AAMainMenuTree.h AAMainMenuTree.cpp
+  AAMainMenu.h AAMainMenu.cpp
+  AAMainDispatch.h AAMainDispatch.cpp
   AAMain.h AAMain.cpp)
+list(APPEND SHELL_LIBS ordivo_masterdata ordivo_statistics Qt6::PrintSupport)

@@ -1,0 +1,287 @@
+// The dispatch table of the main window's menus and toolbar, and the handlers of the entries
+// whose windows are built.
+#include "shell/AAMainDispatch.h"
+
+#include "shell/AAMainCopie.h"
+#include "shell/AAMainDashboardLogic.h"
+#include "shell/AAMainLogicDispatch.h"
+#include "shell/AAMainPages.h"
+#include "shell/FPassWord_Qel.h"
+#include "shell/Splash.h"
+#include "common/EsisteNumeroDocumento.h"
+#include "common/FConvertitore.h"
+#include "common/ProgramState.h"
+#include "masterdata/ApriTabellaCodici.h"
+#include "schema/AggiornaArchivi.h"
+
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+namespace ordivo::shell {
+
+namespace {
+
+void nessunaAzione(DispatchHost&, const QString&) {}
+
+void esci(DispatchHost& host, const QString&)
+{
+    host.esci();
+}
+
+void impostaStampante(DispatchHost&, const QString&)
+{
+    QPrinter printer;
+    ui::PrinterDialogRequest request;
+    request.setupOnly = true;
+    ui::prompter().choosePrinter(printer, request);  // nothing is read back
+}
+
+void password(DispatchHost&, const QString&)
+{
+    FPassWord_Qel::Apri();
+}
+
+void calcolatrice(DispatchHost&, const QString&)
+{
+    const ComandoProgramma comando = comandoCalcolatrice(settings::LeggiParametro(
+        QStringLiteral("Parametri"), QLatin1String(kChiaveCalcolatrice), QString()));
+    if (!QProcess::startDetached(comando.programma, comando.argomenti, settings::PathProgramma))
+        ui::prompter().msgBox(messaggioCalcolatrice(comando), ui::vbExclamation);
+}
+
+void convertitore(DispatchHost&, const QString&)
+{
+    common::FConvertitore::instance().Apri(
+        QStringLiteral("0"), common::RicavaValutaRiferimento(common::DbPrincipale));
+}
+
+void apriPercorso(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void manuale(DispatchHost&, const QString&)
+{
+    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualeHtml)));
+}
+
+void manualePdf(DispatchHost&, const QString&)
+{
+    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualePdf)));
+}
+
+void informazioni(DispatchHost&, const QString&)
+{
+    Splash::Informazioni();  // sets the opening mode to 1 around the box and back to 0
+}
+
+void guide(DispatchHost&, const QString&)
+{
+    QDesktopServices::openUrl(QUrl(indirizzoGuide(settings::LeggiParametro(
+        QStringLiteral("Parametri"), QLatin1String(kChiaveSitoWeb), QString()))));
+}
+
+template <int N>
+void pagina(DispatchHost& host, const QString&)
+{
+    host.mostraPagina(N);
+}
+
+template <int N>
+void elenco(DispatchHost& host, const QString&)
+{
+    host.pagine().ImpostaTipoElenco(tipoElencoDaIndice(N));
+}
+
+void tabellaCodici(DispatchHost&, const QString& voce)
+{
+    masterdata::ApriTabellaCodici(voce);
+}
+
+void salvaArchivi(DispatchHost& host, const QString&)
+{
+    SalvaArchivi(ui::prompter(), common::DbPrincipale, [&host] { host.pagine().Caricadati(); });
+}
+
+void ripristinaArchivi(DispatchHost& host, const QString&)
+{
+    RipristinaArchivi(ui::prompter(), common::DbPrincipale, host.hooksAggiornamento(),
+                      [&host] { host.pagine().Caricadati(); });
+}
+
+void menuVisualizzazione(DispatchHost& host, const QString&)
+{
+    host.apriMenuVisualizzazione();
+}
+
+void bloccoNote(DispatchHost& host, const QString&)
+{
+    host.pagine().MnBloccoNote()->popup(QCursor::pos());
+}
+
+// Entries without a handler name, in a comment, the window they are waiting for.
+const VoceDispatch kTabella[] = {
+    // File
+    {"Aggiungi", nullptr},         // FClienti, modeless, opening mode 0
+    {"Aggiung", nullptr},          // insforn, modeless, hourglass
+    {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
+    {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
+    {"PAggiungi", nullptr},        // Prod.Apri("", "", "")
+    {"MNModPagam", nullptr},       // Modpag, modal
+    {"MNPosProd", tabellaCodici},
+    {"MNCatClienti", tabellaCodici},
+    {"MNInsGruppi", nullptr},      // Insegne, modeless
+    {"MNZone", tabellaCodici},
+    {"MNStati", tabellaCodici},
+    {"MnEsiti", tabellaCodici},
+    {"MnEsitiatt", tabellaCodici},
+    {"MNTipiAtt", nullptr},        // FTabAttivita, modal
+    {"MNDinamichePromo", tabellaCodici},
+    {"MNCausMagazzino", nullptr},  // Causmag, modeless
+    {"MNStagioni", tabellaCodici},
+    {"MNValute", nullptr},         // FTabValuta, modal
+    {"MnTipiris", tabellaCodici},
+    {"MNLinee", tabellaCodici},
+    {"MnTipi", tabellaCodici},
+    {"MnColori", tabellaCodici},
+    {"MNTaglie", nullptr},         // TabTaglie, modal
+    {"TBvar", nullptr},            // TabVarianti, modal
+    {"MnGestBudget", nullptr},     // FBudget.Apri("")
+    {"MnMerc", nullptr},           // FStRilPrezzi, modal
+    {"MnPromo", nullptr},          // FNewPromo.Apri("")
+    {"mmm", nullptr},              // Movmag, modal
+    {"rt", nullptr},               // RUBRICA, modeless
+    {"Stampanti", impostaStampante},
+    {"Exit", esci},
+    // Visualizza
+    {"grf1", nullptr},             // FSelezioneGrafico, modal
+    {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
+    {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
+    {"rploff", nullptr},           // Staordcli.Apri("P", "", "")
+    {"MnRaffrStag", nullptr},      // FStatOrdTessuti, modal
+    {"MnTessCampProd", nullptr},   // FTess_St_Camp, modal
+    {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
+    {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
+    {"rplord", nullptr},           // opening mode 0; Staordcli.Apri("O", "", "")
+    {"nonevasi", nullptr},         // Statve02, modal
+    {"ordc", nullptr},             // OrdToConf, modeless
+    {"ordcons", nullptr},          // StCons, modeless
+    {"OrdStLinea", nullptr},       // opening mode 0; avvisoFiltroAgente; StagLinea, modal
+    {"MnCliInattivi", nullptr},    // FStaCliInatt, modal
+    {"MnRiepAcq", nullptr},        // RiepAcq, modeless
+    {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
+    {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
+    {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
+    {"rpft", nullptr},             // Staordcli.Apri("F", "", ""), then opening mode 0
+    {"FatStLinea", nullptr},       // opening mode 1; avvisoFiltroAgente; StagLinea, modal
+    {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
+    {"Rps", nullptr},              // RafStag, modal
+    {"rfoc", nullptr},             // ROrdConf, modeless
+    {"Rf3", nullptr},              // RaffrOF, modeless
+    {"rfpr", nullptr},             // Raffrprod, modal
+    {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
+    {"StNoVend", nullptr},         // PrNoVend, modal
+    {"Scp", nullptr},              // ScadPagam.Apri()
+    {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
+    {"cpinc", nullptr},            // CalcProInc, modal
+    {"sTM", nullptr},              // FSitMag, modal
+    {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal
+    {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal
+    // Strumenti
+    {"pswd2", password},
+    {"Parg", nullptr},             // Paramgen.Apri()
+    {"Internet", nullptr},         // FDownload, modal
+    {"calc", calcolatrice},
+    {"MnConvValute", convertitore},
+    {"dirchange", nullptr},        // Path, modal
+    {"MnCopieArchivi(0)", salvaArchivi},
+    {"MnCopieArchivi(1)", ripristinaArchivi},
+    {"impcp", nullptr},            // FCopieautom, modal
+    {"Cof", nullptr},              // CancOrd, modal
+    {"reind", nullptr},            // Reindex, modeless
+    {"resprint", nullptr},         // Svuota, modeless
+    {"mnricstorcli", nullptr},     // RicStorcli, modal
+    {"ssidk", nullptr},            // SistemaId_key, modal
+    {"mninattivo", nullptr},       // PulisciInattivo, modal
+    {"plzs", nullptr},             // PulsTor, modal
+    {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
+    {"MnTrasGen", nullptr},        // FImportaEsporta, modal
+    {"MnOutAgenti", nullptr},      // OutAgenti, modal
+    {"MnInAgenti", nullptr},       // InAgenti, modal
+    {"mnricFalco", nullptr},       // RicFalco, modal
+    {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
+    {"exip", nullptr},             // iPadExport, modal
+    {"inip", nessunaAzione},       // the entry has no action of its own
+    {"Impcl", nullptr},            // ImpcliExcel.Apri()
+    {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
+    {"MnTrasfIncas", nullptr},     // FTrasfScadenze.Apri(0)
+    {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)
+    {"MnTrasfInc", nullptr},       // FTrasfScadenze.Apri(1)
+    {"MnImpScad", nullptr},        // FImpScadInc.Apri(1)
+    {"mnoweb", nullptr},           // InvioOWebStat, modal
+    // ?
+    {"Indice", manuale},
+    {"MnManPDF", manualePdf},
+    {"Informazioni", informazioni},
+    // View-mode pop-up
+    {"MnTipoVis(0)", pagina<0>},
+    {"MnTipoVis(1)", pagina<1>},
+    // Toolbar keys with an action of their own
+    {"AttSvolgere0", elenco<0>},
+    {"AttSvolgere1", elenco<1>},
+    {"AttSvolgere2", elenco<2>},
+    {"AttSvolgere3", elenco<3>},
+    {"Agenda_Calendario", menuVisualizzazione},
+    {"BloccoNote", bloccoNote},
+    {"Param", nullptr},            // Paramgen shown modeless, opening mode 0, without Apri
+    {"Help", guide},
+};
+
+}  // namespace
+
+std::span<const VoceDispatch> tabellaDispatch()
+{
+    return kTabella;
+}
+
+Gestore gestoreDi(const QString& nome)
+{
+    for (const VoceDispatch& row : kTabella) {
+        if (nome == QLatin1String(row.nome))
+            return row.gestore;
+    }
+    return nullptr;
+}
+
+bool voceCostruita(const QString& nome)
+{
+    return gestoreDi(nome) != nullptr;
+}
+
+void eseguiVoce(const QString& nome, DispatchHost& host)
+{
+    if (const Gestore gestore = gestoreDi(nome))
+        gestore(host, nome);
+}
+
+void eseguiTasto(const QString& key, DispatchHost& host)
+{
+    const ToolbarButton* button = pulsanteToolbar(key);
+    if (!button)
+        return;
+    if (tastoRifiutato(*button, common::Login)) {
+        ui::prompter().msgBox(QLatin1String(kFunzioneNonAbilitata), ui::vbOKOnly);
+        return;
+    }
+    eseguiVoce(QLatin1String(button->azione), host);
+}
+
+}  // namespace ordivo::shell

@@ -1,0 +1,134 @@
+#include "shell/AAMainLogicDispatch.h"
+
+#include "support/TempFolder.h"
+
+#include "MenuUsers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+using test::Utente;
+
+common::LoginState login(Utente who)
+{
+    return test::loginDi(who);
+}
+
+struct KeyCase {
+    const char* id;
+    const char* key;
+    Utente who;
+    bool refused;
+};
+
+const KeyCase kKeys[] = {
+    {"firms_plain", "Ditte Mandanti", Utente::Limitato, true},
+    {"firms_admin", "Ditte Mandanti", Utente::Admin, false},
+    {"agents_plain", "Agenti", Utente::Limitato, false},
+    {"agents_restricted", "Agenti", Utente::LimitatoRistretto, true},
+    {"update_plain", "Internet", Utente::Limitato, false},
+    {"update_restricted", "Internet", Utente::LimitatoRistretto, true},
+    {"password_reduced_admin", "Password", Utente::Ridotto, true},
+    {"password_plain", "Password", Utente::Limitato, true},
+    {"password_admin", "Password", Utente::Admin, false},
+    {"settings_plain", "Param", Utente::Limitato, true},
+    {"settings_reduced_admin", "Param", Utente::Ridotto, false},
+    {"folder_plain", "Area lavoro", Utente::Limitato, true},
+    {"copies_plain", "Copie", Utente::Limitato, true},
+    // The menus lock these for a plain user; the toolbar does not.
+    {"reset_restricted", "Reset", Utente::LimitatoRistretto, false},
+    {"calculator_restricted", "Calcolatrice", Utente::LimitatoRistretto, false},
+    {"exit_restricted", "Esci", Utente::LimitatoRistretto, false},
+};
+
+class KeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTest, RefusalFollowsTheUser)
+{
+    const KeyCase& c = GetParam();
+    const ToolbarButton* button = pulsanteToolbar(QString::fromUtf8(c.key));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(tastoRifiutato(*button, login(c.who)), c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeyTest, ::testing::ValuesIn(kKeys),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(ToolbarKeys, KeysMatchExactlyAndCaptionsAreNotKeys)
+{
+    ASSERT_NE(pulsanteToolbar(QStringLiteral("Esci")), nullptr);
+    EXPECT_STREQ(pulsanteToolbar(QStringLiteral("Esci"))->azione, "Exit");
+    EXPECT_EQ(pulsanteToolbar(QStringLiteral("esci")), nullptr);
+    EXPECT_EQ(pulsanteToolbar(QStringLiteral("Ditte")), nullptr);  // the caption, not the key
+    EXPECT_EQ(pulsanteToolbar(QStringLiteral("Exit")), nullptr);
+    EXPECT_STREQ(pulsanteToolbar(QStringLiteral("Copie"))->azione, "MnCopieArchivi(0)");
+}
+
+struct CalcCase {
+    const char* id;
+    const char* setting;
+    const char* program;
+    QStringList arguments;
+};
+
+const CalcCase kCalc[] = {
+    {"empty_default", "", "gnome-calculator", {}},
+    {"blank_default", "   ", "gnome-calculator", {}},
+    {"plain_name", "kcalc", "kcalc", {}},
+    {"quoted_path_and_arguments", "\"/opt/my calc/calc\" --mode basic", "/opt/my calc/calc",
+     {QStringLiteral("--mode"), QStringLiteral("basic")}},
+    // No shell reads the line: separators are plain words handed to the program.
+    {"no_shell", "xcalc; rm -rf ~", "xcalc;",
+     {QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("~")}},
+};
+
+class CalcTest : public ::testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalcTest, SettingBecomesProgramAndArguments)
+{
+    const CalcCase& c = GetParam();
+    const ComandoProgramma comando = comandoCalcolatrice(QString::fromUtf8(c.setting));
+    EXPECT_EQ(comando.programma, QString::fromUtf8(c.program));
+    EXPECT_EQ(comando.argomenti, c.arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalcTest, ::testing::ValuesIn(kCalc),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(Calculator, MessageNamesTheProgramAndTheSetting)
+{
+    const QString text = messaggioCalcolatrice({QStringLiteral("kcalc"), {}});
+    EXPECT_TRUE(text.contains(QStringLiteral("\"kcalc\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Calcolatrice"))) << text.toStdString();
+}
+
+TEST(Guides, PageBelowTheSite)
+{
+    EXPECT_EQ(indirizzoGuide(QString()), QStringLiteral("https://www.ordivo.it/guide-tecniche/"));
+    EXPECT_EQ(indirizzoGuide(QStringLiteral("https://esempio.it")),
+              QStringLiteral("https://esempio.it/guide-tecniche/"));
+    EXPECT_EQ(indirizzoGuide(QStringLiteral(" https://esempio.it/ ")),
+              QStringLiteral("https://esempio.it/guide-tecniche/"));
+}
+
+TEST(Manual, FileWhenPresentWhateverItsCaseOtherwiseTheProgramFolder)
+{
+    test::TempFolder dir;
+    const QString folder = dir.path() + u'/';
+    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), folder);
+    QDir(folder).mkpath(QStringLiteral("MANUALE2008"));
+    QFile file(folder + QStringLiteral("MANUALE2008/Manuale.HTM"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), file.fileName());
+    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualePdf)), folder);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include "shell/AAMain.h"
+
+#include "shell/AAMainDispatch.h"
+#include "shell/AAMainLogicMenu.h"
+#include "shell/AAMainPages.h"
+#include "shell/PasswordStore.h"
+
+#include "support/ScopedScriptedPrompter.h"
+#include "ShellFolders.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <set>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+// Takes the addresses the program hands to the desktop, so no browser starts.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder()
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+// Closes every modal window as soon as it shows and notes its name.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                names << ui::windowClassName(modal);
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList names;
+
+private:
+    QTimer m_timer;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ShellFolders::putArchive(m_folders.dati());
+        test::ScriptedPrompter quiet;
+        VerificaPassword_Qel(m_folders.programma(), quiet);  // the password store, as at start
+        QFile::copy(QStringLiteral(ORDIVO_PROGRAM_FOLDER "/stampe.db"),
+                    m_folders.programma() + QStringLiteral("stampe.db"));
+    }
+    void TearDown() override
+    {
+        ui::unloadAll();
+        QCoreApplication::processEvents();
+    }
+
+    AAMain& apri(const common::LoginState& login = {})
+    {
+        common::Login = login;
+        EXPECT_TRUE(AAMain::Apri());
+        QCoreApplication::processEvents();  // first activation
+        return *qobject_cast<AAMain*>(ui::loadedWindows().constLast());
+    }
+    static QAction* voce(AAMain& main, const char* name)
+    {
+        for (QAction* action : main.findChildren<QAction*>(QString::fromLatin1(name))) {
+            if (qobject_cast<QMenu*>(action->parent()))
+                return action;
+        }
+        return nullptr;
+    }
+    static QAction* tasto(AAMain& main, const char* key)
+    {
+        return main.findChild<QToolBar*>(QStringLiteral("Toolbar1"))
+            ->findChild<QAction*>(QString::fromUtf8(key), Qt::FindDirectChildrenOnly);
+    }
+    // Triggers the action and unloads what it left open; the names of the windows it opened.
+    static QStringList apriEChiudi(QAction* action)
+    {
+        const QStringList before = ui::loadedWindowNames();
+        ModalCloser closer;
+        action->trigger();
+        QCoreApplication::processEvents();
+        QStringList opened = closer.names;
+        for (QWidget* window : ui::loadedWindows()) {
+            const QString name = ui::windowClassName(window);
+            if (!before.contains(name)) {
+                opened << name;
+                ui::unload(window);
+            }
+        }
+        QCoreApplication::processEvents();
+        return opened;
+    }
+
+    test::ShellFolders m_folders;
+};
+
+struct OpenCase {
+    const char* entry;
+    const char* window;  // the window it opens, or ""
+    const char* url;     // the end of the address it hands to the desktop, or ""
+    bool printer;        // the printer set-up dialog
+    const char* box = "";  // a message box it shows on the way
+};
+
+// Every entry an administrator can click today, the exit apart.
+const OpenCase kOpen[] = {
+    {"Stampanti", "", "", true},
+    {"pswd2", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
+    {"calc", "", "", false},
+    {"MnConvValute", "FConvertitore", "", false},
+    {"inip", "", "", false},
+    {"Indice", "", "/programma/", false},
+    {"MnManPDF", "", "/programma/", false},
+    {"Informazioni", "Splash", "", false},
+    {"MnTipoVis(0)", "", "", false},
+    {"MnTipoVis(1)", "", "", false},
+    {"MNPosProd", "FTabella", "", false},
+    {"MNCatClienti", "FTabella", "", false},
+    {"MNZone", "FTabella", "", false},
+    {"MNStati", "FTabella", "", false},
+    {"MnEsiti", "FTabella", "", false},
+    {"MnEsitiatt", "FTabella", "", false},
+    {"MNDinamichePromo", "FTabella", "", false},
+    {"MNStagioni", "FTabella", "", false},
+    {"MnTipiris", "FTabella", "", false},
+    {"MNLinee", "FTabella", "", false},
+    {"MnTipi", "FTabella", "", false},
+    {"MnCopieArchivi(0)", "FChiudiDB", "", false},
+    {"MnCopieArchivi(1)", "FChiudiDB", "", false},
+};
+
+TEST_F(MainWindowTest, EveryEnabledEntryOpensItsWindowAndCloses)
+{
+    settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("Calcolatrice"),
+                              QStringLiteral("true"));
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    const auto stati = statoVoci({}, false, false, voceCostruita);
+    std::set<QString> listed;
+    for (const OpenCase& c : kOpen)
+        listed.insert(QString::fromLatin1(c.entry));
+    for (const auto& [name, state] : stati) {
+        if (gestoreDi(name) && voceRaggiungibile(name, stati) && name != u"Exit") {
+            EXPECT_TRUE(listed.count(name))
+                << "enabled but not opened here: " << name.toStdString();
+        }
+    }
+    UrlRecorder urls;
+    for (const OpenCase& c : kOpen) {
+        SCOPED_TRACE(c.entry);
+        QAction* action = voce(main, c.entry);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        if (c.printer)
+            boxes.expectPrinter(false);
+        if (*c.box)
+            boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.box));
+        urls.urls.clear();
+        const QStringList opened = apriEChiudi(action);
+        EXPECT_EQ(opened, *c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList{});
+        if (*c.url) {
+            ASSERT_EQ(urls.urls.size(), 1);
+            EXPECT_TRUE(urls.urls[0].toLocalFile().endsWith(QLatin1String(c.url)))
+                << urls.urls[0].toString().toStdString();
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
+    }
+}
+
+TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    for (const char* name : {"Aggiungi", "MnOrdGen", "dirchange", "TBvar"}) {
+        QAction* action = voce(main, name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+        EXPECT_TRUE(apriEChiudi(action).isEmpty()) << name;
+    }
+    EXPECT_FALSE(tasto(main, "Clienti")->isEnabled());
+    EXPECT_TRUE(tasto(main, "Esci")->isEnabled());
+}
+
+TEST_F(MainWindowTest, RestrictedModeLocksMenusAndNamesTheUser)
+{
+    common::LoginState user;
+    user.UtenteLimitato = true;
+    user.ModalitaRistretta = true;
+    user.NomeUtente = QStringLiteral("UTENTE1");
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri(user);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Ordivo Win Agenti 2021 - Utente: < UTENTE1 >"));
+    EXPECT_FALSE(main.findChild<QMenu*>(QStringLiteral("MnStrumenti"))->menuAction()->isEnabled());
+    EXPECT_FALSE(main.findChild<QMenu*>(QStringLiteral("MnTab"))->menuAction()->isEnabled());
+    EXPECT_TRUE(voce(main, "Informazioni")->isEnabled());
+    EXPECT_FALSE(voce(main, "mnRicQuelvar")->isVisible());
+}
+
+TEST_F(MainWindowTest, RefusedKeySaysSoAndOpensNothing)
+{
+    common::LoginState reduced;
+    reduced.AmministratoreRidotto = true;
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri(reduced);
+    EXPECT_FALSE(voce(main, "pswd2")->isEnabled());
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Funzione non abilitata"));
+    EXPECT_TRUE(apriEChiudi(tasto(main, "Password")).isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbOKOnly);  // no icon
+}
+
+TEST_F(MainWindowTest, AdministratorKeyOpensThePasswordWindow)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("password di accesso è obbligatorio"));
+    EXPECT_EQ(apriEChiudi(tasto(main, "Password")), QStringList{QStringLiteral("FPassWord_Qel")});
+}
+
+TEST_F(MainWindowTest, CalculatorThatCannotStartIsReported)
+{
+    settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("Calcolatrice"),
+                              QStringLiteral("\"/nessuna cartella/calcolatrice\" -x"));
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("\"/nessuna cartella/calcolatrice\""));
+    apriEChiudi(tasto(main, "Calcolatrice"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].icon(), ui::vbExclamation);
+}
+
+TEST_F(MainWindowTest, ListKeysAndViewModeEntriesDriveThePages)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    auto* pages = main.findChild<AAMainPages*>();
+    ASSERT_NE(pages, nullptr);
+    const std::pair<const char*, const char*> kinds[] = {
+        {"AttSvolgere2", "SCADENZE"}, {"AttSvolgere3", "INSOLUTI"},
+        {"AttSvolgere1", "ATT_OK"}, {"AttSvolgere0", "ATT_NO"}};
+    for (const auto& [key, kind] : kinds) {
+        tasto(main, key)->trigger();
+        EXPECT_EQ(pages->TipoElenco(), QString::fromLatin1(kind)) << key;
+    }
+    voce(main, "MnTipoVis(1)")->trigger();
+    EXPECT_TRUE(pages->AgendaVisibile());
+    EXPECT_TRUE(voce(main, "MnTipoVis(1)")->isChecked());
+    EXPECT_FALSE(voce(main, "MnTipoVis(0)")->isChecked());
+    voce(main, "MnTipoVis(0)")->trigger();
+    EXPECT_FALSE(pages->AgendaVisibile());
+    EXPECT_TRUE(voce(main, "MnTipoVis(0)")->isChecked());
+}
+
+TEST_F(MainWindowTest, ExitKeyUnloadsAndLeavesAnUnshownNotepadAsStored)
+{
+    {
+        db::Database db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
+        db.execute(QStringLiteral("UPDATE AGENZIA SET NOTE = 'memo'"));
+    }
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    tasto(main, "Esci")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
+    db::Database db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT NOTE FROM AGENZIA"));
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("memo"));
+}
+
+}  // namespace
+
+#include "AAMain_test.moc"

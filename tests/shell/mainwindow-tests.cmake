@@ -1,0 +1,17 @@
+# Main window's menus, toolbar and dispatch: the rules without windows.
+ordivo_add_tests(shell_menus_logic
+  SOURCES
+    MenuUsers.h
+    AAMainLogicMenu_test.cpp
+    AAMainLogicDispatch_test.cpp
+  LIBS ordivo_shell ordivo_testmain)
+
+# The main window itself, offscreen: menus, toolbar, every enabled entry opened and closed.
+ordivo_add_tests(shell_menus
+  SOURCES
+    ShellFolders.h
+    AAMain_test.cpp
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
+add_dependencies(shell_menus_tests ordivo_archives)
+target_compile_definitions(shell_menus_tests PRIVATE
+  ORDIVO_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
