@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -145,12 +146,14 @@ void Paramgen::Form_Load()
     m_tastiera->Aggancia(this, QStringLiteral("110"), QStringLiteral("44"));
     for (const CategoriaParametri& c : kCategorie) {
         auto* root = new QTreeWidgetItem(m_trVwPar, {QString::fromUtf8(c.descrizione)});
+        root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
         root->setData(0, Qt::UserRole, QLatin1Char('*') + QLatin1String(c.chiave));
         for (const VoceParametri& v : kVoci) {
             if (QLatin1String(v.chiavePadre) != QLatin1String(c.chiave))
                 continue;
             auto* child = new QTreeWidgetItem(root, {QString::fromUtf8(v.descrizione)});
             child->setData(0, Qt::UserRole, QLatin1String(v.chiave));
+            child->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         }
         root->setExpanded(true);
     }

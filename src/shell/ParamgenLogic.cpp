@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/ErrorNumbers.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -188,8 +189,10 @@ std::vector<QString> LeggiValori()
         QString valore;
         try {
             valore = settings::LeggiParametro(latin(d.Sezione), latin(d.Chiave), latin(d.Default));
-        } catch (const ordivo::Error&) {
-            // One unreadable value (a password sealed for another user) leaves its box empty.
+        } catch (const ordivo::Error& e) {
+            // A password sealed for another user leaves its box empty, the rest still shows.
+            if (e.number() != settings::err::SecretUnreadable)
+                throw;
         }
         valori.push_back(valore);
     }

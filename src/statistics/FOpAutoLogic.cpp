@@ -167,8 +167,10 @@ StampaOperazione StampaScadPag(const Periodo& periodo, const ValutaStampa& valut
     StampaOperazione s;
     s.report = QStringLiteral("Stascad.rpt");
     s.tabelleStampe = QStringLiteral("CONFIG|");
+    // A due date whose paid amount was never filled in is unpaid, not unknown.
     s.selezione = tra(QStringLiteral("PAGAM.SCADENZA"), periodo, "and")
-        + QStringLiteral(" AND ABS({PAGAM.PAGATO}) < ABS({PAGAM.IMPORTO})");
+        + QStringLiteral(" AND (IsNull({PAGAM.PAGATO}) OR ABS({PAGAM.PAGATO}) < "
+                         "ABS({PAGAM.IMPORTO}))");
     s.titolo = QStringLiteral("Stampa scadenze di pagamento dei clienti");
     s.formule = {
         {QStringLiteral("ExtFattConv"),

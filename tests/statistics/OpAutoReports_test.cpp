@@ -98,7 +98,7 @@ TEST_F(OpAutoReports, DueDatesNotFullyPaidInThePeriodByAbsoluteAmount)
 {
     // The sample's April due dates are unpaid; one is then paid in part. Credit notes compare
     // by absolute value: one settled, one still open. A March one is outside the period, and
-    // one without a due date is never listed.
+    // one without a due date is never listed; one whose paid amount was never filled in is.
     m_db.execute("UPDATE PAGAM SET PAGATO = 100 WHERE SCADENZA = #04/30/2026#");
     const char* insert = "INSERT INTO PAGAM (ID_FAT, NUMFAT, CODCLI, SCADENZA, IMPORTO, PAGATO) "
                          "VALUES (%1, '%2', 'C0003', %3, %4, %5)";
@@ -106,6 +106,7 @@ TEST_F(OpAutoReports, DueDatesNotFullyPaidInThePeriodByAbsoluteAmount)
     m_db.execute(QString(insert).arg(9).arg("NC2").arg("#04/21/2026#").arg(-80).arg(-20));
     m_db.execute(QString(insert).arg(9).arg("F9").arg("#03/31/2026#").arg(70).arg(0));
     m_db.execute(QString(insert).arg(9).arg("F10").arg("Null").arg(70).arg(0));
+    m_db.execute(QString(insert).arg(9).arg("F11").arg("#04/02/2026#").arg(40).arg("Null"));
     db::Database scratch = db::Database::open(scratchFile());
     ScriviPeriodoConfig(scratch, kApril);
     scratch.close();
@@ -116,11 +117,12 @@ TEST_F(OpAutoReports, DueDatesNotFullyPaidInThePeriodByAbsoluteAmount)
                               "\t2.238,70"));
     EXPECT_TRUE(text.contains("30/04/2026\tCalzature Benti S.n.c.\t2\t31/03/2026\t780,80\t680,80"));
     EXPECT_TRUE(text.contains("NC2"));
+    EXPECT_TRUE(text.contains("02/04/2026\tGastronomia Il Portico\tF11\t40,00\t40,00"));
     EXPECT_FALSE(text.contains("NC1"));
     EXPECT_FALSE(text.contains("F9"));
     EXPECT_FALSE(text.contains("F10"));
     EXPECT_FALSE(text.contains("30/03/2026"));  // paid in full
-    EXPECT_TRUE(text.contains("Scadenze:\t3\tTotale residuo:\t2.859,50"));
+    EXPECT_TRUE(text.contains("Scadenze:\t4\tTotale residuo:\t2.899,50"));
 }
 
 TEST_F(OpAutoReports, ClientsToCallBackInThePeriodBoundsIncluded)
