@@ -3,11 +3,18 @@
 #include "FpreviewReport.h"
 
 #include "FpreviewReportRecipients.h"
+#include "FpreviewReportSending.h"
 #include "ReportViewer.h"
 
 #include "common/ProgramState.h"
+#include "platform/fax/FaxSender.h"
+#include "platform/mail/Desktop.h"
+#include "platform/mail/Mailer.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportError.h"
+#include "platform/script/FScripting.h"
+#include "platform/script/ScriptControl.h"
+#include "platform/script/WidgetObject.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -16,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -35,6 +41,14 @@
 
 namespace ordivo::reports {
 
+namespace {
+// An exported file the user asked to see, opened through the desktop.
+void openFile(const QString& path)
+{
+    mail::Desktop::current().openUrl(QUrl::fromLocalFile(path));
+}
+}  // namespace
+
 FpreviewReport::FpreviewReport()
 {
     setObjectName("FpreviewReport");
@@ -43,11 +57,10 @@ FpreviewReport::FpreviewReport()
     m_cmbFmt->setCurrentIndex(kFormatoPdf);
     onFormat(kFormatoPdf);
     m_txtPath->setText(cartellaExportProposta());
-    // Report scripts run once the script host is there; until then "Extra" stays disabled.
+    // A report script is only looked for here; its code runs when the user asks for it.
     m_pulsExtra->setVisible(
         QFileInfo::exists(FpreviewReportLogic::percorsoScript(state().PercorsoReport)) &&
         !state().PercorsoReport.isEmpty());
-    m_pulsExtra->setEnabled(false);
     m_ssTab->setCurrentIndex(0);
     state().ClientEmail = settings::LeggiParametro("Parametri", "EMAIL_CLIENT", "0").toInt();
     state().EstensioneExport = ".pdf";
@@ -105,6 +118,7 @@ void FpreviewReport::buildControls()
 
     connect(m_puls, &QPushButton::clicked, this, &QDialog::close);
     connect(m_pulsEsporta, &QPushButton::clicked, this, [this] { showExportPanel(true); });
+    connect(m_pulsExtra, &QPushButton::clicked, this, &FpreviewReport::onExtra);
     connect(m_viewer, &ReportViewer::exportRequested, this, [this] { showExportPanel(true); });
     connect(m_viewer, &ReportViewer::printRequested, this, &FpreviewReport::onPrint);
     connect(setup, &QPushButton::clicked, this, &FpreviewReport::onSetupPrinter);
@@ -219,6 +233,7 @@ std::shared_ptr<report::ReportDocument> FpreviewReport::Apri(const QString& pNom
     m_chkDocInviato->setVisible(pIsOrder);
     m_pulsExtra->setVisible(
         QFileInfo::exists(FpreviewReportLogic::percorsoScript(state().PercorsoReport)));
+    m_scriptLoaded = false;
     return rpt;
 }
 
@@ -244,16 +259,7 @@ void FpreviewReport::Mostra(const QString& CodDittaExp, const QString& CodCliExp
 {
     FpreviewReportLogic& s = state();
     s.IdDocumento = pIdkey;
-    try {
-        db::Database db = database();
-        report::ReportDocument& rpt = s.report();
-        FpreviewReportLogic::PuntaTabelleReport(rpt, s.TabelleStampe, db);
-        m_viewer->setReport(rpt.render(db));
-    } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox("Errore nella stampa del report :\r" + QString::fromUtf8(e.what()),
-                              ui::vbInformation);
-    }
-    setWindowTitle(s.TitoloReport);
+    render();
     ui::ImpostaClessidra(false);
     s.CodCli = CodCliExp;
     s.CodDit = CodDittaExp;
@@ -270,12 +276,24 @@ void FpreviewReport::Mostra(const QString& CodDittaExp, const QString& CodCliExp
     exec();
 }
 
+void FpreviewReport::render()
+{
+    FpreviewReportLogic& s = state();
+    try {
+        db::Database db = database();
+        report::ReportDocument& rpt = s.report();
+        FpreviewReportLogic::PuntaTabelleReport(rpt, s.TabelleStampe, db);
+        m_viewer->setReport(rpt.render(db));
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Errore nella stampa del report :\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+    }
+    setWindowTitle(s.TitoloReport);
+}
+
 void FpreviewReport::fillRecipients(const RecipientMenus& menus)
 {
     // Copy and blind copy take the address of the "To" entry with the same index.
-    auto append = [](QLineEdit* box, const QString& tag, const QString& separator) {
-        box->setText(box->text().trimmed().isEmpty() ? tag : box->text() + separator + tag);
-    };
     for (int i : {0, 3, 4, 2}) {
         QMenu* menu = m_menuButtons[i]->menu();
         menu->clear();
@@ -283,14 +301,11 @@ void FpreviewReport::fillRecipients(const RecipientMenus& menus)
             const bool fax = i == 2;
             QAction* a = menu->addAction(fax ? item.faxCaption : item.caption);
             const QString tag = fax ? item.faxTag : item.mailTag;
-            connect(a, &QAction::triggered, this, [this, i, tag, append] {
+            connect(a, &QAction::triggered, this, [this, i, tag] {
                 if (i == 2)
-                    m_txtFax->setText(m_txtFax->text().isEmpty() ? tag
-                                                                 : m_txtFax->text() + "|" + tag);
-                else if (i == 0)
-                    m_txtMail[0]->setText(tag);
+                    m_txtFax->setText(aggiungiNumeroFax(m_txtFax->text(), tag));
                 else
-                    append(m_txtMail[i], tag, "; ");
+                    m_txtMail[i]->setText(aggiungiIndirizzo(m_txtMail[i]->text(), tag));
             });
         }
     }
@@ -308,11 +323,10 @@ void FpreviewReport::onFormat(int index)
 
 void FpreviewReport::onTab(int index)
 {
-    // A fax is always a PDF. E-mail and fax sending come with their own layer.
+    // A fax is always a PDF.
     m_cmbFmt->setEnabled(index != 2);
     if (index == 2)
         m_cmbFmt->setCurrentIndex(kFormatoPdf);
-    m_pulsExpOk->setEnabled(index == 0);
 }
 
 void FpreviewReport::showExportPanel(bool show)
@@ -325,9 +339,91 @@ void FpreviewReport::showExportPanel(bool show)
 
 void FpreviewReport::onExportOk()
 {
-    if (m_ssTab->currentIndex() == 0)
+    const int tab = m_ssTab->currentIndex();
+    if (tab == 0) {
         EsportaFile();
+    } else if (tab == 1 || tab == 2) {
+        const bool sent = tab == 1 ? sendMail() : sendFax();
+        if (sent && state().IdDocumento != 0) {
+            try {
+                db::Database db = database();
+                MarcaOrdineSpedito(db, state().IdDocumento, QDateTime::currentDateTime());
+            } catch (const ordivo::Error& e) {
+                ui::prompter().msgBox("Ordine non marcato come inviato.\r" +
+                                          QString::fromUtf8(e.what()),
+                                      ui::vbInformation);
+            }
+        }
+    }
     showExportPanel(false);
+}
+
+bool FpreviewReport::sendMail()
+{
+    EmailRequest r;
+    r.to = m_txtMail[0]->text();
+    r.subject = m_txtMail[1]->text();
+    r.body = m_txtBody->toPlainText();
+    r.cc = m_txtMail[3]->text();
+    r.bcc = m_txtMail[4]->text();
+    r.fileName = m_txtfile->text();
+    r.format = std::max(0, m_cmbFmt->currentIndex());
+    r.clientEmail = state().ClientEmail;
+    r.modoEmailOffice = settings::ParametriIni.ModoEmailOffice;
+    mail::Mailer mailer = mail::Mailer::forProgram();
+    try {
+        db::Database db = database();
+        const SendOutcome out = GeneraEmail(state().report(), db, r, mailer, ui::prompter(),
+                                            openFile);
+        if (out.sent && m_chkDocInviato->isChecked() && state().IsOrdine && MarcaFinestraOrdine)
+            MarcaFinestraOrdine(QDateTime::currentDateTime());
+        return out.sent;
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Generazione E-Mail non riuscita.\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+        return false;
+    }
+}
+
+bool FpreviewReport::sendFax()
+{
+    const std::unique_ptr<fax::FaxSender> sender = fax::faxSenderFromSettings();
+    try {
+        db::Database db = database();
+        return InviaFax(state().report(), db, m_txtFax->text(), m_txtfile->text(), sender.get(),
+                        ui::prompter(),
+                        openFile)
+            .sent;
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox("Invio fax non riuscito.\r" + QString::fromUtf8(e.what()),
+                              ui::vbInformation);
+        return false;
+    }
+}
+
+void FpreviewReport::onExtra()
+{
+    try {
+        if (!m_scriptLoaded) {
+            m_scriptCtl = std::make_unique<script::ScriptControl>();
+            m_scriptCtl->setLanguage("VBScript");
+            m_scriptCtl->setTimeout(10000);
+            m_scriptLoaded = true;
+            QString descrizione;
+            // Its own answer is not looked at: a script that did not load fails at Main below.
+            script::FScripting::instance().PreparaScripting(
+                *m_scriptCtl, FpreviewReportLogic::percorsoScript(state().PercorsoReport),
+                std::make_shared<script::WidgetObject>(this), descrizione);
+        }
+        m_scriptCtl->run("Main");
+    } catch (const script::ScriptError& e) {
+        ui::prompter().msgBox(e.description(), ui::vbOKOnly);
+        return;
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbOKOnly);
+        return;
+    }
+    render();  // what the script changed shows at once
 }
 
 void FpreviewReport::EsportaFile()
@@ -336,9 +432,7 @@ void FpreviewReport::EsportaFile()
         db::Database db = database();
         reports::EsportaFile(state().report(), db,
                              {m_txtPath->text(), m_txtfile->text(), m_cmbFmt->currentIndex()},
-                             ui::prompter(), [](const QString& path) {
-                                 QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-                             });
+                             ui::prompter(), openFile);
         m_txtPath->setText(cartellaExportProposta());
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox("Errore durante l'esportazione.\r" + QString::fromUtf8(e.what()),

@@ -16,6 +16,8 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 
+namespace ordivo::script { class ScriptControl; }
+
 namespace ordivo::reports {
 
 class ReportViewer;
@@ -42,8 +44,9 @@ public:
                 const QString& codagenzia = {});
 
     std::shared_ptr<report::ReportDocument> Rpt() const { return state().Rpt; }
-    void Rpt_Titolo(const QString& titolo) { state().Rpt_Titolo(titolo); }
-    void Rpt_AssegnaFormula(const QString& NmFrm, const QString& Valore)
+    // Report scripts reach these two through Frm.
+    Q_INVOKABLE void Rpt_Titolo(const QString& titolo) { state().Rpt_Titolo(titolo); }
+    Q_INVOKABLE void Rpt_AssegnaFormula(const QString& NmFrm, const QString& Valore)
     {
         state().Rpt_AssegnaFormula(NmFrm, Valore);
     }
@@ -78,6 +81,10 @@ private:
     void onFormat(int index);
     void onTab(int index);
     void onExportOk();
+    void onExtra();
+    bool sendMail();
+    bool sendFax();
+    void render();
     void showExportPanel(bool show);
     void onPrint();
     void onSetupPrinter();
@@ -103,6 +110,8 @@ private:
     QPushButton* m_menuButtons[5] = {};  // by the address box they fill; 2 = fax
     QPushButton* m_pulsExpOk = nullptr;
     QString m_printerName;
+    std::unique_ptr<script::ScriptControl> m_scriptCtl;  // loaded at the first "Extra"
+    bool m_scriptLoaded = false;
 };
 
 }  // namespace ordivo::reports

@@ -179,14 +179,41 @@ TEST_F(FpreviewReportTest, ExportPanelWritesTheFileIntoTheChosenFolder)
     EXPECT_TRUE(QFileInfo::exists(out + "/Elenco.csv"));
 }
 
-TEST_F(FpreviewReportTest, ScriptBesideTheReportShowsExtraDisabled)
+TEST_F(FpreviewReportTest, ReportScriptRunsOnlyWhenAskedAndChangesFormulaAndTitle)
 {
-    write(settings::PathProgramma + "Elenco.ovj", "Sub Main\nEnd Sub\n");
+    // The top-level MsgBox shows when the code is loaded: never on opening, once on "Extra".
+    write(settings::PathProgramma + "Elenco.ovj",
+          "Cambia il titolo\r\n[INIZIO CODICE]\r\nMsgBox \"caricato\"\r\nSub Main\r\n"
+          "  Frm.Rpt_AssegnaFormula \"Titolo\", \"'Dallo script'\"\r\n"
+          "  Frm.Rpt_Titolo \"Titolo da script\"\r\nEnd Sub\r\n");
     FpreviewReport& w = FpreviewReport::instance();
     ASSERT_TRUE(w.Apri("Elenco.rpt"));
     auto* extra = child<QPushButton>("PulsFunz1");
     EXPECT_FALSE(extra->isHidden());
-    EXPECT_FALSE(extra->isEnabled());
+    EXPECT_TRUE(extra->isEnabled());
+    w.Rpt_Titolo("Elenco vendite");
+    mostra([&](FpreviewReport& shown) {
+        EXPECT_FALSE(shown.CrVW()->report().pageLines(0).contains("Dallo script"));
+        m_prompter.expectMsgBox(ui::vbOK, "caricato");
+        extra->click();
+        EXPECT_EQ(shown.CrVW()->report().pageLines(0).first(), "Dallo script");
+        EXPECT_EQ(shown.windowTitle(), "Titolo da script");
+        extra->click();  // loaded once per opening: Main again, no second load
+    });
+    EXPECT_EQ(m_prompter.pending(), 0);
+}
+
+TEST_F(FpreviewReportTest, ReportScriptErrorIsShownWithItsDescriptionOnly)
+{
+    write(settings::PathProgramma + "Elenco.ovj",
+          "[INIZIO CODICE]\r\nSub Main\r\n  Err.Raise 5, , \"Formula assente\"\r\nEnd Sub\r\n");
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    m_prompter.expectMsgBox(ui::vbOK, "Formula assente");
+    mostra([&](FpreviewReport&) { child<QPushButton>("PulsFunz1")->click(); });
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_EQ(m_prompter.shown()[0].text(), "Formula assente");
+    EXPECT_EQ(m_prompter.shown()[0].style, ui::vbOKOnly);
 }
 
 }  // namespace
