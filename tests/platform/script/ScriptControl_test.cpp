@@ -36,6 +36,33 @@ TEST(ScriptControlRun, FunctionValueAndArguments)
               err::SubOrFunctionNotDefined);
 }
 
+// Objects a script still holds end with it: on reset their Class_Terminate runs; when the host
+// itself goes, nothing runs and nothing breaks, even for an object the program kept.
+TEST(ScriptControlRun, ResetEndsTheScriptsObjectsAndAHostGoneLeavesThemInert)
+{
+    auto out = std::make_shared<OutputObject>();
+    const QString code = QStringLiteral(
+        "Class T\nPublic N\nPrivate Sub Class_Terminate()\nOut.Add \"fine \" & N\nEnd Sub\n"
+        "End Class\nSet g = New T\ng.N = 1\nFunction Nuovo()\nSet Nuovo = New T\n"
+        "Nuovo.N = 2\nEnd Function");
+    Value kept;
+    {
+        ScriptControl host;
+        host.addObject(QStringLiteral("Out"), out);
+        host.addCode(code);
+        kept = host.run(QStringLiteral("Nuovo"));
+        host.reset();
+        EXPECT_EQ(out->lines, QStringList{QStringLiteral("fine 1")});
+        host.addObject(QStringLiteral("Out"), out);
+        host.addCode(code);
+    }
+    EXPECT_EQ(out->lines, QStringList{QStringLiteral("fine 1")});
+    EXPECT_EQ(errorNumber([&] { kept.object()->get(QStringLiteral("N"), {}); }),
+              err::ObjectVariableNotSet);
+    kept = Value();  // its Class_Terminate cannot run any more, and must not crash
+    EXPECT_EQ(out->lines.size(), 1);
+}
+
 TEST(ScriptControlRun, GlobalsLiveAcrossCallsAndAddCode)
 {
     ScriptControl host;
