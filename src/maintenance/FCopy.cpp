@@ -145,6 +145,7 @@ void FCopy::buildOptions(QWidget* parent)
         box->setEnabled(false);  // no removable disks to prepare
         grid->addWidget(box, row2++, 0, 1, 2);
     }
+    m_opzioni->setMinimumSize(m_opzioni->sizeHint());
     row->addWidget(m_opzioni, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
@@ -206,7 +207,9 @@ void FCopy::ImpostaModalita(Modalita modo)
     m_modo = modo;
     const bool copia = modo == Modalita::Copia;
     setWindowTitle(copia ? QStringLiteral("Copia Archivi") : QStringLiteral("Ripristino Archivi"));
-    m_opzioni->setVisible(copia);
+    // In a restore an empty frame keeps the options' place.
+    for (QWidget* option : m_opzioni->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        option->setVisible(copia);
     m_optSc[0]->setText(copia ? QStringLiteral("Copia archivi non compressi")
                               : QStringLiteral("Ripristina archivi non compressi"));
     m_optSc[1]->setText(copia ? QStringLiteral("Copia archivi compressi")
