@@ -113,9 +113,11 @@ bool AAMain::Form_Load()
         m_panelDate->setText(longDate(QDate::currentDate()));
         common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
-        m_indiceCarattereCalendario =
+        const int indice =
             store.value(QStringLiteral("Parametri"), QStringLiteral("DimCaratteriCalendario"),
                         QStringLiteral("2")).toInt();
+        // The program writes 0 to 4 only; anything else is a hand-edited value: the default.
+        m_pages->ImpostaDimCarattere(indice >= 0 && indice <= 4 ? indice : 2);
         store.save(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
                    settings::PathProgramma);
         m_simpleText->setText(creditLine());
@@ -201,8 +203,9 @@ void AAMain::Exit_Click()
     try {
         m_pages->Disattivo();
     } catch (const std::exception& e) {
-        // The text stays unsaved: say so rather than lose it without a word.
+        // Closing now would lose the typed text: the window stays, the panel keeps it.
         mostraErrore(e);
+        return;
     }
     close();
 }
@@ -214,7 +217,7 @@ void AAMain::closeEvent(QCloseEvent* event)
     common::ModoApertura = 0;
     settings::UserStore::forCurrentUser().save(QStringLiteral("Parametri"),
                                                QStringLiteral("DimCaratteriCalendario"),
-                                               QString::number(m_indiceCarattereCalendario));
+                                               QString::number(m_pages->IndiceCarattereCalendario()));
     if (common::DbPrincipale.isOpen())
         common::DbPrincipale.close();
     event->accept();

@@ -44,7 +44,6 @@ private:
     schema::UpgradeHooks hooksAggiornamento() override;
 
     bool m_activated = false;
-    int m_indiceCarattereCalendario = 2;
     AAMainPages* m_pages = nullptr;
     AAMainMenu* m_menu = nullptr;
     QLabel* m_panelDate = nullptr;

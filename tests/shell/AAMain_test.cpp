@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -285,20 +286,82 @@ TEST_F(MainWindowTest, ListKeysAndViewModeEntriesDriveThePages)
     EXPECT_TRUE(voce(main, "MnTipoVis(0)")->isChecked());
 }
 
-TEST_F(MainWindowTest, ExitKeyUnloadsAndLeavesAnUnshownNotepadAsStored)
+struct ExitCase {
+    const char* id;
+    bool shown;      // the notepad was shown and typed into
+    bool exitEntry;  // File > Esci; otherwise the close box
+    const char* stored;
+};
+
+const ExitCase kExits[] = {
+    {"exit_saves_typed_text", true, true, "nuovo testo"},
+    {"exit_without_notepad_keeps_stored", false, true, "memo"},
+    {"close_box_never_saves", true, false, "memo"},
+};
+
+class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, NotepadIsSavedOnlyByTheExitEntry)
 {
-    {
-        db::Database db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
-        db.execute(QStringLiteral("UPDATE AGENZIA SET NOTE = 'memo'"));
+    const ExitCase& c = GetParam();
+    const QString archive = m_folders.dati() + QStringLiteral("ordivo.db");
+    db::Database::open(archive).execute(QStringLiteral("UPDATE AGENZIA SET NOTE = 'memo'"));
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    if (c.shown) {
+        voce(main, "Attivo")->trigger();
+        auto* text = main.findChild<QPlainTextEdit*>(QStringLiteral("TxtBloccoNote"));
+        ASSERT_EQ(text->toPlainText(), QStringLiteral("memo"));
+        text->setPlainText(QStringLiteral("nuovo testo"));
     }
+    if (c.exitEntry)
+        voce(main, "Exit")->trigger();
+    else
+        main.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
+    db::Database db = db::Database::open(archive);
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT NOTE FROM AGENZIA"));
+    EXPECT_EQ(rs.value(0).toString(), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExitTest, ::testing::ValuesIn(kExits),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(MainWindowTest, NotepadThatCannotBeSavedKeepsTheWindowOpen)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    voce(main, "Attivo")->trigger();
+    main.findChild<QPlainTextEdit*>(QStringLiteral("TxtBloccoNote"))
+        ->setPlainText(QStringLiteral("da non perdere"));
+    common::DbPrincipale.execute(QStringLiteral("ALTER TABLE AGENZIA DROP COLUMN [NOTE]"));
+    boxes.expectMsgBox(ui::vbOK);
+    voce(main, "Exit")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
+    EXPECT_EQ(main.findChild<QPlainTextEdit*>(QStringLiteral("TxtBloccoNote"))->toPlainText(),
+              QStringLiteral("da non perdere"));
+}
+
+TEST_F(MainWindowTest, ExitKeyClosesTheWindow)
+{
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
     tasto(main, "Esci")->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
-    db::Database db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT NOTE FROM AGENZIA"));
-    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("memo"));
+}
+
+TEST_F(MainWindowTest, CalendarFontSizeComesBackAtTheNextStart)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& first = apri();
+    first.findChild<AAMainPages*>()->ImpostaDimCarattere(4);
+    first.close();
+    QCoreApplication::processEvents();
+    AAMain& second = apri();
+    EXPECT_EQ(second.findChild<AAMainPages*>()->IndiceCarattereCalendario(), 4);
 }
 
 }  // namespace
