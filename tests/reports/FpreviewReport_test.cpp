@@ -6,6 +6,8 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/db/Recordset.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -245,6 +247,8 @@ TEST_F(FpreviewReportTest, RecipientMenusFromAClientAndClicksFillTheBoxes)
         fax->menu()->actions()[0]->trigger();
         fax->menu()->actions()[1]->trigger();
         EXPECT_EQ(child<QLineEdit>("txtMail0")->text(), "d@x.it");
+        to->menu()->actions()[1]->trigger();  // a second entry is added, not swapped in
+        EXPECT_EQ(child<QLineEdit>("txtMail0")->text(), "d@x.it; r@x.it");
         EXPECT_EQ(child<QLineEdit>("txtMail3")->text(), "d@x.it; r@x.it");
         EXPECT_EQ(child<QLineEdit>("txtFax")->text(), "061|062");
     }, "D1");
@@ -255,6 +259,71 @@ TEST_F(FpreviewReportTest, RecipientMenusFromAClientAndClicksFillTheBoxes)
 
 namespace ordivo::reports {
 namespace {
+
+class MailProgram : public mail::Desktop {
+public:
+    bool openUrl(const QUrl&) override { return true; }
+    bool composeMail(const mail::MailMessage& message) override
+    {
+        composed.push_back(message);
+        return answer;
+    }
+    std::vector<mail::MailMessage> composed;
+    bool answer = true;
+};
+
+struct MailOkCase {
+    const char* id;
+    const char* to;
+    bool programAnswers;
+    const char* lastMessage;
+    bool stamped;
+};
+
+const MailOkCase kMailOk[] = {
+    {"handed_to_mail_program", "cliente@esempio.it", true, "Generazione E-Mail terminata.", true},
+    {"empty_to", "", true, "Destinatario non valido.", false},
+    {"mail_program_fails", "cliente@esempio.it", false, "Generazione E-Mail non riuscita.", false},
+};
+
+class FpreviewReportMail : public FpreviewReportTest,
+                           public ::testing::WithParamInterface<MailOkCase> {};
+
+TEST_P(FpreviewReportMail, OkOnTheMailTabStampsTheOrderOnlyWhenHandedOn)
+{
+    const MailOkCase& c = GetParam();
+    m_db.execute("ALTER TABLE VENDITE ADD COLUMN SPEDITO DATETIME");
+    MailProgram program;
+    program.answer = c.programAnswers;
+    mail::ScopedDesktop use(program);
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    if (*c.to)
+        m_prompter.expectMsgBox(ui::vbNo, "Si desidera aprire il file generato ?");
+    m_prompter.expectMsgBox(ui::vbOK, c.lastMessage);
+    FpreviewReport::state().IdDocumento = 0;
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        child<QPushButton>("PulsFunz0")->click();
+        child<QTabWidget>("SSTab")->setCurrentIndex(1);
+        child<QLineEdit>("txtMail0")->setText(c.to);
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Ok")
+                b->click();
+        EXPECT_TRUE(child<QFrame>("FrmExp")->isHidden());
+        ran = true;
+        child<QPushButton>("Puls")->click();
+    });
+    w.Mostra({}, {}, 2);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(program.composed.size(), *c.to ? 1u : 0u);
+    db::Recordset rs = m_db.openRecordset("SELECT SPEDITO FROM VENDITE WHERE ID_KEY = 2",
+                                          db::RecordsetType::Snapshot);
+    EXPECT_EQ(!rs.value("SPEDITO").isNull(), c.stamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, FpreviewReportMail, ::testing::ValuesIn(kMailOk),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(FpreviewReportTest, PrintErrorIsShownAndTheWindowStillOpens)
 {
