@@ -7,6 +7,7 @@
 #include "shell/AAMainLogicDispatch.h"
 #include "shell/AAMainPages.h"
 #include "shell/FPassWord_Qel.h"
+#include "shell/Paramgen.h"
 #include "shell/Splash.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FConvertitore.h"
@@ -47,6 +48,20 @@ void impostaStampante(DispatchHost&, const QString&)
 void password(DispatchHost&, const QString&)
 {
     FPassWord_Qel::Apri();
+}
+
+void parametri(DispatchHost&, const QString&)
+{
+    Paramgen::Apri();
+}
+
+// The toolbar shows the settings without waiting for them, and without Apri.
+void parametriToolbar(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    Paramgen& window = Paramgen::instance();
+    window.show();
+    window.raise();
 }
 
 void calcolatrice(DispatchHost&, const QString&)
@@ -197,7 +212,7 @@ const VoceDispatch kTabella[] = {
     {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal
     // Strumenti
     {"pswd2", password},
-    {"Parg", nullptr},             // Paramgen.Apri()
+    {"Parg", parametri},
     {"Internet", nullptr},         // FDownload, modal
     {"calc", calcolatrice},
     {"MnConvValute", convertitore},
@@ -241,7 +256,7 @@ const VoceDispatch kTabella[] = {
     {"AttSvolgere3", elenco<3>},
     {"Agenda_Calendario", menuVisualizzazione},
     {"BloccoNote", bloccoNote},
-    {"Param", nullptr},            // Paramgen shown modeless, opening mode 0, without Apri
+    {"Param", parametriToolbar},
     {"Help", guide},
 };
 

@@ -159,6 +159,7 @@ const OpenCase kOpen[] = {
     {"MnTipiris", "FTabella", "", false},
     {"MNLinee", "FTabella", "", false},
     {"MnTipi", "FTabella", "", false},
+    {"Parg", "Paramgen", "", false},
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
 };
@@ -250,6 +251,16 @@ TEST_F(MainWindowTest, AdministratorKeyOpensThePasswordWindow)
     AAMain& main = apri();
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("password di accesso è obbligatorio"));
     EXPECT_EQ(apriEChiudi(tasto(main, "Password")), QStringList{QStringLiteral("FPassWord_Qel")});
+}
+
+TEST_F(MainWindowTest, SettingsKeyShowsTheDialogWithoutWaiting)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    common::ModoApertura = 5;
+    tasto(main, "Param")->trigger();
+    EXPECT_TRUE(ui::isLoaded(QStringLiteral("Paramgen")));  // still open: the key did not wait
+    EXPECT_EQ(common::ModoApertura, 0);
 }
 
 TEST_F(MainWindowTest, CalculatorThatCannotStartIsReported)
