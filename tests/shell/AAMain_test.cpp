@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, CalculatorThatCannotStartIsReported)
     EXPECT_EQ(boxes.shown()[0].icon(), ui::vbExclamation);
 }
 
-TEST_F(MainWindowTest, ListKeysAndViewModeEntriesDriveThePages)
+TEST_F(MainWindowTest, ListKeysPopUpsAndViewModeEntriesDriveThePages)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
@@ -288,6 +288,13 @@ TEST_F(MainWindowTest, ListKeysAndViewModeEntriesDriveThePages)
         tasto(main, key)->trigger();
         EXPECT_EQ(pages->TipoElenco(), QString::fromLatin1(kind)) << key;
     }
+    tasto(main, "Agenda_Calendario")->trigger();
+    QMenu* viewMode = main.findChild<QMenu*>(QStringLiteral("MnPu"));
+    EXPECT_TRUE(viewMode->isVisible());
+    viewMode->close();
+    tasto(main, "BloccoNote")->trigger();
+    EXPECT_TRUE(pages->MnBloccoNote()->isVisible());
+    pages->MnBloccoNote()->close();
     voce(main, "MnTipoVis(1)")->trigger();
     EXPECT_TRUE(pages->AgendaVisibile());
     EXPECT_TRUE(voce(main, "MnTipoVis(1)")->isChecked());
