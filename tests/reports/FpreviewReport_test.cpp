@@ -8,6 +8,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/mail/Desktop.h"
+#include "platform/settings/InstallationSettings.h"
+#include "reports/FpreviewReportSending.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -296,8 +298,10 @@ TEST_P(FpreviewReportMail, OkOnTheMailTabStampsTheOrderOnlyWhenHandedOn)
     MailProgram program;
     program.answer = c.programAnswers;
     mail::ScopedDesktop use(program);
+    int windowMarks = 0;
+    MarcaFinestraOrdine = [&](const QDateTime&) { ++windowMarks; };
     FpreviewReport& w = FpreviewReport::instance();
-    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    ASSERT_TRUE(w.Apri("Elenco.rpt", {}, true));  // from the order window
     if (*c.to)
         m_prompter.expectMsgBox(ui::vbNo, "Si desidera aprire il file generato ?");
     m_prompter.expectMsgBox(ui::vbOK, c.lastMessage);
@@ -320,6 +324,33 @@ TEST_P(FpreviewReportMail, OkOnTheMailTabStampsTheOrderOnlyWhenHandedOn)
     db::Recordset rs = m_db.openRecordset("SELECT SPEDITO FROM VENDITE WHERE ID_KEY = 2",
                                           db::RecordsetType::Snapshot);
     EXPECT_EQ(!rs.value("SPEDITO").isNull(), c.stamped);
+    EXPECT_EQ(windowMarks, c.stamped ? 1 : 0);
+    MarcaFinestraOrdine = nullptr;
+}
+
+TEST_F(FpreviewReportTest, OkOnTheFaxTabHandsEveryNumberToTheSpoolAndStamps)
+{
+    m_db.execute("ALTER TABLE VENDITE ADD COLUMN SPEDITO DATETIME");
+    QDir().mkpath(m_dir.file("spool"));
+    settings::ScriviParametro("Fax", "CartellaSpool", m_dir.file("spool"));
+    FpreviewReport& w = FpreviewReport::instance();
+    ASSERT_TRUE(w.Apri("Elenco.rpt"));
+    m_prompter.expectMsgBox(ui::vbNo, "Si desidera aprire il file generato ?");
+    m_prompter.expectMsgBox(ui::vbOK, "Fax consegnati al servizio di invio: 2.");
+    QTimer::singleShot(0, &w, [&] {
+        child<QPushButton>("PulsFunz0")->click();
+        child<QTabWidget>("SSTab")->setCurrentIndex(2);
+        child<QLineEdit>("txtFax")->setText("02 123456|0302 654321");
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Ok")
+                b->click();
+        child<QPushButton>("Puls")->click();
+    });
+    w.Mostra({}, {}, 3);
+    EXPECT_EQ(QDir(m_dir.file("spool")).entryList({"*.job"}).size(), 2);
+    db::Recordset rs = m_db.openRecordset("SELECT SPEDITO FROM VENDITE WHERE ID_KEY = 3",
+                                          db::RecordsetType::Snapshot);
+    EXPECT_FALSE(rs.value("SPEDITO").isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, FpreviewReportMail, ::testing::ValuesIn(kMailOk),
