@@ -168,7 +168,8 @@ std::optional<int> ControllaValori(const std::vector<StatoControllo>& stati)
 QString messaggioValoreNonValido(const DescrittoreParametro& d)
 {
     return QStringLiteral("Attenzione !!!\r")
-        + (d.Tipo == kData ? QStringLiteral("Data non valida") : QStringLiteral("Numero non valido"));
+        + (d.Tipo == kData ? QStringLiteral("Data non valida")
+                           : QStringLiteral("Numero non valido"));
 }
 
 QString testoDaSalvare(const DescrittoreParametro& d, const StatoControllo& stato)
@@ -209,7 +210,8 @@ void SalvaDati(const std::vector<StatoControllo>& stati, int modoEmail)
 {
     for (int i = 0; i < kNumeroParametri; ++i) {
         const DescrittoreParametro& d = kParametri[i];
-        settings::ScriviParametro(latin(d.Sezione), latin(d.Chiave), testoDaSalvare(d, stati.at(i)));
+        settings::ScriviParametro(latin(d.Sezione), latin(d.Chiave),
+                                  testoDaSalvare(d, stati.at(i)));
     }
     if (modoEmail >= 0)
         settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("ModoEmailOffice"),
@@ -240,7 +242,8 @@ void ScriviParametriFiscali(db::Database& db, const std::vector<StatoControllo>&
     rs.edit();
     for (const CampoFiscale& c : kCampiFiscali) {
         const vb::Variant testo(stati.at(indiceParametro(c.chiave)).testo);
-        rs.setValue(latin(c.campo), c.singolo ? QVariant(vb::CSng(testo)) : QVariant(vb::CDbl(testo)));
+        rs.setValue(latin(c.campo),
+                    c.singolo ? QVariant(vb::CSng(testo)) : QVariant(vb::CDbl(testo)));
     }
     rs.setValue(QStringLiteral("IVA"), iva);
     rs.update();

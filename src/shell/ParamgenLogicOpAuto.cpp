@@ -28,9 +28,11 @@ EditorOperazioni EditorOperazioni::Carica()
     using statistics::OpAutoFile;
     EditorOperazioni e;
     e.attivo = OpAutoFile::attivo();
-    e.nodi.push_back({QString::fromLatin1(kRadiceOperazioni), QStringLiteral("Stampe"), false, {}});
+    e.nodi.push_back(
+        {QString::fromLatin1(kRadiceOperazioni), QStringLiteral("Stampe"), false, {}});
     for (const statistics::GruppoOperazione& g : statistics::kGruppiOperazioni)
-        e.nodi.push_back({QString::fromLatin1(g.codice), QString::fromUtf8(g.voceAlbero), false, {}});
+        e.nodi.push_back(
+            {QString::fromLatin1(g.codice), QString::fromUtf8(g.voceAlbero), false, {}});
     for (NodoOperazione& n : e.nodi) {
         QString config = OpAutoFile::read(n.chiave, kConfig);
         if (config.isEmpty())
@@ -88,9 +90,10 @@ void EditorOperazioni::Scrivi() const
     using statistics::OpAutoFile;
     OpAutoFile::write(QStringLiteral("Attivo"), QStringLiteral("Valore"),
                       attivo ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const NodoOperazione& n : nodi)
-        OpAutoFile::write(n.chiave, kConfig,
-                          (n.spuntato ? QStringLiteral("1") : QStringLiteral("0")) + n.impostazioni);
+    for (const NodoOperazione& n : nodi) {
+        const QString spunta = n.spuntato ? QStringLiteral("1") : QStringLiteral("0");
+        OpAutoFile::write(n.chiave, kConfig, spunta + n.impostazioni);
+    }
 }
 
 }  // namespace ordivo::shell

@@ -66,8 +66,10 @@ QWidget* paginaImpostazioni()
     for (const Casella& c : kCaselle)
         layout->addWidget(casella(page, c.name, c.caption));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(named(new QPushButton(QStringLiteral("Campi Personalizzati"), page), "PulsOF0"));
-    buttons->addWidget(named(new QPushButton(QStringLiteral("Stampe Personalizzate"), page), "PulsOF1"));
+    buttons->addWidget(
+        named(new QPushButton(QStringLiteral("Campi Personalizzati"), page), "PulsOF0"));
+    buttons->addWidget(
+        named(new QPushButton(QStringLiteral("Stampe Personalizzate"), page), "PulsOF1"));
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch();
@@ -129,7 +131,8 @@ QWidget* paginaVarie()
     form->addRow(label, elenco(page, "CmbModVis",
                                {QStringLiteral("Giornaliera"), QStringLiteral("Settimanale"),
                                 QStringLiteral("Mensile")}));
-    form->addRow(casella(page, "ChkPar6", "Mostra sempre la % di provv. su ordini offerte e fatture"));
+    form->addRow(
+        casella(page, "ChkPar6", "Mostra sempre la % di provv. su ordini offerte e fatture"));
     form->addRow(QStringLiteral("Url sito Brivel"), testo(page, "TxtBrivel0"));
     form->addRow(QStringLiteral("E-mail Brivel"), testo(page, "TxtBrivel1"));
     return page;

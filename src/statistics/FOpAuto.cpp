@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,7 +31,8 @@ FOpAuto::FOpAuto()
     setObjectName(QStringLiteral("FOpAuto"));
     setWindowTitle(QStringLiteral("Operazioni Automatizzate"));
     auto* descr = new QLabel(
-        QStringLiteral("E' richiesta l'esecuzione delle seguenti operazioni preimpostate ..."), this);
+        QStringLiteral("E' richiesta l'esecuzione delle seguenti operazioni preimpostate ..."),
+        this);
     descr->setObjectName(QStringLiteral("LDescr"));
     m_lstOp = new QTreeWidget(this);
     m_lstOp->setObjectName(QStringLiteral("LstOp"));
@@ -76,7 +78,11 @@ void FOpAuto::EseguiOperazioniAvvio()
     operations.showFOpAuto = [] {
         FOpAuto& window = instance();
         window.show();
-        window.raise();
+        // The main window is shown right after the start-up run: come up above it.
+        QTimer::singleShot(0, &window, [&window] {
+            window.raise();
+            window.activateWindow();
+        });
     };
     schema::EseguiOperazioniAvvio(operations);
 }

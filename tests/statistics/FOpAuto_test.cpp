@@ -59,7 +59,8 @@ protected:
         QStringList captions;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* preview = qobject_cast<reports::FpreviewReport*>(QApplication::activeModalWidget());
+            auto* preview =
+                qobject_cast<reports::FpreviewReport*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
             captions << preview->windowTitle();

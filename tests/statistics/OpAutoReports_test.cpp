@@ -38,7 +38,8 @@ protected:
         m_db.close();
         QFile::remove(mainPath());
         ASSERT_TRUE(QFile::copy(s_sample, mainPath()));
-        QFile(mainPath()).setPermissions(QFile(mainPath()).permissions() | QFileDevice::WriteOwner);
+        QFile main(mainPath());
+        main.setPermissions(main.permissions() | QFileDevice::WriteOwner);
         m_db = db::Database::open(mainPath());
         for (const char* name : {"StatVe02.rpt", "Stascad.rpt", "StaClid2.rpt"})
             ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/") + name,
@@ -79,7 +80,8 @@ TEST_F(OpAutoReports, OrdersToDeliverOnlyOpenRowsOfOpenOrdersInThePeriod)
     m_db.execute("UPDATE DETT_ORD SET LIB2 = 0 WHERE ID_KEY = 1 AND RIGA = 1");
     m_db.execute("UPDATE DETT_ORD SET DATCONS = #04/10/2026#");
     m_db.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, NUMORD, CODPRO, DESCR, QTA, LIB2, IMPORTO, "
-                 "DATCONS) VALUES (1, 3, '1', 'TS-900', 'Tessuto misto', 6, 0, 300, #05/04/2026#)");
+                 "DATCONS) VALUES (1, 3, '1', 'TS-900', 'Tessuto misto', 6, 0, 300, "
+                 "#05/04/2026#)");
     m_db.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, NUMORD, CODPRO, QTA, LIB2) "
                  "VALUES (1, 4, '1', 'TS-901', 6, 0)");  // no delivery date yet
     const QString text = printed(StampaOrdCons(kApril, kEuro));
@@ -115,7 +117,8 @@ TEST_F(OpAutoReports, DueDatesNotFullyPaidInThePeriodByAbsoluteAmount)
     EXPECT_TRUE(text.contains("Periodo dal 01/04/2026 al 30/04/2026")) << text.toStdString();
     EXPECT_TRUE(text.contains("29/04/2026\tBoutique Aurora di Rossi Anna\t1\t28/02/2026\t2.238,70"
                               "\t2.238,70"));
-    EXPECT_TRUE(text.contains("30/04/2026\tCalzature Benti S.n.c.\t2\t31/03/2026\t780,80\t680,80"));
+    EXPECT_TRUE(
+        text.contains("30/04/2026\tCalzature Benti S.n.c.\t2\t31/03/2026\t780,80\t680,80"));
     EXPECT_TRUE(text.contains("NC2"));
     EXPECT_TRUE(text.contains("02/04/2026\tGastronomia Il Portico\tF11\t40,00\t40,00"));
     EXPECT_FALSE(text.contains("NC1"));
