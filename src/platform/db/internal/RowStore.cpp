@@ -60,7 +60,8 @@ std::vector<int> keyColumnsFor(const BaseTable& base) {
 
 RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
                    bool tableOnly)
-    : m_db(std::move(db)), m_source(std::move(source)), m_parameters(std::move(parameters)) {
+    : m_db(std::move(db)), m_source(std::move(source)), m_parameters(std::move(parameters)),
+      m_rollbacks(&m_db->rollbacks) {
     const QString name = unbracket(m_source);
     m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().find(name).has_value();
     if (tableOnly && !m_isTable) {
@@ -100,8 +101,7 @@ const Index* RowStore::currentIndex() const {
 
 QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
 
-void RowStore::rereadAfterRollback(Row& row) {
-    if (row.rollbacks == m_db->rollbacks) return;
+void RowStore::reread(Row& row) {
     row.rollbacks = m_db->rollbacks;
     if (row.deleted) return;
     try {
@@ -120,8 +120,7 @@ void RowStore::rereadAfterRollback(Row& row) {
     }
 }
 
-void RowStore::reviveAfterRollback() {
-    if (m_checkedRollbacks == m_db->rollbacks) return;
+void RowStore::reviveRows() {
     // Every deletion here came before the rollbacks not looked at yet (deleting goes through
     // here first): one undid a deletion when its level was open around it.
     const auto& levels = m_db->rolledBackLevels;
@@ -140,12 +139,10 @@ void RowStore::reviveAfterRollback() {
     if (revived) rowsChanged();
 }
 
-bool RowStore::uniqueNames() const {
-    if (m_uniqueNames < 0) {
-        QSet<QString> seen;
-        for (const Field& f : fields) seen.insert(f.name.toLower());
-        m_uniqueNames = seen.size() == qsizetype(fields.size()) ? 1 : 0;
-    }
+bool RowStore::findUniqueNames() const {
+    QSet<QString> seen;
+    for (const Field& f : fields) seen.insert(f.name.toLower());
+    m_uniqueNames = seen.size() == qsizetype(fields.size()) ? 1 : 0;
     return m_uniqueNames == 1;
 }
 
@@ -181,8 +178,7 @@ void RowStore::open() {
     m_loaded = false;
 }
 
-void RowStore::ensureLoaded() {
-    if (m_loaded) return;
+void RowStore::readRows() {
     m_checkedRollbacks = m_db->rollbacks;
     Statement st(m_db->connection().handle(), m_sql);
     fetch(st, 1, true);
@@ -425,9 +421,9 @@ void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
         Row row;
         row.values.reserve(size_t(n));
         for (int c = 0; c < n; ++c) {
-            QVariant v = st.column(c + firstValueColumn);
-            row.values.push_back(computed[size_t(c)] ? std::move(v)
-                                                     : fromStorage(std::move(v), types[size_t(c)]));
+            const int column = c + firstValueColumn;
+            row.values.push_back(computed[size_t(c)] ? st.column(column)
+                                                     : fromColumn(st, column, types[size_t(c)]));
         }
         if (keepRowid) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();

@@ -68,7 +68,9 @@ public:
     void load();
     // Ready to use: a table's rows wait until ensureLoaded(), other sources are read at once.
     void open();
-    void ensureLoaded();
+    void ensureLoaded() {
+        if (!m_loaded) readRows();
+    }
     bool loaded() const { return m_loaded; }
     void setIndex(const QString& indexName);
     // The first row in index order whose key equals keys, straight from the table (a table
@@ -96,7 +98,7 @@ public:
     std::vector<Row> rows;
     QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
     // No two fields share a name (ignoring case): a name equal to a field's is that field.
-    bool uniqueNames() const;
+    bool uniqueNames() const { return m_uniqueNames < 0 ? findUniqueNames() : m_uniqueNames == 1; }
 
     int indexOfSerial(qint64 serial) const;
     int indexOfRowid(qint64 rowid) const;
@@ -115,13 +117,21 @@ public:
     QString mainTable() const;
     // Reads row again from its tables when a rollback came after it was read: values a rolled
     // back edit wrote are restored, a row whose insert was rolled back is deleted.
-    void rereadAfterRollback(Row& row);
+    void rereadAfterRollback(Row& row) {
+        if (row.rollbacks != *m_rollbacks) reread(row);
+    }
     // Shows again the rows whose deletion a rollback since the last call undid.
-    void reviveAfterRollback();
+    void reviveAfterRollback() {
+        if (m_checkedRollbacks != *m_rollbacks) reviveRows();
+    }
     // The SQLite condition of a find criterion (its literals lifted), translated once.
     const std::string& criterionSql(const std::string& criterionShape);
 
 private:
+    void readRows();
+    bool findUniqueNames() const;
+    void reread(Row& row);
+    void reviveRows();
     void loadTable();
     void describeTable();
     void describeTableColumns();
@@ -156,6 +166,7 @@ private:
     std::unordered_map<std::string, std::string> m_criteria;
     mutable int m_uniqueNames = -1;  // unknown until asked
     int m_checkedRollbacks = 0;  // rollbacks reviveAfterRollback has looked at
+    const int* m_rollbacks;      // the database's count, read on every row shown
 };
 
 }  // namespace ordivo::db::internal
