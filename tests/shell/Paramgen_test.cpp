@@ -213,6 +213,23 @@ TEST_F(ParamgenTest, OutlookModesFollowTheMailProgramButKeepTheirChoice)
     EXPECT_EQ(stored("EMAIL_CLIENT"), "0");
 }
 
+TEST_F(ParamgenTest, MailServerBoxesFollowOutlookAndAuthentication)
+{
+    writeSettings("AUTENTICAZIONE=S\r\n");
+    open();
+    EXPECT_TRUE(child<QLineEdit>("Txpw")->isEnabled());
+    child<QCheckBox>("ChkOutlook")->click();
+    for (const char* name : {"TxInd", "TxSMTP", "TxPOP3", "TxUser", "ChkAutentic", "TxUt", "Txpw",
+                             "TxPortaSMTP", "TxPortaPop"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    child<QCheckBox>("ChkOutlook")->click();
+    EXPECT_TRUE(child<QLineEdit>("TxPortaPop")->isEnabled());
+    child<QCheckBox>("ChkAutentic")->click();
+    EXPECT_FALSE(child<QLineEdit>("TxUt")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("Txpw")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("Txpw")->echoMode(), QLineEdit::Password);
+}
+
 TEST_F(ParamgenTest, AnOperationTickedAndScheduledIsWrittenWithItsRoot)
 {
     open();
