@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/settings/ProgramFolders.h"
+#include "platform/zip/ZipPieces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,21 @@ TEST_F(FCopyTest, BadSpanSizeStopsTheCopyAndALaterGoodOneMakesIt)
     });
     EXPECT_TRUE(FCopy::Salva(dati(), "Ordivo.db"));
     EXPECT_TRUE(QFileInfo::exists(copie("ordivo.zip")));
+}
+
+TEST_F(FCopyTest, SizeListIsNotReadWhileSpanningIsOff)
+{
+    boxes.expectMsgBox(ui::vbYes, "non esiste").expectMsgBox(ui::vbOK, "Copia effettuata");
+    test::whenShown<FCopy>([this](FCopy& w) {
+        child<QLineEdit>(w, "txtPath")->setText(copie());
+        child<QCheckBox>(w, "ChkSpan")->setChecked(true);
+        child<QComboBox>(w, "CmbDim")->setEditText(" niente");
+        child<QCheckBox>(w, "ChkSpan")->setChecked(false);
+        press(w, 0);
+        press(w, 1);
+    });
+    EXPECT_TRUE(FCopy::Salva(dati(), "ordivo.db"));
+    EXPECT_EQ(zip::pieceFiles(copie("ordivo.zip")).size(), 1);
 }
 
 TEST_F(FCopyTest, RestoreClosedWithoutAnAttemptKeepsTheArchive)
