@@ -157,6 +157,54 @@ TEST_F(SmtpSending, RequiredTlsIsNeverDowngradedSoThePasswordStaysHome)
     EXPECT_TRUE(server.messages().empty());
 }
 
+struct TlsCase {
+    const char* id;
+    test::SmtpTestServer::Tls server;
+    SmtpSecurity security;
+    bool trustCertificate;
+    bool delivered;
+};
+
+const TlsCase kTls[] = {
+    {"starttls_required", test::SmtpTestServer::Tls::StartTls, SmtpSecurity::StartTls, true, true},
+    {"starttls_if_offered", test::SmtpTestServer::Tls::StartTls,
+     SmtpSecurity::StartTlsIfOffered, true, true},
+    {"tls_from_the_start", test::SmtpTestServer::Tls::Implicit, SmtpSecurity::Tls, true, true},
+    // a certificate nobody vouches for ends the exchange before the password goes out
+    {"untrusted_certificate", test::SmtpTestServer::Tls::StartTls, SmtpSecurity::StartTls, false,
+     false},
+};
+
+class SmtpTls : public SmtpSending, public ::testing::WithParamInterface<TlsCase> {};
+
+TEST_P(SmtpTls, AuthenticatesOverTlsOnlyWithATrustedCertificate)
+{
+    const TlsCase& c = GetParam();
+    test::SmtpTestServer server(m_dir.file("server"), "mario", "segreto", c.server);
+    SmtpSettings s = local(server.port());
+    s.security = c.security;
+    s.authenticate = true;
+    s.user = "mario";
+    s.password = "segreto";
+    if (c.trustCertificate)
+        s.caFile = server.certificate();  // else only the system's authorities
+    MailMessage m;
+    m.to = {"cliente@esempio.it"};
+    m.subject = "Via TLS";
+    const SendResult r = SmtpSender(s).send(m);
+    EXPECT_EQ(r.ok, c.delivered) << r.detail.toStdString();
+    ASSERT_EQ(server.messages().size(), c.delivered ? 1u : 0u);
+    if (c.delivered) {
+        EXPECT_TRUE(server.messages()[0]["authenticated"].toBool());
+    } else {
+        EXPECT_TRUE(r.detail.contains("certificate", Qt::CaseInsensitive))
+            << r.detail.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mail, SmtpTls, ::testing::ValuesIn(kTls),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 struct RefusalCase {
     const char* id;
     const char* host;

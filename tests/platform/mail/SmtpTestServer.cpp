@@ -8,14 +8,35 @@
 
 namespace ordivo::test {
 
+namespace {
+
+bool makeCertificate(const QString& folder)
+{
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+}  // namespace
+
 SmtpTestServer::SmtpTestServer(const QString& folder, const QString& user,
-                               const QString& password)
+                               const QString& password, Tls tls)
     : m_folder(folder)
 {
     QDir().mkpath(folder);
     QStringList args{ORDIVO_SMTP_TEST_SERVER, "--dir", folder};
     if (!user.isEmpty())
         args << "--user" << user << "--password" << password;
+    if (tls != Tls::None) {
+        if (!makeCertificate(folder)) {
+            ADD_FAILURE() << "no test certificate";
+            return;
+        }
+        args << "--cert" << certificate() << "--key" << folder + "/key.pem" << "--tls"
+             << (tls == Tls::StartTls ? "starttls" : "implicit");
+    }
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start("/usr/bin/python3", args);
     if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(20000)) {

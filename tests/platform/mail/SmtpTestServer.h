@@ -12,11 +12,16 @@ namespace ordivo::test {
 
 class SmtpTestServer {
 public:
-    // With a user, the server demands authentication with that user and password.
-    SmtpTestServer(const QString& folder, const QString& user = {}, const QString& password = {});
+    enum class Tls { None, StartTls, Implicit };
+
+    // With a user, the server demands authentication with that user and password. With TLS it
+    // uses a certificate for 127.0.0.1 made for it (certificate() is the file to trust).
+    SmtpTestServer(const QString& folder, const QString& user = {}, const QString& password = {},
+                   Tls tls = Tls::None);
     ~SmtpTestServer();
 
     int port() const { return m_port; }
+    QString certificate() const { return m_folder + "/cert.pem"; }
     // Every message accepted so far, oldest first.
     std::vector<QJsonObject> messages() const;
 

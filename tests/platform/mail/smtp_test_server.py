@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # An SMTP server for the mail tests, on 127.0.0.1. Prints its port, then writes each message it
 # accepts as a JSON file (envelope, parsed headers, bodies, attachments) into the given folder.
-# Recipients beginning with "refuse" get 550. Stops when its standard input closes.
-import argparse, base64, email, email.policy, json, logging, os, socket, sys, warnings
+# Recipients beginning with "refuse" get 550. With a certificate it speaks TLS: STARTTLS
+# required before anything else, or TLS from the first byte. Stops when its standard input closes.
+import argparse, base64, email, email.policy, json, logging, os, socket, ssl, sys, warnings
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
@@ -48,6 +49,9 @@ def main():
     p.add_argument("--dir", required=True)
     p.add_argument("--user")
     p.add_argument("--password")
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--tls", choices=["starttls", "implicit"])
     a = p.parse_args()
 
     def authenticator(server, session, envelope, mechanism, data):
@@ -61,7 +65,15 @@ def main():
     s.close()
     options = {}
     if a.user:
-        options = dict(authenticator=authenticator, auth_required=True, auth_require_tls=False)
+        options = dict(authenticator=authenticator, auth_required=True,
+                       auth_require_tls=a.tls == "starttls")
+    if a.tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(a.cert, a.key)
+        if a.tls == "starttls":
+            options.update(tls_context=context, require_starttls=True)
+        else:
+            options.update(ssl_context=context)
     controller = Controller(Handler(a.dir), hostname="127.0.0.1", port=port, **options)
     controller.start()
     print(port, flush=True)
