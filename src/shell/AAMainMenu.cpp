@@ -1,6 +1,7 @@
 // Menus and toolbar of the main window: the tree and the key table turned into actions.
 #include "shell/AAMainMenu.h"
 
+#include "shell/AAMainIcone.h"
 #include "shell/AAMainLogicDispatch.h"
 #include "shell/AAMainMenuTree.h"
 
@@ -18,22 +19,15 @@ namespace ordivo::shell {
 
 namespace {
 
-// The desktop style's own icons, one per key, so the toolbar reads at a glance.
+// The desktop style's own icons for the keys that have no drawn one.
 QStyle::StandardPixmap iconaTasto(const QString& key)
 {
     static const std::map<QString, QStyle::StandardPixmap> icons = {
-        {QStringLiteral("Clienti"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("Ditte Mandanti"), QStyle::SP_DirHomeIcon},
-        {QStringLiteral("Agenti"), QStyle::SP_ComputerIcon},
         {QStringLiteral("AttSvolgere0"), QStyle::SP_FileDialogNewFolder},
         {QStringLiteral("AttSvolgere1"), QStyle::SP_DialogApplyButton},
         {QStringLiteral("AttSvolgere2"), QStyle::SP_MessageBoxWarning},
         {QStringLiteral("AttSvolgere3"), QStyle::SP_MessageBoxCritical},
-        {QStringLiteral("Agenda_Calendario"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("BloccoNote"), QStyle::SP_FileIcon},
-        {QStringLiteral("Calcolatrice"), QStyle::SP_DesktopIcon},
         {QStringLiteral("Param"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("Password"), QStyle::SP_VistaShield},
         {QStringLiteral("Area lavoro"), QStyle::SP_DirOpenIcon},
         {QStringLiteral("Internet"), QStyle::SP_BrowserReload},
         {QStringLiteral("Copie"), QStyle::SP_DialogSaveButton},
@@ -105,10 +99,15 @@ void AAMainMenu::costruisciToolbar(QMainWindow& window)
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ToolbarButton& button : pulsantiToolbar1()) {
         const QString key = QString::fromUtf8(button.key);
-        QAction* action = m_toolbar->addAction(
-            window.style()->standardIcon(iconaTasto(key)), QString::fromUtf8(button.caption));
+        QIcon icon = iconaDisegnata(key);
+        if (icon.isNull())
+            icon = window.style()->standardIcon(iconaTasto(key));
+        QAction* action = m_toolbar->addAction(icon, QString::fromUtf8(button.caption));
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
+        // The menu entry the key stands for shows the same picture.
+        if (QAction* entry = voce(QString::fromUtf8(button.azione)))
+            entry->setIcon(icon);
         connect(action, &QAction::triggered, this, [this, key] { m_onKey(key); });
     }
 }

@@ -4,6 +4,7 @@ list(APPEND SHELL_SOURCES
   AAMainLogicMenu.h AAMainLogicMenu.cpp
   AAMainLogicDispatch.h AAMainLogicDispatch.cpp
   AAMainMenuTree.h AAMainMenuTree.cpp
+  AAMainIcone.h AAMainIcone.cpp
   AAMainMenu.h AAMainMenu.cpp
   AAMainDispatch.h AAMainDispatch.cpp
   AAMain.h AAMain.cpp)
