@@ -139,6 +139,17 @@ QByteArray rfc2822Date(QDateTime date)
            utc.time().toString("hh:mm:ss").toLatin1() + " +0000";
 }
 
+// Unique per message; the sender's domain keeps it unique across installations.
+QByteArray messageId(const QString& from, const QString& seed)
+{
+    const QString domain = from.section('@', 1).isEmpty() ? "ordivo.invalid" : from.section('@', 1);
+    const QByteArray unique =
+        seed.isEmpty() ? QByteArray::number(QRandomGenerator::system()->generate64(), 36) + "." +
+                             QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36)
+                       : seed.toUtf8();
+    return "<" + unique + "@" + oneLine(domain).toUtf8() + ">";
+}
+
 }  // namespace
 
 QByteArray encodeHeaderText(const QString& text)
@@ -176,6 +187,7 @@ QByteArray writeMime(const MailMessage& message, const MimeOptions& options)
     if (options.includeBcc && !message.bcc.isEmpty())
         out += "Bcc: " + addressList(message.bcc) + kCrLf;
     out += "Subject: " + encodeHeaderText(oneLine(message.subject)) + kCrLf;
+    out += "Message-ID: " + messageId(message.from, options.boundarySeed) + kCrLf;
     if (options.unsentDraft)
         out += QByteArray("X-Unsent: 1") + kCrLf;
     out += QByteArray("MIME-Version: 1.0") + kCrLf;

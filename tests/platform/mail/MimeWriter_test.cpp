@@ -46,6 +46,17 @@ TEST(MimeWriter, SentMessageHidesBccDraftKeepsIt)
     EXPECT_TRUE(kept.contains("X-Unsent: 1\r\n"));
 }
 
+TEST(MimeWriter, EveryMessageGetsItsOwnIdInTheSendersDomain)
+{
+    auto id = [](const QByteArray& mime) {
+        const qsizetype at = mime.indexOf("Message-ID: <");
+        return at < 0 ? QByteArray() : mime.mid(at + 12, mime.indexOf("\r\n", at) - at - 12);
+    };
+    const QByteArray first = id(writeMime(sample()));
+    EXPECT_TRUE(first.endsWith("@esempio.it>")) << first.constData();
+    EXPECT_NE(first, id(writeMime(sample())));
+}
+
 TEST(MimeWriter, LineBreakInSubjectOrNameStartsNoHeader)
 {
     MailMessage m = sample();
