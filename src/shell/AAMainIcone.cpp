@@ -17,6 +17,17 @@ const QColor kBlu(30, 80, 160);
 const QColor kAzzurro(150, 195, 240);
 const QColor kGiallo(250, 220, 120);
 
+// A grid of small squares: windows of a building, days of a month, keys of a calculator.
+void griglia(QPainter& p, QPointF origin, int cols, int rows, QSizeF step, QSizeF cell)
+{
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const QPointF at(origin.x() + col * step.width(), origin.y() + row * step.height());
+            p.drawRect(QRectF(at, cell));
+        }
+    }
+}
+
 void persona(QPainter& p, const QColor& fill)
 {
     p.setBrush(fill);
@@ -45,10 +56,7 @@ void ditte(QPainter& p)
     p.setBrush(kAzzurro);
     p.drawRect(QRectF(5, 8, 22, 22));
     p.setBrush(Qt::white);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(8 + col * 6, 11 + row * 6, 4, 3));
-    }
+    griglia(p, {8, 11}, 3, 3, {6, 6}, {4, 3});
     p.setBrush(kBlu);
     p.drawRect(QRectF(13, 3, 6, 5));
 }
@@ -60,10 +68,7 @@ void calendario(QPainter& p)
     p.setBrush(QColor(200, 40, 40));
     p.drawRect(QRectF(4, 6, 24, 6));
     p.setBrush(kBlu);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 4; ++col)
-            p.drawRect(QRectF(7 + col * 5.5, 15 + row * 4.5, 2.5, 2.5));
-    }
+    griglia(p, {7, 15}, 4, 3, {5.5, 4.5}, {2.5, 2.5});
 }
 
 void bloccoNote(QPainter& p)
@@ -83,10 +88,7 @@ void calcolatrice(QPainter& p)
     p.setBrush(QColor(190, 230, 190));
     p.drawRect(QRectF(9, 6, 14, 6));
     p.setBrush(kBlu);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(9 + col * 5, 15 + row * 4.5, 3, 3));
-    }
+    griglia(p, {9, 15}, 3, 3, {5, 4.5}, {3, 3});
 }
 
 void chiave(QPainter& p)
