@@ -223,7 +223,11 @@ bool zipOneFile(const QString& archive, const QString& file)
         zip_discard(zip);
         return false;
     }
-    return zip_close(zip) == 0;
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);  // a failed close leaves the archive open
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ordivo::report

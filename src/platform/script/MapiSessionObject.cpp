@@ -10,10 +10,11 @@ namespace ordivo::script {
 
 namespace {
 
+// Never destroyed: the scripting window's session may end after static objects are gone.
 QSet<int>& openSessions()
 {
-    static QSet<int> open;
-    return open;
+    static auto* open = new QSet<int>;
+    return *open;
 }
 
 int nextSessionId()
