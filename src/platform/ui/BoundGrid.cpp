@@ -146,13 +146,20 @@ void BoundGrid::reportRefusal(const GridWrite& w) {
     prompter().msgBox(w.description, vbExclamation);
 }
 
+// A box shown while a cell is stored takes the focus from the editor, and the editor losing
+// its focus asks for another store and a close: those requests are ignored until the first
+// store is over, or each box would bring the next.
 void BoundGrid::commitData(QWidget* editor) {
+    if (m_committing) return;
+    m_committing = true;
     m_storeRefused = false;
     QTableView::commitData(editor);
     if (m_storeRefused) reportRefusal(m_model->lastWrite());
+    m_committing = false;
 }
 
 void BoundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (m_committing) return;
     if (m_storeRefused && hint != QAbstractItemDelegate::RevertModelCache) {
         editor->setFocus();
         return;  // the refused text stays in its editor

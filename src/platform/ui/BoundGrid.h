@@ -82,6 +82,7 @@ private:
     BoundGridDelegate* m_delegate = nullptr;
     QList<db::Bookmark> m_selBookmarks;
     bool m_storeRefused = false;
+    bool m_committing = false;
     bool m_restoring = false;
 };
 

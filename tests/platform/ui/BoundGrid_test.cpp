@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ScopedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,33 @@ TEST_F(BoundGridTest, DuplicateKeyShowsTheEngineMessageAndKeepsTheEdit) {
     press(editor, Qt::Key_Escape);
     EXPECT_EQ(shown(0, 0), "A");
     EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza"}));
+}
+
+// A real box takes the focus from the editor while it is shown.
+class FocusTakingPrompter : public test::ScriptedPrompter {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if (QLineEdit* editor = m_grid ? test::openEditor(*m_grid) : nullptr) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(editor, &out);
+        }
+        return test::ScriptedPrompter::msgBox(prompt, style, title);
+    }
+    BoundGrid* m_grid = nullptr;
+};
+
+TEST_F(BoundGridTest, BoxTakingTheFocusDoesNotBringAnotherOrCloseTheEdit) {
+    open();
+    FocusTakingPrompter boxes;
+    boxes.m_grid = &m_grid;
+    ScopedPrompter install(boxes);
+    boxes.expectMsgBox(vbOK, "duplicati");
+    QLineEdit* editor = type(0, 0, "B");
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(m_grid.isEditing());
+    EXPECT_EQ(test::openEditor(m_grid), editor);
 }
 
 TEST_F(BoundGridTest, ErrorHookReplacesTheGridsMessage) {
