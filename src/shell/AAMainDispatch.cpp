@@ -189,14 +189,14 @@ const VoceDispatch kTabella[] = {
     {"nonevasi", nullptr},         // Statve02, modal
     {"ordc", nullptr},             // OrdToConf, modeless
     {"ordcons", nullptr},          // StCons, modeless
-    {"OrdStLinea", nullptr},       // opening mode 0; avvisoFiltroAgente; StagLinea, modal
+    {"OrdStLinea", nullptr},       // opening mode 0; AvvisoFiltroAgente; StagLinea, modal
     {"MnCliInattivi", nullptr},    // FStaCliInatt, modal
     {"MnRiepAcq", nullptr},        // RiepAcq, modeless
     {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
     {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
     {"rpft", nullptr},             // Staordcli.Apri("F", "", ""), then opening mode 0
-    {"FatStLinea", nullptr},       // opening mode 1; avvisoFiltroAgente; StagLinea, modal
+    {"FatStLinea", nullptr},       // opening mode 1; AvvisoFiltroAgente; StagLinea, modal
     {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
     {"Rps", nullptr},              // RafStag, modal
     {"rfoc", nullptr},             // ROrdConf, modeless

@@ -2,6 +2,7 @@
 #include "shell/AAMainLogicDispatch.h"
 
 #include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -64,10 +65,14 @@ bool tastoRifiutato(const ToolbarButton& button, const common::LoginState& login
     return false;
 }
 
-QString avvisoFiltroAgente()
+void AvvisoFiltroAgente(const common::LoginState& login, ui::Prompter& prompter)
 {
-    return QStringLiteral("Sarà possibile visualizzare solo i documenti relativi all'agente "
-                          "corrente \rtramite un filtro implicitamente definito.");
+    if (!login.UtenteLimitato)
+        return;
+    prompter.msgBox(QStringLiteral("Sarà possibile visualizzare solo i documenti relativi "
+                                   "all'agente corrente \rtramite un filtro implicitamente "
+                                   "definito."),
+                    ui::vbInformation);
 }
 
 ComandoProgramma comandoCalcolatrice(const QString& impostazione)

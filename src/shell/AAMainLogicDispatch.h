@@ -9,6 +9,8 @@
 
 #include <span>
 
+namespace ordivo::ui { class Prompter; }
+
 namespace ordivo::shell {
 
 inline constexpr const char* kFunzioneNonAbilitata = "Funzione non abilitata";
@@ -35,8 +37,9 @@ std::span<const ToolbarButton> pulsantiToolbar1();
 const ToolbarButton* pulsanteToolbar(const QString& key);
 bool tastoRifiutato(const ToolbarButton& button, const common::LoginState& login);
 
-// The notice a restricted user gets before a document window that filters by his agent.
-QString avvisoFiltroAgente();
+// Before a document window that filters by the user's agent: a restricted user is told so
+// (an information box); anyone else is told nothing.
+void AvvisoFiltroAgente(const common::LoginState& login, ui::Prompter& prompter);
 
 struct ComandoProgramma {
     QString programma;

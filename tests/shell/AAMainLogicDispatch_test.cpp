@@ -1,5 +1,6 @@
 #include "shell/AAMainLogicDispatch.h"
 
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
 #include "MenuUsers.h"
@@ -69,6 +70,24 @@ TEST(ToolbarKeys, KeysMatchExactlyAndCaptionsAreNotKeys)
     EXPECT_EQ(pulsanteToolbar(QStringLiteral("Ditte")), nullptr);  // the caption, not the key
     EXPECT_EQ(pulsanteToolbar(QStringLiteral("Exit")), nullptr);
     EXPECT_STREQ(pulsanteToolbar(QStringLiteral("Copie"))->azione, "MnCopieArchivi(0)");
+}
+
+TEST(FilterNotice, OnlyARestrictedUserIsTold)
+{
+    for (const Utente who : {Utente::Admin, Utente::Ridotto, Utente::Limitato,
+                             Utente::LimitatoRistretto}) {
+        const bool told = login(who).UtenteLimitato;
+        test::ScriptedPrompter boxes;
+        if (told) {
+            boxes.expectMsgBox(ui::vbOK,
+                               QStringLiteral("tramite un filtro implicitamente definito."));
+        }
+        AvvisoFiltroAgente(login(who), boxes);
+        ASSERT_EQ(boxes.shown().size(), told ? 1 : 0);
+        if (told) {
+            EXPECT_EQ(boxes.shown()[0].style, ui::vbInformation);
+        }
+    }
 }
 
 struct CalcCase {

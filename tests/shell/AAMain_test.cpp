@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -201,6 +202,17 @@ TEST_F(MainWindowTest, EveryEnabledEntryOpensItsWindowAndCloses)
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
     }
+}
+
+TEST_F(MainWindowTest, FunctionKeyReachesItsEntryThroughTheMenuBar)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    UrlRecorder urls;
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(&main, Qt::Key_F1);
+    ASSERT_EQ(urls.urls.size(), 1);
+    EXPECT_TRUE(urls.urls[0].toLocalFile().endsWith(QStringLiteral("/programma/")));
 }
 
 TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
