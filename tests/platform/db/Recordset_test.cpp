@@ -648,5 +648,37 @@ TEST_F(RecordsetTest, NzOverDateWithTextDefault) {
                   .value(0).toInt(), 2);
 }
 
+// Currency keeps four decimals, rounded half to even on the decimal value written.
+struct CurrencyCase {
+    const char* id;
+    double written;
+    double stored;
+};
+
+const CurrencyCase kCurrency[] = {
+    {"four_decimals_kept", 12.3456, 12.3456},
+    {"whole", -250, -250},
+    {"fifth_decimal_rounds", 1.23456, 1.2346},
+    {"binary_noise_hidden", 0.1 + 0.2, 0.3},
+    {"half_to_even_down", 1.00005, 1.0},
+    {"half_to_even_up", -2.00015, -2.0002},
+    {"large_amount", 98765432109.8765, 98765432109.8765},
+};
+
+class CurrencyTest : public RecordsetTest, public ::testing::WithParamInterface<CurrencyCase> {};
+
+TEST_P(CurrencyTest, StoresFourDecimals) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.edit();
+    rs.setValue("FIDO", GetParam().written);
+    EXPECT_EQ(rs.value("FIDO").toDouble(), GetParam().stored);
+    rs.update();
+    EXPECT_EQ(m_db.openRecordset("SELECT FIDO FROM CLIENTI").value(0).toDouble(),
+              GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest, ::testing::ValuesIn(kCurrency),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 }  // namespace
 }  // namespace ordivo::db::test

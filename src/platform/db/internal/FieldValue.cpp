@@ -43,6 +43,16 @@ double toNumber(const QVariant& value, const Field& f) {
     }
 }
 
+// A value already on four decimals (most amounts written) is what the decimal rounding gives
+// back: below 10^11 its ten-thousandths are a whole number the double holds exactly.
+double currencyStored(double d) {
+    if (std::fabs(d) < 1e11) {
+        const double units = d * 10000;
+        if (units == std::trunc(units) && units / 10000 == d) return d;
+    }
+    return vb::Currency::fromDouble(d).toDouble();
+}
+
 int foldAscii(QChar c) {
     const ushort u = c.unicode();
     return (u >= 'a' && u <= 'z') ? u - 32 : u;
@@ -116,8 +126,7 @@ QVariant toStorage(const QVariant& value, const Field& f) {
         // Half to even, as the legacy run time rounds whole numbers.
         return QVariant(qint64(std::nearbyint(toNumber(value, f))));
     case FieldType::Single: return QVariant(double(float(toNumber(value, f))));
-    case FieldType::Currency:
-        return QVariant(vb::Currency::fromDouble(toNumber(value, f)).toDouble());
+    case FieldType::Currency: return QVariant(currencyStored(toNumber(value, f)));
     case FieldType::Double: return QVariant(toNumber(value, f));
     case FieldType::Date:
         if (value.typeId() == QMetaType::QString) {
