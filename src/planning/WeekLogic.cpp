@@ -117,9 +117,9 @@ StampaPlanning ComponiStampaPlanning(int tipo, const QDate& lunedi)
     if (tipo == 0) {
         const QDate domenica = lunedi.addDays(6);
         s.selezione = selezione(lunedi, domenica, QString::number(lunedi.day()));
-        s.periodo = QStringLiteral("'Settimana dal ") + lunedi.toString(QStringLiteral("dd/MM/yyyy")) +
-                    QStringLiteral(" al ") + domenica.toString(QStringLiteral("dd/MM/yyyy")) +
-                    QStringLiteral("'");
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        s.periodo = QStringLiteral("'Settimana dal ") + lunedi.toString(formato) +
+                    QStringLiteral(" al ") + domenica.toString(formato) + QStringLiteral("'");
         s.tipoPlanning = QStringLiteral("'Planning settimanale'");
     } else if (tipo == 1) {
         const int ultimo = UltimoDelMese(QString::number(lunedi.month()), lunedi.year());

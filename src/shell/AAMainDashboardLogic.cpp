@@ -165,7 +165,8 @@ PeriodoDashboard CalcolaPeriodo(const QDate& oggi, int k, int modo)
     case Giornaliero:
         p.inizio = p.fine = oggi.addDays(k);
         p.testo = k == 0 ? QStringLiteral(" oggi: ") +
-                               vb::Format(vb::Variant::date(oggi), QStringLiteral("dddd dd-mmm-yyyy"))
+                               vb::Format(vb::Variant::date(oggi),
+                                          QStringLiteral("dddd dd-mmm-yyyy"))
                          : QStringLiteral(" il ") + dataBreve(p.inizio);
         p.layoutGiorno = true;
         return p;

@@ -58,7 +58,10 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_dbgStat->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_dbgStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dbgStat->setWordWrap(true);
-    m_dbgStat->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Two lines per row for the wrapped columns; measuring every row would slow long lists.
+    m_dbgStat->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_dbgStat->verticalHeader()->setDefaultSectionSize(
+        m_dbgStat->fontMetrics().lineSpacing() * 2 + 6);
     m_dbgStat->setContextMenuPolicy(Qt::CustomContextMenu);
     // The client and firm cards belong to windows not built yet: a double click does nothing.
     connect(m_dbgStat, &QWidget::customContextMenuRequested, this, [this] { DbgStat_MouseUp(); });
@@ -78,8 +81,9 @@ QWidget* AAMainPagesPlanning::creaStriscia()
     m_cmbPlanning->addItems({QStringLiteral("Giornaliero"), QStringLiteral("Settimanale"),
                              QStringLiteral("Mensile"), QStringLiteral("Tutto")});
     bool ok = false;
-    const int modo = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("MOD_VIS"),
-                                              QStringLiteral("0")).toInt(&ok);
+    const int modo = settings::LeggiParametro(QStringLiteral("Parametri"),
+                                              QStringLiteral("MOD_VIS"), QStringLiteral("0"))
+                         .toInt(&ok);
     m_cmbPlanning->setCurrentIndex(ok && modo >= 0 && modo < 4 ? modo : 0);
     connect(m_cmbPlanning, &QComboBox::activated, this, [this](int i) { CmbPlanning_Click(i); });
     m_option1 = new QButtonGroup(striscia);

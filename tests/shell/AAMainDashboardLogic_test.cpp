@@ -250,7 +250,8 @@ TEST(DashboardTitle, KindThenPeriod)
     RichiestaDashboard r;
     r.oggi = kMarch12;
     r.modo = Settimanale;
-    EXPECT_EQ(ComponiQueryDashboard(r).titolo, QString::fromUtf8("Attività da svolgere questa settimana"));
+    EXPECT_EQ(ComponiQueryDashboard(r).titolo,
+              QString::fromUtf8("Attività da svolgere questa settimana"));
     r.tipoElenco = kInsoluti;
     r.modo = Mensile;
     EXPECT_EQ(ComponiQueryDashboard(r).titolo, QString("Insoluti in scadenza questo mese"));
