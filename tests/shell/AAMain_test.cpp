@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
@@ -307,6 +308,11 @@ TEST_F(MainWindowTest, ListKeysPopUpsAndViewModeEntriesDriveThePages)
     tasto(main, "BloccoNote")->trigger();
     EXPECT_TRUE(pages->MnBloccoNote()->isVisible());
     pages->MnBloccoNote()->close();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 main.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&main, &rightClick);
+    EXPECT_TRUE(viewMode->isVisible());
+    viewMode->close();
     voce(main, "MnTipoVis(1)")->trigger();
     EXPECT_TRUE(pages->AgendaVisibile());
     EXPECT_TRUE(voce(main, "MnTipoVis(1)")->isChecked());
