@@ -38,7 +38,7 @@ QString Week::Apri(const QDate& GG)
         window.CaricaSettimana();
     } catch (const std::exception& e) {
         mostraErrore(e);
-        return QStringLiteral("0000000");
+        return {};  // nothing known about the week: its marks stay as they are
     }
     common::CentraForm(window);
     window.m_t[posizioneNellaSettimana(GG)]->setFocus();

@@ -14,7 +14,7 @@ class Week : public QDialog {
     Q_OBJECT
 public:
     // Shows the week holding GG modally; after it closed, seven characters Monday first, "1"
-    // for a day that holds a note.
+    // for a day that holds a note. Empty when the week could not be read or saved.
     static QString Apri(const QDate& GG);
 
     // 0 the week, 1 the month of its Monday, anything else every day.

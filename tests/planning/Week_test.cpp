@@ -3,6 +3,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
 
 #include "common/ProgramState.h"
 
@@ -91,6 +92,32 @@ TEST_F(WeekWindow, BoxesColourWithTheirContent)
     });
     EXPECT_EQ(empty, QColor(0xD0, 0xD0, 0xD0));
     EXPECT_EQ(filled, QColor(0xFF, 0xFF, 0xEE));
+}
+
+TEST_F(WeekWindow, UnreadableWeekIsReportedAndAnswersNothing)
+{
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK);
+    common::DbPrincipale.close();
+    EXPECT_EQ(Week::Apri({2026, 3, 9}), "");
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+TEST_F(WeekWindow, FailedSaveKeepsTheNotesOnScreenOnce)
+{
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK).expectMsgBox(ui::vbOK);
+    bool stillShown = false;
+    const QString answer = open({2026, 3, 9}, [&](QWidget& w) {
+        box(w, 0)->setPlainText("typed");
+        common::DbPrincipale.close();
+        close(w);
+        stillShown = w.isVisible();
+        close(w);
+    });
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 }  // namespace
