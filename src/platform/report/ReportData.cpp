@@ -220,9 +220,12 @@ void ReportData::select()
     if (m_layout.selectionFormula.trimmed().isEmpty())
         return;
     std::vector<std::vector<vb::Variant>> kept;
-    for (int r = 0; r < rowCount(); ++r)
-        if (vb::isTrue(value(r, m_layout.selectionFormula)))
+    for (int r = 0; r < rowCount(); ++r) {
+        // A selection that comes out Null (an empty field compared) leaves the record out.
+        const vb::Variant selected = value(r, m_layout.selectionFormula);
+        if (!selected.isNull() && vb::isTrue(selected))
             kept.push_back(m_rows[r]);
+    }
     m_rows = std::move(kept);
 }
 

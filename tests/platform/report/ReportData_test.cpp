@@ -155,6 +155,22 @@ TEST_F(ReportDataTest, FormulasSelectSortAndGroup)
     EXPECT_EQ(d.root().children.size(), 1u);
 }
 
+// A selection that comes out Null for a record (its field is empty) leaves that record out
+// instead of stopping the print.
+TEST_F(ReportDataTest, NullSelectionLeavesTheRecordOut)
+{
+    m_db.execute("UPDATE DETT_ORD SET IMPORTO = Null WHERE DESCR = 'Viti'");
+    const Layout layout = readLayout(R"(<report>
+      <table name="DETT_ORD"/>
+      <selection>{DETT_ORD.IMPORTO} &gt; 10</selection>
+      <sort field="{DETT_ORD.DESCR}"/>
+      <section area="D"><field source="{DETT_ORD.DESCR}"/></section></report>)");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{DETT_ORD.DESCR}").split(",").contains("Viti"), false);
+    EXPECT_GT(d.rowCount(), 0);
+}
+
 struct EvalFault { const char* id; const char* formula; const char* cause; };
 const EvalFault kEvalFaults[] = {
     {"syntax_with_position", "{VENDITE.NUMORD} +", "position"},
