@@ -39,7 +39,24 @@ BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void BoundGrid::setDataSource(db::DataSource* source) {
+    if (db::DataSource* old = m_model->dataSource()) old->disconnect(this);
     m_model->setDataSource(source);
+    if (!source) return;
+    connect(source, &db::DataSource::positionChanged, this,
+            [this](int position) { followSource(position); });
+    followSource(source->position());
+}
+
+// The current row is the data source's current record, however either of them moved.
+void BoundGrid::followSource(int position) {
+    if (m_syncing || position < 0) return;
+    m_model->fetchTo(position);
+    if (position >= m_model->recordRows()) return;
+    const QModelIndex at = m_model->index(position, std::max(col(), 0));
+    if (at == currentIndex()) return;
+    m_syncing = true;
+    setCurrentIndex(at);
+    m_syncing = false;
 }
 
 db::DataSource* BoundGrid::dataSource() const { return m_model->dataSource(); }
@@ -194,8 +211,11 @@ void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void BoundGrid::syncPosition(int row) {
     db::DataSource* source = m_model->dataSource();
-    if (!source || !source->isOpen() || row < 0 || row >= m_model->recordRows()) return;
+    if (m_syncing || !source || !source->isOpen() || row < 0 || row >= m_model->recordRows())
+        return;
+    m_syncing = true;
     source->setPosition(row);
+    m_syncing = false;
 }
 
 void BoundGrid::leaveNewRow(int targetRow, int targetColumn) {

@@ -61,7 +61,7 @@ public:
     void cancelRow();
     // Deletes the rows picked with the row selectors (the current record when none is picked).
     void deleteSelected();
-    // Requeries the data source and shows its rows again.
+    // Requeries the data source and shows its rows again, on the same record where it is left.
     void refresh();
 
 protected:
@@ -76,6 +76,7 @@ private:
     void leaveNewRow(int targetRow, int targetColumn);
     void followSelection();
     void syncPosition(int row);
+    void followSource(int position);
     void applyColumnLayout();
 
     BoundGridModel* m_model = nullptr;
@@ -83,6 +84,7 @@ private:
     QList<db::Bookmark> m_selBookmarks;
     bool m_storeRefused = false;
     bool m_committing = false;
+    bool m_syncing = false;  // the grid and its data source are being put on one record
     bool m_restoring = false;
 };
 

@@ -249,6 +249,16 @@ TEST_F(BoundGridTest, WithoutAColumnTableEveryFieldOfTheSourceIsShown) {
     EXPECT_EQ(shown(0, 0), "A");
 }
 
+TEST_F(BoundGridTest, GridAndDataSourceShareTheCurrentRecord) {
+    open();
+    m_source.moveLast();
+    EXPECT_EQ(m_grid.row(), 2);
+    m_grid.setCurrentIndex(m_grid.model()->index(1, 1));
+    EXPECT_EQ(m_source.recordset().value("COD").toString(), "B");
+    m_grid.refresh();  // the same place after a requery
+    EXPECT_EQ(m_grid.row(), 1);
+}
+
 TEST_F(BoundGridTest, RefreshShowsRowsAddedMeanwhile) {
     open();
     m_db.execute("INSERT INTO PROMO_DINAMICHE (COD, DESCR) VALUES ('0', 'Zero')",
@@ -269,7 +279,7 @@ TEST_F(BoundGridTest, RowChangeAndCellButtonRaiseTheirHooks) {
     m_grid.setColumn(1, withButton);
     m_grid.setCurrentIndex(m_grid.model()->index(0, 0));
     m_grid.setCurrentIndex(m_grid.model()->index(1, 1));
-    EXPECT_EQ(moves, (QList<int>{-1, -1, 0, 0}));
+    EXPECT_EQ(moves, (QList<int>{0, 0}));  // opened on the first record already
     EXPECT_EQ(m_source.position(), 1);
     const QRect cell = m_grid.visualRect(m_grid.currentIndex());
     QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, cell.topRight() + QPoint(-3, 3));
