@@ -72,8 +72,12 @@ bool voceRaggiungibile(const QString& name, const std::map<QString, MenuEntrySta
     if (!usable(name))
         return false;
     const QStringList above = menuSopra(name);
-    // The pop-up menus are hidden from the menu bar yet open on their own.
-    const auto reached = [&](const QString& menu) { return usable(menu) || menu == u"MnPu"; };
+    // A hidden top-level menu is a pop-up: absent from the menu bar, opened by the program.
+    const auto popup = [](const QString& menu) {
+        const MenuNode* node = nodoMenu(menu);
+        return node && node->depth == 0 && node->hidden;
+    };
+    const auto reached = [&](const QString& menu) { return usable(menu) || popup(menu); };
     return std::all_of(above.begin(), above.end(), reached);
 }
 
