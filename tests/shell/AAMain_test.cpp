@@ -239,6 +239,9 @@ TEST_F(MainWindowTest, RestrictedModeLocksMenusAndNamesTheUser)
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri(user);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Ordivo Win Agenti 2021 - Utente: < UTENTE1 >"));
+    // The archive upgrade disables the window and enables it again: the locks stay.
+    main.setEnabled(false);
+    main.setEnabled(true);
     EXPECT_FALSE(main.findChild<QMenu*>(QStringLiteral("MnStrumenti"))->menuAction()->isEnabled());
     EXPECT_FALSE(main.findChild<QMenu*>(QStringLiteral("MnTab"))->menuAction()->isEnabled());
     EXPECT_TRUE(voce(main, "Informazioni")->isEnabled());
