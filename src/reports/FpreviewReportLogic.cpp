@@ -2,6 +2,7 @@
 #include "FpreviewReportLogic.h"
 
 #include "common/LeggiParametroComando.h"
+#include "platform/report/GroupCondition.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportExport.h"
@@ -161,6 +162,11 @@ void FpreviewReportLogic::Rpt_AssegnaGroupCondition(const QString& NmGruppo,
     if (!field)
         throw report::Error(report::err::NoSuchField,
                             ("Campo di raggruppamento non trovato: " + CampoRagg).toStdString());
+    // A bad condition is refused at the call, not later when the report is shown.
+    if (!report::isGroupCondition(Condizione))
+        throw report::Error(report::err::InvalidArgument,
+                            ("Condizione di raggruppamento non valida: " +
+                             QString::number(Condizione)).toStdString());
     report().layout().groups[area.group - 1] = {"{" + field->key() + "}", Condizione, Direzione};
 }
 

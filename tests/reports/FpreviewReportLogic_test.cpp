@@ -256,6 +256,13 @@ TEST_F(FpreviewReportLogicTest, GroupConditionRegroupsAndSortFieldsAppend)
     } catch (const report::Error& e) {
         EXPECT_EQ(e.number(), report::err::NoSuchArea);
     }
+    try {
+        m_logic.Rpt_AssegnaGroupCondition("GH1", "{DETT_ORD.DESCR}", 99, 0);
+        FAIL();
+    } catch (const report::Error& e) {
+        EXPECT_EQ(e.number(), report::err::InvalidArgument);
+    }
+    EXPECT_EQ(m_logic.Rpt->layout().groups[0].condition, 14);
     m_logic.Rpt_AggiungiCampoOrdinamento("{@Int_ProvvAgente}", 0);
     m_logic.Rpt_AggiungiCampoOrdinamento("{VENDITE.NUMORD}", 1);
     m_logic.Rpt_AggiungiCampoOrdinamento("{VENDITE.NOPE}", 1);
