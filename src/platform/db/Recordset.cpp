@@ -209,7 +209,7 @@ QVariant Recordset::value(int index) const {
     Row& row = s.rows[size_t(m_pos)];
     s.rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
-    return row.values[size_t(index)];
+    return s.valueAt(row, size_t(index));
 }
 
 QVariant Recordset::value(const QString& name) const {
@@ -267,7 +267,7 @@ void Recordset::edit() {
     Row& row = m_detached ? *m_detached : rows().rows[size_t(currentRow())];
     store().rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
-    m_buffer = row.values;
+    m_buffer = store().valuesOf(row);
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
     m_editMode = EditMode::Edit;
@@ -387,15 +387,18 @@ void Recordset::writeEdit() {
     for (const auto& base : s.bases) {
         const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
-        internal::updateRow(s.db(), base, internal::locateRow(s.db(), base, row), changes);
+        internal::updateRow(s.db(), base, internal::locateRow(s.db(), base, s, row), changes);
     }
     m_lastModified = row.serial;
     m_lastModifiedRowid = row.rowid;
     if (s.isTable() && s.currentIndex()) {
-        Row edited{std::move(m_buffer), row.rowid, row.serial, row.rollbacks, row.deleted};
+        Row edited = row;
+        edited.values = std::move(m_buffer);
+        edited.compact = false;
         placeRow(current, std::move(edited));
     } else {
         row.values = std::move(m_buffer);
+        row.compact = false;
     }
     m_buffer.clear();
 }
@@ -431,7 +434,7 @@ void Recordset::deleteRecord() {
     Row& row = s.rows[size_t(current)];
     if (!s.bases.empty()) {
         const auto& base = s.bases.front();
-        internal::deleteRow(s.db(), base, internal::locateRow(s.db(), base, row));
+        internal::deleteRow(s.db(), base, internal::locateRow(s.db(), base, s, row));
     }
     row.deleted = true;
     const auto& levels = s.db().openLevels;
@@ -562,7 +565,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
             bindLiterals(st);
             for (size_t c = 0; c < s.fields.size(); ++c) {
                 const Field& f = s.fields[c];
-                const QVariant& v = row.values[c];
+                const QVariant v = s.valueAt(row, c);
                 st.bind(lifted + int(c) + 1,
                         f.sourceTable.isEmpty() ? v : internal::toStorage(v, f));
             }

@@ -2,13 +2,10 @@
 #include "platform/db/internal/FieldValue.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/internal/Statement.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Dates.h"
 
 #include <QDateTime>
-
-#include <sqlite3.h>
 
 #include <cmath>
 
@@ -84,35 +81,6 @@ QVariant fromStorage(QVariant stored, FieldType type) {
                                                      : QVariant(stored.toString());
     default: return stored;
     }
-}
-
-QVariant fromColumn(const Statement& st, int column, FieldType type) {
-    sqlite3_stmt* h = st.handle();
-    const int kind = sqlite3_column_type(h, column);
-    if (kind == SQLITE_NULL) return {};
-    const bool number = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
-    switch (type) {
-    case FieldType::Date:
-        if (number) return vb::toDateTime(sqlite3_column_double(h, column));
-        break;
-    case FieldType::Boolean:
-        if (kind == SQLITE_INTEGER) return QVariant(sqlite3_column_int64(h, column) != 0 ? -1 : 0);
-        break;
-    case FieldType::Currency: case FieldType::Single: case FieldType::Double:
-        if (number) return QVariant(sqlite3_column_double(h, column));
-        break;
-    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
-        if (kind == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(h, column)));
-        break;
-    case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
-        if (kind == SQLITE_TEXT)
-            return QVariant(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(h, column)),
-                sqlite3_column_bytes(h, column)));
-        break;
-    default: break;
-    }
-    return fromStorage(st.column(column), type);
 }
 
 QVariant toStorage(const QVariant& value, const Field& f) {

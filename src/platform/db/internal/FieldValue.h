@@ -9,9 +9,6 @@ namespace ordivo::db::internal {
 
 // What a recordset returns for a stored value of this field type.
 QVariant fromStorage(QVariant stored, FieldType type);
-// fromStorage(st.column(column), type), read straight from the statement where the stored kind
-// is the usual one for the type.
-QVariant fromColumn(const class Statement& st, int column, FieldType type);
 // What is stored for a value written into this field: Single through float, Currency to four
 // decimals, whole numbers rounded half to even, Yes/No as -1/0 (Null as 0), dates as day numbers.
 // Throws 3421 when the value cannot become the field's type.

@@ -7,10 +7,14 @@
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/RowWriter.h"
 #include "platform/db/internal/Statement.h"
+#include "platform/vb/Dates.h"
 
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <climits>
 
 namespace ordivo::db::internal {
 
@@ -87,6 +91,8 @@ void RowStore::load() {
     m_checkedRollbacks = m_db->rollbacks;
     m_haveDefaults = false;
     rows.clear();
+    m_cells.clear();
+    m_bytes.clear();
     rowsChanged();
     m_loaded = false;
     if (m_isTable) loadTable();
@@ -105,9 +111,10 @@ void RowStore::reread(Row& row) {
     row.rollbacks = m_db->rollbacks;
     if (row.deleted) return;
     try {
+        materialize(row);
         for (const BaseTable& base : bases) {
             if (row.rowid == 0 && base.keyColumns.empty()) continue;  // not to be found again
-            const auto stored = readRow(*m_db, base, locateRow(*m_db, base, row));
+            const auto stored = readRow(*m_db, base, locateRow(*m_db, base, *this, row));
             for (size_t p = 0; p < base.columnOf.size(); ++p)
                 if (const int c = base.columnOf[p]; c >= 0)
                     row.values[size_t(c)] = fromStorage(stored[p], base.def.fields[p].type);
@@ -173,6 +180,8 @@ void RowStore::open() {
     // must not read the whole table.
     m_haveDefaults = false;
     rows.clear();
+    m_cells.clear();
+    m_bytes.clear();
     rowsChanged();
     describeTable();
     m_loaded = false;
@@ -357,8 +366,8 @@ void RowStore::inferExpressionTypes() {
     for (size_t c = 0; c < fields.size(); ++c) {
         if (!fields[c].sourceTable.isEmpty() || m_typed[c]) continue;
         for (const Row& r : rows)
-            if (!r.values[c].isNull()) {
-                fields[c].type = typeOfValue(r.values[c]);
+            if (const QVariant v = valueAt(r, c); !v.isNull()) {
+                fields[c].type = typeOfValue(v);
                 break;
             }
     }
@@ -411,25 +420,107 @@ void RowStore::describeColumns(Statement& st, int first) {
 
 void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
     const int n = int(fields.size());
-    std::vector<FieldType> types;
-    std::vector<bool> computed;  // untyped expression columns keep the value SQLite gives
-    for (size_t c = 0; c < fields.size(); ++c) {
-        types.push_back(fields[c].type);
-        computed.push_back(fields[c].sourceTable.isEmpty() && !m_typed[c]);
-    }
+    m_raw.assign(fields.size(), false);
+    for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
+        m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
+    sqlite3_stmt* h = st.handle();
     while (st.step()) {
         Row row;
-        row.values.reserve(size_t(n));
+        row.compact = true;
+        row.firstCell = m_cells.size();
         for (int c = 0; c < n; ++c) {
             const int column = c + firstValueColumn;
-            row.values.push_back(computed[size_t(c)] ? st.column(column)
-                                                     : fromColumn(st, column, types[size_t(c)]));
+            Cell cell;
+            const int kind = sqlite3_column_type(h, column);
+            switch (kind) {
+            case SQLITE_INTEGER:
+                cell.kind = Cell::Integer;
+                cell.integer = sqlite3_column_int64(h, column);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = Cell::Real;
+                cell.real = sqlite3_column_double(h, column);
+                break;
+            case SQLITE_TEXT: case SQLITE_BLOB: {
+                const bool text = kind == SQLITE_TEXT;
+                const char* bytes = text
+                    ? reinterpret_cast<const char*>(sqlite3_column_text(h, column))
+                    : static_cast<const char*>(sqlite3_column_blob(h, column));
+                cell.kind = text ? Cell::Text : Cell::Blob;
+                cell.size = std::uint32_t(sqlite3_column_bytes(h, column));
+                cell.offset = m_bytes.size();
+                m_bytes.append(bytes, cell.size);
+                break;
+            }
+            default: cell.integer = 0; break;
+            }
+            m_cells.push_back(cell);
         }
         if (keepRowid) row.rowid = st.columnInt64(0);
         row.serial = nextSerial();
         row.rollbacks = m_db->rollbacks;
         rows.push_back(std::move(row));
     }
+}
+
+namespace {
+
+// What Statement::column gives for a cell.
+QVariant rawValue(const Cell& cell, const std::string& bytes) {
+    switch (cell.kind) {
+    case Cell::Integer:
+        return cell.integer >= INT_MIN && cell.integer <= INT_MAX ? QVariant(int(cell.integer))
+                                                                  : QVariant(cell.integer);
+    case Cell::Real: return QVariant(cell.real);
+    case Cell::Text: return QVariant(QString::fromUtf8(bytes.data() + cell.offset, cell.size));
+    case Cell::Blob: return QVariant(QByteArray(bytes.data() + cell.offset, cell.size));
+    default: return {};
+    }
+}
+
+}  // namespace
+
+QVariant RowStore::cellValue(const Row& row, std::size_t c) const {
+    const Cell& cell = m_cells[row.firstCell + c];
+    if (cell.kind == Cell::Null) return {};
+    if (m_raw[c]) return rawValue(cell, m_bytes);
+    // The usual stored kind of each type converts directly; anything else as fromStorage does.
+    switch (fields[c].type) {
+    case FieldType::Date:
+        if (cell.kind == Cell::Real) return vb::toDateTime(cell.real);
+        if (cell.kind == Cell::Integer) return vb::toDateTime(double(cell.integer));
+        break;
+    case FieldType::Currency: case FieldType::Single: case FieldType::Double:
+        if (cell.kind == Cell::Real) return QVariant(cell.real);
+        if (cell.kind == Cell::Integer) return QVariant(double(cell.integer));
+        break;
+    case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+        if (cell.kind == Cell::Integer) return QVariant(int(cell.integer));
+        break;
+    case FieldType::Boolean:
+        if (cell.kind == Cell::Integer) return QVariant(cell.integer != 0 ? -1 : 0);
+        break;
+    case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
+        if (cell.kind == Cell::Text)
+            return QVariant(QString::fromUtf8(m_bytes.data() + cell.offset, cell.size));
+        break;
+    default: break;
+    }
+    return fromStorage(rawValue(cell, m_bytes), fields[c].type);
+}
+
+std::vector<QVariant> RowStore::valuesOf(const Row& row) const {
+    if (!row.compact) return row.values;
+    std::vector<QVariant> values;
+    values.reserve(fields.size());
+    for (size_t c = 0; c < fields.size(); ++c) values.push_back(cellValue(row, c));
+    return values;
+}
+
+void RowStore::materialize(Row& row) const {
+    if (!row.compact) return;
+    row.values = valuesOf(row);
+    row.compact = false;
 }
 
 const std::vector<QVariant>& RowStore::defaults() {
@@ -457,7 +548,7 @@ int RowStore::indexOfRowid(qint64 rowid) const {
 
 int RowStore::compareKey(const Row& row, const QVariantList& keys) const {
     for (int k = 0; k < keys.size() && k < int(m_indexColumns.size()); ++k) {
-        int d = compareValues(row.values[size_t(m_indexColumns[size_t(k)])], keys[k]);
+        int d = compareValues(valueAt(row, size_t(m_indexColumns[size_t(k)])), keys[k]);
         if (m_indexDescending[size_t(k)]) d = -d;
         if (d != 0) return d;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,25 @@ namespace ordivo::db::internal {
 
 class DatabaseState;
 
+// A value as SQLite gave it, kept compact until read: most rows are walked once, and a value
+// becomes what callers see (a QString, a date) only when asked for.
+struct Cell {
+    enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
+    Kind kind = Null;
+    std::uint32_t size = 0;  // Text and Blob: bytes
+    union {
+        qint64 integer;
+        double real;
+        std::size_t offset;  // Text and Blob: where the bytes start in the store's bytes
+    };
+};
+
 struct Row {
-    std::vector<QVariant> values;   // as callers read them
+    // As callers read them once the row was written or read again; empty while the row is
+    // still as fetched (compact), its values in the store's cells from firstCell on.
+    std::vector<QVariant> values;
+    bool compact = false;
+    std::size_t firstCell = 0;
     qint64 rowid = 0;               // in the single base table, when the store keeps rowids
     qint64 serial = 0;              // the bookmark
     int rollbacks = 0;              // the database's rollback count when the row was read
@@ -96,6 +114,13 @@ public:
     std::vector<Field> fields;
     std::vector<BaseTable> bases;
     std::vector<Row> rows;
+    // The value of field c in row, and all of them, as callers read them.
+    QVariant valueAt(const Row& row, std::size_t c) const {
+        return row.compact ? cellValue(row, c) : row.values[c];
+    }
+    std::vector<QVariant> valuesOf(const Row& row) const;
+    // Gives row its values in the values form, to be changed there.
+    void materialize(Row& row) const;
     QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
     // No two fields share a name (ignoring case): a name equal to a field's is that field.
     bool uniqueNames() const { return m_uniqueNames < 0 ? findUniqueNames() : m_uniqueNames == 1; }
@@ -128,6 +153,7 @@ public:
     const std::string& criterionSql(const std::string& criterionShape);
 
 private:
+    QVariant cellValue(const Row& row, std::size_t c) const;
     void readRows();
     bool findUniqueNames() const;
     void reread(Row& row);
@@ -157,6 +183,9 @@ private:
     std::string m_plainSql;
     qint64 m_lastSerial = 0;
     std::vector<bool> m_typed;  // per field: its type is known (not guessed from values)
+    std::vector<bool> m_raw;    // per field: read as SQLite gives it (an untyped expression)
+    std::vector<Cell> m_cells;  // the fetched rows' values, row after row
+    std::string m_bytes;        // their text and binary bytes
     std::vector<QVariant> m_defaults;
     bool m_haveDefaults = false;
     std::vector<int> m_indexColumns;  // result columns of the current index's fields

@@ -102,7 +102,8 @@ std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 r
     return values;
 }
 
-qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row) {
+qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
+                 const Row& row) {
     if (row.rowid != 0) return row.rowid;
     QStringList tests;
     QVariantList values;
@@ -112,7 +113,7 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row) {
             if (base.columnOf[i] == c) pos = int(i);
         const Field& f = base.def.fields[size_t(pos)];
         tests << QString("%1 IS ?%2").arg(quoteId(f.name)).arg(values.size() + 1);
-        values << toStorage(row.values[size_t(c)], f);
+        values << toStorage(store.valueAt(row, size_t(c)), f);
     }
     Statement& st = db.connection().cached(
         utf8(QString("SELECT rowid FROM %1 WHERE %2 LIMIT 2")

@@ -20,7 +20,8 @@ void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid);
 // The stored values of every field of the table for one row.
 std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 rowid);
 // The row of base that holds these values; 3167 when it is gone.
-qint64 locateRow(DatabaseState& db, const BaseTable& base, const Row& row);
+qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
+                 const Row& row);
 // The next AutoNumber value a new row of table would take, without taking it.
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field);
 
