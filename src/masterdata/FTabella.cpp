@@ -5,6 +5,8 @@
 #include "common/InputGuardsLogic.h"
 #include "common/ProgramState.h"
 #include "common/clsControlloInsTxt.h"
+#include "masterdata/FTabellaLogicStampa.h"
+#include "reports/FpreviewReport.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -24,6 +27,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace ordivo::masterdata {
 
@@ -50,11 +55,10 @@ FTabella::FTabella(db::Database* database, QWidget* parent) : QDialog(parent), m
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    // The table print needs its report layout, which is not there yet.
     QAction* stampa = m_toolbar->addAction(QStringLiteral("Stampa"));
     stampa->setObjectName(QStringLiteral("Stampa"));
     stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
-    stampa->setEnabled(false);
+    connect(stampa, &QAction::triggered, this, [this] { StampaTabella(); });
     QAction* help = m_toolbar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("Help"));
     connect(help, &QAction::triggered, this, [this] { ApriGuida(); });
@@ -236,6 +240,27 @@ void FTabella::cerca() {
     }
     m_griglia->setBookmark(rs.bookmark());
     m_griglia->setFocus();
+}
+
+void FTabella::StampaTabella() {
+    if (!m_griglia->commitRow()) return;
+    std::optional<ui::WaitCursor> clessidra(std::in_place);
+    QStringList campi, intestazioni;
+    for (const ui::GridColumn& c : m_griglia->columns()) {
+        campi << c.field;
+        intestazioni << c.caption;
+    }
+    PreparaDatiStampa(db(), settings::PathLocale + "/stampe.db", m_tabella, campi);
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    const auto rpt = anteprima.Apri(QStringLiteral("tabelle.rpt"), QStringLiteral("CONFIG|"));
+    clessidra.reset();
+    if (!rpt) return;
+    ImpaginaStampaTabella(rpt->layout(), intestazioni);
+    anteprima.Rpt_AggiungiCampoOrdinamento(
+        QStringLiteral("{CONFIG.TESTO%1}").arg(m_ordinamento.colonna + 1),
+        m_ordinamento.discendente ? 1 : 0);
+    anteprima.Rpt_AssegnaFormula(QStringLiteral("Ext_Titolo"), FormulaTitolo(m_titolo));
+    anteprima.Mostra();
 }
 
 void FTabella::ApriGuida() {

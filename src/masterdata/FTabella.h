@@ -45,6 +45,7 @@ private:
     void collegaGriglia();
     void mostraPosizione();
     void cerca();
+    void StampaTabella();
     void ApriGuida();
     void salvaInChiusura();
 
