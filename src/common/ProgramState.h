@@ -34,6 +34,8 @@ struct FiscalParameters {
 inline LoginState Login;
 inline FiscalParameters ParametriFiscali;
 inline db::Database DbPrincipale;
+// The agency's VAT number, read again each time the dashboard is rebuilt.
+inline QString PIvaAgenzia;
 // One-shot mode handed to the next window opened: 1 information box or refused agreement,
 // 99 while every window closes.
 inline int ModoApertura = 0;

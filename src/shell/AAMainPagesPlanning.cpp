@@ -194,6 +194,7 @@ void AAMainPagesPlanning::Caricadati()
     }
     try {
         m_pIvaAgenzia = LeggiPIvaAgenzia(common::DbPrincipale);
+        common::PIvaAgenzia = m_pIvaAgenzia;
     } catch (const std::exception&) {
         // The number read last stays.
     }

@@ -153,6 +153,17 @@ TEST_F(PagesTest, ListKindAndStepsRebuildTheList)
     EXPECT_EQ(grid()->model()->rowCount(), 0);
 }
 
+// Every rebuild refreshes the program-wide VAT number of the agency.
+TEST_F(PagesTest, RebuildRefreshesTheAgencyVatNumber)
+{
+    m_db.execute("UPDATE AGENZIA SET PIVA = '01234567890'");
+    m_pages->Caricadati();
+    EXPECT_EQ(common::PIvaAgenzia, "01234567890");
+    m_db.execute("UPDATE AGENZIA SET PIVA = '09876543210'");
+    m_pages->Caricadati();
+    EXPECT_EQ(common::PIvaAgenzia, "09876543210");
+}
+
 TEST_F(PagesTest, UnreadableListKeepsItsRowsAndSaysSo)
 {
     seedClients();
