@@ -8,23 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 
 namespace ordivo::masterdata {
 namespace {
 
-// The layout the code-table print opens: five sections and the title formula, nothing else.
-constexpr char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<report name="tabelle" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
-  <table name="CONFIG"/>
-  <formula name="Ext_Titolo">''</formula>
-  <section area="RH" height="10"><field x="0" y="0" w="190" h="8" source="{@Ext_Titolo}"/></section>
-  <section area="PH" height="8"/>
-  <section area="D" height="5"/>
-  <section area="RF" height="2"/>
-  <section area="PF" height="5"/>
-</report>
-)";
 
 class FTabellaStampaTest : public test::ArchiveTest {
 protected:
@@ -57,12 +44,8 @@ TEST_F(FTabellaStampaTest, StagingReplacesTheScratchRowsWithTheTablesText) {
 
 TEST_F(FTabellaStampaTest, ReportShowsHeadingsRowsInTheGridsOrderAndTitle) {
     PreparaDatiStampa(m_db, scratchFile(), "COLORI", {"IDCOLORE", "DESCR"});
-    const QString path = m_dir.file("tabelle.rpt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kLayout);
-    file.close();
-    auto rpt = report::ReportDocument::open(path);
+    // The layout this folder keeps for the program's report folder.
+    auto rpt = report::ReportDocument::open(QStringLiteral(MASTERDATA_TEST_DATA "/tabelle.rpt"));
     rpt->tables().front().location = scratchFile();
     rpt->verifyDatabase(m_db.name());
     ImpaginaStampaTabella(rpt->layout(), {"Codice", "Descrizione"});
