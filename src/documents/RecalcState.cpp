@@ -65,11 +65,26 @@ RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout>
 {
     RowRecord r;
     r.m_layout = std::move(layout);
-    r.m_values.reserve(size_t(rs.fieldCount()));
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        r.m_values.push_back(rs.value(i));
+    // Steps read a few of a row's many fields: each is read from the record when first asked
+    // for. The record stays on this row, unchanged, until the changes are written back.
+    if (rs.fieldCount() > 0)
+        r.m_values.push_back(rs.value(0));  // a record that cannot be read fails here
+    r.m_values.resize(size_t(rs.fieldCount()));
+    r.m_isRead.assign(r.m_values.size(), false);
+    if (!r.m_isRead.empty())
+        r.m_isRead[0] = true;
+    r.m_source = &rs;
     r.m_isChanged.assign(r.m_values.size(), false);
     return r;
+}
+
+const QVariant& RowRecord::at(size_t i) const
+{
+    if (m_source && !m_isRead[i]) {
+        m_values[i] = m_source->value(int(i));
+        m_isRead[i] = true;
+    }
+    return m_values[i];
 }
 
 int RowRecord::indexOf(const QString& name) const
@@ -90,7 +105,7 @@ QVariant RowRecord::value(const QString& name) const
     const int i = indexOf(name);
     if (i < 0)
         campoMancante(name);
-    return m_values[size_t(i)];
+    return at(size_t(i));
 }
 
 bool RowRecord::isNull(const QString& name) const { return value(name).isNull(); }
@@ -113,8 +128,10 @@ void RowRecord::set(const QString& name, const QVariant& value)
         campoMancante(name);
     const size_t at = size_t(i);
     if (m_undoDepth > 0)
-        m_undo.push_back({i, m_values[at], m_isChanged[at]});
+        m_undo.push_back({i, this->at(at), m_isChanged[at]});
     m_values[at] = value;
+    if (m_source)
+        m_isRead[at] = true;
     if (!m_isChanged[at]) {
         m_isChanged[at] = true;
         m_changed << m_layout->names[i];

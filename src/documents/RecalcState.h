@@ -34,7 +34,8 @@ public:
     explicit RowRecord(const QVariantMap& values);
     static std::shared_ptr<const Layout> layoutOf(const db::Recordset& rs);
     static RowRecord read(const db::Recordset& rs);
-    // rs's current row; layout comes from layoutOf(rs).
+    // rs's current row; layout comes from layoutOf(rs). Fields are read from rs when first
+    // asked for: rs must stay on the row, unchanged, while this record is worked on.
     static RowRecord read(const db::Recordset& rs, std::shared_ptr<const Layout> layout);
 
     bool has(const QString& name) const;
@@ -60,8 +61,13 @@ private:
     int indexOf(const QString& name) const;  // -1 when missing
     void add(const QString& name, const QVariant& value);
 
+    const QVariant& at(std::size_t i) const;
+
     std::shared_ptr<const Layout> m_layout;
-    std::vector<QVariant> m_values;
+    // Read from m_source when first asked for (m_isRead), when the row came from a record.
+    const db::Recordset* m_source = nullptr;
+    mutable std::vector<QVariant> m_values;
+    mutable std::vector<bool> m_isRead;
     std::vector<bool> m_isChanged;
     QStringList m_changed;  // upper-case names, in the order first written
     std::vector<Undo> m_undo;
