@@ -238,7 +238,8 @@ bool BoundGrid::commitRow() {
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
-    if (!onNewRow() || !m_model->hasPendingRow()) return true;
+    // Also when the line was just left and its write is still queued.
+    if (!m_model->hasPendingRow()) return true;
     const int column = std::max(col(), 0);
     const GridWrite w = m_model->commitNewRow();
     if (!w.written()) {
