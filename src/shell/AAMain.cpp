@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 
 namespace ordivo::shell {
@@ -68,6 +69,17 @@ AAMain::AAMain()
     m_menu = new AAMainMenu(
         *this, [this](const QString& entry) { eseguiVoce(entry, *this); },
         [this](const QString& key) { eseguiTasto(key, *this); });
+    // Today's date at the right end of the toolbar, where the user looks for it.
+    auto* spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_menu->toolbar()->addWidget(spacer);
+    m_data = new QLabel(this);
+    m_data->setObjectName(QStringLiteral("Data"));
+    QFont font = m_data->font();
+    font.setBold(true);
+    m_data->setFont(font);
+    m_data->setContentsMargins(0, 0, 12, 0);
+    m_menu->toolbar()->addWidget(m_data);
     m_pages = new AAMainPages(this);
     m_pages->setVisible(false);  // the first activation shows it
     setCentralWidget(m_pages);
@@ -110,7 +122,8 @@ bool AAMain::Form_Load()
         schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooksAggiornamento());
         common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, QDate::currentDate().year());
         Inizializza();
-        m_panelDate->setText(longDate(QDate::currentDate()));
+        m_data->setText(longDate(QDate::currentDate()));
+        m_panelDate->setText(m_data->text());
         common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
         const int indice =

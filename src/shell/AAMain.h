@@ -46,6 +46,7 @@ private:
     bool m_activated = false;
     AAMainPages* m_pages = nullptr;
     AAMainMenu* m_menu = nullptr;
+    QLabel* m_data = nullptr;
     QLabel* m_panelDate = nullptr;
     QLabel* m_simpleText = nullptr;
 };
