@@ -26,7 +26,9 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <functional>
 #include <set>
+#include <span>
 
 using namespace ordivo;
 using namespace ordivo::shell;
@@ -166,43 +168,91 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
 };
 
-TEST_F(MainWindowTest, EveryEnabledEntryOpensItsWindowAndCloses)
+// The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
+const OpenCase kKeys[] = {
+    {"Password", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
+    {"Param", "Paramgen", "", false},
+    {"Calcolatrice", "", "", false},
+    {"Copie", "FChiudiDB", "", false},
+    {"Help", "", "guide-tecniche/", false},
+    {"AttSvolgere0", "", "", false},
+    {"AttSvolgere1", "", "", false},
+    {"AttSvolgere2", "", "", false},
+    {"AttSvolgere3", "", "", false},
+    {"Agenda_Calendario", "", "", false},
+    {"BloccoNote", "", "", false},
+};
+
+class OpenAllTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("Calcolatrice"),
+                                  QStringLiteral("true"));
+    }
+    // Runs each case's action and checks what it opened, shown and handed to the desktop.
+    void apriTutti(std::span<const OpenCase> cases,
+                   const std::function<QAction*(const char*)>& action)
+    {
+        UrlRecorder urls;
+        for (const OpenCase& c : cases) {
+            SCOPED_TRACE(c.entry);
+            QAction* a = action(c.entry);
+            ASSERT_NE(a, nullptr);
+            ASSERT_TRUE(a->isEnabled());
+            if (c.printer)
+                m_boxes.expectPrinter(false);
+            if (*c.box)
+                m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.box));
+            urls.urls.clear();
+            const QStringList opened = apriEChiudi(a);
+            EXPECT_EQ(opened,
+                      *c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList{});
+            if (*c.url) {
+                ASSERT_EQ(urls.urls.size(), 1);
+                EXPECT_TRUE(urls.urls[0].toString().endsWith(QLatin1String(c.url)))
+                    << urls.urls[0].toString().toStdString();
+            }
+            EXPECT_EQ(m_boxes.pending(), 0);
+            EXPECT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
+        }
+    }
+    static std::set<QString> names(std::span<const OpenCase> cases)
+    {
+        std::set<QString> listed;
+        for (const OpenCase& c : cases)
+            listed.insert(QString::fromUtf8(c.entry));
+        return listed;
+    }
+    test::ScopedScriptedPrompter m_boxes;
+};
+
+TEST_F(OpenAllTest, EveryEnabledEntryOpensItsWindowAndCloses)
 {
-    settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("Calcolatrice"),
-                              QStringLiteral("true"));
-    test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
     const auto stati = statoVoci({}, false, false, voceCostruita);
-    std::set<QString> listed;
-    for (const OpenCase& c : kOpen)
-        listed.insert(QString::fromLatin1(c.entry));
+    const std::set<QString> listed = names(kOpen);
     for (const auto& [name, state] : stati) {
         if (gestoreDi(name) && voceRaggiungibile(name, stati) && name != u"Exit") {
             EXPECT_TRUE(listed.count(name))
                 << "enabled but not opened here: " << name.toStdString();
         }
     }
-    UrlRecorder urls;
-    for (const OpenCase& c : kOpen) {
-        SCOPED_TRACE(c.entry);
-        QAction* action = voce(main, c.entry);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        if (c.printer)
-            boxes.expectPrinter(false);
-        if (*c.box)
-            boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.box));
-        urls.urls.clear();
-        const QStringList opened = apriEChiudi(action);
-        EXPECT_EQ(opened, *c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList{});
-        if (*c.url) {
-            ASSERT_EQ(urls.urls.size(), 1);
-            EXPECT_TRUE(urls.urls[0].toLocalFile().endsWith(QLatin1String(c.url)))
-                << urls.urls[0].toString().toStdString();
+    apriTutti(kOpen, [&main](const char* name) { return voce(main, name); });
+}
+
+TEST_F(OpenAllTest, EveryEnabledKeyRunsAndCloses)
+{
+    AAMain& main = apri();
+    const std::set<QString> listed = names(kKeys);
+    for (QAction* key : main.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
+        if (key->isEnabled() && !key->objectName().isEmpty() && key->objectName() != u"Esci") {
+            EXPECT_TRUE(listed.count(key->objectName()))
+                << "enabled but not pressed here: " << key->objectName().toStdString();
         }
-        EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
     }
+    apriTutti(kKeys, [&main](const char* key) { return tasto(main, key); });
 }
 
 TEST_F(MainWindowTest, FunctionKeyReachesItsEntryThroughTheMenuBar)
