@@ -45,7 +45,7 @@ TEST_F(FTabellaStampaTest, StagingReplacesTheScratchRowsWithTheTablesText) {
 TEST_F(FTabellaStampaTest, ReportShowsHeadingsRowsInTheGridsOrderAndTitle) {
     PreparaDatiStampa(m_db, scratchFile(), "COLORI", {"IDCOLORE", "DESCR"});
     // The layout this folder keeps for the program's report folder.
-    auto rpt = report::ReportDocument::open(QStringLiteral(MASTERDATA_TEST_DATA "/tabelle.rpt"));
+    auto rpt = report::ReportDocument::open(QStringLiteral(ORDIVO_REPORT_LAYOUTS_DIR "/tabelle.rpt"));
     rpt->tables().front().location = scratchFile();
     rpt->verifyDatabase(m_db.name());
     ImpaginaStampaTabella(rpt->layout(), {"Codice", "Descrizione"});
