@@ -182,9 +182,8 @@ void AAMain::Form_Activate()
 
 void AAMain::ImpostaMenu()
 {
-    // The textile sector has no setting of its own yet: its entries stay hidden.
-    m_menu->applicaStati(statoVoci(common::Login, settings::ParametriIni.TaglieColori, false,
-                                   voceCostruita));
+    m_menu->applicaStati(statoVoci(common::Login, settings::ParametriIni.TaglieColori,
+                                   settings::ParametriIni.SettoreTessile, voceCostruita));
     m_menu->applicaTasti(voceCostruita);
 }
 

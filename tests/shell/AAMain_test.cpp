@@ -280,6 +280,22 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
     EXPECT_TRUE(tasto(main, "Esci")->isEnabled());
 }
 
+// The textile-sector submenu follows its setting, read when the window loads.
+TEST_F(MainWindowTest, TextileSubmenuFollowsItsSetting)
+{
+    for (const bool tessile : {false, true}) {
+        SCOPED_TRACE(tessile);
+        settings::ParametriIni.SettoreTessile = tessile;
+        test::ScopedScriptedPrompter boxes;
+        AAMain& main = apri();
+        const QMenu* menu = main.findChild<QMenu*>(QStringLiteral("MnTessuti"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->menuAction()->isVisible(), tessile);
+        ui::unloadAll();
+    }
+    settings::ParametriIni.SettoreTessile = false;
+}
+
 TEST_F(MainWindowTest, RestrictedModeLocksMenusAndNamesTheUser)
 {
     common::LoginState user;

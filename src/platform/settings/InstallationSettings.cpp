@@ -113,6 +113,7 @@ void CaricaParametri() {
     p.Cloud = flag(QStringLiteral("Cloud"), "N");
     p.CloudPath = text(QStringLiteral("CloudPath"), "");
     p.OrdiniFido = flag(QStringLiteral("OrdiniFido"), "N");
+    p.SettoreTessile = flag(QStringLiteral("SettoreTessile"), "N");
 }
 
 }  // namespace ordivo::settings

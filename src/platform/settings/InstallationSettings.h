@@ -26,6 +26,8 @@ struct InstallationSettings {
     bool Cloud = false;
     QString CloudPath;
     bool OrdiniFido = false;
+    // Textile-sector order form, captions and numbering; its own key, off when absent.
+    bool SettoreTessile = false;
 };
 
 inline InstallationSettings ParametriIni;

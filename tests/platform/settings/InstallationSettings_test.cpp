@@ -192,12 +192,13 @@ TEST_F(InstallationTest, EveryOptionIsLoadedFromItsKey) {
              "ModoEmailOffice=3\r\nMonomand=N\r\nMultiDitta=S\r\nTaglieColori=Si\r\n"
              "DisVar=S\r\nIncrAutProd=S\r\nCUMULA_SC_TRASP=S\r\nAPPLICA_SEMPRE_PROMO=S\r\n"
              "Redim_Finestre=N\r\nEMAIL_OGGETTO=Ordine\r\nemail_testo=Buongiorno#|013#|010\r\n"
-             "CopieAutomatiche=S\r\nCloud=S\r\nCloudPath=/home/a/Cloud\r\nOrdiniFido=S\r\n");
+             "CopieAutomatiche=S\r\nCloud=S\r\nCloudPath=/home/a/Cloud\r\nOrdiniFido=S\r\nSettoreTessile=S\r\n");
     CaricaParametri();
     const InstallationSettings& p = ParametriIni;
     EXPECT_EQ(PathArchivi, "/srv/dati/");
     EXPECT_TRUE(p.FattureATotale && p.MultiDitta && p.TaglieColori && p.DisVar && p.IncrAutProd
-                && p.CUMULA_SC_TRASP && p.APPLICA_SEMPRE_PROMO && p.Cloud && p.OrdiniFido);
+                && p.CUMULA_SC_TRASP && p.APPLICA_SEMPRE_PROMO && p.Cloud && p.OrdiniFido
+                && p.SettoreTessile);
     EXPECT_FALSE(p.Monomand || p.Redim_Finestre);
     EXPECT_EQ(p.ModoEmailOffice, 3);
     EXPECT_EQ(p.EMAIL_OGGETTO, "Ordine");
