@@ -100,19 +100,27 @@ int RowRecord::indexOf(const QString& name) const
 
 bool RowRecord::has(const QString& name) const { return indexOf(name) >= 0; }
 
-QVariant RowRecord::value(const QString& name) const
+int RowRecord::checkedIndex(const QString& name) const
 {
     const int i = indexOf(name);
     if (i < 0)
         campoMancante(name);
-    return at(size_t(i));
+    return i;
 }
+
+QVariant RowRecord::value(const QString& name) const { return at(size_t(checkedIndex(name))); }
 
 bool RowRecord::isNull(const QString& name) const { return value(name).isNull(); }
 
 double RowRecord::number(const QString& name) const
 {
-    return vb::CDbl(vb::Variant::fromQVariant(value(name)));
+    const QVariant& v = at(size_t(checkedIndex(name)));
+    // Most fields hold plain numbers: no run-time value needs making for them.
+    switch (v.typeId()) {
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::Int: return double(v.toInt());
+    default: return vb::CDbl(vb::Variant::fromQVariant(v));
+    }
 }
 
 bool RowRecord::flag(const QString& name) const

@@ -59,6 +59,7 @@ private:
         bool wasChanged;
     };
     int indexOf(const QString& name) const;  // -1 when missing
+    int checkedIndex(const QString& name) const;  // 3265 when missing
     void add(const QString& name, const QVariant& value);
 
     const QVariant& at(std::size_t i) const;
