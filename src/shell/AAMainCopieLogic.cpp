@@ -2,6 +2,8 @@
 // fails, or leaves a file that is no archive, puts the safety copy back.
 #include "shell/AAMainCopieLogic.h"
 
+#include "shell/AAMainLogic.h"
+
 #include "maintenance/FileCopy.h"
 #include "schema/ArchivePaths.h"
 #include "schema/VersioneDB.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -100,17 +103,20 @@ bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& pro
     return true;
 }
 
-void ripristinaArchivi(const QString& v0, db::Database& dbPrincipale, ui::Prompter& prompter,
+// True when the restored archive is the one in place.
+bool ripristinaArchivi(const QString& v0, db::Database& dbPrincipale, ui::Prompter& prompter,
                        const CopieArchiviSteps& steps)
 {
     if (const QString error = creaCopiaSicurezza(steps); !error.isEmpty()) {
         prompter.msgBox(QStringLiteral("Impossibile creare la copia di sicurezza degli archivi: ")
                             + error + QStringLiteral("\rIl ripristino non è stato eseguito."),
                         ui::vbCritical);
-        return;
+        return false;
     }
-    if (!ripristina(v0, dbPrincipale, prompter, steps))
-        rimettiCopiaSicurezza(prompter, steps);
+    if (ripristina(v0, dbPrincipale, prompter, steps))
+        return true;
+    rimettiCopiaSicurezza(prompter, steps);
+    return false;
 }
 
 }  // namespace
@@ -127,10 +133,19 @@ void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& p
         } catch (const ordivo::Error& e) {
             mostraErrore(e, prompter);
         }
-    } else if (Index == kRipristinaArchivi) {
-        ripristinaArchivi(v0, dbPrincipale, prompter, steps);
     }
+    const bool ripristinato =
+        Index == kRipristinaArchivi && ripristinaArchivi(v0, dbPrincipale, prompter, steps);
     dbPrincipale = db::Database::open(schema::mainArchivePath());
+    if (ripristinato) {
+        // The fiscal parameters in use must be those of the archive now open.
+        try {
+            common::ParametriFiscali =
+                CaricaParametriFiscali(dbPrincipale, vb::Clock::instance().now().date().year());
+        } catch (const ordivo::Error& e) {
+            mostraErrore(e, prompter);
+        }
+    }
     if (steps.caricadati)
         steps.caricadati();
 }

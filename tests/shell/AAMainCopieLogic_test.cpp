@@ -5,6 +5,8 @@
 #include "maintenance/FChiudiDBLogic.h"
 #include "maintenance/FCopyLogic.h"
 
+#include "common/ProgramState.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
@@ -125,7 +127,9 @@ TEST_P(RoundTripTest, SaveThenRestoreGivesTheSameDataBack)
     m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C002', 'Due')"));
     if (!compressed)
         m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("già esiste"));
+    common::ParametriFiscali.IVA = QStringLiteral("99");  // the replaced archive's rate
     MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(compressed));
+    EXPECT_NE(common::ParametriFiscali.IVA, "99");  // read again from the restored archive
 
     ASSERT_TRUE(m_db.isOpen());
     EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
