@@ -146,10 +146,22 @@ void RowRecord::set(const QString& name, const QVariant& value)
     }
 }
 
+// A value the record already holds, of the same type, would be stored as it stands: writing it
+// would only run the table's checks on the row again, so it is left out.
+static bool holdsAlready(const QVariant& held, const QVariant& value)
+{
+    if (held.isNull() || value.isNull())
+        return held.isNull() && value.isNull() && held.typeId() == value.typeId();
+    return held.typeId() == value.typeId() && held == value;
+}
+
 void RowRecord::writeChanges(db::Recordset& rs) const
 {
-    for (const QString& name : m_changed)
-        rs.setValue(name, m_values[size_t(indexOf(name))]);
+    for (const QString& name : m_changed) {
+        const QVariant& value = m_values[size_t(indexOf(name))];
+        if (!holdsAlready(rs.value(name), value))
+            rs.setValue(name, value);
+    }
 }
 
 std::size_t RowRecord::beginUndo()

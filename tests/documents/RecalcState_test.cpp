@@ -3,6 +3,9 @@
 
 #include "RecalcTestRows.h"
 
+#include "support/ArchiveFixture.h"
+
+#include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,55 @@ TEST_P(StepUndo, FailedStepChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepUndo, ::testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// Writing back a row: every value that differs from the stored one reaches the table, even when
+// it compares equal in a looser sense (Null and zero, case, number types).
+struct WriteCase {
+    const char* id;
+    const char* field;
+    QVariant stored;
+    QVariant written;
+    QVariant expected;
+};
+
+const WriteCase kWrites[] = {
+    {"same_number", "PREZZO_VAL", 2.5, 2.5, 2.5},
+    {"changed_number", "PREZZO_VAL", 2.5, 3.25, 3.25},
+    {"null_to_zero", "PREZZO_VAL", QVariant(), 0.0, 0.0},
+    {"zero_to_null", "PREZZO_VAL", 0.0, QVariant(), QVariant()},
+    {"text_case_only", "DESCR", "vite", "VITE", "VITE"},
+    {"same_text", "DESCR", "vite", "vite", "vite"},
+    {"null_to_text", "DESCR", QVariant(), "0", "0"},
+    // An integer written over the same amount held as a decimal still stores the amount.
+    {"int_over_double", "QTA", 4.0, 4, 4.0},
+};
+
+class WriteBack : public ordivo::test::ArchiveTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteBack, StoresEveryDifferentValue)
+{
+    const WriteCase& c = GetParam();
+    m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, CODPRO, %1) VALUES (7, 'A', ?)")
+                     .arg(c.field),
+                 db::ExecuteMode::FailOnError, {c.stored});
+    {
+        db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
+        RowRecord row = RowRecord::read(rs);
+        row.set(c.field, c.written);
+        rs.edit();
+        row.writeChanges(rs);
+        rs.update();
+    }
+    db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
+    const QVariant got = rs.value(c.field);
+    EXPECT_EQ(got.isNull(), c.expected.isNull());
+    if (!c.expected.isNull()) {
+        EXPECT_EQ(got.toString(), c.expected.toString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WriteBack, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
