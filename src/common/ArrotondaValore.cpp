@@ -10,7 +10,35 @@
 
 namespace ordivo::common {
 
-double ArrotondaValore(double value, int decimals)
+namespace {
+
+// The half-up correction: decimalsShown is how many decimals the Italian text of the value
+// rounded one place further shows.
+double tipped(double value, int decimalsShown)
+{
+    return value + std::pow(10.0, -(decimalsShown + 1));
+}
+
+// The last digits of the value rounded one place further, read off the number itself where its
+// text would be plain digits: k is that value times 10^(decimals + 1). Returns false where the
+// text rule must decide (too small or too large for plain text, or beyond 15 digits).
+bool placesOf(double r, int decimals, long long& k)
+{
+    const double a = std::abs(r);
+    if (!(a >= 1e-3 && a < 1e14) || decimals + 1 > 17)
+        return false;
+    const double scaled = a * std::pow(10.0, decimals + 1);
+    if (!(scaled < 1e15))
+        return false;
+    k = std::llround(scaled);
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+double ArrotondaValoreTesto(double value, int decimals)
 {
     if (decimals < 0)
         throw vb::Error(vb::err::InvalidProcedureCall);
@@ -22,8 +50,27 @@ double ArrotondaValore(double value, int decimals)
     if (t.endsWith(QLatin1Char('5')) && comma >= 0) {
         const int d = int(t.size() - comma - 1);
         if (d >= decimals)
-            value += std::pow(10.0, -(d + 1));
+            value = tipped(value, d);
     }
+    return vb::Round(value, decimals);
+}
+
+}  // namespace detail
+
+double ArrotondaValore(double value, int decimals)
+{
+    if (decimals < 0)
+        throw vb::Error(vb::err::InvalidProcedureCall);
+    const double r = vb::Round(value, decimals + 1);
+    long long k = 0;
+    if (!placesOf(r, decimals, k))
+        return detail::ArrotondaValoreTesto(value, decimals);
+    // The text ends in 5 either at the extra place, or at the last kept one when the extra
+    // place is 0 (and there is a decimal comma at all).
+    if (k % 10 == 5)
+        value = tipped(value, decimals + 1);
+    else if (k % 10 == 0 && (k / 10) % 10 == 5 && decimals > 0)
+        value = tipped(value, decimals);
     return vb::Round(value, decimals);
 }
 

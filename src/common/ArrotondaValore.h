@@ -27,6 +27,11 @@ double ArrotondaValore(double value, int decimals);
 // Any value: Null gives Null, a number held as text is read with the Italian comma, text that is
 // no number raises the run time's type error (13). The result is a Double.
 vb::Variant ArrotondaValore(const vb::Variant& value, int decimals);
+namespace detail {
+// The same rounding read off the value's text, as first written: slower, kept as the reference
+// the number-only reading is checked against, and used where that one cannot tell.
+double ArrotondaValoreTesto(double value, int decimals);
+}  // namespace detail
 
 // Lire to euro, with 5, 4, 3 or 2 decimals as |lire| is up to 9, 99, 999 or more.
 double ConvertiLireInEuro(double lire);

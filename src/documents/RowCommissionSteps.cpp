@@ -58,6 +58,10 @@ void byMode(RowState& s, const RecalcContext& c)
 
 void byWeight(RowState& s, const RecalcContext& c)
 {
+    // Most rows carry no weight rate: a Null one ends the step as reading it would, without
+    // the run-time error.
+    if (s.row.isNull("PROVV_PESO_AGZ"))
+        return;
     const QString mode = s.work.takesHeaderDiscount ? c.mode : QStringLiteral("S");
     const double agz = s.row.number("PROVV_PESO_AGZ");
     if (agz == 0 || mode == QLatin1String("P"))

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <string>
+#include <vector>
 
 namespace ordivo::common {
 namespace {
@@ -62,6 +65,76 @@ TEST(ArrotondaValoreSweep, ThousandthsToCents)
         ASSERT_DOUBLE_EQ(ArrotondaValore(value, 2), cents / 100.0) << k;
     }
 }
+
+// The number-only reading gives the text rule's result bit for bit. Groups of values: each
+// value of a group is tried at every count of decimals listed.
+struct SameAsTextCase {
+    const char* id;
+    std::vector<double> values;
+    std::vector<int> decimals;
+};
+
+std::vector<double> steps(double from, double to, double by)
+{
+    std::vector<double> v;
+    for (double x = from; x <= to; x += by)
+        v.push_back(x);
+    return v;
+}
+
+std::vector<double> scrambled(unsigned seed, int count, double scale)
+{
+    std::vector<double> v;
+    unsigned x = seed;
+    for (int i = 0; i < count; ++i) {
+        x = x * 1664525u + 1013904223u;  // fixed sequence, same on every machine
+        v.push_back((double(x) / 4294967296.0 - 0.5) * scale);
+    }
+    return v;
+}
+
+const std::vector<int> kEveryDecimals = {0, 1, 2, 3, 4, 5, 6, 8, 10};
+
+const SameAsTextCase kSameAsText[] = {
+    {"halves", {2.675, 1.005, 0.125, 0.375, 2.5, 3.5, 0.5, 1.5, 0.045, 10.235, 1.0005, 0.0015,
+                123.455, 99.995, 8.345, 1.115, 4.445},
+     kEveryDecimals},
+    {"negative_halves", {-2.675, -1.005, -0.125, -2.5, -0.5, -99.995, -1.115, -0.0015, -4.445},
+     kEveryDecimals},
+    {"small", {0, 1e-3, 1.5e-3, 5e-4, 1e-4, 1.5e-4, 5e-5, 1.5e-5, 2.5e-6, 1e-10, -5e-5, -1.5e-4},
+     kEveryDecimals},
+    {"large", {1e12 + 0.5, 99999999999.995, 123456789012.345, 1e14 + 0.5, 1e15 + 5, 5e15,
+               1.5e20, -1e12 - 0.5, -123456789012.345, 4503599627370495.5},
+     kEveryDecimals},
+    {"limits", {0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 1e300, -1e300, 1.7976931348623157e308},
+     {0, 2, 4, 12, 14, 15, 16, 17, 18, 20}},
+    {"thousandths", steps(-30, 30, 0.001), {0, 1, 2, 3}},
+    {"lire_to_euro", steps(0, 20000, 1.0), {2, 3, 4, 5}},  // divided below
+    {"scrambled_money", scrambled(7, 20000, 2e6), {0, 2, 4}},
+    {"scrambled_rates", scrambled(11, 20000, 200), kEveryDecimals},
+};
+
+class ArrotondaValoreSameAsText : public ::testing::TestWithParam<SameAsTextCase> {};
+
+TEST_P(ArrotondaValoreSameAsText, GivesTheTextRulesResult)
+{
+    const SameAsTextCase& c = GetParam();
+    const bool lire = std::string(c.id) == "lire_to_euro";
+    for (double value : c.values) {
+        if (lire)
+            value /= kLirePerEuro;
+        for (int decimals : c.decimals) {
+            const double expected = detail::ArrotondaValoreTesto(value, decimals);
+            const double got = ArrotondaValore(value, decimals);
+            ASSERT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected)))
+                << std::setprecision(17) << value << " to " << decimals << ": " << got
+                << " against " << expected;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ArrotondaValoreSameAsText, ::testing::ValuesIn(kSameAsText),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST(ArrotondaValoreVariant, NullStaysNullAndTextIsReadWithTheComma)
 {

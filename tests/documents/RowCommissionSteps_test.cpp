@@ -17,7 +17,8 @@ struct CommissionCase {
     bool marginAgency, marginSub;
     double headerAgency, headerSub;
     QVariant noprovtot;
-    double agz, age, peso;
+    QVariant agz;
+    double age, peso;
     double agency, sub, extraWeight;
 };
 
@@ -38,6 +39,9 @@ const CommissionCase kCommissions[] = {
     {"extra_weight_no_weight", "", true, false, false, 0.02, 0.01, 0, 0.2, 0.1, 0, 92, 37, 2},
     {"extra_weight_by_weight", "", true, false, false, 0.02, 0.01, 0, 0.2, 0.1, 1.5, 93, 37.5,
      3},
+    // No weight rate: the weight step adds nothing and the rest stands.
+    {"extra_weight_null_rate", "", true, false, false, 0.02, 0.01, 0, QVariant(), 0.1, 1.5, 90,
+     36, 0},
     // Margin 500 - 30 x 10 = 200.
     {"margin_agency", "", true, true, false, 0.02, 0.10, 0, 0, 0, 0, 200, 117, 0},
     {"margin_both", "", true, true, true, 0.02, 0.10, 0, 0, 0, 0, 200, 20, 0},
