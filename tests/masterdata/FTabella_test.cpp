@@ -122,12 +122,28 @@ TEST_F(FTabellaTest, RowWithoutCodeIsRefusedAndNotWritten) {
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, "Errore inserimento dati: ");
     whileOpen("PROMO_DINAMICHE", kCodiceDescrizione, [&] {
-        enter(0, 1, "Senza codice");
-        test::press(m_grid, Qt::Key_Return);  // leaves the new row: written, refused
+        enter(0, 1, "Senza codice");  // Enter in the last cell writes the row: refused
+        QCoreApplication::processEvents();
         EXPECT_TRUE(m_grid->onNewRow());
         m_grid->cancelRow();
     });
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// In a one-column table each Enter writes its row, and the next one typed is a new row.
+TEST_F(FTabellaTest, OneColumnRowsTypedOneAfterTheOtherAreAllWritten) {
+    whileOpen("ZONE", {"DESCR", "Zona", 100, ""}, [&] {
+        enter(0, 0, "Nord Est");
+        QCoreApplication::processEvents();
+        enter(m_grid->model()->rowCount() - 1, 0, "Sud");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caption().endsWith("/2")) << caption().toStdString();
+    });
+    db::Recordset rs = m_db.openRecordset("SELECT DESCR FROM ZONE ORDER BY DESCR");
+    QStringList zones;
+    for (; !rs.eof(); rs.moveNext())
+        zones << rs.value(0).toString();
+    EXPECT_EQ(zones, QStringList({"Nord Est", "Sud"}));
 }
 
 TEST_F(FTabellaTest, FirstRowOfAnEmptyTableIsWrittenAndBecomesCurrent) {

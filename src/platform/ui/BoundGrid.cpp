@@ -182,7 +182,29 @@ void BoundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         return;  // the refused text stays in its editor
     }
     m_storeRefused = false;
+    // Enter on the new-row line goes on to the next cell to fill, and at the last one writes
+    // the row, so a typed row is never left waiting to be overwritten by the next one.
+    const bool enterOnNewRow = hint == QAbstractItemDelegate::SubmitModelCache && onNewRow();
     QTableView::closeEditor(editor, hint);
+    if (!enterOnNewRow || !m_model->hasPendingRow()) return;
+    // After the closing editor is gone, so the next one can open.
+    QMetaObject::invokeMethod(this, [this, from = currentIndex().column()] {
+        if (!onNewRow() || !m_model->hasPendingRow()) return;
+        if (const int next = nextEditableColumn(from); next >= 0) {
+            const QModelIndex cell = m_model->index(currentIndex().row(), next);
+            setCurrentIndex(cell);
+            edit(cell);
+        } else {
+            commitRow();
+        }
+    }, Qt::QueuedConnection);
+}
+
+int BoundGrid::nextEditableColumn(int after) const {
+    const auto& columns = m_model->columns();
+    for (int c = after + 1; c < int(columns.size()); ++c)
+        if (columns[c].visible && !columns[c].locked && !isColumnHidden(c)) return c;
+    return -1;
 }
 
 void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -78,6 +78,8 @@ private:
     void syncPosition(int row);
     void followSource(int position);
     void applyColumnLayout();
+    // The next visible, unlocked column after the given one, or -1.
+    int nextEditableColumn(int after) const;
 
     BoundGridModel* m_model = nullptr;
     BoundGridDelegate* m_delegate = nullptr;

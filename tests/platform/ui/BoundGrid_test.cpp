@@ -151,10 +151,10 @@ TEST_F(BoundGridTest, NewRowLineIsWrittenWholeWhenLeft) {
     m_grid.setAllowAddNew(true);
     const int newLine = 3;
     ASSERT_EQ(m_grid.model()->rowCount(), 4);
-    // A required key typed last: the row is not written cell by cell.
-    press(type(newLine, 1, "Quarta"), Qt::Key_Return);
+    // The row is not written cell by cell, only when the line is left.
+    press(type(newLine, 0, "D"), Qt::Key_Tab);
     EXPECT_EQ(stored().size(), 3);
-    press(type(newLine, 0, "D"), Qt::Key_Return);
+    type(newLine, 1, "Quarta");
     m_grid.setCurrentIndex(m_grid.model()->index(0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza", "D=Quarta"}));
@@ -162,13 +162,35 @@ TEST_F(BoundGridTest, NewRowLineIsWrittenWholeWhenLeft) {
     EXPECT_EQ(m_grid.row(), 0);
 }
 
+// Enter on the new-row line goes on to the next cell and at the last one writes the row, so
+// the next row typed is a new one instead of overwriting it.
+TEST_F(BoundGridTest, EnterThroughTheNewRowLineWritesItAtItsLastCell) {
+    open();
+    m_grid.setAllowAddNew(true);
+    press(type(3, 0, "D"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored().size(), 3);
+    ASSERT_TRUE(m_grid.isEditing());
+    EXPECT_EQ(m_grid.col(), 1);
+    press(QApplication::focusWidget(), Qt::Key_A);
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza", "D=a"}));
+    press(type(m_grid.model()->rowCount() - 1, 0, "E"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    press(QApplication::focusWidget(), Qt::Key_B);
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), QStringList({"A=Prima", "B=Seconda", "C=Terza", "D=a", "E=b"}));
+}
+
 TEST_F(BoundGridTest, RefusedNewRowStaysOnTheLineWithItsValues) {
     open();
     m_grid.setAllowAddNew(true);
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(vbOK, "Null");
-    press(type(3, 1, "Senza codice"), Qt::Key_Return);
-    press(&m_grid, Qt::Key_Return);  // Enter on the new-row line writes it
+    press(type(3, 1, "Senza codice"), Qt::Key_Return);  // the last cell: the row is written
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_grid.onNewRow());
     EXPECT_EQ(shown(3, 1), "Senza codice");
     EXPECT_EQ(stored().size(), 3);
