@@ -155,13 +155,21 @@ static bool holdsAlready(const QVariant& held, const QVariant& value)
     return held.typeId() == value.typeId() && held == value;
 }
 
-void RowRecord::writeChanges(db::Recordset& rs) const
+bool RowRecord::writeChanges(db::Recordset& rs) const
 {
+    QList<int> differing;
     for (const QString& name : m_changed) {
-        const QVariant& value = m_values[size_t(indexOf(name))];
-        if (!holdsAlready(rs.value(name), value))
-            rs.setValue(name, value);
+        const int i = indexOf(name);
+        if (!holdsAlready(rs.value(name), m_values[size_t(i)]))
+            differing << i;
     }
+    // A row with nothing new is not opened for editing at all.
+    if (differing.isEmpty())
+        return false;
+    rs.edit();
+    for (const int i : differing)
+        rs.setValue(m_layout->names[i], m_values[size_t(i)]);
+    return true;
 }
 
 std::size_t RowRecord::beginUndo()

@@ -45,7 +45,9 @@ public:
     bool flag(const QString& name) const;        // Yes/No: true when not 0; Null: false
     void set(const QString& name, const QVariant& value);  // 3265 when missing
     const QStringList& changed() const { return m_changed; }
-    void writeChanges(db::Recordset& rs) const;
+    // Opens rs (on this row, not yet editing) for editing and sets the changed values that
+    // differ from its own; false, leaving rs as it was, when none does.
+    bool writeChanges(db::Recordset& rs) const;
 
     // Writes from beginUndo() on can be taken back: endUndo(mark, true) restores the values
     // and the changed list as they were at mark; endUndo(mark, false) keeps them.

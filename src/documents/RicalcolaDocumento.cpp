@@ -122,22 +122,27 @@ bool hasProduct(const db::Recordset& rows)
 
 using Layout = std::shared_ptr<const RowRecord::Layout>;
 
-void recalcRow(db::Recordset& rows, const Layout& layout, const RecalcContext& c,
-               RecalcTotals& totals)
+// A row that fails to be written keeps what it held.
+void writeRow(db::Recordset& rows, const RowRecord& row)
 {
-    RowState s{RowRecord::read(rows, layout), RowWork{}, totals};
-    tryRead([&] { rows.edit(); });
-    calcolaPrezzoUnitario(s, c);
-    calcolaPezzi(s, c);
-    calcolaImportiRiga(s, c);
-    calcolaProvvigioniRiga(s, c);
     try {
-        s.row.writeChanges(rows);
-        rows.update();
+        if (row.writeChanges(rows))
+            rows.update();
     } catch (const ordivo::Error&) {
         if (rows.editMode() != db::EditMode::None)
             rows.cancelUpdate();
     }
+}
+
+void recalcRow(db::Recordset& rows, const Layout& layout, const RecalcContext& c,
+               RecalcTotals& totals)
+{
+    RowState s{RowRecord::read(rows, layout), RowWork{}, totals};
+    calcolaPrezzoUnitario(s, c);
+    calcolaPezzi(s, c);
+    calcolaImportiRiga(s, c);
+    calcolaProvvigioniRiga(s, c);
+    writeRow(rows, s.row);
     totalizzaNettoRiga(s, c);
     calcolaIvaRiga(s, c);
     totals = s.totals;
@@ -151,13 +156,10 @@ void spreadHeaderCommissions(db::Recordset& rows, const Layout& layout,
         RowRecord row = RowRecord::read(rows, layout);
         try {
             ripartisciProvvigioniRiga(row, h, netGoods);
-            rows.edit();
-            row.writeChanges(rows);
-            rows.update();
         } catch (const ordivo::Error&) {
-            if (rows.editMode() != db::EditMode::None)
-                rows.cancelUpdate();
+            continue;
         }
+        writeRow(rows, row);
     }
 }
 

@@ -134,9 +134,8 @@ TEST_P(WriteBack, StoresEveryDifferentValue)
         db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
         RowRecord row = RowRecord::read(rs);
         row.set(c.field, c.written);
-        rs.edit();
-        row.writeChanges(rs);
-        rs.update();
+        if (row.writeChanges(rs))
+            rs.update();
     }
     db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
     const QVariant got = rs.value(c.field);
