@@ -4,9 +4,14 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnhandledError.h"
 
+#include <QLocale>
+
 namespace ordivo::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Month and day names, calendars and date boxes are Italian whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -70,6 +71,14 @@ public:
 
 TEST(ErrorGuardTest, TestsRunUnderTheGuardingApplication) {
     ASSERT_NE(qobject_cast<Application*>(QCoreApplication::instance()), nullptr);
+}
+
+// The tests run with LC_ALL=C: widgets still name months and days in Italian.
+TEST(ApplicationLocaleTest, WidgetsSpeakItalianWhateverTheMachine) {
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().monthName(12), "dicembre");
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), "lun");
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
 }
 
 TEST(ErrorGuardTest, ErrorFromEventHandlerIsShownAndHourglassTakenDown) {
