@@ -87,20 +87,8 @@ Value CommonDialogObject::get(const QString& name, const std::vector<Value>& arg
         showFont();
         return {};
     }
-    if (key == u"FILENAME") return vb::Variant(m_fileName);
     if (key == u"FILETITLE") return vb::Variant(QFileInfo(m_fileName).fileName());
-    if (key == u"FILTER") return vb::Variant(m_filter);
-    if (key == u"FILTERINDEX") return vb::Variant(m_filterIndex);
-    if (key == u"DIALOGTITLE") return vb::Variant(m_dialogTitle);
-    if (key == u"INITDIR") return vb::Variant(m_initDir);
-    if (key == u"DEFAULTEXT") return vb::Variant(m_defaultExt);
-    if (key == u"FLAGS") return vb::Variant(m_flags);
-    if (key == u"CANCELERROR") return vb::Variant(m_cancelError);
-    if (key == u"COLOR") return vb::Variant(m_color);
-    if (key == u"FONTNAME") return vb::Variant(m_fontName);
-    if (key == u"FONTSIZE") return vb::Variant(m_fontSize);
-    if (key == u"FONTBOLD") return vb::Variant(m_fontBold);
-    if (key == u"FONTITALIC") return vb::Variant(m_fontItalic);
+    if (const auto stored = readStoredProperty(storedProperties(), key)) return *stored;
     return ScriptObject::get(name, args);
 }
 
@@ -112,21 +100,19 @@ void CommonDialogObject::set(const QString& name, const std::vector<Value>& args
         ScriptObject::set(name, args, value);
         return;
     }
-    const vb::Variant v = plain(value);
-    if (key == u"FILENAME") m_fileName = vb::CStr(v);
-    else if (key == u"FILTER") m_filter = vb::CStr(v);
-    else if (key == u"FILTERINDEX") m_filterIndex = vb::CLng(v);
-    else if (key == u"DIALOGTITLE") m_dialogTitle = vb::CStr(v);
-    else if (key == u"INITDIR") m_initDir = vb::CStr(v);
-    else if (key == u"DEFAULTEXT") m_defaultExt = vb::CStr(v);
-    else if (key == u"FLAGS") m_flags = vb::CLng(v);
-    else if (key == u"CANCELERROR") m_cancelError = vb::CBool(v);
-    else if (key == u"COLOR") m_color = vb::CLng(v);
-    else if (key == u"FONTNAME") m_fontName = vb::CStr(v);
-    else if (key == u"FONTSIZE") m_fontSize = vb::CDbl(v);
-    else if (key == u"FONTBOLD") m_fontBold = vb::CBool(v);
-    else if (key == u"FONTITALIC") m_fontItalic = vb::CBool(v);
-    else ScriptObject::set(name, args, value);
+    if (!writeStoredProperty(storedProperties(), key, plain(value)))
+        ScriptObject::set(name, args, value);
+}
+
+StoredProperties CommonDialogObject::storedProperties()
+{
+    return {{u"FILENAME", &m_fileName},     {u"FILTER", &m_filter},
+            {u"FILTERINDEX", &m_filterIndex}, {u"DIALOGTITLE", &m_dialogTitle},
+            {u"INITDIR", &m_initDir},       {u"DEFAULTEXT", &m_defaultExt},
+            {u"FLAGS", &m_flags},           {u"CANCELERROR", &m_cancelError},
+            {u"COLOR", &m_color},           {u"FONTNAME", &m_fontName},
+            {u"FONTSIZE", &m_fontSize},     {u"FONTBOLD", &m_fontBold},
+            {u"FONTITALIC", &m_fontItalic}};
 }
 
 }  // namespace ordivo::script

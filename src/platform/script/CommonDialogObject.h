@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/script/ScriptObject.h"
+#include "platform/script/StoredProperties.h"
 
 namespace ordivo::ui {
 class Prompter;
@@ -24,6 +25,7 @@ public:
 
 private:
     ui::Prompter& prompter() const;
+    StoredProperties storedProperties();
     void showFile(bool save);
     void showColor();
     void showFont();

@@ -58,11 +58,7 @@ Value MapiSessionObject::get(const QString& name, const std::vector<Value>& args
         return Value();
     }
     if (key == u"SESSIONID") return vb::Variant(m_sessionId);
-    if (key == u"DOWNLOADMAIL") return vb::Variant(m_downloadMail);
-    if (key == u"LOGONUI") return vb::Variant(m_logonUi);
-    if (key == u"NEWSESSION") return vb::Variant(m_newSession);
-    if (key == u"USERNAME") return vb::Variant(m_userName);
-    if (key == u"PASSWORD") return vb::Variant(m_password);
+    if (const auto stored = readStoredProperty(storedProperties(), key)) return *stored;
     if (key == u"ACTION") return vb::Variant(0);
     return ScriptObject::get(name, args);
 }
@@ -76,20 +72,23 @@ void MapiSessionObject::set(const QString& name, const std::vector<Value>& args,
         return;
     }
     const vb::Variant v = plain(value);
-    if (key == u"DOWNLOADMAIL") m_downloadMail = vb::CBool(v);
-    else if (key == u"LOGONUI") m_logonUi = vb::CBool(v);
-    else if (key == u"NEWSESSION") m_newSession = vb::CBool(v);
-    else if (key == u"USERNAME") m_userName = vb::CStr(v);
-    else if (key == u"PASSWORD") m_password = vb::CStr(v);
-    else if (key == u"SESSIONID") throw ScriptError(ScriptError::Kind::Runtime, 383);  // read-only
-    else if (key == u"ACTION") {
-        const int action = vb::CLng(v);
-        if (action == 1) signOn();
-        else if (action == 2) signOff();
-        else throw ScriptError(ScriptError::Kind::Runtime, 380);  // invalid property value
-    } else {
+    if (writeStoredProperty(storedProperties(), key, v)) return;
+    if (key == u"SESSIONID") throw ScriptError(ScriptError::Kind::Runtime, 383);  // read-only
+    if (key != u"ACTION") {
         ScriptObject::set(name, args, value);
+        return;
     }
+    const int action = vb::CLng(v);
+    if (action == 1) signOn();
+    else if (action == 2) signOff();
+    else throw ScriptError(ScriptError::Kind::Runtime, 380);  // invalid property value
+}
+
+StoredProperties MapiSessionObject::storedProperties()
+{
+    return {{u"DOWNLOADMAIL", &m_downloadMail}, {u"LOGONUI", &m_logonUi},
+            {u"NEWSESSION", &m_newSession},     {u"USERNAME", &m_userName},
+            {u"PASSWORD", &m_password}};
 }
 
 }  // namespace ordivo::script

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/script/ScriptObject.h"
+#include "platform/script/StoredProperties.h"
 
 namespace ordivo::script {
 
@@ -24,6 +25,8 @@ public:
     static bool isOpen(int id);
 
 private:
+    StoredProperties storedProperties();
+
     int m_sessionId = 0;
     bool m_downloadMail = true;
     bool m_logonUi = true;
