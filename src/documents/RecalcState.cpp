@@ -155,20 +155,33 @@ static bool holdsAlready(const QVariant& held, const QVariant& value)
     return held.typeId() == value.typeId() && held == value;
 }
 
-bool RowRecord::writeChanges(db::Recordset& rs) const
+RowChanges RowRecord::changes() const
 {
-    QList<int> differing;
-    for (const QString& name : m_changed) {
-        const int i = indexOf(name);
-        if (!holdsAlready(rs.value(name), m_values[size_t(i)]))
-            differing << i;
-    }
+    RowChanges result;
+    result.reserve(size_t(m_changed.size()));
+    for (const QString& name : m_changed)
+        result.emplace_back(name, m_values[size_t(indexOf(name))]);
+    return result;
+}
+
+RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& changes)
+{
+    RowChanges result;
+    for (const auto& change : changes)
+        if (!holdsAlready(rs.value(change.first), change.second))
+            result.push_back(change);
+    return result;
+}
+
+bool RowRecord::writeChanges(db::Recordset& rs, const RowChanges& changes)
+{
+    const RowChanges write = differing(rs, changes);
     // A row with nothing new is not opened for editing at all.
-    if (differing.isEmpty())
+    if (write.empty())
         return false;
     rs.edit();
-    for (const int i : differing)
-        rs.setValue(m_layout->names[i], m_values[size_t(i)]);
+    for (const auto& [name, value] : write)
+        rs.setValue(name, value);
     return true;
 }
 

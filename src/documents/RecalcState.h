@@ -18,6 +18,9 @@ namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 
+// Fields a row's steps wrote, by upper-case name, in the order first written.
+using RowChanges = std::vector<std::pair<QString, QVariant>>;
+
 // One row's fields as plain values; steps read and write here, and only the fields they wrote
 // go back to the record.
 class RowRecord {
@@ -45,9 +48,14 @@ public:
     bool flag(const QString& name) const;        // Yes/No: true when not 0; Null: false
     void set(const QString& name, const QVariant& value);  // 3265 when missing
     const QStringList& changed() const { return m_changed; }
+    RowChanges changes() const;
     // Opens rs (on this row, not yet editing) for editing and sets the changed values that
     // differ from its own; false, leaving rs as it was, when none does.
-    bool writeChanges(db::Recordset& rs) const;
+    bool writeChanges(db::Recordset& rs) const { return writeChanges(rs, changes()); }
+    static bool writeChanges(db::Recordset& rs, const RowChanges& changes);
+    // Those of changes whose values differ from the ones rs holds (its edit buffer when
+    // editing).
+    static RowChanges differing(const db::Recordset& rs, const RowChanges& changes);
 
     // Writes from beginUndo() on can be taken back: endUndo(mark, true) restores the values
     // and the changed list as they were at mark; endUndo(mark, false) keeps them.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace ordivo::documents {
 
@@ -123,10 +124,10 @@ bool hasProduct(const db::Recordset& rows)
 using Layout = std::shared_ptr<const RowRecord::Layout>;
 
 // A row that fails to be written keeps what it held.
-void writeRow(db::Recordset& rows, const RowRecord& row)
+void writeRow(db::Recordset& rows, const RowChanges& changes)
 {
     try {
-        if (row.writeChanges(rows))
+        if (RowRecord::writeChanges(rows, changes))
             rows.update();
     } catch (const ordivo::Error&) {
         if (rows.editMode() != db::EditMode::None)
@@ -134,36 +135,85 @@ void writeRow(db::Recordset& rows, const RowRecord& row)
     }
 }
 
+// Sets changes on rows (opening it for editing when one differs); whether rows is editing.
+bool setChanges(db::Recordset& rows, const RowChanges& changes, bool editing)
+{
+    const RowChanges write = RowRecord::differing(rows, changes);
+    if (!write.empty() && !editing) {
+        rows.edit();
+        editing = true;
+    }
+    for (const auto& [name, value] : write)
+        rows.setValue(name, value);
+    return editing;
+}
+
+// held: where the row's first-pass changes are kept for the spreading pass, or null to write
+// them now.
 void recalcRow(db::Recordset& rows, const Layout& layout, const RecalcContext& c,
-               RecalcTotals& totals)
+               RecalcTotals& totals, RowChanges* held)
 {
     RowState s{RowRecord::read(rows, layout), RowWork{}, totals};
     calcolaPrezzoUnitario(s, c);
     calcolaPezzi(s, c);
     calcolaImportiRiga(s, c);
     calcolaProvvigioniRiga(s, c);
-    writeRow(rows, s.row);
+    if (held)
+        *held = s.row.changes();
+    else
+        writeRow(rows, s.row.changes());
     totalizzaNettoRiga(s, c);
     calcolaIvaRiga(s, c);
     totals = s.totals;
 }
 
-void spreadHeaderCommissions(db::Recordset& rows, const Layout& layout,
-                             const db::Recordset& header, double netGoods)
+void spreadAlone(db::Recordset& rows, const Layout& layout, const HeaderCommissions& h,
+                 double netGoods)
 {
-    const HeaderCommissions h = leggiProvvigioniTestata(header);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    RowRecord row = RowRecord::read(rows, layout);
+    try {
+        ripartisciProvvigioniRiga(row, h, netGoods);
+    } catch (const ordivo::Error&) {
+        return;
+    }
+    writeRow(rows, row.changes());
+}
+
+// The row's held first-pass changes and the spreading's in one write. The spreading reads the
+// edit buffer, which holds the first pass's values as the table stores them, so it sees what it
+// would have read back. Should anything fail, the row is written in two steps as before, which
+// give the same result or failure: a failed update leaves the row as it was.
+void spreadRow(db::Recordset& rows, const Layout& layout, const HeaderCommissions& h,
+               double netGoods, const RowChanges& held)
+{
+    if (held.empty()) {
+        spreadAlone(rows, layout, h, netGoods);
+        return;
+    }
+    try {
+        bool editing = setChanges(rows, held, false);
         RowRecord row = RowRecord::read(rows, layout);
+        bool spread = true;
         try {
             ripartisciProvvigioniRiga(row, h, netGoods);
         } catch (const ordivo::Error&) {
-            continue;
+            spread = false;
         }
-        writeRow(rows, row);
+        if (spread)
+            editing = setChanges(rows, row.changes(), editing);
+        if (editing)
+            rows.update();
+        return;
+    } catch (const ordivo::Error&) {
+        if (rows.editMode() != db::EditMode::None)
+            rows.cancelUpdate();
     }
+    writeRow(rows, held);
+    spreadAlone(rows, layout, h, netGoods);
 }
 
-// Both passes over the rows.
+// Both passes over the rows. Each row is written once, with both passes' values, unless the
+// recordset orders its rows by an index: a written row may move then, so each pass writes.
 RecalcTotals recalcRows(db::Recordset& rows, const db::Recordset& header,
                         const RecalcContext& c)
 {
@@ -172,11 +222,23 @@ RecalcTotals recalcRows(db::Recordset& rows, const db::Recordset& header,
         return t;
     t.hadRows = true;
     const Layout layout = RowRecord::layoutOf(rows);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+    const bool hold = rows.type() != db::RecordsetType::Table || rows.index().isEmpty();
+    std::vector<RowChanges> held;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (hold)
+            held.emplace_back();
         if (hasProduct(rows))
-            recalcRow(rows, layout, c, t);
+            recalcRow(rows, layout, c, t, hold ? &held.back() : nullptr);
+    }
     t.transport = chiudiTotaleTrasporto(t.transport, c);
-    spreadHeaderCommissions(rows, layout, header, t.netGoods);
+    const HeaderCommissions h = leggiProvvigioniTestata(header);
+    std::size_t at = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++at) {
+        if (hold && at < held.size())
+            spreadRow(rows, layout, h, t.netGoods, held[at]);
+        else
+            spreadAlone(rows, layout, h, t.netGoods);
+    }
     return t;
 }
 

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace ordivo::documents {
 namespace {
 
@@ -167,6 +169,31 @@ TEST_F(RecalcRun, TwoRowOrderWithHeaderDiscountsFreeGoodsAndTwoRates)
     EXPECT_NEAR(ValoreOmaggiDoc, 8.379, 1e-9);
     EXPECT_EQ(o.netBoxKind, "O");
     EXPECT_EQ(o.netBox, "239,40");
+}
+
+// Each UPDATE of a row fires the table's rounding triggers: a run writes every row once, with
+// its amounts and its share of the header's commissions together.
+TEST_F(RecalcRun, EachRowWrittenOnceWithBothPasses)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(mainPath().toUtf8().constData(), &raw), SQLITE_OK);
+    const int rc = sqlite3_exec(raw,
+                                "CREATE TABLE ROW_WRITES (N INTEGER);"
+                                "CREATE TRIGGER COUNT_ROW_WRITES AFTER UPDATE ON DETT_ORD "
+                                "BEGIN INSERT INTO ROW_WRITES VALUES (1); END;",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(rc, SQLITE_OK);
+    header("VENDITE", {{"PROVAGEL_VAL", 10.0}});
+    row("DETT_ORD", {{"CODPRO", "A"}, {"PREZZO_VAL", 10.0}, {"QTA", 10.0}, {"PROVV", 5.0}});
+    row("DETT_ORD", {{"CODPRO", "B"}, {"PREZZO_VAL", 7.5}, {"QTA", 4.0}});
+    run("O");
+    db::Recordset writes = m_db.openRecordset("SELECT COUNT(*) AS N FROM ROW_WRITES");
+    EXPECT_EQ(writes.value("N").toInt(), 2);
+    EXPECT_EQ(rowValues("DETT_ORD", "IMPORTO_VAL"), (QVariantList{100.0, 30.0}));
+    const QVariantList imppage = rowValues("DETT_ORD", "IMPPAGE");
+    EXPECT_NEAR(imppage[0].toDouble(), 5 + 10 * 100 / 130.0, 1e-9);
+    EXPECT_NEAR(imppage[1].toDouble(), 10 * 30 / 130.0, 1e-9);
 }
 
 TEST_F(RecalcRun, OneVatTotalAtEachRowsRate)
