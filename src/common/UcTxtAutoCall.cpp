@@ -7,6 +7,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -47,6 +48,25 @@ UcTxtAutoCall::UcTxtAutoCall(QWidget* parent) : QWidget(parent)
     resize(20, 20);
     setTipo_Dato(0);
     connect(m_puls, &QToolButton::clicked, this, &UcTxtAutoCall::onPuls);
+    m_puls->installEventFilter(this);
+}
+
+bool UcTxtAutoCall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_puls &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = codiceTastoLegacy(key->key());
+        const int shift = statoMaiuscoleLegacy(key->modifiers());
+        if (event->type() == QEvent::KeyPress) {
+            emit KeyDown(code, shift);
+            if (!key->text().isEmpty())
+                emit KeyPress(key->text().at(0).unicode());
+        } else {
+            emit KeyUp(code, shift);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UcTxtAutoCall::setTipo_Dato(int tipo)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
+
 class QLineEdit;
 class QToolButton;
 
@@ -25,6 +27,15 @@ public:
     void setAttivaRicercheOutlook(bool on);
     QColor BackColor() const { return m_backColor; }
     void setBackColor(const QColor& color);
+    // Stored only: drawn nowhere and without effect (the host enables the control as a whole).
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color) { m_foreColor = color; }
+    bool Enabled() const { return m_enabledValue; }
+    void setEnabledValue(bool on) { m_enabledValue = on; }
+    std::int16_t BackStyle() const { return m_backStyle; }
+    void setBackStyle(std::int16_t style) { m_backStyle = style; }
+    std::int16_t BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(std::int16_t style) { m_borderStyle = style; }
 
     // Binds the text box and sits at its right edge, as tall as it.
     void AssociaTxt(QLineEdit* txt);
@@ -32,9 +43,16 @@ public:
 signals:
     // After the button's action; not when the box is unbound or blank.
     void Click();
+    void DblClick();  // declared for hosts; never raised
+    // The button's keys as they arrive: the legacy key code, Shift 1 / Ctrl 2 / Alt 4, and
+    // the typed character.
+    void KeyDown(int KeyCode, int Shift);
+    void KeyPress(int KeyAscii);
+    void KeyUp(int KeyCode, int Shift);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onPuls();
@@ -49,6 +67,10 @@ private:
     int m_tipo = 0;
     bool m_ricercheOutlook = false;
     QColor m_backColor;
+    QColor m_foreColor;
+    bool m_enabledValue = false;
+    std::int16_t m_backStyle = 0;
+    std::int16_t m_borderStyle = 0;
 };
 
 }  // namespace ordivo::common

@@ -1,6 +1,8 @@
 // Dial digits, mailto: encoding and the web addresses the button agrees to open.
 #include "UcTxtAutoCallLogic.h"
 
+#include <utility>
+
 namespace ordivo::common {
 
 QString NumeroDaChiamare(const QString& testo)
@@ -46,6 +48,31 @@ std::optional<QUrl> IndirizzoWeb(const QString& testo)
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
     return url;
+}
+
+int codiceTastoLegacy(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;  // the same codes as the letters' capitals and the digits
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
+    static const std::pair<int, int> kCodes[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},   {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},     {Qt::Key_Left, 37},   {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},     {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+    };
+    for (const auto& [key, code] : kCodes)
+        if (key == qtKey)
+            return code;
+    return 0;
+}
+
+int statoMaiuscoleLegacy(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
+           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace ordivo::common

@@ -22,4 +22,10 @@ QString IndirizzoMailto(const QString& indirizzo, const QString& oggetto, const 
 // the desktop would otherwise open as a file or a program's address, gives nothing.
 std::optional<QUrl> IndirizzoWeb(const QString& testo);
 
+// The legacy key code of a Qt key (letters as capitals, digits, F1–F12, arrows, Enter, Esc…);
+// keys with no legacy code give 0.
+int codiceTastoLegacy(int qtKey);
+// The legacy Shift argument: 1 Shift, 2 Ctrl, 4 Alt, added together.
+int statoMaiuscoleLegacy(Qt::KeyboardModifiers modifiers);
+
 }  // namespace ordivo::common

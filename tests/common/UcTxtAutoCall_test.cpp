@@ -1,6 +1,7 @@
 // The contact-action button offscreen: bound and unbound, each type's hand-over to a desktop
 // double, the messages, and its place beside the text box.
 #include "common/UcTxtAutoCall.h"
+#include "common/UcTxtAutoCallLogic.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/ScopedPrompter.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -125,6 +127,51 @@ TEST_F(UcTxtAutoCallTest, SitsAtTheRightEdgeAsTallAsTheBoxAndNeverShowsTheMailSe
     EXPECT_EQ(m_control->findChild<QToolButton*>("Puls")->width(), 30);
     EXPECT_EQ(m_control->findChild<QToolButton*>("Puls")->toolTip(), "Chiama numero");
 }
+
+// The button's keys reach the host with their legacy codes; the stored-only properties keep
+// what the host set and change nothing on screen.
+TEST_F(UcTxtAutoCallTest, ButtonKeysAreForwardedWithLegacyCodes)
+{
+    QToolButton* puls = m_control->findChild<QToolButton*>("Puls");
+    QSignalSpy down(m_control, &UcTxtAutoCall::KeyDown);
+    QSignalSpy press(m_control, &UcTxtAutoCall::KeyPress);
+    QSignalSpy up(m_control, &UcTxtAutoCall::KeyUp);
+    auto key = [puls](QEvent::Type type, int k, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent event(type, k, mods, text);
+        QCoreApplication::sendEvent(puls, &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A");
+    key(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, "A");
+    key(QEvent::KeyPress, Qt::Key_F2, Qt::ControlModifier | Qt::AltModifier, "");
+    key(QEvent::KeyRelease, Qt::Key_F2, Qt::ControlModifier | Qt::AltModifier, "");
+    ASSERT_EQ(down.count(), 2);
+    EXPECT_EQ(down.at(0), (QVariantList{65, 1}));
+    EXPECT_EQ(down.at(1), (QVariantList{113, 6}));
+    ASSERT_EQ(press.count(), 1);  // F2 types no character
+    EXPECT_EQ(press.at(0).at(0).toInt(), int('A'));
+    EXPECT_EQ(up.count(), 2);
+
+    m_control->setBorderStyle(1);
+    m_control->setEnabledValue(true);
+    EXPECT_EQ(m_control->BorderStyle(), 1);
+    EXPECT_EQ(m_control->BackStyle(), 0);
+    EXPECT_TRUE(m_control->Enabled());
+    EXPECT_TRUE(m_control->isEnabled());
+}
+
+struct KeyCase { const char* id; int qtKey; int code; };
+const KeyCase kKeys[] = {
+    {"letter", Qt::Key_Z, 90}, {"digit", Qt::Key_7, 55}, {"enter", Qt::Key_Return, 13},
+    {"escape", Qt::Key_Escape, 27}, {"f12", Qt::Key_F12, 123}, {"down", Qt::Key_Down, 40},
+    {"delete", Qt::Key_Delete, 46}, {"no_legacy_code", Qt::Key_Launch0, 0},
+};
+
+class LegacyKeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(LegacyKeyCodes, Mapped) { EXPECT_EQ(codiceTastoLegacy(GetParam().qtKey), GetParam().code); }
+
+INSTANTIATE_TEST_SUITE_P(AutoCall, LegacyKeyCodes, ::testing::ValuesIn(kKeys),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::common
