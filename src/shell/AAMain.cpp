@@ -21,6 +21,7 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/vb/Clock.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -38,6 +39,9 @@
 namespace ordivo::shell {
 
 namespace {
+
+// Today as the program's settable clock gives it, so tests can pin the day.
+QDate oggi() { return vb::Clock::instance().now().date(); }
 
 QString longDate(const QDate& date)
 {
@@ -120,9 +124,9 @@ bool AAMain::Form_Load()
         if (!ControllaPathDB(ui::prompter()))
             return false;
         schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooksAggiornamento());
-        common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, QDate::currentDate().year());
+        common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, oggi().year());
         Inizializza();
-        m_data->setText(longDate(QDate::currentDate()));
+        m_data->setText(longDate(oggi()));
         m_panelDate->setText(m_data->text());
         common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
@@ -171,7 +175,7 @@ void AAMain::Form_Activate()
                                               QStringLiteral("TIPO_VIS"), QStringLiteral("0"))
                              .toInt() == 1 ? 1 : 0);
         if (settings::ParametriIni.CopieAutomatiche == QLatin1String("S"))
-            EseguiCopiaAutomatica(common::DbPrincipale, QDate::currentDate(), ui::prompter());
+            EseguiCopiaAutomatica(common::DbPrincipale, oggi(), ui::prompter());
         m_pages->Caricadati();
     } catch (const std::exception& e) {
         // The rest of the program needs the archive open: without it the program ends.
