@@ -7,6 +7,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace ordivo::documents {
 
 namespace {
@@ -37,25 +40,28 @@ void RowRecord::add(const QString& name, const QVariant& value)
         return;
     }
     auto layout = m_layout ? std::make_shared<Layout>(*m_layout) : std::make_shared<Layout>();
-    const QString key = name.toUpper();
-    layout->index.insert(key, int(layout->names.size()));
-    layout->index.insert(name, int(layout->names.size()));
-    layout->names << key;
+    layout->add(name, int(layout->names.size()));
     m_layout = std::move(layout);
     m_values.push_back(value);
     m_isChanged.push_back(false);
 }
 
+// A repeated name reads as its last field.
+void RowRecord::Layout::add(const QString& name, int field)
+{
+    const QString key = name.toUpper();
+    index.insert(key, field);
+    index.insert(name, field);
+    utf8Index.insert_or_assign(key.toStdString(), field);
+    utf8Index.insert_or_assign(name.toStdString(), field);
+    names << key;
+}
+
 std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset& rs)
 {
     auto layout = std::make_shared<Layout>();
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const QString& name = rs.field(i).name;
-        const QString key = name.toUpper();
-        layout->index.insert(key, i);  // a repeated name reads as its last field
-        layout->index.insert(name, i);
-        layout->names << key;
-    }
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        layout->add(rs.field(i).name, i);
     return layout;
 }
 
@@ -87,32 +93,45 @@ const QVariant& RowRecord::at(size_t i) const
     return m_values[i];
 }
 
-int RowRecord::indexOf(const QString& name) const
+int RowRecord::indexOf(FieldName name) const
 {
     if (!m_layout)
         return -1;
     // Steps name fields as declared: the name as written is tried before folding case.
+    if (!name.m_text) {
+        const std::string_view text = name.m_utf8;
+        auto& seen = m_layout->seen[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3)
+                                    % m_layout->seen.size()];
+        if (seen.at == text.data() && seen.text == text)
+            return seen.field;
+        const auto& index = m_layout->utf8Index;
+        if (const auto it = index.find(text); it != index.end()) {
+            seen = {text.data(), it->first, it->second};
+            return it->second;
+        }
+        return indexOf(name.toString());
+    }
     const auto& index = m_layout->index;
-    if (const auto it = index.constFind(name); it != index.constEnd())
+    if (const auto it = index.constFind(*name.m_text); it != index.constEnd())
         return *it;
-    return index.value(name.toUpper(), -1);
+    return index.value(name.m_text->toUpper(), -1);
 }
 
-bool RowRecord::has(const QString& name) const { return indexOf(name) >= 0; }
+bool RowRecord::has(FieldName name) const { return indexOf(name) >= 0; }
 
-int RowRecord::checkedIndex(const QString& name) const
+int RowRecord::checkedIndex(FieldName name) const
 {
     const int i = indexOf(name);
     if (i < 0)
-        campoMancante(name);
+        campoMancante(name.toString());
     return i;
 }
 
-QVariant RowRecord::value(const QString& name) const { return at(size_t(checkedIndex(name))); }
+QVariant RowRecord::value(FieldName name) const { return at(size_t(checkedIndex(name))); }
 
-bool RowRecord::isNull(const QString& name) const { return value(name).isNull(); }
+bool RowRecord::isNull(FieldName name) const { return at(size_t(checkedIndex(name))).isNull(); }
 
-double RowRecord::number(const QString& name) const
+double RowRecord::number(FieldName name) const
 {
     const QVariant& v = at(size_t(checkedIndex(name)));
     // Most fields hold plain numbers: no run-time value needs making for them.
@@ -123,17 +142,15 @@ double RowRecord::number(const QString& name) const
     }
 }
 
-bool RowRecord::flag(const QString& name) const
+bool RowRecord::flag(FieldName name) const
 {
-    const QVariant v = value(name);
+    const QVariant& v = at(size_t(checkedIndex(name)));
     return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
 }
 
-void RowRecord::set(const QString& name, const QVariant& value)
+void RowRecord::set(FieldName name, const QVariant& value)
 {
-    const int i = indexOf(name);
-    if (i < 0)
-        campoMancante(name);
+    const int i = checkedIndex(name);
     const size_t at = size_t(i);
     if (m_undoDepth > 0)
         m_undo.push_back({i, this->at(at), m_isChanged[at]});
@@ -142,8 +159,16 @@ void RowRecord::set(const QString& name, const QVariant& value)
         m_isRead[at] = true;
     if (!m_isChanged[at]) {
         m_isChanged[at] = true;
-        m_changed << m_layout->names[i];
+        m_changed.push_back(i);
     }
+}
+
+QStringList RowRecord::changed() const
+{
+    QStringList names;
+    for (const int i : m_changed)
+        names << m_layout->names[i];
+    return names;
 }
 
 // A value the record already holds, of the same type, would be stored as it stands: writing it
@@ -158,9 +183,9 @@ static bool holdsAlready(const QVariant& held, const QVariant& value)
 RowChanges RowRecord::changes() const
 {
     RowChanges result;
-    result.reserve(size_t(m_changed.size()));
-    for (const QString& name : m_changed)
-        result.emplace_back(name, m_values[size_t(indexOf(name))]);
+    result.reserve(m_changed.size());
+    for (const int i : m_changed)
+        result.emplace_back(m_layout->names[i], m_values[size_t(i)]);
     return result;
 }
 
@@ -201,7 +226,7 @@ void RowRecord::endUndo(std::size_t mark, bool restore)
             m_values[at] = std::move(u.before);
             if (!u.wasChanged && m_isChanged[at]) {
                 m_isChanged[at] = false;
-                m_changed.removeOne(m_layout->names[u.field]);
+                m_changed.erase(std::find(m_changed.begin(), m_changed.end(), u.field));
             }
         }
         m_undo.resize(mark);

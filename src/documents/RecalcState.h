@@ -8,9 +8,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,15 +25,42 @@ namespace ordivo::documents {
 // Fields a row's steps wrote, by upper-case name, in the order first written.
 using RowChanges = std::vector<std::pair<QString, QVariant>>;
 
+// A field name as steps write it: a literal is looked up as it stands, with no text made.
+class FieldName {
+public:
+    FieldName(const char* name) : m_utf8(name) {}
+    FieldName(const QString& name) : m_text(&name) {}
+    QString toString() const { return m_text ? *m_text : QString::fromUtf8(m_utf8); }
+
+private:
+    friend class RowRecord;
+    std::string_view m_utf8;
+    const QString* m_text = nullptr;
+};
+
 // One row's fields as plain values; steps read and write here, and only the fields they wrote
 // go back to the record.
 class RowRecord {
 public:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     // Where each field sits, by its name as written and in upper case; shared by the rows of
     // one recordset, so reading a row costs no name work.
     struct Layout {
         QHash<QString, int> index;
+        std::unordered_map<std::string, int, NameHash, std::equal_to<>> utf8Index;
         QStringList names;  // upper case, in field order
+        void add(const QString& name, int field);
+        // Names asked for by text, kept by the text's address: steps ask for the same few
+        // literals on every row. The text is compared too, so a reused buffer is never wrong.
+        struct Seen {
+            const char* at = nullptr;
+            std::string_view text;
+            int field = -1;
+        };
+        mutable std::array<Seen, 256> seen{};
     };
 
     RowRecord() = default;
@@ -41,13 +72,13 @@ public:
     // asked for: rs must stay on the row, unchanged, while this record is worked on.
     static RowRecord read(const db::Recordset& rs, std::shared_ptr<const Layout> layout);
 
-    bool has(const QString& name) const;
-    QVariant value(const QString& name) const;   // 3265 when the field is missing
-    bool isNull(const QString& name) const;      // 3265 when missing
-    double number(const QString& name) const;    // Null: 94; text that is no number: 13
-    bool flag(const QString& name) const;        // Yes/No: true when not 0; Null: false
-    void set(const QString& name, const QVariant& value);  // 3265 when missing
-    const QStringList& changed() const { return m_changed; }
+    bool has(FieldName name) const;
+    QVariant value(FieldName name) const;   // 3265 when the field is missing
+    bool isNull(FieldName name) const;      // 3265 when missing
+    double number(FieldName name) const;    // Null: 94; text that is no number: 13
+    bool flag(FieldName name) const;        // Yes/No: true when not 0; Null: false
+    void set(FieldName name, const QVariant& value);  // 3265 when missing
+    QStringList changed() const;  // upper-case names, in the order first written
     RowChanges changes() const;
     // Opens rs (on this row, not yet editing) for editing and sets the changed values that
     // differ from its own; false, leaving rs as it was, when none does.
@@ -68,8 +99,8 @@ private:
         QVariant before;
         bool wasChanged;
     };
-    int indexOf(const QString& name) const;  // -1 when missing
-    int checkedIndex(const QString& name) const;  // 3265 when missing
+    int indexOf(FieldName name) const;  // -1 when missing
+    int checkedIndex(FieldName name) const;  // 3265 when missing
     void add(const QString& name, const QVariant& value);
 
     const QVariant& at(std::size_t i) const;
@@ -80,7 +111,7 @@ private:
     mutable std::vector<QVariant> m_values;
     mutable std::vector<bool> m_isRead;
     std::vector<bool> m_isChanged;
-    QStringList m_changed;  // upper-case names, in the order first written
+    std::vector<int> m_changed;  // fields, in the order first written
     std::vector<Undo> m_undo;
     int m_undoDepth = 0;
 };

@@ -9,8 +9,11 @@
 #include "platform/vb/internal/NumberText.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace ordivo::vb {
 
@@ -255,12 +258,70 @@ Variant Fix(const Variant& value)
         [](Currency c) { return Currency::fromRaw(c.raw() / Currency::Scale * Currency::Scale); });
 }
 
+namespace {
+
+// Round on the value's 15 significant digits as whole numbers: the digits M of
+// |value| = M * 10^(e - 14) and, once rounded, q * 10^-decimals are exact, so one division
+// or product gives the correctly rounded double the decimal text would parse to. Empty when
+// a power of ten would not be exact.
+std::optional<double> roundFast(double value, int decimals)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific, 14);
+    // d.dddddddddddddde±x…
+    if (res.ec != std::errc() || res.ptr - buf < 20 || buf[1] != '.' || buf[16] != 'e')
+        return std::nullopt;
+    std::int64_t digits = buf[0] - '0';
+    for (int i = 2; i < 16; ++i)
+        digits = digits * 10 + (buf[i] - '0');
+    int exponent = 0;
+    for (const char* p = buf + 18; p < res.ptr; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (buf[17] == '-')
+        exponent = -exponent;
+    const int scale = exponent - 14;  // |value| = digits * 10^scale
+    double magnitude = 0;
+    if (scale + decimals >= 0) {  // nothing to drop
+        if (scale > 22 || scale < -22)
+            return std::nullopt;
+        magnitude = scale >= 0 ? double(digits) * kPow10[scale] : double(digits) / kPow10[-scale];
+    } else {
+        if (decimals > 22)
+            return std::nullopt;
+        const int dropped = -(scale + decimals);
+        std::int64_t kept = 0;
+        if (dropped <= 15) {
+            std::int64_t unit = 1;
+            for (int i = 0; i < dropped; ++i)
+                unit *= 10;
+            kept = digits / unit;
+            const std::int64_t rest = digits % unit;
+            if (2 * rest > unit || (2 * rest == unit && kept % 2 != 0))
+                ++kept;
+        }
+        if (kept == 0)
+            return 0.0;
+        magnitude = double(kept) / kPow10[decimals];
+    }
+    return value < 0 ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 double Round(double value, int decimals)
 {
     if (decimals < 0)
         raise(err::InvalidProcedureCall);
     if (!std::isfinite(value))
         return value;
+    if (value == 0)
+        return 0;
+    if (const auto fast = roundFast(value, decimals))
+        return *fast;
     return Decimal::fromDouble(value).rounded(decimals, Rounding::HalfEven).toDouble();
 }
 

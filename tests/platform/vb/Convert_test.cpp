@@ -3,11 +3,16 @@
 
 #include "platform/vb/Clock.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/internal/Decimal.h"
 #include "VbTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <vector>
 
 using namespace ordivo::vb;
 using ordivo::vb::test::cur;
@@ -363,6 +368,38 @@ TEST(Round, NegativeDecimalsAreInvalid)
 {
     EXPECT_EQ(errorOf([] { Round(1.5, -1); }), err::InvalidProcedureCall);
     EXPECT_EQ(Round(2.675, 2), 2.68);
+}
+
+// The plain double Round works on whole numbers; the decimal text it stands for decides.
+TEST(Round, DoubleAgreesWithTheDecimalTextBitForBit)
+{
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-12, 16);
+    std::uniform_int_distribution<int> places(0, 12);
+    std::vector<double> values = {0.5, 1.5, 2.5, -0.5, 0.05, 1e-300, 5e-324, 1.7976931348623157e308,
+                                  999999999999999.5, 0.30000000000000004, 1e22, 1e23, 123456789.125};
+    for (int i = 0; i < 200000; ++i) {
+        double v = unit(random) * std::pow(10.0, magnitude(random));
+        if (i % 3 == 0)  // halves on the printed digits: x.xx5
+            v = std::round(v * 1000) / 1000 + (v < 0 ? -0.0005 : 0.0005);
+        values.push_back(v);
+    }
+    int mismatches = 0;
+    for (const double v : values) {
+        const int decimals = places(random);
+        const double expected = ordivo::vb::internal::Decimal::fromDouble(v)
+                                    .rounded(decimals, ordivo::vb::internal::Rounding::HalfEven)
+                                    .toDouble();
+        const double got = Round(v, decimals);
+        if (std::memcmp(&expected, &got, sizeof got) != 0 && ++mismatches <= 5)
+            ADD_FAILURE() << std::setprecision(17) << v << " to " << decimals << ": " << got
+                          << " instead of " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(Round(-0.4, 0), 0.0);
+    EXPECT_FALSE(std::signbit(Round(-0.4, 0)));
+    EXPECT_FALSE(std::signbit(Round(-0.0, 2)));
 }
 
 struct ValCase {
