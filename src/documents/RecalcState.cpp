@@ -36,13 +36,14 @@ RowRecord::RowRecord(const QVariantMap& values)
 void RowRecord::add(const QString& name, const QVariant& value)
 {
     if (const int i = indexOf(name); i >= 0) {
-        m_values[size_t(i)] = value;
+        held(size_t(i)) = value;
         return;
     }
     auto layout = m_layout ? std::make_shared<Layout>(*m_layout) : std::make_shared<Layout>();
     layout->add(name, int(layout->names.size()));
     m_layout = std::move(layout);
-    m_values.push_back(value);
+    m_slot.push_back(std::int32_t(m_held.size()));
+    m_held.push_back(value);
     m_isChanged.push_back(false);
 }
 
@@ -73,25 +74,29 @@ RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout>
     r.m_layout = std::move(layout);
     // Steps read a few of a row's many fields: each is read from the record when first asked
     // for. The record stays on this row, unchanged, until the changes are written back.
-    if (rs.fieldCount() > 0)
-        r.m_values.push_back(rs.value(0));  // a record that cannot be read fails here
-    r.m_values.resize(size_t(rs.fieldCount()));
-    r.m_isRead.assign(r.m_values.size(), false);
-    if (!r.m_isRead.empty())
-        r.m_isRead[0] = true;
+    const size_t fields = size_t(rs.fieldCount());
+    r.m_slot.assign(fields, -1);
+    r.m_held.reserve(fields);  // never moves: references to held values stay good
+    if (fields > 0) {
+        r.m_held.push_back(rs.value(0));  // a record that cannot be read fails here
+        r.m_slot[0] = 0;
+    }
     r.m_source = &rs;
-    r.m_isChanged.assign(r.m_values.size(), false);
+    r.m_isChanged.assign(fields, false);
     return r;
 }
 
-const QVariant& RowRecord::at(size_t i) const
+QVariant& RowRecord::held(size_t i) const
 {
-    if (m_source && !m_isRead[i]) {
-        m_values[i] = m_source->value(int(i));
-        m_isRead[i] = true;
+    if (m_slot[i] < 0) {
+        QVariant v = m_source ? m_source->value(int(i)) : QVariant();
+        m_slot[i] = std::int32_t(m_held.size());
+        m_held.push_back(std::move(v));
     }
-    return m_values[i];
+    return m_held[size_t(m_slot[i])];
 }
+
+const QVariant& RowRecord::at(size_t i) const { return held(i); }
 
 int RowRecord::indexOf(FieldName name) const
 {
@@ -153,10 +158,8 @@ void RowRecord::set(FieldName name, const QVariant& value)
     const int i = checkedIndex(name);
     const size_t at = size_t(i);
     if (m_undoDepth > 0)
-        m_undo.push_back({i, this->at(at), m_isChanged[at]});
-    m_values[at] = value;
-    if (m_source)
-        m_isRead[at] = true;
+        m_undo.push_back({i, held(at), m_isChanged[at]});
+    held(at) = value;
     if (!m_isChanged[at]) {
         m_isChanged[at] = true;
         m_changed.push_back(i);
@@ -185,17 +188,37 @@ RowChanges RowRecord::changes() const
     RowChanges result;
     result.reserve(m_changed.size());
     for (const int i : m_changed)
-        result.emplace_back(m_layout->names[i], m_values[size_t(i)]);
+        result.push_back({m_layout->names[i], held(size_t(i)), m_source ? i : -1});
     return result;
+}
+
+// The change's field in rs: its hint when rs has that field there, else by name.
+int RowRecord::fieldOf(const db::Recordset& rs, const RowChange& change)
+{
+    if (change.field >= 0 && change.field < rs.fieldCount()
+        && rs.field(change.field).name.compare(change.name, Qt::CaseInsensitive) == 0)
+        return change.field;
+    const int i = rs.fieldIndex(change.name);
+    if (i < 0)
+        campoMancante(change.name);
+    return i;
 }
 
 RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& changes)
 {
     RowChanges result;
-    for (const auto& change : changes)
-        if (!holdsAlready(rs.value(change.first), change.second))
-            result.push_back(change);
+    for (const RowChange& change : changes) {
+        const int i = fieldOf(rs, change);
+        if (!holdsAlready(rs.value(i), change.value))
+            result.push_back({change.name, change.value, i});
+    }
     return result;
+}
+
+void RowRecord::setValues(db::Recordset& rs, const RowChanges& changes)
+{
+    for (const RowChange& change : changes)
+        rs.setValue(fieldOf(rs, change), change.value);
 }
 
 bool RowRecord::writeChanges(db::Recordset& rs, const RowChanges& changes)
@@ -205,8 +228,7 @@ bool RowRecord::writeChanges(db::Recordset& rs, const RowChanges& changes)
     if (write.empty())
         return false;
     rs.edit();
-    for (const auto& [name, value] : write)
-        rs.setValue(name, value);
+    setValues(rs, write);
     return true;
 }
 
@@ -223,7 +245,7 @@ void RowRecord::endUndo(std::size_t mark, bool restore)
         for (size_t k = m_undo.size(); k > mark; --k) {
             Undo& u = m_undo[k - 1];
             const size_t at = size_t(u.field);
-            m_values[at] = std::move(u.before);
+            held(at) = std::move(u.before);
             if (!u.wasChanged && m_isChanged[at]) {
                 m_isChanged[at] = false;
                 m_changed.erase(std::find(m_changed.begin(), m_changed.end(), u.field));

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -22,8 +23,16 @@ namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 
-// Fields a row's steps wrote, by upper-case name, in the order first written.
-using RowChanges = std::vector<std::pair<QString, QVariant>>;
+// A field a row's steps wrote: its upper-case name and, as a hint, its place in the record
+// the row was read from (-1 when the row did not come from a record).
+struct RowChange {
+    QString name;
+    QVariant value;
+    int field = -1;
+};
+
+// Fields a row's steps wrote, in the order first written.
+using RowChanges = std::vector<RowChange>;
 
 // A field name as steps write it: a literal is looked up as it stands, with no text made.
 class FieldName {
@@ -87,6 +96,8 @@ public:
     // Those of changes whose values differ from the ones rs holds (its edit buffer when
     // editing).
     static RowChanges differing(const db::Recordset& rs, const RowChanges& changes);
+    // Sets each change on rs, which is editing.
+    static void setValues(db::Recordset& rs, const RowChanges& changes);
 
     // Writes from beginUndo() on can be taken back: endUndo(mark, true) restores the values
     // and the changed list as they were at mark; endUndo(mark, false) keeps them.
@@ -99,6 +110,7 @@ private:
         QVariant before;
         bool wasChanged;
     };
+    static int fieldOf(const db::Recordset& rs, const RowChange& change);
     int indexOf(FieldName name) const;  // -1 when missing
     int checkedIndex(FieldName name) const;  // 3265 when missing
     void add(const QString& name, const QVariant& value);
@@ -106,10 +118,13 @@ private:
     const QVariant& at(std::size_t i) const;
 
     std::shared_ptr<const Layout> m_layout;
-    // Read from m_source when first asked for (m_isRead), when the row came from a record.
+    QVariant& held(std::size_t i) const;
+
+    // Read from m_source when first asked for, when the row came from a record: a step reads
+    // a few of a row's many fields, so only those are held (m_slot: where, or -1).
     const db::Recordset* m_source = nullptr;
-    mutable std::vector<QVariant> m_values;
-    mutable std::vector<bool> m_isRead;
+    mutable std::vector<std::int32_t> m_slot;
+    mutable std::vector<QVariant> m_held;
     std::vector<bool> m_isChanged;
     std::vector<int> m_changed;  // fields, in the order first written
     std::vector<Undo> m_undo;

@@ -143,8 +143,7 @@ bool setChanges(db::Recordset& rows, const RowChanges& changes, bool editing)
         rows.edit();
         editing = true;
     }
-    for (const auto& [name, value] : write)
-        rows.setValue(name, value);
+    RowRecord::setValues(rows, write);
     return editing;
 }
 
