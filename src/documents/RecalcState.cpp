@@ -53,16 +53,38 @@ void RowRecord::Layout::add(const QString& name, int field)
     const QString key = name.toUpper();
     index.insert(key, field);
     index.insert(name, field);
-    utf8Index.insert_or_assign(key.toStdString(), field);
-    utf8Index.insert_or_assign(name.toStdString(), field);
     names << key;
+    declared << name;
 }
 
 std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset& rs)
 {
+    // A document's rows are opened again on every recalculation: their layout is made once.
+    struct Known {
+        std::size_t signature;
+        std::shared_ptr<const Layout> layout;
+    };
+    thread_local std::vector<Known> known;
+    constexpr std::size_t kKept = 16;
+    const int count = rs.fieldCount();
+    std::size_t signature = std::size_t(count);
+    for (int i = 0; i < count; ++i)
+        signature = signature * 31 + qHash(rs.field(i).name);
+    for (const Known& k : known) {
+        if (k.signature != signature || k.layout->declared.size() != count)
+            continue;
+        bool same = true;
+        for (int i = 0; i < count && same; ++i)
+            same = k.layout->declared[i] == rs.field(i).name;
+        if (same)
+            return k.layout;
+    }
     auto layout = std::make_shared<Layout>();
-    for (int i = 0; i < rs.fieldCount(); ++i)
+    for (int i = 0; i < count; ++i)
         layout->add(rs.field(i).name, i);
+    if (known.size() >= kKept)
+        known.erase(known.begin());
+    known.push_back({signature, layout});
     return layout;
 }
 
@@ -105,16 +127,15 @@ int RowRecord::indexOf(FieldName name) const
     // Steps name fields as declared: the name as written is tried before folding case.
     if (!name.m_text) {
         const std::string_view text = name.m_utf8;
-        auto& seen = m_layout->seen[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3)
-                                    % m_layout->seen.size()];
+        // Literals lie a few bytes apart: the whole address is mixed to spread them.
+        const std::uint64_t at = reinterpret_cast<std::uintptr_t>(text.data());
+        auto& seen = m_layout->seen[(at * 0x9E3779B97F4A7C15ull) >> 56];
         if (seen.at == text.data() && seen.text == text)
             return seen.field;
-        const auto& index = m_layout->utf8Index;
-        if (const auto it = index.find(text); it != index.end()) {
-            seen = {text.data(), it->first, it->second};
-            return it->second;
-        }
-        return indexOf(name.toString());
+        const int field = indexOf(name.toString());
+        if (field >= 0)
+            seen = {text.data(), std::string(text), field};
+        return field;
     }
     const auto& index = m_layout->index;
     if (const auto it = index.constFind(*name.m_text); it != index.constEnd())

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,22 +50,19 @@ private:
 // go back to the record.
 class RowRecord {
 public:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // Where each field sits, by its name as written and in upper case; shared by the rows of
-    // one recordset, so reading a row costs no name work.
+    // one recordset (and by recordsets with the same fields), so reading a row costs no name
+    // work.
     struct Layout {
         QHash<QString, int> index;
-        std::unordered_map<std::string, int, NameHash, std::equal_to<>> utf8Index;
         QStringList names;  // upper case, in field order
+        QStringList declared;  // as the record names them
         void add(const QString& name, int field);
         // Names asked for by text, kept by the text's address: steps ask for the same few
         // literals on every row. The text is compared too, so a reused buffer is never wrong.
         struct Seen {
             const char* at = nullptr;
-            std::string_view text;
+            std::string text;
             int field = -1;
         };
         mutable std::array<Seen, 256> seen{};
