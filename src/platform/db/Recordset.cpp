@@ -198,7 +198,9 @@ const Field& Recordset::field(const QString& name) const {
 QVariant Recordset::value(int index) const {
     RowStore& s = store();
     if (index < 0 || index >= int(s.fields.size())) field(index);
-    if (m_editMode != EditMode::None) return m_buffer[size_t(index)];
+    if (m_editMode != EditMode::None)
+        return m_copied && !m_dirty[size_t(index)] ? s.copiedValue(*m_copy, size_t(index))
+                                                   : m_buffer[size_t(index)];
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
@@ -248,6 +250,7 @@ void Recordset::addNew() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
     m_buffer = store().defaults();
+    m_copied = false;
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
     m_peekedCounter = QVariant();
@@ -267,9 +270,17 @@ void Recordset::edit() {
     Row& row = m_detached ? *m_detached : rows().rows[size_t(currentRow())];
     store().rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
-    m_buffer = store().valuesOf(row);
-    m_dirty.assign(m_buffer.size(), false);
-    m_stored.resize(m_buffer.size());
+    const std::size_t fields = store().fields.size();
+    m_copied = row.compact;
+    if (m_copied) {
+        if (!m_copy || m_copy.use_count() > 1) m_copy = std::make_shared<internal::CellCopy>();
+        store().copyCells(row, *m_copy);
+        m_buffer.resize(fields);
+    } else {
+        m_buffer = store().valuesOf(row);
+    }
+    m_dirty.assign(fields, false);
+    m_stored.resize(fields);
     m_editMode = EditMode::Edit;
 }
 
@@ -391,6 +402,18 @@ void Recordset::writeEdit() {
     }
     m_lastModified = row.serial;
     m_lastModifiedRowid = row.rowid;
+    if (m_copied) {
+        // Only the written fields change: a compact row stays compact.
+        if (row.compact && !(s.isTable() && s.currentIndex())) {
+            s.writeCells(row, m_dirty, m_stored);
+            return;
+        }
+        Row edited = row;
+        s.materialize(edited);
+        for (size_t c = 0; c < m_dirty.size(); ++c)
+            if (m_dirty[c]) edited.values[c] = m_buffer[c];
+        m_buffer = std::move(edited.values);
+    }
     if (s.isTable() && s.currentIndex()) {
         Row edited = row;
         edited.values = std::move(m_buffer);

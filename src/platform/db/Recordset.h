@@ -20,6 +20,7 @@ namespace ordivo::db {
 namespace internal {
 class RowStore;
 struct Row;
+struct CellCopy;
 }  // namespace internal
 
 using Bookmark = qint64;
@@ -123,6 +124,10 @@ private:
     qint64 m_lastModifiedRowid = 0;
     EditMode m_editMode = EditMode::None;
     std::vector<QVariant> m_buffer;
+    // Editing a compact row: its values stay in this copy, and m_buffer holds only the fields
+    // written (a row of many fields is opened to write a few).
+    bool m_copied = false;
+    std::shared_ptr<internal::CellCopy> m_copy;
     std::vector<bool> m_dirty;
     std::vector<QVariant> m_stored;  // what a dirty field will store
     QVariant m_peekedCounter;

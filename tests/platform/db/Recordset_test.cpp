@@ -169,6 +169,52 @@ TEST_F(RecordsetTest, NewRowReadsBackAutoNumberAndDefaults) {
     EXPECT_EQ(rs.recordCount(), 4);
 }
 
+// An edited row is shown as the file then holds it: the values written, every other field
+// as it was, each as its type reads, with or without the edit reading the field first.
+TEST_F(RecordsetTest, EditedRowReadsAsStored) {
+    const QDateTime when(QDate(2024, 12, 31), QTime(13, 45, 10), Qt::UTC);
+    const std::vector<std::pair<const char*, QVariant>> writes = {
+        {"RAGSOC", "Gàmma"}, {"FIDO", 1.23456}, {"SCONTO", 0.1}, {"ATTIVO", true},
+        {"DATAINS", when},   {"NOTE", QVariant()}, {"CODICE", "Z"}};
+    for (const bool readFirst : {false, true}) {
+        SCOPED_TRACE(readFirst ? "fields read while editing" : "fields only written");
+        Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+        rs.edit();
+        if (readFirst)
+            for (int i = 0; i < rs.fieldCount(); ++i) rs.value(i);
+        for (const auto& [name, value] : writes) rs.setValue(name, value);
+        EXPECT_EQ(rs.value("RAGSOC").toString(), "Gàmma");  // the buffer while editing
+        EXPECT_EQ(rs.value("CODICE").toString(), "Z");
+        EXPECT_EQ(rs.value("ID").toInt(), 1);
+        rs.update();
+        Recordset fresh = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            SCOPED_TRACE(rs.field(i).name.toStdString());
+            EXPECT_EQ(rs.value(i), fresh.value(i));
+            EXPECT_EQ(rs.value(i).typeId(), fresh.value(i).typeId());
+        }
+        rs.moveNext();
+        EXPECT_EQ(rs.value("CODICE").toString(), "A");  // its neighbour untouched
+        m_db.execute("UPDATE CLIENTI SET CODICE = 'C' WHERE ID = 1");
+    }
+}
+
+// Fields a clone wrote while this edit was open are not put back by it.
+TEST_F(RecordsetTest, EditKeepsWhatAnotherCursorWroteToOtherFields) {
+    Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+    Recordset other = rs.clone();
+    rs.edit();
+    rs.setValue("RAGSOC", "Gamma srl");
+    other.edit();
+    other.setValue("FIDO", 10);
+    other.update();
+    EXPECT_TRUE(rs.value("FIDO").isNull());  // the edit shows the row as it was opened
+    rs.update();
+    EXPECT_EQ(rs.value("FIDO").toDouble(), 10.0);
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Gamma srl");
+    EXPECT_EQ(other.value("RAGSOC").toString(), "Gamma srl");
+}
+
 TEST_F(RecordsetTest, BookmarksAndClonesShareRows) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.moveLast();

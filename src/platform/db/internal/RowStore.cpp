@@ -480,10 +480,9 @@ QVariant rawValue(const Cell& cell, const std::string& bytes) {
 
 }  // namespace
 
-QVariant RowStore::cellValue(const Row& row, std::size_t c) const {
-    const Cell& cell = m_cells[row.firstCell + c];
+QVariant RowStore::cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const {
     if (cell.kind == Cell::Null) return {};
-    if (m_raw[c]) return rawValue(cell, m_bytes);
+    if (m_raw[c]) return rawValue(cell, bytes);
     // The usual stored kind of each type converts directly; anything else as fromStorage does.
     switch (fields[c].type) {
     case FieldType::Date:
@@ -502,11 +501,11 @@ QVariant RowStore::cellValue(const Row& row, std::size_t c) const {
         break;
     case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
         if (cell.kind == Cell::Text)
-            return QVariant(QString::fromUtf8(m_bytes.data() + cell.offset, cell.size));
+            return QVariant(QString::fromUtf8(bytes.data() + cell.offset, cell.size));
         break;
     default: break;
     }
-    return fromStorage(rawValue(cell, m_bytes), fields[c].type);
+    return fromStorage(rawValue(cell, bytes), fields[c].type);
 }
 
 std::vector<QVariant> RowStore::valuesOf(const Row& row) const {
@@ -515,6 +514,61 @@ std::vector<QVariant> RowStore::valuesOf(const Row& row) const {
     values.reserve(fields.size());
     for (size_t c = 0; c < fields.size(); ++c) values.push_back(cellValue(row, c));
     return values;
+}
+
+void RowStore::copyCells(const Row& row, CellCopy& copy) const {
+    const auto first = m_cells.begin() + std::ptrdiff_t(row.firstCell);
+    copy.cells.assign(first, first + std::ptrdiff_t(fields.size()));
+    copy.bytes.clear();
+    for (Cell& cell : copy.cells) {
+        if (cell.kind != Cell::Text && cell.kind != Cell::Blob) continue;
+        const std::size_t at = copy.bytes.size();
+        copy.bytes.append(m_bytes, cell.offset, cell.size);
+        cell.offset = at;
+    }
+}
+
+void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
+                          const std::vector<QVariant>& values) {
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (!written[c]) continue;
+        const QVariant& v = values[c];
+        Cell cell;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: case QMetaType::Nullptr: cell.integer = 0; break;
+        case QMetaType::Bool:
+            cell.kind = Cell::Integer;
+            cell.integer = v.toBool() ? -1 : 0;
+            break;
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+        case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+            cell.kind = v.isNull() ? Cell::Null : Cell::Integer;
+            cell.integer = v.toLongLong();
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            cell.kind = v.isNull() ? Cell::Null : Cell::Real;
+            cell.real = v.toDouble();
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            cell.kind = v.isNull() ? Cell::Null : Cell::Blob;
+            cell.size = std::uint32_t(b.size());
+            cell.offset = m_bytes.size();
+            m_bytes.append(b.constData(), std::size_t(b.size()));
+            break;
+        }
+        default: {
+            const QByteArray b = v.toString().toUtf8();
+            cell.kind = v.isNull() ? Cell::Null : Cell::Text;
+            cell.size = std::uint32_t(b.size());
+            cell.offset = m_bytes.size();
+            m_bytes.append(b.constData(), std::size_t(b.size()));
+            break;
+        }
+        }
+        m_cells[row.firstCell + c] = cell;
+    }
 }
 
 void RowStore::materialize(Row& row) const {

@@ -33,6 +33,12 @@ struct Cell {
     };
 };
 
+// A compact row's values as they stand, kept apart from the store (an edit buffer).
+struct CellCopy {
+    std::vector<Cell> cells;
+    std::string bytes;
+};
+
 struct Row {
     // As callers read them once the row was written or read again; empty while the row is
     // still as fetched (compact), its values in the store's cells from firstCell on.
@@ -121,6 +127,13 @@ public:
     std::vector<QVariant> valuesOf(const Row& row) const;
     // Gives row its values in the values form, to be changed there.
     void materialize(Row& row) const;
+    void copyCells(const Row& row, CellCopy& copy) const;
+    QVariant copiedValue(const CellCopy& copy, std::size_t c) const {
+        return cellValue(copy.cells[c], copy.bytes, c);
+    }
+    // Stores values (as the file stores them) into a compact row's fields where written is set.
+    void writeCells(const Row& row, const std::vector<bool>& written,
+                    const std::vector<QVariant>& values);
     QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
     // No two fields share a name (ignoring case): a name equal to a field's is that field.
     bool uniqueNames() const { return m_uniqueNames < 0 ? findUniqueNames() : m_uniqueNames == 1; }
@@ -153,7 +166,10 @@ public:
     const std::string& criterionSql(const std::string& criterionShape);
 
 private:
-    QVariant cellValue(const Row& row, std::size_t c) const;
+    QVariant cellValue(const Row& row, std::size_t c) const {
+        return cellValue(m_cells[row.firstCell + c], m_bytes, c);
+    }
+    QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
     void readRows();
     bool findUniqueNames() const;
     void reread(Row& row);
