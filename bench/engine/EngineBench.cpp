@@ -1,5 +1,6 @@
-// The order recalculation against raw SQLite reading and writing the same row fields with
-// one multiply/add per row: the floor the engine is measured against.
+// The order recalculation against raw SQLite reading the same rows whole, as the recalculation
+// reads them, and writing their amounts with one multiply/add per row: the floor the engine is
+// measured against.
 #include "documents/RicalcolaDocumento.h"
 
 #include "platform/db/Database.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -77,7 +79,15 @@ void BM_Recalc_Jet(benchmark::State& state)
     Order& o = order(int(state.range(0)));
     db::Database d = db::Database::open(o.path);
     double sconti = 0, spese = 0, pezzi = 0;
+    // The header discount changes every run, so every row's amounts change and are written,
+    // as the raw floor writes them.
+    int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        d.execute(QString("UPDATE VENDITE SET SCONTOTESTO='%1' WHERE ID_KEY=%2")
+                      .arg(run++ % 2 ? "10+5" : "10+6")
+                      .arg(kHeader));
+        state.ResumeTiming();
         db::Recordset h =
             d.openRecordset(QString("SELECT * FROM VENDITE WHERE ID_KEY=%1").arg(kHeader));
         documents::RicalcolaDocumento(d, "O", &h, nullptr, sconti, spese, pezzi);
@@ -90,18 +100,64 @@ void BM_Recalc_Jet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Reads the current row whole from column from on, every field as its stored kind gives it.
+double readWhole(sqlite3_stmt* st, int from)
+{
+    double seen = 0;
+    for (int c = from; c < sqlite3_column_count(st); ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: seen += double(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: seen += sqlite3_column_double(st, c); break;
+        case SQLITE_TEXT:
+            seen += double(sqlite3_column_text(st, c)[0]) + sqlite3_column_bytes(st, c);
+            break;
+        default: break;
+        }
+    }
+    return seen;
+}
+
+// The header, currency and price-list rows the recalculation reads, read whole.
+double readLookups(sqlite3_stmt* header, sqlite3_stmt* currency, sqlite3_stmt* list)
+{
+    double seen = 0;
+    sqlite3_bind_int(header, 1, kHeader);
+    sqlite3_bind_text(currency, 1, "EuroT", -1, SQLITE_STATIC);
+    sqlite3_bind_text(list, 1, "", -1, SQLITE_STATIC);
+    for (sqlite3_stmt* st : {header, currency, list}) {
+        if (sqlite3_step(st) == SQLITE_ROW)
+            seen += readWhole(st, 0);
+        sqlite3_reset(st);
+    }
+    return seen;
+}
+
 void BM_Recalc_Raw(benchmark::State& state)
 {
     Order& o = order(int(state.range(0)));
     sqlite3* raw = nullptr;
-    sqlite3_open(o.path.toUtf8().constData(), &raw);
+    // As the layer opens its connections: one thread uses each.
+    sqlite3_open_v2(o.path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
     sqlite3_stmt* head = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT rowid, QTA, CONFEZIONE, PREZZO_VAL, PROVV, LIB1, PESO "
-                       "FROM DETT_ORD WHERE ID_KEY=?1",
-                       -1, &read, nullptr);
+    sqlite3_stmt* header = nullptr;
+    sqlite3_stmt* currency = nullptr;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT * FROM VENDITE WHERE ID_KEY=?1", -1, &header, nullptr);
+    sqlite3_prepare_v2(raw, "SELECT * FROM VALUTE WHERE VALUTA=?1", -1, &currency, nullptr);
+    sqlite3_prepare_v2(raw, "SELECT * FROM LISTINI WHERE ID_INTERNO=?1", -1, &list, nullptr);
+    sqlite3_prepare_v2(raw, "SELECT rowid, * FROM DETT_ORD WHERE ID_KEY=?1", -1, &read, nullptr);
+    auto column = [read](const char* name) {
+        for (int c = 1; c < sqlite3_column_count(read); ++c)
+            if (std::strcmp(sqlite3_column_name(read, c), name) == 0)
+                return c;
+        return -1;
+    };
+    const int qtaAt = column("QTA"), confezioneAt = column("CONFEZIONE"),
+              prezzoAt = column("PREZZO_VAL"), provvAt = column("PROVV"), lib1At = column("LIB1"),
+              pesoAt = column("PESO");
     sqlite3_prepare_v2(raw,
                        "UPDATE DETT_ORD SET PREZZO=?1, IMPORTO_VAL=?2, IMPORTO=?3, "
                        "IMPNETTO_VAL=?4, NETTOXSTAT=?5, IMPPAGE=?6 WHERE rowid=?7",
@@ -113,16 +169,19 @@ void BM_Recalc_Raw(benchmark::State& state)
     for (auto _ : state) {
         double net = 0, vat = 0, weight = 0, provv = 0;
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(readLookups(header, currency, list));
         sqlite3_bind_int(read, 1, kHeader);
         while (sqlite3_step(read) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(readWhole(read, 1));
             const sqlite3_int64 id = sqlite3_column_int64(read, 0);
-            const double qty = sqlite3_column_double(read, 1) * sqlite3_column_double(read, 2);
-            const double price = sqlite3_column_double(read, 3);
+            const double qty =
+                sqlite3_column_double(read, qtaAt) * sqlite3_column_double(read, confezioneAt);
+            const double price = sqlite3_column_double(read, prezzoAt);
             const double amount = qty * price;
             const double rowNet = amount * 0.8379;
-            const double commission = amount * sqlite3_column_double(read, 4) / 100;
-            vat += rowNet * sqlite3_column_double(read, 5) / 100;
-            weight += qty * sqlite3_column_double(read, 6);
+            const double commission = amount * sqlite3_column_double(read, provvAt) / 100;
+            vat += rowNet * sqlite3_column_double(read, lib1At) / 100;
+            weight += qty * sqlite3_column_double(read, pesoAt);
             net += rowNet;
             provv += commission;
             sqlite3_bind_double(write, 1, price);
@@ -145,6 +204,8 @@ void BM_Recalc_Raw(benchmark::State& state)
         sqlite3_reset(head);
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
     }
+    for (sqlite3_stmt* st : {header, currency, list})
+        sqlite3_finalize(st);
     sqlite3_finalize(read);
     sqlite3_finalize(write);
     sqlite3_finalize(head);
