@@ -66,16 +66,21 @@ std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset
     };
     thread_local std::vector<Known> known;
     constexpr std::size_t kKept = 16;
+    // Names are shared texts: the same fields come with the same text addresses, so these
+    // are what the signature mixes; the names themselves are compared when addresses differ.
     const int count = rs.fieldCount();
     std::size_t signature = std::size_t(count);
     for (int i = 0; i < count; ++i)
-        signature = signature * 31 + qHash(rs.field(i).name);
+        signature = signature * 31 + reinterpret_cast<std::uintptr_t>(rs.field(i).name.constData());
     for (const Known& k : known) {
         if (k.signature != signature || k.layout->declared.size() != count)
             continue;
         bool same = true;
-        for (int i = 0; i < count && same; ++i)
-            same = k.layout->declared[i] == rs.field(i).name;
+        for (int i = 0; i < count && same; ++i) {
+            const QString& name = rs.field(i).name;
+            same = k.layout->declared[i].constData() == name.constData()
+                   || k.layout->declared[i] == name;
+        }
         if (same)
             return k.layout;
     }

@@ -39,9 +39,15 @@ void tryRead(F&& read)
 // A header joined with the firm table names the order's own options by table.
 bool joinedWithFirms(const db::Recordset& h)
 {
-    for (int i = 0; i < h.fieldCount(); ++i)
-        if (h.field(i).sourceTable.contains(QLatin1String("FORNIT")))
+    QString last;  // fields of one table come together: each table is looked at once
+    for (int i = 0; i < h.fieldCount(); ++i) {
+        const QString& table = h.field(i).sourceTable;
+        if (table.constData() == last.constData())
+            continue;
+        if (table.contains(QLatin1String("FORNIT")))
             return true;
+        last = table;
+    }
     return false;
 }
 
