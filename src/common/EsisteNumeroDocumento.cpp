@@ -11,11 +11,12 @@ namespace {
 
 using db::RecordsetType;
 
-// Positioned on the currency's row when found.
+// Positioned on the currency's row when found. Every document recalculation asks: a query
+// through the statement cache costs far less than opening the table to seek.
 db::Recordset currency(db::Database& db, const QString& valuta, bool& found) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("VALUTE"), RecordsetType::Table);
-    rs.setIndex(QStringLiteral("VALUTA"));
-    found = rs.seek(QStringLiteral("="), {valuta});
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM VALUTE WHERE VALUTA = ?"),
+                                        RecordsetType::Snapshot, {valuta});
+    found = !rs.eof();
     return rs;
 }
 
@@ -49,9 +50,10 @@ int RicavaDecimaliValuta(db::Database& db, const QString& valuta) {
 }
 
 int RicavaDecimaliListino(db::Database& db, const QString& idListino) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("LISTINI"), RecordsetType::Table);
-    rs.setIndex(QStringLiteral("ID_KEY"));
-    if (!rs.seek(QStringLiteral("="), {idListino})) return 0;
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT NUMDEC FROM LISTINI WHERE ID_INTERNO = ?"), RecordsetType::Snapshot,
+        {idListino});
+    if (rs.eof()) return 0;
     const vb::Variant decimals = fieldValue(rs, "NUMDEC");
     if (decimals.isNull() || !vb::IsNumeric(decimals)) return 0;
     return vb::CInt(decimals);
