@@ -166,7 +166,11 @@ void BM_Recalc_Raw(benchmark::State& state)
                        "UPDATE VENDITE SET IMPORTO_VAL=?1, IMPORTO=?1, IVA_VAL=?2, IVA=?2, "
                        "PESO=?3, PROVLIRE_VAL=?4 WHERE ID_KEY=?5",
                        -1, &head, nullptr);
+    // The header discount alternates as in the engine's runs (10+6, then 10+5), so every run
+    // writes new amounts: rows written with the values they hold cost SQLite nothing.
+    int run = 0;
     for (auto _ : state) {
+        const double discount = run++ % 2 ? 0.9 * 0.95 : 0.9 * 0.94;
         double net = 0, vat = 0, weight = 0, provv = 0;
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(readLookups(header, currency, list));
@@ -178,7 +182,7 @@ void BM_Recalc_Raw(benchmark::State& state)
                 sqlite3_column_double(read, qtaAt) * sqlite3_column_double(read, confezioneAt);
             const double price = sqlite3_column_double(read, prezzoAt);
             const double amount = qty * price;
-            const double rowNet = amount * 0.8379;
+            const double rowNet = amount * discount * 0.98;
             const double commission = amount * sqlite3_column_double(read, provvAt) / 100;
             vat += rowNet * sqlite3_column_double(read, lib1At) / 100;
             weight += qty * sqlite3_column_double(read, pesoAt);
@@ -188,7 +192,7 @@ void BM_Recalc_Raw(benchmark::State& state)
             sqlite3_bind_double(write, 2, amount);
             sqlite3_bind_double(write, 3, amount);
             sqlite3_bind_double(write, 4, rowNet);
-            sqlite3_bind_double(write, 5, amount * 0.855);
+            sqlite3_bind_double(write, 5, amount * discount);
             sqlite3_bind_double(write, 6, commission);
             sqlite3_bind_int64(write, 7, id);
             sqlite3_step(write);

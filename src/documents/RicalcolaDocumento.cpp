@@ -280,6 +280,9 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
             key = qint32(v.toLongLong());
     });
     db::Database& archive = ambiente.archivio ? *ambiente.archivio : db;
+    // Rows and header stand together: an unexpected error leaves the document as it was. The
+    // lookups read inside it too, so they need no read lock of their own.
+    db::Transaction tx(db);
     RecalcContext c = readContext(archive, kind, *header, ambiente);
     c.applicaClassi = ambiente.applicaClassi;
     if (!c.applicaClassi)
@@ -288,8 +291,6 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
         };
     ValoreOmaggiDoc = 0;
     totalePezzi = 0;
-    // Rows and header stand together: an unexpected error leaves the document as it was.
-    db::Transaction tx(db);
     tryRead([&] { header->edit(); });
     tryRead([&] {
         if (header->value("SCFIN").isNull())
