@@ -214,13 +214,16 @@ RowChanges RowRecord::changes() const
     RowChanges result;
     result.reserve(m_changed.size());
     for (const int i : m_changed)
-        result.push_back({m_layout->names[i], held(size_t(i)), m_source ? i : -1});
+        result.push_back({m_layout->names[i], held(size_t(i)), m_source ? i : -1, m_source});
     return result;
 }
 
-// The change's field in rs: its hint when rs has that field there, else by name.
+// The change's field in rs: where it was read when it came from rs, or when rs has a field of
+// that name there; else by name.
 int RowRecord::fieldOf(const db::Recordset& rs, const RowChange& change)
 {
+    if (change.from == &rs && change.field >= 0)
+        return change.field;
     if (change.field >= 0 && change.field < rs.fieldCount()
         && rs.field(change.field).name.compare(change.name, Qt::CaseInsensitive) == 0)
         return change.field;
@@ -236,7 +239,7 @@ RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& chang
     for (const RowChange& change : changes) {
         const int i = fieldOf(rs, change);
         if (!holdsAlready(rs.value(i), change.value))
-            result.push_back({change.name, change.value, i});
+            result.push_back({change.name, change.value, i, &rs});
     }
     return result;
 }

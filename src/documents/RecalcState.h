@@ -22,12 +22,13 @@ namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 
-// A field a row's steps wrote: its upper-case name and, as a hint, its place in the record
-// the row was read from (-1 when the row did not come from a record).
+// A field a row's steps wrote: its upper-case name and its place in the record the row was
+// read from (from; -1 and null when the row did not come from a record).
 struct RowChange {
     QString name;
     QVariant value;
     int field = -1;
+    const db::Recordset* from = nullptr;
 };
 
 // Fields a row's steps wrote, in the order first written.
