@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <cstring>
 #include <optional>
 
 namespace ordivo::db {
@@ -27,6 +28,14 @@ namespace {
 [[noreturn]] void notSupported() {
     throw Error(err::OperationNotSupported,
                 "Operazione non supportata per questo tipo di oggetto.");
+}
+
+// Names compared as QString's == does, without its general routine: a walk compares one name
+// for every value it reads, mostly a literal whose text is the field's own.
+bool sameName(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    return n == b.size() && (a.constData() == b.constData() ||
+                             std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
 }
 
 }  // namespace
@@ -92,8 +101,8 @@ void Recordset::moveLast() {
 }
 
 void Recordset::moveNext() {
-    rows();  // a row found by seek takes its place first
-    if (eof()) noCurrentRecord();
+    const RowStore& s = rows();  // a row found by seek takes its place first
+    if (s.live == 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
     stepTo(m_pos + 1, 1);
 }
 
@@ -167,7 +176,7 @@ int Recordset::fieldIndex(const QString& name) const {
     if (s.uniqueNames()) {
         const int count = int(s.fields.size());
         for (const int guess : {m_lastField + 1 < count ? m_lastField + 1 : 0, m_lastField}) {
-            if (guess >= 0 && guess < count && s.fields[size_t(guess)].name == name) {
+            if (guess >= 0 && guess < count && sameName(s.fields[size_t(guess)].name, name)) {
                 m_lastField = guess;
                 return guess;
             }
@@ -206,7 +215,8 @@ QVariant Recordset::value(int index) const {
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
         return m_detached->values[size_t(index)];
     }
-    rows();
+    s.ensureLoaded();  // as rows() does, no row found by seek waiting for its place
+    s.reviveAfterRollback();
     if (s.live == 0 || m_pos < 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
     Row& row = s.rows[size_t(m_pos)];
     s.rereadAfterRollback(row);

@@ -234,11 +234,19 @@ void RowStore::loadTable() {
 
 StoreLayout RowStore::layout() const {
     uniqueNames();
-    return StoreLayout{fields, bases, m_typed, fieldByName, m_rowids, m_uniqueNames,
-                       m_plainSql, m_sql, m_columns, m_order, m_indexColumns, m_indexDescending};
+    return StoreLayout{fields,    bases,   m_typed, fieldByName,    m_rowids,
+                       m_uniqueNames, m_plainSql, m_sql, m_columns, m_order,
+                       m_indexColumns, m_indexDescending, 0, 0};
 }
 
-void RowStore::useLayout(const StoreLayout& layout) {
+void RowStore::keepLayout(const std::string& key) {
+    m_layout = std::make_shared<StoreLayout>(layout());
+    m_db->keepStoreLayout(key, m_layout);
+}
+
+void RowStore::useLayout(std::shared_ptr<const StoreLayout> kept) {
+    m_layout = std::move(kept);
+    const StoreLayout& layout = *m_layout;
     fields = layout.fields;
     bases = layout.bases;
     m_typed = layout.typed;
@@ -250,7 +258,7 @@ void RowStore::useLayout(const StoreLayout& layout) {
 void RowStore::describeTable() {
     const std::string key = ("\x01" + m_source + '\x01' + m_index).toLower().toStdString();
     if (auto kept = m_db->storeLayout(key)) {
-        useLayout(*kept);
+        useLayout(kept);
         m_plainSql = kept->plainSql;
         m_sql = kept->sql;
         m_columns = kept->columns;
@@ -260,13 +268,14 @@ void RowStore::describeTable() {
         return;
     }
     describeTableColumns();
-    m_db->keepStoreLayout(key, std::make_shared<StoreLayout>(layout()));
+    keepLayout(key);
 }
 
 void RowStore::describeTableColumns() {
     BaseTable base;
     base.def = m_db->catalog().get(m_source);
     QStringList cols;
+    m_layout.reset();
     fields.clear();
     m_uniqueNames = -1;
     m_typed.clear();
@@ -338,7 +347,7 @@ void RowStore::loadQuery() {
     // file's columns may differ from one attachment to the next.
     const bool keep = t.kind == sql::StatementKind::Select && t.attachments.empty();
     if (auto kept = keep ? m_db->storeLayout(text) : nullptr) {
-        useLayout(*kept);
+        useLayout(kept);
         Statement& st = m_db->connection().cached(text);
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         fetch(st, first, m_rowids);
@@ -355,7 +364,7 @@ void RowStore::loadQuery() {
                     fields[c].type = *t.columns[c].type;
                     m_typed[c] = true;
                 }
-        if (keep) m_db->keepStoreLayout(text, std::make_shared<StoreLayout>(layout()));
+        if (keep) keepLayout(text);
         fetch(st, first, m_rowids);
     }
     inferExpressionTypes();
@@ -374,6 +383,7 @@ void RowStore::inferExpressionTypes() {
 }
 
 void RowStore::describeColumns(Statement& st, int first) {
+    m_layout.reset();
     fields.clear();
     m_uniqueNames = -1;
     m_typed.clear();
@@ -424,43 +434,55 @@ void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
     sqlite3_stmt* h = st.handle();
+    const int rollbacks = m_db->rollbacks;
+    const std::size_t firstRow = rows.size(), firstByte = m_bytes.size();
+    if (m_layout) reserveAsLastRead(*m_layout);
     while (st.step()) {
-        Row row;
+        Row& row = rows.emplace_back();
         row.compact = true;
         row.firstCell = m_cells.size();
+        row.serial = ++m_lastSerial;
+        row.rollbacks = rollbacks;
+        if (keepRowid) row.rowid = sqlite3_column_int64(h, 0);
         for (int c = 0; c < n; ++c) {
-            const int column = c + firstValueColumn;
-            Cell cell;
-            const int kind = sqlite3_column_type(h, column);
-            switch (kind) {
+            // One call finds the column; reading its value then takes no further lookup (the
+            // connection is used by one thread at a time).
+            sqlite3_value* v = sqlite3_column_value(h, c + firstValueColumn);
+            Cell& cell = m_cells.emplace_back();
+            switch (const int kind = sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
                 cell.kind = Cell::Integer;
-                cell.integer = sqlite3_column_int64(h, column);
+                cell.integer = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
                 cell.kind = Cell::Real;
-                cell.real = sqlite3_column_double(h, column);
+                cell.real = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT: case SQLITE_BLOB: {
                 const bool text = kind == SQLITE_TEXT;
-                const char* bytes = text
-                    ? reinterpret_cast<const char*>(sqlite3_column_text(h, column))
-                    : static_cast<const char*>(sqlite3_column_blob(h, column));
+                const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                         : static_cast<const char*>(sqlite3_value_blob(v));
                 cell.kind = text ? Cell::Text : Cell::Blob;
-                cell.size = std::uint32_t(sqlite3_column_bytes(h, column));
+                cell.size = std::uint32_t(sqlite3_value_bytes(v));
                 cell.offset = m_bytes.size();
                 m_bytes.append(bytes, cell.size);
                 break;
             }
             default: cell.integer = 0; break;
             }
-            m_cells.push_back(cell);
         }
-        if (keepRowid) row.rowid = st.columnInt64(0);
-        row.serial = nextSerial();
-        row.rollbacks = m_db->rollbacks;
-        rows.push_back(std::move(row));
     }
+    if (m_layout) {
+        m_layout->rowsRead = rows.size() - firstRow;
+        m_layout->bytesRead = m_bytes.size() - firstByte;
+    }
+}
+
+void RowStore::reserveAsLastRead(const StoreLayout& layout) {
+    const std::size_t expected = layout.rowsRead + layout.rowsRead / 16;  // a few more allowed
+    rows.reserve(rows.size() + expected);
+    m_cells.reserve(m_cells.size() + expected * fields.size());
+    m_bytes.reserve(m_bytes.size() + layout.bytesRead + layout.bytesRead / 16);
 }
 
 namespace {

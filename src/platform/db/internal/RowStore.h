@@ -77,6 +77,10 @@ struct StoreLayout {
     QString columns, order;
     std::vector<int> indexColumns;
     std::vector<bool> indexDescending;
+    // How much the source gave when last read: a source read again mostly gives as much, and
+    // room made beforehand spares copying the rows as they grow.
+    mutable std::size_t rowsRead = 0;
+    mutable std::size_t bytesRead = 0;
 };
 
 class RowStore {
@@ -178,12 +182,14 @@ private:
     void describeTable();
     void describeTableColumns();
     StoreLayout layout() const;
-    void useLayout(const StoreLayout& layout);
+    void useLayout(std::shared_ptr<const StoreLayout> kept);
     void loadQuery();
     void inferExpressionTypes();
     // Result columns from first on are the fields (an earlier one holds the rowid).
     void describeColumns(class Statement& st, int first);
     void fetch(Statement& st, int firstValueColumn, bool keepRowid);
+    void keepLayout(const std::string& key);
+    void reserveAsLastRead(const StoreLayout& layout);
 
     std::shared_ptr<DatabaseState> m_db;
     QString m_source;
@@ -199,7 +205,8 @@ private:
     std::string m_plainSql;
     qint64 m_lastSerial = 0;
     std::vector<bool> m_typed;  // per field: its type is known (not guessed from values)
-    std::vector<bool> m_raw;    // per field: read as SQLite gives it (an untyped expression)
+    std::shared_ptr<const StoreLayout> m_layout;  // as kept by the database, when it is
+    std::vector<char> m_raw;    // per field: read as SQLite gives it (an untyped expression)
     std::vector<Cell> m_cells;  // the fetched rows' values, row after row
     std::string m_bytes;        // their text and binary bytes
     std::vector<QVariant> m_defaults;
