@@ -11,7 +11,6 @@
 
 #include <QSet>
 
-#include <cstring>
 #include <optional>
 
 namespace ordivo::db {
@@ -32,10 +31,15 @@ namespace {
 
 // Names compared as QString's == does, without its general routine: a walk compares one name
 // for every value it reads, mostly a literal whose text is the field's own.
-bool sameName(const QString& a, const QString& b) {
+inline bool sameName(const QString& a, const QString& b) {
     const qsizetype n = a.size();
-    return n == b.size() && (a.constData() == b.constData() ||
-                             std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
+    if (n != b.size()) return false;
+    const QChar* p = a.constData();
+    const QChar* q = b.constData();
+    if (p == q) return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -173,14 +177,13 @@ int Recordset::fieldIndex(const QString& name) const {
     // A walk reads the same fields row after row, mostly in their order: the field after the
     // last one asked for, or that one again, is tried before hashing the name.
     const RowStore& s = store();
-    if (s.uniqueNames()) {
-        const int count = int(s.fields.size());
-        for (const int guess : {m_lastField + 1 < count ? m_lastField + 1 : 0, m_lastField}) {
-            if (guess >= 0 && guess < count && sameName(s.fields[size_t(guess)].name, name)) {
-                m_lastField = guess;
-                return guess;
-            }
-        }
+    const int count = int(s.fields.size());
+    if (count > 0 && s.uniqueNames()) {
+        const int next = m_lastField + 1 < count ? m_lastField + 1 : 0;
+        if (sameName(s.fields[size_t(next)].name, name)) return m_lastField = next;
+        if (m_lastField >= 0 && m_lastField < count &&
+            sameName(s.fields[size_t(m_lastField)].name, name))
+            return m_lastField;
     }
     const int i = lookupField(name);
     if (i >= 0) m_lastField = i;
