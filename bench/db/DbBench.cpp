@@ -23,6 +23,15 @@ constexpr int kLookups = 10000;
 
 QString code(int i) { return QString("P%1").arg(i, 6, 10, QChar('0')); }
 
+// The floor's connection, opened as the layer opens its own: one thread uses it, so SQLite
+// takes no lock on each call.
+sqlite3* openRaw(const QString& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    return raw;
+}
+
 db::Field field(const char* name, db::FieldType type, int size = 0) {
     db::Field f;
     f.name = name;
@@ -58,8 +67,7 @@ struct Archive {
         if (filled) fill(path);
     }
     static void fill(const QString& path) {
-        sqlite3* raw = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &raw);
+        sqlite3* raw = openRaw(path);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw,
@@ -152,8 +160,7 @@ QVariant columnValue(sqlite3_stmt* st, int c) {
 
 void BM_WalkDynaset_Raw(benchmark::State& state) {
     Archive archive(true);
-    sqlite3* raw = nullptr;
-    sqlite3_open(archive.path.toUtf8().constData(), &raw);
+    sqlite3* raw = openRaw(archive.path);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, kWalkSql, -1, &st, nullptr);
@@ -179,8 +186,7 @@ void BM_SeekKey_Jet(benchmark::State& state) {
 
 void BM_SeekKey_Raw(benchmark::State& state) {
     Archive archive(true);
-    sqlite3* raw = nullptr;
-    sqlite3_open(archive.path.toUtf8().constData(), &raw);
+    sqlite3* raw = openRaw(archive.path);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "SELECT * FROM DETT_ORD WHERE CODPRO = ?1", -1, &st, nullptr);
     for (auto _ : state) {
@@ -226,8 +232,7 @@ void BM_SmallStatements_Jet(benchmark::State& state) {
 
 void BM_SmallStatements_Raw(benchmark::State& state) {
     Archive archive(true);
-    sqlite3* raw = nullptr;
-    sqlite3_open(archive.path.toUtf8().constData(), &raw);
+    sqlite3* raw = openRaw(archive.path);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "UPDATE DETT_ORD SET QTA = QTA + 1 WHERE CODPRO = ?1", -1, &st,
                        nullptr);
