@@ -211,8 +211,11 @@ QVariant Recordset::value(int index) const {
     RowStore& s = store();
     if (index < 0 || index >= int(s.fields.size())) field(index);
     if (m_editMode != EditMode::None)
-        return m_copied && !m_dirty[size_t(index)] ? s.copiedValue(*m_copy, size_t(index))
-                                                   : m_buffer[size_t(index)];
+    {
+        if (m_dirty[size_t(index)])
+            return internal::fromStorage(m_stored[size_t(index)], s.fields[size_t(index)].type);
+        return m_copied ? s.copiedValue(*m_copy, size_t(index)) : m_buffer[size_t(index)];
+    }
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
@@ -243,14 +246,22 @@ void Recordset::setValue(int index, const QVariant& v) {
     const Field& f = field(index);
     if (f.sourceTable.isEmpty() || (f.autoIncrement && m_editMode == EditMode::Edit))
         throw Error(3164, QString("Impossibile aggiornare il campo '%1'.").arg(f.name));
-    const QVariant stored = internal::toStorage(v, f);
-    if (f.type == FieldType::Text && !stored.isNull() && stored.toString().size() > f.size)
+    QVariant stored = internal::toStorage(v, f);
+    if (f.type == FieldType::Text && stored.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(stored.constData())->size() > f.size)
         throw Error(err::FieldTooSmall,
                     QString("Il campo '%1' è troppo piccolo per accettare la quantità di dati "
                             "che si è tentato di aggiungere.").arg(f.name));
-    m_buffer[size_t(index)] = internal::fromStorage(stored, f.type);
-    m_stored[size_t(index)] = stored;
+    // The value as read back is made only when asked for (see value() and bufferDirty()).
+    m_stored[size_t(index)] = std::move(stored);
     m_dirty[size_t(index)] = true;
+}
+
+// Brings the fields set since AddNew or Edit into the buffer as the row will read them back.
+void Recordset::bufferDirty() {
+    const auto& fields = store().fields;
+    for (size_t c = 0; c < m_dirty.size(); ++c)
+        if (m_dirty[c]) m_buffer[c] = internal::fromStorage(m_stored[c], fields[c].type);
 }
 
 void Recordset::setValue(const QString& name, const QVariant& v) {
@@ -341,12 +352,11 @@ static void refresh(const internal::BaseTable& base, const std::vector<QVariant>
 
 // A new row writes every field the buffer holds (defaults included), so only AutoNumber values
 // need reading back.
-static internal::FieldChanges insertValues(const internal::BaseTable& base,
-                                           const std::vector<QVariant>& buffer,
-                                           const std::vector<QVariant>& stored,
-                                           const std::vector<bool>& dirty,
-                                           const std::vector<Field>& fields, bool* counted) {
-    internal::FieldChanges changes;
+static void insertValues(const internal::BaseTable& base, const std::vector<QVariant>& buffer,
+                         const std::vector<QVariant>& stored, const std::vector<bool>& dirty,
+                         const std::vector<Field>& fields, internal::FieldChanges& changes,
+                         bool* counted) {
+    changes.clear();
     *counted = false;
     for (size_t p = 0; p < base.columnOf.size(); ++p) {
         const int c = base.columnOf[p];
@@ -358,11 +368,14 @@ static internal::FieldChanges insertValues(const internal::BaseTable& base,
         changes.emplace_back(int(p), dirty[size_t(c)] ? stored[size_t(c)]
                                      : internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
     }
-    return changes;
 }
 
 void Recordset::writeAdd() {
     RowStore& s = store();
+    // Rows not read yet are read with the others when first walked: the new row's values are
+    // kept only when the rows are already here.
+    const bool keep = s.loaded();
+    if (keep) bufferDirty();
     Row row;
     bool any = false;
     for (size_t b = 0; b < s.bases.size(); ++b) {
@@ -371,19 +384,24 @@ void Recordset::writeAdd() {
         // A join adds rows only in the tables the caller gave values for.
         if (!touched && (any || b + 1 < s.bases.size())) continue;
         bool counted = false;
-        const auto values = insertValues(base, m_buffer, m_stored, m_dirty, s.fields, &counted);
+        // Reused from row to row: a recordset adding many rows allocates once.
+        thread_local internal::FieldChanges values;
+        insertValues(base, m_buffer, m_stored, m_dirty, s.fields, values, &counted);
         const qint64 rowid = internal::insertRow(s.db(), base, values);
-        if (counted) refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
+        if (counted && keep) refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
         if (s.hasRowids()) row.rowid = rowid;
         any = true;
     }
-    row.values = std::move(m_buffer);
-    m_buffer.clear();
     row.serial = s.nextSerial();
     row.rollbacks = s.db().rollbacks;
     m_lastModified = row.serial;
     m_lastModifiedRowid = row.rowid;
-    if (!s.loaded()) return;  // read with the others when the rows are first walked
+    if (!keep) {
+        m_buffer.clear();  // keeps its room for the next AddNew
+        return;
+    }
+    row.values = std::move(m_buffer);
+    m_buffer.clear();
     ++s.live;
     placeRow(-1, std::move(row));
 }
@@ -393,6 +411,7 @@ void Recordset::writeDetached() {
     RowStore& s = store();
     const auto& base = s.bases.front();
     internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_dirty));
+    bufferDirty();
     m_detached->values = m_buffer;
     m_lastModified = 0;
     m_lastModifiedRowid = m_detached->rowid;
@@ -421,11 +440,14 @@ void Recordset::writeEdit() {
             s.writeCells(row, m_dirty, m_stored);
             return;
         }
+        bufferDirty();
         Row edited = row;
         s.materialize(edited);
         for (size_t c = 0; c < m_dirty.size(); ++c)
             if (m_dirty[c]) edited.values[c] = m_buffer[c];
         m_buffer = std::move(edited.values);
+    } else {
+        bufferDirty();
     }
     if (s.isTable() && s.currentIndex()) {
         Row edited = row;

@@ -113,6 +113,7 @@ private:
     void writeAdd();
     void writeEdit();
     void writeDetached();
+    void bufferDirty();
     void placeRow(int from, internal::Row&& row);
 
     std::shared_ptr<internal::RowStore> m_store;

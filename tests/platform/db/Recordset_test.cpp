@@ -169,6 +169,44 @@ TEST_F(RecordsetTest, NewRowReadsBackAutoNumberAndDefaults) {
     EXPECT_EQ(rs.recordCount(), 4);
 }
 
+// Text reaches the file as given whatever its length or characters, and a Null of any type is
+// stored as Null, both for a recordset whose rows were read and one whose rows were not.
+TEST_F(RecordsetTest, NewRowsStoreTextAsGiven) {
+    const QString plain256(256, QChar('x'));
+    const std::vector<std::pair<const char*, QVariant>> notes = {
+        {"ascii", QString("Articolo di prova")},
+        {"accents", QString("Però è già così")},
+        {"ascii, longest kept on the stack", plain256},
+        {"ascii, one longer", plain256 + 'y'},
+        {"accent after the stack's length", QString(300, QChar('z')) + QString::fromUtf8("à")},
+        {"surrogate pair", QString::fromUtf8("caff\xc3\xa8 \xf0\x9f\x98\x80")},
+        {"typed null", QVariant(QMetaType::fromType<QString>())},
+        {"null", QVariant()}};
+    int added = 0;
+    for (const bool walked : {false, true}) {
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        if (walked) rs.moveLast();
+        for (const auto& [label, note] : notes) {
+            SCOPED_TRACE(std::string(label) + (walked ? ", rows read" : ", rows not read"));
+            rs.addNew();
+            rs.setValue("CODICE", QString("N%1").arg(++added));
+            rs.setValue("NOTE", note);
+            EXPECT_EQ(rs.value("NOTE"), note.isNull() ? QVariant() : note);  // while adding
+            rs.update();
+            rs.setBookmark(rs.lastModified());
+            const QVariant stored = m_db.openRecordset("SELECT NOTE FROM CLIENTI WHERE ID = " +
+                                                       rs.value("ID").toString()).value(0);
+            if (note.isNull()) {
+                EXPECT_TRUE(stored.isNull());
+            } else {
+                EXPECT_EQ(stored.toString(), note.toString());
+            }
+            EXPECT_EQ(rs.value("NOTE").isNull(), note.isNull());
+            EXPECT_EQ(rs.value("NOTE").toString(), note.toString());
+        }
+    }
+}
+
 // An edited row is shown as the file then holds it: the values written, every other field
 // as it was, each as its type reads, with or without the edit reading the field first.
 TEST_F(RecordsetTest, EditedRowReadsAsStored) {

@@ -20,6 +20,8 @@ namespace {
 
 double toNumber(const QVariant& value, const Field& f) {
     switch (value.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    case QMetaType::Double: return *static_cast<const double*>(value.constData());
     case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
     case QMetaType::QDateTime: return vb::toSerial(value.toDateTime());
     case QMetaType::QDate: return vb::toSerial(value.toDate());
@@ -104,7 +106,7 @@ QVariant toStorage(const QVariant& value, const Field& f) {
         }
         return QVariant(toNumber(value, f));
     case FieldType::Text: case FieldType::Memo: case FieldType::Guid:
-        return QVariant(value.toString());
+        return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
     default: return value;
     }
 }

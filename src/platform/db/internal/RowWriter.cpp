@@ -21,8 +21,9 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 template <typename Make>
 const std::string& writeText(const BaseTable& base, char kind, const FieldChanges& changes,
                              Make make) {
-    // Field positions as the key's bytes, two each.
-    std::string key(1, kind);
+    // Field positions as the key's bytes, two each; the key's room is reused from call to call.
+    thread_local std::string key;
+    key.assign(1, kind);
     for (const auto& c : changes) {
         key += char(c.first & 0xff);
         key += char(c.first >> 8);

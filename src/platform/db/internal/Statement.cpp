@@ -24,7 +24,7 @@ Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_sql(std::move(other.m_sql)) {}
+      m_sql(std::move(other.m_sql)), m_used(other.m_used) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -32,47 +32,77 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
+        m_used = other.m_used;
     }
     return *this;
 }
 
+namespace {
+
+// Text as UTF-8 for binding; plain ASCII (most keys and descriptions) is copied byte for byte
+// without building a QByteArray, SQLite taking its own copy either way.
+int bindText(sqlite3_stmt* st, int position, const QString& text) {
+    constexpr qsizetype kShort = 256;
+    const qsizetype n = text.size();
+    if (n <= kShort) {
+        char bytes[kShort];
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype i = 0;
+        for (; i < n && units[i] < 0x80; ++i) bytes[i] = char(units[i]);
+        if (i == n) return sqlite3_bind_text64(st, position, bytes, n, SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(st, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+template <typename T>
+const T& held(const QVariant& value) {
+    return *static_cast<const T*>(value.constData());
+}
+
+}  // namespace
+
 void Statement::bind(int position, const QVariant& value) {
+    m_used = true;
     int rc = SQLITE_OK;
-    if (value.isNull()) {
+    // A typed null (a QVariant made from a type alone) is null too.
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::UnknownType:
         rc = sqlite3_bind_null(m_stmt, position);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(m_stmt, position, value.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-        case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-        case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
-        case QMetaType::Long: case QMetaType::ULong:
-            rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
-            break;
-        case QMetaType::Double: case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
-            break;
-        case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(m_stmt, position, vb::toSerial(value.toDateTime()));
-            break;
-        case QMetaType::QDate:
-            rc = sqlite3_bind_double(m_stmt, position,
-                                     vb::toSerial(value.toDate()));
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, position, bytes.constData(), bytes.size(),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, position, text.constData(), text.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        }
+        break;
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int(m_stmt, position, held<bool>(value) ? -1 : 0);
+        break;
+    case QMetaType::Int: rc = sqlite3_bind_int(m_stmt, position, held<int>(value)); break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(m_stmt, position, held<qlonglong>(value));
+        break;
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
+    case QMetaType::Long: case QMetaType::ULong:
+        rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_stmt, position, held<double>(value));
+        break;
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        rc = sqlite3_bind_double(m_stmt, position, vb::toSerial(value.toDateTime()));
+        break;
+    case QMetaType::QDate:
+        rc = sqlite3_bind_double(m_stmt, position, vb::toSerial(value.toDate()));
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = held<QByteArray>(value);
+        rc = sqlite3_bind_blob64(m_stmt, position, bytes.constData(), bytes.size(),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QString: rc = bindText(m_stmt, position, held<QString>(value)); break;
+    default: rc = bindText(m_stmt, position, value.toString());
     }
     if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(m_sql));
 }
@@ -82,6 +112,7 @@ void Statement::bindAll(const QVariantList& values) {
 }
 
 bool Statement::step() {
+    m_used = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -91,6 +122,8 @@ bool Statement::step() {
 }
 
 void Statement::reset() {
+    if (!m_used) return;  // already as prepared: nothing bound, nothing stepped
+    m_used = false;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }

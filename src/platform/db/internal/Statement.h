@@ -46,6 +46,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
+    bool m_used = false;  // bound or stepped since the last reset
 };
 
 }  // namespace ordivo::db::internal
