@@ -210,8 +210,7 @@ const Field& Recordset::field(const QString& name) const {
 QVariant Recordset::value(int index) const {
     RowStore& s = store();
     if (index < 0 || index >= int(s.fields.size())) field(index);
-    if (m_editMode != EditMode::None)
-    {
+    if (m_editMode != EditMode::None) {
         if (m_dirty[size_t(index)])
             return internal::fromStorage(m_stored[size_t(index)], s.fields[size_t(index)].type);
         return m_copied ? s.copiedValue(*m_copy, size_t(index)) : m_buffer[size_t(index)];

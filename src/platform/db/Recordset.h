@@ -125,8 +125,8 @@ private:
     qint64 m_lastModifiedRowid = 0;
     EditMode m_editMode = EditMode::None;
     std::vector<QVariant> m_buffer;
-    // Editing a compact row: its values stay in this copy, and m_buffer holds only the fields
-    // written (a row of many fields is opened to write a few).
+    // Editing a compact row: its values stay in this copy (a row of many fields is opened to
+    // write a few). Fields written stay in m_stored until the buffer is needed (bufferDirty).
     bool m_copied = false;
     std::shared_ptr<internal::CellCopy> m_copy;
     std::vector<bool> m_dirty;
