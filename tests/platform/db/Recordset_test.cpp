@@ -368,6 +368,28 @@ TEST_F(RecordsetTest, SeekAndAddBeforeTheRowsAreWalked) {
                   .value(0).toString(), "Beta 2");
 }
 
+// Seeks on a table not walked yet: recordsets of one table and index, with as many keys as the
+// index has fields or fewer, and an index made again over other fields under the same name.
+TEST_F(RecordsetTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {
+    m_db.createIndex("CLIENTI", Index{"NOMECOD", {{"RAGSOC", false}, {"CODICE", false}}, false,
+                                      false, false, false});
+    auto seekCode = [&](const QVariantList& keys) {
+        Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+        rs.setIndex("NOMECOD");
+        return rs.seek("=", keys) ? rs.value("CODICE").toString() : QString("none");
+    };
+    EXPECT_EQ(seekCode({"Beta", "B"}), "B");
+    EXPECT_EQ(seekCode({"Beta"}), "B");
+    EXPECT_EQ(seekCode({"Beta", "C"}), "none");
+    EXPECT_EQ(seekCode({"gamma", "c"}), "C");
+    m_db.dropIndex("CLIENTI", "NOMECOD");
+    m_db.createIndex("CLIENTI", Index{"NOMECOD", {{"CODICE", false}, {"RAGSOC", false}}, false,
+                                      false, false, false});
+    EXPECT_EQ(seekCode({"A", "Alfa"}), "A");
+    EXPECT_EQ(seekCode({"Alfa"}), "none");
+    EXPECT_EQ(seekCode({"C"}), "C");
+}
+
 TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
     m_db.beginTrans();
     addClient("X", "x");

@@ -121,20 +121,24 @@ void Catalog::refresh(int version) {
     }
 }
 
-std::optional<TableDef> Catalog::find(const QString& schema, const QString& name) const {
+const TableDef* Catalog::lookup(const QString& name, const QString& schema) const {
     const QString key = cacheKey(schema, name);
-    if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) return *it;
+    if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) return &*it;
     std::optional<TableDef> def = load(schema, name);
-    if (def) m_cache.insert(key, *def);
-    return def;
+    return def ? &*m_cache.insert(key, std::move(*def)) : nullptr;
 }
 
-TableDef Catalog::get(const QString& name, const QString& schema) const {
-    std::optional<TableDef> def = find(schema, name);
+std::optional<TableDef> Catalog::find(const QString& schema, const QString& name) const {
+    if (const TableDef* def = lookup(name, schema)) return *def;
+    return std::nullopt;
+}
+
+const TableDef& Catalog::at(const QString& name, const QString& schema) const {
+    const TableDef* def = lookup(name, schema);
     if (!def)
         throw Error(err::NoSuchTable,
                     QString("Impossibile trovare la tabella o la query di input '%1'.").arg(name));
-    return std::move(*def);
+    return *def;
 }
 
 std::optional<TableDef> Catalog::load(const QString& schema, const QString& name) const {

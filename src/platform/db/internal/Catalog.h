@@ -28,8 +28,15 @@ public:
 
     std::optional<TableDef> find(const QString& schema, const QString& name) const;
     std::optional<TableDef> find(const QString& name) const { return find("main", name); }
+    // The kept definition without a copy, or null when there is no such table; valid only
+    // until the catalogue is next asked or changed.
+    const TableDef* lookup(const QString& name, const QString& schema = "main") const;
     // Throws 3078 when the table does not exist.
-    TableDef get(const QString& name, const QString& schema = "main") const;
+    TableDef get(const QString& name, const QString& schema = "main") const {
+        return at(name, schema);
+    }
+    // As get, without a copy; valid only until the catalogue is next asked or changed.
+    const TableDef& at(const QString& name, const QString& schema = "main") const;
     QStringList tableNames(const QString& schema = "main") const;
     std::vector<Relation> relations(const QString& schema = "main") const;
 

@@ -67,7 +67,7 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
     : m_db(std::move(db)), m_source(std::move(source)), m_parameters(std::move(parameters)),
       m_rollbacks(&m_db->rollbacks) {
     const QString name = unbracket(m_source);
-    m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().find(name).has_value();
+    m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().lookup(name) != nullptr;
     if (tableOnly && !m_isTable) {
         if (!name.contains(' '))
             throw Error(err::NoSuchTable,
@@ -162,11 +162,12 @@ const std::string& RowStore::criterionSql(const std::string& criterionShape) {
 }
 
 void RowStore::setIndex(const QString& indexName) {
-    const TableDef def = m_db->catalog().get(m_source);
-    if (!indexName.isEmpty() && !def.index(indexName))
+    const TableDef& def = m_db->catalog().at(m_source);
+    const Index* ix = indexName.isEmpty() ? nullptr : def.index(indexName);
+    if (!indexName.isEmpty() && !ix)
         throw Error(err::ItemNotFound,
                     QString("'%1' non è un indice di questa tabella.").arg(indexName));
-    m_index = indexName.isEmpty() ? QString() : def.index(indexName)->name;
+    m_index = ix ? ix->name : QString();
     if (m_loaded) load();
     else describeTable();
 }
@@ -197,20 +198,21 @@ void RowStore::readRows() {
 
 std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
     const Index* ix = currentIndex();
-    QStringList tests;
-    QVariantList values;
-    for (int k = 0; k < keys.size() && k < int(ix->fields.size()); ++k) {
-        tests << QString("%1 = ?%2").arg(quoteId(ix->fields[size_t(k)].name)).arg(k + 1);
-        values << keys[k];
+    const int n = std::min(int(keys.size()), int(ix->fields.size()));
+    const StoreLayout& layout = *m_layout;
+    if (layout.seekKeys != n) {  // seeks on one index mostly give as many keys
+        QStringList tests;
+        for (int k = 0; k < n; ++k)
+            tests << QString("%1 = ?%2").arg(quoteId(ix->fields[size_t(k)].name)).arg(k + 1);
+        layout.seekCondition = tests.join(" AND ").toStdString();
+        layout.seekKeys = n;
     }
-    return firstWhere(tests.join(" AND ").toStdString(), values);
+    return firstWhere(layout.seekCondition, n == keys.size() ? keys : keys.mid(0, n));
 }
 
 std::optional<Row> RowStore::firstWhere(const std::string& condition,
                                         const QVariantList& values) {
-    const std::string text = QString("SELECT rowid, %1 FROM %2 WHERE ")
-                                 .arg(m_columns, quoteId(m_source)).toStdString() +
-                             condition + " ORDER BY " + m_order.toStdString() + " LIMIT 1";
+    const std::string text = m_layout->lookupHead + condition + m_layout->lookupTail;
     Statement& st = m_db->connection().cached(text);
     for (int k = 0; k < values.size(); ++k) st.bind(k + 1, values[k]);
     std::optional<Row> found;
@@ -234,9 +236,25 @@ void RowStore::loadTable() {
 
 StoreLayout RowStore::layout() const {
     uniqueNames();
-    return StoreLayout{fields,    bases,   m_typed, fieldByName,    m_rowids,
-                       m_uniqueNames, m_plainSql, m_sql, m_columns, m_order,
-                       m_indexColumns, m_indexDescending, 0, 0};
+    StoreLayout kept;
+    kept.fields = fields;
+    kept.bases = bases;
+    kept.typed = m_typed;
+    kept.fieldByName = fieldByName;
+    kept.rowids = m_rowids;
+    kept.uniqueNames = m_uniqueNames;
+    kept.plainSql = m_plainSql;
+    kept.sql = m_sql;
+    kept.columns = m_columns;
+    kept.order = m_order;
+    kept.indexColumns = m_indexColumns;
+    kept.indexDescending = m_indexDescending;
+    if (m_isTable) {
+        kept.lookupHead = QString("SELECT rowid, %1 FROM %2 WHERE ")
+                              .arg(m_columns, quoteId(m_source)).toStdString();
+        kept.lookupTail = " ORDER BY " + m_order.toStdString() + " LIMIT 1";
+    }
+    return kept;
 }
 
 void RowStore::keepLayout(const std::string& key) {

@@ -77,6 +77,11 @@ struct StoreLayout {
     QString columns, order;
     std::vector<int> indexColumns;
     std::vector<bool> indexDescending;
+    // The select of a one-row lookup around its condition, in index order; the condition of a
+    // seek on the index's first seekKeys fields, made when first asked.
+    std::string lookupHead, lookupTail;
+    mutable std::string seekCondition;
+    mutable int seekKeys = -1;
     // How much the source gave when last read: a source read again mostly gives as much, and
     // room made beforehand spares copying the rows as they grow.
     mutable std::size_t rowsRead = 0;
