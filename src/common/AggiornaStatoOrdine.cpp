@@ -134,7 +134,7 @@ QString CalcolaProtocolloRiba(db::Database& db, const QString& ditta, const QStr
 {
     const std::optional<double> serial = vb::parseDate(data);
     const int anno =
-        serial ? vb::dateOf(*serial).year() : vb::Clock::instance().now().date().year();
+        serial ? vb::dateOf(*serial).year() : vb::today().year();
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT TOP 1 VAL(PROTOCOLLO) AS MAX_PROTOCOLLO FROM RISOLTI "
                        "WHERE FLAG = 'S' AND DITTA = ? AND YEAR(DATAINVIO) = ? "

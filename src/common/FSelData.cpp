@@ -28,7 +28,7 @@ FSelData::FSelData(QWidget* parent) : QDialog(parent)
 
 QDate FSelData::DataScelta()
 {
-    m_chosen = vb::Clock::instance().now().date();
+    m_chosen = vb::today();
     m_calendar->setSelectedDate(m_chosen);
     exec();
     return m_chosen;

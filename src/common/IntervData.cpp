@@ -20,8 +20,6 @@ namespace ordivo::common {
 
 namespace {
 
-QDate today() { return vb::Clock::instance().now().date(); }
-
 const QString kMaschera = QStringLiteral("99/99/9999;*");
 
 void setRole(QWidget* w, QPalette::ColorRole role, const QColor& color)
@@ -103,7 +101,7 @@ void IntervData::buildMenu()
 
 void IntervData::applica(ScelteIntervallo choice)
 {
-    const DateRange r = ApplicaScelta(choice, today());
+    const DateRange r = ApplicaScelta(choice, vb::today());
     if (SceltaSingola(choice)) {
         scriviBox(m_current, r.start, true);
         return;
@@ -236,7 +234,7 @@ void IntervData::setColoreSfondoDate(const QColor& color)
 void IntervData::onBoxLeft(int index)
 {
     const QString shown = m_box[index]->displayText();
-    const QString completed = CompletaAnno(shown, today());
+    const QString completed = CompletaAnno(shown, vb::today());
     if (completed != shown)
         m_box[index]->setText(completed);
     mostraEsteso(index);

@@ -17,8 +17,6 @@ namespace ordivo::common {
 
 namespace {
 
-QDate today() { return vb::Clock::instance().now().date(); }
-
 const QColor kGrey(0xAA, 0xAA, 0xAA);
 
 }  // namespace
@@ -61,15 +59,15 @@ void ctlSelDate::buildMenu()
                 writeRange(range(m_periodi[m_list->indexOfTopLevelItem(item)]));
         });
     };
-    const QDate now = today();
+    const QDate now = vb::today();
     add(m_menu, "MnOggi", "Oggi", [](const Periodo&) {
-        const QDate d = today();
+        const QDate d = vb::today();
         return DateRange{d, d};
     });
     add(m_menu, "MnSetCorr", "Settimana Corrente",
-        [](const Periodo&) { return PeriodoSettimana(today(), 0); });
+        [](const Periodo&) { return PeriodoSettimana(vb::today(), 0); });
     add(m_menu, "MnMeseCorr", "Mese Corrente",
-        [](const Periodo& p) { return PeriodoMeseRiga(p, today().month(), today()); });
+        [](const Periodo& p) { return PeriodoMeseRiga(p, vb::today().month(), vb::today()); });
     const QList<int> years = AnniMenu(now);
     add(m_menu, "MnAnnoCorr", "Anno corrente", [y = years[3]](const Periodo&) {
         return PeriodoAnno(y);
@@ -81,7 +79,7 @@ void ctlSelDate::buildMenu()
         // The first caption was fixed by hand; the others come from the month names.
         const QString caption = m == 1 ? QStringLiteral("Gennaio") : vb::MonthName(m);
         add(months, QStringLiteral("MnMese%1").arg(m - 1), caption,
-            [m](const Periodo& p) { return PeriodoMeseRiga(p, m, today()); });
+            [m](const Periodo& p) { return PeriodoMeseRiga(p, m, vb::today()); });
     }
     QMenu* yearMenu = m_menu->addMenu(QStringLiteral("Anni"));
     yearMenu->setObjectName(QStringLiteral("MnAnniTot"));

@@ -40,9 +40,6 @@ namespace ordivo::shell {
 
 namespace {
 
-// Today as the program's settable clock gives it, so tests can pin the day.
-QDate oggi() { return vb::Clock::instance().now().date(); }
-
 QString longDate(const QDate& date)
 {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(date, QLocale::LongFormat);
@@ -124,9 +121,9 @@ bool AAMain::Form_Load()
         if (!ControllaPathDB(ui::prompter()))
             return false;
         schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooksAggiornamento());
-        common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, oggi().year());
+        common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, vb::today().year());
         Inizializza();
-        m_data->setText(longDate(oggi()));
+        m_data->setText(longDate(vb::today()));
         m_panelDate->setText(m_data->text());
         common::ModoApertura = 0;
         settings::UserStore store = settings::UserStore::forCurrentUser();
@@ -175,7 +172,7 @@ void AAMain::Form_Activate()
                                               QStringLiteral("TIPO_VIS"), QStringLiteral("0"))
                              .toInt() == 1 ? 1 : 0);
         if (settings::ParametriIni.CopieAutomatiche == QLatin1String("S"))
-            EseguiCopiaAutomatica(common::DbPrincipale, oggi(), ui::prompter());
+            EseguiCopiaAutomatica(common::DbPrincipale, vb::today(), ui::prompter());
         m_pages->Caricadati();
     } catch (const std::exception& e) {
         // The rest of the program needs the archive open: without it the program ends.

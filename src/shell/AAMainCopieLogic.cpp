@@ -141,7 +141,7 @@ void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& p
         // The fiscal parameters in use must be those of the archive now open.
         try {
             common::ParametriFiscali =
-                CaricaParametriFiscali(dbPrincipale, vb::Clock::instance().now().date().year());
+                CaricaParametriFiscali(dbPrincipale, vb::today().year());
         } catch (const ordivo::Error& e) {
             mostraErrore(e, prompter);
         }

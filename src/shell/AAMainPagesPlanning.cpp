@@ -29,11 +29,6 @@ namespace ordivo::shell {
 
 namespace {
 
-QDate oggi()
-{
-    return vb::Clock::instance().now().date();
-}
-
 void mostraErrore(const std::exception& e)
 {
     ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
@@ -178,7 +173,7 @@ void AAMainPagesPlanning::Caricadati()
     r.modo = m_cmbPlanning->currentIndex();
     r.scostamento = m_scostamentoPeriodo;
     r.ditte = m_option1->checkedId() == 1;
-    r.oggi = oggi();
+    r.oggi = vb::today();
     r.login = common::Login;
     const QueryDashboard q = ComponiQueryDashboard(r);
     ui::WaitCursor clessidra;
@@ -234,7 +229,7 @@ void AAMainPagesPlanning::DbgStat_MouseUp()
     if (!m_dbgStat->currentIndex().isValid() || m_tipoElenco != QLatin1String(kAttNo) ||
         m_dbgStat->selectionModel()->selectedRows().isEmpty())
         return;
-    m_dtPicker->setDate(oggi());
+    m_dtPicker->setDate(vb::today());
     m_frameSpostaDate->setVisible(true);
 }
 

@@ -21,6 +21,9 @@ private:
     std::optional<QDateTime> m_pinned;
 };
 
+// Today as the clock gives it.
+inline QDate today() { return Clock::instance().now().date(); }
+
 // Pins the clock for a scope and releases it after.
 class PinnedClock {
 public:

@@ -296,7 +296,7 @@ int Hour(double serial) { return DatePart(QStringLiteral("h"), serial); }
 int Minute(double serial) { return DatePart(QStringLiteral("n"), serial); }
 int Second(double serial) { return DatePart(QStringLiteral("s"), serial); }
 
-double Date() { return toSerial(Clock::instance().now().date()); }
+double Date() { return toSerial(today()); }
 double Now() { return toSerial(Clock::instance().now()); }
 
 float Timer()

@@ -133,7 +133,7 @@ std::optional<QTime> takeTime(std::vector<Token>& tokens, bool& failed)
 
 QDate dateFromNumbers(const std::vector<Token>& n, int month)
 {
-    const int thisYear = Clock::instance().now().date().year();
+    const int thisYear = today().year();
     if (month != 0) {
         if (n.size() == 1)
             return n[0].digits > 2 || n[0].value > 31 ? validDate(fullYear(n[0]), month, 1)
