@@ -1,7 +1,7 @@
 // The order recalculation against raw SQLite reading the same rows whole, as the recalculation
 // reads them, and writing their amounts with one multiply/add per row: the floor the engine is
 // measured against.
-#include "documents/RicalcolaDocumento.h"
+#include "documents/engine/RicalcolaDocumento.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -12,7 +12,7 @@
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FConvertitore.h"
 #include "common/ProgramState.h"
-#include "masterdata/ApriTabellaCodici.h"
+#include "masterdata/codetables/ApriTabellaCodici.h"
 #include "schema/AggiornaArchivi.h"
 
 #include "platform/settings/InstallationSettings.h"

@@ -1,4 +1,0 @@
-# Commission classes and invoice due dates (numeric value reading lives among the shared routines).
-list(APPEND DOCUMENTS_SOURCES
-  ApplicaClassiProvvigione.h ApplicaClassiProvvigione.cpp
-  GeneraScadenzeFattura.h GeneraScadenzeFattura.cpp)

@@ -1,0 +1,344 @@
+// The working state of one document recalculation.
+#include "documents/engine/RecalcState.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace ordivo::documents {
+
+namespace {
+constexpr int kItemNotFound = 3265;
+}  // namespace
+
+void campoMancante(const QString& name)
+{
+    throw db::Error(kItemNotFound, "Elemento non trovato in questo insieme: " + name);
+}
+
+RowRecord::RowRecord(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto& [name, value] : values)
+        add(name, value);
+}
+
+RowRecord::RowRecord(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        add(it.key(), it.value());
+}
+
+void RowRecord::add(const QString& name, const QVariant& value)
+{
+    if (const int i = indexOf(name); i >= 0) {
+        held(size_t(i)) = value;
+        return;
+    }
+    auto layout = m_layout ? std::make_shared<Layout>(*m_layout) : std::make_shared<Layout>();
+    layout->add(name, int(layout->names.size()));
+    m_layout = std::move(layout);
+    m_slot.push_back(std::int32_t(m_held.size()));
+    m_held.push_back(value);
+    m_isChanged.push_back(false);
+}
+
+// A repeated name reads as its last field.
+void RowRecord::Layout::add(const QString& name, int field)
+{
+    const QString key = name.toUpper();
+    index.insert(key, field);
+    index.insert(name, field);
+    names << key;
+    declared << name;
+}
+
+std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset& rs)
+{
+    // A document's rows are opened again on every recalculation: their layout is made once.
+    struct Known {
+        std::size_t signature;
+        std::shared_ptr<const Layout> layout;
+    };
+    thread_local std::vector<Known> known;
+    constexpr std::size_t kKept = 16;
+    // Names are shared texts: the same fields come with the same text addresses, so these
+    // are what the signature mixes; the names themselves are compared when addresses differ.
+    const int count = rs.fieldCount();
+    std::size_t signature = std::size_t(count);
+    for (int i = 0; i < count; ++i)
+        signature = signature * 31 + reinterpret_cast<std::uintptr_t>(rs.field(i).name.constData());
+    for (const Known& k : known) {
+        if (k.signature != signature || k.layout->declared.size() != count)
+            continue;
+        bool same = true;
+        for (int i = 0; i < count && same; ++i) {
+            const QString& name = rs.field(i).name;
+            same = k.layout->declared[i].constData() == name.constData()
+                   || k.layout->declared[i] == name;
+        }
+        if (same)
+            return k.layout;
+    }
+    auto layout = std::make_shared<Layout>();
+    for (int i = 0; i < count; ++i)
+        layout->add(rs.field(i).name, i);
+    if (known.size() >= kKept)
+        known.erase(known.begin());
+    known.push_back({signature, layout});
+    return layout;
+}
+
+RowRecord RowRecord::read(const db::Recordset& rs) { return read(rs, layoutOf(rs)); }
+
+RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout> layout)
+{
+    RowRecord r;
+    r.m_layout = std::move(layout);
+    // Steps read a few of a row's many fields: each is read from the record when first asked
+    // for. The record stays on this row, unchanged, until the changes are written back.
+    const size_t fields = size_t(rs.fieldCount());
+    r.m_slot.assign(fields, -1);
+    r.m_held.reserve(fields);  // never moves: references to held values stay good
+    if (fields > 0) {
+        r.m_held.push_back(rs.value(0));  // a record that cannot be read fails here
+        r.m_slot[0] = 0;
+    }
+    r.m_source = &rs;
+    r.m_isChanged.assign(fields, false);
+    return r;
+}
+
+QVariant& RowRecord::held(size_t i) const
+{
+    if (m_slot[i] < 0) {
+        QVariant v = m_source ? m_source->value(int(i)) : QVariant();
+        m_slot[i] = std::int32_t(m_held.size());
+        m_held.push_back(std::move(v));
+    }
+    return m_held[size_t(m_slot[i])];
+}
+
+const QVariant& RowRecord::at(size_t i) const { return held(i); }
+
+int RowRecord::indexOf(FieldName name) const
+{
+    if (!m_layout)
+        return -1;
+    // Steps name fields as declared: the name as written is tried before folding case.
+    if (!name.m_text) {
+        const std::string_view text = name.m_utf8;
+        // Literals lie a few bytes apart: the whole address is mixed to spread them.
+        const std::uint64_t at = reinterpret_cast<std::uintptr_t>(text.data());
+        auto& seen = m_layout->seen[(at * 0x9E3779B97F4A7C15ull) >> 56];
+        if (seen.at == text.data() && seen.text == text)
+            return seen.field;
+        const int field = indexOf(name.toString());
+        if (field >= 0)
+            seen = {text.data(), std::string(text), field};
+        return field;
+    }
+    const auto& index = m_layout->index;
+    if (const auto it = index.constFind(*name.m_text); it != index.constEnd())
+        return *it;
+    return index.value(name.m_text->toUpper(), -1);
+}
+
+bool RowRecord::has(FieldName name) const { return indexOf(name) >= 0; }
+
+int RowRecord::checkedIndex(FieldName name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        campoMancante(name.toString());
+    return i;
+}
+
+QVariant RowRecord::value(FieldName name) const { return at(size_t(checkedIndex(name))); }
+
+bool RowRecord::isNull(FieldName name) const { return at(size_t(checkedIndex(name))).isNull(); }
+
+double RowRecord::number(FieldName name) const
+{
+    const QVariant& v = at(size_t(checkedIndex(name)));
+    // Most fields hold plain numbers: no run-time value needs making for them.
+    switch (v.typeId()) {
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::Int: return double(v.toInt());
+    default: return vb::CDbl(vb::Variant::fromQVariant(v));
+    }
+}
+
+bool RowRecord::flag(FieldName name) const
+{
+    const QVariant& v = at(size_t(checkedIndex(name)));
+    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+}
+
+void RowRecord::set(FieldName name, const QVariant& value)
+{
+    const int i = checkedIndex(name);
+    const size_t at = size_t(i);
+    if (m_undoDepth > 0)
+        m_undo.push_back({i, held(at), m_isChanged[at]});
+    held(at) = value;
+    if (!m_isChanged[at]) {
+        m_isChanged[at] = true;
+        m_changed.push_back(i);
+    }
+}
+
+QStringList RowRecord::changed() const
+{
+    QStringList names;
+    for (const int i : m_changed)
+        names << m_layout->names[i];
+    return names;
+}
+
+// A value the record already holds, of the same type, would be stored as it stands: writing it
+// would only run the table's checks on the row again, so it is left out.
+static bool holdsAlready(const QVariant& held, const QVariant& value)
+{
+    if (held.isNull() || value.isNull())
+        return held.isNull() && value.isNull() && held.typeId() == value.typeId();
+    return held.typeId() == value.typeId() && held == value;
+}
+
+RowChanges RowRecord::changes() const
+{
+    RowChanges result;
+    result.reserve(m_changed.size());
+    for (const int i : m_changed)
+        result.push_back({m_layout->names[i], held(size_t(i)), m_source ? i : -1, m_source});
+    return result;
+}
+
+// The change's field in rs: where it was read when it came from rs, or when rs has a field of
+// that name there; else by name.
+int RowRecord::fieldOf(const db::Recordset& rs, const RowChange& change)
+{
+    if (change.from == &rs && change.field >= 0)
+        return change.field;
+    if (change.field >= 0 && change.field < rs.fieldCount()
+        && rs.field(change.field).name.compare(change.name, Qt::CaseInsensitive) == 0)
+        return change.field;
+    const int i = rs.fieldIndex(change.name);
+    if (i < 0)
+        campoMancante(change.name);
+    return i;
+}
+
+RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& changes)
+{
+    RowChanges result;
+    for (const RowChange& change : changes) {
+        const int i = fieldOf(rs, change);
+        if (!holdsAlready(rs.value(i), change.value))
+            result.push_back({change.name, change.value, i, &rs});
+    }
+    return result;
+}
+
+void RowRecord::setValues(db::Recordset& rs, const RowChanges& changes)
+{
+    for (const RowChange& change : changes)
+        rs.setValue(fieldOf(rs, change), change.value);
+}
+
+bool RowRecord::writeChanges(db::Recordset& rs, const RowChanges& changes)
+{
+    const RowChanges write = differing(rs, changes);
+    // A row with nothing new is not opened for editing at all.
+    if (write.empty())
+        return false;
+    rs.edit();
+    setValues(rs, write);
+    return true;
+}
+
+std::size_t RowRecord::beginUndo()
+{
+    ++m_undoDepth;
+    return m_undo.size();
+}
+
+void RowRecord::endUndo(std::size_t mark, bool restore)
+{
+    Q_ASSERT(m_undoDepth > 0 && mark <= m_undo.size());
+    if (restore) {
+        for (size_t k = m_undo.size(); k > mark; --k) {
+            Undo& u = m_undo[k - 1];
+            const size_t at = size_t(u.field);
+            held(at) = std::move(u.before);
+            if (!u.wasChanged && m_isChanged[at]) {
+                m_isChanged[at] = false;
+                m_changed.erase(std::find(m_changed.begin(), m_changed.end(), u.field));
+            }
+        }
+        m_undo.resize(mark);
+    }
+    // An outer step may still take back what an inner one kept.
+    if (--m_undoDepth == 0)
+        m_undo.clear();
+}
+
+double RowWork::netFactor(const RecalcContext& c) const
+{
+    return takesHeaderDiscount ? c.headerDiscountFactor * c.financialFactor : c.financialFactor;
+}
+
+double RowWork::statFactor(const RecalcContext& c) const
+{
+    return takesHeaderDiscount ? c.headerDiscountFactor : 1.0;
+}
+
+bool attemptStep(RowState& state, const std::function<void(RowState&)>& step)
+{
+    // Only the fields a step writes are saved, not the whole row: steps run many times a row.
+    const RowWork work = state.work;
+    const RecalcTotals totals = state.totals;
+    const std::size_t mark = state.row.beginUndo();
+    try {
+        step(state);
+        state.row.endUndo(mark, false);
+        return true;
+    } catch (const ordivo::Error&) {
+        // A failed step leaves what it would have set as it was.
+        state.row.endUndo(mark, true);
+        state.work = work;
+        state.totals = totals;
+        return false;
+    } catch (...) {
+        state.row.endUndo(mark, false);
+        throw;
+    }
+}
+
+double headerNumber(const db::Recordset& header, const QString& name)
+{
+    if (header.fieldIndex(name) < 0)
+        campoMancante(name);
+    return vb::CDbl(vb::Variant::fromQVariant(header.value(name)));
+}
+
+bool headerFlag(const db::Recordset& header, const QString& name)
+{
+    if (header.fieldIndex(name) < 0)
+        campoMancante(name);
+    const QVariant v = header.value(name);
+    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+}
+
+double divide(double a, double b)
+{
+    if (b == 0)
+        throw vb::Error(vb::err::DivisionByZero);
+    return a / b;
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,40 @@
+// Recalculation of an order, offer or invoice: every row's prices, amounts and commissions,
+// then the header totals.
+#pragma once
+
+#include "documents/engine/RecalcState.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
+
+namespace ordivo::documents {
+
+// The free-goods value of the document recalculated last, in the base currency (read by the
+// invoice print).
+inline double ValoreOmaggiDoc = 0;
+
+struct RicalcoloAmbiente {
+    // Where currencies and price lists are looked up; none: the header's own database.
+    db::Database* archivio = nullptr;
+    bool settoreTessile = false;          // textile sector: pieces by request type
+    QString tipoRichiestaCorrente;        // for textile rows without a request type
+    // Shows the net goods for statistics in the open window of kind "O" or "F".
+    std::function<void(const QString& kind, const QString& text)> mostraNettoMerce;
+    // Commission classes for mode "CS"; left empty, the firm's classes in the archive apply.
+    std::function<void(RowRecord& row, float netPrice, bool keep)> applicaClassi;
+};
+
+// kind "F" works on FATTURE/DETT_FAT, any other on VENDITE/DETT_ORD. header is positioned on the
+// document (none or empty: nothing happens); rows none opens the document's rows in db, the
+// database that holds the header. Rows are closed on return. Failing steps are skipped.
+void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* header,
+                        db::Recordset* rows, double& totaleSconti, double& totaleSpese,
+                        double& totalePezzi, const RicalcoloAmbiente& ambiente = {});
+
+}  // namespace ordivo::documents
