@@ -223,10 +223,10 @@ void Interpreter::startClock()
     m_nextPump = std::chrono::steady_clock::now() + m_pumpInterval;
 }
 
+// Read on every statement, loop pass and call: reading the steady clock costs far less than any
+// of them, and a loop of a few slow statements still stops on time.
 void Interpreter::checkClock()
 {
-    if (++m_tick % 64 != 0)
-        return;
     const auto now = std::chrono::steady_clock::now();
     if (m_deadline && now >= *m_deadline)
         throw ScriptError(ScriptError::Kind::Timeout, err::Timeout);
@@ -635,6 +635,7 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
                           describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
                               QStringLiteral("'"));
     const DepthScope depth(m_depth);
+    checkClock();
     Frame f;
     f.procedure = &proc;
     f.self = self;

@@ -157,7 +157,6 @@ private:
     std::function<void()> m_pump;
     std::chrono::milliseconds m_pumpInterval{100};
     std::chrono::steady_clock::time_point m_nextPump;
-    int m_tick = 0;
     int m_depth = 0;
     int m_active = 0;
     RandomNumbers m_random;

@@ -4,6 +4,7 @@
 
 #include "FormulaTestRecord.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +436,25 @@ TEST_P(RunErrorTest, StopsWithPosition)
 
 INSTANTIATE_TEST_SUITE_P(Formula, RunErrorTest, ::testing::ValuesIn(kRunErrors),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// Texts past the run time's limit stop the formula with its error, before memory runs out.
+TEST(FormulaRun, TextsBeyondTheLimitAreOutOfStringSpace)
+{
+    auto record = sampleRecord();
+    const QString half = QString::number(ordivo::vb::kMaxStringLength / 2 + 1);
+    for (const QString& text :
+         {QStringLiteral("ReplicateString('x', 2000000000)"), QStringLiteral("Space(2000000000)"),
+          QStringLiteral("Replace(Space(100), ' ', ReplicateString('ab', 350000))"),
+          "StringVar s := Space(" + half + "); s & s", "StringVar s := Space(" + half + "); s + s",
+          "Join([Space(" + half + "), Space(" + half + ")], '')"}) {
+        try {
+            Formula::parse(text).evaluate(*record);
+            ADD_FAILURE() << "no error for " << text.toStdString();
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Spazio stringa esaurito")) << text.toStdString();
+        }
+    }
+}
 
 TEST(FormulaReads, ListsFieldsFormulasParametersAndSummariesOnce)
 {

@@ -203,7 +203,7 @@ private:
         case Op::IntDivide: return vb::intDivide(a, b);
         case Op::Mod: return vb::modulo(a, b);
         case Op::Power: return vb::power(a, b);
-        case Op::Concat: return vb::Variant(toText(a) + toText(b));
+        case Op::Concat: return vb::Variant(vb::joinText(toText(a), toText(b)));
         case Op::StartsWith:
             return vb::Variant(toText(a).startsWith(toText(b), Qt::CaseInsensitive));
         case Op::Equal: return vb::compare(vb::CompareOp::Equal, a, b, kText);

@@ -210,9 +210,7 @@ Value datePartOf(int (*part)(double), const Value& v)
 
 Value replicateCall(Args args)
 {
-    const int count = whole(args[1]);
-    if (count < 0) throw vb::Error(vb::err::InvalidProcedureCall);
-    return vb::Variant(vb::CStr(scalar(args[0])).repeated(count));
+    return vb::Variant(vb::repeatText(vb::CStr(scalar(args[0])), whole(args[1])));
 }
 
 Value ubound(Args args)
@@ -226,7 +224,7 @@ Value joinCall(Args args)
     if (args[0].kind != Value::Kind::Array) throw vb::Error(vb::err::TypeMismatch);
     QStringList parts;
     for (const vb::Variant& item : args[0].items) parts << toText(item);
-    return vb::Variant(parts.join(args.size() > 1 ? vb::CStr(scalar(args[1])) : QString(u' ')));
+    return vb::Variant(vb::Join(parts, args.size() > 1 ? vb::CStr(scalar(args[1])) : QString(u' ')));
 }
 
 Value iifCall(Args args)
