@@ -11,6 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/ExpressionLimits.h"
 #include "platform/vb/Operators.h"
 
 namespace ordivo::script::internal {
@@ -20,20 +21,15 @@ namespace {
 constexpr int kMaxDepth = 200;  // deep enough for real scripts, far below the C++ stack
 
 // One level of calls, Eval or Execute: too many is 28, before the C++ stack runs out.
-class DepthScope {
+class DepthScope : public vb::NestingGuard {
 public:
-    explicit DepthScope(int& depth) : m_depth(depth)
+    explicit DepthScope(int& depth)
+        : vb::NestingGuard(
+              depth,
+              [] { throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace); },
+              kMaxDepth)
     {
-        if (m_depth >= kMaxDepth)
-            throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace);
-        ++m_depth;
     }
-    ~DepthScope() { --m_depth; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& m_depth;
 };
 
 // Pushes a frame and pops it however the call ends.
@@ -111,6 +107,7 @@ void Interpreter::reset()
     m_err = std::make_shared<ErrObject>();
     m_errRef = m_err;
     m_depth = 0;
+    m_evalDepth = 0;
 }
 
 void Interpreter::addObject(const QString& name, ObjectRef object)

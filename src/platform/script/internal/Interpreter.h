@@ -158,6 +158,7 @@ private:
     std::chrono::milliseconds m_pumpInterval{100};
     std::chrono::steady_clock::time_point m_nextPump;
     int m_depth = 0;
+    int m_evalDepth = 0;  // expressions being evaluated, across calls
     int m_active = 0;
     RandomNumbers m_random;
 };
