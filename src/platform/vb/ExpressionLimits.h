@@ -13,7 +13,7 @@
 namespace ordivo::vb {
 
 inline constexpr int kMaxNesting = 256;
-inline constexpr int kMaxExpressionHeight = 2000;
+inline constexpr int kMaxExpressionHeight = 1000;
 
 // Counts one level of recursion for as long as it lives (the parser's own by default); past
 // the limit tooDeep is called, and must throw.

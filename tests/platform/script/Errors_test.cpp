@@ -191,7 +191,7 @@ TEST(Robustness, OverlongChainsAreACompileError)
 {
     QString stacked = QStringLiteral("1");
     for (int level = 0; level < 100; ++level)
-        stacked = "-(" + stacked + ")" + repeated(QString(), QStringLiteral(" + 1"), 1500);
+        stacked = "-(" + stacked + ")" + repeated(QString(), QStringLiteral(" + 1"), 600);
     for (const QString& expression :
          {repeated(QStringLiteral("1"), QStringLiteral(" + 1"), 100000),
           repeated(QStringLiteral("\"a\""), QStringLiteral(" & \"a\""), 100000),
@@ -212,11 +212,11 @@ TEST(Robustness, RecursionThroughTallExpressionsStopsCleanly)
 {
     const Ran ran = runScript(
         "Function F(n)\nIf n > 0 Then\nF = F(n - 1)" +
-        repeated(QString(), QStringLiteral(" + 1"), 1500) +
+        repeated(QString(), QStringLiteral(" + 1"), 600) +
         "\nElse\nF = 0\nEnd If\nEnd Function\nOut.Add F(1)\nOut.Add F(150)");
     ASSERT_TRUE(ran.error);
     EXPECT_EQ(ran.error->number(), err::OutOfStackSpace);
-    EXPECT_EQ(ran.output, QStringLiteral("1499"));
+    EXPECT_EQ(ran.output, QStringLiteral("599"));
 }
 
 // Runaway recursion through nested blocks stops with 28 before the C++ stack runs out.

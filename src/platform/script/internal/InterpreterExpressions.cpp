@@ -54,7 +54,7 @@ vb::Variant applyBinary(BinaryOp op, const vb::Variant& a, const vb::Variant& b)
 // Evaluations nested across every call under way. Each expression is at most
 // vb::kMaxExpressionHeight deep, but a function can recurse through the bottom of a tall one:
 // this keeps the two together within the C++ stack, with the calls' own error.
-constexpr int kMaxEvaluationDepth = 2 * vb::kMaxExpressionHeight;
+constexpr int kMaxEvaluationDepth = 4 * vb::kMaxExpressionHeight;
 
 class EvaluationDepth : public vb::NestingGuard {
 public:

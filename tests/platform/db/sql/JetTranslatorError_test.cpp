@@ -85,7 +85,7 @@ TEST_F(JetFixture, DeepNestingIsRefusedAsTooComplex) {
     // chains stacked in brackets, signs, calls, sub-queries and joins: each short, the whole
     // tree far too tall
     std::string terms;
-    for (int i = 0; i < 1500; ++i) terms += " + 1";
+    for (int i = 0; i < 600; ++i) terms += " + 1";
     std::string signs = "GIAC", calls = "GIAC", subs = "1";
     for (int level = 0; level < 100; ++level) {
         signs = "-(" + signs + ")" + terms;

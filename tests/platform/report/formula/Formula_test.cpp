@@ -411,7 +411,7 @@ TEST(FormulaSyntax, OverlongChainsAreRefusedNotACrash)
 {
     QString stacked = QStringLiteral("1");
     for (int level = 0; level < 100; ++level)
-        stacked = "-(" + stacked + ")" + chain(QString(), QStringLiteral(" + 1"), 1500);
+        stacked = "-(" + stacked + ")" + chain(QString(), QStringLiteral(" + 1"), 600);
     for (const QString& text :
          {chain(QStringLiteral("1"), QStringLiteral(" + 1"), 100000),
           chain(QStringLiteral("'a'"), QStringLiteral(" & 'a'"), 100000),
