@@ -4,6 +4,7 @@
 #include "platform/report/formula/FormulaError.h"
 #include "platform/report/formula/internal/Functions.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/ExpressionLimits.h"
 #include "platform/vb/Operators.h"
 #include "platform/vb/Strings.h"
 
@@ -12,6 +13,11 @@ namespace ordivo::report::formula::internal {
 namespace {
 
 constexpr auto kText = vb::CompareMethod::Text;
+
+// Evaluations nested in this thread, across formulas reading other formulas: each tree is at
+// most vb::kMaxExpressionHeight deep, but a layout can chain formulas without end.
+constexpr int kMaxEvaluationDepth = 2 * vb::kMaxExpressionHeight;
+thread_local int t_evaluationDepth = 0;
 
 vb::Variant defaultOf(VarType type)
 {
@@ -44,6 +50,9 @@ public:
 
     Value eval(const Node& n)
     {
+        const vb::NestingGuard nested(t_evaluationDepth, [] {
+            throw FormulaError(QStringLiteral("Formula troppo complessa"));
+        }, kMaxEvaluationDepth);
         try {
             return dispatch(n);
         } catch (const FormulaError& e) {
