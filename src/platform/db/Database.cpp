@@ -333,9 +333,13 @@ QStringList Database::integrityProblems(const QString& path) {
         throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
     // Writable, so a journal left by a writer that died is rolled back before the check.
     internal::Connection conn(path, false, false, false);
-    internal::Statement st(conn.handle(), "PRAGMA integrity_check");
     QStringList problems;
-    while (st.step()) problems << st.column(0).toString();
+    try {
+        internal::Statement st(conn.handle(), "PRAGMA integrity_check");
+        while (st.step()) problems << st.column(0).toString();
+    } catch (const Error& e) {  // a file too damaged to walk is a fault found, not a failed check
+        problems << QString::fromStdString(e.what());
+    }
     if (problems == QStringList{QStringLiteral("ok")}) problems.clear();
     return problems;
 }
