@@ -220,8 +220,14 @@ void Interpreter::startClock()
     m_nextPump = std::chrono::steady_clock::now() + m_pumpInterval;
 }
 
-// Read on every statement, loop pass and call: reading the steady clock costs far less than any
-// of them, and a loop of a few slow statements still stops on time.
+// Read on every loop pass and call, so a loop of a few slow statements still stops on time;
+// plain statements in between, which cannot run away by themselves, read it now and then.
+void Interpreter::checkClockNowAndThen()
+{
+    if (++m_tick % 64 == 0)
+        checkClock();
+}
+
 void Interpreter::checkClock()
 {
     const auto now = std::chrono::steady_clock::now();
@@ -236,7 +242,7 @@ void Interpreter::checkClock()
 Interpreter::Flow Interpreter::execBlock(const Block& block)
 {
     for (const auto& stmt : block) {
-        checkClock();
+        checkClockNowAndThen();
         try {
             const Flow flow = exec(*stmt);
             if (flow != Flow::Normal)

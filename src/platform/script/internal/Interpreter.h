@@ -95,6 +95,7 @@ private:
     void executeText(const Program& program, bool global);
     void startClock();
     void checkClock();
+    void checkClockNowAndThen();
 
     Flow execBlock(const Block& block);
     Flow exec(const Stmt& stmt);
@@ -157,6 +158,7 @@ private:
     std::function<void()> m_pump;
     std::chrono::milliseconds m_pumpInterval{100};
     std::chrono::steady_clock::time_point m_nextPump;
+    int m_tick = 0;
     int m_depth = 0;
     int m_evalDepth = 0;  // expressions being evaluated, across calls
     int m_active = 0;
