@@ -487,7 +487,8 @@ TEST(FormulaRun, TextsBeyondTheLimitAreOutOfStringSpace)
          {QStringLiteral("ReplicateString('x', 2000000000)"), QStringLiteral("Space(2000000000)"),
           QStringLiteral("Replace(Space(100), ' ', ReplicateString('ab', 350000))"),
           "StringVar s := Space(" + half + "); s & s", "StringVar s := Space(" + half + "); s + s",
-          "Join([Space(" + half + "), Space(" + half + ")], '')"}) {
+          "Join([Space(" + half + "), Space(" + half + ")], '')",
+          QStringLiteral("ToText(1, 2000000000)"), QStringLiteral("Round(1.5, 2000000000)")}) {
         try {
             Formula::parse(text).evaluate(*record);
             ADD_FAILURE() << "no error for " << text.toStdString();

@@ -83,7 +83,7 @@ QString numberText(const vb::Variant& value, Args args)
         const int decimals = args.size() >= 2 ? whole(args[1]) : 2;
         if (decimals < 0) throw vb::Error(vb::err::InvalidProcedureCall);
         pattern = QStringLiteral("#,##0");
-        if (decimals > 0) pattern += u'.' + QString(decimals, u'0');
+        if (decimals > 0) pattern += u'.' + vb::String(decimals, QChar(u'0'));
     }
     QString text = vb::Format(value, pattern);
     if (args.size() >= 3) {
@@ -130,7 +130,7 @@ double roundHalfUp(double value, int decimals)
         return roundHalfUp(value / scale, 0) * scale;
     }
     QString pattern = QStringLiteral("0");
-    if (decimals > 0) pattern += u'.' + QString(decimals, u'0');
+    if (decimals > 0) pattern += u'.' + vb::String(decimals, QChar(u'0'));
     const QString text = vb::Format(vb::Variant(std::fabs(value)), pattern);
     const double magnitude = vb::parseNumber(text).value_or(0);
     return value < 0 ? -magnitude : magnitude;
