@@ -17,7 +17,7 @@ QString scratchPath()
 
 QString scratchTemplatePath()
 {
-    return fileInFolder(settings::PathProgramma, QString::fromLatin1(kScratchName));
+    return settings::programFile(QString::fromLatin1(kScratchName));
 }
 
 }  // namespace ordivo::schema

@@ -1,5 +1,5 @@
 // Where the archive files live: the main archive in the data folder, the scratch database in
-// the per-user folder, the templates in the program folder.
+// the per-user folder, the templates among the program's files.
 #pragma once
 
 #include "platform/settings/ProgramFolders.h"
@@ -17,6 +17,6 @@ using settings::fileInFolder;
 
 QString mainArchivePath();     // PathArchivi + ordivo.db
 QString scratchPath();         // PathLocale + / + stampe.db
-QString scratchTemplatePath(); // PathProgramma + stampe.db
+QString scratchTemplatePath(); // stampe.db of the program folder, else the shipped one
 
 }  // namespace ordivo::schema

@@ -11,6 +11,7 @@
 #include "shell/Splash.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FConvertitore.h"
+#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "schema/AggiornaArchivi.h"
@@ -78,19 +79,14 @@ void convertitore(DispatchHost&, const QString&)
         QStringLiteral("0"), common::RicavaValutaRiferimento(common::DbPrincipale));
 }
 
-void apriPercorso(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 void manuale(DispatchHost&, const QString&)
 {
-    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualeHtml)));
+    common::openGuidePage(QString::fromLatin1(kManualeHtml).split(u'/'), ui::prompter());
 }
 
 void manualePdf(DispatchHost&, const QString&)
 {
-    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualePdf)));
+    common::openGuidePage(QString::fromLatin1(kManualePdf).split(u'/'), ui::prompter());
 }
 
 void informazioni(DispatchHost&, const QString&)

@@ -104,10 +104,4 @@ QString indirizzoGuide(const QString& sito)
     return base + QStringLiteral("guide-tecniche/");
 }
 
-QString percorsoManuale(const QString& programFolder, const QString& file)
-{
-    const QString path = settings::pathInFolder(programFolder, file.split(u'/'));
-    return QFileInfo(path).isFile() ? path : programFolder;
-}
-
 }  // namespace ordivo::shell

@@ -62,9 +62,7 @@ QString messaggioCalcolatrice(const ComandoProgramma& comando);
 // The address of the on-line technical guides for the site setting.
 QString indirizzoGuide(const QString& sito);
 
-// What the manual entries open: the file below the program folder when it exists, otherwise
-// the program folder itself.
-QString percorsoManuale(const QString& programFolder, const QString& file);
+// The manual pages below the program folder (or among the shipped files).
 inline constexpr const char* kManualeHtml = "Manuale2008/manuale.htm";
 inline constexpr const char* kManualePdf = "Manuale2008/agenti _di_commercio_manuale.pdf";
 

@@ -137,17 +137,4 @@ TEST(Guides, PageBelowTheSite)
               QStringLiteral("https://esempio.it/guide-tecniche/"));
 }
 
-TEST(Manual, FileWhenPresentWhateverItsCaseOtherwiseTheProgramFolder)
-{
-    test::TempFolder dir;
-    const QString folder = dir.path() + u'/';
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), folder);
-    QDir(folder).mkpath(QStringLiteral("MANUALE2008"));
-    QFile file(folder + QStringLiteral("MANUALE2008/Manuale.HTM"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), file.fileName());
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualePdf)), folder);
-}
-
 }  // namespace

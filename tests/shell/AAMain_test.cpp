@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -81,7 +82,7 @@ protected:
         test::ShellFolders::putArchive(m_folders.dati());
         test::ScriptedPrompter quiet;
         VerificaPassword_Qel(m_folders.programma(), quiet);  // the password store, as at start
-        QFile::copy(QStringLiteral(ORDIVO_PROGRAM_FOLDER "/stampe.db"),
+        QFile::copy(QStringLiteral(ORDIVO_SHIPPED_FOLDER "/stampe.db"),
                     m_folders.programma() + QStringLiteral("stampe.db"));
     }
     void TearDown() override
@@ -147,8 +148,8 @@ const OpenCase kOpen[] = {
     {"calc", "", "", false},
     {"MnConvValute", "FConvertitore", "", false},
     {"inip", "", "", false},
-    {"Indice", "", "/programma/", false},
-    {"MnManPDF", "", "/programma/", false},
+    {"Indice", "", "", false, "programma/Manuale2008/manuale.htm"},
+    {"MnManPDF", "", "", false, "Pagina della guida non trovata"},
     {"Informazioni", "Splash", "", false},
     {"MnTipoVis(0)", "", "", false},
     {"MnTipoVis(1)", "", "", false},
@@ -260,10 +261,14 @@ TEST_F(MainWindowTest, FunctionKeyReachesItsEntryThroughTheMenuBar)
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
     UrlRecorder urls;
+    QDir(m_folders.programma()).mkpath(QStringLiteral("Manuale2008"));
+    QFile page(m_folders.programma() + QStringLiteral("Manuale2008/manuale.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     QApplication::setActiveWindow(&main);
     QTest::keyClick(&main, Qt::Key_F1);
     ASSERT_EQ(urls.urls.size(), 1);
-    EXPECT_TRUE(urls.urls[0].toLocalFile().endsWith(QStringLiteral("/programma/")));
+    EXPECT_EQ(urls.urls[0].toLocalFile(), page.fileName());
 }
 
 TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)

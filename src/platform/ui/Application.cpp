@@ -4,6 +4,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnhandledError.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace ordivo::ui {
@@ -11,6 +12,11 @@ namespace ordivo::ui {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Month and day names, calendars and date boxes are Italian whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // The standard dialogs (print, printer set-up, file and folder choosers) speak Italian too;
+    // without the translations installed they stay English and the program still runs.
+    if (m_qtTexts.load(QStringLiteral("qtbase_it"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
