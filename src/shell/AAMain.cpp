@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -85,6 +86,11 @@ AAMain::AAMain()
     m_pages->setVisible(false);  // the first activation shows it
     setCentralWidget(m_pages);
     creaBarraStato();
+    // F10 opens the first menu, as on the Linux desktops (Alt alone is the style's own).
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
     resize(1024, 700);
 }
 

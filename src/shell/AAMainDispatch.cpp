@@ -230,7 +230,7 @@ const VoceDispatch kTabella[] = {
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", nullptr},             // iPadExport, modal
-    {"inip", nessunaAzione},       // the entry has no action of its own
+    {"inip", nullptr},             // iPadImport: the receiving window is not built
     {"Impcl", nullptr},            // ImpcliExcel.Apri()
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", nullptr},     // FTrasfScadenze.Apri(0)

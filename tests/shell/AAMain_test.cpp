@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -147,7 +148,6 @@ const OpenCase kOpen[] = {
     {"pswd2", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"calc", "", "", false},
     {"MnConvValute", "FConvertitore", "", false},
-    {"inip", "", "", false},
     {"Indice", "", "", false, "programma/Manuale2008/manuale.htm"},
     {"MnManPDF", "", "", false, "Pagina della guida non trovata"},
     {"Informazioni", "Splash", "", false},
@@ -271,11 +271,42 @@ TEST_F(MainWindowTest, FunctionKeyReachesItsEntryThroughTheMenuBar)
     EXPECT_EQ(urls.urls[0].toLocalFile(), page.fileName());
 }
 
+// Submenus with no usable entry show disabled; those with one stay open.
+TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr", "g"})
+        EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
+            << name;
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis"})
+        EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
+            << name;
+}
+
+// The menu bar is reached from the keyboard: F10 opens the first menu, Alt alone selects it.
+TEST_F(MainWindowTest, F10AndAltReachTheMenuBar)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    QApplication::setActiveWindow(&main);
+    QMenuBar* bar = main.menuBar();
+    QTest::keyClick(&main, Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    bar->setActiveAction(nullptr);
+    QTest::keyPress(&main, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(&main, Qt::Key_Alt);
+    EXPECT_NE(bar->activeAction(), nullptr);
+}
+
 TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"Aggiungi", "MnOrdGen", "dirchange", "TBvar"}) {
+    for (const char* name : {"Aggiungi", "MnOrdGen", "dirchange", "TBvar", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
