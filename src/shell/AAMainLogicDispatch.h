@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 namespace ordivo::ui { class Prompter; }
@@ -50,12 +51,21 @@ struct ComandoProgramma {
 // site whose "guide-tecniche/" page the toolbar's "Help" opens.
 inline constexpr const char* kChiaveCalcolatrice = "Calcolatrice";
 inline constexpr const char* kCalcolatricePredefinita = "gnome-calculator";
+// The desktop calculators tried, in order, when the setting names none.
+inline constexpr const char* kCalcolatriciComuni[] = {
+    kCalcolatricePredefinita, "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+    "qalculate-qt", "speedcrunch", "xcalc"};
 inline constexpr const char* kChiaveSitoWeb = "SitoWeb";
 inline constexpr const char* kSitoWebPredefinito = "https://www.ordivo.it/";
 
 // The calculator's command from the setting: words split as a command line is (quotes keep
-// blanks), never through a shell; a blank setting gives the default program.
-ComandoProgramma comandoCalcolatrice(const QString& impostazione);
+// blanks), never through a shell; a blank setting gives the first common calculator installed
+// (presente tells, by default by looking along PATH), else the default program.
+// Whether a program of that name is found along PATH.
+bool programmaInstallato(const QString& programma);
+ComandoProgramma comandoCalcolatrice(
+    const QString& impostazione,
+    const std::function<bool(const QString&)>& presente = programmaInstallato);
 // The message shown when the calculator could not start.
 QString messaggioCalcolatrice(const ComandoProgramma& comando);
 
