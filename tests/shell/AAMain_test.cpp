@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -508,3 +510,36 @@ TEST_F(MainWindowTest, CalendarFontSizeComesBackAtTheNextStart)
 }  // namespace
 
 #include "AAMain_test.moc"
+
+// At the default size, with or without the notepad, every key shows (none in an overflow),
+// the window keeps its width, and every column of the list shows its whole caption.
+TEST_F(MainWindowTest, EveryKeyAndCaptionShowsAtTheDefaultSize)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    const int width = main.width();
+    for (const bool notepad : {false, true}) {
+        SCOPED_TRACE(notepad);
+        if (notepad)
+            voce(main, "Attivo")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.width(), width);
+        for (const char* name : {"Toolbar1", "Toolbar2"}) {
+            auto* bar = main.findChild<QToolBar*>(QString::fromLatin1(name));
+            for (QAction* action : bar->actions()) {
+                if (QWidget* key = bar->widgetForAction(action); key && action->isVisible())
+                    EXPECT_TRUE(key->isVisible()) << name << " " << action->text().toStdString();
+            }
+        }
+        auto* grid = main.findChild<QTableView*>(QStringLiteral("DbgStat"));
+        QHeaderView* header = grid->horizontalHeader();
+        int total = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            if (grid->isColumnHidden(i))
+                continue;
+            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i)) << i;
+            total += header->sectionSize(i);
+        }
+        EXPECT_LE(total, grid->viewport()->width());  // and no need to scroll sideways
+    }
+}
