@@ -25,6 +25,16 @@ bool openFileOnDesktop(const QString& path, ui::Prompter& prompter)
     return false;
 }
 
+bool openAddressOnDesktop(const QUrl& address, ui::Prompter& prompter)
+{
+    if (mail::Desktop::current().openUrl(address))
+        return true;
+    prompter.msgBox(QStringLiteral("Impossibile aprire l'indirizzo:\r") + address.toString()
+                        + QStringLiteral("\rNessun programma del sistema apre le pagine web."),
+                    ui::vbExclamation);
+    return false;
+}
+
 bool openGuidePage(const QStringList& parts, ui::Prompter& prompter)
 {
     const QString page = settings::programFile(parts);

@@ -21,7 +21,6 @@
 #include "platform/ui/Prompter.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -96,8 +95,10 @@ void informazioni(DispatchHost&, const QString&)
 
 void guide(DispatchHost&, const QString&)
 {
-    QDesktopServices::openUrl(QUrl(indirizzoGuide(settings::LeggiParametro(
-        QStringLiteral("Parametri"), QLatin1String(kChiaveSitoWeb), QString()))));
+    common::openAddressOnDesktop(QUrl(indirizzoGuide(settings::LeggiParametro(
+                                     QStringLiteral("Parametri"), QLatin1String(kChiaveSitoWeb),
+                                     QString()))),
+                                 ui::prompter());
 }
 
 template <int N>

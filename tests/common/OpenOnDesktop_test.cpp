@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,13 @@ TEST_F(OpenOnDesktopTest, FileNoProgramTookIsNamedInAMessage)
     m_desktop.answer = false;
     m_boxes.expectMsgBox(ui::vbOK, "Impossibile aprire il file:\r" + file);
     EXPECT_FALSE(openFileOnDesktop(file, m_boxes));
+}
+
+TEST_F(OpenOnDesktopTest, AddressNoBrowserTookIsNamedInAMessage)
+{
+    m_desktop.answer = false;
+    m_boxes.expectMsgBox(ui::vbOK, "Impossibile aprire l'indirizzo:\rhttps://esempio.it/guide/");
+    EXPECT_FALSE(openAddressOnDesktop(QUrl("https://esempio.it/guide/"), m_boxes));
 }
 
 }  // namespace
