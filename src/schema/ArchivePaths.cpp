@@ -3,6 +3,8 @@
 
 #include "platform/settings/ProgramFolders.h"
 
+#include <QDir>
+
 namespace ordivo::schema {
 
 QString mainArchivePath()
@@ -17,6 +19,11 @@ QString scratchPath()
 
 QString scratchTemplatePath()
 {
+    // The per-user folder may be the program folder itself: its stampe.db is then the scratch
+    // database, never the template, which comes from the shipped files.
+    const bool oneFolder = QDir(settings::PathLocale) == QDir(settings::PathProgramma);
+    if (oneFolder && !settings::ShippedFolder.isEmpty())
+        return fileInFolder(settings::ShippedFolder, QString::fromLatin1(kScratchName));
     return settings::programFile(QString::fromLatin1(kScratchName));
 }
 

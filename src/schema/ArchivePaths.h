@@ -17,6 +17,8 @@ using settings::fileInFolder;
 
 QString mainArchivePath();     // PathArchivi + ordivo.db
 QString scratchPath();         // PathLocale + / + stampe.db
-QString scratchTemplatePath(); // stampe.db of the program folder, else the shipped one
+// stampe.db of the program folder, else the shipped one; the shipped one whenever the per-user
+// folder is the program folder (its stampe.db is then the scratch database).
+QString scratchTemplatePath();
 
 }  // namespace ordivo::schema
