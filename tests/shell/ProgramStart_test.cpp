@@ -142,7 +142,8 @@ TEST(ProgramStartOnSample, ShippedFilesAndSeededDataFolderReachTheMainWindowWith
     const QString shipped = QStringLiteral(ORDIVO_SHIPPED_FOLDER);
     settings::setShippedFolder(shipped);
     QFile::copy(shipped + QStringLiteral("/esempio.db"), folders.dati() + "ordivo.db");
-    QFile(folders.dati() + "ordivo.db").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile(folders.dati() + "ordivo.db")
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     test::ScopedScriptedPrompter boxes;  // any box fails the test
 
     const bool shown = avviaOrdivo(QStringLiteral("PATHDB=") + folders.dati() + u';');

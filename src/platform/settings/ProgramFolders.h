@@ -6,7 +6,7 @@
 
 namespace ordivo::settings {
 
-inline QString PathProgramma;  // the program folder (the writable instance folder), ending with "/"
+inline QString PathProgramma;  // the program folder (writable instance folder), ending with "/"
 inline QString ShippedFolder;  // the read-only files that ship with the program, ending with "/"
 inline QString FileIni;        // the installation settings file, PathProgramma + "ordivo.ini"
 inline QString PathArchivi;    // the data folder, ending with "/" once the start-up settled it

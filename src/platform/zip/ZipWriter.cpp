@@ -35,7 +35,8 @@ ZipWriter::ZipWriter(const QString& archivePath) : m_archive(archivePath) {}
 
 void ZipWriter::addFile(const QString& filePath, const QString& entryName)
 {
-    m_files.push_back({filePath, entryName.isEmpty() ? QFileInfo(filePath).fileName() : entryName});
+    const QString name = entryName.isEmpty() ? QFileInfo(filePath).fileName() : entryName;
+    m_files.push_back({filePath, name});
 }
 
 QString ZipWriter::write(qint64 pieceSize, const std::function<void(int)>& progress)

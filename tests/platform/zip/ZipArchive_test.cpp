@@ -57,7 +57,8 @@ TEST_F(ZipArchiveTest, RoundTripKeepsFoldersAndContent)
     ZipWriter writer(path("copie/Ordivo.zip"));
     QDir().mkpath(path("copie"));
     writer.addFile(path("dati/ordivo.db"));
-    writer.addFile(path("dati/documenti_collegati/lettera.txt"), "documenti_collegati/lettera.txt");
+    writer.addFile(path("dati/documenti_collegati/lettera.txt"),
+                   "documenti_collegati/lettera.txt");
     writer.addFile(path("programma/Modelli/offerta.doc"));
     int lastPercent = -1;
     ASSERT_EQ(writer.write(0, [&](int p) { lastPercent = p; }), QString());
