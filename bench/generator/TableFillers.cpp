@@ -80,7 +80,7 @@ void fillClients(FillContext& c)
                   townOf(i), provinceOf(i), code("", 11, 10000000 + i),
                   "0" + std::to_string(2 + i % 8) + " " + code("", 7, i),
                   "3" + code("", 9, 300000000 + i), "cliente" + n + "@esempio.example",
-                  agentCode(agentOfClient(c, i)), "RB 30-60 DF", "Euro", i % 50 == 0 ? 1 : 0,
+                  agentCode(agentOfClient(c, i)), "MP12", "Euro", i % 50 == 0 ? 1 : 0,
                   double(1000 * (1 + i % 20)), single(i % 4 * 2.5), single(3 + i % 3), last,
                   last});
     }
@@ -209,8 +209,8 @@ void fillInvoices(FillContext& c)
             net += r.amountCents;
         }
         const long long vat = (net * 22 + 50) / 100;
-        head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF", cents(net), cents(net), cents(vat), cents(vat),
-                     22, 0, 0.0});
+        head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF",
+                     cents(net), cents(net), cents(vat), cents(vat), 22, 0, 0.0});
         writeDueDates(c, due, f, cli, num, day, net + vat);
     }
 }
