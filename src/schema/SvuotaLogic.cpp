@@ -1,7 +1,9 @@
-// Rebuilding the scratch database from the definitions and the main archive's live shape.
+// Resetting the scratch database from its template and the main archive's live shape: a file
+// copy and, on an archive whose tables match the template's copies, nothing more.
 #include "schema/SvuotaLogic.h"
 
 #include "schema/ArchiveBuilder.h"
+#include "schema/ArchivePaths.h"
 #include "schema/SchemaDefinition.h"
 
 #include "platform/db/Database.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace ordivo::schema {
 
@@ -49,24 +52,33 @@ void recreateInOwnConnection(const QString& scratchPath, std::string_view name)
     recreateFixedTable(scratch, name);
 }
 
-// Compacts into a sibling file and puts it in place; on any failure the old file stays.
-void compactInPlace(const QString& scratchPath)
+constexpr int kFileNotFound = 53;
+constexpr int kPathFileAccess = 75;
+
+// What makes a staged copy fit for the main table's rows: fields with their types and sizes,
+// indexes with their keys and marks. Names compare without regard to case, as Jet's do.
+QStringList copyShape(const db::TableDef& def)
 {
-    const QFileInfo info(scratchPath);
-    const QString old = info.dir().filePath(info.completeBaseName() + QStringLiteral(".old"));
-    if (QFile::exists(old) && !QFile::remove(old))
-        return;
-    passOver([&] { db::Database::compact(scratchPath, old); });
-    if (!QFile::exists(old))
-        return;
-    const QString aside = scratchPath + QStringLiteral(".bak");
-    QFile::remove(aside);
-    if (!QFile::rename(scratchPath, aside))
-        return;
-    if (QFile::rename(old, scratchPath))
-        QFile::remove(aside);
-    else
-        QFile::rename(aside, scratchPath);
+    QStringList shape;
+    for (const db::Field& f : def.fields)
+        shape << QStringLiteral("F %1 %2 %3").arg(f.name.toLower()).arg(int(f.type)).arg(f.size);
+    for (const db::Index& i : def.indexes) {
+        QStringList keys;
+        for (const db::IndexField& f : i.fields)
+            keys << f.name.toLower();
+        shape << QStringLiteral("I %1 %2 %3 %4")
+                     .arg(i.name.toLower())
+                     .arg(i.primary)
+                     .arg(i.unique || i.primary)
+                     .arg(keys.join(QLatin1Char(',')));
+    }
+    return shape;
+}
+
+bool copyFits(db::Database& main, db::Database& scratch, const QString& table)
+{
+    return main.hasTable(table) && scratch.hasTable(table)
+        && copyShape(scratchCopyOf(main.tableDef(table))) == copyShape(scratch.tableDef(table));
 }
 
 }  // namespace
@@ -90,20 +102,38 @@ void CreaTabellaVozivurica(const QString& scratchPath)
     recreateInOwnConnection(scratchPath, "VOZIVURICA");
 }
 
-void resetScratchDatabase(db::Database& main, const QString& scratchPath)
+void copyScratchTemplate(const QString& scratchPath)
+{
+    const QString source = scratchTemplatePath();
+    if (!QFileInfo::exists(source))
+        throw vb::Error(kFileNotFound, ("File non trovato: " + source).toStdString());
+    // Copied beside the target first, so a failing copy leaves the old file whole.
+    const QString partial = scratchPath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial))
+        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
+    QFile(partial).setPermissions(QFile(partial).permissions() | QFileDevice::WriteOwner);
+    if ((QFileInfo::exists(scratchPath) && !QFile::remove(scratchPath))
+        || !QFile::rename(partial, scratchPath)) {
+        QFile::remove(partial);
+        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
+    }
+}
+
+void alignScratchCopies(db::Database& main, const QString& scratchPath)
 {
     db::Database scratch = db::Database::open(scratchPath);
-    recreateFixedTable(scratch, "CONFIG");
-    passOver([&] { scratch.execute(QStringLiteral("INSERT INTO CONFIG (TITOLO) VALUES(' ')")); });
-    recreateFixedTable(scratch, "TESTI");
-    recreateFixedTable(scratch, "APPO1");
-    passOver([&] { CreaTabellaVozivurica(scratchPath); });
-    passOver([&] { CreaTabQueryTessutiInStampe(scratchPath); });
-    passOver([&] { scratch.execute(QStringLiteral("DELETE * FROM APPO1")); });
-    for (const char* table : kResetCopies)
-        passOver([&] { CopiaTabella(main, scratch, QString::fromLatin1(table)); });
-    scratch.close();
-    compactInPlace(scratchPath);
+    for (const char* name : kResetCopies) {
+        const QString table = QString::fromLatin1(name);
+        if (!copyFits(main, scratch, table))
+            passOver([&] { CopiaTabella(main, scratch, table); });
+    }
+}
+
+void resetScratchDatabase(db::Database& main, const QString& scratchPath)
+{
+    copyScratchTemplate(scratchPath);
+    alignScratchCopies(main, scratchPath);
 }
 
 }  // namespace ordivo::schema
