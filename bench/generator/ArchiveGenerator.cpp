@@ -7,12 +7,17 @@
 
 #include "schema/ArchiveBuilder.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace ordivo::bench {
@@ -61,7 +66,57 @@ void fill(const QString& path, const GeneratorOptions& options)
     execOrThrow(context.db, "PRAGMA journal_mode = DELETE");
 }
 
+// What a new archive's schema looks like, in a few letters: a benchmark archive made before
+// the schema changed is made again.
+QString schemaStamp()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.db"));
+    schema::createMainArchive(path);
+    RawFile file(path);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(file.handle(),
+                       "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema "
+                       "WHERE sql IS NOT NULL ORDER BY name)",
+                       -1, &st, nullptr);
+    QByteArray text;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(10));
+}
+
 }  // namespace
+
+GeneratedArchive benchmarkArchive()
+{
+    GeneratedArchive archive;
+    archive.today = QDate::currentDate();
+    const QByteArray scale = qgetenv("ORDIVO_BENCH_SCALE");
+    if (!scale.isEmpty())
+        archive.scale = scale.toDouble();
+    QString folder = QString::fromLocal8Bit(qgetenv("ORDIVO_BENCH_DATA"));
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("ordivo-bench"));
+    QDir().mkpath(folder);
+    archive.path = QDir(folder).filePath(QStringLiteral("archive-%1-%2-%3.db")
+                                             .arg(schemaStamp())
+                                             .arg(archive.scale)
+                                             .arg(archive.today.toString("yyyyMMdd")));
+    if (QFile::exists(archive.path))
+        return archive;
+    // Made under a name of its own and moved in place: a benchmark running beside this one
+    // never opens half an archive.
+    const QString partial =
+        archive.path + QStringLiteral(".%1.partial").arg(QCoreApplication::applicationPid());
+    std::fprintf(stderr, "generating %s\n", archive.path.toLocal8Bit().constData());
+    generateArchive(partial, {archive.scale, archive.today, {}});
+    if (!QFile::rename(partial, archive.path) && !QFile::exists(archive.path))
+        throw std::runtime_error("cannot move " + partial.toStdString() + " into place");
+    QFile::remove(partial);
+    return archive;
+}
 
 ArchiveShape ArchiveShape::scaled(double factor)
 {

@@ -39,4 +39,14 @@ struct GeneratorOptions {
 // archive the program has closed holds them. Throws std::runtime_error on failure.
 void generateArchive(const QString& path, const GeneratorOptions& options = {});
 
+// The archive a benchmark measures: generated once per schema, scale and day into the folder
+// $ORDIVO_BENCH_DATA (default <temp>/ordivo-bench) and reused while those stay the same.
+// The scale is $ORDIVO_BENCH_SCALE when set (for quick runs), else 1.
+struct GeneratedArchive {
+    QString path;
+    QDate today;  // the day its history leads up to
+    double scale = 1;
+};
+GeneratedArchive benchmarkArchive();
+
 }  // namespace ordivo::bench

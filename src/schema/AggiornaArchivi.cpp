@@ -5,6 +5,7 @@
 #include "schema/ArchivePaths.h"
 #include "schema/ProgramEndRequested.h"
 #include "schema/SchemaDefinition.h"
+#include "schema/SchemaEdit.h"
 #include "schema/SvuotaLogic.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
@@ -184,7 +185,16 @@ void createWorkFolders()
         CreaCartella(QString::fromLatin1(folder.name), folder.base);
 }
 
-void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& hooks)
+// Indexes the archive lacks are made; after those or an upgrade the planner's statistics are
+// gathered again, so the lists keep their plans as the archive grows.
+void refreshPlans(db::Database& dbPrincipale, bool upgraded)
+{
+    if (addLaterIndexes(dbPrincipale) || upgraded)
+        dbPrincipale.refreshStatistics();
+}
+
+void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& hooks,
+              const QString& storedVersion)
 {
     call(hooks.mostraNotificaAgg, false);
     call(hooks.enableMainWindow, true);
@@ -194,6 +204,9 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     run.setIgnoreErrors(true);
     if (!run.archiveCurrent())
         run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
+    run.tolerated([&] {
+        refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
+    });
     run.tolerated([&] {
         if (hooks.resetScratch)
             hooks.resetScratch(dbPrincipale);
@@ -231,8 +244,9 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
     copyScratchTemplate(scratchPath());
     deleteFtpBat();
     CreaCampoVersioneDB(dbPrincipale);
-    run.start(LeggiVersioneDB(dbPrincipale));
-    run.setArchiveCurrent(archiveIsCurrent(run.runningVersion(), steps));
+    const QString storedVersion = LeggiVersioneDB(dbPrincipale);
+    run.start(storedVersion);
+    run.setArchiveCurrent(archiveIsCurrent(storedVersion, steps));
     // Steps reach the archive through connections of their own and look for other users'
     // lock, so the program's own connection is closed while they run.
     if (!run.archiveCurrent())
@@ -244,7 +258,7 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
     }
     call(hooks.enableMainWindow, false);
     runSteps(steps, run, hooks);
-    endOfRun(dbPrincipale, run, hooks);
+    endOfRun(dbPrincipale, run, hooks, storedVersion);
 }
 
 bool VerificaUtentiConnessi(ui::Prompter& prompter)
