@@ -60,8 +60,11 @@ constexpr int kPathFileAccess = 75;
 QStringList copyShape(const db::TableDef& def)
 {
     QStringList shape;
-    for (const db::Field& f : def.fields)
-        shape << QStringLiteral("F %1 %2 %3").arg(f.name.toLower()).arg(int(f.type)).arg(f.size);
+    for (const db::Field& f : def.fields) {
+        // A definition leaves fixed sizes and the default text width unset.
+        const int size = f.type != db::FieldType::Text ? 0 : f.size > 0 ? f.size : 50;
+        shape << QStringLiteral("F %1 %2 %3").arg(f.name.toLower()).arg(int(f.type)).arg(size);
+    }
     for (const db::Index& i : def.indexes) {
         QStringList keys;
         for (const db::IndexField& f : i.fields)
@@ -79,6 +82,16 @@ bool copyFits(db::Database& main, db::Database& scratch, const QString& table)
 {
     return main.hasTable(table) && scratch.hasTable(table)
         && copyShape(scratchCopyOf(main.tableDef(table))) == copyShape(scratch.tableDef(table));
+}
+
+// The template's copies are written from the schema definition when the program is built, so
+// a main table of the definition's shape needs no look into the scratch database.
+bool definitionFits(db::Database& main, const QString& table)
+{
+    const TableSpec* spec = findTable(table.toStdString());
+    return spec && main.hasTable(table)
+        && copyShape(scratchCopyOf(main.tableDef(table)))
+               == copyShape(scratchCopyOf(toTableDef(*spec)));
 }
 
 }  // namespace
@@ -122,9 +135,15 @@ void copyScratchTemplate(const QString& scratchPath)
 
 void alignScratchCopies(db::Database& main, const QString& scratchPath)
 {
-    db::Database scratch = db::Database::open(scratchPath);
+    QStringList differing;
     for (const char* name : kResetCopies) {
-        const QString table = QString::fromLatin1(name);
+        if (!definitionFits(main, QString::fromLatin1(name)))
+            differing << QString::fromLatin1(name);
+    }
+    if (differing.isEmpty())
+        return;
+    db::Database scratch = db::Database::open(scratchPath);
+    for (const QString& table : differing) {
         if (!copyFits(main, scratch, table))
             passOver([&] { CopiaTabella(main, scratch, table); });
     }

@@ -22,8 +22,9 @@ void CreaTabellaVozivurica(const QString& scratchPath);
 void copyScratchTemplate(const QString& scratchPath);
 
 // Makes again, with main's current shape, each staged copy in the scratch database whose
-// fields or indexes differ from main's table; the file is opened once and nothing else
-// changes. A scratch database that cannot be opened raises; a copy that fails is passed over.
+// fields or indexes differ from main's table; nothing else changes. The file is opened once,
+// and not at all when main's tables have the definition's shape, which the template's copies
+// have. A scratch database that cannot be opened raises; a copy that fails is passed over.
 void alignScratchCopies(db::Database& main, const QString& scratchPath);
 
 // The whole reset: the template copied over the scratch database at scratchPath (work tables

@@ -73,8 +73,8 @@ TEST_F(SvuotaTest, TwoResetsGiveTheSameDatabase)
     EXPECT_EQ(rows("CONFIG"), 1);
 }
 
-// Aligning makes again only the copies that no longer fit the archive: a fitting copy keeps
-// what it holds, a missing one and one of another shape are made.
+// Aligning makes again only the copies whose main table changed shape: a fitting copy keeps
+// what it holds, a copy of another shape is made again, a missing one is made.
 TEST_F(SvuotaTest, AlignRemakesOnlyCopiesThatDiffer)
 {
     {
@@ -84,12 +84,28 @@ TEST_F(SvuotaTest, AlignRemakesOnlyCopiesThatDiffer)
         s.dropTable("NOTECLI");
     }
     m_db.dropIndex("PRODOTTI", m_db.tableDef("PRODOTTI").indexes.front().name);
+    db::Field extra;
+    extra.name = "NUOVO_CAMPO";
+    extra.type = db::FieldType::Long;
+    m_db.addField("NOTECLI", extra);
     alignScratchCopies(m_db, scratchFile());
     EXPECT_EQ(rows("DETT_ORD"), 1);
     EXPECT_EQ(rows("PRODOTTI"), 0);
     EXPECT_EQ(scratch().tableDef("PRODOTTI").indexes.size(),
               m_db.tableDef("PRODOTTI").indexes.size());
-    EXPECT_TRUE(scratch().hasTable("NOTECLI"));
+    ASSERT_TRUE(scratch().hasTable("NOTECLI"));
+    EXPECT_NE(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
+}
+
+// An archive of the definition's shape fits the template's copies as they are: the scratch
+// database is not even read (here it could not be).
+TEST_F(SvuotaTest, AlignReadsNothingWhenTheArchiveHasTheDefinitionsShape)
+{
+    QFile file(scratchFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a database");
+    file.close();
+    EXPECT_NO_THROW(alignScratchCopies(m_db, scratchFile()));
 }
 
 TEST_F(SvuotaTest, MissingScratchDatabaseIsMadeFromTheTemplate)
