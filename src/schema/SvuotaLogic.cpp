@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ordivo::schema {
 
 namespace {
@@ -57,31 +59,44 @@ constexpr int kPathFileAccess = 75;
 
 // What makes a staged copy fit for the main table's rows: fields with their types and sizes,
 // indexes with their keys and marks. Names compare without regard to case, as Jet's do.
-QStringList copyShape(const db::TableDef& def)
+int textWidth(const db::Field& f)
 {
-    QStringList shape;
-    for (const db::Field& f : def.fields) {
-        // A definition leaves fixed sizes and the default text width unset.
-        const int size = f.type != db::FieldType::Text ? 0 : f.size > 0 ? f.size : 50;
-        shape << QStringLiteral("F %1 %2 %3").arg(f.name.toLower()).arg(int(f.type)).arg(size);
-    }
-    for (const db::Index& i : def.indexes) {
-        QStringList keys;
-        for (const db::IndexField& f : i.fields)
-            keys << f.name.toLower();
-        shape << QStringLiteral("I %1 %2 %3 %4")
-                     .arg(i.name.toLower())
-                     .arg(i.primary)
-                     .arg(i.unique || i.primary)
-                     .arg(keys.join(QLatin1Char(',')));
-    }
-    return shape;
+    // A definition leaves fixed sizes and the default text width unset.
+    return f.type != db::FieldType::Text ? 0 : f.size > 0 ? f.size : 50;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool sameField(const db::Field& a, const db::Field& b)
+{
+    return sameName(a.name, b.name) && a.type == b.type && textWidth(a) == textWidth(b);
+}
+
+bool sameIndex(const db::Index& a, const db::Index& b)
+{
+    return sameName(a.name, b.name) && a.primary == b.primary
+        && (a.unique || a.primary) == (b.unique || b.primary)
+        && std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                      [](const db::IndexField& x, const db::IndexField& y) {
+                          return sameName(x.name, y.name);
+                      });
+}
+
+bool sameShape(const db::TableDef& a, const db::TableDef& b)
+{
+    return std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                      sameField)
+        && std::equal(a.indexes.begin(), a.indexes.end(), b.indexes.begin(), b.indexes.end(),
+                      sameIndex);
 }
 
 bool copyFits(db::Database& main, db::Database& scratch, const QString& table)
 {
     return main.hasTable(table) && scratch.hasTable(table)
-        && copyShape(scratchCopyOf(main.tableDef(table))) == copyShape(scratch.tableDef(table));
+        && sameShape(scratchCopyOf(main.tableDef(table)), scratch.tableDef(table));
 }
 
 // The template's copies are written from the schema definition when the program is built, so
@@ -90,8 +105,7 @@ bool definitionFits(db::Database& main, const QString& table)
 {
     const TableSpec* spec = findTable(table.toStdString());
     return spec && main.hasTable(table)
-        && copyShape(scratchCopyOf(main.tableDef(table)))
-               == copyShape(scratchCopyOf(toTableDef(*spec)));
+        && sameShape(scratchCopyOf(main.tableDef(table)), scratchCopyOf(toTableDef(*spec)));
 }
 
 }  // namespace
