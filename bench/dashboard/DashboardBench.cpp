@@ -1,6 +1,7 @@
 // Each dashboard list on the large archive, today's and all of it, against raw SQLite running
 // the best plan for the same rows and reading every column of them.
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "shell/AAMainDashboardLogic.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <cstdio>
 #include <string>
 
 using namespace ordivo;
@@ -90,9 +92,7 @@ double readRow(sqlite3_stmt* st)
 
 void raw(benchmark::State& state, int list, bool all)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = bench::openRawAsTheLayer(archive().path);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kLists[list][1].c_str(), -1, &st, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(db));
@@ -117,12 +117,38 @@ void raw(benchmark::State& state, int list, bool all)
     sqlite3_close(db);
 }
 
+// With ORDIVO_BENCH_PLANS set: each list's plan, ours and the floor's, before the runs.
+void printPlans()
+{
+    db::Database db = db::Database::open(archive().path);
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    for (int list = 0; list < 4; ++list) {
+        for (const bool all : {false, true}) {
+            const shell::QueryDashboard q = query(list, all);
+            std::fprintf(stderr, "%s%s ours:\n  %s\n", kLists[list][0].c_str(),
+                         all ? "/all" : "/today",
+                         qPrintable(db.queryPlan(q.sql, q.parametri).join("\n  ")));
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + kLists[list][1]).c_str(), -1, &st,
+                               nullptr);
+            std::fprintf(stderr, "raw:\n");
+            while (sqlite3_step(st) == SQLITE_ROW)
+                std::fprintf(stderr, "  %s\n", sqlite3_column_text(st, 3));
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(raw);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     archive();
+    if (qEnvironmentVariableIsSet("ORDIVO_BENCH_PLANS"))
+        printPlans();
     for (int list = 0; list < 4; ++list) {
         for (const bool all : {false, true}) {
             const std::string name = "BM_Dashboard" + kLists[list][0];

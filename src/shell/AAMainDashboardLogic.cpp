@@ -252,11 +252,13 @@ ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& qu
 {
     db::Recordset rs = db.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parametri);
     ElencoDashboard elenco;
-    for (int i = 0; i < rs.fieldCount(); ++i)
+    const int campi = rs.fieldCount();
+    for (int i = 0; i < campi; ++i)
         elenco.campi << rs.field(i).name;
     for (; !rs.eof(); rs.moveNext()) {
         QVariantList riga;
-        for (int i = 0; i < rs.fieldCount(); ++i)
+        riga.reserve(campi);
+        for (int i = 0; i < campi; ++i)
             riga << rs.value(i);
         elenco.righe.push_back(std::move(riga));
     }
