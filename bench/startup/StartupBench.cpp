@@ -3,6 +3,7 @@
 #include "shell/ProgramStart.h"
 
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "common/ProgramState.h"
 
@@ -157,13 +158,12 @@ const char* kRawDashboard =
 
 void BM_Startup_Raw(benchmark::State& state)
 {
-    const QByteArray path = installation().archive.toUtf8();
+    installation();
     const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
     int rows = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = bench::openRawAsTheLayer(installation().archive);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));

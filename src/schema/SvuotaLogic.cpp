@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace ordivo::schema {
 
@@ -134,10 +136,13 @@ void copyScratchTemplate(const QString& scratchPath)
     const QString source = scratchTemplatePath();
     if (!QFileInfo::exists(source))
         throw vb::Error(kFileNotFound, ("File non trovato: " + source).toStdString());
-    // Copied beside the target first, so a failing copy leaves the old file whole.
+    // Copied beside the target first, so a failing copy leaves the old file whole; the
+    // system's copy moves the file in one call where Qt's goes block by block.
     const QString partial = scratchPath + QStringLiteral(".partial");
     QFile::remove(partial);
-    if (!QFile::copy(source, partial))
+    std::error_code failed;
+    std::filesystem::copy_file(source.toStdString(), partial.toStdString(), failed);
+    if (failed)
         throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
     QFile(partial).setPermissions(QFile(partial).permissions() | QFileDevice::WriteOwner);
     if ((QFileInfo::exists(scratchPath) && !QFile::remove(scratchPath))
