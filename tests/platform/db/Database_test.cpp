@@ -191,10 +191,14 @@ TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
              "UPDATE RIGHE SET SCONTO = 1 / 3 WHERE ID = 2",
              "UPDATE RIGHE SET NOTE = 'x', OMAGGIO = Null WHERE ID = 1",
              "ALTER TABLE RIGHE ADD COLUMN COSTO CURRENCY",
-             "UPDATE RIGHE SET COSTO = PREZZO / 7, PREZZO = PREZZO * 1.22"})
+             "UPDATE RIGHE SET COSTO = PREZZO / 7, PREZZO = PREZZO * 1.22",
+             // A value no float holds stays when another column of its row is kept.
+             "INSERT INTO RIGHE (ID, PREZZO, SCONTO, OMAGGIO) VALUES (3, 0, 1E300, 0)",
+             "UPDATE RIGHE SET OMAGGIO = 7 WHERE ID = 3"})
         m_db.execute(sql, ExecuteMode::FailOnError);
     EXPECT_EQ(rows("SELECT ID, PREZZO, SCONTO, OMAGGIO, COSTO FROM RIGHE ORDER BY ID"),
-              QStringList({"1|4.0666|0.1000000015|0|0.4762", "2|1.83|0.3333333433|0|0.2143"}));
+              QStringList({"1|4.0666|0.1000000015|0|0.4762", "2|1.83|0.3333333433|0|0.2143",
+                           "3|0|1e+300|-1|Null"}));
 }
 
 TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {

@@ -38,11 +38,12 @@ QString defaultLiteral(const Field& f) {
 // The value a float holds nearest to v (ties to even), in plain SQL so that any program
 // writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
 // double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
-// multiple of that step, in the binade whose step it is) rounds to. Short and without
-// subqueries, so the schema stays cheap to parse at every open.
+// multiple of that step, in the binade whose step it is) rounds to. A value past what the
+// split can take (infinite, or near the top of a double) stays as written instead of turning
+// into Null. Short and without subqueries, so the schema stays cheap to parse at every open.
 QString floatRounded(const QString& v) {
-    return QString("CASE WHEN abs(%1) < 2e-38 THEN %1 + 8e-30 - 8e-30 "
-                   "ELSE %1 * 536870913.0 - (%1 * 536870913.0 - %1) END")
+    return QString("coalesce(CASE WHEN abs(%1) < 2e-38 THEN %1 + 8e-30 - 8e-30 "
+                   "ELSE %1 * 536870913.0 - (%1 * 536870913.0 - %1) END, %1)")
         .arg(v);
 }
 
