@@ -60,6 +60,23 @@ bool versionLess(const QString& a, const QString& b)
 QString LeggiVersioneDB()
 {
     db::Database main = db::Database::open(mainArchivePath());
+    return LeggiVersioneDB(main);
+}
+
+void ScriviVersioneDB(const QString& version)
+{
+    db::Database main = db::Database::open(mainArchivePath());
+    ScriviVersioneDB(main, version);
+}
+
+void CreaCampoVersioneDB()
+{
+    db::Database main = db::Database::open(mainArchivePath());
+    CreaCampoVersioneDB(main);
+}
+
+QString LeggiVersioneDB(db::Database& main)
+{
     db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
     if (rs.eof()) {
         rs.addNew();
@@ -70,9 +87,8 @@ QString LeggiVersioneDB()
     return version.isNull() ? QStringLiteral("0") : version.toString();
 }
 
-void ScriviVersioneDB(const QString& version)
+void ScriviVersioneDB(db::Database& main, const QString& version)
 {
-    db::Database main = db::Database::open(mainArchivePath());
     db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
     rs.moveFirst();
     rs.edit();
@@ -80,9 +96,8 @@ void ScriviVersioneDB(const QString& version)
     rs.update();
 }
 
-void CreaCampoVersioneDB()
+void CreaCampoVersioneDB(db::Database& main)
 {
-    db::Database main = db::Database::open(mainArchivePath());
     if (main.tableDef(kAgenzia).field(kVersDb))
         return;
     db::Field field;

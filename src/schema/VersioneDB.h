@@ -17,6 +17,11 @@ QString LeggiVersioneDB();
 void ScriviVersioneDB(const QString& version);
 // Adds AGENZIA.VERSDB (Text 10, empty text allowed, default "0") when missing.
 void CreaCampoVersioneDB();
+// The same on a connection the caller holds open on the main archive; the forms above open
+// one of their own.
+QString LeggiVersioneDB(db::Database& main);
+void ScriviVersioneDB(db::Database& main, const QString& version);
+void CreaCampoVersioneDB(db::Database& main);
 
 // Rebuilds a Text field at a new width as the table's last field, copying its values, in one
 // transaction: an error (a missing table or field, a narrowing that would cut a stored value,

@@ -56,12 +56,21 @@ QString programFolderFile(const char* name)
     return schema::fileInFolder(settings::PathProgramma, QString::fromLatin1(name));
 }
 
-// Opens the archive of PathArchivi; its version when it opened and could be read.
+bool openOn(const db::Database& db, const QString& path)
+{
+    return db.isOpen()
+        && QFileInfo(db.name()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+}
+
+// Opens the archive of PathArchivi; its version when it opened and could be read. The
+// connection the start-up window opened on that file serves as it is.
 std::optional<QString> openAndReadVersion()
 {
     try {
-        common::DbPrincipale = db::Database::open(schema::mainArchivePath());
-        return schema::LeggiVersioneDB();
+        const QString path = schema::mainArchivePath();
+        if (!openOn(common::DbPrincipale, path))
+            common::DbPrincipale = db::Database::open(path);
+        return schema::LeggiVersioneDB(common::DbPrincipale);
     } catch (const std::exception&) {
         // An archive whose version cannot be read is no usable archive: ask again.
         return std::nullopt;
