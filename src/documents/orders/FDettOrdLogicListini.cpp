@@ -68,3 +68,20 @@ ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,
 }
 
 }  // namespace ordivo::documents
+
+#include "common/EsisteNumeroDocumento.h"
+
+namespace ordivo::documents {
+
+FattoriConversione AggiornaFattoriConversione(db::Database& main, bool inserimentoTestata,
+                                              const QString& valutaShown, double stagedFattConv,
+                                              const QString& valutaListino) {
+    FattoriConversione f;
+    f.FattConvDoc = static_cast<float>(
+        inserimentoTestata ? common::RicavaFattoreConversione(main, valutaShown) : stagedFattConv);
+    f.FattConvListino = static_cast<float>(common::RicavaFattoreConversione(main, valutaListino));
+    f.FattListinoDoc = f.FattConvDoc != 0 ? f.FattConvListino / f.FattConvDoc : 1.0f;
+    return f;
+}
+
+}  // namespace ordivo::documents

@@ -41,3 +41,19 @@ ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,
                             const QString& listinoTestata);
 
 }  // namespace ordivo::documents
+
+namespace ordivo::documents {
+
+// The document currency's factor, the price list's, and the list's against the document's.
+struct FattoriConversione {
+    float FattConvDoc = 1;
+    float FattConvListino = 1;
+    float FattListinoDoc = 1;
+};
+// While the header is entered the document's factor comes from the currency shown; after that
+// the header keeps the factor it was saved with.
+FattoriConversione AggiornaFattoriConversione(db::Database& main, bool inserimentoTestata,
+                                              const QString& valutaShown, double stagedFattConv,
+                                              const QString& valutaListino);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,161 @@
+// The order window offscreen over a real archive, boxes answered by a scripted prompter.
+#include "documents/orders/FDettOrd.h"
+
+#include "OrderTestArchive.h"
+
+#include "common/ProgramState.h"
+#include "platform/settings/ProfileFile.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace ordivo::documents {
+namespace {
+
+class FDettOrdTest : public test::OrderArchiveTest {
+protected:
+    void SetUp() override
+    {
+        OrderArchiveTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
+                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+    }
+    void storedOrder()
+    {
+        insert("VENDITE", {{"ID_KEY", 5}, {"NUMORD", "0005"}, {"TIPODEP", "Ordine"},
+                           {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                           {"DATA", QDate(2025, 4, 1)}, {"CODAGE", "A1"}, {"CODAGENZIA", "AG1"},
+                           {"LISTINO", "PRINCIPALE"}, {"STATO", "A"}, {"NOTE", "vecchia"},
+                           {"FATTCONV", 1}});
+        for (int riga : {1, 2})
+            insert("DETT_ORD", {{"ID_KEY", 5}, {"RIGA", riga}, {"CODPRO", QString("P%1").arg(riga)},
+                                {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22}});
+    }
+    // Opens the window, runs act once it is shown and returns whether it was shown.
+    bool whileOpen(const QString& tipoOp, qint32 id, const std::function<void()>& act)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, &m_window, [&] {
+            shown = m_window.isVisible();
+            act();
+            if (m_window.isVisible()) {  // leave no modal loop behind a failed expectation
+                ADD_FAILURE() << "the window is still open";
+                m_window.hide();
+            }
+        });
+        m_window.Apri(tipoOp, id, tipoOp == "N" ? "C1" : "", 0, tipoOp == "N" ? "F1" : "", "",
+                      "Ordine", false, "", false);
+        return shown;
+    }
+    template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
+    QVariant archived(const QString& sql) { return scalar(m_db, sql); }
+
+    FDettOrd m_window{&m_db};
+};
+
+TEST_F(FDettOrdTest, AStoredOrderEditedAndConfirmedIsWrittenBack)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QTabWidget>("SSTab")->currentIndex(), 0);
+        EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        EXPECT_EQ(child<QComboBox>("DbCmbCli")->currentText(), "Cliente Uno");
+        EXPECT_EQ(child<QLineEdit>("TxtNum")->text(), "0005");
+        EXPECT_EQ(child<QPushButton>("PulsOk")->text(), "Ok Ordine");
+        EXPECT_EQ(child<QLineEdit>("TxtTotNetto")->text(), "40,00");
+        child<QPlainTextEdit>("TxtNote")->setPlainText("nuova");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT NOTE FROM VENDITE WHERE ID_KEY=5").toString(), "nuova");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+    EXPECT_DOUBLE_EQ(archived("SELECT IMPORTO_VAL FROM VENDITE WHERE ID_KEY=5").toDouble(), 40);
+}
+
+TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_TRUE(child<QLineEdit>("TxtNum")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("PulsNewProd")->isEnabled());
+        boxes.expectMsgBox(ui::vbNo, "Chiudere comunque ?");
+        m_window.close();
+        EXPECT_TRUE(m_window.isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Chiudere comunque ?");
+        m_window.close();
+        EXPECT_FALSE(m_window.isVisible());
+    }));
+    EXPECT_EQ(archived("SELECT NOTE FROM VENDITE WHERE ID_KEY=5").toString(), "vecchia");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+}
+
+TEST_F(FDettOrdTest, ANewOrderCancelledWritesNothing)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        EXPECT_EQ(child<QTabWidget>("SSTab")->currentIndex(), 1);
+        EXPECT_EQ(child<QLineEdit>("TxtNum")->text(), "0042");
+        EXPECT_TRUE(child<QPushButton>("PulsAnnulla")->isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento dell'ordine ?");
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+    EXPECT_EQ(archived("SELECT ULTNUM FROM FORNIT").toString(), "0041");
+}
+
+TEST_F(FDettOrdTest, TheFirstProductStoresAndNumbersTheHeader)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        child<QPushButton>("PulsNewProd")->click();
+        EXPECT_FALSE(child<QPushButton>("PulsAnnulla")->isVisible());
+        EXPECT_FALSE(child<QComboBox>("DbCmbDit")->isEnabled());
+        boxes.expectMsgBox(ui::vbYes, "Il documento è vuoto e verrà eliminato.");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT ULTNUM FROM FORNIT").toString(), "0042");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);  // closed empty: deleted
+}
+
+TEST_F(FDettOrdTest, AnInvalidHeaderIsRefusedBeforeItIsStored)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        child<QLineEdit>("TxtNum")->setText("  ");
+        boxes.expectMsgBox(ui::vbOK, "Occorre specificare il numero dell'ordine.");
+        child<QPushButton>("PulsNewProd")->click();
+        EXPECT_TRUE(child<QPushButton>("PulsAnnulla")->isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Annullare");
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+}
+
+TEST_F(FDettOrdTest, AnEmptyListRefusesTheOpening)
+{
+    m_db.execute("DELETE * FROM AGENZIA");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Nessuna agenzia definita.");
+    EXPECT_FALSE(m_window.Apri("N", 0, "C1", 0, "F1", "", "Ordine", false, "", false));
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+}  // namespace
+}  // namespace ordivo::documents
