@@ -1,6 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/linetools/FCampiPers.h"
+#include "shell/Paramgen.h"
+
 #include "common/LeggiParametroComando.h"
 #include "schema/ProgramEndRequested.h"
 
@@ -14,6 +17,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ordivo"));
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
     ordivo::settings::setProgramFolder(QCoreApplication::applicationDirPath());
+    ordivo::shell::Paramgen::mostraCampiPers = [] {
+        ordivo::documents::FCampiPers::instance().Apri();
+    };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;

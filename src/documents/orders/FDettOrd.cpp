@@ -2,6 +2,7 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdNote.h"
@@ -137,6 +138,8 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
         return false;
     }
     bindPickers();
+    m_opz->ucCmpPers->Inizializza(&archivio(), "VENDITE", "0111111111", m_testata->LLibera,
+                                  m_testata->TxtCmpLibero);
     if (!m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
     if (isNewDocument(a.TipoOp)) {
         apriNuovo(a);

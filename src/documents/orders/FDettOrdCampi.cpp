@@ -3,6 +3,7 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
@@ -162,6 +163,7 @@ void FDettOrd::salvaCampiLegati() {
     m_doc.setValue("CODAGE", code(m_testata->DbCmbAge, m_lists.agenti, "CODAGE"));
     m_doc.setValue("MODPAG", code(m_cond->DbCmbModPag, m_lists.modPag, "COD"));
     m_doc.setValue("STAGIONE", code(m_testata->DbCmbStag, m_lists.stagioni, "DESCR"));
+    m_opz->ucCmpPers->SalvaDati(&m_doc);
     m_doc.update();
 }
 
@@ -279,6 +281,7 @@ void FDettOrd::mostraCampiNonLegati() {
     m_testata->ChkMultiDitta->setChecked(multi);
     ImpostaMultiDitta(multi);
     m_opz->Notrasp->setChecked(m_doc.value("NOPERC_TRASP").toInt() != 0);
+    m_opz->ucCmpPers->Caricadati(&m_doc);
     m_note->Text1->setPlainText(onRow(m_lists.clienti) ? text(m_lists.clienti.value("NOTE_TRASP"))
                                                        : QString());
 }
@@ -299,6 +302,7 @@ void FDettOrd::ImpostaTipoDocumento(const QString& tipo) {
     m_righe->DBGrid1->setColumn(13, columns[13]);
     m_gest->LDescrOff->setText(p.LDescrOff);
     PulsOk->setText(p.PulsOk);
+    m_opz->ucCmpPers->Filtro = p.filtro;
     m_gest->FrmConvOff->setVisible(p.offerta && m_gest->OptOperazioni[1]->isChecked());
     m_st.TipoDocumento = tipo;
 }
@@ -317,6 +321,7 @@ void FDettOrd::ImpostaInserimentoTestata(bool flag) {
     m_testata->PulsAnnulla->setVisible(flag);
     m_testata->ChkMod->setVisible(!flag);
     m_st.InserimentoTestata = flag;
+    m_opz->ucCmpPers->NuovoInserimento = flag;
     AbilitaTestata(flag);
 }
 

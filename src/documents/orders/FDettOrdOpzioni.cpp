@@ -2,6 +2,7 @@
 #include "documents/orders/FDettOrdOpzioni.h"
 
 #include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/ucCampiPers.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -26,7 +27,8 @@ FDettOrdOpzioni::FDettOrdOpzioni(QWidget* parent) : QWidget(parent) {
     ChkScProd = box("ChkScProd", "Cumula gli sconti % sui singoli prodotti )");
     Notrasp = box("Notrasp", "Non calcolare per quest'ordine");
     ChkProv = box("ChkProv", "Visualizza provvigioni");
-    layout->addStretch(1);
+    ucCmpPers = new ucCampiPers(this);
+    layout->addWidget(ucCmpPers, 1);
 }
 
 }  // namespace ordivo::documents

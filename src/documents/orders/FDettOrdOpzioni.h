@@ -5,6 +5,8 @@
 
 class QCheckBox;
 
+namespace ordivo::documents { class ucCampiPers; }
+
 namespace ordivo::documents {
 
 class FDettOrdOpzioni : public QWidget {
@@ -22,6 +24,7 @@ public:
     QCheckBox* ChkScProd;
     QCheckBox* Notrasp;
     QCheckBox* ChkProv;
+    ucCampiPers* ucCmpPers;  // the custom fields after the first
 };
 
 }  // namespace ordivo::documents

@@ -1,6 +1,8 @@
 // The order window offscreen over a real archive, boxes answered by a scripted prompter.
 #include "documents/orders/FDettOrd.h"
 
+#include "documents/linetools/CampiPersLogic.h"
+
 #include "OrderTestArchive.h"
 
 #include "common/ProgramState.h"
@@ -85,6 +87,23 @@ TEST_F(FDettOrdTest, AStoredOrderEditedAndConfirmedIsWrittenBack)
     EXPECT_EQ(archived("SELECT NOTE FROM VENDITE WHERE ID_KEY=5").toString(), "nuova");
     EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
     EXPECT_DOUBLE_EQ(archived("SELECT IMPORTO_VAL FROM VENDITE WHERE ID_KEY=5").toDouble(), 40);
+}
+
+TEST_F(FDettOrdTest, TheHeadersCustomFieldIsSavedWithTheOrder)
+{
+    CampiPers campi;
+    campi[0] = {"Commessa", true, "0"};
+    scriviCampiPers(m_db, campi);
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_TRUE(child<QLineEdit>("TxtCmpLibero")->isEnabled());
+        child<QLineEdit>("TxtCmpLibero")->setText("C-7");
+        child<QCheckBox>("ChkMod")->click();  // header checked and kept
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT CAMPO_LIBERO_1 FROM VENDITE WHERE ID_KEY=5").toString(), "C-7");
 }
 
 TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)
