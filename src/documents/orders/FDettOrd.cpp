@@ -92,17 +92,8 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
     connect(m_righe->PulsNewProd, &QPushButton::clicked, this, [this] { onNuovoProdotto(); });
     connect(m_testata->ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
-    connect(m_righe->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) {
-                m_st.VersoOrdinamento = c == m_st.ColonnaOrdinamento
-                    ? (m_st.VersoOrdinamento == "ASC" ? "DESC" : "ASC")
-                    : m_st.VersoOrdinamento;
-                m_st.ColonnaOrdinamento = c;
-                m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento,
-                                                     colonneRighe().at(c).field,
-                                                     m_st.VersoOrdinamento));
-            });
     connectHandlers();
+    collegaGriglia();
 }
 
 FDettOrd::~FDettOrd() = default;

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -55,6 +56,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Opening and display.
@@ -82,6 +84,12 @@ private:
     void onDittaScelta(int index);
     void onTipoDocScelto();
     void connectHandlers();
+    // Row grid.
+    void collegaGriglia();
+    void mostraRigaCorrente();
+    void posizionaSovrapposti();
+    void onAnnullaPromozione();
+    void onReimpostaNumeriRiga();
     // Saving.
     void caricaCampiLegati();
     void salvaCampiLegati();
@@ -120,6 +128,9 @@ private:
     QPushButton* PulsOk = nullptr;
     common::clsGestNDec* m_gestNDec = nullptr;
     common::clsRimappaTastiera* m_rimappa = nullptr;
+    QMenu* MnPuPromo = nullptr;            // "Annulla promozione"
+    QString m_tagPromo;                    // "S" the current row, "T" every row
+    QMenu* MnRiconteggiaRighe = nullptr;   // "Reimposta numeri riga"
 };
 
 }  // namespace ordivo::documents

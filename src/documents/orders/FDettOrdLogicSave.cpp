@@ -178,10 +178,16 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocument
 
 namespace {
 
-int stagedRowCount(db::Database& main, const QString& file) {
-    db::Recordset count = main.openRecordset("SELECT COUNT(*) AS N FROM DETT_ORD IN " + file,
-                                             db::RecordsetType::Snapshot);
-    return count.value("N").toInt();
+struct StagedRows {
+    int count = 0;
+    int foreign = 0;  // rows not bearing the document's key
+};
+
+StagedRows stagedRows(db::Database& main, const QString& file, qint32 id) {
+    db::Recordset rs = main.openRecordset(
+        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM DETT_ORD IN " + file,
+        db::RecordsetType::Snapshot, {id});
+    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
 }
 
 EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter) {
@@ -220,13 +226,15 @@ void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QStri
 
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
                                  ui::Prompter& prompter, const WriteProbe& probe) {
-    // The staged rows are the document's, whatever key they were added with.
-    scratch.execute("UPDATE DETT_ORD SET ID_KEY=? WHERE ID_KEY<>? OR ID_KEY IS NULL",
-                    db::ExecuteMode::FailOnError, {idDocumento, idDocumento});
     const QString file = db::jetText(scratch.name());
     try {
         // Counting attaches the staged file, which cannot be attached inside a transaction.
-        if (stagedRowCount(main, file) == 0) return deleteEmpty(main, idDocumento, prompter);
+        const StagedRows rows = stagedRows(main, file, idDocumento);
+        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter);
+        // The staged rows are the document's, whatever key they were added with.
+        if (rows.foreign > 0)
+            scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError,
+                            {idDocumento});
         writeBack(main, scratch, idDocumento, file, probe);
         return EsitoChiusura::Chiudi;
     } catch (const ordivo::Error& e) {

@@ -6,6 +6,7 @@
 #include "OrderTestArchive.h"
 
 #include "common/ProgramState.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/settings/ProfileFile.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -104,6 +105,22 @@ TEST_F(FDettOrdTest, TheHeadersCustomFieldIsSavedWithTheOrder)
         child<QPushButton>("PulsOk")->click();
     }));
     EXPECT_EQ(archived("SELECT CAMPO_LIBERO_1 FROM VENDITE WHERE ID_KEY=5").toString(), "C-7");
+}
+
+TEST_F(FDettOrdTest, AHeaderClickSortsAndASecondOneTurnsTheOrder)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        auto* grid = child<ui::BoundGrid>("DBGrid1");
+        auto code = [&](int row) { return grid->model()->index(row, 2).data().toString(); };
+        EXPECT_EQ(code(0), "P1");
+        grid->hooks().headClick(2);
+        EXPECT_EQ(code(0), "P1");  // another column keeps the direction
+        grid->hooks().headClick(2);
+        EXPECT_EQ(code(0), "P2");
+        child<QPushButton>("PulsOk")->click();
+    }));
 }
 
 TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)
