@@ -73,6 +73,8 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     layout->addLayout(bottom);
 
     // Load: settings, the decimals buttons and the keypad comma.
+    m_notificaQtaOrdine =
+        settings::LeggiParametro("Parametri", "NOTIFICA_MAX_QTA_ORD", "S").startsWith('S');
     m_gestNDec = new common::clsGestNDec(this);
     m_gestNDec->Inizializza(m_righe->DBGrid1, m_righe->DBGrid1->horizontalHeader(),
                             "|10|11|12|13|14|15|16|17|24|26|27|");

@@ -79,6 +79,8 @@ private:
     void AggiornaScFin();
     void AggiornaProvv();
     void CaricaListini();
+    void caricaDestinazioni();
+    void AggiornaIndirizzi();
     void AggiornaFattoriConversione();
     void onClienteScelto(int index);
     void onDittaScelta(int index);
@@ -113,6 +115,8 @@ private:
     db::Recordset m_doc;        // DtDoc: the staged header
     db::DataSource m_dataD;     // the staged rows
     db::Recordset m_listini;    // DtList
+    db::Recordset m_destinazioni;  // Datadest: the client's delivery addresses
+    bool m_notificaQtaOrdine = false;  // NotificaQtaOrdine, read by the row quantity check
     FattoriConversione m_fattori;
     double m_totalePezzi = 0;   // TotalePezzi
     bool m_chiudendo = false;   // closing from code: no "Ok" sequence

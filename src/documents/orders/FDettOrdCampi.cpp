@@ -179,7 +179,8 @@ CampiTestata FDettOrd::campiTestata() const {
                     ? text(m_listini.value("ID_INTERNO")) : QString();
     c.TIPO = m_cond->DbCmbModPag->currentText();
     c.Notrasp = m_opz->Notrasp->isChecked();
-    c.DEST = m_testata->ChkDest->isChecked() ? m_doc.value("DEST").toInt() : 0;
+    c.DEST = m_testata->ChkDest->isChecked() && onRow(m_destinazioni)
+                 ? qint16(common::LeggiValoreNumerico(m_destinazioni.value("NUM"), 0)) : 0;
     c.spedito = m_testata->ChkSpedito->isChecked();
     const QDateTime spedito = QDateTime::fromString(m_testata->LDataSpediz->text(),
                                                     "dd/MM/yyyy hh:mm:ss");
@@ -250,7 +251,17 @@ void FDettOrd::ImpostaCampi() {
             m_doc.update();
         }
     }
-    m_testata->ChkDest->setChecked(m_doc.value("DEST").toInt() != 0 && !m_st.CodCliente.isEmpty());
+    const int dest = m_doc.value("DEST").toInt();
+    if (dest != 0 && !m_st.CodCliente.isEmpty()) {
+        m_testata->ChkDest->setChecked(true);
+        caricaDestinazioni();
+        if (m_destinazioni.recordCount() > 0 &&
+            !m_destinazioni.findFirst("NUM=" + QString::number(dest))) {
+            m_destinazioni.moveLast();
+            m_destinazioni.moveNext();
+        }
+    }
+    AggiornaIndirizzi();
     CaricaListini();
     AggiornaFattoriConversione();
     ImpostaCampiConteggiati();

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +65,16 @@ void FDettOrd::connectHandlers() {
         ImpostaMultiDitta(ticked);
         AggiornaDatiDitta();
     });
+    connect(t->ChkDest, &QCheckBox::clicked, this, [this](bool ticked) {
+        m_testata->DbCmbDest->setEnabled(ticked && m_st.ModificaTestata);
+        if (m_st.CaricamentoInCorso) return;
+        if (ticked && !m_destinazioni.isOpen()) caricaDestinazioni();
+        AggiornaIndirizzi();
+    });
+    connect(t->DbCmbDest, &QComboBox::activated, this, [this](int i) {
+        follow(m_testata->DbCmbDest, m_destinazioni, i);
+        if (!m_st.CaricamentoInCorso) AggiornaIndirizzi();
+    });
     connect(m_cond->CmbCondEc, &QComboBox::activated, this, [this] {
         if (m_doc.isOpen() && !m_st.CaricamentoInCorso) AggiornaCondEc();
     });
@@ -87,6 +98,7 @@ void FDettOrd::onClienteScelto(int index) {
     follow(m_testata->DbCmbCli, m_lists.clienti, index);
     if (m_st.CaricamentoInCorso || !m_doc.isOpen()) return;
     m_st.CodCliente = onRow(m_lists.clienti) ? text(m_lists.clienti.value("CODICE")) : QString();
+    caricaDestinazioni();
     if (!m_st.InserimentoTestata || m_st.CodCliente.isEmpty()) return;
     AggiornaDatiCli();
     if (m_cond->CmbCondEc->currentIndex() > 0) AggiornaCondEc();
@@ -108,6 +120,10 @@ void FDettOrd::onDittaScelta(int index) {
         m_cond->CmbCondEc->setCurrentIndex(2);
     const QString agenzia = text(m_lists.ditte.value("CODAGE"));
     db::Recordset found;
+    if (m_lists.agenti.recordCount() == 1) {
+        m_lists.agenti.moveFirst();
+        m_testata->DbCmbAge->setCurrentIndex(0);
+    }
     if (!agenzia.isEmpty() && findInList(m_lists.agenzie, "COD", agenzia, found)) {
         m_lists.agenzie.setAbsolutePosition(found.absolutePosition());
         m_testata->DbCmbAgenzia->setCurrentIndex(found.absolutePosition());
@@ -135,6 +151,49 @@ void FDettOrd::AggiornaDatiCli() {
         m_testata->DbCmbVal->setCurrentIndex(-1);
     }
     CaricaListini();
+}
+
+void FDettOrd::caricaDestinazioni() {
+    m_destinazioni = archivio().openRecordset(
+        "SELECT * FROM DESTINAZ WHERE CODCLI=? ORDER BY NUM", db::RecordsetType::Dynaset,
+        {m_st.CodCliente});
+    auto* model = new db::RecordsetModel(m_testata->DbCmbDest);
+    model->setRecordset(m_destinazioni);
+    m_testata->DbCmbDest->setModel(model);
+    m_testata->DbCmbDest->setModelColumn(m_destinazioni.fieldIndex("RAG"));
+    m_testata->DbCmbDest->setCurrentIndex(-1);
+}
+
+// The delivery address: the chosen destination's, else the client's own.
+void FDettOrd::AggiornaIndirizzi() {
+    FDettOrdTestata* t = m_testata;
+    const auto show = [t](const QString& ind, const QString& loc, const QString& pr) {
+        t->LInd->setText(ind);
+        t->LLoc->setText(loc);
+        t->LPr->setText(pr);
+    };
+    if (m_st.CodCliente.isEmpty()) {
+        show({}, {}, {});
+        t->DbCmbDest->setCurrentIndex(-1);
+        t->DbCmbDest->setPlaceholderText({});
+        return;
+    }
+    if (t->ChkDest->isChecked()) {
+        if (!onRow(m_destinazioni)) {
+            t->ChkDest->setChecked(false);
+            AggiornaIndirizzi();
+            return;
+        }
+        const db::Recordset& d = m_destinazioni;
+        show(text(d.value("IND")), text(d.value("LOC")), text(d.value("Prov")));
+        t->DbCmbDest->setCurrentIndex(d.absolutePosition());
+        return;
+    }
+    const db::Recordset& c = m_lists.clienti;
+    show(onRow(c) ? text(c.value("INDIR")) : QString(), onRow(c) ? text(c.value("LOC")) : QString(),
+         onRow(c) ? text(c.value("Prov")) : QString());
+    t->DbCmbDest->setCurrentIndex(-1);
+    t->DbCmbDest->setPlaceholderText(onRow(c) ? text(c.value("RAGSOC")) : QString());
 }
 
 void FDettOrd::AggiornaDatiDitta() {

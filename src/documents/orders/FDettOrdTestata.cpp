@@ -62,6 +62,9 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     NoIva = named<QLabel>(this, "NoIva");
     NoIva->setText("Cliente esente IVA");
     NoIva->hide();
+    LInd = named<QLabel>(this, "LInd");
+    LLoc = named<QLabel>(this, "LLoc");
+    LPr = named<QLabel>(this, "LPr");
     ChkMod = named<QCheckBox>(this, "ChkMod");
     ChkMod->setText("Modifica");
     ChkMod->setToolTip("Modifica intestazione ordine (Num.,Data,Agente...)");
@@ -93,6 +96,9 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     g->addWidget(DbCmbDest, row, 3);
     g->addWidget(LLibera, row, 4);
     g->addWidget(TxtCmpLibero, row, 5);
+    g->addWidget(LInd, row + 2, 0, 1, 3);
+    g->addWidget(LLoc, row + 2, 3, 1, 2);
+    g->addWidget(LPr, row + 2, 5);
     g->addWidget(ChkSpedito, row + 1, 0);
     g->addWidget(LDataSpediz, row + 1, 1);
     g->addWidget(NoIva, row + 1, 2);

@@ -45,6 +45,9 @@ public:
     QCheckBox* ChkSpedito;
     QLabel* LDataSpediz;
     QLabel* NoIva;
+    QLabel* LInd;   // the delivery address: the destination's, else the client's
+    QLabel* LLoc;
+    QLabel* LPr;
     QCheckBox* ChkMod;
     QPushButton* PulsAnnulla;
 };

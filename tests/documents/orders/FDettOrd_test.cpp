@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,7 +51,8 @@ protected:
                                 {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22}});
     }
     // Opens the window, runs act once it is shown and returns whether it was shown.
-    bool whileOpen(const QString& tipoOp, qint32 id, const std::function<void()>& act)
+    bool whileOpen(const QString& tipoOp, qint32 id, const std::function<void()>& act,
+                   qint16 dest = 0)
     {
         bool shown = false;
         QTimer::singleShot(0, &m_window, [&] {
@@ -61,7 +63,7 @@ protected:
                 m_window.hide();
             }
         });
-        m_window.Apri(tipoOp, id, tipoOp == "N" ? "C1" : "", 0, tipoOp == "N" ? "F1" : "", "",
+        m_window.Apri(tipoOp, id, tipoOp == "N" ? "C1" : "", dest, tipoOp == "N" ? "F1" : "", "",
                       "Ordine", false, "", false);
         return shown;
     }
@@ -168,6 +170,26 @@ TEST_F(FDettOrdTest, TheFirstProductStoresAndNumbersTheHeader)
     }));
     EXPECT_EQ(archived("SELECT ULTNUM FROM FORNIT").toString(), "0042");
     EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);  // closed empty: deleted
+}
+
+TEST_F(FDettOrdTest, TheCallersDestinationReplacesTheClientsDefault)
+{
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 1}, {"DEFAULT", -1}, {"RAG", "Sede"},
+                        {"IND", "Via Uno"}});
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 3}, {"DEFAULT", 0}, {"RAG", "Magazzino"},
+                        {"IND", "Via Tre"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        EXPECT_TRUE(child<QCheckBox>("ChkDest")->isChecked());
+        EXPECT_EQ(child<QComboBox>("DbCmbDest")->currentText(), "Magazzino");
+        EXPECT_EQ(child<QLabel>("LInd")->text(), "Via Tre");
+        child<QPushButton>("PulsNewProd")->click();
+        boxes.expectMsgBox(ui::vbNo, "Il documento è vuoto");
+        child<QPushButton>("PulsOk")->click();
+        EXPECT_TRUE(m_window.isVisible());  // the empty order is kept, as answered
+        m_window.hide();
+    }, 3));
+    EXPECT_EQ(archived("SELECT DEST FROM VENDITE").toInt(), 3);
 }
 
 TEST_F(FDettOrdTest, AnInvalidHeaderIsRefusedBeforeItIsStored)
