@@ -113,6 +113,8 @@ bool FDettOrd::Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcl
 }
 
 bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
+    m_st = OrderWindowState{};  // a document opened over another starts afresh
+    m_chiudendo = false;
     m_st.CodCliente = a.pcodcli;
     m_st.CodDitta = a.pCodDit;
     m_st.CodAgenzia = a.pCodAgz;

@@ -5,6 +5,7 @@
 
 #include "OrderTestArchive.h"
 
+#include "platform/db/Error.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/vb/Error.h"
 #include "platform/settings/UserStore.h"
@@ -231,20 +232,25 @@ TEST_F(WriteBackTest, AnEmptyDocumentIsDeletedOnlyAfterYes)
 TEST_F(WriteBackTest, AFailedWriteBackRollsBackAndAsks)
 {
     prepare();
-    // A staged row the archive refuses (a text longer than its field) fails the insert.
-    m_scratch.execute("UPDATE DETT_ORD SET CODPRO=? WHERE RIGA=4", db::ExecuteMode::FailOnError,
-                      {QString(30, 'X')});
-    m_db.execute("DELETE * FROM VENDITE WHERE ID_KEY=5");
-    insert("VENDITE", {{"ID_KEY", 5}, {"NUMORD", "0005"}, {"NOTE", "vecchio"}});
     ordivo::test::ScriptedPrompter prompter;
-    m_db.execute("UPDATE VENDITE SET NOTE='vecchio'");
-    // Gone from the archive meanwhile: nothing written, the user decides.
+    // The rows deleted, then the insert fails: nothing of the write-back stays.
+    const WriteProbe failAfterDelete = [](int write) {
+        if (write == 2) throw db::Error(db::err::FieldTooSmall, "Campo troppo piccolo.");
+    };
+    prompter.expectMsgBox(ui::vbNo, "Campo troppo piccolo.");
+    EXPECT_EQ(ConsolidaDocumento(m_db, m_scratch, 5, prompter, failAfterDelete),
+              EsitoChiusura::Resta);
+    EXPECT_EQ(version(m_db), "old");
+    EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM DETT_ORD").toInt(), 4);  // staged copy kept
+    prompter.expectMsgBox(ui::vbYes, "Chiudere senza salvare");
+    EXPECT_EQ(ConsolidaDocumento(m_db, m_scratch, 5, prompter, failAfterDelete),
+              EsitoChiusura::Chiudi);
+    EXPECT_EQ(version(m_db), "old");
+
+    // Gone from the archive meanwhile: nothing is written, the user decides.
     m_db.execute("DELETE * FROM VENDITE WHERE ID_KEY=5");
     prompter.expectMsgBox(ui::vbNo, "Il documento non è più presente in archivio.");
     EXPECT_EQ(ConsolidaDocumento(m_db, m_scratch, 5, prompter), EsitoChiusura::Resta);
-    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 3);
-    prompter.expectMsgBox(ui::vbYes, "Chiudere senza salvare");
-    EXPECT_EQ(ConsolidaDocumento(m_db, m_scratch, 5, prompter), EsitoChiusura::Chiudi);
     EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 3);
 }
 
