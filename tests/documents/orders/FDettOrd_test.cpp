@@ -125,6 +125,40 @@ TEST_F(FDettOrdTest, AHeaderClickSortsAndASecondOneTurnsTheOrder)
     }));
 }
 
+TEST_F(FDettOrdTest, AFulfilledOfferOpensLockedAsAnOffer)
+{
+    storedOrder();
+    m_db.execute("UPDATE VENDITE SET TIPODEP='Offerta', STATO='C'");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QPushButton>("PulsOk")->text(), "Ok Offerta");
+        EXPECT_EQ(m_window.windowTitle(), "Inserimento / Modifica Offerta con dettaglio");
+        EXPECT_EQ(child<QTabWidget>("SSTab")->tabText(4), "Testi Offerta");
+        EXPECT_FALSE(child<QPushButton>("PulsNewProd")->isEnabled());
+        EXPECT_FALSE(child<ui::BoundGrid>("DBGrid1")->allowUpdate());
+        EXPECT_FALSE(child<QComboBox>("CmbCalc")->isEnabled());
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+}
+
+TEST_F(FDettOrdTest, ALoginBoundToAnAgentSeesOnlyItsOwnCommissions)
+{
+    storedOrder();
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "A1";
+    insert("CLIDITT", {{"CODCLI", "C1"}, {"CODDIT", "F1"}, {"CODAGE", "A1"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QLineEdit>("TxtProvv_5")->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(child<QLineEdit>("TxtProvv_5")->isReadOnly());
+        EXPECT_EQ(child<QLineEdit>("TxtProvv_6")->echoMode(), QLineEdit::Normal);
+        EXPECT_FALSE(child<QLabel>("Label16_4")->isVisibleTo(&m_window));
+        child<QPushButton>("PulsOk")->click();
+    }));
+    common::Login = {};
+}
+
 TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)
 {
     storedOrder();
