@@ -50,9 +50,12 @@ void ucCampiPers::Inizializza(db::Database* database, const QString& table, cons
         m_opzioni[0] = campi[0].OPZIONI;
         m_lbl->setVisible(campi[0].ATTIVO);
         m_txt->setVisible(campi[0].ATTIVO);
-        connect(m_txt, &QLineEdit::editingFinished, this, [this] {
-            if (!ValidaDato(0, m_txt->text(), true)) m_txt->clear();
-        }, Qt::UniqueConnection);
+        if (m_txt != m_txtCollegato) {  // set up again on every opening: connect once
+            m_txtCollegato = m_txt;
+            connect(m_txt, &QLineEdit::editingFinished, this, [this, box = m_txt] {
+                if (!ValidaDato(0, box->text(), true)) box->clear();
+            });
+        }
     }
     QSignalBlocker block(Lvw);
     Lvw->setRowCount(0);

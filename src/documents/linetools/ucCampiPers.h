@@ -47,6 +47,7 @@ private:
     QString m_table;
     QLabel* m_lbl = nullptr;
     QLineEdit* m_txt = nullptr;
+    QLineEdit* m_txtCollegato = nullptr;  // the header box already watched
     QTableWidget* Lvw = nullptr;
     std::array<QString, 11> m_opzioni;
     QVariant m_idKey;

@@ -101,6 +101,11 @@ TEST_F(FCampiPersTest, TheControlListsActiveFieldsAndRefusesADuplicateInTheHeade
     EXPECT_FALSE(control.ValidaDato(0, "C-1", true));
     boxes.expectMsgBox(ui::vbOK, "<Cantiere>");
     EXPECT_TRUE(control.ValidaDato(1, "Via Roma", true));  // warned, kept
+    control.Inizializza(&m_db, "VENDITE", "0111111111", label, box);  // set up again: one check
+    box->setText("C-1");
+    boxes.expectMsgBox(ui::vbOK, "[ C-1 ]");
+    emit box->editingFinished();
+    EXPECT_EQ(box->text(), "");  // refused in the header: emptied
 
     lvw->item(0, 1)->setText("Via Po");
     other.edit();
