@@ -155,8 +155,7 @@ bool FDettOrd::apriMemorizzato(const AperturaOrdine& a) {
     ImpostaInserimentoTestata(false);
     m_st.IdDocumento = a.pID_DOC;
     CopiaDocumentoInLocale(archivio(), m_locale, m_st.IdDocumento);
-    m_doc = m_locale.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
-                                   db::RecordsetType::Dynaset, {m_st.IdDocumento});
+    m_doc = apriTestataLocale(m_locale);
     const StoredIdentity id = readStoredIdentity(m_doc);
     m_st.CodCliente = id.CODCLI;
     m_st.CodDitta = id.DITTA;
@@ -178,11 +177,10 @@ void FDettOrd::apriNuovo(const AperturaOrdine& a) {
                              vb::today(), nullptr};
     settings::UserStore store = settings::UserStore::forCurrentUser();
     context.registry = &store;
-    m_locale.execute("DELETE * FROM VENDITE");
-    m_locale.execute("DELETE * FROM DETT_ORD");
+    svuotaCopiaLocale(m_locale);
     InizializzaOrdine(archivio(), m_locale, m_st, m_lists, context);
     ImpostaInserimentoTestata(true);
-    m_doc = m_locale.openRecordset("SELECT * FROM VENDITE", db::RecordsetType::Dynaset);
+    m_doc = apriTestataLocale(m_locale);
     m_dataD.setRecordset(CaricaDettaglio(m_locale, 0, "RIGA", "ASC"));
     ImpostaCampi();
 }
@@ -269,7 +267,7 @@ void FDettOrd::onNuovoProdotto() {
                                   ui::vbInformation, QString());
             return;
         }
-        m_doc = m_locale.openRecordset("SELECT * FROM VENDITE", db::RecordsetType::Dynaset);
+        m_doc = apriTestataLocale(m_locale);
         m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento, "RIGA", "ASC"));
         m_st.CaricamentoInCorso = false;
         ImpostaInserimentoTestata(false);
@@ -289,8 +287,7 @@ void FDettOrd::onModifica(bool ticked) {
         return;
     }
     salvaCampi();
-    m_locale.execute("UPDATE DETT_ORD SET NUMORD=?, DATA=?", db::ExecuteMode::FailOnError,
-                     {m_doc.value("NUMORD"), m_doc.value("DATA")});
+    riportaNumeroSuRighe(m_locale, m_doc.value("NUMORD"), m_doc.value("DATA"));
     AbilitaTestata(false);
     Riconteggia();
 }

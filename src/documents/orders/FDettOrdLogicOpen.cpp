@@ -102,9 +102,27 @@ OpeningStates openingStates(bool newDocument, int stagedRows, const QVariant& st
     return s;
 }
 
-void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey) {
+db::Recordset apriTestataLocale(db::Database& scratch) {
+    return scratch.openRecordset("SELECT * FROM VENDITE", db::RecordsetType::Dynaset);
+}
+
+void svuotaCopiaLocale(db::Database& scratch) {
     scratch.execute("DELETE * FROM VENDITE", db::ExecuteMode::FailOnError);
     scratch.execute("DELETE * FROM DETT_ORD", db::ExecuteMode::FailOnError);
+}
+
+void riportaNumeroSuRighe(db::Database& scratch, const QVariant& numord, const QVariant& data) {
+    scratch.execute("UPDATE DETT_ORD SET NUMORD=?, DATA=?", db::ExecuteMode::FailOnError,
+                    {numord, data});
+}
+
+db::Recordset caricaDestinazioni(db::Database& main, const QString& codCli) {
+    return main.openRecordset("SELECT * FROM DESTINAZ WHERE CODCLI=? ORDER BY NUM",
+                              db::RecordsetType::Dynaset, {codCli});
+}
+
+void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey) {
+    svuotaCopiaLocale(scratch);
     const QString file = scratchLiteral(scratch);
     main.execute("INSERT INTO VENDITE IN " + file + " SELECT * FROM VENDITE WHERE ID_KEY=?",
                  db::ExecuteMode::FailOnError, {idKey});

@@ -61,6 +61,15 @@ OpeningStates openingStates(bool newDocument, int stagedRows, const QVariant& st
 // one set statement each.
 void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey);
 
+// The staged header: the scratch VENDITE holds the one document under edit.
+db::Recordset apriTestataLocale(db::Database& scratch);
+// Empties the scratch VENDITE and DETT_ORD for a new document.
+void svuotaCopiaLocale(db::Database& scratch);
+// The header's number and date carried into every staged row.
+void riportaNumeroSuRighe(db::Database& scratch, const QVariant& numord, const QVariant& data);
+// The client's delivery destinations by number.
+db::Recordset caricaDestinazioni(db::Database& main, const QString& codCli);
+
 // The staged rows of the document ordered by a grid column's field.
 db::Recordset CaricaDettaglio(db::Database& scratch, qint32 idDocumento,
                               const QString& sortField, const QString& verso);

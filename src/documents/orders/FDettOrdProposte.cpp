@@ -154,9 +154,7 @@ void FDettOrd::AggiornaDatiCli() {
 }
 
 void FDettOrd::caricaDestinazioni() {
-    m_destinazioni = archivio().openRecordset(
-        "SELECT * FROM DESTINAZ WHERE CODCLI=? ORDER BY NUM", db::RecordsetType::Dynaset,
-        {m_st.CodCliente});
+    m_destinazioni = documents::caricaDestinazioni(archivio(), m_st.CodCliente);
     auto* model = new db::RecordsetModel(m_testata->DbCmbDest);
     model->setRecordset(m_destinazioni);
     m_testata->DbCmbDest->setModel(model);
