@@ -82,6 +82,7 @@ private:
     void caricaDestinazioni();
     void AggiornaIndirizzi();
     void AggiornaFattoriConversione();
+    void mostraValuta();
     void onClienteScelto(int index);
     void onDittaScelta(int index);
     void onTipoDocScelto();

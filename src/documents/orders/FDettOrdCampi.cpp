@@ -263,6 +263,7 @@ void FDettOrd::ImpostaCampi() {
     }
     AggiornaIndirizzi();
     CaricaListini();
+    mostraValuta();
     AggiornaFattoriConversione();
     ImpostaCampiConteggiati();
 }

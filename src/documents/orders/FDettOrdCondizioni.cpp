@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,10 +51,20 @@ FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
     const char* const provv[] = {"Premio cliente", "Premio agenzia", "Premio sub-agente",
                                  "Provv. sub-agente", "Provv. agenzia", "% agenzia",
                                  "% sub-agente"};
-    for (int i = 0; i < 7; ++i) right->addRow(provv[i], TxtProvv[i]);
+    auto withCurrency = [this](QLineEdit* box, int i) {
+        LValuta[i] = named<QLabel>(this, QString("LValuta_%1").arg(i));
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(LValuta[i]);
+        return row;
+    };
+    for (int i = 0; i < 7; ++i) {
+        if (i < 5) right->addRow(provv[i], withCurrency(TxtProvv[i], i));
+        else right->addRow(provv[i], TxtProvv[i]);
+    }
     const char* const spese[] = {"Spese imballo", "Spese trasporto", "Spese diff. IVA",
                                  "Spese varie"};
-    for (int i = 0; i < 4; ++i) right->addRow(spese[i], txtSpese[i]);
+    for (int i = 0; i < 4; ++i) right->addRow(spese[i], withCurrency(txtSpese[i], 5 + i));
     right->addRow("IVA base", IVAB);
     right->addRow(ChkProvvSuRicavo);
     right->addRow(ChkProvvSubSuRicavo);

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,7 @@ public:
     QCheckBox* ChkProvvSuRicavo;
     QCheckBox* ChkProvvSubSuRicavo;
     QLineEdit* IVAB;
+    std::array<QLabel*, 9> LValuta{};  // the currency beside the amounts: bonuses, commissions, expenses
 };
 
 }  // namespace ordivo::documents

@@ -6,6 +6,7 @@
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdTestata.h"
+#include "documents/orders/FDettOrdTotali.h"
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/settings/InstallationSettings.h"
@@ -45,6 +46,7 @@ void FDettOrd::connectHandlers() {
         follow(m_testata->DbCmbVal, m_lists.valute, i);
         if (!m_doc.isOpen() || !onRow(m_lists.valute)) return;
         m_st.CodValuta = text(m_lists.valute.value("VALUTA"));
+        mostraValuta();
         AggiornaFattoriConversione();
     });
     for (auto [box, list] : {std::pair{t->DbCmbAge, &m_lists.agenti},
@@ -147,6 +149,7 @@ void FDettOrd::AggiornaDatiCli() {
         m_lists.valute.setAbsolutePosition(found.absolutePosition());
         m_testata->DbCmbVal->setCurrentIndex(found.absolutePosition());
         m_st.CodValuta = valuta;
+        mostraValuta();
     } else {
         m_testata->DbCmbVal->setCurrentIndex(-1);
     }
@@ -286,6 +289,12 @@ void FDettOrd::CaricaListini() {
     m_testata->DbCmbList->setModel(model);  // the combo deletes the model it owned
     m_testata->DbCmbList->setModelColumn(m_listini.fieldIndex("DESCR"));
     m_testata->DbCmbList->setCurrentIndex(onRow(m_listini) ? m_listini.absolutePosition() : -1);
+}
+
+void FDettOrd::mostraValuta() {
+    for (QLabel* l : m_cond->LValuta) l->setText(m_st.CodValuta);
+    for (QLabel* l : {m_totali->LValuta_9, m_totali->LValuta_10, m_totali->LValuta_11})
+        l->setText(m_st.CodValuta);
 }
 
 void FDettOrd::AggiornaFattoriConversione() {

@@ -43,6 +43,9 @@ FDettOrdTotali::FDettOrdTotali(QWidget* parent) : QWidget(parent) {
         ++i;
         return l;
     };
+    LValuta_9 = label("LValuta_9");
+    LValuta_10 = label("LValuta_10");
+    LValuta_11 = label("LValuta_11");
     LMediaA = label("LMediaA");
     LMediaS = label("LMediaS");
     TraspPerc = label("TraspPerc");

@@ -19,6 +19,7 @@ public:
     QLineEdit *TxtPAgz, *TxtPAge, *TxtSconti, *TxtImpfabb, *TxtTotSpese, *TxtTotIva,
         *TxtTotNetto, *TxtTotLordo, *TxtPeso, *TxtPezzi, *TxtNettoMerce;
     QLabel *LMediaA, *LMediaS, *TraspPerc, *Label16_4;
+    QLabel *LValuta_9, *LValuta_10, *LValuta_11;  // the currency beside net, VAT and total
 };
 
 }  // namespace ordivo::documents

@@ -84,6 +84,7 @@ TEST_F(FDettOrdTest, AStoredOrderEditedAndConfirmedIsWrittenBack)
         EXPECT_EQ(child<QLineEdit>("TxtNum")->text(), "0005");
         EXPECT_EQ(child<QPushButton>("PulsOk")->text(), "Ok Ordine");
         EXPECT_EQ(child<QLineEdit>("TxtTotNetto")->text(), "40,00");
+        EXPECT_EQ(child<QLabel>("LValuta_11")->text(), "Euro");
         child<QPlainTextEdit>("TxtNote")->setPlainText("nuova");
         child<QPushButton>("PulsOk")->click();
     }));
