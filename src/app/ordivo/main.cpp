@@ -1,6 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/linetools/FCampiPers.h"
+#include "shell/Paramgen.h"
+
 #include "common/LeggiParametroComando.h"
 #include "schema/ProgramEndRequested.h"
 
@@ -39,6 +42,9 @@ int main(int argc, char** argv)
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
     if (!preparaCartelle())
         return 1;
+    ordivo::shell::Paramgen::mostraCampiPers = [] {
+        ordivo::documents::FCampiPers::instance().Apri();
+    };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;
