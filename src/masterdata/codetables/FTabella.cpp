@@ -1,6 +1,7 @@
 // The editor stays thin: every rule lives in FTabellaLogic; the grid does the writing.
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/InputGuardsLogic.h"
 #include "common/ProgramState.h"
@@ -18,14 +19,12 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -263,11 +262,7 @@ void FTabella::StampaTabella() {
     anteprima.Mostra();
 }
 
-void FTabella::ApriGuida() {
-    const QString pagina =
-        settings::fileInFolder(settings::PathProgramma + "manuale2008", "tabelle_clienti.htm");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pagina));
-}
+void FTabella::ApriGuida() { common::ApriGuida(QStringLiteral("tabelle_clienti.htm")); }
 
 void FTabella::salvaInChiusura() {
     m_inChiusura = true;
