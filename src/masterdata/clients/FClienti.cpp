@@ -406,8 +406,9 @@ void FClienti::conferma() {
             m_campi->scrivi(riga);
             const CapoGruppo gruppo{m_gruppoRicordato, m_campi->DbCmbFld(0)->currentText(),
                                     m_campi->ChkGrp()->isChecked()};
-            SalvaCliente(db(), riga, m_campi->campiNonAssociati(), gruppo, vb::Clock::instance().now());
+            // Read before the write: after it the recordset stands where it stood before the add.
             const QString codice = riga.value(QStringLiteral("CODICE")).toString();
+            SalvaCliente(db(), riga, m_campi->campiNonAssociati(), gruppo, vb::Clock::instance().now());
             ImpostaModifica(false);
             m_nuovo = false;
             m_elenco.ricarica(codice);

@@ -1,0 +1,224 @@
+#include "masterdata/clients/FClienti.h"
+
+#include "masterdata/clients/FClientiLogicElenco.h"
+#include "masterdata/clients/Ricer.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/UserStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace ordivo::masterdata {
+namespace {
+
+class FClientiTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
+        cliente("00000001", "Alfa", "G");
+        cliente("00000002", "Beta");
+        cliente("00000003", "Gamma");
+    }
+    void TearDown() override {
+        m_card.reset();
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
+        test::ArchiveTest::TearDown();
+    }
+    void cliente(const QString& codice, const QString& ragSoc, const QString& insegna = {}) {
+        m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, INSEGNA) VALUES (?, ?, ?)",
+                     db::ExecuteMode::FailOnError,
+                     {codice, ragSoc, insegna.isEmpty() ? QVariant() : QVariant(insegna)});
+    }
+    FClienti& card() {
+        if (!m_card) m_card = std::make_unique<FClienti>(&m_db);
+        return *m_card;
+    }
+    QAction* key(const char* name) { return card().findChild<QAction*>(name); }
+    QString caption() { return card().findChild<QLabel*>("DtCliCaption")->text(); }
+    QString shownName() { return card().TxtRagSoc()->text(); }
+    QVariant stored(const QString& sql, const QVariantList& p = {}) {
+        db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot, p);
+        return rs.eof() ? QVariant() : rs.value(0);
+    }
+    void press(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(&card(), Qt::Key(k), m);
+    }
+
+    QByteArray m_savedConfig;
+    std::unique_ptr<FClienti> m_card;
+};
+
+TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
+    EXPECT_EQ(card().windowTitle(), "Clienti - ordinati per Ragione Sociale");
+    EXPECT_EQ(caption(), "Cliente N. 1");
+    EXPECT_EQ(shownName(), "Alfa");
+    EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+    EXPECT_FALSE(key("Elimina")->isEnabled());  // its window comes later
+    EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
+    // The first client shown is the newest of the recent list.
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    EXPECT_EQ(store.value(kSezioneRecenti, "Pos0"), "00000001|Alfa");
+}
+
+TEST_F(FClientiTest, KeysPageThroughTheList) {
+    card();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(shownName(), "Beta");
+    press(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(shownName(), "Gamma");
+    press(Qt::Key_PageDown);  // past the last: stays
+    EXPECT_EQ(caption(), "Cliente N. 3");
+    press(Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(shownName(), "Alfa");
+    card().findChild<QToolButton*>("BT_6")->click();  // G
+    EXPECT_EQ(shownName(), "Gamma");
+}
+
+TEST_F(FClientiTest, EmptyArchiveShowsNoClient) {
+    m_db.execute("DELETE FROM CLIENTI");
+    EXPECT_EQ(caption(), "Nessun Cliente");
+    card().show();
+    press(Qt::Key_Escape);  // nothing to act on
+    EXPECT_TRUE(card().isVisible());
+}
+
+TEST_F(FClientiTest, AddWithATakenCodeThenAnother) {
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Conferma");
+    EXPECT_EQ(key("Modifica")->text(), "Annulla");
+    EXPECT_FALSE(key("Ricerca")->isVisible());
+    EXPECT_EQ(caption(), "Aggiunta nuovo cliente ...");
+    EXPECT_EQ(card().TxtFld(0)->text(), "00000004");
+    EXPECT_FALSE(card().TxtFld(0)->isReadOnly());
+    // Another workstation takes the proposed code meanwhile.
+    cliente("00000004", "Altrove");
+    card().TxtRagSoc()->setText("Delta");
+    boxes.expectMsgBox(ui::vbOK, "Codice cliente già esistente.");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Conferma");  // still editing, what was typed kept
+    EXPECT_EQ(card().TxtRagSoc()->text(), "Delta");
+    card().TxtFld(0)->setText("00000005");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+    EXPECT_EQ(shownName(), "Delta");
+    EXPECT_EQ(caption(), "Cliente N. 4");  // Alfa, Altrove, Beta, Delta
+    EXPECT_EQ(stored("SELECT STATO FROM CLIENTI WHERE CODICE = '00000005'").toString(), "ITALIA");
+    EXPECT_FALSE(stored("SELECT LASTUPDATE FROM CLIENTI WHERE CODICE = '00000005'").isNull());
+}
+
+TEST_F(FClientiTest, EditThenCancelKeepsTheStoredValues) {
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    key("Modifica")->trigger();
+    EXPECT_TRUE(card().TxtFld(0)->isReadOnly());  // an existing client keeps its code
+    card().TxtRagSoc()->setText("Alfa Nuova");
+    boxes.expectMsgBox(ui::vbNo, "Annullare le modifiche ?");
+    key("Modifica")->trigger();
+    EXPECT_EQ(card().TxtRagSoc()->text(), "Alfa Nuova");
+    boxes.expectMsgBox(ui::vbYes, "Annullare le modifiche ?");
+    key("Modifica")->trigger();
+    EXPECT_EQ(shownName(), "Alfa");
+    EXPECT_EQ(stored("SELECT RAGSOC FROM CLIENTI WHERE CODICE = '00000001'").toString(), "Alfa");
+    // A change confirmed is written.
+    key("Modifica")->trigger();
+    card().TxtRagSoc()->setText("Alfa Nuova");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT RAGSOC FROM CLIENTI WHERE CODICE = '00000001'").toString(),
+              "Alfa Nuova");
+}
+
+TEST_F(FClientiTest, ExitWhileEditingAsksAndWritesNothing) {
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    key("Modifica")->trigger();
+    card().TxtRagSoc()->setText("Cambiato");
+    boxes.expectMsgBox(ui::vbNo, "La scheda cliente è in fase di modifica. Uscire comunque ?");
+    key("Exit")->trigger();
+    EXPECT_TRUE(card().isVisible());
+    boxes.expectMsgBox(ui::vbYes, "Uscire comunque ?");
+    card().close();  // the close box asks too
+    EXPECT_FALSE(card().isVisible());
+    EXPECT_EQ(stored("SELECT RAGSOC FROM CLIENTI WHERE CODICE = '00000001'").toString(), "Alfa");
+}
+
+TEST_F(FClientiTest, NotesTypedWhileBrowsingFollowTheClient) {
+    card().findChild<QPlainTextEdit*>("Text1")->setPlainText("richiamare");
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(stored("SELECT NOTE FROM CLIENTI WHERE CODICE = '00000001'").toString(),
+              "richiamare");
+    EXPECT_FALSE(stored("SELECT LASTUPDATE FROM CLIENTI WHERE CODICE = '00000001'").isNull());
+}
+
+TEST_F(FClientiTest, VisSchedaAndRecentEntries) {
+    card().VisScheda("00000003");
+    EXPECT_TRUE(card().isVisible());
+    EXPECT_EQ(shownName(), "Gamma");
+    card().VisScheda("NOPE");  // unknown: the client stays
+    EXPECT_EQ(shownName(), "Gamma");
+    QMenu* recenti = card().findChild<QAction*>("MNRicUlt")->menu();
+    emit recenti->aboutToShow();
+    QAction* primo = card().findChild<QAction*>("mnCli_0");
+    QAction* secondo = card().findChild<QAction*>("mnCli_1");
+    EXPECT_EQ(primo->text(), "Gamma");
+    EXPECT_EQ(secondo->text(), "Alfa");
+    secondo->trigger();
+    EXPECT_EQ(shownName(), "Alfa");
+}
+
+TEST_F(FClientiTest, RicerStepsThroughTheCard) {
+    test::ScopedScriptedPrompter boxes;
+    QString codice = "CODICE";
+    card().Caricadati(codice);
+    card().show();
+    Ricer dialog(card(), &card());
+    QTimer::singleShot(0, &dialog, [&] {
+        // Opening sorts the card by company name and proposes "**".
+        EXPECT_EQ(card().CampoOrd(), "RAGSOC");
+        auto* testo = dialog.findChild<QLineEdit*>("Text1");
+        EXPECT_EQ(testo->text(), "**");
+        EXPECT_EQ(testo->cursorPosition() + 0 >= 1, true);
+        testo->setText("**mm*");
+        QTest::keyClick(testo, Qt::Key_Return);  // Enter steps forward
+        EXPECT_EQ(shownName(), "Gamma");
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("Ok_2")->hasFocus() ||
+                    QApplication::focusWidget() == nullptr);
+        testo->setText("*a");
+        dialog.findChild<QPushButton*>("Ok_1")->click();  // backward from Gamma
+        EXPECT_EQ(shownName(), "Beta");
+        dialog.findChild<QRadioButton*>("CCod")->click();
+        EXPECT_EQ(card().CampoOrd(), "CODICE");
+        dialog.findChild<QPushButton*>("Ok_2")->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(card().windowTitle(), "Clienti - ordinati per Codice");
+}
+
+}  // namespace
+}  // namespace ordivo::masterdata
