@@ -3,6 +3,8 @@
 #include "masterdata/clients/FClienti.h"
 
 #include "masterdata/clients/FClientiCampi.h"
+#include "masterdata/clients/FClientiContatti.h"
+#include "masterdata/clients/FClientiDestinazioni.h"
 #include "masterdata/clients/Ricer.h"
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
@@ -101,6 +103,7 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
         ApriPostit();
     };
     creaMembriGruppo();
+    creaSatelliti();
     creaMenuRicerca();
     auto* destra = new QVBoxLayout;
     destra->addWidget(creaNavigatore());
@@ -222,6 +225,16 @@ void FClienti::creaMembriGruppo() {
     l->addWidget(m_membri);
 }
 
+void FClienti::creaSatelliti() {
+    m_destinazioni = new FClientiDestinazioni(db(), m_campi->pagina(4));
+    (new QVBoxLayout(m_campi->pagina(4)))->addWidget(m_destinazioni);
+    m_contatti = new FClientiContatti(db(), m_campi->pagina(5));
+    (new QVBoxLayout(m_campi->pagina(5)))->addWidget(m_contatti);
+    m_contatti->validaCliente = [this] { return ValidaDati(); };
+    m_contatti->rigaCliente = [this]() -> db::Recordset& { return m_elenco.riga(); };
+    m_contatti->fuocoCodice = [this] { m_campi->TxtFld(0)->setFocus(); };
+}
+
 // The steps of the load, in their order; from the client list on a failing step is skipped.
 void FClienti::caricaCard() {
     m_inCaricamento = true;
@@ -237,7 +250,10 @@ void FClienti::caricaCard() {
     ImpostaModifica(false);
     m_campi->SSTabDati()->setTabEnabled(2, settings::ParametriIni.SettoreTessile);
     m_campi->SSTabDati()->setCurrentIndex(0);
-    if (common::Login.UtenteLimitato) m_campi->bloccaNote(true);
+    if (common::Login.UtenteLimitato) {
+        m_campi->bloccaNote(true);
+        abilitaSatelliti(false);
+    }
     m_inCaricamento = false;
     // Keys reach the card before its controls.
     installEventFilter(this);
@@ -247,7 +263,7 @@ void FClienti::caricaCard() {
 const QString& FClienti::CampoOrd() const { return m_campoOrd; }
 
 void FClienti::Caricadati(QString& pCmpOrd) {
-    lasciaCliente();
+    if (!lasciaCliente()) return;
     m_elenco.Caricadati(pCmpOrd);
     m_campoOrd = pCmpOrd;
     setWindowTitle(TitoloOrdinamento(m_campoOrd));
@@ -267,6 +283,8 @@ void FClienti::DtCli_Reposition() {
     if (!m_elenco.haCorrente()) {
         m_dataSubCli.setRecordset({});
         m_membri->setVisible(false);
+        m_destinazioni->Carica({});
+        m_contatti->Carica({});
         return;
     }
     common::AggiornaElencoRecenti(QLatin1String(kSezioneRecenti),
@@ -275,13 +293,24 @@ void FClienti::DtCli_Reposition() {
     m_dataSubCli.setRecordset(capo ? MembriGruppo(db(), m_elenco.riga().value(QStringLiteral("INSEGNA")).toString())
                                    : db::Recordset());
     m_membri->setVisible(capo);
+    const QString codice = m_elenco.codiceCorrente();
+    for (const auto& carica : {std::function<void()>([&] { m_destinazioni->Carica(codice); }),
+                               std::function<void()>([&] { m_contatti->Carica(codice); })}) {
+        try {
+            carica();
+        } catch (const ordivo::Error&) {
+            // A list that cannot be read stays empty; the card goes on.
+        }
+    }
     if (!m_inCaricamento) ApriPostit();
 }
 
 void FClienti::ApriPostit() {}
 
 // Notes typed while browsing go with the client they were typed for.
+// The card does not move while a contact is edited, so nothing typed there is lost.
 bool FClienti::lasciaCliente() {
+    if (m_contatti->inModifica()) return false;
     if (m_inModifica || !m_elenco.haCorrente()) return true;
     try {
         SalvaNoteConsultazione(m_elenco.riga(), m_campi->Text1()->toPlainText(),
@@ -319,6 +348,7 @@ QLineEdit* FClienti::TxtFld(int indice) const { return m_campi->TxtFld(indice); 
 QLineEdit* FClienti::TxtRagSoc() const { return m_campi->TxtRagSoc(); }
 
 void FClienti::apriRicerca() {
+    if (m_inModifica || m_contatti->inModifica()) return;
     setEnabled(false);
     Ricer dialogo(*this, this);
     dialogo.exec();
@@ -353,11 +383,16 @@ bool FClienti::funzioneAbilitata() {
     return false;
 }
 
-void FClienti::abilitaSatelliti(bool) {}
+void FClienti::abilitaSatelliti(bool abilita) {
+    m_destinazioni->abilitaPulsanti(abilita);
+    m_contatti->abilitaPulsanti(abilita);
+}
 
 void FClienti::aggiungi() {
     if (!funzioneAbilitata() || !lasciaCliente()) return;
     db::Recordset& riga = m_elenco.riga();
+    m_destinazioni->Carica({});
+    m_contatti->Carica({});
     riga.addNew();
     try {
         InizializzaRecord(db(), riga);
@@ -462,7 +497,8 @@ bool FClienti::eventFilter(QObject* watched, QEvent* event) {
 
 // The card's own keys, before its controls see them; true when the key was used.
 bool FClienti::tasto(QKeyEvent* e) {
-    if (m_inModifica || !m_elenco.haCorrente() || !isEnabled()) return false;
+    if (m_inModifica || m_contatti->inModifica() || !m_elenco.haCorrente() || !isEnabled())
+        return false;
     const bool shift = e->modifiers() == Qt::ShiftModifier;
     switch (e->key()) {
     case Qt::Key_Return:

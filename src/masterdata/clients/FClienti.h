@@ -24,6 +24,7 @@ namespace ordivo::common { class clsRimappaTastiera; }
 namespace ordivo::masterdata {
 
 class FClientiCampi;
+class FClientiContatti;
 class FClientiDestinazioni;
 
 class FClienti : public QWidget {
@@ -61,6 +62,7 @@ private:
     QWidget* creaColonnaSinistra();
     void creaMenuRicerca();
     void creaMembriGruppo();
+    void creaSatelliti();
     void caricaCard();
     void DtCli_Reposition();
     void aggiornaDidascalia();
@@ -84,7 +86,8 @@ private:
     ElencoClienti m_elenco;
     QString m_campoOrd = QStringLiteral("RAGSOC");
     FClientiCampi* m_campi = nullptr;
-    FClientiDestinazioni* m_satelliti = nullptr;
+    FClientiDestinazioni* m_destinazioni = nullptr;
+    FClientiContatti* m_contatti = nullptr;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_dtCli = nullptr;
     QLabel* m_didascalia = nullptr;
