@@ -5,6 +5,7 @@
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
+#include "masterdata/clients/Postit.h"
 #include "masterdata/clients/Ricer.h"
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
 
 #include <QAction>
@@ -302,10 +304,23 @@ void FClienti::DtCli_Reposition() {
             // A list that cannot be read stays empty; the card goes on.
         }
     }
-    if (!m_inCaricamento) ApriPostit();
+    if (!m_inCaricamento) {
+        Postit::Chiudi();
+        ApriPostit();
+    }
 }
 
-void FClienti::ApriPostit() {}
+// The note opens as the note button opens it, when the client has one.
+void FClienti::ApriPostit() {
+    if (!m_elenco.haCorrente()) return;
+    const QVariant nota = m_elenco.riga().value(QStringLiteral("POSTIT"));
+    if (nota.isNull() || nota.toString().isEmpty()) return;
+    QWidget* schede = m_campi->SSTabDati();
+    const QPoint angolo = schede->mapToGlobal(QPoint(schede->width(), schede->height()));
+    ui::SharedInstance<Postit>::get(m_db).Apri(m_elenco.codiceCorrente(), QString(), !m_inModifica,
+                            ui::pixelsToTwips(angolo.x(), ui::Axis::X),
+                            ui::pixelsToTwips(angolo.y(), ui::Axis::Y));
+}
 
 // Notes typed while browsing go with the client they were typed for.
 // The card does not move while a contact is edited, so nothing typed there is lost.
@@ -370,6 +385,7 @@ void FClienti::ImpostaModifica(bool Attiva) {
 }
 
 void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
+    Postit::Chiudi();
     if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
@@ -475,6 +491,7 @@ void FClienti::annulla() {
 void FClienti::esci() { close(); }
 
 void FClienti::closeEvent(QCloseEvent* event) {
+    Postit::Chiudi();
     if (m_inModifica) {
         if (ui::prompter().msgBox(QStringLiteral("La scheda cliente è in fase di modifica. "
                                                  "Uscire comunque ?"),
