@@ -4,6 +4,7 @@
 
 #include "schema/ArchivePaths.h"
 #include "schema/ProgramEndRequested.h"
+#include "schema/SchemaEdit.h"
 #include "schema/SvuotaLogic.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
@@ -175,7 +176,16 @@ void createWorkFolders()
         CreaCartella(QString::fromLatin1(folder.name), folder.base);
 }
 
-void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& hooks)
+// Indexes the archive lacks are made; after those or an upgrade the planner's statistics are
+// gathered again, so the lists keep their plans as the archive grows.
+void refreshPlans(db::Database& dbPrincipale, bool upgraded)
+{
+    if (addLaterIndexes(dbPrincipale) || upgraded)
+        dbPrincipale.refreshStatistics();
+}
+
+void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& hooks,
+              const QString& storedVersion)
 {
     call(hooks.mostraNotificaAgg, false);
     call(hooks.enableMainWindow, true);
@@ -184,6 +194,9 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     tellFailedSteps(run);
     run.setIgnoreErrors(true);
     run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
+    run.tolerated([&] {
+        refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
+    });
     run.tolerated([&] {
         if (hooks.resetScratch)
             hooks.resetScratch(dbPrincipale);
@@ -220,7 +233,8 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
     deleteFtpBat();
     CreaCampoVersioneDB();
     dbPrincipale.close();
-    run.start(LeggiVersioneDB());
+    const QString storedVersion = LeggiVersioneDB();
+    run.start(storedVersion);
 
     const QString declared = QString::fromLatin1(kVersioneSchemaDichiarata);
     if (!declared.isEmpty() && versionLess(run.runningVersion(), declared)) {
@@ -229,7 +243,7 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
     }
     call(hooks.enableMainWindow, false);
     runSteps(steps, run, hooks);
-    endOfRun(dbPrincipale, run, hooks);
+    endOfRun(dbPrincipale, run, hooks, storedVersion);
 }
 
 bool VerificaUtentiConnessi(ui::Prompter& prompter)

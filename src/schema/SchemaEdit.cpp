@@ -1,13 +1,17 @@
 // The two idempotent schema edits the upgrade steps are made of.
 #include "schema/SchemaEdit.h"
 
+#include "schema/ArchiveBuilder.h"
 #include "schema/ArchivePaths.h"
+#include "schema/SchemaDefinition.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
+
+#include <algorithm>
 
 namespace ordivo::schema {
 
@@ -72,6 +76,40 @@ bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldT
             db::ExecuteMode::FailOnError, {fillFor(type, fillValue)});
     }
     return true;
+}
+
+namespace {
+
+// Table and index name, as the definition holds them.
+constexpr std::string_view kLaterIndexes[][2] = {
+    {"NOTECLI", "DATA"},
+    {"PAGAM", "SCADENZA"},
+};
+
+}  // namespace
+
+bool addLaterIndexes(db::Database& main)
+{
+    bool created = false;
+    for (const auto& [tableName, indexName] : kLaterIndexes) {
+        const TableSpec* spec = findTable(tableName);
+        const QString table = QString::fromLatin1(tableName.data(), qsizetype(tableName.size()));
+        if (!spec || !main.hasTable(table))
+            continue;
+        const QString name = QString::fromLatin1(indexName.data(), qsizetype(indexName.size()));
+        const auto has = [&](const db::Index& i) {
+            return i.name.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        const std::vector<db::Index> present = main.tableDef(table).indexes;
+        if (std::any_of(present.begin(), present.end(), has))
+            continue;
+        const std::vector<db::Index> defined = toTableDef(*spec).indexes;
+        const auto index = std::find_if(defined.begin(), defined.end(), has);
+        Q_ASSERT(index != defined.end());
+        main.createIndex(table, *index);
+        created = true;
+    }
+    return created;
 }
 
 }  // namespace ordivo::schema

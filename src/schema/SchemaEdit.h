@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace ordivo::db { class Database; }
+
 namespace ordivo::schema {
 
 // Runs createStatement and then indexStatement (when not empty) in one transaction, only when
@@ -21,5 +23,10 @@ bool CreaTabellaSeManca(const QString& table, const QString& createStatement,
 bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldType type,
                           int size, bool allowEmpty, bool fill, const QString& fillValue,
                           const QString& databaseFile = {});
+
+// Creates the indexes the definition gained after archives were already in use (those the
+// dashboard's lists read a period through) where the archive lacks them. True when it created
+// any: the planner's statistics are then worth gathering again.
+bool addLaterIndexes(db::Database& main);
 
 }  // namespace ordivo::schema

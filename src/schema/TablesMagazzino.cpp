@@ -103,10 +103,13 @@ constexpr FieldSpec kNotecliFields[] = {
 constexpr IndexFieldSpec kNotecliIdAttivIdx[] = {{"ID_ATTIV"}};
 constexpr IndexFieldSpec kNotecliNotecliIdx[] = {{"CODCLI"}, {"DATA"}, {"AGENTE"}};
 constexpr IndexFieldSpec kNotecliIdClienteIdx[] = {{"CODCLI"}};
+constexpr IndexFieldSpec kNotecliDataIdx[] = {{"DATA"}};
 constexpr IndexSpec kNotecliIndexes[] = {
     {"ID_ATTIV", kNotecliIdAttivIdx, false, false, false},
     {"NOTECLI", kNotecliNotecliIdx, false, false, false},
     {"ID_CLIENTE", kNotecliIdClienteIdx, false, false, true},
+    // The dashboard's activities of a day, week or month.
+    {"DATA", kNotecliDataIdx, false, false, true},
 };
 constexpr std::string_view kNotecliKey[] = {"ID_ATTIV"};
 

@@ -57,8 +57,11 @@ constexpr FieldSpec kPagamFields[] = {
     field("PAGAM_EFFETTIVO_PROVV", Double, "commission actually paid"),
 };
 constexpr IndexFieldSpec kPagamPrimarykeyIdx[] = {{"IDPAG"}};
+constexpr IndexFieldSpec kPagamScadenzaIdx[] = {{"SCADENZA"}};
 constexpr IndexSpec kPagamIndexes[] = {
     {"PrimaryKey", kPagamPrimarykeyIdx, true, true, false},
+    // The dashboard's due dates of a day, week or month.
+    {"SCADENZA", kPagamScadenzaIdx, false, false, true},
 };
 constexpr std::string_view kPagamKey[] = {"IDPAG"};
 

@@ -306,6 +306,19 @@ TEST_F(DriverTest, RunRefreshesScratchDatabaseAndWorkFolders)
     EXPECT_EQ(stored(), QStringLiteral("A.A213"));
 }
 
+// An archive in use before the dashboard's period indexes gets them at the next start, with
+// the planner's statistics gathered: the list of today's due dates reads them through it.
+TEST_F(DriverTest, RunMakesMissingIndexesAndGathersStatistics)
+{
+    storeVersion("A.A213");
+    m_db.dropIndex("PAGAM", "SCADENZA");
+    run({});
+    const QStringList plan = m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA = #03/16/2026#");
+    EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
+    // SQLite plans a read of its statistics table only when it exists.
+    EXPECT_FALSE(m_db.queryPlan("SELECT * FROM sqlite_stat1").isEmpty());
+}
+
 TEST_F(DriverTest, MissingScratchTemplateReachesCaller)
 {
     QFile::remove(programFolder() + "stampe.db");

@@ -156,5 +156,33 @@ TEST_F(SchemaEditTest, MissingTableRaises)
         db::Error);
 }
 
+bool hasIndex(db::Database& db, const QString& table, const QString& name)
+{
+    for (const db::Index& i : db.tableDef(table).indexes)
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// An archive made before the dashboard's period indexes gets them, once; one made since
+// already has them.
+TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
+{
+    m_db = db::Database::open(mainPath());
+    EXPECT_TRUE(hasIndex(m_db, "NOTECLI", "DATA"));
+    EXPECT_TRUE(hasIndex(m_db, "PAGAM", "SCADENZA"));
+    EXPECT_FALSE(addLaterIndexes(m_db));
+
+    m_db.dropIndex("NOTECLI", "DATA");
+    m_db.dropIndex("PAGAM", "SCADENZA");
+    EXPECT_TRUE(addLaterIndexes(m_db));
+    EXPECT_TRUE(hasIndex(m_db, "NOTECLI", "DATA"));
+    EXPECT_TRUE(hasIndex(m_db, "PAGAM", "SCADENZA"));
+    const QStringList plan =
+        m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA >= #03/16/2026#");
+    EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
+    EXPECT_FALSE(addLaterIndexes(m_db));
+}
+
 }  // namespace
 }  // namespace ordivo::schema

@@ -6,6 +6,11 @@ ordivo_add_tests(shell_pages_logic
 target_compile_definitions(shell_pages_logic_tests PRIVATE
   ORDIVO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/resources/sample/esempio.sql")
 
+# The dashboard's query plans on a generated archive.
+ordivo_add_tests(shell_pages_plans
+  SOURCES DashboardPlans_test.cpp
+  LIBS ordivo_shell ordivo_benchgen ordivo_testarchive ordivo_testmain)
+
 # The working area's windows, offscreen.
 ordivo_add_tests(shell_pages
   SOURCES

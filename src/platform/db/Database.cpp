@@ -125,6 +125,25 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
 
 int Database::recordsAffected() const { return live().recordsAffected; }
 
+QStringList Database::queryPlan(const QString& jetSql, const QVariantList& parameters) {
+    DatabaseState& s = live();
+    const sql::Translation t = s.translate(jetSql);  // attaching may translate again
+    if (t.kind != sql::StatementKind::Select)
+        throw Error(err::NotSelectQuery, "Il piano si legge solo per una query di selezione.");
+    s.attach(t.attachments);
+    internal::Statement st(s.connection().handle(), "EXPLAIN QUERY PLAN " + t.sql);
+    for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters.value(i));
+    QStringList steps;
+    while (st.step()) steps << st.column(3).toString();
+    return steps;
+}
+
+void Database::refreshStatistics() {
+    DatabaseState& s = live();
+    s.requireWritable();
+    s.connection().exec("ANALYZE");
+}
+
 void Database::beginTrans() {
     DatabaseState& s = live();
     s.connection().exec(s.transactionLevel == 0 ? "BEGIN IMMEDIATE"
@@ -326,6 +345,9 @@ void Database::compact(const QString& source, const QString& target) {
     internal::Statement st(conn.handle(), "VACUUM INTO ?1");
     st.bind(1, target);
     st.step();
+    // Every table's pages were laid out anew: the planner's figures are gathered again.
+    internal::Connection compacted(target, false, false, false);
+    compacted.exec("ANALYZE");
 }
 
 QString Database::lockFilePath(const QString& databasePath) {

@@ -59,6 +59,15 @@ public:
                 const QVariantList& parameters = {});
     int recordsAffected() const;
 
+    // The steps SQLite plans for a SELECT written in Jet SQL, one line each, as EXPLAIN QUERY
+    // PLAN words them ("SEARCH n USING INDEX …", "SCAN …").
+    QStringList queryPlan(const QString& jetSql, const QVariantList& parameters = {});
+
+    // Gathers afresh the statistics the query planner chooses its indexes by, sampling each
+    // index so it stays quick on a large archive. Worth it after the schema or the bulk of the
+    // rows changed (an upgrade, a compaction); closing refreshes what grew on its own.
+    void refreshStatistics();
+
     // source is a table name or a Jet SELECT (also TRANSFORM). Table type needs a table name.
     // The rows are read when the recordset opens (a table's when it is first walked: seek of
     // one key and AddNew do not read it) and kept: other connections' later changes show

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace ordivo::report {
 
@@ -229,6 +230,34 @@ void ReportData::select()
     m_rows = std::move(kept);
 }
 
+namespace {
+
+// A sort value with its text folded once, so comparisons never fold again.
+struct SortValue {
+    vb::Variant value;
+    std::optional<vb::TextSortKey> text;  // for a text value
+};
+
+SortValue sortValue(vb::Variant v)
+{
+    SortValue s{std::move(v), std::nullopt};
+    if (s.value.isString())
+        s.text = vb::textSortKey(s.value.text());
+    return s;
+}
+
+// Null first; texts by the text compare method, other values as the run time orders them.
+int compareSortValues(const SortValue& x, const SortValue& y)
+{
+    if (x.value.isNull() || y.value.isNull())
+        return int(!x.value.isNull()) - int(!y.value.isNull());
+    if (x.text && y.text)
+        return vb::compareTextSortKeys(*x.text, *y.text);
+    return vb::order(x.value, y.value, vb::CompareMethod::Text).value_or(0);
+}
+
+}  // namespace
+
 void ReportData::sort()
 {
     struct Key { QString source; int direction; };
@@ -240,23 +269,16 @@ void ReportData::sort()
         keys.push_back({s.field, s.direction});
     if (keys.empty() || rowCount() < 2)
         return;
-    // Values are computed once per row and key, not per comparison.
-    std::vector<std::vector<vb::Variant>> values(rowCount());
+    // Values are computed and folded once per row and key, not per comparison.
+    std::vector<std::vector<SortValue>> values(rowCount());
     for (int r = 0; r < rowCount(); ++r)
         for (const Key& k : keys)
-            values[r].push_back(value(r, k.source));
+            values[r].push_back(sortValue(value(r, k.source)));
     std::vector<int> order(rowCount());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (size_t i = 0; i < keys.size(); ++i) {
-            const vb::Variant& x = values[a][i];
-            const vb::Variant& y = values[b][i];
-            int c = 0;
-            if (x.isNull() || y.isNull())
-                c = int(!x.isNull()) - int(!y.isNull());  // Null first
-            else
-                c = vb::order(x, y, vb::CompareMethod::Text).value_or(0);
-            if (c != 0)
+            if (const int c = compareSortValues(values[a][i], values[b][i]))
                 return keys[i].direction == 1 ? c > 0 : c < 0;
         }
         return false;

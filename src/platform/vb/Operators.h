@@ -35,6 +35,15 @@ Variant compare(CompareOp op, const Variant& a, const Variant& b,
 std::optional<int> order(const Variant& a, const Variant& b,
                          CompareMethod method = CompareMethod::Binary);
 
+// A text folded once for the text compare method, for sorting many rows: two keys compare as
+// order(a, b, CompareMethod::Text) compares their texts, without folding at each comparison.
+struct TextSortKey {
+    QString plain;   // case-folded, accents taken off: the first criterion
+    QString folded;  // case-folded: accents decide between texts equal without them
+};
+TextSortKey textSortKey(const QString& text);
+int compareTextSortKeys(const TextSortKey& a, const TextSortKey& b);
+
 // Bitwise on whole numbers, Boolean on Booleans, three-valued with Null (Null And False = False).
 Variant logicalNot(const Variant& a);
 Variant logicalAnd(const Variant& a, const Variant& b);

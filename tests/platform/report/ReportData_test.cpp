@@ -64,6 +64,23 @@ TEST_F(ReportDataTest, GroupsSortedWithRowsSortedInside)
     EXPECT_EQ(d.groupAt(2, 4)->key.text(), "C3");
 }
 
+// Texts sort as the text compare method orders them: case never counts, accents only
+// between texts equal without them; Null comes first; equal texts leave the next key to decide.
+TEST_F(ReportDataTest, TextKeysSortWithoutCaseAndAccentsLast)
+{
+    m_db.execute("CREATE TABLE NOMI (NOME TEXT(20), N LONG)");
+    const QVariantList rows[] = {{"Zeta", 1}, {"èrba", 2}, {"ERBA", 3}, {"abete", 4},
+                                 {QVariant(), 5}, {"Àncora", 6}, {"erba", 7}, {"Erbe", 8}};
+    for (const QVariantList& row : rows)
+        m_db.execute("INSERT INTO NOMI (NOME, N) VALUES (?, ?)", db::ExecuteMode::FailOnError, row);
+    const Layout layout = readLayout(R"(<report><table name="NOMI"/>
+      <sort field="{NOMI.NOME}"/><sort field="{NOMI.N}" direction="1"/>
+      <section area="D"><field source="{NOMI.N}"/></section></report>)");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{NOMI.N}"), "5,4,6,7,3,2,8,1");
+}
+
 TEST_F(ReportDataTest, LayoutSqlSelectionAndRestrictionOfASubReport)
 {
     Layout layout = readLayout(kSales);

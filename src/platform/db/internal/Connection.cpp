@@ -14,6 +14,16 @@ namespace ordivo::db::internal {
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr size_t kMaxCachedStatements = 200;
+
+// Sizes a desktop affords for an archive of several hundred megabytes: SQLite's default page
+// cache (2 MB) rereads the same pages of a large table through the system on every list.
+// The cache is an upper bound per connection, filled only as pages are read; the map only
+// reserves addresses.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -65536";          // 64 MiB
+constexpr const char* kMmapSize = "PRAGMA mmap_size = 268435456";         // 256 MiB
+// ANALYZE and the optimize run at close sample this many rows per index, so gathering
+// statistics takes a fraction of a second whatever the archive's size.
+constexpr const char* kAnalysisLimit = "PRAGMA analysis_limit = 1000";
 }  // namespace
 
 Connection::Connection(const QString& path, bool create, bool readOnly, bool exclusive)
@@ -36,6 +46,9 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
     try {
         if (!readOnly) exec("PRAGMA journal_mode = DELETE");
         if (exclusive) exec("PRAGMA locking_mode = EXCLUSIVE");
+        exec(kCacheSize);
+        exec(kMmapSize);
+        exec(kAnalysisLimit);
         // Fails on a file that is not a database, before anyone relies on it.
         scalar("SELECT count(*) FROM sqlite_schema");
     } catch (...) {
@@ -49,6 +62,12 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
 Connection::~Connection() {
     m_cache.clear();
     sqlite3_close_v2(m_db);
+}
+
+// Statistics are only a guide for the planner: a file another user holds busy, or one opened
+// read-only, closes without them.
+void Connection::optimize() {
+    if (m_db && !m_readOnly) sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
 }
 
 void Connection::exec(const std::string& sql) {

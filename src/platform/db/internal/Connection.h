@@ -34,6 +34,9 @@ public:
     int changes() const;
     qint64 lastInsertRowid() const;
     int schemaVersion();
+    // Refreshes the statistics of tables whose size changed much while this connection was
+    // open; failures are passed over.
+    void optimize();
     void dropCachedStatements();
 
 private:

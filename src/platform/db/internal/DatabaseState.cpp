@@ -64,6 +64,7 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
 DatabaseState::~DatabaseState() { close(); }
 
 void DatabaseState::close() {
+    if (m_conn) m_conn->optimize();
     m_translations.clear();
     m_attached.clear();
     m_lookup.reset();

@@ -24,11 +24,7 @@ int compareText(const QString& a, const QString& b, CompareMethod method)
 {
     if (method == CompareMethod::Binary)
         return sign(QString::compare(a, b, Qt::CaseSensitive));
-    const QString fa = a.toCaseFolded();
-    const QString fb = b.toCaseFolded();
-    if (const int primary = sign(QString::compare(withoutAccents(fa), withoutAccents(fb))))
-        return primary;
-    return sign(QString::compare(fa, fb));
+    return compareTextSortKeys(textSortKey(a), textSortKey(b));
 }
 
 Qt::CaseSensitivity caseOf(CompareMethod method)
@@ -37,3 +33,22 @@ Qt::CaseSensitivity caseOf(CompareMethod method)
 }
 
 }  // namespace ordivo::vb::internal
+
+namespace ordivo::vb {
+
+TextSortKey textSortKey(const QString& text)
+{
+    TextSortKey key;
+    key.folded = text.toCaseFolded();
+    key.plain = internal::withoutAccents(key.folded);
+    return key;
+}
+
+int compareTextSortKeys(const TextSortKey& a, const TextSortKey& b)
+{
+    if (const int primary = internal::sign(QString::compare(a.plain, b.plain)))
+        return primary;
+    return internal::sign(QString::compare(a.folded, b.folded));
+}
+
+}  // namespace ordivo::vb

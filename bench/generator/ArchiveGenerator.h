@@ -1,0 +1,52 @@
+// The one large-archive generator every benchmark that needs volume uses: a main archive made
+// by the program's own creation path, filled over prepared statements with the rows of an
+// agency with years of history.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace ordivo::bench {
+
+// How many rows of each kind; the defaults are the agency the benchmarks are measured on.
+struct ArchiveShape {
+    int agents = 20;
+    int firms = 20;
+    int activityTypes = 8;
+    int clients = 50000;
+    int products = 5000;
+    int orders = 100000;
+    int orderRows = 1000000;
+    int invoices = 50000;        // two rows and two due dates each
+    int activities = 200000;
+
+    // Every count times factor (at least one of each; never fewer order rows than orders).
+    static ArchiveShape scaled(double factor);
+};
+
+struct GeneratorOptions {
+    double scale = 1.0;
+    // The day the archive's history leads up to: activities and due dates fall before and
+    // after it, orders and invoices before it.
+    QDate today = QDate::currentDate();
+    // Told the name of each table as its filling starts.
+    std::function<void(const char* table)> progress;
+};
+
+// Writes a new archive at path (replaced when it exists) and gathers its statistics, as an
+// archive the program has closed holds them. Throws std::runtime_error on failure.
+void generateArchive(const QString& path, const GeneratorOptions& options = {});
+
+// The archive a benchmark measures: generated once per schema, scale and day into the folder
+// $ORDIVO_BENCH_DATA (default <temp>/ordivo-bench) and reused while those stay the same.
+// The scale is $ORDIVO_BENCH_SCALE when set (for quick runs), else 1.
+struct GeneratedArchive {
+    QString path;
+    QDate today;  // the day its history leads up to
+    double scale = 1;
+};
+GeneratedArchive benchmarkArchive();
+
+}  // namespace ordivo::bench

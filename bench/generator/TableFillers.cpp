@@ -1,0 +1,282 @@
+// The rows of the default archive: code tables, clients, products, orders with their rows,
+// invoices with their rows and due dates, and activities. The one list of fillers is at the
+// end of the file.
+#include "FillContext.h"
+#include "TableWriter.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace ordivo::bench {
+
+namespace {
+
+constexpr int kHistoryDays = 5 * 365;  // orders, invoices and activities reach this far back
+constexpr int kPlannedDays = 365;      // activities planned this far ahead
+
+std::string code(const char* prefix, int width, int i)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, width, i + 1);
+    return buffer;
+}
+
+constexpr std::array<const char*, 12> kTowns = {
+    "Milano", "Bergamo", "Brescia", "Verona", "Padova", "Bologna",
+    "Modena", "Parma", "Torino", "Firenze", "Roma", "Napoli"};
+constexpr std::array<const char*, 12> kProvinces = {
+    "MI", "BG", "BS", "VR", "PD", "BO", "MO", "PR", "TO", "FI", "RM", "NA"};
+
+void fillCurrencyAndPayment(FillContext& c)
+{
+    TableWriter valute(c.db, "VALUTE", {"VALUTA", "NDEC", "CONV", "SIMBOLO", "TIPO"});
+    valute.insert({"Euro", 2, 1.0, "€", "Euro"});
+    TableWriter modpagam(c.db, "MODPAGAM", {"COD", "DES", "NSCA", "SC1", "SC2", "TIPO"});
+    modpagam.insert({"RB 30-60 DF", "Ricevuta bancaria 30-60 gg data fattura", 2, 30, 60,
+                     "Ricevuta bancaria"});
+}
+
+void fillAgents(FillContext& c)
+{
+    TableWriter w(c.db, "AGENTI", {"CODAGE", "RAGSOC", "LOC", "PROV", "EMAIL"});
+    for (int i = 0; i < c.shape.agents; ++i)
+        w.insert({agentCode(i), "Agente " + std::to_string(i + 1), townOf(i), provinceOf(i),
+                  "agente" + std::to_string(i + 1) + "@agenzia.example"});
+}
+
+void fillFirms(FillContext& c)
+{
+    TableWriter w(c.db, "FORNIT", {"COD", "RAGSOC", "INDIR", "LOC", "PROV", "PIVA", "INATTIVO",
+                                   "PROVV", "SCONTO"});
+    for (int i = 0; i < c.shape.firms; ++i)
+        w.insert({firmCode(i), "Ditta mandante " + std::to_string(i + 1) + " S.p.A.",
+                  "Via Industria " + std::to_string(i + 1), townOf(i + 3), provinceOf(i + 3),
+                  code("", 11, 50000000 + i), 0, single(5 + i % 4), 0.0});
+}
+
+void fillActivityTypes(FillContext& c)
+{
+    static const char* const kKinds[] = {"Visita", "Telefonata", "Sollecito", "Consegna",
+                                         "Preventivo", "Reclamo", "Campionatura", "Riunione"};
+    TableWriter w(c.db, "TIPOINT", {"COD", "DESCR", "COSTO_DEF", "DURATA_V", "DURATA_U"});
+    for (int i = 0; i < c.shape.activityTypes; ++i)
+        w.insert({activityTypeCode(i), std::string(kKinds[i % 8]) + " " + std::to_string(i + 1),
+                  double(10 * (i % 5)), 1, "h"});
+}
+
+void fillClients(FillContext& c)
+{
+    TableWriter w(c.db, "CLIENTI",
+                  {"CODICE", "RAGSOC", "INDIR", "CAP", "LOC", "PROV", "PIVA", "TEL_UF", "PORT",
+                   "EMAIL", "CODAGE", "MODPAGFE", "VALUTA", "INATTIVO", "FIDO", "SC1", "PROVAGE",
+                   "DATA_ULT", "LASTUPDATE"});
+    for (int i = 0; i < c.shape.clients; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const double last = jetDay(c.dayAround(kHistoryDays, 0));
+        w.insert({clientCode(i), "Cliente " + n + (i % 3 ? " S.r.l." : " S.n.c."),
+                  "Via Garibaldi " + std::to_string(1 + i % 200), code("", 5, 20000 + i % 900),
+                  townOf(i), provinceOf(i), code("", 11, 10000000 + i),
+                  "0" + std::to_string(2 + i % 8) + " " + code("", 7, i),
+                  "3" + code("", 9, 300000000 + i), "cliente" + n + "@esempio.example",
+                  agentCode(agentOfClient(c, i)), "RB 30-60 DF", "Euro", i % 50 == 0 ? 1 : 0,
+                  double(1000 * (1 + i % 20)), single(i % 4 * 2.5), single(3 + i % 3), last,
+                  last});
+    }
+}
+
+void fillProducts(FillContext& c)
+{
+    TableWriter w(c.db, "PRODOTTI",
+                  {"CODICE", "DESCR", "FORNITORE", "UNM", "TIPOCONF", "CONFEZIONE", "PREZZO",
+                   "PREZZO1", "COSTO", "IVA", "PROVV", "PESO", "CODBAR", "LINEA", "GIACENZA"});
+    for (int i = 0; i < c.shape.products; ++i) {
+        const double price = single(1 + i % 400 + (i % 4) * 0.25);
+        w.insert({productCode(i), "Articolo " + std::to_string(i + 1) + " confezione standard",
+                  firmCode(i % c.shape.firms), "PZ", "Confezioni", double(1 + i % 6 * 2), price,
+                  price, single(price * 0.5), single(i % 10 == 0 ? 10 : 22), single(5 + i % 3),
+                  0.5 + i % 10, code("80", 11, i), "Linea " + std::to_string(1 + i % 30),
+                  double(i % 500)});
+    }
+}
+
+struct OrderRow {
+    int product;
+    double qty;
+    double price;
+    long long amountCents;
+    double amount() const { return cents(amountCents); }
+};
+
+// An order's rows with their amounts: prices are the product's own price, in cents.
+std::vector<OrderRow> orderRows(FillContext& c, int count)
+{
+    std::vector<OrderRow> rows;
+    for (int r = 0; r < count; ++r) {
+        const int p = c.random.below(c.shape.products);
+        const double qty = double(1 + c.random.below(24));
+        const double price = single(1 + p % 400 + (p % 4) * 0.25);
+        rows.push_back({p, qty, price, std::llround(qty * price * 100)});
+    }
+    return rows;
+}
+
+// Rows spread over the orders so the total comes out exactly: n*rows/orders per header.
+int rowsOfOrder(const ArchiveShape& s, int order)
+{
+    const long long r = s.orderRows, o = s.orders;
+    return int((order + 1) * r / o - order * r / o);
+}
+
+// Who a document is for and from, and its number: the i-th document of its kind.
+struct DocumentParties {
+    std::string cli, firm, num, agent;
+};
+
+DocumentParties partiesOf(FillContext& c, int i)
+{
+    const int client = c.random.below(c.shape.clients);
+    return {clientCode(client), firmCode(i % c.shape.firms), code("", 6, i),
+            agentCode(agentOfClient(c, client))};
+}
+
+void fillOrders(FillContext& c)
+{
+    TableWriter head(c.db, "VENDITE",
+                     {"ID_KEY", "CODCLI", "NUMORD", "DATA", "DITTA", "CODAGE", "VALUTA",
+                      "FATTCONV", "MODPAG", "IMPORTO_VAL", "IMPORTO", "IVA_VAL", "IVA", "IVABASE",
+                      "SCFIN", "TIPO"});
+    TableWriter rows(c.db, "DETT_ORD",
+                     {"ID_KEY", "RIGA", "CODCLI", "NUMORD", "DATA", "DITTA", "CODPRO", "DESCR",
+                      "UNM", "TIPOCONF", "CONFEZIONE", "QTA", "PREZZO_VAL", "PREZZO",
+                      "IMPORTO_VAL", "IMPORTO", "IMPNETTO_VAL", "NETTOXSTAT", "LIB1", "PROVV",
+                      "NOSCONTO", "PESO"});
+    for (int o = 0; o < c.shape.orders; ++o) {
+        const auto [cli, firm, num, agent] = partiesOf(c, o);
+        const double day = jetDay(c.dayAround(kHistoryDays, 0));
+        long long net = 0;
+        int riga = 0;
+        for (const OrderRow& r : orderRows(c, rowsOfOrder(c.shape, o))) {
+            const double a = r.amount();
+            rows.insert({o + 1, ++riga, cli, num, day, firm, productCode(r.product),
+                         "Articolo " + std::to_string(r.product + 1), "PZ", "Confezioni", 1.0,
+                         r.qty, r.price, r.price, a, a, a, a, 22.0, single(5), 0, 0.5});
+            net += r.amountCents;
+        }
+        const double vat = cents((net * 22 + 50) / 100);
+        head.insert({o + 1, cli, num, day, firm, agent, "Euro", 1.0,
+                     "RB 30-60 DF", cents(net), cents(net), vat, vat, 22, 0.0, "O"});
+    }
+}
+
+// Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
+void writeDueDates(FillContext& c, TableWriter& w, int invoice, const std::string& cli,
+                   const std::string& num, const QDate& day, long long totalCents)
+{
+    const long long first = totalCents / 2;
+    for (int k = 0; k < 2; ++k) {
+        const QDate due = day.addDays(30 * (k + 1));
+        const double amount = cents(k == 0 ? first : totalCents - first);
+        const bool paid = due < c.today && c.random.chance(85);
+        w.insert({2 * invoice + k + 1, invoice + 1, cli, num, jetDay(day), jetDay(due), amount,
+                  amount, paid ? amount : 0.0, paid ? amount : 0.0, paid ? "S" : "",
+                  "Ricevuta bancaria", "Euro", 1.0});
+    }
+}
+
+void fillInvoices(FillContext& c)
+{
+    TableWriter head(c.db, "FATTURE",
+                     {"ID_KEY", "NUMFAT", "DATA", "CODCLI", "CODDITTA", "CODAGE", "VALUTA",
+                      "FATTCONV", "MODPAG", "IMP1_VAL", "IMP1", "IVA1_VAL", "IVA1", "IVABASE",
+                      "TIPOFAT", "SCFIN"});
+    TableWriter rows(c.db, "DETT_FAT",
+                     {"ID_KEY", "RIGA", "NUMFAT", "DATA", "CODCLI", "DITTA", "CODPRO", "DESCR",
+                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV"});
+    TableWriter due(c.db, "PAGAM",
+                    {"IDPAG", "ID_FAT", "CODCLI", "NUMFAT", "DATFAT", "SCADENZA", "IMPORTO_VAL",
+                     "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV"});
+    for (int f = 0; f < c.shape.invoices; ++f) {
+        const auto [cli, firm, num, agent] = partiesOf(c, f);
+        const QDate day = c.dayAround(kHistoryDays, 0);
+        long long net = 0;
+        int riga = 0;
+        for (const OrderRow& r : orderRows(c, 2)) {
+            rows.insert({f + 1, ++riga, num, jetDay(day), cli, firm, productCode(r.product),
+                         "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
+                         r.amount(), r.amount(), 22.0, single(5)});
+            net += r.amountCents;
+        }
+        const long long vat = (net * 22 + 50) / 100;
+        head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF", cents(net), cents(net), cents(vat), cents(vat),
+                     22, 0, 0.0});
+        writeDueDates(c, due, f, cli, num, day, net + vat);
+    }
+}
+
+// Activities of clients (and some of firms) from years back to a year ahead; about half of
+// those already past are done.
+void fillActivities(FillContext& c)
+{
+    static const char* const kOutcomes[] = {"Positivo", "Negativo", "Da richiamare", "Ordine"};
+    TableWriter w(c.db, "NOTECLI",
+                  {"ID_ATTIV", "CODCLI", "TIPOATT", "DATA", "TIPO", "AGENTE", "TESTO2", "COSTO",
+                   "STATO", "DATAESEC", "ESITO", "GIORNI", "PRIORITA", "CREATOR"});
+    for (int a = 0; a < c.shape.activities; ++a) {
+        const bool ofFirm = a % 10 == 9;
+        const int client = c.random.below(c.shape.clients);
+        const QDate day = c.dayAround(kHistoryDays, kPlannedDays);
+        const int minutes = 8 * 60 + 30 * c.random.below(20);
+        const bool done = day < c.today ? c.random.chance(50) : day == c.today && a % 4 == 0;
+        w.insert({a + 1, ofFirm ? firmCode(a % c.shape.firms) : clientCode(client),
+                  ofFirm ? "D" : "C", jetDay(day, minutes),
+                  activityTypeCode(a % c.shape.activityTypes), agentCode(agentOfClient(c, client)),
+                  "Nota dell'attività " + std::to_string(a + 1), double(10 * (a % 5)),
+                  done ? "S" : "", done ? Value(jetDay(day)) : Value(),
+                  done ? Value(kOutcomes[a % 4]) : Value(), std::to_string(a % 30), "N", "admin"});
+    }
+}
+
+}  // namespace
+
+std::string agentCode(int i) { return code("A", 3, i); }
+std::string firmCode(int i) { return code("F", 4, i); }
+std::string activityTypeCode(int i) { return code("T", 2, i); }
+std::string clientCode(int i) { return code("C", 7, i); }
+std::string productCode(int i) { return code("P", 6, i); }
+
+int agentOfClient(const FillContext& c, int client)
+{
+    return client % c.shape.agents;
+}
+
+const char* townOf(int i) { return kTowns[std::size_t(i) % kTowns.size()]; }
+const char* provinceOf(int i) { return kProvinces[std::size_t(i) % kProvinces.size()]; }
+
+std::span<const TableFiller> tableFillers()
+{
+    static const TableFiller kFillers[] = {
+        {"VALUTE, MODPAGAM", fillCurrencyAndPayment},
+        {"AGENTI", fillAgents},
+        {"FORNIT", fillFirms},
+        {"TIPOINT", fillActivityTypes},
+        {"CLIENTI", fillClients},
+        {"PRODOTTI", fillProducts},
+        {"VENDITE, DETT_ORD", fillOrders},
+        {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
+        {"NOTECLI", fillActivities},
+    };
+    return kFillers;
+}
+
+std::uint64_t Random::next()
+{
+    // splitmix64
+    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace ordivo::bench

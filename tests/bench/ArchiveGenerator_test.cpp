@@ -1,0 +1,173 @@
+// The benchmark archive at a small scale: the counts asked for, references that lead to rows,
+// values the file's own checks and triggers keep as written, history over several years.
+#include "generator/ArchiveGenerator.h"
+
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+
+namespace ordivo::bench {
+namespace {
+
+constexpr double kScale = 0.002;
+const QDate kToday(2026, 3, 16);
+
+class GeneratedArchiveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new test::TempFolder;
+        s_path = s_folder->file("large.db");
+        generateArchive(s_path, {kScale, kToday, {}});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_folder;
+        s_folder = nullptr;
+    }
+    void SetUp() override { m_db = db::Database::open(s_path); }
+
+    QVariant scalar(const QString& sql)
+    {
+        db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
+        return rs.value(0);
+    }
+
+    // Every row whole as text, sorted.
+    QStringList rowsAsText(const QString& table)
+    {
+        db::Recordset rs = m_db.openRecordset(table, db::RecordsetType::Snapshot);
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QString row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row += (rs.value(i).isNull() ? QString("~") : rs.value(i).toString()) + '|';
+            rows << row;
+        }
+        rows.sort();
+        return rows;
+    }
+
+    static inline test::TempFolder* s_folder = nullptr;
+    static inline QString s_path;
+    db::Database m_db;
+};
+
+struct CountCase {
+    const char* table;
+    int (*expected)(const ArchiveShape&);
+};
+const CountCase kCounts[] = {
+    {"CLIENTI", [](const ArchiveShape& s) { return s.clients; }},
+    {"PRODOTTI", [](const ArchiveShape& s) { return s.products; }},
+    {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
+    {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
+    {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},
+    {"DETT_FAT", [](const ArchiveShape& s) { return 2 * s.invoices; }},
+    {"PAGAM", [](const ArchiveShape& s) { return 2 * s.invoices; }},
+    {"NOTECLI", [](const ArchiveShape& s) { return s.activities; }},
+    {"AGENTI", [](const ArchiveShape& s) { return s.agents; }},
+};
+
+TEST_F(GeneratedArchiveTest, HoldsTheRowsOfTheScaledShape)
+{
+    const ArchiveShape shape = ArchiveShape::scaled(kScale);
+    EXPECT_EQ(shape.clients, 100);
+    EXPECT_EQ(shape.orderRows, 2000);
+    for (const CountCase& c : kCounts)
+        EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM %1").arg(c.table)).toInt(),
+                  c.expected(shape))
+            << c.table;
+}
+
+TEST_F(GeneratedArchiveTest, ScalingNeverLeavesAKindEmpty)
+{
+    const ArchiveShape tiny = ArchiveShape::scaled(1e-9);
+    EXPECT_EQ(tiny.clients, 1);
+    EXPECT_EQ(tiny.activities, 1);
+    EXPECT_GE(tiny.orderRows, tiny.orders);
+    const ArchiveShape full = ArchiveShape::scaled(1);
+    EXPECT_EQ(full.orderRows, 1000000);
+    EXPECT_THROW(generateArchive(s_folder->file("none.db"), {0, kToday, {}}),
+                 std::invalid_argument);
+}
+
+// Each query counts the rows whose reference leads nowhere.
+const char* const kOrphans[] = {
+    "SELECT COUNT(*) FROM NOTECLI WHERE TIPOATT='C' AND CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM NOTECLI WHERE TIPOATT='D' AND CODCLI NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM NOTECLI WHERE TIPO NOT IN (SELECT COD FROM TIPOINT)",
+    "SELECT COUNT(*) FROM NOTECLI WHERE AGENTE NOT IN (SELECT CODAGE FROM AGENTI)",
+    "SELECT COUNT(*) FROM CLIENTI WHERE CODAGE NOT IN (SELECT CODAGE FROM AGENTI)",
+    "SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY NOT IN (SELECT ID_KEY FROM VENDITE)",
+    "SELECT COUNT(*) FROM DETT_ORD WHERE CODPRO NOT IN (SELECT CODICE FROM PRODOTTI)",
+    "SELECT COUNT(*) FROM VENDITE WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM VENDITE WHERE DITTA NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM DETT_FAT WHERE ID_KEY NOT IN (SELECT ID_KEY FROM FATTURE)",
+    "SELECT COUNT(*) FROM PAGAM WHERE ID_FAT NOT IN (SELECT ID_KEY FROM FATTURE)",
+    "SELECT COUNT(*) FROM PAGAM WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM PRODOTTI WHERE FORNITORE NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM CLIENTI WHERE VALUTA NOT IN (SELECT VALUTA FROM VALUTE)",
+};
+
+TEST_F(GeneratedArchiveTest, ReferencesLeadToRowsThatExist)
+{
+    for (const char* sql : kOrphans)
+        EXPECT_EQ(scalar(sql).toInt(), 0) << sql;
+}
+
+// Amounts add up as documents hold them: a header's total is its rows', an invoice's due
+// dates share out its total to the cent.
+TEST_F(GeneratedArchiveTest, TotalsAgreeWithTheirRows)
+{
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VENDITE WHERE Abs(IMPORTO_VAL - (SELECT SUM("
+                     "IMPORTO_VAL) FROM DETT_ORD WHERE DETT_ORD.ID_KEY=VENDITE.ID_KEY)) > 0.001")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FATTURE WHERE Abs(IMP1_VAL + IVA1_VAL - (SELECT SUM("
+                     "IMPORTO_VAL) FROM PAGAM WHERE PAGAM.ID_FAT=FATTURE.ID_KEY)) > 0.001")
+                  .toInt(),
+              0);
+}
+
+// Writing every field back as it stands changes nothing: the checks accept each value and
+// no trigger has a value to normalise.
+TEST_F(GeneratedArchiveTest, FieldsWrittenBackStayAsWritten)
+{
+    for (const char* table : {"CLIENTI", "PRODOTTI", "FORNIT", "VENDITE", "DETT_ORD", "FATTURE",
+                              "DETT_FAT", "PAGAM", "NOTECLI"}) {
+        QString sets;
+        for (const db::Field& f : m_db.tableDef(table).fields) {
+            const QString name = '[' + f.name + ']';
+            if (!f.autoIncrement)
+                sets += (sets.isEmpty() ? "" : ", ") + name + '=' + name;
+        }
+        const QStringList before = rowsAsText(table);
+        m_db.execute(QString("UPDATE %1 SET %2").arg(table, sets), db::ExecuteMode::FailOnError);
+        EXPECT_EQ(rowsAsText(table), before) << table;
+    }
+}
+
+TEST_F(GeneratedArchiveTest, HistorySpansYearsAroundToday)
+{
+    const QDate first = scalar("SELECT MIN(DATA) FROM VENDITE").toDate();
+    EXPECT_LT(first, kToday.addYears(-3));
+    EXPECT_LE(scalar("SELECT MAX(DATA) FROM VENDITE").toDate(), kToday);
+    EXPECT_GT(scalar("SELECT MAX(DATA) FROM NOTECLI").toDate(), kToday);
+    EXPECT_GT(scalar("SELECT MAX(SCADENZA) FROM PAGAM").toDate(), kToday);
+    // Both lists of the dashboard have rows: activities still to do and done, due dates paid
+    // and not.
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM NOTECLI WHERE STATO='S'").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM NOTECLI WHERE STATO=''").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM PAGAM WHERE Nz(PAGATO_VAL,0)<IMPORTO_VAL").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace ordivo::bench

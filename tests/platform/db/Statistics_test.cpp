@@ -1,0 +1,72 @@
+// The planner's statistics: gathered on request, at close for tables used meanwhile, and in a
+// compacted copy; and the plan a SELECT gets, read back in the planner's own words.
+#include "DatabaseTest.h"
+
+#include "platform/db/Transaction.h"
+
+#include <QStringList>
+
+namespace ordivo::db::test {
+namespace {
+
+// One value of A in every row, B different in each: only statistics tell the planner that
+// the index on B narrows "A='x' AND B>5 AND B<7" down and the one on A does not.
+const QString kQuery = "SELECT * FROM T WHERE A='x' AND B>5 AND B<7";
+
+class StatisticsTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        TableDef def;
+        def.name = "T";
+        def.fields = {textField("A", 10), typedField("B", FieldType::Long)};
+        m_db.createTable(def);
+        m_db.createIndex("T", Index{"A", {{"A", false}}, false, false, false, false});
+        m_db.createIndex("T", Index{"B", {{"B", false}}, false, false, false, false});
+        Transaction tx(m_db);
+        for (int i = 0; i < 2000; ++i)
+            m_db.execute("INSERT INTO T (A, B) VALUES ('x', ?)", ExecuteMode::FailOnError, {i});
+        tx.commit();
+        ASSERT_EQ(indexOfPlan(m_db), "T__A");  // the guess without statistics
+    }
+
+    static QString indexOfPlan(Database& db)
+    {
+        const QString step = db.queryPlan(kQuery).join(' ');
+        const int at = step.indexOf("USING INDEX ");
+        return at < 0 ? step : step.mid(at + 12).section(' ', 0, 0);
+    }
+};
+
+TEST_F(StatisticsTest, GatheredOnRequestTheyChangeThePlan)
+{
+    m_db.refreshStatistics();
+    EXPECT_EQ(indexOfPlan(m_db), "T__B");
+}
+
+TEST_F(StatisticsTest, ClosingGathersThoseOfTablesTheQueriesUsed)
+{
+    m_db.openRecordset(kQuery, RecordsetType::Snapshot);
+    reopen();
+    EXPECT_EQ(indexOfPlan(m_db), "T__B");
+}
+
+TEST_F(StatisticsTest, ACompactedCopyHasThemGathered)
+{
+    m_db.close();
+    const QString copy = m_dir.file("compattato.db");
+    Database::compact(path(), copy);
+    Database compacted = Database::open(copy);
+    EXPECT_EQ(indexOfPlan(compacted), "T__B");
+}
+
+TEST_F(StatisticsTest, PlanTakesParametersAndRefusesActionQueries)
+{
+    const QStringList plan = m_db.queryPlan("SELECT * FROM T WHERE B = ?", {5});
+    EXPECT_TRUE(plan.join(' ').contains("T__B (B=?)")) << plan.join('\n').toStdString();
+    EXPECT_EQ(errorOf([&] { m_db.queryPlan("DELETE FROM T"); }), err::NotSelectQuery);
+}
+
+}  // namespace
+}  // namespace ordivo::db::test

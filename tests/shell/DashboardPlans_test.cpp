@@ -1,0 +1,91 @@
+// The dashboard's queries on a generated archive read the activities and due dates of a
+// period through an index, never by walking the whole table.
+#include "shell/AAMainDashboardLogic.h"
+
+#include "generator/ArchiveGenerator.h"
+
+#include "support/QStringPrinter.h"
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace ordivo;
+using namespace ordivo::shell;
+
+namespace {
+
+const QDate kToday(2026, 3, 16);
+
+class DashboardPlansTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new test::TempFolder;
+        s_path = s_folder->file("ordivo.db");
+        bench::generateArchive(s_path, {0.01, kToday, {}});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_folder;
+        s_folder = nullptr;
+    }
+
+    static inline test::TempFolder* s_folder = nullptr;
+    static inline QString s_path;
+};
+
+struct PlanCase {
+    const char* id;
+    const char* tipo;
+    int modo;
+    bool limitato;   // a plain user sees only the rows of the agent bound to the login
+    const char* table;  // the large table the period selects from
+};
+
+const PlanCase kPlans[] = {
+    {"todo_day", kAttNo, Giornaliero, false, "NOTECLI"},
+    {"done_day", kAttOk, Giornaliero, false, "NOTECLI"},
+    {"todo_week_agent", kAttNo, Settimanale, true, "NOTECLI"},
+    {"done_month", kAttOk, Mensile, false, "NOTECLI"},
+    {"due_day", kScadenze, Giornaliero, false, "PAGAM"},
+    {"due_week_agent", kScadenze, Settimanale, true, "PAGAM"},
+    {"unpaid_day", kInsoluti, Giornaliero, false, "PAGAM"},
+    {"unpaid_month", kInsoluti, Mensile, false, "PAGAM"},
+};
+
+void PrintTo(const PlanCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+class DashboardPlanTest : public DashboardPlansTest,
+                          public ::testing::WithParamInterface<PlanCase> {};
+
+TEST_P(DashboardPlanTest, PeriodIsReadThroughAnIndex)
+{
+    const PlanCase& c = GetParam();
+    RichiestaDashboard r;
+    r.tipoElenco = QLatin1String(c.tipo);
+    r.modo = c.modo;
+    r.oggi = kToday;
+    r.login.UtenteLimitato = c.limitato;
+    r.login.CodAgenteUtente = QStringLiteral("A001");
+    const QueryDashboard q = ComponiQueryDashboard(r);
+    db::Database db = db::Database::open(s_path);
+    const QStringList plan = db.queryPlan(q.sql, q.parametri);
+    const QString table = QLatin1String(c.table);
+    const QString read = plan.filter(QRegularExpression("\\b" + table + "\\b")).join(" / ");
+    EXPECT_TRUE(read.contains("USING INDEX " + table + "__")) << plan.join('\n').toStdString();
+    EXPECT_FALSE(read.startsWith("SCAN")) << plan.join('\n').toStdString();
+    // The rows still come out as the list shows them.
+    EXPECT_NO_THROW(CaricaElencoDashboard(db, q));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DashboardPlanTest, ::testing::ValuesIn(kPlans),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
