@@ -166,6 +166,9 @@ QWidget* FClienti::creaColonnaSinistra() {
     auto* colonna = new QWidget(this);
     colonna->setObjectName(QStringLiteral("Picture1"));
     auto* l = new QVBoxLayout(colonna);
+    auto* data = new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna);
+    data->setObjectName(QStringLiteral("Data"));
+    l->addWidget(data);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
     auto* griglia = new QGridLayout;
     for (int i = 0; i < 26; ++i) {
@@ -358,6 +361,8 @@ bool FClienti::Ricerca(const QString& Campo, const QString& Valore, bool Direz, 
     DtCli_Reposition();
     return true;
 }
+
+void FClienti::EditMode_Contatti(bool attiva) { m_contatti->EditMode_Contatti(attiva); }
 
 QLineEdit* FClienti::TxtFld(int indice) const { return m_campi->TxtFld(indice); }
 QLineEdit* FClienti::TxtRagSoc() const { return m_campi->TxtRagSoc(); }

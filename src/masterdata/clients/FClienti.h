@@ -47,6 +47,8 @@ public:
     bool Ricerca(const QString& Campo, const QString& Valore, bool Direz, bool Esatta);
     // The checks before a client (or one of its contacts) is written.
     bool ValidaDati();
+    // Enters or leaves the editing of a contact of the client.
+    void EditMode_Contatti(bool attiva);
     // The boxes other windows read or write.
     QLineEdit* TxtFld(int indice) const;
     QLineEdit* TxtRagSoc() const;

@@ -2,6 +2,7 @@
 #include "masterdata/clients/FClientiCampi.h"
 
 #include "common/CalcolaIban.h"
+#include "common/UcTxtAutoCall.h"
 #include "common/clsControlloInsTxt.h"
 
 #include "platform/db/Database.h"
@@ -135,9 +136,24 @@ FClientiCampi::FClientiCampi(db::Database& db, QWidget* parent) : QWidget(parent
     m_tab->addTab(new QWidget, QStringLiteral("Destinazioni"));
     m_tab->addTab(new QWidget, QStringLiteral("Contatti"));
     layout->addWidget(m_tab, 1);
+    creaChiamate();
     // Every box of the card turns a typed quote into the acute accent.
     for (QLineEdit* t : m_txt) guardia->InizializzaTxt(t);
     guardia->InizializzaTxt(m_ragSoc);
+}
+
+// The call, mail and web buttons beside the header's boxes; index 2 does not exist.
+void FClientiCampi::creaChiamate() {
+    const struct { int indice, casella, tipo; } kChiamate[] = {
+        {0, 8, 0}, {1, 9, 0}, {3, 11, 0}, {4, 1, 1}, {5, 23, 2}};
+    for (const auto& c : kChiamate) {
+        auto* b = new common::UcTxtAutoCall(m_txt.value(c.casella)->parentWidget());
+        b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(c.indice));
+        b->setTipo_Dato(c.tipo);
+        b->setAttivaRicercheOutlook(c.tipo == 1);
+        b->AssociaTxt(m_txt.value(c.casella));
+        m_chiamate << b;
+    }
 }
 
 QWidget* FClientiCampi::pagina(int indice) const { return m_tab->widget(indice); }
@@ -381,6 +397,7 @@ void FClientiCampi::colora(QWidget* w, const QColor& colore) {
 
 void FClientiCampi::impostaModifica(bool attiva, bool nuovo) {
     m_inModifica = attiva;
+    for (common::UcTxtAutoCall* b : m_chiamate) b->setVisible(!attiva);
     m_generaIban->setEnabled(attiva);
     for (QCheckBox* c : {m_checkIva, m_check1, m_checkPA, m_chkGrp}) c->setEnabled(attiva);
     const QColor colore = attiva ? kVerdeChiaro : kGialloChiaro;

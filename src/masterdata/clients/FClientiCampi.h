@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace ordivo::db { class Database; class Recordset; }
+namespace ordivo::common { class UcTxtAutoCall; }
 
 namespace ordivo::masterdata {
 
@@ -65,6 +66,7 @@ private:
     QWidget* creaDatiCommerciali();
     QWidget* creaSconti();
     QWidget* creaNote();
+    void creaChiamate();
     QLineEdit* casella(int indice, QWidget* parent);
     QLabel* etichettaMaschera(const QString& testo, QWidget* parent);
     void segna(QLabel* etichetta, bool segnata);
@@ -88,6 +90,7 @@ private:
     QPlainTextEdit* m_note = nullptr;
     QPlainTextEdit* m_noteTrasp = nullptr;
     QList<QLabel*> m_giorni, m_mesi;
+    QList<common::UcTxtAutoCall*> m_chiamate;  // UcAutoCall 0 to 5 of the header
     bool m_inModifica = false;
 };
 

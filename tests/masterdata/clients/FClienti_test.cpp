@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/UserStore.h"
+#include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,87 @@ TEST_F(FClientiTest, VisSchedaAndRecentEntries) {
     EXPECT_EQ(secondo->text(), "Alfa");
     secondo->trigger();
     EXPECT_EQ(shownName(), "Alfa");
+}
+
+TEST_F(FClientiTest, FieldRulesWhileEditing) {
+    test::ScopedScriptedPrompter boxes;
+    const vb::PinnedClock clock(QDateTime(QDate(2024, 5, 10), QTime(8, 0)));
+    card().show();
+    auto leave = [](QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+    };
+    auto* giorno = card().findChild<QLabel*>("LGGC_2");
+    QTest::mouseClick(giorno, Qt::LeftButton);  // browsing: nothing
+    EXPECT_EQ(giorno->property("Tag").toString(), "");
+    key("Modifica")->trigger();
+    QTest::mouseClick(giorno, Qt::LeftButton);
+    EXPECT_EQ(giorno->property("Tag").toString(), "X");
+    for (int m = 0; m < 11; ++m) QTest::mouseClick(card().findChild<QLabel*>(QString("LM_NoScad_%1").arg(m)), Qt::LeftButton);
+    boxes.expectMsgBox(ui::vbOK, "Deve esistere almeno un mese in cui generare le scadenze !");
+    QTest::mouseClick(card().findChild<QLabel*>("LM_NoScad_11"), Qt::LeftButton);
+    EXPECT_EQ(card().findChild<QLabel*>("LM_NoScad_11")->property("Tag").toString(), "");
+    card().TxtFld(21)->setText("-1");
+    leave(card().TxtFld(21));
+    EXPECT_EQ(card().TxtFld(21)->text(), "09/05/2024");
+    card().TxtFld(19)->setText("310224");
+    leave(card().TxtFld(19));
+    EXPECT_EQ(card().TxtFld(19)->text(), "");
+    card().TxtFld(7)->setText("tanto");
+    boxes.expectMsgBox(ui::vbOK, "Inserire un valore numerico");
+    leave(card().TxtFld(7));
+    EXPECT_EQ(card().TxtFld(7)->text(), "");
+    boxes.expectMsgBox(ui::vbOK, "DEVE ESSERE DI 7 CARATTERI");
+    leave(card().TxtFld(51));
+    QTest::keyClicks(card().TxtFld(0), "A*?'\"");
+    EXPECT_EQ(card().TxtFld(0)->text(), "00000001");  // an existing client's code is locked
+    auto* iva = card().findChild<QCheckBox*>("CheckIva");
+    auto* natura = card().findChild<QComboBox*>("CmbNatEseIva");
+    iva->setChecked(true);
+    natura->setEditText("N6.9 e altro");
+    EXPECT_EQ(natura->currentText(), "N6.9");
+    iva->setChecked(false);
+    EXPECT_EQ(natura->currentText(), "");
+    EXPECT_FALSE(natura->isEnabled());
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT GGCHIUSURA FROM CLIENTI WHERE CODICE = '00000001'").toString(), "0010000");
+    EXPECT_EQ(stored("SELECT MESI_SCADENZE FROM CLIENTI WHERE CODICE = '00000001'").toString(),
+              "111111111110");
+    EXPECT_EQ(stored("SELECT DATA_ULT FROM CLIENTI WHERE CODICE = '00000001'").toDateTime().date(),
+              QDate(2024, 5, 9));
+}
+
+TEST_F(FClientiTest, NewCodeBoxRefusesQuotesAndPatterns) {
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    key("Aggiungi")->trigger();
+    card().TxtFld(0)->clear();
+    QTest::keyClicks(card().TxtFld(0), "A*?\"B");
+    EXPECT_EQ(card().TxtFld(0)->text(), "AB");
+    boxes.expectMsgBox(ui::vbYes, "Annullare le modifiche ?");
+    key("Modifica")->trigger();
+}
+
+TEST_F(FClientiTest, GroupHeadMovesFromGToH) {
+    m_db.execute("INSERT INTO INSEGNE (DESCR, CODCAPO) VALUES ('G', '00000001')");
+    m_db.execute("INSERT INTO INSEGNE (DESCR, CODCAPO) VALUES ('H', '')");
+    m_db.execute("UPDATE CLIENTI SET CPG = True WHERE CODICE = '00000001'");
+    m_db.execute("UPDATE CLIENTI SET INSEGNA = 'G' WHERE CODICE = '00000002'");
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    // A head sees its group's other clients.
+    EXPECT_FALSE(card().findChild<QWidget*>("DBGrid1")->isHidden());
+    key("Modifica")->trigger();
+    auto* gruppo = card().findChild<QComboBox*>("DbCmbfld_0");
+    gruppo->setCurrentIndex(gruppo->findText("H"));
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT CODCAPO FROM INSEGNE WHERE DESCR = 'G'").toString(), "");
+    EXPECT_EQ(stored("SELECT CODCAPO FROM INSEGNE WHERE DESCR = 'H'").toString(), "00000001");
+    // A client that heads nothing, saved, leaves every head alone.
+    press(Qt::Key_PageDown);
+    key("Modifica")->trigger();
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT CODCAPO FROM INSEGNE WHERE DESCR = 'H'").toString(), "00000001");
 }
 
 TEST_F(FClientiTest, RicerStepsThroughTheCard) {
