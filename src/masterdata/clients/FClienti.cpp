@@ -370,7 +370,8 @@ QLineEdit* FClienti::TxtRagSoc() const { return m_campi->TxtRagSoc(); }
 void FClienti::apriRicerca() {
     if (m_inModifica || m_contatti->inModifica()) return;
     setEnabled(false);
-    Ricer dialogo(*this, this);
+    // A window of its own: a child of the disabled card would be disabled with it.
+    Ricer dialogo(*this);
     dialogo.exec();
     setEnabled(true);
     ApriPostit();

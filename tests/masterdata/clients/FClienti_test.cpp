@@ -3,6 +3,7 @@
 #include "masterdata/clients/FClientiLogicElenco.h"
 #include "masterdata/clients/Ricer.h"
 
+#include "common/ProgramState.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/UserStore.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,25 @@ TEST_F(FClientiTest, EmptyArchiveShowsNoClient) {
     card().show();
     press(Qt::Key_Escape);  // nothing to act on
     EXPECT_TRUE(card().isVisible());
+    // The first client of an empty archive.
+    test::ScopedScriptedPrompter boxes;
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(card().TxtFld(0)->text(), "00000001");
+    card().TxtRagSoc()->setText("Primo");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(caption(), "Cliente N. 1");
+    EXPECT_EQ(shownName(), "Primo");
+}
+
+TEST_F(FClientiTest, DoubleClickOnAMemberShowsIt) {
+    m_db.execute("UPDATE CLIENTI SET CPG = True WHERE CODICE = '00000001'");
+    m_db.execute("UPDATE CLIENTI SET INSEGNA = 'G' WHERE CODICE = '00000003'");
+    auto* membri = card().findChild<ui::BoundGrid*>("DBGrid1");
+    ASSERT_EQ(membri->model()->rowCount(), 1);
+    membri->setCurrentIndex(membri->model()->index(0, 0));
+    emit membri->doubleClicked(membri->currentIndex());
+    EXPECT_EQ(shownName(), "Gamma");
+    EXPECT_TRUE(membri->isHidden());  // Gamma heads nothing
 }
 
 TEST_F(FClientiTest, AddWithATakenCodeThenAnother) {
@@ -191,6 +212,44 @@ TEST_F(FClientiTest, VisSchedaAndRecentEntries) {
     EXPECT_EQ(secondo->text(), "Alfa");
     secondo->trigger();
     EXPECT_EQ(shownName(), "Alfa");
+}
+
+TEST_F(FClientiTest, APlainAgentUserBrowsesOnly) {
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('00000002', 'D1', 'AG')");
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('00000002', 'D2', 'AG')");
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "AG";
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    common::Login = {};
+    EXPECT_EQ(shownName(), "Beta");
+    press(Qt::Key_PageDown);  // his only client, listed once
+    EXPECT_EQ(caption(), "Cliente N. 1");
+    EXPECT_TRUE(card().findChild<QPlainTextEdit*>("Text1")->isReadOnly());
+    EXPECT_FALSE(card().findChild<QPushButton*>("AddNew")->isEnabled());
+    EXPECT_FALSE(card().findChild<QPushButton*>("PulsCont_0")->isEnabled());
+    common::Login.UtenteLimitato = true;
+    boxes.expectMsgBox(ui::vbOK, "Funzione non abilitata").expectMsgBox(ui::vbOK, "Funzione non abilitata");
+    key("Aggiungi")->trigger();
+    key("Modifica")->trigger();
+    common::Login = {};
+    EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+}
+
+TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
+    card().show();
+    bool usable = false;
+    QTimer::singleShot(0, &card(), [&] {
+        auto* dialog = qobject_cast<Ricer*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        usable = dialog->isEnabled() && !card().isEnabled();
+        dialog->findChild<QPushButton*>("Ok_2")->click();
+    });
+    press(Qt::Key_Return);
+    EXPECT_TRUE(usable);
+    EXPECT_TRUE(card().isEnabled());
+    card().findChild<QTabWidget*>("SSTabDati")->setCurrentIndex(3);
+    press(Qt::Key_Return);  // on the notes tab Enter is the notes' own
 }
 
 TEST_F(FClientiTest, FieldRulesWhileEditing) {
