@@ -5,6 +5,7 @@
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
+#include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
 #include "masterdata/clients/Ricer.h"
 #include "common/AggiornaElencoRecenti.h"
@@ -386,6 +387,9 @@ void FClienti::ImpostaModifica(bool Attiva) {
     for (int i = 2; i < 14; ++i) azione(kToolbar[i].chiave)->setVisible(!Attiva);
     m_campi->impostaModifica(Attiva, m_nuovo);
     m_dtCli->setEnabled(!Attiva);
+    QPalette colore = m_dtCli->palette();
+    colore.setColor(QPalette::Window, Attiva ? QColor(192, 255, 192) : QColor(255, 255, 192));
+    m_dtCli->setPalette(colore);
     for (QToolButton* b : m_lettere) b->setEnabled(!Attiva);
     m_inModifica = Attiva;
 }
@@ -515,6 +519,11 @@ void FClienti::closeEvent(QCloseEvent* event) {
 
 bool FClienti::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && tasto(static_cast<QKeyEvent*>(event))) return true;
+    // A grid that gets the focus brings its tab forward.
+    if (event->type() == QEvent::FocusIn && watched == m_membri)
+        m_campi->SSTabDati()->setCurrentIndex(2);
+    else if (event->type() == QEvent::FocusIn && watched == m_destinazioni->griglia()->griglia())
+        m_campi->SSTabDati()->setCurrentIndex(4);
     return QWidget::eventFilter(watched, event);
 }
 
