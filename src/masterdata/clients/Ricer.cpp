@@ -77,7 +77,7 @@ Ricer::Ricer(FClienti& scheda, QWidget* parent) : QDialog(parent), m_scheda(sche
         auto* b = new QPushButton(QString::fromUtf8(kPulsanti[k].didascalia), this);
         b->setObjectName(QStringLiteral("Ok_%1").arg(k));
         b->setToolTip(QString::fromUtf8(kPulsanti[k].suggerimento));
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);  // Enter on the focused button presses it
         pulsanti->addWidget(b);
         m_ok << b;
     }

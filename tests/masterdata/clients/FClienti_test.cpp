@@ -355,9 +355,17 @@ TEST_F(FClientiTest, RicerStepsThroughTheCard) {
         EXPECT_EQ(shownName(), "Beta");
         dialog.findChild<QRadioButton*>("CCod")->click();
         EXPECT_EQ(card().CampoOrd(), "CODICE");
-        dialog.findChild<QPushButton*>("Ok_2")->click();
+        testo->setText("00000003");
+        QTest::keyClick(testo, Qt::Key_Return);
+        EXPECT_EQ(shownName(), "Gamma");
+        // Focus stands on "Chiudi": a second Enter closes the dialog.
+        auto* chiudi = dialog.findChild<QPushButton*>("Ok_2");
+        chiudi->setFocus();
+        QTest::keyClick(chiudi, Qt::Key_Return);
+        QTimer::singleShot(0, &dialog, [&] { if (dialog.isVisible()) dialog.reject(); });
     });
-    dialog.exec();
+    const int esito = dialog.exec();
+    EXPECT_EQ(esito, QDialog::Accepted);
     EXPECT_EQ(card().windowTitle(), "Clienti - ordinati per Codice");
 }
 
