@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/vb/Clock.h"
@@ -86,6 +87,27 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();
     EXPECT_EQ(store.value(kSezioneRecenti, "Pos0"), "00000001|Alfa");
+}
+
+class PageRecorder : public mail::Desktop {
+public:
+    bool openUrl(const QUrl& url) override {
+        pages << url.fileName();
+        return true;
+    }
+    bool composeMail(const mail::MailMessage&) override { return false; }
+    QStringList pages;
+};
+
+TEST_F(FClientiTest, HelpFromTheKeyAndF1ThenExit) {
+    PageRecorder desktop;
+    mail::ScopedDesktop use(desktop);
+    card().show();
+    key("Help")->trigger();
+    press(Qt::Key_F1);
+    EXPECT_EQ(desktop.pages, QStringList({"clienti.htm", "clienti.htm"}));
+    key("Exit")->trigger();
+    EXPECT_FALSE(card().isVisible());
 }
 
 TEST_F(FClientiTest, KeysPageThroughTheList) {
