@@ -86,6 +86,35 @@ void fillClients(FillContext& c)
     }
 }
 
+// Each client has two destinations (the first its default), a default contact and, for half
+// of them, a second one, and terms with two firms through its agent.
+void fillClientSatellites(FillContext& c)
+{
+    TableWriter dest(c.db, "DESTINAZ",
+                     {"CODCLI", "NUM", "DEFAULT", "RAG", "IND", "LOC", "PROV", "CAP", "LASTUPDATE"});
+    TableWriter cont(c.db, "CONTATTI_DITTE",
+                     {"TIPO", "COD_DITTA", "FILIALE", "NOMINATIVO", "TEL", "EMAIL",
+                      "PREDEFINITO", "LASTUPDATE"});
+    TableWriter rel(c.db, "CLIDITT", {"CODCLI", "CODDIT", "CODAGE", "PAGAM", "SC1", "FIDOBASE",
+                                      "LASTUPDATE"});
+    const double stamp = jetDay(c.today);
+    for (int i = 0; i < c.shape.clients; ++i) {
+        const std::string cli = clientCode(i), n = std::to_string(i + 1);
+        for (int d = 1; d <= 2; ++d)
+            dest.insert({cli, d, d == 1 ? -1 : 0, "Destinazione " + std::to_string(d) + " cliente " + n,
+                         "Via Roma " + std::to_string(d + i % 90), townOf(i + d), provinceOf(i + d),
+                         code("", 5, 30000 + i % 700), stamp});
+        for (int k = 0; k < (i % 2 ? 2 : 1); ++k)
+            cont.insert({"C", cli, k ? "Amministrazione" : "Acquisti",
+                         (k ? "Rag. Bianchi " : "Sig. Rossi ") + n, "02 " + code("", 7, i + k),
+                         "contatto" + std::to_string(k) + "." + n + "@esempio.example",
+                         k ? 0 : -1, stamp});
+        for (int f = 0; f < 2; ++f)
+            rel.insert({cli, firmCode((i + f * 7) % c.shape.firms), agentCode(agentOfClient(c, i)),
+                        "RB 30-60 DF", single(i % 3 * 5), double(5000), stamp});
+    }
+}
+
 void fillProducts(FillContext& c)
 {
     TableWriter w(c.db, "PRODOTTI",
@@ -262,6 +291,7 @@ std::span<const TableFiller> tableFillers()
         {"FORNIT", fillFirms},
         {"TIPOINT", fillActivityTypes},
         {"CLIENTI", fillClients},
+        {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
         {"VENDITE, DETT_ORD", fillOrders},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},

@@ -2,5 +2,6 @@
 list(APPEND COMMON_SOURCES
   UcTxtAutoCallLogic.h UcTxtAutoCallLogic.cpp
   UcTxtAutoCall.h UcTxtAutoCall.cpp
-  OpenOnDesktop.h OpenOnDesktop.cpp)
+  OpenOnDesktop.h OpenOnDesktop.cpp
+  ApriGuida.h ApriGuida.cpp)
 list(APPEND COMMON_LIBS ordivo_mail)

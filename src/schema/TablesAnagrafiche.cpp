@@ -32,6 +32,7 @@ constexpr FieldSpec kClientiFields[] = {
     text("COD_DEST", 7, "recipient code for electronic invoices", "A.A187"),
     text("CONTATTO", 50, "default contact name"),
     field("CPG", Boolean, "head client of the group"),
+    field("DATA_1", Date, "date of the first visit"),
     field("DATA_RICH", Date, "date of the request (filter of the client list)"),
     field("DATA_ULT", Date, "date from which PERIODICITA runs"),
     text("DENOMINAZIONE", 100, "trade name"),

@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "masterdata/clients/FClienti.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "schema/AggiornaArchivi.h"
 
@@ -113,6 +114,15 @@ void elenco(DispatchHost& host, const QString&)
     host.pagine().ImpostaTipoElenco(tipoElencoDaIndice(N));
 }
 
+void clienti(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    masterdata::FClienti& scheda = masterdata::FClienti::instance();
+    scheda.show();
+    scheda.raise();
+    scheda.activateWindow();
+}
+
 void tabellaCodici(DispatchHost&, const QString& voce)
 {
     masterdata::ApriTabellaCodici(voce);
@@ -142,7 +152,7 @@ void bloccoNote(DispatchHost& host, const QString&)
 // Entries without a handler name, in a comment, the window they are waiting for.
 const VoceDispatch kTabella[] = {
     // File
-    {"Aggiungi", nullptr},         // FClienti, modeless, opening mode 0
+    {"Aggiungi", clienti},
     {"Aggiung", nullptr},          // insforn, modeless, hourglass
     {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
     {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass

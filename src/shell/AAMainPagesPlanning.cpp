@@ -2,6 +2,7 @@
 #include "shell/AAMainPagesPlanning.h"
 
 #include "shell/AAMainPagesModel.h"
+#include "masterdata/clients/FClienti.h"
 #include "common/ProgramState.h"
 #include "reports/FpreviewReport.h"
 #include "schema/ArchivePaths.h"
@@ -58,8 +59,9 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_dbgStat->verticalHeader()->setDefaultSectionSize(
         m_dbgStat->fontMetrics().lineSpacing() * 2 + 6);
     m_dbgStat->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The client and firm cards belong to windows not built yet: a double click does nothing.
+    // A double click opens the client card on a client row; the firm card is not built yet.
     connect(m_dbgStat, &QWidget::customContextMenuRequested, this, [this] { DbgStat_MouseUp(); });
+    connect(m_dbgStat, &QAbstractItemView::doubleClicked, this, [this] { DbgStat_DblClick(); });
     // The period's keys beside its title: on the row of the list's choices they would go into
     // an overflow once the notepad takes its share of the width.
     m_lTitolo->setMinimumWidth(1);
@@ -253,6 +255,19 @@ void AAMainPagesPlanning::DbgStat_MouseUp()
         return;
     m_dtPicker->setDate(vb::today());
     m_frameSpostaDate->setVisible(true);
+}
+
+// The card of the row's party: the client card for client activities and due dates; a firm's
+// activities wait for the firm card.
+void AAMainPagesPlanning::DbgStat_DblClick()
+{
+    const QModelIndex corrente = m_dbgStat->currentIndex();
+    if (!corrente.isValid())
+        return;
+    if (elencoAttivita(m_tipoElenco) && m_option1->checkedId() == 1)
+        return;
+    const QVariant codice = m_model->elenco().valore(corrente.row(), QStringLiteral("CODICE_CLIENTE"));
+    masterdata::FClienti::instance().VisScheda(codice.isNull() ? QString() : codice.toString());
 }
 
 void AAMainPagesPlanning::btSpostaDate_Click()

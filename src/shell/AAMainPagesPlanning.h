@@ -40,6 +40,7 @@ private:
     void CmbPlanning_Click(int indice);
     void applicaLarghezze();
     void DbgStat_MouseUp();
+    void DbgStat_DblClick();
     void btSpostaDate_Click();
     void Stampa();
     bool visibileAllUtente() const;

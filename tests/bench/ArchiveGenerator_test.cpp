@@ -74,6 +74,9 @@ const CountCase kCounts[] = {
     {"PAGAM", [](const ArchiveShape& s) { return 2 * s.invoices; }},
     {"NOTECLI", [](const ArchiveShape& s) { return s.activities; }},
     {"AGENTI", [](const ArchiveShape& s) { return s.agents; }},
+    {"DESTINAZ", [](const ArchiveShape& s) { return 2 * s.clients; }},
+    {"CONTATTI_DITTE", [](const ArchiveShape& s) { return s.clients + s.clients / 2; }},
+    {"CLIDITT", [](const ArchiveShape& s) { return 2 * s.clients; }},
 };
 
 TEST_F(GeneratedArchiveTest, HoldsTheRowsOfTheScaledShape)
@@ -115,6 +118,14 @@ const char* const kOrphans[] = {
     "SELECT COUNT(*) FROM PAGAM WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
     "SELECT COUNT(*) FROM PRODOTTI WHERE FORNITORE NOT IN (SELECT COD FROM FORNIT)",
     "SELECT COUNT(*) FROM CLIENTI WHERE VALUTA NOT IN (SELECT VALUTA FROM VALUTE)",
+    "SELECT COUNT(*) FROM DESTINAZ WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM CONTATTI_DITTE WHERE COD_DITTA NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM CLIDITT WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM CLIDITT WHERE CODDIT NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM CLIDITT WHERE CODAGE NOT IN (SELECT CODAGE FROM AGENTI)",
+    // one default destination and one default contact per client
+    "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM DESTINAZ WHERE [DEFAULT] = True",
+    "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM CONTATTI_DITTE WHERE PREDEFINITO = True",
 };
 
 TEST_F(GeneratedArchiveTest, ReferencesLeadToRowsThatExist)
@@ -142,7 +153,8 @@ TEST_F(GeneratedArchiveTest, TotalsAgreeWithTheirRows)
 TEST_F(GeneratedArchiveTest, FieldsWrittenBackStayAsWritten)
 {
     for (const char* table : {"CLIENTI", "PRODOTTI", "FORNIT", "VENDITE", "DETT_ORD", "FATTURE",
-                              "DETT_FAT", "PAGAM", "NOTECLI"}) {
+                              "DETT_FAT", "PAGAM", "NOTECLI", "DESTINAZ", "CONTATTI_DITTE",
+                              "CLIDITT"}) {
         QString sets;
         for (const db::Field& f : m_db.tableDef(table).fields) {
             const QString name = '[' + f.name + ']';

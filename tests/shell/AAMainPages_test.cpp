@@ -10,6 +10,7 @@
 #include "support/ScopedScriptedPrompter.h"
 
 #include "common/ProgramState.h"
+#include "masterdata/clients/FClienti.h"
 #include "reports/FpreviewReport.h"
 
 #include "platform/db/Recordset.h"
@@ -29,6 +30,7 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -216,6 +218,25 @@ TEST_P(MoveFrameTest, OpensOnlyOnActivitiesToDo)
 
 INSTANTIATE_TEST_SUITE_P(Pages, MoveFrameTest, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// A double click on a client's activity shows that client's card; on a firm's, nothing yet.
+TEST_F(PagesTest, DoubleClickShowsTheClientOfTheRow)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
+    seedClients();
+    activity("C1", "03/12/2026 10:30:00");
+    m_pages->ImpostaTipoElenco(kAttNo);
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    grid()->setCurrentIndex(grid()->model()->index(0, 1));
+    emit grid()->doubleClicked(grid()->currentIndex());
+    ASSERT_TRUE(masterdata::FClienti::caricata());
+    masterdata::FClienti& card = masterdata::FClienti::instance();
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.TxtRagSoc()->text(), "Rossi");
+    card.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(masterdata::FClienti::caricata());
+}
 
 TEST_F(PagesTest, SelectedActivitiesMoveKeepingTheirTimes)
 {

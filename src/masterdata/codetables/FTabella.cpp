@@ -1,9 +1,9 @@
 // The editor stays thin: every rule lives in FTabellaLogic; the grid does the writing.
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/InputGuardsLogic.h"
-#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "common/clsControlloInsTxt.h"
 #include "masterdata/codetables/FTabellaLogicStampa.h"
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -263,10 +262,7 @@ void FTabella::StampaTabella() {
     anteprima.Mostra();
 }
 
-void FTabella::ApriGuida() {
-    common::openGuidePage({QStringLiteral("manuale2008"), QStringLiteral("tabelle_clienti.htm")},
-                          ui::prompter());
-}
+void FTabella::ApriGuida() { common::ApriGuida(QStringLiteral("tabelle_clienti.htm")); }
 
 void FTabella::salvaInChiusura() {
     m_inChiusura = true;
