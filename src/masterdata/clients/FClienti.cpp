@@ -5,6 +5,7 @@
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
+#include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
 #include "masterdata/clients/Ricer.h"
@@ -17,7 +18,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/settings/InstallationSettings.h"
-#include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -107,7 +107,9 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
     };
     creaMembriGruppo();
     creaSatelliti();
-    creaMenuRicerca();
+    m_mnRicGen = new FClientiMenuRicerca(
+        [this] { apriRicerca(); },
+        [this](const QString& codice) { Ricerca(QStringLiteral("CODICE"), codice, false, true); }, this);
     auto* destra = new QVBoxLayout;
     destra->addWidget(creaNavigatore());
     destra->addWidget(m_campi, 1);
@@ -181,39 +183,6 @@ QWidget* FClienti::creaColonnaSinistra() {
     l->addLayout(griglia);
     l->addStretch(1);
     return colonna;
-}
-
-void FClienti::creaMenuRicerca() {
-    m_mnRicGen = new QMenu(QStringLiteral("Ricerca"), this);
-    m_mnRicGen->setObjectName(QStringLiteral("MNRicGen"));
-    QAction* ric = m_mnRicGen->addAction(QStringLiteral("Ricerca "));
-    ric->setObjectName(QStringLiteral("MNRic"));
-    connect(ric, &QAction::triggered, this, [this] { apriRicerca(); });
-    QAction* av = m_mnRicGen->addAction(QStringLiteral("Ricerca avanzata"));
-    av->setObjectName(QStringLiteral("MNRicAv"));
-    av->setEnabled(false);  // the common client search is not built yet
-    m_mnRicUlt = m_mnRicGen->addMenu(QStringLiteral("Ricerca ultimi nominativi"));
-    m_mnRicUlt->menuAction()->setObjectName(QStringLiteral("MNRicUlt"));
-    for (int i = 0; i < 5; ++i) {
-        QAction* a = m_mnRicUlt->addAction(QString());
-        a->setObjectName(QStringLiteral("mnCli_%1").arg(i));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] {
-            Ricerca(QStringLiteral("CODICE"), a->data().toString(), false, true);
-        });
-        m_mnCli << a;
-    }
-    connect(m_mnRicUlt, &QMenu::aboutToShow, this, [this] { riempiRecenti(); });
-}
-
-void FClienti::riempiRecenti() {
-    const auto voci = LeggiRecenti(settings::UserStore::forCurrentUser());
-    if (!voci) return;
-    for (int i = 0; i < 5; ++i) {
-        m_mnCli[i]->setVisible((*voci)[i].visibile);
-        m_mnCli[i]->setText((*voci)[i].didascalia);
-        m_mnCli[i]->setData((*voci)[i].codice);
-    }
 }
 
 void FClienti::creaMembriGruppo() {

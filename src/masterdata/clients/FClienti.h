@@ -62,7 +62,6 @@ private:
     QToolBar* creaToolbar();
     QWidget* creaNavigatore();
     QWidget* creaColonnaSinistra();
-    void creaMenuRicerca();
     void creaMembriGruppo();
     void creaSatelliti();
     void caricaCard();
@@ -78,7 +77,6 @@ private:
     bool funzioneAbilitata();
     void abilitaSatelliti(bool abilita);
     void apriRicerca();
-    void riempiRecenti();
     void muovi(const std::function<bool()>& passo);
     bool tasto(QKeyEvent* e);
     bool lasciaCliente();
@@ -95,8 +93,6 @@ private:
     QLabel* m_didascalia = nullptr;
     QList<QToolButton*> m_lettere;
     QMenu* m_mnRicGen = nullptr;
-    QMenu* m_mnRicUlt = nullptr;
-    QList<QAction*> m_mnCli;
     ui::BoundGrid* m_membri = nullptr;
     db::DataSource m_dataSubCli;
     common::clsRimappaTastiera* m_rimappa = nullptr;

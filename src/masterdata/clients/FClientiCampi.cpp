@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -514,7 +515,10 @@ bool FClientiCampi::eventFilter(QObject* watched, QEvent* event) {
         t->selectAll();
         if (m_inModifica) colora(t, kVerdeFuoco);
         if (indice >= 0) t->setToolTip(t->text());
-        if (indice == 0 && !m_inModifica && fuocoCodiceInConsultazione) fuocoCodiceInConsultazione();
+        // Not when the window itself comes forward: the card's note waits for a move.
+        const bool finestra = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+        if (indice == 0 && !m_inModifica && !finestra && fuocoCodiceInConsultazione)
+            fuocoCodiceInConsultazione();
     } else if (event->type() == QEvent::FocusOut && m_inModifica && indice >= 0 &&
                (indice < 37 || indice > 47)) {
         lasciaCasella(indice);

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -81,6 +83,13 @@ TEST_F(PostitTest, TheCardOpensANoteOnArrivalButNotAtLoad) {
     FClienti card(&m_db);
     card.show();
     EXPECT_FALSE(ui::SharedInstance<Postit>::loaded());  // Alfa's note waits at load
+    QFocusEvent attivazione(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(card.TxtFld(0), &attivazione);  // nor does the window coming forward
+    EXPECT_FALSE(ui::SharedInstance<Postit>::loaded());
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(card.TxtFld(0), &tab);  // tabbing into the code box on the first client
+    ASSERT_TRUE(ui::SharedInstance<Postit>::loaded());
+    EXPECT_EQ(Postit::CodCli, "C1");
     card.findChild<QToolButton*>("DtCliNext")->click();
     ASSERT_TRUE(ui::SharedInstance<Postit>::loaded());
     EXPECT_EQ(Postit::CodCli, "C2");
