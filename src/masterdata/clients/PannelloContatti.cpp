@@ -8,6 +8,7 @@
 #include "platform/ui/BoundGrid.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ PannelloContatti::PannelloContatti(db::Database& db, int primoIndice, int passo,
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("TxtFld_%1").arg(primoIndice + passo * i));
         t->setMaxLength(c.limite);
+        t->installEventFilter(this);
         dettaglio->addWidget(new QLabel(QString::fromUtf8(c.etichetta), this), i / 2, (i % 2) * 2);
         dettaglio->addWidget(t, i / 2, (i % 2) * 2 + 1);
         m_caselle << t;
@@ -65,6 +67,14 @@ PannelloContatti::PannelloContatti(db::Database& db, int primoIndice, int passo,
     l->addLayout(dettaglio);
     l->addWidget(m_griglia, 1);
     impostaModifica(false);
+}
+
+// A box that gets the focus has its text selected, ready to be typed over.
+bool PannelloContatti::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* t = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(t, [t] { t->selectAll(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PannelloContatti::Carica(const QString& codice, const QString& tipo) {

@@ -38,6 +38,9 @@ public:
     QLineEdit* casella(int campo) const { return m_caselle.value(campo); }
     QList<QLineEdit*> caselle() const { return m_caselle; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     db::Database& m_db;
     db::DataSource m_fonte;
