@@ -3,6 +3,7 @@
 #include "masterdata/clients/FClienti.h"
 
 #include "masterdata/clients/CLIDITT.h"
+#include "masterdata/clients/CliInter.h"
 
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
@@ -75,7 +76,8 @@ const Tasto kToolbar[] = {
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows this card can open so far; the others stay disabled.
-const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "RelazioneCliDit", "Help", "Exit"};
+const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "RelazioneCliDit", "ProdottiInt",
+                                   "Help", "Exit"};
 
 const QList<ui::GridColumn> kColonneMembri = {
     {"Linea Cliente", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"Località", "LOC"}, {"Prov", "PROV"}};
@@ -371,6 +373,9 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
+    else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
+        ui::SharedInstance<CliInter>::get(&db()).ApriQui(
+            m_elenco.riga().value(QStringLiteral("CODICE")).toString());
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
 }
