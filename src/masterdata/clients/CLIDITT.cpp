@@ -296,7 +296,16 @@ void CLIDITT::caricaListe() {
 
 void CLIDITT::Apri(const QString& pcodcli, const QString& pCodDit, int pmodo) {
     if (pcodcli.isEmpty()) return;
-    instance().ApriQui(pcodcli, pCodDit, pmodo);
+    Nuova().ApriQui(pcodcli, pCodDit, pmodo);
+}
+
+CLIDITT& CLIDITT::Nuova(db::Database* database) {
+    // A window already shown is closed as Exit closes it; the next one starts afresh.
+    if (ui::SharedInstance<CLIDITT>::loaded()) {
+        CLIDITT& aperta = ui::SharedInstance<CLIDITT>::get();
+        if (aperta.isVisible()) aperta.esci();
+    }
+    return ui::SharedInstance<CLIDITT>::get(database);
 }
 
 void CLIDITT::ApriQui(const QString& pcodcli, const QString& pCodDit, int pmodo) {
@@ -305,7 +314,6 @@ void CLIDITT::ApriQui(const QString& pcodcli, const QString& pCodDit, int pmodo)
         QStringLiteral("SELECT CODICE, RAGSOC FROM CLIENTI WHERE CODICE = ?"),
         db::RecordsetType::Snapshot, {pcodcli});
     if (cli.eof()) return;
-    if (isVisible()) esci();  // asked again: closed as Exit closes it, then opened anew
     m_codcli = cli.value(0).toString();
     m_ragsoc = cli.value(1).toString();
     m_coddit = pCodDit;
@@ -395,9 +403,18 @@ void CLIDITT::mostraValori(const Relazione& r) {
     m_caselle["PROVSUB"]->setEnabled(!m_chkDirez->isChecked());
     m_chkTrasp->setChecked(r.value("TRASPORTO_PERC").isValid() && !r.value("TRASPORTO_PERC").isNull());
     trasportoCliccato();
-    const common::UtenteAgente utente{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
     for (const char* n : {"PROVAGE", "PROVSUB"})
-        common::MascheraCampoAgente(*m_caselle[n], utente, true, testo(r.value("CODAGE")));
+        if (!r.value(n).isNull() && r.value(n).isValid())
+            m_caselle[n]->setText(vb::singleText(r.value(n).toFloat()));
+    mascheraProvvigioni();
+}
+
+// An agent's user never sees nor changes the commissions; other users follow the edit state.
+void CLIDITT::mascheraProvvigioni() {
+    if (!common::Login.UtenteLimitato) return;
+    const common::UtenteAgente utente{true, common::Login.CodAgenteUtente};
+    for (const char* n : {"PROVAGE", "PROVSUB"})
+        common::MascheraCampoAgente(*m_caselle[n], utente, true, QString());
 }
 
 Relazione CLIDITT::leggiPannello() const {
@@ -438,10 +455,7 @@ void CLIDITT::ImpostaModifica(bool flag) {
     }
     m_note->setReadOnly(!flag);
     colora(m_note, flag);
-    const common::UtenteAgente utente{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
-    const QString agente = m_relazione ? testo(m_relazione->value("CODAGE")) : QString();
-    for (const char* n : {"PROVAGE", "PROVSUB"})
-        common::MascheraCampoAgente(*m_caselle[n], utente, true, agente);
+    mascheraProvvigioni();
     m_inModifica = flag;
 }
 

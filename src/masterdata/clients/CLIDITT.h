@@ -40,7 +40,9 @@ public:
     // pmodo 0 shows the window beside its caller, 1 modally. An empty or unknown client shows
     // nothing; a window already open is closed as Exit closes it and opened again.
     static void Apri(const QString& pcodcli, const QString& pCodDit, int pmodo);
-    // The same on this instance (tests use their own archive).
+    // The instance to open: a window already shown is closed first, as Exit closes it.
+    static CLIDITT& Nuova(db::Database* database = nullptr);
+    // Apri on this instance (tests use their own archive).
     void ApriQui(const QString& pcodcli, const QString& pCodDit, int pmodo);
     // Prints the relations of the client, only that of CdDitta when it is not empty.
     void Stampa(const QString& CdDitta);
@@ -76,6 +78,7 @@ private:
     void esci();
     QString dittaCorrente() const;
     void regolaUscita(QLineEdit* box);
+    void mascheraProvvigioni();
     void trasportoCliccato();
     void generaIban();
     void apriNota();

@@ -92,7 +92,7 @@ QVariant ValoreTrasporto(bool spuntato, const QString& testo) {
 }
 
 QString TestoTrasporto(const QVariant& valore) {
-    return vb::numberText(common::LeggiValoreNumerico(valore, 0.0f));
+    return vb::singleText(common::LeggiValoreNumerico(valore, 0.0f));
 }
 
 std::optional<Relazione> LeggiRelazione(db::Database& db, const QString& codcli,

@@ -382,7 +382,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
 
 void FClienti::apriRelazioni() {
     if (!funzioneAbilitata() || !m_elenco.haCorrente()) return;
-    ui::SharedInstance<CLIDITT>::get(&db()).ApriQui(
+    CLIDITT::Nuova(&db()).ApriQui(
         m_elenco.riga().value(QStringLiteral("CODICE")).toString(), {}, 0);
     Postit::Chiudi();
 }

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace ordivo::masterdata {
 namespace {
@@ -146,6 +148,63 @@ TEST_F(CLIDITTTest, PasteDeleteAndPrint) {
     win().findChild<QAction*>("MnEliRel")->trigger();
     EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIDITT").toInt(), 1);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM REGOLE").toInt(), 0);
+}
+
+
+TEST_F(CLIDITTTest, UnknownClientShowsNothing) {
+    win().ApriQui("", "", 0);
+    win().ApriQui("C9", "", 0);
+    EXPECT_FALSE(win().isVisible());
+}
+
+TEST_F(CLIDITTTest, TreeNodesAndAgentUser) {
+    test::ScopedScriptedPrompter boxes;
+    win().ApriQui("C1", "", 0);
+    auto* albero = w<QTreeWidget>("Trv");
+    QTreeWidgetItem* radice = albero->topLevelItem(0);
+    ASSERT_EQ(radice->childCount(), 3);
+    EXPECT_EQ(radice->text(0), "Tabelle e utilità");
+    emit albero->itemClicked(radice, 0);  // nothing
+    QStringList aperte;
+    CLIDITT::ApriRegole = [&aperte](const QString& c, const QString& d) { aperte << c + "/" + d; };
+    emit albero->itemClicked(radice->child(2), 0);
+    EXPECT_EQ(aperte, QStringList({"C1/D2"}));
+    common::Login.UtenteLimitato = true;
+    boxes.expectMsgBox(ui::vbOK, "Accesso non consentito.");
+    emit albero->itemClicked(radice->child(2), 0);
+    m_db.execute("UPDATE CLIDITT SET PROVAGE = 3.3");
+    CLIDITT::Nuova(&m_db).ApriQui("C1", "", 0);
+    key("Modifica");
+    EXPECT_EQ(w<QLineEdit>("txtFields_8")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w<QLineEdit>("txtFields_8")->isReadOnly());
+    EXPECT_EQ(w<QLineEdit>("txtFields_8")->text(), "3,3");
+    key("Exit");
+    common::Login.UtenteLimitato = false;
+    CLIDITT::ApriRegole = nullptr;
+    EXPECT_EQ(aperte.size(), 1);
+}
+
+TEST_F(CLIDITTTest, ChangeForAllFirmsAndCreateMissing) {
+    test::ScopedScriptedPrompter boxes;
+    win().ApriQui("C1", "", 0);
+    w<QPushButton>("btCambia1")->click();
+    auto* campo = w<QComboBox>("Combo1");
+    campo->setCurrentIndex(2);
+    emit campo->activated(2);
+    EXPECT_FALSE(w<QLineEdit>("TextCambia")->isHidden());
+    w<QLineEdit>("TextCambia")->setText("IT'60");
+    boxes.expectMsgBox(ui::vbYes, "Sicuro di voler eseguire il cambiamento per tutte le ditte?");
+    w<QPushButton>("EseguiCambia")->click();
+    EXPECT_EQ(stored("SELECT IBAN FROM CLIDITT").toString(), "IT'60");
+    EXPECT_EQ(w<QLineEdit>("txtFields_15")->text(), "IT'60");
+
+    w<QPushButton>("btCopiaRel")->click();
+    w<QRadioButton>("OptIncolla_2")->setChecked(true);
+    boxes.expectMsgBox(ui::vbOK, "Copia completata");
+    w<QPushButton>("PulsIncolla_1")->click();
+    EXPECT_EQ(stored("SELECT PAGAM FROM CLIDITT WHERE CODDIT = 'D1'").toString(), "RD");
+    EXPECT_TRUE(stored("SELECT SCONTOTESTO FROM CLIDITT WHERE CODDIT = 'D1'").isNull());
+    EXPECT_EQ(w<ui::BoundGrid>("grdDataGrid")->model()->rowCount(), 2);
 }
 
 }  // namespace
