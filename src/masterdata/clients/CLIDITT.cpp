@@ -121,8 +121,11 @@ CLIDITT::CLIDITT(db::Database* database, QWidget* parent) : QDialog(parent), m_d
     basso->addWidget(cambia);
     basso->addStretch(1);
     basso->addWidget(data);
+    m_posizioneDitta = new QLabel(this);
+    m_posizioneDitta->setObjectName(QStringLiteral("DataForn"));
     auto* destra = new QVBoxLayout;
     destra->addWidget(m_griglia, 1);
+    destra->addWidget(m_posizioneDitta);
     destra->addWidget(creaPannello(), 2);
     destra->addWidget(creaSceltaDitta());
     destra->addWidget(creaCambia());
@@ -382,6 +385,7 @@ void CLIDITT::mostraRelazione() {
     if (!ditta.isEmpty()) m_relazione = LeggiRelazione(db(), m_codcli, ditta);
     const bool trovata = m_relazione.has_value();
     m_tasti[1]->setVisible(trovata);
+    if (m_forn.position() >= 0) m_posizioneDitta->setText(QString::number(m_forn.position() + 1));
     m_pannello->setVisible(trovata);
     riempi(m_listino, SqlListiniOfferti(vb::today()), {ditta});
     mostraValori(trovata ? *m_relazione : Relazione{});
@@ -528,11 +532,12 @@ bool CLIDITT::eventFilter(QObject* watched, QEvent* event) {
         m_caselle["CODINT"]->setFocus();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        Toolbar1_ButtonClick(QStringLiteral("Help"));
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void CLIDITT::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) Toolbar1_ButtonClick(QStringLiteral("Help"));
+    else QDialog::keyPressEvent(event);
 }
 
 void CLIDITT::regolaUscita(QLineEdit* box) {

@@ -17,6 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -55,6 +57,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     db::Database& db();
@@ -101,6 +104,7 @@ private:
     db::Database* m_db = nullptr;
     db::DataSource m_forn;           // DataForn
     ui::BoundGrid* m_griglia = nullptr;
+    QLabel* m_posizioneDitta = nullptr;     // the caption of DataForn
     QTreeWidget* m_albero = nullptr;
     QGroupBox* m_pannello = nullptr;  // FrmCliDit
     QList<QAction*> m_tasti;
