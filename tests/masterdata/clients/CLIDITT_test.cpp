@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -205,6 +206,22 @@ TEST_F(CLIDITTTest, ChangeForAllFirmsAndCreateMissing) {
     EXPECT_EQ(stored("SELECT PAGAM FROM CLIDITT WHERE CODDIT = 'D1'").toString(), "RD");
     EXPECT_TRUE(stored("SELECT SCONTOTESTO FROM CLIDITT WHERE CODDIT = 'D1'").isNull());
     EXPECT_EQ(w<ui::BoundGrid>("grdDataGrid")->model()->rowCount(), 2);
+}
+
+TEST_F(CLIDITTTest, TheRelationsNoteOpensByItselfAndEscDropsAnEdit) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT) VALUES ('C1', 'D1')");
+    m_db.execute("UPDATE CLIDITT SET POSTIT = 'ricordare' WHERE CODDIT = 'D2'");
+    win().ApriQui("C1", "D2", 0);
+    EXPECT_TRUE(ui::SharedInstance<Postit>::loaded());
+    EXPECT_TRUE(w<QPushButton>("BtPostIt")->isEnabled());
+    win().ApriQui("C1", "D1", 0);  // the same window, another firm without a note
+    EXPECT_FALSE(ui::SharedInstance<Postit>::loaded());
+    key("Modifica");
+    w<QLineEdit>("txtFields_3")->setText("99");
+    QTest::keyClick(&win(), Qt::Key_Escape);
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_TRUE(stored("SELECT SCONTOTESTO FROM CLIDITT WHERE CODDIT = 'D1'").isNull());
 }
 
 }  // namespace
