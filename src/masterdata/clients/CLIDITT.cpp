@@ -254,27 +254,6 @@ QGroupBox* CLIDITT::creaPannello() {
     return m_pannello;
 }
 
-QWidget* CLIDITT::creaAlbero() {
-    auto* colonna = new QWidget(this);
-    auto* l = new QVBoxLayout(colonna);
-    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
-    m_albero = new QTreeWidget(colonna);
-    m_albero->setObjectName(QStringLiteral("Trv"));
-    m_albero->setHeaderHidden(true);
-    auto* radice = new QTreeWidgetItem(m_albero, {QStringLiteral("Tabelle e utilità")});
-    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    const char* const figli[][2] = {{"C1", "Categorie clienti"}, {"C2", "Modalità di pagamento"},
-                                    {"C3", "Trasporti & Sconti"}};
-    for (const auto& f : figli) {
-        auto* n = new QTreeWidgetItem(radice, {QString::fromUtf8(f[1])});
-        n->setData(0, Qt::UserRole, QString::fromLatin1(f[0]));
-    }
-    radice->setExpanded(true);
-    connect(m_albero, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodoCliccato(n); });
-    l->addWidget(m_albero, 1);
-    colonna->setMaximumWidth(220);
-    return colonna;
-}
 
 void CLIDITT::riempi(QComboBox* box, const QString& sql, const QVariantList& parametri) {
     box->clear();
@@ -486,7 +465,7 @@ void CLIDITT::Toolbar1_ButtonClick(const QString& chiave) {
 void CLIDITT::conferma() {
     if (m_nuova || m_relazione) {
         try {
-            SalvaRelazione(db(), leggiPannello(), m_nuova.has_value(), QDateTime::currentDateTime());
+            SalvaRelazione(db(), leggiPannello(), m_nuova.has_value(), vb::Clock::instance().now());
         } catch (const db::Error& e) {
             // Nothing was written: the user keeps the values typed and may correct them.
             ui::prompter().msgBox(QStringLiteral("Attenzione !!!") + QChar(13) +
@@ -553,17 +532,6 @@ void CLIDITT::trasportoCliccato() {
                             : QString());
 }
 
-void CLIDITT::generaIban() {
-    m_caselle["IBAN"]->setText(common::CalcolaIban(
-        m_caselle["ABIDEST"]->text(), m_caselle["CABDEST"]->text(), m_caselle["CINDEST"]->text(),
-        m_caselle["CCDEST"]->text(), m_caselle["STATO_IBAN"]->text(), ui::prompter()));
-}
 
-void CLIDITT::apriNota() {
-    if (!m_relazione) return;  // no relation: the button does nothing
-    const QPoint angolo = m_pannello->geometry().bottomRight();
-    Postit::instance().Apri(m_codcli, m_relazione->value("CODDIT").toString(), !m_inModifica,
-                            angolo.x() * 15, angolo.y() * 15);
-}
 
 }  // namespace ordivo::masterdata

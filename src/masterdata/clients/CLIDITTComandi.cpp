@@ -1,7 +1,10 @@
-// The terms window's commands on several relations, its side tree and its prints.
+// The terms window's commands on several relations, its side tree, its prints, the IBAN and
+// the relation's note.
 #include "masterdata/clients/CLIDITT.h"
 
+#include "common/CalcolaIban.h"
 #include "common/ProgramState.h"
+#include "masterdata/clients/Postit.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/FTabella.h"
 #include "reports/FpreviewReport.h"
@@ -11,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -162,7 +166,7 @@ void CLIDITT::eseguiCambia() {
     const QVariant valore = SqlValoriCambia(campo).isEmpty()
                                 ? QVariant(m_testoCambia->text())
                                 : m_valoreCambia->itemData(std::max(m_valoreCambia->currentIndex(), 0));
-    if (errore([&] { CambiaPerTutte(db(), m_codcli, campo, valore, QDateTime::currentDateTime()); }))
+    if (errore([&] { CambiaPerTutte(db(), m_codcli, campo, valore, vb::Clock::instance().now()); }))
         return;
     caricaDitte({});
 }
@@ -211,7 +215,7 @@ void CLIDITT::incolla() {
     const QString sorgente = m_relazione ? m_relazione->value("CODDIT").toString() : QString();
     EsitoIncolla esito = EsitoIncolla::NessunaSorgente;
     m_incolla->hide();
-    if (errore([&] { esito = IncollaRelazione(db(), m_codcli, sorgente, o, QDateTime::currentDateTime()); }))
+    if (errore([&] { esito = IncollaRelazione(db(), m_codcli, sorgente, o, vb::Clock::instance().now()); }))
         return;
     if (esito == EsitoIncolla::NessunDato) {
         ui::prompter().msgBox(QStringLiteral("Nessun dato da incollare"), ui::vbInformation);
@@ -278,6 +282,41 @@ void CLIDITT::Stampa(const QString& CdDitta) {
         anteprima.Mostra();
     }
     setEnabled(true);
+}
+
+QWidget* CLIDITT::creaAlbero() {
+    auto* colonna = new QWidget(this);
+    auto* l = new QVBoxLayout(colonna);
+    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
+    m_albero = new QTreeWidget(colonna);
+    m_albero->setObjectName(QStringLiteral("Trv"));
+    m_albero->setHeaderHidden(true);
+    auto* radice = new QTreeWidgetItem(m_albero, {QStringLiteral("Tabelle e utilità")});
+    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
+    const char* const figli[][2] = {{"C1", "Categorie clienti"}, {"C2", "Modalità di pagamento"},
+                                    {"C3", "Trasporti & Sconti"}};
+    for (const auto& f : figli) {
+        auto* n = new QTreeWidgetItem(radice, {QString::fromUtf8(f[1])});
+        n->setData(0, Qt::UserRole, QString::fromLatin1(f[0]));
+    }
+    radice->setExpanded(true);
+    connect(m_albero, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodoCliccato(n); });
+    l->addWidget(m_albero, 1);
+    colonna->setMaximumWidth(220);
+    return colonna;
+}
+
+void CLIDITT::generaIban() {
+    m_caselle["IBAN"]->setText(common::CalcolaIban(
+        m_caselle["ABIDEST"]->text(), m_caselle["CABDEST"]->text(), m_caselle["CINDEST"]->text(),
+        m_caselle["CCDEST"]->text(), m_caselle["STATO_IBAN"]->text(), ui::prompter()));
+}
+
+void CLIDITT::apriNota() {
+    if (!m_relazione) return;  // no relation: the button does nothing
+    const QPoint angolo = m_pannello->geometry().bottomRight();
+    Postit::instance().Apri(m_codcli, m_relazione->value("CODDIT").toString(), !m_inModifica,
+                            angolo.x() * 15, angolo.y() * 15);
 }
 
 }  // namespace ordivo::masterdata

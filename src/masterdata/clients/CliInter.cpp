@@ -17,6 +17,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +72,7 @@ CliInter::CliInter(db::Database* database, QWidget* parent) : QDialog(parent), m
     m_griglia->setColumns({{"Tipo", "CMP_COD", {}, true}, {"Descrizione", "DESCR", {}, true},
                            {"Note", "NOTE"}});
     m_griglia->hooks().beforeUpdate = [](db::Recordset& rs) {
-        rs.setValue(QStringLiteral("LASTUPDATE"), QDateTime::currentDateTime());
+        rs.setValue(QStringLiteral("LASTUPDATE"), vb::Clock::instance().now());
     };
     m_sorgente = new ui::BoundGrid(this);
     m_sorgente->setObjectName(QStringLiteral("dbgSrc"));
@@ -221,7 +222,7 @@ void CliInter::inserisci() {
     if (common::RecordNonPosizionato(&rs)) return;
     QList<db::Bookmark> righe = m_sorgente->selBookmarks();
     if (righe.isEmpty()) righe << rs.bookmark();
-    const QDateTime adesso = QDateTime::currentDateTime();
+    const QDateTime adesso = vb::Clock::instance().now();
     try {
         db::Transaction t(db());
         for (const db::Bookmark& b : righe) {
