@@ -97,6 +97,7 @@ Modpag::Modpag(db::Database* database, QWidget* parent) : QDialog(parent), m_db(
     for (QLineEdit* t : findChildren<QLineEdit*>())
         if (t != m_descr2) t->installEventFilter(this);
     common::CentraForm(*this);
+    ImpostaModifica(false);
 }
 
 db::Database& Modpag::db() { return m_db ? *m_db : common::DbPrincipale; }

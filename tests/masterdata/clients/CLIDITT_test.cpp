@@ -224,5 +224,28 @@ TEST_F(CLIDITTTest, TheRelationsNoteOpensByItselfAndEscDropsAnEdit) {
     EXPECT_TRUE(stored("SELECT SCONTOTESTO FROM CLIDITT WHERE CODDIT = 'D1'").isNull());
 }
 
+TEST_F(CLIDITTTest, PickingAPriceListWhileModifyingAndExitDropsIt) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, CD_DITTA) VALUES ('L1', 'Listino uno', '')");
+    m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, CD_DITTA) VALUES ('L2', 'Altra ditta', 'D1')");
+    m_db.execute("UPDATE CLIDITT SET ID_LISTINO = 'SPARITO'");
+    win().ApriQui("C1", "", 0);
+    auto* listini = w<QComboBox>("DbCmbList");
+    ASSERT_EQ(listini->count(), 1);
+    EXPECT_EQ(listini->currentIndex(), -1);  // a list no longer offered: empty, and kept
+    EXPECT_FALSE(listini->isEnabled());
+    key("Modifica");
+    listini->setCurrentIndex(0);
+    emit listini->activated(0);
+    key("Exit");
+    EXPECT_EQ(stored("SELECT ID_LISTINO FROM CLIDITT").toString(), "SPARITO");
+    CLIDITT::Nuova(&m_db).ApriQui("C1", "", 0);
+    key("Modifica");
+    w<QComboBox>("DbCmbList")->setCurrentIndex(0);
+    emit w<QComboBox>("DbCmbList")->activated(0);
+    key("Aggiungi");
+    EXPECT_EQ(stored("SELECT ID_LISTINO FROM CLIDITT").toString(), "L1");
+}
+
 }  // namespace
 }  // namespace ordivo::masterdata

@@ -100,5 +100,24 @@ TEST_F(CliInterTest, ThePrintNoteReachesTheReportOnOneLine) {
     EXPECT_EQ(selezione, "{PRODINT.CODCLI} = 'C1';");
 }
 
+TEST_F(CliInterTest, RemoveAsksAndTakesTheCurrentInterest) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES ('P1', 'F2', 'Vite')");
+    m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES ('P1', 'F1', 'Bullone')");
+    m_win->ApriQui("C1", false);
+    // Products follow the firm chosen; Alba (F2) is the first by name.
+    EXPECT_EQ(source(), QStringList({"P1"}));
+    w<QAction>("Inserisci")->trigger();
+    w<QComboBox>("dbcmbDit")->setCurrentIndex(2);  // Zeta, F1
+    w<QAction>("Inserisci")->trigger();
+    EXPECT_EQ(rows(), 2);
+    boxes.expectMsgBox(ui::vbNo, "Rimuovere il/i riferimenti selezionati ?");
+    w<QAction>("Rimuovi")->trigger();
+    EXPECT_EQ(rows(), 2);
+    boxes.expectMsgBox(ui::vbYes, "Rimuovere il/i riferimenti selezionati ?");
+    w<QAction>("Rimuovi")->trigger();
+    EXPECT_EQ(rows(), 1);
+}
+
 }  // namespace
 }  // namespace ordivo::masterdata

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,15 @@ TEST_F(ModpagTest, DeleteAsksFirst) {
     boxes.expectMsgBox(ui::vbYes, "Eliminare la modalità selezionata ?");
     click("Elimina");
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(ModpagTest, ChoosingAGridRowShowsIt) {
+    EXPECT_EQ(box("COD")->text(), "R2");
+    auto* grid = m_win->findChild<ui::BoundGrid*>("DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    EXPECT_EQ(box("COD")->text(), "RD");
+    EXPECT_EQ(m_win->findChild<QLabel*>("Data1")->text(), "2/2");
+    EXPECT_TRUE(box("COD")->parentWidget()->isEnabled() == false);  // read-only outside editing
 }
 
 }  // namespace
