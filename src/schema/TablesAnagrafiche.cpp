@@ -419,7 +419,7 @@ constexpr FieldSpec kModpagamFields[] = {
     field("SC7", Integer, "term of instalment 7"),
     field("SC8", Integer, "term of instalment 8"),
     field("SC9", Integer, "term of instalment 9"),
-    field("SCF", Integer),
+    field("SCF", Double, "financial discount of the method (percent)"),
     text("TIPO", 50, "type"),
 };
 constexpr IndexFieldSpec kModpagamModpagamIdx[] = {{"COD"}};

@@ -85,6 +85,7 @@ TEST_F(ModpagArchiveTest, CountTwoStoresZerosBeyondAndDuplicateIsNamed) {
     DatiModpag d = valida("2", {"30", "60", "90", "120"});
     d.IVANT = false;
     d.PRIMA_SOLO_IVA = true;  // offered only with IVANT
+    d.Scf = "2,5";
     ASSERT_TRUE(ControllaDati(d).ok);
     db::Recordset rs = m_db.openRecordset(kSqlModpag);
     rs.addNew();
@@ -97,6 +98,8 @@ TEST_F(ModpagArchiveTest, CountTwoStoresZerosBeyondAndDuplicateIsNamed) {
     EXPECT_FALSE(letto.value("SC12").isNull());
     EXPECT_EQ(letto.value("SC12").toInt(), 0);
     EXPECT_EQ(letto.value("PRIMA_SOLO_IVA").toInt(), 0);
+    EXPECT_DOUBLE_EQ(letto.value("SCF").toDouble(), 2.5);  // a discount keeps its decimals
+    EXPECT_EQ(LeggiModalita(letto).Scf, "2,5");
     EXPECT_EQ(LeggiModalita(letto).SC[1], "60");
 
     rs.addNew();
