@@ -247,5 +247,19 @@ TEST_F(CLIDITTTest, PickingAPriceListWhileModifyingAndExitDropsIt) {
     EXPECT_EQ(stored("SELECT ID_LISTINO FROM CLIDITT").toString(), "L1");
 }
 
+TEST_F(CLIDITTTest, ChooseWithoutAFirmThenConfirmWritesNothing) {
+    test::ScopedScriptedPrompter boxes;
+    win().ApriQui("C1", "", 0);
+    key("Aggiungi");
+    EXPECT_FALSE(w<QWidget>("Frameditte")->isHidden());
+    w<QPushButton>("Command1")->click();
+    EXPECT_TRUE(w<QWidget>("Frameditte")->isHidden());
+    EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Conferma");
+    key("Aggiungi");
+    EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Aggiungi");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIDITT").toInt(), 1);
+    EXPECT_EQ(w<QLineEdit>("txtFields_3")->text(), "10+5");
+}
+
 }  // namespace
 }  // namespace ordivo::masterdata
