@@ -419,7 +419,7 @@ constexpr FieldSpec kModpagamFields[] = {
     field("SC7", Integer, "term of instalment 7"),
     field("SC8", Integer, "term of instalment 8"),
     field("SC9", Integer, "term of instalment 9"),
-    field("SCF", Integer),
+    field("SCF", Double, "financial discount of the method (percent)"),
     text("TIPO", 50, "type"),
 };
 constexpr IndexFieldSpec kModpagamModpagamIdx[] = {{"COD"}};
@@ -434,6 +434,7 @@ constexpr FieldSpec kProdintFields[] = {
     text("COD_DITTA", 8, "firm code", "A.A007"),
     text("COD_LINEA", 10, "product line", "A.A007"),
     text("COD_TIPO", 10, "product type", "A.A007"),
+    text("DESCR", 255, "description copied from the product, firm, line or type picked"),
     field("LASTUPDATE", Date,
           "last change (date and time); the newer row wins in merges", "A.A142"),
     text("NOTE", 255, "notes", "A.A014"),

@@ -14,6 +14,7 @@
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
+#include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "schema/AggiornaArchivi.h"
 
@@ -123,6 +124,11 @@ void clienti(DispatchHost&, const QString&)
     scheda.activateWindow();
 }
 
+void modalitaPagamento(DispatchHost&, const QString&)
+{
+    masterdata::Modpag::Mostra();
+}
+
 void tabellaCodici(DispatchHost&, const QString& voce)
 {
     masterdata::ApriTabellaCodici(voce);
@@ -157,7 +163,7 @@ const VoceDispatch kTabella[] = {
     {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
     {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
     {"PAggiungi", nullptr},        // Prod.Apri("", "", "")
-    {"MNModPagam", nullptr},       // Modpag, modal
+    {"MNModPagam", modalitaPagamento},
     {"MNPosProd", tabellaCodici},
     {"MNCatClienti", tabellaCodici},
     {"MNInsGruppi", nullptr},      // Insegne, modeless

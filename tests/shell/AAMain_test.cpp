@@ -157,6 +157,7 @@ const OpenCase kOpen[] = {
     {"MnTipoVis(0)", "", "", false},
     {"MnTipoVis(1)", "", "", false},
     {"MNPosProd", "FTabella", "", false},
+    {"MNModPagam", "Modpag", "", false},
     {"MNCatClienti", "FTabella", "", false},
     {"MNZone", "FTabella", "", false},
     {"MNStati", "FTabella", "", false},

@@ -2,6 +2,9 @@
 // their rules live in FClientiCampi; every rule on data lives in the FClientiLogic files.
 #include "masterdata/clients/FClienti.h"
 
+#include "masterdata/clients/CLIDITT.h"
+#include "masterdata/clients/CliInter.h"
+
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
@@ -73,7 +76,8 @@ const Tasto kToolbar[] = {
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows this card can open so far; the others stay disabled.
-const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "Help", "Exit"};
+const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "RelazioneCliDit", "ProdottiInt",
+                                   "Help", "Exit"};
 
 const QList<ui::GridColumn> kColonneMembri = {
     {"Linea Cliente", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"Località", "LOC"}, {"Prov", "PROV"}};
@@ -368,8 +372,19 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
+    else if (chiave == u"RelazioneCliDit") apriRelazioni();
+    else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
+        ui::SharedInstance<CliInter>::get(&db()).ApriQui(
+            m_elenco.riga().value(QStringLiteral("CODICE")).toString());
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
+}
+
+void FClienti::apriRelazioni() {
+    if (!funzioneAbilitata() || !m_elenco.haCorrente()) return;
+    CLIDITT::Nuova(&db()).ApriQui(
+        m_elenco.riga().value(QStringLiteral("CODICE")).toString(), {}, 0);
+    Postit::Chiudi();
 }
 
 bool FClienti::funzioneAbilitata() {

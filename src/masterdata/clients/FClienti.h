@@ -69,6 +69,7 @@ private:
     void aggiornaDidascalia();
     void ImpostaModifica(bool Attiva);
     void Toolbar1_ButtonClick(const QString& chiave);
+    void apriRelazioni();
     void aggiungi();
     void modifica();
     void conferma();
