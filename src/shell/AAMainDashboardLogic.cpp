@@ -9,6 +9,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordivo::shell {
@@ -230,6 +231,28 @@ QueryDashboard ComponiQueryDashboard(const RichiestaDashboard& r)
 int larghezzaColonna(double frazione, int larghezzaGrigliaTwips)
 {
     return static_cast<int>(std::lround(frazione * (larghezzaGrigliaTwips - 300)));
+}
+
+std::vector<int> adattaLarghezze(const std::vector<int>& proposte, const std::vector<int>& minime,
+                                 int disponibile)
+{
+    std::vector<int> larghezze(proposte.size());
+    long long totale = 0;
+    long long margine = 0;  // what the columns hold above their minimum
+    for (std::size_t i = 0; i < proposte.size(); ++i) {
+        larghezze[i] = std::max(proposte[i], minime.at(i));
+        totale += larghezze[i];
+        margine += larghezze[i] - minime[i];
+    }
+    const long long eccesso = totale - disponibile;
+    if (eccesso <= 0 || margine == 0)
+        return larghezze;
+    for (std::size_t i = 0; i < larghezze.size(); ++i) {
+        const long long sopra = larghezze[i] - minime[i];
+        const long long resa = std::min(sopra, (eccesso * sopra + margine - 1) / margine);
+        larghezze[i] -= static_cast<int>(resa);
+    }
+    return larghezze;
 }
 
 int ElencoDashboard::indiceCampo(const QString& nome) const

@@ -51,7 +51,7 @@ const QString M8 = QStringLiteral("Si desidera uscire da Ordivo ?");
 
 constexpr int kInfoYesNo = ui::vbYesNo | ui::vbInformation;
 
-QString programFile(const char* name)
+QString programFolderFile(const char* name)
 {
     return schema::fileInFolder(settings::PathProgramma, QString::fromLatin1(name));
 }
@@ -74,12 +74,12 @@ enum class Step { Retry, AskFolder, End };
 // archive is deleted only once its safety copy exists.
 Step setAsideProgramArchive(ui::Prompter& prompter, bool& keepExisting)
 {
-    const QString archive = programFile(schema::kMainArchiveName);
+    const QString archive = programFolderFile(schema::kMainArchiveName);
     if (!QFileInfo::exists(archive))
         return Step::Retry;
     if (prompter.msgBox(M2, kInfoYesNo | ui::vbDefaultButton2) != ui::vbYes)
         return Step::End;
-    const QString err = programFile("ordivo.err");
+    const QString err = programFolderFile("ordivo.err");
     if (QFileInfo::exists(err)) {
         if (prompter.msgBox(M3, kInfoYesNo | ui::vbDefaultButton2) != ui::vbYes)
             return Step::End;
@@ -106,7 +106,7 @@ Step installaEsempio(ui::Prompter& prompter)
     if (setAsideProgramArchive(prompter, keepExisting) == Step::End)
         return Step::End;
     if (!keepExisting) {
-        const QString sample = programFile(schema::kSampleName);
+        const QString sample = settings::programFile(QString::fromLatin1(schema::kSampleName));
         if (!QFileInfo::exists(sample)) {
             prompter.msgBox(M6, ui::vbInformation);
             return Step::End;

@@ -3,6 +3,7 @@
 
 #include "common/CentraForm.h"
 #include "common/InputGuardsLogic.h"
+#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "common/clsControlloInsTxt.h"
 #include "masterdata/codetables/FTabellaLogicStampa.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,9 +264,8 @@ void FTabella::StampaTabella() {
 }
 
 void FTabella::ApriGuida() {
-    const QString pagina =
-        settings::fileInFolder(settings::PathProgramma + "manuale2008", "tabelle_clienti.htm");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pagina));
+    common::openGuidePage({QStringLiteral("manuale2008"), QStringLiteral("tabelle_clienti.htm")},
+                          ui::prompter());
 }
 
 void FTabella::salvaInChiusura() {

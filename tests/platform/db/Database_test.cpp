@@ -253,6 +253,25 @@ TEST_F(DatabaseTest, ReadOnlyRefusesEveryWrite) {
     EXPECT_EQ(errorOf([&] { ro.addField("CLIENTI", textField("X", 5)); }), err::ReadOnlyDatabase);
 }
 
+TEST_F(DatabaseTest, IntegrityCheckFindsDamagedPages) {
+    makeClients();
+    for (int i = 0; i < 400; ++i) addClient(QString("C%1").arg(i), QString("Cliente %1").arg(i));
+    m_db.close();
+    EXPECT_EQ(Database::integrityProblems(path()), QStringList());
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pages = file.size() / 4096;
+    ASSERT_GT(pages, 4);
+    for (qint64 page = 2; page < pages; page += 2) {  // every other page past the catalogue
+        file.seek(page * 4096 + 100);
+        file.write(QByteArray(200, '\x5a'));
+    }
+    file.close();
+    EXPECT_FALSE(Database::integrityProblems(path()).isEmpty());
+    EXPECT_EQ(errorOf([&] { Database::integrityProblems(m_dir.file("nessuno.db")); }),
+              err::FileNotFound);
+}
+
 TEST_F(DatabaseTest, CompactWritesAWholeCopy) {
     makeClients();
     addClient("A", "Alfa");
