@@ -2,7 +2,9 @@
 // a staged copy in the scratch database and written back on "Ok".
 #pragma once
 
+#include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/orders/FDettOrdLogicListini.h"
+#include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "documents/orders/FDettOrdState.h"
@@ -17,12 +19,15 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QMouseEvent;
 class QTabWidget;
 
 namespace ordivo::common {
 class clsGestNDec;
 class clsRimappaTastiera;
 }  // namespace ordivo::common
+
+namespace ordivo::ui { struct CellUpdate; }
 
 namespace ordivo::documents {
 
@@ -93,6 +98,16 @@ private:
     void posizionaSovrapposti();
     void onAnnullaPromozione();
     void onReimpostaNumeriRiga();
+    // Row edits: the cell check, the recount after it, mouse buttons, deletion, allocations.
+    void collegaControlloRighe();
+    RsListino rsListino() const;
+    ContestoCompletamento contestoCompletamento();
+    void controllaCella(ui::CellUpdate& u);
+    void dopoAggiornamentoCella(int column);
+    void tornaSuRiga(const QVariant& riga, int column);
+    void onMouseGriglia(QMouseEvent* e);
+    void onCancella();
+    PostingFn registraAssegnazioni();
     // Saving.
     void caricaCampiLegati();
     void salvaCampiLegati();
@@ -119,6 +134,7 @@ private:
     db::Recordset m_destinazioni;  // Datadest: the client's delivery addresses
     bool m_notificaQtaOrdine = false;  // NotificaQtaOrdine, read by the row quantity check
     FattoriConversione m_fattori;
+    QuantitaIniziali m_quantitaIniziali;  // the stored order's pieces when it was opened
     double m_totalePezzi = 0;   // TotalePezzi
     bool m_chiudendo = false;   // closing from code: no "Ok" sequence
 
