@@ -66,7 +66,8 @@ void fill(const QString& path, const GeneratorOptions& options)
 ArchiveShape ArchiveShape::scaled(double factor)
 {
     ArchiveShape s;
-    for (int* n : {&s.clients, &s.products, &s.orders, &s.orderRows, &s.invoices, &s.activities})
+    for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.orders, &s.orderRows,
+                   &s.invoices, &s.activities})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     return s;

@@ -185,9 +185,10 @@ db::Recordset cercaProdotti(db::Database& main, const RsListino& l, const QStrin
                             const QString& valore, const QString& ditta) {
     Q_ASSERT(campo == "CODICE" || campo == "CODBAR");
     const QString firm = !ditta.isEmpty() ? ditta : l.multiDitta ? QString() : l.ditta;
+    const bool principale = l.idListino.compare(kListinoPrincipale, Qt::CaseInsensitive) == 0;
     QString sql;
     QVariantList params;
-    if (l.idListino.compare(kListinoPrincipale, Qt::CaseInsensitive) == 0) {
+    if (principale) {
         sql = "SELECT " + colonne("P", "P") + " FROM PRODOTTI AS P WHERE P." + campo + " = ?";
         params << valore;
     } else {
@@ -199,7 +200,8 @@ db::Recordset cercaProdotti(db::Database& main, const RsListino& l, const QStrin
         params << l.idListino << valore;
     }
     if (!firm.isEmpty()) {
-        sql += " AND P.FORNITORE = ?";
+        // The list row's own firm, so the look-up stands on the list's key.
+        sql += principale ? " AND P.FORNITORE = ?" : " AND L.FORNITORE = ?";
         params << firm;
     }
     db::Recordset rs = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
