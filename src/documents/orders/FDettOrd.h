@@ -38,6 +38,7 @@ class FDettOrdOpzioni;
 class FDettOrdRighe;
 class FDettOrdTestata;
 class FDettOrdTotali;
+class FDettOrdUltimoPrezzo;
 struct HeaderEntry;
 
 class FDettOrd : public QDialog {
@@ -146,6 +147,7 @@ private:
     FDettOrdGestione* m_gest = nullptr;
     FDettOrdNote* m_note = nullptr;
     FDettOrdTotali* m_totali = nullptr;
+    FDettOrdUltimoPrezzo* FUltPrez = nullptr;  // the last-price date, kept for the window's life
     QPushButton* PulsOk = nullptr;
     common::clsGestNDec* m_gestNDec = nullptr;
     common::clsRimappaTastiera* m_rimappa = nullptr;

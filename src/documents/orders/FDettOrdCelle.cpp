@@ -6,6 +6,7 @@
 #include "documents/orders/FDettOrdLogicCodice.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
+#include "documents/orders/FDettOrdUltimoPrezzo.h"
 
 #include "common/ControlloPromozioni.h"
 #include "common/FConvertitore.h"
@@ -56,6 +57,7 @@ void FDettOrd::collegaControlloRighe() {
     grid->viewport()->installEventFilter(
         new FiltroMouse(grid, [this](QMouseEvent* e) { onMouseGriglia(e); }));
     connect(m_righe->Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
+    FUltPrez = new FDettOrdUltimoPrezzo(m_righe);
 }
 
 RsListino FDettOrd::rsListino() const {

@@ -209,6 +209,12 @@ db::Recordset cercaProdotti(db::Database& main, const RsListino& l, const QStrin
     return rs;
 }
 
+QString controllaDataUltimoPrezzo(const QString& testo) {
+    if (testo.trimmed().isEmpty() || vb::IsDate(vb::Variant(testo))) return {};
+    return QString::fromUtf8("Immettere una data valida oppure azzerare il campo (verrà presi "
+                             "l'ultimo prezzo di qualunque data)");
+}
+
 bool CompletaInsProdotto(db::Database& main, const RsListino& listino, db::Recordset& row,
                          const QString& CdProd, const QString& CdForn,
                          const ContestoCompletamento& c, ui::Prompter& prompter) {

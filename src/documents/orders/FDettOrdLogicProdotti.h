@@ -58,4 +58,8 @@ bool CompletaInsProdotto(db::Database& main, const RsListino& listino, db::Recor
                          const QString& CdProd, const QString& CdForn,
                          const ContestoCompletamento& contesto, ui::Prompter& prompter);
 
+// The "Utilizza ultimo prezzo" date: the message refusing it, or "" when the frame may close
+// (an empty box means the last price of any date).
+QString controllaDataUltimoPrezzo(const QString& testo);
+
 }  // namespace ordivo::documents

@@ -33,7 +33,8 @@ protected:
                             {"PREZZO", 11}});
         insert("LISTINI_DETT", {{"ID_INTERNO", "L2"}, {"CODICE", "P1"}, {"FORNITORE", "F1"},
                                 {"PREZZO", 10}, {"SCONTO", 15}, {"SC2", 5}, {"CONFEZIONE", 6}});
-        insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", 5}, {"RIGA", 1}, {"QTA", 1}});
+        insertInto(m_scratch, "DETT_ORD",
+                   {{"ID_KEY", 5}, {"RIGA", 1}, {"QTA", 1}, {"CODCLI", "C1"}});
         m_row = m_scratch.openRecordset("SELECT * FROM DETT_ORD");
         m_ctx.descrListino = "Listino base";
     }
@@ -108,6 +109,17 @@ TEST_F(CompletaTest, TermsOfClientAndRelation)
     EXPECT_EQ(row("PROVSUBP").toDouble(), 0);  // a direct client pays no sub-agent
 }
 
+TEST_F(CompletaTest, AClientRuleGivesItsPriceAndDiscount)
+{
+    m_db.execute("INSERT INTO REGOLE (COD_DITTA, COD_CLIENTE, COD_PRODOTTO, SCONTOTESTO, PREZZO) "
+                 "VALUES ('F1', 'C1', 'P1', '3', 8)");
+    m_ctx.condDaRelazione = true;
+    ASSERT_TRUE(completa("P1"));
+    EXPECT_EQ(row("PREZZO").toDouble(), 8);
+    EXPECT_EQ(row("PREZZO_VAL").toDouble(), 8);
+    EXPECT_EQ(row("SCONTOTESTO").toString(), "3");  // the product's 10+5+3 is not applied
+}
+
 TEST_F(CompletaTest, AListOtherThanTheMainOneGivesItsOwnConditions)
 {
     ASSERT_TRUE(completa("P1", "L2"));
@@ -137,6 +149,24 @@ TEST_F(CompletaTest, SeveralFirmsShareACode)
     m_prompter.expectMsgBox(ui::vbOK, "Prodotto inesistente");
     EXPECT_FALSE(completa("8001", "PRINCIPALE", ""));
 }
+
+struct DateCase {
+    const char* id;
+    const char* typed;
+    bool refused;
+};
+const DateCase kDates[] = {{"empty_any_date", "", false}, {"blanks_any_date", "   ", false},
+                           {"date", "15/03/2026", false}, {"word", "ieri", true},
+                           {"no_such_day", "31/02/2026", true}};
+
+class UltimoPrezzoTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(UltimoPrezzoTest, TheLastPriceDateIsEmptyOrADate)
+{
+    EXPECT_EQ(!controllaDataUltimoPrezzo(GetParam().typed).isEmpty(), GetParam().refused);
+}
+INSTANTIATE_TEST_SUITE_P(Dates, UltimoPrezzoTest, ::testing::ValuesIn(kDates),
+                         [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace
 }  // namespace ordivo::documents
