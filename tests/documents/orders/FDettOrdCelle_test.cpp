@@ -4,6 +4,7 @@
 
 #include "OrderTestArchive.h"
 
+#include "common/ControlloPromozioni.h"
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
 #include "support/QStringPrinter.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace ordivo::documents {
@@ -91,6 +95,43 @@ TEST_F(FDettOrdCelleTest, EditedRowsReachTheArchiveWithTheirAllocation)
     EXPECT_EQ(archived("SELECT QTA_DISPONIBILE FROM PRODOTTI WHERE CODICE='P1'").toDouble(), 7);
     EXPECT_EQ(archived("SELECT COUNT(*) FROM STORCLI WHERE CODCLI='C1' AND CODPRO='P3'").toInt(),
               1);
+}
+
+TEST_F(FDettOrdCelleTest, PromotionsAfterEveryEditAndTheRowMenuOnTheNumberColumn)
+{
+    int checks = 0;
+    common::ControlloPromozioni = [&](const QString& codCli, qint16, db::Recordset& rows) {
+        EXPECT_EQ(codCli, "C1");
+        EXPECT_EQ(rows.recordCount(), 3);
+        return ++checks, false;
+    };
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] {
+        auto* grid = m_window.findChild<ui::BoundGrid*>("DBGrid1");
+        QAbstractItemModel* model = grid->model();
+        m_window.findChild<QCheckBox*>("ChkListProd")->setChecked(false);
+        // A description recounts nothing, yet the promotions are offered.
+        ASSERT_TRUE(model->setData(model->index(0, 6), "Pasta lunga", Qt::EditRole));
+        EXPECT_EQ(checks, 1);
+        m_window.findChild<QCheckBox*>("ChkListProd")->setChecked(true);
+        ASSERT_TRUE(model->setData(model->index(0, 6), "Pasta corta", Qt::EditRole));
+        EXPECT_EQ(checks, 1);
+        // Cancel deletes nothing.
+        grid->setCurrentIndex(model->index(1, 2));
+        boxes.expectMsgBox(ui::vbCancel, "Conferma cancellazione prodotto");
+        m_window.findChild<QPushButton*>("Cancella")->click();
+        EXPECT_EQ(model->rowCount(), 3);
+        const QRect number = grid->visualRect(model->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, number.center());
+        auto* menu = m_window.findChild<QMenu*>("MnRiconteggiaRighe");
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+        boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento");
+        m_window.findChild<QPushButton*>("PulsAnnulla")->click();
+    });
+    common::ControlloPromozioni = nullptr;
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(archived("SELECT DESCR FROM DETT_ORD WHERE RIGA=1").toString(), "");
 }
 
 }  // namespace
