@@ -121,6 +121,11 @@ TEST_F(FDettOrdCelleTest, PromotionsAfterEveryEditAndTheRowMenuOnTheNumberColumn
         boxes.expectMsgBox(ui::vbCancel, "Conferma cancellazione prodotto");
         m_window.findChild<QPushButton*>("Cancella")->click();
         EXPECT_EQ(model->rowCount(), 3);
+        // Deleting the first row leaves no row before it to stand on; the recount still runs.
+        grid->setCurrentIndex(model->index(0, 2));
+        boxes.expectMsgBox(ui::vbOK, "Conferma cancellazione prodotto");
+        m_window.findChild<QPushButton*>("Cancella")->click();
+        EXPECT_EQ(model->rowCount(), 2);
         const QRect number = grid->visualRect(model->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, number.center());
         auto* menu = m_window.findChild<QMenu*>("MnRiconteggiaRighe");
