@@ -11,7 +11,6 @@
 #include "common/ControlloPromozioni.h"
 #include "common/FConvertitore.h"
 
-#include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 
@@ -92,9 +91,7 @@ void FDettOrd::controllaCella(ui::CellUpdate& u) {
     codice.main = &archivio();
     codice.listino = rsListino();
     codice.completamento = contestoCompletamento();
-    // Read at every check, so a change made while the window is open counts at once.
-    codice.notificaCodiceEsistente =
-        settings::LeggiParametro("Parametri", "NOTIFICA_CODESISTENTE", "").startsWith('S');
+    codice.notificaCodiceEsistente = notificaCodiceEsistente();
     codice.testata = {testo(m_doc.value("CODCLI")),
                       static_cast<qint16>(m_doc.value("DEST").toInt()),
                       m_doc.value("DATA").toDate()};
@@ -102,6 +99,7 @@ void FDettOrd::controllaCella(ui::CellUpdate& u) {
     x.TipoDocumento = m_st.TipoDocumento;
     x.NotificaQtaOrdine = m_notificaQtaOrdine;
     x.main = &archivio();
+    x.dataTestata = m_doc.value("DATA").toDateTime();
     x.quantitaIniziale = [this](const QString& codPro, const QString& ditta) {
         return LeggiQuantitaIniziale(m_quantitaIniziali, codPro, ditta);
     };

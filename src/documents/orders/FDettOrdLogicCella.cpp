@@ -292,7 +292,8 @@ Esito stadioAssegnazione(CellaRiga& c, db::Recordset& row, const ContestoCella& 
     const float pezzi = c.colonna == 10 ? n * campo(row, "CONFEZIONE") : campo(row, "QTA") * n;
     const float iniziale = x.quantitaIniziale ? x.quantitaIniziale(codPro, ditta) : 0.0f;
     const float crescita = pezziInRighe(row, codPro, ditta, pezzi) - iniziale;
-    const QDateTime data = row.value("DATA").toDateTime();
+    const QVariant dataRiga = row.value("DATA");
+    const QDateTime data = dataRiga.isNull() ? x.dataTestata : dataRiga.toDateTime();
     return common::ControllaAssegnazione(*x.main, codPro, ditta, data, crescita, true, false, p)
                ? Esito::Prosegui
                : Esito::Rifiuta;

@@ -2,6 +2,7 @@
 // twelve stages in a fixed order, each able to refuse the edit or rewrite what the cell stores.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,7 @@ struct ContestoCella {
     QString TipoDocumento;            // "Ordine" or "Offerta"
     bool NotificaQtaOrdine = false;
     db::Database* main = nullptr;     // the archive: allocations
+    QDateTime dataTestata;            // the header's date, for a row that has none
     // The pieces of a product and firm the order held when it was opened.
     std::function<float(const QString& codPro, const QString& ditta)> quantitaIniziale;
     const ContestoCodice* codice = nullptr;  // a typed product code; none: not looked up

@@ -6,6 +6,7 @@
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
@@ -29,6 +30,11 @@ bool confermaDoppione(const QString& codice, ui::Prompter& p) {
 }
 
 }  // namespace
+
+bool notificaCodiceEsistente() {
+    return settings::LeggiParametro("Parametri", "NOTIFICA_CODESISTENTE", QString())
+        .startsWith(QLatin1Char('S'));
+}
 
 bool CodiceGiaPresente(const db::Recordset& rows, const QString& codPro, qint16 riga) {
     db::Recordset copia = rows.clone();

@@ -25,6 +25,10 @@ struct ContestoCodice {
     TestataStorico testata;
 };
 
+// The duplicate-code notice of ordivo.ini, read at every check so a change counts at once: on
+// when the value begins with "S" (upper case only).
+bool notificaCodiceEsistente();
+
 // True when another staged row (another RIGA) holds the code; the rows do not move.
 bool CodiceGiaPresente(const db::Recordset& rows, const QString& codPro, qint16 riga);
 

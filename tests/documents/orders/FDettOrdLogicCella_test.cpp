@@ -93,6 +93,13 @@ TEST_P(CellaTextTest, StoredText)
 INSTANTIATE_TEST_SUITE_P(Columns, CellaTextTest, ::testing::ValuesIn(kText),
                          [](const auto& i) { return std::string(i.param.id); });
 
+TEST_F(CellaTest, ALongDescriptionIsCutToItsField)
+{
+    riga(1);
+    EXPECT_TRUE(check(6, QString(300, 'x')));
+    EXPECT_EQ(m_cella.testo, QString(255, 'x'));
+}
+
 TEST_F(CellaTest, ShortDateIsTheDayOfTheClocksMonth)
 {
     vb::PinnedClock clock(QDateTime(QDate(2026, 5, 20), QTime(9, 0)));
@@ -158,6 +165,17 @@ TEST_F(CellaTest, AllocationAsksOnTheGrowthSinceOpening)
     EXPECT_TRUE(check(10, "200", 10));
     EXPECT_EQ(m_prompter.pending(), 0);
     EXPECT_EQ(scalar(m_db, "SELECT QTA_DISPONIBILE FROM PRODOTTI").toDouble(), 5);
+}
+
+TEST_F(CellaTest, ARowWithoutDateCountsFromTheHeadersDate)
+{
+    m_db.execute("DELETE * FROM PRODOTTI");
+    insert("PRODOTTI", {{"CODICE", "P1"}, {"FORNITORE", "F1"}, {"DESCR", "Pasta"},
+                        {"DATA_ASSEGNAZIONE", QDate(2026, 1, 1)}, {"QTA_DISPONIBILE", 5}});
+    riga(1, {{"DATA", QVariant()}});
+    m_ctx.dataTestata = QDateTime(QDate(2026, 3, 1), {});
+    m_prompter.expectMsgBox(ui::vbNo);
+    EXPECT_FALSE(check(10, "20", 10));
 }
 
 struct FreeCase {

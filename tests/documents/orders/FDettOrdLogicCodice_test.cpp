@@ -8,6 +8,8 @@
 
 #include "OrderTestArchive.h"
 
+#include "platform/settings/InstallationSettings.h"
+
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -108,6 +110,16 @@ TEST_F(CodiceTest, TheRepeatQuestionOnlyWithTheNotice)
     m_x.notificaCodiceEsistente = false;
     EXPECT_TRUE(type("P1"));
     EXPECT_EQ(m_prompter.pending(), 0);
+}
+
+TEST_F(CodiceTest, TheNoticeTakesAnUpperCaseS)
+{
+    for (const auto& [value, on] : {std::pair{"S", true}, std::pair{"Si", true},
+                                    std::pair{"s", false}, std::pair{"N", false},
+                                    std::pair{"", false}}) {
+        settings::ScriviParametro("Parametri", "NOTIFICA_CODESISTENTE", value);
+        EXPECT_EQ(notificaCodiceEsistente(), on) << value;
+    }
 }
 
 TEST_F(CodiceTest, HistoryKeepsTheLastPurchasePerDestination)
