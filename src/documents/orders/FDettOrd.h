@@ -109,6 +109,7 @@ private:
     void onMouseGriglia(QMouseEvent* e);
     void onCancella();
     PostingFn registraAssegnazioni();
+    void ImpostaFormatoPrezzi();
     // Saving.
     void caricaCampiLegati();
     void salvaCampiLegati();

@@ -12,7 +12,10 @@
 #include "common/FConvertitore.h"
 
 #include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/Prompter.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +172,24 @@ void FDettOrd::onCancella() {
     rows.deleteRecord();
     rows.movePrevious();
     Riconteggia();
+}
+
+// Unit price, cost, margin and excise in the grid, and the bonus and fixed-commission boxes.
+void FDettOrd::ImpostaFormatoPrezzi() {
+    const int decListino = suRiga(m_listini) ? m_listini.value("NUMDEC").toInt() : 0;
+    const int decValuta = suRiga(m_lists.valute) ? m_lists.valute.value("NDEC").toInt() : 0;
+    const QString formato = formatoPrezzi(decListino, decValuta);
+    ui::BoundGrid* grid = m_righe->DBGrid1;
+    for (int column : {15, 21, 22, 23}) {
+        ui::GridColumn c = grid->columns().at(column);
+        c.numberFormat = formato;
+        grid->setColumn(column, c);
+    }
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* box = m_cond->TxtProvv[i];
+        if (vb::IsNumeric(vb::Variant(box->text())))
+            box->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(box->text()))), formato));
+    }
 }
 
 // The availability follows an order only: an offer takes no pieces.

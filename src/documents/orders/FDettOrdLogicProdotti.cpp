@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ordivo::documents {
 
 namespace {
@@ -207,6 +209,13 @@ db::Recordset cercaProdotti(db::Database& main, const RsListino& l, const QStrin
     db::Recordset rs = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
     if (!rs.eof()) rs.moveFirst();
     return rs;
+}
+
+QString formatoPrezzi(int decimaliListino, int decimaliValuta) {
+    const int decimali = std::max({decimaliListino, decimaliValuta, 0});
+    QString f = QStringLiteral("###,###,###,##0");
+    if (decimali > 0) f += "." + QString(decimali, QLatin1Char('0'));
+    return f;
 }
 
 QString controllaDataUltimoPrezzo(const QString& testo) {

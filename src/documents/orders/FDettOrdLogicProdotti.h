@@ -58,6 +58,10 @@ bool CompletaInsProdotto(db::Database& main, const RsListino& listino, db::Recor
                          const QString& CdProd, const QString& CdForn,
                          const ContestoCompletamento& contesto, ui::Prompter& prompter);
 
+// The number format of prices: as many decimals as the larger of the list's and the document
+// currency's ("###,###,###,##0" with none).
+QString formatoPrezzi(int decimaliListino, int decimaliValuta);
+
 // The "Utilizza ultimo prezzo" date: the message refusing it, or "" when the frame may close
 // (an empty box means the last price of any date).
 QString controllaDataUltimoPrezzo(const QString& testo);

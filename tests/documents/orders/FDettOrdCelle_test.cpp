@@ -7,6 +7,7 @@
 #include "common/ControlloPromozioni.h"
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -71,6 +72,7 @@ TEST_F(FDettOrdCelleTest, EditedRowsReachTheArchiveWithTheirAllocation)
     whileOpen([&] {
         auto* grid = m_window.findChild<ui::BoundGrid*>("DBGrid1");
         QAbstractItemModel* model = grid->model();
+        EXPECT_EQ(grid->columns().at(15).numberFormat, "###,###,###,##0.00");  // euro's 2
         grid->setCurrentIndex(model->index(0, 10));
         ASSERT_TRUE(model->setData(model->index(0, 10), "5", Qt::EditRole));
         EXPECT_EQ(grid->currentIndex().row(), 0);  // the recount keeps the cursor

@@ -150,6 +150,13 @@ TEST_F(CompletaTest, SeveralFirmsShareACode)
     EXPECT_FALSE(completa("8001", "PRINCIPALE", ""));
 }
 
+TEST(FormatoPrezziTest, TheLargerOfListAndCurrencyDecimals)
+{
+    EXPECT_EQ(formatoPrezzi(3, 2), "###,###,###,##0.000");
+    EXPECT_EQ(formatoPrezzi(0, 2), "###,###,###,##0.00");
+    EXPECT_EQ(formatoPrezzi(0, 0), "###,###,###,##0");
+}
+
 struct DateCase {
     const char* id;
     const char* typed;
