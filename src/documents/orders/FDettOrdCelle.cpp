@@ -10,6 +10,7 @@
 
 #include "common/ControlloPromozioni.h"
 #include "common/FConvertitore.h"
+#include "common/ProgramState.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
@@ -121,6 +122,8 @@ void FDettOrd::dopoAggiornamentoCella(int column) {
     const bool riconta = column == 2 || (column >= 10 && column <= 30) || column >= 34;
     const QVariant riga = riconta && suRiga(rows) ? rows.value("RIGA") : QVariant();
     if (riconta) Riconteggia();
+    // A completed row brings the product's commissions: an agent's login sees them masked.
+    if (column == 2 && common::Login.UtenteLimitato) MascheraProvvigioniAgente();
     if (!m_righe->ChkListProd->isChecked() && common::ControlloPromozioni) {
         db::Recordset copia = rows.clone();
         common::ControlloPromozioni(testo(m_doc.value("CODCLI")),
