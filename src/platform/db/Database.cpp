@@ -384,7 +384,7 @@ namespace ordivo::db {
 
 Recordset Database::openRecordset(const QString& source, RecordsetType type,
                                   const QVariantList& parameters) {
-    live().catalog().refresh();
+    const internal::DatabaseState::SchemaRead schema(live());
     auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
                                                       parameters, type == RecordsetType::Table);
     store->open();

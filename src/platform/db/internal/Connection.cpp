@@ -53,6 +53,7 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
         scalar("SELECT count(*) FROM sqlite_schema");
     } catch (...) {
         m_cache.clear();
+        m_schemaVersion.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -61,6 +62,7 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
 
 Connection::~Connection() {
     m_cache.clear();
+    m_schemaVersion.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -103,9 +105,18 @@ int Connection::changes() const { return sqlite3_changes(m_db); }
 
 qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
 
-int Connection::schemaVersion() { return scalar("PRAGMA schema_version").toInt(); }
+int Connection::schemaVersion() {
+    if (!m_schemaVersion) m_schemaVersion = std::make_unique<Statement>(m_db, "PRAGMA schema_version");
+    Statement& st = *m_schemaVersion;
+    const int version = st.step() ? int(sqlite3_column_int64(st.handle(), 0)) : 0;
+    st.reset();  // no read lock left behind
+    return version;
+}
 
-void Connection::dropCachedStatements() { m_cache.clear(); }
+void Connection::dropCachedStatements() {
+    m_cache.clear();
+    m_schemaVersion.reset();
+}
 
 QString quoteId(const QString& name) {
     QString escaped = name;

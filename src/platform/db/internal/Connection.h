@@ -44,6 +44,8 @@ private:
     QString m_path;
     bool m_readOnly = false;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+    // Asked before nearly every statement: kept apart from the cache, read without a lookup.
+    std::unique_ptr<Statement> m_schemaVersion;
 };
 
 QString quoteId(const QString& name);

@@ -98,9 +98,15 @@ static std::string lenientForm(const sql::Translation& t) {
     return text;
 }
 
+DatabaseState::SchemaRead::SchemaRead(DatabaseState& db) : m_db(db) {
+    const int version = db.connection().schemaVersion();
+    db.catalog().refresh(version);
+    db.m_readVersion = version;
+}
+
 const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
-    const int version = connection().schemaVersion();
+    const int version = m_readVersion >= 0 ? m_readVersion : connection().schemaVersion();
     catalog().refresh(version);
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)

@@ -42,6 +42,19 @@ public:
     // The translation of a Jet text, from the cache while the schema is unchanged. The
     // reference holds until the next translate().
     const Prepared& prepare(const QString& jetSql);
+    // Brings the catalogue up to the schema as it stands and keeps that version for the
+    // translations made until the guard ends: a call that looks names up and then translates
+    // (opening a recordset) reads the version once. Nothing inside may change the schema.
+    class SchemaRead {
+    public:
+        explicit SchemaRead(DatabaseState& db);
+        ~SchemaRead() { m_db.m_readVersion = -1; }
+        SchemaRead(const SchemaRead&) = delete;
+        SchemaRead& operator=(const SchemaRead&) = delete;
+
+    private:
+        DatabaseState& m_db;
+    };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // Attaches the outside files a translation names under the aliases it uses.
     void attach(const std::vector<sql::Attachment>& attachments);
@@ -78,6 +91,7 @@ private:
         Prepared prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
+    int m_readVersion = -1;  // set while a SchemaRead stands
     QHash<QString, QString> m_attached;  // alias -> file
     struct KeptLayout {
         int catalogGeneration;
