@@ -106,15 +106,30 @@ int Connection::changes() const { return sqlite3_changes(m_db); }
 qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
 
 int Connection::schemaVersion() {
-    if (!m_schemaVersion) m_schemaVersion = std::make_unique<Statement>(m_db, "PRAGMA schema_version");
+    if (m_heldVersion >= 0) return m_heldVersion;
+    const int version = holdSchemaRead();
+    releaseSchemaRead();
+    return version;
+}
+
+int Connection::holdSchemaRead() {
+    if (m_heldVersion >= 0) return m_heldVersion;
+    if (!m_schemaVersion)
+        m_schemaVersion = std::make_unique<Statement>(m_db, "PRAGMA schema_version");
     Statement& st = *m_schemaVersion;
     const int version = st.step() ? int(sqlite3_column_int64(st.handle(), 0)) : 0;
-    st.reset();  // no read lock left behind
+    m_heldVersion = version;
     return version;
+}
+
+void Connection::releaseSchemaRead() {
+    m_heldVersion = -1;
+    if (m_schemaVersion) m_schemaVersion->reset();  // no read lock left behind
 }
 
 void Connection::dropCachedStatements() {
     m_cache.clear();
+    m_heldVersion = -1;
     m_schemaVersion.reset();
 }
 

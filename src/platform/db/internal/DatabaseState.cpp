@@ -99,14 +99,22 @@ static std::string lenientForm(const sql::Translation& t) {
 }
 
 DatabaseState::SchemaRead::SchemaRead(DatabaseState& db) : m_db(db) {
-    const int version = db.connection().schemaVersion();
-    db.catalog().refresh(version);
-    db.m_readVersion = version;
+    const int version = db.connection().holdSchemaRead();
+    try {
+        db.catalog().refresh(version);
+    } catch (...) {
+        db.connection().releaseSchemaRead();
+        throw;
+    }
+}
+
+DatabaseState::SchemaRead::~SchemaRead() {
+    if (m_db.isOpen()) m_db.connection().releaseSchemaRead();
 }
 
 const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
-    const int version = m_readVersion >= 0 ? m_readVersion : connection().schemaVersion();
+    const int version = connection().schemaVersion();
     catalog().refresh(version);
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)

@@ -42,13 +42,14 @@ public:
     // The translation of a Jet text, from the cache while the schema is unchanged. The
     // reference holds until the next translate().
     const Prepared& prepare(const QString& jetSql);
-    // Brings the catalogue up to the schema as it stands and keeps that version for the
-    // translations made until the guard ends: a call that looks names up and then translates
-    // (opening a recordset) reads the version once. Nothing inside may change the schema.
+    // Brings the catalogue up to the schema as it stands and holds that reading until the
+    // guard ends: a call that looks names up, translates and reads rows (opening a recordset)
+    // reads the version once and takes the file's read lock once. Nothing inside may change
+    // the schema.
     class SchemaRead {
     public:
         explicit SchemaRead(DatabaseState& db);
-        ~SchemaRead() { m_db.m_readVersion = -1; }
+        ~SchemaRead();
         SchemaRead(const SchemaRead&) = delete;
         SchemaRead& operator=(const SchemaRead&) = delete;
 
@@ -91,7 +92,6 @@ private:
         Prepared prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
-    int m_readVersion = -1;  // set while a SchemaRead stands
     QHash<QString, QString> m_attached;  // alias -> file
     struct KeptLayout {
         int catalogGeneration;
