@@ -144,10 +144,26 @@ void Database::refreshStatistics() {
     s.connection().exec("ANALYZE");
 }
 
+// The outermost level takes this file's write lock at once, so two workstations that read
+// and then write wait for each other instead of deadlocking. BEGIN IMMEDIATE would take it on
+// every attached file too (the scratch file a write-back only reads), making each commit a
+// multi-file commit with a super-journal and its syncs; a write that changes nothing takes it
+// on this file alone. Attached files are locked when written.
 void Database::beginTrans() {
     DatabaseState& s = live();
-    s.connection().exec(s.transactionLevel == 0 ? "BEGIN IMMEDIATE"
-                        : "SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
+    if (s.transactionLevel > 0) {
+        s.connection().exec("SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
+    } else if (s.readOnly()) {
+        s.connection().exec("BEGIN IMMEDIATE");  // refused as ever
+    } else {
+        s.connection().exec("BEGIN");
+        try {
+            s.connection().exec("DELETE FROM main._ordivo_tables WHERE 0");
+        } catch (...) {
+            s.connection().exec("ROLLBACK");
+            throw;
+        }
+    }
     ++s.transactionLevel;
     s.openLevels.push_back(++s.lastLevelId);
 }
@@ -384,7 +400,7 @@ namespace ordivo::db {
 
 Recordset Database::openRecordset(const QString& source, RecordsetType type,
                                   const QVariantList& parameters) {
-    live().catalog().refresh();
+    const internal::DatabaseState::SchemaRead schema(live());
     auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
                                                       parameters, type == RecordsetType::Table);
     store->open();

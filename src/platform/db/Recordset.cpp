@@ -316,7 +316,7 @@ void Recordset::update() {
     requireEditing();
     // One base table means one statement, which stands or falls whole by itself.
     std::optional<internal::Savepoint> sp;
-    if (store().bases.size() > 1) sp.emplace(store().db().connection());
+    if (store().bases().size() > 1) sp.emplace(store().db().connection());
     if (m_editMode == EditMode::Add) writeAdd();
     else writeEdit();
     if (sp) sp->release();
@@ -377,11 +377,11 @@ void Recordset::writeAdd() {
     if (keep) bufferDirty();
     Row row;
     bool any = false;
-    for (size_t b = 0; b < s.bases.size(); ++b) {
-        const auto& base = s.bases[b];
+    for (size_t b = 0; b < s.bases().size(); ++b) {
+        const auto& base = s.bases()[b];
         const bool touched = touches(base, m_dirty);
         // A join adds rows only in the tables the caller gave values for.
-        if (!touched && (any || b + 1 < s.bases.size())) continue;
+        if (!touched && (any || b + 1 < s.bases().size())) continue;
         bool counted = false;
         // Reused from row to row: a recordset adding many rows allocates once.
         thread_local internal::FieldChanges values;
@@ -408,7 +408,7 @@ void Recordset::writeAdd() {
 // Edit of a row seek found before the table's rows were read: by its rowid.
 void Recordset::writeDetached() {
     RowStore& s = store();
-    const auto& base = s.bases.front();
+    const auto& base = s.bases().front();
     internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_dirty));
     bufferDirty();
     m_detached->values = m_buffer;
@@ -426,7 +426,7 @@ void Recordset::writeEdit() {
     Row& row = s.rows[size_t(current)];
     // The buffer already holds each written field as stored (setValue brings it to what the
     // type holds, as the table's triggers do): nothing needs reading back.
-    for (const auto& base : s.bases) {
+    for (const auto& base : s.bases()) {
         const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
         internal::updateRow(s.db(), base, internal::locateRow(s.db(), base, s, row), changes);
@@ -481,7 +481,7 @@ void Recordset::deleteRecord() {
     store().db().requireWritable();
     if (m_detached) {
         if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
-        internal::deleteRow(store().db(), store().bases.front(), m_detached->rowid);
+        internal::deleteRow(store().db(), store().bases().front(), m_detached->rowid);
         m_detached->deleted = true;
         m_editMode = EditMode::None;
         return;
@@ -489,8 +489,8 @@ void Recordset::deleteRecord() {
     const int current = currentRow();
     RowStore& s = store();
     Row& row = s.rows[size_t(current)];
-    if (!s.bases.empty()) {
-        const auto& base = s.bases.front();
+    if (!s.bases().empty()) {
+        const auto& base = s.bases().front();
         internal::deleteRow(s.db(), base, internal::locateRow(s.db(), base, s, row));
     }
     row.deleted = true;

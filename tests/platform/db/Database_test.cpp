@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -257,6 +259,37 @@ TEST_F(StatementTest, SelectIntoOutsideFile) {
     outside.edit();
     EXPECT_EQ(errorOf([&] { outside.setValue("QTA", 99); }), 3164);
     EXPECT_EQ(rows("SELECT Max(QTA) FROM MOV"), QStringList({"4"}));
+}
+
+// A transaction takes this file's write lock when it begins (two workstations that read and
+// then write must wait, not deadlock), but not that of a file it only reads: another user of
+// that file may write it meanwhile, and the commit stays a commit of one file.
+TEST_F(StatementTest, TransactionLocksThisFileAtOnceAndNotTheFilesItReads) {
+    const QString scratch = m_dir.file("stampe.db");
+    Database::create(scratch).close();
+    m_db.execute(QString("SELECT CODICE, QTA INTO TMPMOV IN '%1' FROM MOV").arg(scratch));
+    auto canWrite = [](const QString& file) {
+        sqlite3* other = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &other);
+        const int rc = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return rc == SQLITE_OK;
+    };
+    m_db.beginTrans();
+    EXPECT_FALSE(canWrite(path()));
+    EXPECT_EQ(rowsOf(m_db.openRecordset(QString("SELECT Max(QTA) FROM TMPMOV IN '%1'")
+                                            .arg(scratch))),
+              QStringList({"4"}));
+    m_db.execute("UPDATE MOV SET QTA = QTA + 1", ExecuteMode::FailOnError);
+    EXPECT_FALSE(canWrite(path()));
+    EXPECT_TRUE(canWrite(scratch));
+    m_db.commitTrans();
+    EXPECT_TRUE(canWrite(path()));
+    EXPECT_EQ(rows("SELECT Max(QTA) FROM MOV"), QStringList({"5"}));
+    m_db.beginTrans();
+    m_db.execute("UPDATE MOV SET QTA = 0", ExecuteMode::FailOnError);
+    m_db.rollback();
+    EXPECT_EQ(rows("SELECT Max(QTA) FROM MOV"), QStringList({"5"}));
 }
 
 struct OpenCase {

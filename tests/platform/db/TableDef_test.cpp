@@ -203,6 +203,29 @@ TEST_F(TableDefTest, SchemaChangedByAnotherConnectionIsSeen) {
     EXPECT_EQ(m_db.openRecordset("SELECT SCONTOTESTO FROM CLIENTI").value(0).toString(), "10+5");
 }
 
+// Opening a recordset reads the schema version and the rows under one read lock: none may
+// stay behind, whether the rows were read, the source was refused, or the schema changed.
+TEST_F(TableDefTest, OpeningARecordsetLeavesNoReadLockBehind) {
+    makeClients();
+    addClient("A", "Alfa");
+    const QStringList sources = {"SELECT * FROM CLIENTI", "SELECT NOSUCH FROM CLIENTI",
+                                 "SELECT * FROM NOSUCH", "CLIENTI"};
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        const int error = errorOf([&] { m_db.openRecordset(source).fieldCount(); });
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; ALTER TABLE CLIENTI ADD COLUMN X"
+                                      + QByteArray::number(int(sources.indexOf(source)))
+                                      + " TEXT; COMMIT",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(other) << " after error " << error;
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8 + 4);
+}
+
 TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     makeClients();
     addClient("A1", "Alfa");

@@ -53,6 +53,7 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
         scalar("SELECT count(*) FROM sqlite_schema");
     } catch (...) {
         m_cache.clear();
+        m_schemaVersion.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -61,6 +62,7 @@ Connection::Connection(const QString& path, bool create, bool readOnly, bool exc
 
 Connection::~Connection() {
     m_cache.clear();
+    m_schemaVersion.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -103,9 +105,33 @@ int Connection::changes() const { return sqlite3_changes(m_db); }
 
 qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
 
-int Connection::schemaVersion() { return scalar("PRAGMA schema_version").toInt(); }
+int Connection::schemaVersion() {
+    if (m_heldVersion >= 0) return m_heldVersion;
+    const int version = holdSchemaRead();
+    releaseSchemaRead();
+    return version;
+}
 
-void Connection::dropCachedStatements() { m_cache.clear(); }
+int Connection::holdSchemaRead() {
+    if (m_heldVersion >= 0) return m_heldVersion;
+    if (!m_schemaVersion)
+        m_schemaVersion = std::make_unique<Statement>(m_db, "PRAGMA schema_version");
+    Statement& st = *m_schemaVersion;
+    const int version = st.step() ? int(sqlite3_column_int64(st.handle(), 0)) : 0;
+    m_heldVersion = version;
+    return version;
+}
+
+void Connection::releaseSchemaRead() {
+    m_heldVersion = -1;
+    if (m_schemaVersion) m_schemaVersion->reset();  // no read lock left behind
+}
+
+void Connection::dropCachedStatements() {
+    m_cache.clear();
+    m_heldVersion = -1;
+    m_schemaVersion.reset();
+}
 
 QString quoteId(const QString& name) {
     QString escaped = name;

@@ -34,6 +34,11 @@ public:
     int changes() const;
     qint64 lastInsertRowid() const;
     int schemaVersion();
+    // The schema version, its read transaction kept until releaseSchemaRead(): statements
+    // run in between read the same state of the file without taking its lock again, and
+    // schemaVersion() gives this reading. Nothing may change the schema in between.
+    int holdSchemaRead();
+    void releaseSchemaRead();
     // Refreshes the statistics of tables whose size changed much while this connection was
     // open; failures are passed over.
     void optimize();
@@ -44,6 +49,9 @@ private:
     QString m_path;
     bool m_readOnly = false;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+    // Asked before nearly every statement: kept apart from the cache, read without a lookup.
+    std::unique_ptr<Statement> m_schemaVersion;
+    int m_heldVersion = -1;  // while holdSchemaRead() stands
 };
 
 QString quoteId(const QString& name);

@@ -98,6 +98,20 @@ static std::string lenientForm(const sql::Translation& t) {
     return text;
 }
 
+DatabaseState::SchemaRead::SchemaRead(DatabaseState& db) : m_db(db) {
+    const int version = db.connection().holdSchemaRead();
+    try {
+        db.catalog().refresh(version);
+    } catch (...) {
+        db.connection().releaseSchemaRead();
+        throw;
+    }
+}
+
+DatabaseState::SchemaRead::~SchemaRead() {
+    if (m_db.isOpen()) m_db.connection().releaseSchemaRead();
+}
+
 const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     const std::string key = jetSql.toStdString();
     const int version = connection().schemaVersion();

@@ -42,6 +42,20 @@ public:
     // The translation of a Jet text, from the cache while the schema is unchanged. The
     // reference holds until the next translate().
     const Prepared& prepare(const QString& jetSql);
+    // Brings the catalogue up to the schema as it stands and holds that reading until the
+    // guard ends: a call that looks names up, translates and reads rows (opening a recordset)
+    // reads the version once and takes the file's read lock once. Nothing inside may change
+    // the schema.
+    class SchemaRead {
+    public:
+        explicit SchemaRead(DatabaseState& db);
+        ~SchemaRead();
+        SchemaRead(const SchemaRead&) = delete;
+        SchemaRead& operator=(const SchemaRead&) = delete;
+
+    private:
+        DatabaseState& m_db;
+    };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // Attaches the outside files a translation names under the aliases it uses.
     void attach(const std::vector<sql::Attachment>& attachments);

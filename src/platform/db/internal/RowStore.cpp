@@ -65,6 +65,7 @@ std::vector<int> keyColumnsFor(const BaseTable& base) {
 RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
                    bool tableOnly)
     : m_db(std::move(db)), m_source(std::move(source)), m_parameters(std::move(parameters)),
+      m_bases(std::make_shared<const std::vector<BaseTable>>()),
       m_rollbacks(&m_db->rollbacks) {
     const QString name = unbracket(m_source);
     m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().lookup(name) != nullptr;
@@ -102,17 +103,20 @@ void RowStore::load() {
 }
 
 const Index* RowStore::currentIndex() const {
-    return m_index.isEmpty() || bases.empty() ? nullptr : bases.front().def.index(m_index);
+    return m_index.isEmpty() || m_bases->empty() ? nullptr
+                                                 : m_bases->front().def.index(m_index);
 }
 
-QString RowStore::mainTable() const { return bases.empty() ? QString() : bases.front().def.name; }
+QString RowStore::mainTable() const {
+    return m_bases->empty() ? QString() : m_bases->front().def.name;
+}
 
 void RowStore::reread(Row& row) {
     row.rollbacks = m_db->rollbacks;
     if (row.deleted) return;
     try {
         materialize(row);
-        for (const BaseTable& base : bases) {
+        for (const BaseTable& base : *m_bases) {
             if (row.rowid == 0 && base.keyColumns.empty()) continue;  // not to be found again
             const auto stored = readRow(*m_db, base, locateRow(*m_db, base, *this, row));
             for (size_t p = 0; p < base.columnOf.size(); ++p)
@@ -238,7 +242,7 @@ StoreLayout RowStore::layout() const {
     uniqueNames();
     StoreLayout kept;
     kept.fields = fields;
-    kept.bases = bases;
+    kept.bases = m_bases;
     kept.typed = m_typed;
     kept.fieldByName = fieldByName;
     kept.rowids = m_rowids;
@@ -266,7 +270,7 @@ void RowStore::useLayout(std::shared_ptr<const StoreLayout> kept) {
     m_layout = std::move(kept);
     const StoreLayout& layout = *m_layout;
     fields = layout.fields;
-    bases = layout.bases;
+    m_bases = layout.bases;
     m_typed = layout.typed;
     fieldByName = layout.fieldByName;
     m_rowids = layout.rowids;
@@ -320,13 +324,13 @@ void RowStore::describeTableColumns() {
         }
         order = keys.join(", ") + ", rowid";
     }
-    bases = {base};
     m_plainSql = QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteId(base.def.name))
                      .toStdString();
     m_sql = QString("SELECT rowid, %1 FROM %2 ORDER BY %3")
                 .arg(cols.join(", "), quoteId(base.def.name), order).toStdString();
     m_columns = cols.join(", ");
     m_order = order;
+    m_bases = std::make_shared<const std::vector<BaseTable>>(1, std::move(base));
 }
 
 void RowStore::loadQuery() {
@@ -374,7 +378,7 @@ void RowStore::loadQuery() {
         Statement st(m_db->connection().handle(), text);
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         describeColumns(st, first);
-        m_rowids = withRowid && bases.size() == 1;
+        m_rowids = withRowid && m_bases->size() == 1;
         // An expression the translator knows to give a date or a Yes/No value reads as one.
         if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
             for (size_t c = 0; c < fields.size(); ++c)
@@ -406,7 +410,7 @@ void RowStore::describeColumns(Statement& st, int first) {
     m_uniqueNames = -1;
     m_typed.clear();
     fieldByName.clear();
-    bases.clear();
+    std::vector<BaseTable> bases;
     for (int c = 0; c + first < st.columnCount(); ++c) {
         Field f;
         f.name = st.columnName(c + first);
@@ -444,6 +448,7 @@ void RowStore::describeColumns(Statement& st, int first) {
         fields.push_back(f);
     }
     for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
+    m_bases = std::make_shared<const std::vector<BaseTable>>(std::move(bases));
 }
 
 void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {

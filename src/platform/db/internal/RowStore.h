@@ -67,7 +67,7 @@ struct BaseTable {
 // (a document's rows, a lookup table) needs no description of its columns.
 struct StoreLayout {
     std::vector<Field> fields;
-    std::vector<BaseTable> bases;
+    std::shared_ptr<const std::vector<BaseTable>> bases;
     std::vector<bool> typed;
     QHash<QString, int> fieldByName;
     bool rowids = false;
@@ -127,7 +127,8 @@ public:
     const std::string& derivableSql() const { return m_isTable ? m_plainSql : m_sql; }
 
     std::vector<Field> fields;
-    std::vector<BaseTable> bases;
+    // Shared with the layout the database keeps: a source opened again copies no definitions.
+    const std::vector<BaseTable>& bases() const { return *m_bases; }
     std::vector<Row> rows;
     // The value of field c in row, and all of them, as callers read them.
     QVariant valueAt(const Row& row, std::size_t c) const {
@@ -209,6 +210,7 @@ private:
     std::string m_sql;
     std::string m_plainSql;
     qint64 m_lastSerial = 0;
+    std::shared_ptr<const std::vector<BaseTable>> m_bases;
     std::vector<bool> m_typed;  // per field: its type is known (not guessed from values)
     std::shared_ptr<const StoreLayout> m_layout;  // as kept by the database, when it is
     std::vector<char> m_raw;    // per field: read as SQLite gives it (an untyped expression)
