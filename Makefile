@@ -17,11 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/ordivo ]; then \
-	  cd $(BUILD)/bin && ./ordivo; \
-	else \
-	  echo "ordivo is not built yet: the start-up window has not landed."; \
-	fi
+	@scripts/run-sample $(BUILD)
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

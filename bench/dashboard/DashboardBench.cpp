@@ -1,6 +1,7 @@
 // Each dashboard list on the large archive, today's and all of it, against raw SQLite running
 // the best plan for the same rows and reading every column of them.
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "shell/AAMainDashboardLogic.h"
 
@@ -91,9 +92,7 @@ double readRow(sqlite3_stmt* st)
 
 void raw(benchmark::State& state, int list, bool all)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = bench::openRawAsTheLayer(archive().path);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kLists[list][1].c_str(), -1, &st, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(db));

@@ -24,6 +24,9 @@ namespace ordivo::bench {
 
 namespace {
 
+// Raised whenever the fillers write other rows, so benchmarks stop reusing older archives.
+constexpr int kFillersVersion = 1;
+
 int scaledCount(int n, double factor)
 {
     return std::max(1, int(std::lround(n * factor)));
@@ -100,8 +103,9 @@ GeneratedArchive benchmarkArchive()
     if (folder.isEmpty())
         folder = QDir::temp().filePath(QStringLiteral("ordivo-bench"));
     QDir().mkpath(folder);
-    archive.path = QDir(folder).filePath(QStringLiteral("archive-%1-%2-%3.db")
+    archive.path = QDir(folder).filePath(QStringLiteral("archive-%1-f%2-%3-%4.db")
                                              .arg(schemaStamp())
+                                             .arg(kFillersVersion)
                                              .arg(archive.scale)
                                              .arg(archive.today.toString("yyyyMMdd")));
     if (QFile::exists(archive.path))

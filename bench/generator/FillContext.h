@@ -54,7 +54,7 @@ const char* provinceOf(int i);
 
 // One table (or a header with its rows) filled by one function. Later benchmarks add the rows
 // their tables need by writing a filler and listing it in tableFillers(), after the fillers
-// of the tables it refers to.
+// of the tables it refers to, and raise kFillersVersion in ArchiveGenerator.cpp.
 struct TableFiller {
     const char* name;
     void (*fill)(FillContext&);

@@ -78,9 +78,9 @@ void fillClients(FillContext& c)
         w.insert({clientCode(i), "Cliente " + n + (i % 3 ? " S.r.l." : " S.n.c."),
                   "Via Garibaldi " + std::to_string(1 + i % 200), code("", 5, 20000 + i % 900),
                   townOf(i), provinceOf(i), code("", 11, 10000000 + i),
-                  "0" + std::to_string(2 + i % 8) + " " + code("", 7, i),
-                  "3" + code("", 9, 300000000 + i), "cliente" + n + "@esempio.example",
-                  agentCode(agentOfClient(c, i)), "RB 30-60 DF", "Euro", i % 50 == 0 ? 1 : 0,
+                  code("0", 1, 1 + i % 8) + " " + code("", 7, i), code("3", 9, 300000000 + i),
+                  "cliente" + n + "@esempio.example",
+                  agentCode(agentOfClient(c, i)), "MP12", "Euro", i % 50 == 0 ? 1 : 0,
                   double(1000 * (1 + i % 20)), single(i % 4 * 2.5), single(3 + i % 3), last,
                   last});
     }
@@ -238,8 +238,8 @@ void fillInvoices(FillContext& c)
             net += r.amountCents;
         }
         const long long vat = (net * 22 + 50) / 100;
-        head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF", cents(net), cents(net), cents(vat), cents(vat),
-                     22, 0, 0.0});
+        head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF",
+                     cents(net), cents(net), cents(vat), cents(vat), 22, 0, 0.0});
         writeDueDates(c, due, f, cli, num, day, net + vat);
     }
 }

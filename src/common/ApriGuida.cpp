@@ -1,19 +1,13 @@
-// A window's help page, opened by the desktop.
+// A window's help page, opened by the desktop through the one guide-page routine.
 #include "common/ApriGuida.h"
 
-#include "platform/mail/Desktop.h"
-#include "platform/settings/ProgramFolders.h"
-
-#include <QUrl>
+#include "common/OpenOnDesktop.h"
+#include "platform/ui/Prompter.h"
 
 namespace ordivo::common {
 
-QString PercorsoGuida(const QString& pagina) {
-    return settings::pathInFolder(settings::PathProgramma, {QStringLiteral("manuale2008"), pagina});
-}
-
 void ApriGuida(const QString& pagina) {
-    mail::Desktop::current().openUrl(QUrl::fromLocalFile(PercorsoGuida(pagina)));
+    openGuidePage({QStringLiteral("manuale2008"), pagina}, ui::prompter());
 }
 
 }  // namespace ordivo::common

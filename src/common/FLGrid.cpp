@@ -6,8 +6,10 @@
 
 #include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/Twips.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -44,6 +46,28 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
     return b;
 }
 
+// Keeps a list's one column 300 twips narrower than the list, as wide as the list is made:
+// the header's own stretching would widen it to the list's edge instead.
+class NarrowColumn : public QObject {
+public:
+    explicit NarrowColumn(QTreeWidget* list) : QObject(list), m_list(list)
+    {
+        list->header()->setStretchLastSection(false);
+        list->installEventFilter(this);
+        fit();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() { m_list->setColumnWidth(0, m_list->width() - ui::twipsToPixels(300)); }
+    QTreeWidget* m_list;
+};
+
 }  // namespace
 
 void FLGrid::Imposta(QAbstractItemView* pDbG, const QString& pRegKey, const QString& pFissi,
@@ -78,10 +102,12 @@ FLGrid::FLGrid(QAbstractItemView* grid, QString key, QString fissi, QWidget* par
     LVwDef->setObjectName(QStringLiteral("LVwDef"));
     LVwDef->setHeaderLabels({QStringLiteral("Visualizzazioni")});
     LVwDef->setRootIsDecorated(false);
+    new NarrowColumn(LVwDef);
     LstVw = new QTreeWidget(this);
     LstVw->setObjectName(QStringLiteral("LstVw"));
     LstVw->setHeaderLabels({QStringLiteral("Colonne")});
     LstVw->setRootIsDecorated(false);
+    new NarrowColumn(LstVw);
 
     auto* lists = new QHBoxLayout;
     auto* keys = new QVBoxLayout;

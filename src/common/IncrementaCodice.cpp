@@ -75,9 +75,34 @@ Outcome nextWithTail(const QString& s, QString& next) {
 
 }  // namespace
 
-QString IncrementaCodice(const QString& code) {
+namespace {
+QString cleaned(const QString& code) {
     QString s = trimSpaces(code);
     if (s.endsWith(QChar(0))) s.chop(1);
+    return s;
+}
+}  // namespace
+
+std::optional<CodeRank> rankOfCode(const QString& code) {
+    const QString s = cleaned(code);
+    if (s.size() > 4) {
+        const qint64 year = leadingDigits(QStringView(s).right(4));
+        const QStringView number = QStringView(s).left(s.size() - 5);
+        if (year >= 2013 && year < 2999 && !isDigit(s[s.size() - 5]) && allDigits(number)) {
+            if (const std::optional<qint64> value = digitsValue(number)) return CodeRank{year, *value};
+            return std::nullopt;
+        }
+    }
+    qsizetype first = s.size();
+    while (first > 0 && isDigit(s[first - 1])) --first;
+    if (first == s.size()) return std::nullopt;
+    if (const std::optional<qint64> value = digitsValue(QStringView(s).mid(first)))
+        return CodeRank{0, *value};
+    return std::nullopt;
+}
+
+QString IncrementaCodice(const QString& code) {
+    const QString s = cleaned(code);
 
     QString next;
     for (const auto rule : {nextWithYear, nextWithTail}) {

@@ -3,11 +3,25 @@
 
 #include <QString>
 
+#include <optional>
+#include <tuple>
+
 namespace ordivo::common {
 
 // "0012/2014" -> "0013/2014", "ORD0099" -> "ORD0100", "A9" -> "A10", "AB" -> "AB000001",
 // "" -> "00000001". "" when no next code can be made (8 or more characters without a numeric
 // tail, or a number too large to count on exactly).
 QString IncrementaCodice(const QString& code);
+
+// Where a code stands in its series, as IncrementaCodice reads it: the year of a "0012/2014"
+// code (0 for others) and the number. Nothing for a code without a number to count on.
+struct CodeRank {
+    qint64 year = 0;
+    qint64 number = 0;
+    friend bool operator<(const CodeRank& a, const CodeRank& b) {
+        return std::tie(a.year, a.number) < std::tie(b.year, b.number);
+    }
+};
+std::optional<CodeRank> rankOfCode(const QString& code);
 
 }  // namespace ordivo::common

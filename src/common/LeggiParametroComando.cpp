@@ -134,7 +134,8 @@ QString RicavaPercorsoStampa(const QString& file, const QString& ditta)
     const QString candidato = settings::pathInFolder(cartella, {personalizzate, file});
     if (QFileInfo(candidato).isFile())
         return candidato;
-    return settings::pathInFolder(cartella, {file});
+    return settings::PathProgramma.isEmpty() ? settings::pathInFolder(cartella, {file})
+                                             : settings::programFile(file);
 }
 
 }  // namespace ordivo::common

@@ -34,8 +34,8 @@ QString LeggiVersioneWindows();
 bool EmailValida(const QString& testo);
 
 // The firm's customised report (Stampe_Personalizzate/<firm>/file), else the customised one,
-// else the standard one in the program folder (not tested). Folder and file names are found
-// without regard to case.
+// else the standard one of the program folder or, failing that, the shipped one. Folder and
+// file names are found without regard to case.
 QString RicavaPercorsoStampa(const QString& file, const QString& ditta);
 
 }  // namespace ordivo::common

@@ -52,7 +52,7 @@ void restoreDueDate(db::Database& db, db::Recordset& due, int idPag, int idRis, 
         due.setValue("VALPROV_VAL", amount(due, "TOTPROV_VAL") * ratio);
         due.setValue("VALPROVSUB_VAL", amount(due, "TOTPROVSUB_VAL") * ratio);
     }
-    due.setValue("SALDATA", paid >= total ? "S" : paid > 0 ? "P" : "N");
+    due.setValue("SALDATA", StatoSaldata(total, paid));
     due.setValue("DATPAG", paid != 0 ? lastPaymentDate(db, idPag, idRis) : QVariant());
     const double factor = amount(due, "FATTCONV");
     for (const char* field : kTwinFields) {
@@ -73,6 +73,12 @@ void reduceCollection(db::Database& db, int idRis, double linked) {
 }
 
 }  // namespace
+
+QString StatoSaldata(double importoVal, double pagatoVal) {
+    const double s = importoVal < 0 ? -1 : 1;
+    if (s * pagatoVal >= s * importoVal) return QStringLiteral("S");
+    return s * pagatoVal > 0 ? QStringLiteral("P") : QStringLiteral("N");
+}
 
 bool ControllaRisoluzioneCondivisa(db::Database& db, int idPag, int idRis) {
     return anyRow(db,

@@ -1,6 +1,8 @@
 // Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
 #pragma once
 
+#include <QString>
+
 namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
@@ -9,6 +11,11 @@ namespace ordivo::common {
 bool ControllaRisoluzioneCondivisa(db::Database& db, int idPag, int idRis);
 // True when the due date has at least one collection linked.
 bool ControllaPagamentoRisolto(db::Database& db, int idPag);
+
+// The settlement state (PAGAM.SALDATA) of a due date from its amount and what was collected:
+// "S" settled, "P" partly, "N" not. A credit (negative amount) is measured with its sign turned,
+// so a credit of -30 consumed for -10 is partly settled and one consumed for nothing is not.
+QString StatoSaldata(double importoVal, double pagatoVal);
 
 // Takes collection idRis off due date idPag: the due date's paid, settled and open parts, matured
 // commissions, state and last payment date follow, its base-currency twins are recomputed, the

@@ -111,9 +111,11 @@ QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QStrin
 void aggiungiFileGruppo(zip::ZipWriter& writer, const CopyContext& ctx, const GruppoDocumenti& g,
                         const QString& PathSrg)
 {
+    // Entries under the group's folder name: a restore finds the group by it.
     const QString folder = cartellaGruppo(casaDelGruppo(ctx, g, PathSrg), g);
+    const QString entryFolder = QFileInfo(folder).fileName() + QLatin1Char('/');
     for (const QString& name : FileDirectory(folder))
-        writer.addFile(QDir(folder).filePath(name));
+        writer.addFile(QDir(folder).filePath(name), entryFolder + name);
     if (&g != &kGruppi[kGruppoModelli])
         return;
     // The templates kept loose in the program folder travel with the models.

@@ -6,6 +6,7 @@
 #include "FpreviewReportSending.h"
 #include "ReportViewer.h"
 
+#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "platform/fax/FaxSender.h"
 #include "platform/mail/Desktop.h"
@@ -45,7 +46,7 @@ namespace {
 // An exported file the user asked to see, opened through the desktop.
 void openFile(const QString& path)
 {
-    mail::Desktop::current().openUrl(QUrl::fromLocalFile(path));
+    common::openFileOnDesktop(path, ui::prompter());
 }
 }  // namespace
 

@@ -40,7 +40,7 @@ public:
     bool IsOrdine = false;
 
     // A name holding a separator is used as it is; otherwise the customised copy in
-    // Stampe_Personalizzate, else the program folder's.
+    // Stampe_Personalizzate, else the program folder's, else the shipped one.
     static QString percorsoReport(const QString& nomeReport);
     // The default export name: the file name without its last extension.
     static QString nomeExport(const QString& percorso);

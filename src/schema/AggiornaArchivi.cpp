@@ -4,6 +4,7 @@
 
 #include "schema/ArchivePaths.h"
 #include "schema/ProgramEndRequested.h"
+#include "schema/SchemaDefinition.h"
 #include "schema/SchemaEdit.h"
 #include "schema/SvuotaLogic.h"
 #include "schema/UpgradeRun.h"
@@ -19,12 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ordivo::schema {
 
 namespace {
-
-constexpr int kFileNotFound = 53;
-constexpr int kPathFileAccess = 75;
 
 const QString kCr = QStringLiteral("\r");
 
@@ -43,19 +43,6 @@ void call(const std::function<void()>& hook)
 QString lockFileOf(const QString& archive)
 {
     return db::Database::lockFilePath(archive);
-}
-
-void copyScratchTemplate()
-{
-    const QString source = scratchTemplatePath();
-    if (!QFileInfo::exists(source))
-        throw vb::Error(kFileNotFound, ("File non trovato: " + source).toStdString());
-    const QString target = scratchPath();
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + target).toStdString());
-    if (!QFile::copy(source, target))
-        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + target).toStdString());
-    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
 }
 
 void deleteFtpBat()
@@ -117,7 +104,29 @@ void runStep(const UpgradeStep& step, UpgradeRun& run, const UpgradeHooks& hooks
 
 void storeRunningVersion(UpgradeRun& run)
 {
+    if (run.archiveCurrent())
+        return;  // the stored version is the running one already
     run.tolerated([&] { ScriviVersioneDB(run.runningVersion()); });
+}
+
+bool noticeDue(const QString& running)
+{
+    const QString declared = QString::fromLatin1(kVersioneSchemaDichiarata);
+    return !declared.isEmpty() && versionLess(running, declared);
+}
+
+// At this program's schema version or above, with no step due and no notice: the run then
+// only refreshes the scratch database and the work folders.
+bool archiveIsCurrent(const QString& stored, std::span<const UpgradeStep> steps)
+{
+    const QString schema = QString::fromLatin1(VersioneSchema.data(),
+                                               static_cast<qsizetype>(VersioneSchema.size()));
+    if (versionLess(stored, schema) || noticeDue(stored))
+        return false;
+    const bool secondSeriesOnly = !versionLess(stored, QStringLiteral("A.A"));
+    return std::none_of(steps.begin(), steps.end(), [&](const UpgradeStep& step) {
+        return stepRuns(step, stored, secondSeriesOnly);
+    });
 }
 
 void runSteps(std::span<const UpgradeStep> steps, UpgradeRun& run, const UpgradeHooks& hooks)
@@ -193,13 +202,16 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     createWorkFolders();
     tellFailedSteps(run);
     run.setIgnoreErrors(true);
-    run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
+    if (!run.archiveCurrent())
+        run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
     run.tolerated([&] {
         refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
     });
     run.tolerated([&] {
         if (hooks.resetScratch)
             hooks.resetScratch(dbPrincipale);
+        else if (run.archiveCurrent())  // the template was copied at the start, untouched since
+            alignScratchCopies(dbPrincipale, scratchPath());
         else
             resetScratchDatabase(dbPrincipale, scratchPath());
     });
@@ -229,15 +241,18 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
                      const UpgradeHooks& hooks, std::span<const UpgradeStep> steps)
 {
     UpgradeRun run(dbPrincipale, prompter);
-    copyScratchTemplate();
+    copyScratchTemplate(scratchPath());
     deleteFtpBat();
-    CreaCampoVersioneDB();
-    dbPrincipale.close();
-    const QString storedVersion = LeggiVersioneDB();
+    CreaCampoVersioneDB(dbPrincipale);
+    const QString storedVersion = LeggiVersioneDB(dbPrincipale);
     run.start(storedVersion);
+    run.setArchiveCurrent(archiveIsCurrent(storedVersion, steps));
+    // Steps reach the archive through connections of their own and look for other users'
+    // lock, so the program's own connection is closed while they run.
+    if (!run.archiveCurrent())
+        dbPrincipale.close();
 
-    const QString declared = QString::fromLatin1(kVersioneSchemaDichiarata);
-    if (!declared.isEmpty() && versionLess(run.runningVersion(), declared)) {
+    if (noticeDue(run.runningVersion())) {
         prompter.msgBox(upgradeNoticeText(run.runningVersion()), ui::vbInformation);
         lockFileTest(run);
     }

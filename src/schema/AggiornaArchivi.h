@@ -1,5 +1,6 @@
 // The upgrade driver run at every start: scratch template, schema steps, version, work folders,
-// main archive reopened, scratch database rebuilt, automatic operations.
+// main archive reopened, scratch database reset, automatic operations. An archive already at
+// the program's version keeps its connection and costs no more than the scratch refresh.
 #pragma once
 
 #include "schema/UpgradeStep.h"

@@ -3,6 +3,8 @@
 
 #include "platform/settings/ProgramFolders.h"
 
+#include <QDir>
+
 namespace ordivo::schema {
 
 QString mainArchivePath()
@@ -17,7 +19,12 @@ QString scratchPath()
 
 QString scratchTemplatePath()
 {
-    return fileInFolder(settings::PathProgramma, QString::fromLatin1(kScratchName));
+    // The per-user folder may be the program folder itself: its stampe.db is then the scratch
+    // database, never the template, which comes from the shipped files.
+    const bool oneFolder = QDir(settings::PathLocale) == QDir(settings::PathProgramma);
+    if (oneFolder && !settings::ShippedFolder.isEmpty())
+        return fileInFolder(settings::ShippedFolder, QString::fromLatin1(kScratchName));
+    return settings::programFile(QString::fromLatin1(kScratchName));
 }
 
 }  // namespace ordivo::schema

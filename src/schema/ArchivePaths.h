@@ -1,5 +1,5 @@
 // Where the archive files live: the main archive in the data folder, the scratch database in
-// the per-user folder, the templates in the program folder.
+// the per-user folder, the templates among the program's files.
 #pragma once
 
 #include "platform/settings/ProgramFolders.h"
@@ -17,6 +17,8 @@ using settings::fileInFolder;
 
 QString mainArchivePath();     // PathArchivi + ordivo.db
 QString scratchPath();         // PathLocale + / + stampe.db
-QString scratchTemplatePath(); // PathProgramma + stampe.db
+// stampe.db of the program folder, else the shipped one; the shipped one whenever the per-user
+// folder is the program folder (its stampe.db is then the scratch database).
+QString scratchTemplatePath();
 
 }  // namespace ordivo::schema

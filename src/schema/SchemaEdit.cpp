@@ -70,11 +70,14 @@ bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldT
         added.size = size > 0 ? size : 1;
     added.allowZeroLength
         = allowEmpty && (type == db::FieldType::Text || type == db::FieldType::Memo);
+    // Added and filled together: a field left unfilled would be taken as done on the next run.
+    db::Transaction tx(target);
     target.addField(table, added);
     if (fill) {
         target.execute(QStringLiteral("UPDATE [%1] SET [%2]=?").arg(table, field),
             db::ExecuteMode::FailOnError, {fillFor(type, fillValue)});
     }
+    tx.commit();
     return true;
 }
 

@@ -1,7 +1,9 @@
-// Rebuilding the scratch database from the definitions and the main archive's live shape.
+// Resetting the scratch database from its template and the main archive's live shape: a file
+// copy and, on an archive whose tables match the template's copies, nothing more.
 #include "schema/SvuotaLogic.h"
 
 #include "schema/ArchiveBuilder.h"
+#include "schema/ArchivePaths.h"
 #include "schema/SchemaDefinition.h"
 
 #include "platform/db/Database.h"
@@ -10,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace ordivo::schema {
 
@@ -49,24 +56,58 @@ void recreateInOwnConnection(const QString& scratchPath, std::string_view name)
     recreateFixedTable(scratch, name);
 }
 
-// Compacts into a sibling file and puts it in place; on any failure the old file stays.
-void compactInPlace(const QString& scratchPath)
+constexpr int kFileNotFound = 53;
+constexpr int kPathFileAccess = 75;
+
+// What makes a staged copy fit for the main table's rows: fields with their types and sizes,
+// indexes with their keys and marks. Names compare without regard to case, as Jet's do.
+int textWidth(const db::Field& f)
 {
-    const QFileInfo info(scratchPath);
-    const QString old = info.dir().filePath(info.completeBaseName() + QStringLiteral(".old"));
-    if (QFile::exists(old) && !QFile::remove(old))
-        return;
-    passOver([&] { db::Database::compact(scratchPath, old); });
-    if (!QFile::exists(old))
-        return;
-    const QString aside = scratchPath + QStringLiteral(".bak");
-    QFile::remove(aside);
-    if (!QFile::rename(scratchPath, aside))
-        return;
-    if (QFile::rename(old, scratchPath))
-        QFile::remove(aside);
-    else
-        QFile::rename(aside, scratchPath);
+    // A definition leaves fixed sizes and the default text width unset.
+    return f.type != db::FieldType::Text ? 0 : f.size > 0 ? f.size : 50;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool sameField(const db::Field& a, const db::Field& b)
+{
+    return sameName(a.name, b.name) && a.type == b.type && textWidth(a) == textWidth(b);
+}
+
+bool sameIndex(const db::Index& a, const db::Index& b)
+{
+    return sameName(a.name, b.name) && a.primary == b.primary
+        && (a.unique || a.primary) == (b.unique || b.primary)
+        && std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                      [](const db::IndexField& x, const db::IndexField& y) {
+                          return sameName(x.name, y.name);
+                      });
+}
+
+bool sameShape(const db::TableDef& a, const db::TableDef& b)
+{
+    return std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                      sameField)
+        && std::equal(a.indexes.begin(), a.indexes.end(), b.indexes.begin(), b.indexes.end(),
+                      sameIndex);
+}
+
+bool copyFits(db::Database& main, db::Database& scratch, const QString& table)
+{
+    return main.hasTable(table) && scratch.hasTable(table)
+        && sameShape(scratchCopyOf(main.tableDef(table)), scratch.tableDef(table));
+}
+
+// The template's copies are written from the schema definition when the program is built, so
+// a main table of the definition's shape needs no look into the scratch database.
+bool definitionFits(db::Database& main, const QString& table)
+{
+    const TableSpec* spec = findTable(table.toStdString());
+    return spec && main.hasTable(table)
+        && sameShape(scratchCopyOf(main.tableDef(table)), scratchCopyOf(toTableDef(*spec)));
 }
 
 }  // namespace
@@ -90,20 +131,47 @@ void CreaTabellaVozivurica(const QString& scratchPath)
     recreateInOwnConnection(scratchPath, "VOZIVURICA");
 }
 
+void copyScratchTemplate(const QString& scratchPath)
+{
+    const QString source = scratchTemplatePath();
+    if (!QFileInfo::exists(source))
+        throw vb::Error(kFileNotFound, ("File non trovato: " + source).toStdString());
+    // Copied beside the target first, so a failing copy leaves the old file whole; the
+    // system's copy moves the file in one call where Qt's goes block by block.
+    const QString partial = scratchPath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    std::error_code failed;
+    std::filesystem::copy_file(source.toStdString(), partial.toStdString(), failed);
+    if (failed)
+        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
+    QFile(partial).setPermissions(QFile(partial).permissions() | QFileDevice::WriteOwner);
+    if ((QFileInfo::exists(scratchPath) && !QFile::remove(scratchPath))
+        || !QFile::rename(partial, scratchPath)) {
+        QFile::remove(partial);
+        throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
+    }
+}
+
+void alignScratchCopies(db::Database& main, const QString& scratchPath)
+{
+    QStringList differing;
+    for (const char* name : kResetCopies) {
+        if (!definitionFits(main, QString::fromLatin1(name)))
+            differing << QString::fromLatin1(name);
+    }
+    if (differing.isEmpty())
+        return;
+    db::Database scratch = db::Database::open(scratchPath);
+    for (const QString& table : differing) {
+        if (!copyFits(main, scratch, table))
+            passOver([&] { CopiaTabella(main, scratch, table); });
+    }
+}
+
 void resetScratchDatabase(db::Database& main, const QString& scratchPath)
 {
-    db::Database scratch = db::Database::open(scratchPath);
-    recreateFixedTable(scratch, "CONFIG");
-    passOver([&] { scratch.execute(QStringLiteral("INSERT INTO CONFIG (TITOLO) VALUES(' ')")); });
-    recreateFixedTable(scratch, "TESTI");
-    recreateFixedTable(scratch, "APPO1");
-    passOver([&] { CreaTabellaVozivurica(scratchPath); });
-    passOver([&] { CreaTabQueryTessutiInStampe(scratchPath); });
-    passOver([&] { scratch.execute(QStringLiteral("DELETE * FROM APPO1")); });
-    for (const char* table : kResetCopies)
-        passOver([&] { CopiaTabella(main, scratch, QString::fromLatin1(table)); });
-    scratch.close();
-    compactInPlace(scratchPath);
+    copyScratchTemplate(scratchPath);
+    alignScratchCopies(main, scratchPath);
 }
 
 }  // namespace ordivo::schema

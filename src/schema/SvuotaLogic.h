@@ -1,5 +1,5 @@
-// The reset of the per-user scratch database: fixed work tables made anew, staged copies of
-// main tables made with the main archive's current shape, the file compacted.
+// The reset of the per-user scratch database: the template put over it, and the staged copies
+// of main tables made again where the main archive's current shape differs from theirs.
 #pragma once
 
 #include <QString>
@@ -17,10 +17,18 @@ void CopiaTabella(db::Database& main, db::Database& dest, const QString& table);
 void CreaTabQueryTessutiInStampe(const QString& scratchPath);
 void CreaTabellaVozivurica(const QString& scratchPath);
 
-// The whole reset on the scratch database at scratchPath, with main as the archive whose
-// tables are copied. Only a scratch database that cannot be opened raises; every later step
-// that fails is passed over. The file is never left missing: when the compaction fails the
-// uncompacted file stays.
+// Puts the program folder's template over the scratch database at scratchPath. A missing
+// template raises error 53, a copy that fails error 75; the old file then stays as it was.
+void copyScratchTemplate(const QString& scratchPath);
+
+// Makes again, with main's current shape, each staged copy in the scratch database whose
+// fields or indexes differ from main's table; nothing else changes. The file is opened once,
+// and not at all when main's tables have the definition's shape, which the template's copies
+// have. A scratch database that cannot be opened raises; a copy that fails is passed over.
+void alignScratchCopies(db::Database& main, const QString& scratchPath);
+
+// The whole reset: the template copied over the scratch database at scratchPath (work tables
+// empty, CONFIG with its one row), then the copies aligned with main. Raises as the two above.
 void resetScratchDatabase(db::Database& main, const QString& scratchPath);
 
 }  // namespace ordivo::schema

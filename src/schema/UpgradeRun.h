@@ -40,6 +40,11 @@ public:
     void endStep(const QString& version, bool raise);
     const QStringList& failedSteps() const { return m_failed; }
 
+    // An archive that needs nothing of the run keeps its connection open throughout and has
+    // nothing written to it.
+    bool archiveCurrent() const { return m_archiveCurrent; }
+    void setArchiveCurrent(bool current) { m_archiveCurrent = current; }
+
 private:
     bool runSkipping(const std::function<void()>& action);
 
@@ -47,6 +52,7 @@ private:
     ui::Prompter& m_prompter;
     bool m_ignoreErrors = false;
     bool m_stepFailed = false;
+    bool m_archiveCurrent = false;
     QString m_running;
     QStringList m_failed;
 };

@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <vector>
 
@@ -20,17 +21,6 @@ const QString kVersDb = QStringLiteral("VERSDB");
 QString bracket(const QString& name)
 {
     return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-// The rebuild goes on past a failing statement, as the legacy procedure did; what it leaves
-// is described with AllargaCampoTesto.
-template <typename Action> void skippingErrors(Action action)
-{
-    try {
-        action();
-    } catch (const ordivo::Error&) {
-        // passed over on purpose: the next statement runs
-    }
 }
 
 const db::Field& requireField(const db::TableDef& def, const QString& field)
@@ -70,6 +60,23 @@ bool versionLess(const QString& a, const QString& b)
 QString LeggiVersioneDB()
 {
     db::Database main = db::Database::open(mainArchivePath());
+    return LeggiVersioneDB(main);
+}
+
+void ScriviVersioneDB(const QString& version)
+{
+    db::Database main = db::Database::open(mainArchivePath());
+    ScriviVersioneDB(main, version);
+}
+
+void CreaCampoVersioneDB()
+{
+    db::Database main = db::Database::open(mainArchivePath());
+    CreaCampoVersioneDB(main);
+}
+
+QString LeggiVersioneDB(db::Database& main)
+{
     db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
     if (rs.eof()) {
         rs.addNew();
@@ -80,9 +87,8 @@ QString LeggiVersioneDB()
     return version.isNull() ? QStringLiteral("0") : version.toString();
 }
 
-void ScriviVersioneDB(const QString& version)
+void ScriviVersioneDB(db::Database& main, const QString& version)
 {
-    db::Database main = db::Database::open(mainArchivePath());
     db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
     rs.moveFirst();
     rs.edit();
@@ -90,9 +96,8 @@ void ScriviVersioneDB(const QString& version)
     rs.update();
 }
 
-void CreaCampoVersioneDB()
+void CreaCampoVersioneDB(db::Database& main)
 {
-    db::Database main = db::Database::open(mainArchivePath());
     if (main.tableDef(kAgenzia).field(kVersDb))
         return;
     db::Field field;
@@ -104,9 +109,12 @@ void CreaCampoVersioneDB()
     main.addField(kAgenzia, field);
 }
 
+// The copy column, the copying, the drop and the rename stand or fall together: an archive
+// interrupted half-way would keep its values only in the copy, under another name.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty)
 {
+    db::Transaction tx(db);
     const db::Field old = requireField(db.tableDef(table), field);
     const bool allowEmpty = keepEmpty && old.allowZeroLength;
     refuseCuttingValues(db, table, old, size);
@@ -117,21 +125,17 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
     copy.type = db::FieldType::Text;
     copy.size = size;
     copy.allowZeroLength = true;  // empty texts copy over; the permission is set at the end
-    skippingErrors([&] { db.addField(table, copy); });
-    skippingErrors([&] {
-        db.execute(QStringLiteral("UPDATE %1 SET %2=%3")
-                       .arg(bracket(table), bracket(copyName), bracket(field)));
-    });
-    skippingErrors([&] { db.dropField(table, field); });
-
-    const QString path = db.name();
-    db.close();
-    db = db::Database::open(path);
+    db.addField(table, copy);
+    db.execute(QStringLiteral("UPDATE %1 SET %2=%3")
+                   .arg(bracket(table), bracket(copyName), bracket(field)),
+               db::ExecuteMode::FailOnError);
+    db.dropField(table, field);
 
     db::Field renamed = copy;
     renamed.name = field;
     renamed.allowZeroLength = allowEmpty;
-    skippingErrors([&] { db.alterField(table, copyName, renamed); });
+    db.alterField(table, copyName, renamed);
+    tx.commit();
 }
 
 void AllargaCampoIndicizzato(const QString& field, const QString& table, int size)
@@ -146,6 +150,7 @@ void AllargaCampoIndicizzato(const QString& field, const QString& table, int siz
 
     refuseCuttingValues(main, table, *current, size);  // before any index goes
 
+    db::Transaction tx(main);  // indexes, field and indexes again: one change
     std::vector<db::Index> saved;
     for (const db::Index& index : def.indexes) {
         for (const db::IndexField& f : index.fields) {
@@ -162,6 +167,7 @@ void AllargaCampoIndicizzato(const QString& field, const QString& table, int siz
 
     for (const db::Index& index : saved)
         main.createIndex(table, index);
+    tx.commit();
 }
 
 }  // namespace ordivo::schema

@@ -17,17 +17,22 @@ QString LeggiVersioneDB();
 void ScriviVersioneDB(const QString& version);
 // Adds AGENZIA.VERSDB (Text 10, empty text allowed, default "0") when missing.
 void CreaCampoVersioneDB();
+// The same on a connection the caller holds open on the main archive; the forms above open
+// one of their own.
+QString LeggiVersioneDB(db::Database& main);
+void ScriviVersioneDB(db::Database& main, const QString& version);
+void CreaCampoVersioneDB(db::Database& main);
 
-// Rebuilds a Text field at a new width as the table's last field, copying its values; on
-// return db is a new connection to the same file. The empty-text permission becomes
-// keepEmpty AND the old one. A missing table or field raises before anything changes, and so
-// does a narrowing that would cut a stored value (error 3163); later failures are skipped.
+// Rebuilds a Text field at a new width as the table's last field, copying its values, in one
+// transaction: an error (a missing table or field, a narrowing that would cut a stored value,
+// 3163, a field still in an index, 3280) or an interruption leaves the table as it was. The
+// empty-text permission becomes keepEmpty AND the old one.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
 
 // The same on the main archive (opened exclusively) for a field that indexes may include:
-// those indexes are dropped and made again. Missing table or field, or a width already equal
-// to size: nothing happens.
+// those indexes are dropped and made again, all in the same transaction. Missing table or
+// field, or a width already equal to size: nothing happens.
 void AllargaCampoIndicizzato(const QString& field, const QString& table, int size);
 
 }  // namespace ordivo::schema

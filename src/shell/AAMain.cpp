@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -70,21 +71,24 @@ AAMain::AAMain()
     m_menu = new AAMainMenu(
         *this, [this](const QString& entry) { eseguiVoce(entry, *this); },
         [this](const QString& key) { eseguiTasto(key, *this); });
-    // Today's date at the right end of the toolbar, where the user looks for it.
-    auto* spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_menu->toolbar()->addWidget(spacer);
+    // Today's date at the top right, beside the menus, where the user looks for it; in the
+    // toolbar it would push the last keys into its overflow.
     m_data = new QLabel(this);
     m_data->setObjectName(QStringLiteral("Data"));
     QFont font = m_data->font();
     font.setBold(true);
     m_data->setFont(font);
     m_data->setContentsMargins(0, 0, 12, 0);
-    m_menu->toolbar()->addWidget(m_data);
+    menuBar()->setCornerWidget(m_data, Qt::TopRightCorner);
     m_pages = new AAMainPages(this);
     m_pages->setVisible(false);  // the first activation shows it
     setCentralWidget(m_pages);
     creaBarraStato();
+    // F10 opens the first menu, as on the Linux desktops (Alt alone is the style's own).
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
     resize(1024, 700);
 }
 

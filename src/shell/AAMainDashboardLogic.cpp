@@ -9,6 +9,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordivo::shell {
@@ -232,6 +233,28 @@ int larghezzaColonna(double frazione, int larghezzaGrigliaTwips)
     return static_cast<int>(std::lround(frazione * (larghezzaGrigliaTwips - 300)));
 }
 
+std::vector<int> adattaLarghezze(const std::vector<int>& proposte, const std::vector<int>& minime,
+                                 int disponibile)
+{
+    std::vector<int> larghezze(proposte.size());
+    long long totale = 0;
+    long long margine = 0;  // what the columns hold above their minimum
+    for (std::size_t i = 0; i < proposte.size(); ++i) {
+        larghezze[i] = std::max(proposte[i], minime.at(i));
+        totale += larghezze[i];
+        margine += larghezze[i] - minime[i];
+    }
+    const long long eccesso = totale - disponibile;
+    if (eccesso <= 0 || margine == 0)
+        return larghezze;
+    for (std::size_t i = 0; i < larghezze.size(); ++i) {
+        const long long sopra = larghezze[i] - minime[i];
+        const long long resa = std::min(sopra, (eccesso * sopra + margine - 1) / margine);
+        larghezze[i] -= static_cast<int>(resa);
+    }
+    return larghezze;
+}
+
 int ElencoDashboard::indiceCampo(const QString& nome) const
 {
     for (int i = 0; i < campi.size(); ++i)
@@ -252,11 +275,13 @@ ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& qu
 {
     db::Recordset rs = db.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parametri);
     ElencoDashboard elenco;
-    for (int i = 0; i < rs.fieldCount(); ++i)
+    const int campi = rs.fieldCount();
+    for (int i = 0; i < campi; ++i)
         elenco.campi << rs.field(i).name;
     for (; !rs.eof(); rs.moveNext()) {
         QVariantList riga;
-        for (int i = 0; i < rs.fieldCount(); ++i)
+        riga.reserve(campi);
+        for (int i = 0; i < campi; ++i)
             riga << rs.value(i);
         elenco.righe.push_back(std::move(riga));
     }

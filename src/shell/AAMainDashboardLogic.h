@@ -72,6 +72,12 @@ QueryDashboard ComponiQueryDashboard(const RichiestaDashboard& richiesta);
 // A column's width in twips: the fraction of the grid's width less 300, rounded.
 int larghezzaColonna(double frazione, int larghezzaGrigliaTwips);
 
+// Column widths that show every caption: each at least its minimum (what its caption needs);
+// when that overflows the space, the columns wider than their minimum give back, in
+// proportion to their surplus, until the whole fits or all stand at their minimum.
+std::vector<int> adattaLarghezze(const std::vector<int>& proposte, const std::vector<int>& minime,
+                                 int disponibile);
+
 // The rows of a list as read, in the list's order.
 struct ElencoDashboard {
     QStringList campi;

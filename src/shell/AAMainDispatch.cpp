@@ -11,6 +11,7 @@
 #include "shell/Splash.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FConvertitore.h"
+#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Prompter.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -80,19 +80,14 @@ void convertitore(DispatchHost&, const QString&)
         QStringLiteral("0"), common::RicavaValutaRiferimento(common::DbPrincipale));
 }
 
-void apriPercorso(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 void manuale(DispatchHost&, const QString&)
 {
-    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualeHtml)));
+    common::openGuidePage(QString::fromLatin1(kManualeHtml).split(u'/'), ui::prompter());
 }
 
 void manualePdf(DispatchHost&, const QString&)
 {
-    apriPercorso(percorsoManuale(settings::PathProgramma, QLatin1String(kManualePdf)));
+    common::openGuidePage(QString::fromLatin1(kManualePdf).split(u'/'), ui::prompter());
 }
 
 void informazioni(DispatchHost&, const QString&)
@@ -102,8 +97,10 @@ void informazioni(DispatchHost&, const QString&)
 
 void guide(DispatchHost&, const QString&)
 {
-    QDesktopServices::openUrl(QUrl(indirizzoGuide(settings::LeggiParametro(
-        QStringLiteral("Parametri"), QLatin1String(kChiaveSitoWeb), QString()))));
+    common::openAddressOnDesktop(QUrl(indirizzoGuide(settings::LeggiParametro(
+                                     QStringLiteral("Parametri"), QLatin1String(kChiaveSitoWeb),
+                                     QString()))),
+                                 ui::prompter());
 }
 
 template <int N>
@@ -250,7 +247,7 @@ const VoceDispatch kTabella[] = {
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", nullptr},             // iPadExport, modal
-    {"inip", nessunaAzione},       // the entry has no action of its own
+    {"inip", nullptr},             // iPadImport: the receiving window is not built
     {"Impcl", nullptr},            // ImpcliExcel.Apri()
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", nullptr},     // FTrasfScadenze.Apri(0)

@@ -51,17 +51,26 @@ const QString M8 = QStringLiteral("Si desidera uscire da Ordivo ?");
 
 constexpr int kInfoYesNo = ui::vbYesNo | ui::vbInformation;
 
-QString programFile(const char* name)
+QString programFolderFile(const char* name)
 {
     return schema::fileInFolder(settings::PathProgramma, QString::fromLatin1(name));
 }
 
-// Opens the archive of PathArchivi; its version when it opened and could be read.
+bool openOn(const db::Database& db, const QString& path)
+{
+    return db.isOpen()
+        && QFileInfo(db.name()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+}
+
+// Opens the archive of PathArchivi; its version when it opened and could be read. The
+// connection the start-up window opened on that file serves as it is.
 std::optional<QString> openAndReadVersion()
 {
     try {
-        common::DbPrincipale = db::Database::open(schema::mainArchivePath());
-        return schema::LeggiVersioneDB();
+        const QString path = schema::mainArchivePath();
+        if (!openOn(common::DbPrincipale, path))
+            common::DbPrincipale = db::Database::open(path);
+        return schema::LeggiVersioneDB(common::DbPrincipale);
     } catch (const std::exception&) {
         // An archive whose version cannot be read is no usable archive: ask again.
         return std::nullopt;
@@ -74,12 +83,12 @@ enum class Step { Retry, AskFolder, End };
 // archive is deleted only once its safety copy exists.
 Step setAsideProgramArchive(ui::Prompter& prompter, bool& keepExisting)
 {
-    const QString archive = programFile(schema::kMainArchiveName);
+    const QString archive = programFolderFile(schema::kMainArchiveName);
     if (!QFileInfo::exists(archive))
         return Step::Retry;
     if (prompter.msgBox(M2, kInfoYesNo | ui::vbDefaultButton2) != ui::vbYes)
         return Step::End;
-    const QString err = programFile("ordivo.err");
+    const QString err = programFolderFile("ordivo.err");
     if (QFileInfo::exists(err)) {
         if (prompter.msgBox(M3, kInfoYesNo | ui::vbDefaultButton2) != ui::vbYes)
             return Step::End;
@@ -106,7 +115,7 @@ Step installaEsempio(ui::Prompter& prompter)
     if (setAsideProgramArchive(prompter, keepExisting) == Step::End)
         return Step::End;
     if (!keepExisting) {
-        const QString sample = programFile(schema::kSampleName);
+        const QString sample = settings::programFile(QString::fromLatin1(schema::kSampleName));
         if (!QFileInfo::exists(sample)) {
             prompter.msgBox(M6, ui::vbInformation);
             return Step::End;

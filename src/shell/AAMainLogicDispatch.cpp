@@ -1,11 +1,10 @@
 // Toolbar keys, their refusals, and the commands behind the calculator, manual and help keys.
 #include "shell/AAMainLogicDispatch.h"
 
-#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
-#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace ordivo::shell {
 
@@ -75,9 +74,21 @@ void AvvisoFiltroAgente(const common::LoginState& login, ui::Prompter& prompter)
                     ui::vbInformation);
 }
 
-ComandoProgramma comandoCalcolatrice(const QString& impostazione)
+bool programmaInstallato(const QString& programma)
+{
+    return !QStandardPaths::findExecutable(programma).isEmpty();
+}
+
+ComandoProgramma comandoCalcolatrice(const QString& impostazione,
+                                     const std::function<bool(const QString&)>& presente)
 {
     QStringList words = QProcess::splitCommand(impostazione.trimmed());
+    for (const char* candidate : kCalcolatriciComuni) {
+        if (!words.isEmpty())
+            break;
+        if (presente(QString::fromLatin1(candidate)))
+            words << QString::fromLatin1(candidate);
+    }
     if (words.isEmpty())
         words << QString::fromLatin1(kCalcolatricePredefinita);
     ComandoProgramma comando;
@@ -102,12 +113,6 @@ QString indirizzoGuide(const QString& sito)
     if (!base.endsWith(u'/'))
         base += u'/';
     return base + QStringLiteral("guide-tecniche/");
-}
-
-QString percorsoManuale(const QString& programFolder, const QString& file)
-{
-    const QString path = settings::pathInFolder(programFolder, file.split(u'/'));
-    return QFileInfo(path).isFile() ? path : programFolder;
 }
 
 }  // namespace ordivo::shell

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 namespace ordivo::ui { class Prompter; }
@@ -50,21 +51,28 @@ struct ComandoProgramma {
 // site whose "guide-tecniche/" page the toolbar's "Help" opens.
 inline constexpr const char* kChiaveCalcolatrice = "Calcolatrice";
 inline constexpr const char* kCalcolatricePredefinita = "gnome-calculator";
+// The desktop calculators tried, in order, when the setting names none.
+inline constexpr const char* kCalcolatriciComuni[] = {
+    kCalcolatricePredefinita, "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+    "qalculate-qt", "speedcrunch", "xcalc"};
 inline constexpr const char* kChiaveSitoWeb = "SitoWeb";
 inline constexpr const char* kSitoWebPredefinito = "https://www.ordivo.it/";
 
 // The calculator's command from the setting: words split as a command line is (quotes keep
-// blanks), never through a shell; a blank setting gives the default program.
-ComandoProgramma comandoCalcolatrice(const QString& impostazione);
+// blanks), never through a shell; a blank setting gives the first common calculator installed
+// (presente tells, by default by looking along PATH), else the default program.
+// Whether a program of that name is found along PATH.
+bool programmaInstallato(const QString& programma);
+ComandoProgramma comandoCalcolatrice(
+    const QString& impostazione,
+    const std::function<bool(const QString&)>& presente = programmaInstallato);
 // The message shown when the calculator could not start.
 QString messaggioCalcolatrice(const ComandoProgramma& comando);
 
 // The address of the on-line technical guides for the site setting.
 QString indirizzoGuide(const QString& sito);
 
-// What the manual entries open: the file below the program folder when it exists, otherwise
-// the program folder itself.
-QString percorsoManuale(const QString& programFolder, const QString& file);
+// The manual pages below the program folder (or among the shipped files).
 inline constexpr const char* kManualeHtml = "Manuale2008/manuale.htm";
 inline constexpr const char* kManualePdf = "Manuale2008/agenti _di_commercio_manuale.pdf";
 

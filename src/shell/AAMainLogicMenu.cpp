@@ -20,6 +20,24 @@ const char* const kPlainUserLocked[] = {
 const char* const kRestrictedModeLocked[] = {"Aggiung", "MnAgenti", "mmm", "MnTab",
                                              "MnStrumenti", "MnGestBudget", "MnPromo"};
 
+// A submenu with nothing usable under it shows disabled, so it does not look usable. The tree
+// lists each menu before its nodes: walking it backwards settles the deepest menus first.
+void disabilitaMenuVuoti(std::map<QString, MenuEntryState>& stati)
+{
+    std::map<QString, bool> usato;  // menus with an enabled, visible node directly under them
+    const std::span<const MenuNode> tree = alberoMenu();
+    for (auto node = tree.rbegin(); node != tree.rend(); ++node) {
+        const QString name = QString::fromUtf8(node->name);
+        if (node->kind == MenuNodeKind::Separator || name.isEmpty())
+            continue;
+        MenuEntryState& state = stati[name];
+        if (node->kind == MenuNodeKind::Menu && node->depth > 0 && !usato[name])
+            state.enabled = false;
+        if (node->depth > 0 && state.enabled && state.visible)
+            usato[menuSopra(name).constFirst()] = true;
+    }
+}
+
 }  // namespace
 
 std::map<QString, MenuEntryState> statoMenu(const common::LoginState& login, bool taglieColori,
@@ -60,6 +78,7 @@ std::map<QString, MenuEntryState> statoVoci(
             state.enabled = false;
         stati[name] = state;
     }
+    disabilitaMenuVuoti(stati);
     return stati;
 }
 

@@ -21,7 +21,8 @@ std::map<QString, MenuEntryState> statoMenu(const common::LoginState& login, boo
                                             bool settoreTessile);
 
 // The state of every named node of the menu tree: its design state, then the locks above, then
-// an entry whose window is not built yet (costruita false) is disabled.
+// an entry whose window is not built yet (costruita false) is disabled; a submenu with no usable
+// node under it is disabled too.
 std::map<QString, MenuEntryState> statoVoci(
     const common::LoginState& login, bool taglieColori, bool settoreTessile,
     const std::function<bool(const QString& entry)>& costruita);

@@ -97,6 +97,10 @@ void AAMainMenu::costruisciToolbar(QMainWindow& window)
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Captions a point smaller, so every key shows at the window's default width.
+    QFont font = m_toolbar->font();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    m_toolbar->setFont(font);
     for (const ToolbarButton& button : pulsantiToolbar1()) {
         const QString key = QString::fromUtf8(button.key);
         QIcon icon = iconaDisegnata(key);

@@ -59,11 +59,17 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_dbgStat->verticalHeader()->setDefaultSectionSize(
         m_dbgStat->fontMetrics().lineSpacing() * 2 + 6);
     m_dbgStat->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The client and firm cards belong to windows not built yet: a double click does nothing.
+    // A double click opens the client card on a client row; the firm card is not built yet.
     connect(m_dbgStat, &QWidget::customContextMenuRequested, this, [this] { DbgStat_MouseUp(); });
     connect(m_dbgStat, &QAbstractItemView::doubleClicked, this, [this] { DbgStat_DblClick(); });
+    // The period's keys beside its title: on the row of the list's choices they would go into
+    // an overflow once the notepad takes its share of the width.
+    m_lTitolo->setMinimumWidth(1);
+    auto* titolo = new QHBoxLayout;
+    titolo->addWidget(m_lTitolo, 1);
+    titolo->addWidget(creaNavigazione());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lTitolo);
+    layout->addLayout(titolo);
     layout->addWidget(m_frameSpostaDate = creaFrameSpostaDate());
     layout->addWidget(m_dbgStat, 1);
     layout->addWidget(creaStriscia());
@@ -95,14 +101,6 @@ QWidget* AAMainPagesPlanning::creaStriscia()
         if (visibileAllUtente())
             Caricadati();
     });
-    auto* toolbar2 = new QToolBar(striscia);
-    toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    const char* chiavi[] = {"Precedente", "Successivo", "Stampa"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = toolbar2->addAction(QString::fromLatin1(chiavi[i]));
-        a->setObjectName(QStringLiteral("PulsNav%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { ComandoNavigazione(i); });
-    }
     auto* row = new QHBoxLayout(striscia);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("Visualizza il planning con modalità: "), striscia));
@@ -112,8 +110,20 @@ QWidget* AAMainPagesPlanning::creaStriscia()
     row->addWidget(clienti);
     row->addWidget(ditte);
     row->addStretch(1);
-    row->addWidget(toolbar2);
     return striscia;
+}
+
+QToolBar* AAMainPagesPlanning::creaNavigazione()
+{
+    auto* toolbar2 = new QToolBar(this);
+    toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    const char* chiavi[] = {"Precedente", "Successivo", "Stampa"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = toolbar2->addAction(QString::fromLatin1(chiavi[i]));
+        a->setObjectName(QStringLiteral("PulsNav%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { ComandoNavigazione(i); });
+    }
+    return toolbar2;
 }
 
 QFrame* AAMainPagesPlanning::creaFrameSpostaDate()
@@ -201,12 +211,24 @@ void AAMainPagesPlanning::applicaLarghezze()
 {
     const int larghezza = ui::pixelsToTwips(m_dbgStat->viewport()->width());
     const auto& colonne = m_model->colonne();
-    for (int i = 0; i < static_cast<int>(colonne.size()); ++i) {
+    const int n = static_cast<int>(colonne.size());
+    std::vector<int> proposte(size_t(n), 0);
+    std::vector<int> minime(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
         const int twips = larghezzaColonna(colonne[size_t(i)].frazione, larghezza);
         const bool nascosta = colonne[size_t(i)].field.isEmpty() || twips <= 0;
         m_dbgStat->setColumnHidden(i, nascosta);
-        if (!nascosta)
-            m_dbgStat->setColumnWidth(i, ui::twipsToPixels(twips));
+        if (nascosta)
+            continue;
+        proposte[size_t(i)] = ui::twipsToPixels(twips);
+        // Never narrower than its caption: a clipped heading ("ata ese") names nothing.
+        minime[size_t(i)] = m_dbgStat->horizontalHeader()->sectionSizeHint(i);
+    }
+    const std::vector<int> larghezze =
+        adattaLarghezze(proposte, minime, m_dbgStat->viewport()->width());
+    for (int i = 0; i < n; ++i) {
+        if (!m_dbgStat->isColumnHidden(i))
+            m_dbgStat->setColumnWidth(i, larghezze[size_t(i)]);
     }
 }
 
@@ -276,8 +298,11 @@ void AAMainPagesPlanning::Stampa()
         mostraErrore(e);
         return;
     }
-    if (m_model->rowCount() == 0)
+    if (m_model->rowCount() == 0) {
+        ui::prompter().msgBox(QStringLiteral("Nessun dato da stampare: l'elenco è vuoto."),
+                              ui::vbInformation);
         return;
+    }
     QWidget* principale = window();
     principale->setEnabled(false);
     reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();

@@ -12,6 +12,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QTableView;
+class QToolBar;
 
 namespace ordivo::shell {
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     QWidget* creaStriscia();
+    QToolBar* creaNavigazione();
     QFrame* creaFrameSpostaDate();
     void CmbPlanning_Click(int indice);
     void applicaLarghezze();

@@ -27,7 +27,7 @@ Abilita::Abilita(const LoginData& data, QWidget* parent) : QDialog(parent), m_at
     Text1->installEventFilter(this);
     cmdClose = new QPushButton(QStringLiteral("Ok"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose->setDefault(true);  // Enter anywhere in the box presses Ok
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     auto* row = new QHBoxLayout;
@@ -64,7 +64,7 @@ bool Abilita::eventFilter(QObject* watched, QEvent* event)
     if (accepted == u'\b')
         return false;
     if (accepted == u'\r')
-        cmdClose->setFocus();
+        cmdClose->click();
     else if (!accepted.isNull())
         Text1->insert(QString(accepted));
     return true;

@@ -2,6 +2,7 @@
 #include "shell/FPassWord_Qel.h"
 
 #include "shell/AbilitaLogic.h"
+#include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 
 #include "platform/settings/ProgramFolders.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -78,8 +78,8 @@ FPassWord_Qel::FPassWord_Qel()
     m_elimina = toolbar->addAction(QStringLiteral("Elimina"), this, [this] { elimina(); });
     m_elimina->setToolTip(QStringLiteral("Elimina password selezionata"));
     toolbar->addAction(QStringLiteral("Help"), this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(settings::PathProgramma
-                                                      + QStringLiteral("Manuale2008/agenti.htm")));
+        common::openGuidePage({QStringLiteral("Manuale2008"), QStringLiteral("agenti.htm")},
+                              ui::prompter());
     });
     toolbar->addAction(QStringLiteral("Exit"), this, [this] { close(); });
 

@@ -19,7 +19,7 @@ Licenza::Licenza()
     setSizeGripEnabled(true);
     auto* text = new QTextEdit(this);
     text->setReadOnly(true);
-    QFile file(settings::PathProgramma + QStringLiteral("licenza.rtf"));
+    QFile file(settings::programFile(QStringLiteral("licenza.rtf")));
     if (file.open(QIODevice::ReadOnly))
         rtf::readRtf(file.readAll(), *text->document());
     else

@@ -12,6 +12,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <limits>
+
 namespace ordivo::shell {
 
 namespace {
@@ -45,14 +47,66 @@ std::optional<std::int16_t> intero(const QString& testo)
     }
 }
 
+// The ranges a typed number must fall in, where a value outside makes no sense: rates are
+// percentages, ceilings are amounts, ports are those of the network.
+struct Limiti {
+    const char* chiave;
+    double minimo;
+    double massimo;  // infinity: no upper bound
+};
+constexpr double kSenzaLimite = std::numeric_limits<double>::infinity();
+constexpr Limiti kLimiti[] = {
+    {"IVA", 0, 100},        {"PENASAC", 0, 100},      {"PENASAP", 0, 100},
+    {"ENAS1", 0, kSenzaLimite}, {"ENAS2", 0, kSenzaLimite}, {"ENAS1P", 0, kSenzaLimite},
+    {"ENAS2P", 0, kSenzaLimite}, {"PORTASMTP", 1, 65535},  {"PORTAPOP3", 1, 65535},
+};
+
+const Limiti* limitiDi(const DescrittoreParametro& d)
+{
+    for (const Limiti& l : kLimiti) {
+        if (QLatin1String(l.chiave) == QLatin1String(d.Chiave))
+            return &l;
+    }
+    return nullptr;
+}
+
+bool nelLimite(const DescrittoreParametro& d, double valore)
+{
+    const Limiti* l = limitiDi(d);
+    return !l || (valore >= l->minimo && valore <= l->massimo);
+}
+
+std::optional<int> porta(const QString& testo)
+{
+    bool ok = false;
+    const int numero = testo.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(numero) : std::nullopt;
+}
+
+bool numeroAccettabile(const DescrittoreParametro& d, const QString& testo)
+{
+    if (!vb::IsNumeric(vb::Variant(testo)))
+        return false;
+    return nelLimite(d, vb::CDbl(vb::Variant(testo)));
+}
+
 bool accettabile(const DescrittoreParametro& d, const StatoControllo& s)
 {
     const bool testo = d.controllo == Testo;
     switch (d.Tipo) {
-    case kIntero: return !testo || intero(s.testo).has_value();
-    case kTreDecimali: return !testo || vb::IsNumeric(vb::Variant(s.testo));
-    case kImporto: return vb::IsNumeric(vb::Variant(s.testo));
+    case kIntero: {
+        if (!testo)
+            return true;
+        const std::optional<std::int16_t> n = intero(s.testo);
+        return n && nelLimite(d, *n);
+    }
+    case kTreDecimali: return !testo || numeroAccettabile(d, s.testo);
+    case kImporto: return numeroAccettabile(d, s.testo);
     case kData: return vb::IsDate(vb::Variant(s.testo));
+    case kPorta: {
+        const std::optional<int> n = porta(s.testo);
+        return s.testo.trimmed().isEmpty() || (n && nelLimite(d, *n));
+    }
     default: return true;
     }
 }
@@ -63,6 +117,7 @@ QString testoCasella(const DescrittoreParametro& d, const QString& testo)
     case kIntero: return QString::number(*intero(testo));
     case kImporto: return vb::Format(vb::Variant(testo), QStringLiteral("###,##0.00"));
     case kTreDecimali: return vb::Format(vb::Variant(testo), QStringLiteral("##0.000"));
+    case kPorta: return testo.trimmed().isEmpty() ? QString() : QString::number(*porta(testo));
     default: return testo;
     }
 }
@@ -105,8 +160,8 @@ const std::array<DescrittoreParametro, kNumeroParametri> kParametri = {{
     {6, "ChkAutentic", Casella, kSez, "AUTENTICAZIONE", "", kTesto},
     {6, "TxUt", Testo, kSez, "UT", "", kTesto},
     {6, "Txpw", Testo, kSez, "PW", "", kTesto},
-    {6, "TxPortaSMTP", Testo, kSez, "PORTASMTP", "", kTesto},
-    {6, "TxPortaPop", Testo, kSez, "PORTAPOP3", "", kTesto},
+    {6, "TxPortaSMTP", Testo, kSez, "PORTASMTP", "", kPorta},
+    {6, "TxPortaPop", Testo, kSez, "PORTAPOP3", "", kPorta},
     {6, "ChkOutlook", Casella, kSez, "CHKOUTLOOK", "", kTesto},
 }};
 
@@ -167,9 +222,18 @@ std::optional<int> ControllaValori(const std::vector<StatoControllo>& stati)
 
 QString messaggioValoreNonValido(const DescrittoreParametro& d)
 {
-    return QStringLiteral("Attenzione !!!\r")
-        + (d.Tipo == kData ? QStringLiteral("Data non valida")
-                           : QStringLiteral("Numero non valido"));
+    if (d.Tipo == kData)
+        return QStringLiteral("Attenzione !!!\rData non valida");
+    QString testo = QStringLiteral("Attenzione !!!\rNumero non valido");
+    if (const Limiti* l = limitiDi(d)) {
+        const bool interi = d.Tipo == kPorta;
+        testo += QStringLiteral(": indicare ")
+            + (interi ? QStringLiteral("un numero intero") : QStringLiteral("un valore"));
+        testo += l->massimo == kSenzaLimite
+            ? QStringLiteral(" non negativo")
+            : QStringLiteral(" da %1 a %2").arg(l->minimo).arg(l->massimo);
+    }
+    return testo + u'.';
 }
 
 QString testoDaSalvare(const DescrittoreParametro& d, const StatoControllo& stato)

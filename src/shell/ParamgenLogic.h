@@ -56,6 +56,7 @@ enum TipoValore : int {
     kData = 3,
     kSiNo = 4,
     kTreDecimali = 5,
+    kPorta = 6,  // a network port: empty (the mail layer's default) or 1 to 65535
 };
 
 struct DescrittoreParametro {
@@ -89,7 +90,8 @@ StatoControllo statoDaValore(const DescrittoreParametro& d, const QString& valor
 
 // The index of the first descriptor whose control holds an unacceptable value, or nullopt.
 std::optional<int> ControllaValori(const std::vector<StatoControllo>& stati);
-// "Attenzione !!!" and the reason, for the descriptor ControllaValori refused.
+// "Attenzione !!!" and the reason, for the descriptor ControllaValori refused: the kind of
+// number, and the range where the value has one.
 QString messaggioValoreNonValido(const DescrittoreParametro& d);
 
 // The text SalvaDati writes for the control; the state must have passed ControllaValori.

@@ -5,6 +5,7 @@
 
 #include "common/ArrotondaValore.h"
 #include "common/EsisteNumeroDocumento.h"
+#include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -77,8 +78,9 @@ QString tra(const QString& campo, const Periodo& p, const char* congiunzione)
 
 QString descrValuta(const ValutaStampa& valuta)
 {
-    return QStringLiteral("'Tutti gli importi sono espressi in ") + valuta.valuta
-        + QLatin1Char('\'');
+    // The currency's name is the user's text: an apostrophe in it must stay text.
+    return common::FormulaTextLiteral(QStringLiteral("Tutti gli importi sono espressi in ")
+                                      + valuta.valuta);
 }
 
 }  // namespace

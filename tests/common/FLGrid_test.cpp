@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/settings/UserStore.h"
+#include "platform/ui/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,21 @@ TEST_F(FLGridTest, FirstOpeningCreatesTheDefaultAndTicksFreeColumns)
     });
     EXPECT_TRUE(view.isEmpty());  // closed without Ok
     EXPECT_EQ(store().values(m_key).size(), 1);
+}
+
+// Each list's column is 300 twips narrower than the list, however wide the list is made.
+TEST_F(FLGridTest, ListColumnsAreNarrowerThanTheirLists)
+{
+    QString view;
+    apri({}, view, [&](FLGrid& w) {
+        for (QTreeWidget* list : {views(w), columns(w)}) {
+            for (const int width : {220, 400}) {
+                list->resize(width, 200);
+                EXPECT_EQ(list->columnWidth(0), width - ui::twipsToPixels(300))
+                    << list->objectName().toStdString();
+            }
+        }
+    });
 }
 
 TEST_F(FLGridTest, RemovingTheDefaultViewIsRefused)

@@ -92,6 +92,32 @@ TEST_F(CollectionsTest, TakingOffTheLastCollection) {
     EXPECT_TRUE(dueField(1, "DATPAG").isNull());
 }
 
+// A credit is measured with its sign turned: nothing of it consumed is not settled.
+TEST_F(CollectionsTest, TakingOffACreditsOnlyCollectionLeavesItOpen) {
+    m_db.execute("INSERT INTO PAGAM (IDPAG, FATTCONV, IMPORTO_VAL, PAGATO_VAL, PARTESALDATA_VAL, "
+                 "PARTEAPERTA_VAL, SALDATA) VALUES (4, 1, -30, -10, -10, -20, 'P')");
+    link(4, 11, -10);
+    StornaRisoluzionePagamento(m_db, 4, 11);
+    EXPECT_EQ(dueField(4, "SALDATA").toString(), "N");
+    EXPECT_DOUBLE_EQ(dueField(4, "PARTEAPERTA_VAL").toDouble(), -30);
+    EXPECT_DOUBLE_EQ(dueField(4, "PAGATO_VAL").toDouble(), 0);
+}
+
+struct StateCase { const char* id; double importo; double pagato; const char* state; };
+const StateCase kStates[] = {
+    {"positive_reached", 100, 100, "S"},  {"positive_over", 100, 120, "S"},
+    {"positive_part", 100, 40, "P"},      {"positive_none", 100, 0, "N"},
+    {"credit_consumed", -30, -30, "S"},   {"credit_part", -30, -10, "P"},
+    {"credit_none", -30, 0, "N"},         {"credit_refunded", -30, 5, "N"},
+    {"zero_counts_settled", 0, 0, "S"},   {"zero_with_refund", 0, -5, "N"},
+};
+class SettlementState : public ::testing::TestWithParam<StateCase> {};
+TEST_P(SettlementState, FollowsTheSignOfTheAmount) {
+    EXPECT_EQ(StatoSaldata(GetParam().importo, GetParam().pagato), GetParam().state);
+}
+INSTANTIATE_TEST_SUITE_P(DueDates, SettlementState, ::testing::ValuesIn(kStates),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 TEST_F(CollectionsTest, NoOtherCollectionDatedGivesToday) {
     vb::PinnedClock clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     m_db.execute("UPDATE RISOLTI SET DATAASS = Null WHERE IDRIS = 11");

@@ -210,9 +210,11 @@ TEST_F(CopyTest, ZipCopyAndRestore)
     ASSERT_TRUE(zip.open(copie("ordivo.zip")));
     QStringList names;
     for (int i = 0; i < zip.count(); ++i)
-        names << zip.fileName(i);
-    // The database first; top-level documents only; the loose templates after the models.
-    EXPECT_EQ(names, QStringList({"ordivo.db", "contratto.txt", "offerta.doc", "lettera.DOC"}));
+        names << zip.folder(i) + zip.fileName(i);
+    // The database first; top-level documents only; the loose templates after the models. Each
+    // entry under its name in the backup, never the folder it was taken from.
+    EXPECT_EQ(names, QStringList({"/ordivo.db", "/Documenti_Collegati/contratto.txt",
+                                  "/Modelli/offerta.doc", "/lettera.DOC"}));
     zip.close();
 
     writeFile(dati("ordivo.db"), "archivio v2");

@@ -14,6 +14,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,13 @@ protected:
         m_other = db::Database::open(mainPath());
         m_prompter.expectMsgBox(ui::vbOK, kNotice);
         m_prompter.expectMsgBox(ui::vbIgnore, kOthers);
+    }
+
+    // A row in a scratch work table, which every run must leave empty.
+    void scratchTouch()
+    {
+        db::Database scratch = db::Database::open(scratchFile());
+        scratch.execute("INSERT INTO APPO1 (CODCLI) VALUES ('C1')");
     }
 
     ScriptedPrompter m_prompter;
@@ -304,6 +312,48 @@ TEST_F(DriverTest, RunRefreshesScratchDatabaseAndWorkFolders)
              programFolder() + "SqliteDatabase", dataFolder() + "Documenti_Collegati"})
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
     EXPECT_EQ(stored(), QStringLiteral("A.A213"));
+}
+
+// SQLite's file change counter: it moves with every write the file takes.
+quint32 changeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(28);
+    return header.size() < 28 ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
+}
+
+TEST_F(DriverTest, CurrentArchiveKeepsItsConnectionAndIsNotWritten)
+{
+    ASSERT_EQ(LeggiVersioneDB(m_db), QStringLiteral("A.A213"));
+    scratchTouch();
+    const quint32 before = changeCounter(mainPath());
+    QStringList calls;
+    UpgradeHooks hooks;
+    hooks.enableMainWindow = [&](bool on) { calls << (on ? "enable" : "disable"); };
+    hooks.eseguiOperazioniAvvio = [&] { calls << "auto"; };
+    const db::Database connection = m_db;  // shares the connection the caller holds
+    run({step("A.A100"), step("A.A213")}, hooks);
+    EXPECT_TRUE(m_ran.isEmpty());
+    EXPECT_EQ(changeCounter(mainPath()), before);
+    EXPECT_TRUE(connection.isOpen());  // never closed, so never opened again
+    EXPECT_EQ(m_db.openRecordset("SELECT VERSDB FROM AGENZIA").value(0).toString(), "A.A213");
+    EXPECT_EQ(calls, QStringList({"disable", "enable", "enable", "auto"}));
+    db::Database scratch = db::Database::open(scratchFile());
+    EXPECT_EQ(scratch.openRecordset("APPO1").recordCount(), 0);
+}
+
+// One step above the archive's version is enough for the whole upgrade road.
+TEST_F(DriverTest, ArchiveWithAStepDueIsUpgradedAndReopened)
+{
+    scratchTouch();
+    run({step("A.A213"), step("A.A214")});
+    EXPECT_EQ(m_ran, QStringList({"A.A214"}));
+    EXPECT_EQ(stored(), QStringLiteral("A.A214"));
+    EXPECT_TRUE(m_db.isOpen());
+    db::Database scratch = db::Database::open(scratchFile());
+    EXPECT_EQ(scratch.openRecordset("APPO1").recordCount(), 0);
 }
 
 // An archive in use before the dashboard's period indexes gets them at the next start, with

@@ -150,6 +150,17 @@ TEST_F(SchemaEditTest, ScratchDatabaseNamedInAnyCase)
     }
 }
 
+// A fill that fails takes the new field away with it, so the step runs again in full.
+TEST_F(SchemaEditTest, FailingFillLeavesNoField)
+{
+    EXPECT_THROW(AggiungiCampoSeManca("CLIENTI", "NUOVO", FieldType::Text, 2, false, true,
+                                      "troppo lungo"),
+                 db::Error);
+    EXPECT_EQ(table("CLIENTI").field("NUOVO"), nullptr);
+    EXPECT_TRUE(AggiungiCampoSeManca("CLIENTI", "NUOVO", FieldType::Text, 2, false, true, "ok"));
+    EXPECT_EQ(column("SELECT NUOVO FROM CLIENTI"), QVariantList({"ok", "ok"}));
+}
+
 TEST_F(SchemaEditTest, MissingTableRaises)
 {
     EXPECT_THROW(AggiungiCampoSeManca("NON_ESISTE", "X", FieldType::Long, 0, false, false, ""),

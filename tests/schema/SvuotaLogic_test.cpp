@@ -1,10 +1,11 @@
-// The scratch-database reset: work tables anew, copies with the archive's current shape.
+// The scratch-database reset: the template put back, copies with the archive's current shape.
 #include "schema/SvuotaLogic.h"
 
 #include "support/ArchiveFixture.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 
@@ -21,7 +22,7 @@ protected:
     int rows(const QString& table) { return scratch().openRecordset(table).recordCount(); }
 };
 
-TEST_F(SvuotaTest, ResetEmptiesWorkTablesAndLeavesOneConfigRow)
+TEST_F(SvuotaTest, ResetPutsTheTemplateBackWithOneConfigRow)
 {
     {
         db::Database s = scratch();
@@ -29,7 +30,8 @@ TEST_F(SvuotaTest, ResetEmptiesWorkTablesAndLeavesOneConfigRow)
         s.execute("INSERT INTO APPO1 (CODCLI) VALUES ('C1')");
         s.execute("INSERT INTO TESTI (CODICE) VALUES ('T1')");
         s.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA) VALUES (5, 1)");
-        s.execute("INSERT INTO STORCLI (CODCLI) VALUES ('C1')");  // not one of the reset's
+        s.execute("INSERT INTO STORCLI (CODCLI) VALUES ('C1')");
+        s.execute("CREATE TABLE ESTRANEA (X TEXT(5))");
     }
     resetScratchDatabase(m_db, scratchFile());
     db::Recordset config = scratch().openRecordset("SELECT * FROM CONFIG");
@@ -37,9 +39,10 @@ TEST_F(SvuotaTest, ResetEmptiesWorkTablesAndLeavesOneConfigRow)
     EXPECT_EQ(config.value("TITOLO").toString(), QStringLiteral(" "));
     for (int i = 1; i < config.fieldCount(); ++i)
         EXPECT_TRUE(config.value(i).isNull()) << config.field(i).name.toStdString();
-    for (const char* table : {"APPO1", "TESTI", "DETT_ORD", "VOZIVURICA", "TMP_TESSUTI"})
+    for (const char* table : {"APPO1", "TESTI", "DETT_ORD", "VOZIVURICA", "TMP_TESSUTI",
+                              "STORCLI"})
         EXPECT_EQ(rows(table), 0) << table;
-    EXPECT_EQ(rows("STORCLI"), 1);
+    EXPECT_FALSE(scratch().hasTable("ESTRANEA"));
 }
 
 TEST_F(SvuotaTest, CopiesFollowTheArchiveShape)
@@ -70,23 +73,60 @@ TEST_F(SvuotaTest, TwoResetsGiveTheSameDatabase)
     EXPECT_EQ(rows("CONFIG"), 1);
 }
 
-TEST_F(SvuotaTest, LeftoverCompactionFileIsReplaced)
+// Aligning makes again only the copies whose main table changed shape: a fitting copy keeps
+// what it holds, a copy of another shape is made again, a missing one is made.
+TEST_F(SvuotaTest, AlignRemakesOnlyCopiesThatDiffer)
 {
-    const QString old = localFolder() + "/stampe.old";
-    QFile leftover(old);
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("not a database");
-    leftover.close();
-    resetScratchDatabase(m_db, scratchFile());
-    EXPECT_FALSE(QFile::exists(old));
-    EXPECT_EQ(rows("CONFIG"), 1);
+    {
+        db::Database s = scratch();
+        s.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA) VALUES (5, 1)");
+        s.execute("INSERT INTO PRODOTTI (CODICE) VALUES ('P1')");
+        s.dropTable("NOTECLI");
+    }
+    m_db.dropIndex("PRODOTTI", m_db.tableDef("PRODOTTI").indexes.front().name);
+    db::Field extra;
+    extra.name = "NUOVO_CAMPO";
+    extra.type = db::FieldType::Long;
+    m_db.addField("NOTECLI", extra);
+    alignScratchCopies(m_db, scratchFile());
+    EXPECT_EQ(rows("DETT_ORD"), 1);
+    EXPECT_EQ(rows("PRODOTTI"), 0);
+    EXPECT_EQ(scratch().tableDef("PRODOTTI").indexes.size(),
+              m_db.tableDef("PRODOTTI").indexes.size());
+    ASSERT_TRUE(scratch().hasTable("NOTECLI"));
+    EXPECT_NE(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
 }
 
-TEST_F(SvuotaTest, MissingScratchDatabaseRaisesAndCreatesNothing)
+// An archive of the definition's shape fits the template's copies as they are: the scratch
+// database is not even read (here it could not be).
+TEST_F(SvuotaTest, AlignReadsNothingWhenTheArchiveHasTheDefinitionsShape)
+{
+    QFile file(scratchFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a database");
+    file.close();
+    EXPECT_NO_THROW(alignScratchCopies(m_db, scratchFile()));
+}
+
+TEST_F(SvuotaTest, MissingScratchDatabaseIsMadeFromTheTemplate)
 {
     QFile::remove(scratchFile());
-    EXPECT_THROW(resetScratchDatabase(m_db, scratchFile()), db::Error);
-    EXPECT_FALSE(QFile::exists(scratchFile()));
+    resetScratchDatabase(m_db, scratchFile());
+    EXPECT_EQ(rows("CONFIG"), 1);
+    EXPECT_TRUE(scratch().hasTable("VENDITE"));
+}
+
+TEST_F(SvuotaTest, MissingTemplateRaisesAndLeavesTheScratchDatabase)
+{
+    scratch().execute("INSERT INTO APPO1 (CODCLI) VALUES ('C1')");
+    QFile::remove(programFolder() + "stampe.db");
+    try {
+        resetScratchDatabase(m_db, scratchFile());
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    EXPECT_EQ(rows("APPO1"), 1);
 }
 
 TEST_F(SvuotaTest, CopyReplacesOrCreates)

@@ -258,14 +258,22 @@ TEST_P(WidenTextTest, EmptyTextPermissionAndValues)
 INSTANTIATE_TEST_SUITE_P(Permissions, WidenTextTest, ::testing::ValuesIn(kEmptyText),
     [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(WidenTest, TextFieldInAnIndexKeepsOldFieldAndCopy)
+TEST_F(WidenTest, TextFieldInAnIndexIsRefusedWithTheTableAsItWas)
 {
-    // The caller did not drop the index: the old field cannot go, the copy stays beside it.
+    // The caller did not drop the index: the old field cannot go, and no copy is left beside it.
     m_db = db::Database::open(mainPath());
-    AllargaCampoTesto(m_db, "PROVA", "CODICE", 40, true);
+    try {
+        AllargaCampoTesto(m_db, "PROVA", "CODICE", 40, true);
+        FAIL() << "a field still in an index cannot be rebuilt";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), 3280);
+    }
+    EXPECT_EQ(m_db.transactionLevel(), 0);
     const db::TableDef def = m_db.tableDef("PROVA");
     EXPECT_EQ(def.field("CODICE")->size, 15);
-    EXPECT_NE(def.field("NEWCODICE"), nullptr);
+    EXPECT_EQ(def.field("NEWCODICE"), nullptr);
+    EXPECT_EQ(def.fields.size(), 3u);
+    EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
 }
 
 TEST_F(WidenTest, TextNarrowingThatWouldCutValuesIsRefused)

@@ -245,6 +245,37 @@ TEST_P(DashboardCellTest, CaptionCellAndWidth)
 INSTANTIATE_TEST_SUITE_P(Dashboard, DashboardCellTest, ::testing::ValuesIn(kCells),
                          [](const auto& info) { return std::string(info.param.id); });
 
+struct FitCase {
+    const char* id;
+    std::vector<int> proposte;
+    std::vector<int> minime;
+    int disponibile;
+    std::vector<int> larghezze;
+};
+
+const FitCase kFits[] = {
+    {"all_fit", {100, 200, 50}, {40, 60, 30}, 400, {100, 200, 50}},
+    {"narrow_caption_widened_others_give", {30, 300, 70}, {60, 60, 30}, 400, {60, 274, 65}},
+    {"hidden_column_stays_hidden", {0, 300, 100}, {0, 60, 120}, 420, {0, 300, 120}},
+    {"too_narrow_all_at_minimum", {30, 100}, {60, 80}, 100, {60, 80}},
+    {"room_left_untouched", {10, 10}, {50, 50}, 500, {50, 50}},
+};
+
+class FitTest : public ::testing::TestWithParam<FitCase> {};
+
+// Captions always show; the columns with room give it back so the list still fits its width.
+TEST_P(FitTest, CaptionsShowAndTheWholeFitsWherePossible)
+{
+    const FitCase& c = GetParam();
+    const std::vector<int> got = adattaLarghezze(c.proposte, c.minime, c.disponibile);
+    EXPECT_EQ(got, c.larghezze);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_GE(got[i], c.minime[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dashboard, FitTest, ::testing::ValuesIn(kFits),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 TEST(DashboardTitle, KindThenPeriod)
 {
     RichiestaDashboard r;

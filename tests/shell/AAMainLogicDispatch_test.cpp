@@ -113,12 +113,41 @@ class CalcTest : public ::testing::TestWithParam<CalcCase> {};
 TEST_P(CalcTest, SettingBecomesProgramAndArguments)
 {
     const CalcCase& c = GetParam();
-    const ComandoProgramma comando = comandoCalcolatrice(QString::fromUtf8(c.setting));
+    const auto gnome = [](const QString& program) { return program == u"gnome-calculator"; };
+    const ComandoProgramma comando = comandoCalcolatrice(QString::fromUtf8(c.setting), gnome);
     EXPECT_EQ(comando.programma, QString::fromUtf8(c.program));
     EXPECT_EQ(comando.argomenti, c.arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalcTest, ::testing::ValuesIn(kCalc),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+struct InstalledCase {
+    const char* id;
+    QStringList installed;
+    const char* setting;
+    const char* program;
+};
+
+const InstalledCase kInstalled[] = {
+    {"kde_only", {"kcalc"}, "", "kcalc"},
+    {"first_of_the_list", {"xcalc", "galculator"}, "", "galculator"},
+    {"none_gives_the_default", {}, "", "gnome-calculator"},
+    {"setting_wins_even_if_absent", {"kcalc"}, "speedcrunch", "speedcrunch"},
+};
+
+class CalcInstalledTest : public ::testing::TestWithParam<InstalledCase> {};
+
+// Without a setting, the first common calculator present is started before giving up.
+TEST_P(CalcInstalledTest, BlankSettingTakesTheFirstCalculatorPresent)
+{
+    const InstalledCase& c = GetParam();
+    const auto present = [&c](const QString& program) { return c.installed.contains(program); };
+    EXPECT_EQ(comandoCalcolatrice(QString::fromUtf8(c.setting), present).programma,
+              QString::fromUtf8(c.program));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalcInstalledTest, ::testing::ValuesIn(kInstalled),
                          [](const auto& info) { return std::string(info.param.id); });
 
 TEST(Calculator, MessageNamesTheProgramAndTheSetting)
@@ -135,19 +164,6 @@ TEST(Guides, PageBelowTheSite)
               QStringLiteral("https://esempio.it/guide-tecniche/"));
     EXPECT_EQ(indirizzoGuide(QStringLiteral(" https://esempio.it/ ")),
               QStringLiteral("https://esempio.it/guide-tecniche/"));
-}
-
-TEST(Manual, FileWhenPresentWhateverItsCaseOtherwiseTheProgramFolder)
-{
-    test::TempFolder dir;
-    const QString folder = dir.path() + u'/';
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), folder);
-    QDir(folder).mkpath(QStringLiteral("MANUALE2008"));
-    QFile file(folder + QStringLiteral("MANUALE2008/Manuale.HTM"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualeHtml)), file.fileName());
-    EXPECT_EQ(percorsoManuale(folder, QLatin1String(kManualePdf)), folder);
 }
 
 }  // namespace

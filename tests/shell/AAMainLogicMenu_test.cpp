@@ -76,8 +76,28 @@ TEST(MenuStates, EntryWithoutWindowIsDisabledEvenForTheAdministrator)
     const auto stati = statoVoci({}, true, true, onlyCalc);
     EXPECT_TRUE(voceRaggiungibile(QStringLiteral("calc"), stati));
     EXPECT_FALSE(stati.at(QStringLiteral("Aggiungi")).enabled);
-    // Menus are not dispatched: a submenu stays open although nothing under it is built.
-    EXPECT_TRUE(stati.at(QStringLiteral("MnTab")).enabled);
+    // A submenu with nothing usable under it shows disabled, however deep; the menu bar's
+    // own menus stay open.
+    EXPECT_FALSE(stati.at(QStringLiteral("MnTab")).enabled);
+    EXPECT_FALSE(stati.at(QStringLiteral("MnRaffrOF")).enabled);
+    EXPECT_FALSE(stati.at(QStringLiteral("MnRaffr")).enabled);
+    EXPECT_TRUE(stati.at(QStringLiteral("MnFile")).enabled);
+    EXPECT_TRUE(stati.at(QStringLiteral("MnVis")).enabled);
+}
+
+TEST(MenuStates, SubmenuIsEnabledByAnyUsableNodeBelowIt)
+{
+    const auto deepOnly = [](const QString& entry) { return entry == u"MnRaffrPer"; };
+    const auto stati = statoVoci({}, false, false, deepOnly);
+    EXPECT_TRUE(voceRaggiungibile(QStringLiteral("MnRaffrPer"), stati));
+    EXPECT_TRUE(stati.at(QStringLiteral("MnRaffr")).enabled);  // through its submenu
+    EXPECT_FALSE(stati.at(QStringLiteral("MnOfferte")).enabled);
+    const auto textile = [](const QString& entry) { return entry == u"MnRaffrStag"; };
+    EXPECT_TRUE(statoVoci({}, false, true, textile).at(QStringLiteral("MnTessuti")).enabled);
+    // Only locked entries below: disabled as well.
+    const auto rf3 = [](const QString& entry) { return entry == u"Rf3"; };
+    EXPECT_FALSE(statoVoci(login(Utente::Limitato), false, false, rf3)
+                     .at(QStringLiteral("MnRaffrOF")).enabled);
 }
 
 TEST(MenuStates, SettingsShowSizesColoursAndTextileEntries)

@@ -7,6 +7,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
@@ -14,6 +15,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +372,17 @@ TEST_F(PagesTest, DueDatePrintFillsConfigAndShowsItsReport)
     EXPECT_DOUBLE_EQ(rs.value(2).toDouble(), 200);
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
+}
+
+// Printing an empty list says so instead of doing nothing.
+TEST_F(PagesTest, PrintingAnEmptyListSaysSo)
+{
+    test::ScopedScriptedPrompter boxes;
+    m_pages->ImpostaTipoElenco(kScadenze);
+    ASSERT_EQ(grid()->model()->rowCount(), 0);
+    boxes.expectMsgBox(ui::vbOK, "Nessun dato da stampare");
+    m_pages->ComandoNavigazione(2);
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("FpreviewReport")));
 }
 
 }  // namespace

@@ -18,8 +18,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -81,7 +85,7 @@ protected:
         test::ShellFolders::putArchive(m_folders.dati());
         test::ScriptedPrompter quiet;
         VerificaPassword_Qel(m_folders.programma(), quiet);  // the password store, as at start
-        QFile::copy(QStringLiteral(ORDIVO_PROGRAM_FOLDER "/stampe.db"),
+        QFile::copy(QStringLiteral(ORDIVO_SHIPPED_FOLDER "/stampe.db"),
                     m_folders.programma() + QStringLiteral("stampe.db"));
     }
     void TearDown() override
@@ -147,9 +151,8 @@ const OpenCase kOpen[] = {
     {"pswd2", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"calc", "", "", false},
     {"MnConvValute", "FConvertitore", "", false},
-    {"inip", "", "", false},
-    {"Indice", "", "/programma/", false},
-    {"MnManPDF", "", "/programma/", false},
+    {"Indice", "", "", false, "programma/Manuale2008/manuale.htm"},
+    {"MnManPDF", "", "", false, "Pagina della guida non trovata"},
     {"Informazioni", "Splash", "", false},
     {"MnTipoVis(0)", "", "", false},
     {"MnTipoVis(1)", "", "", false},
@@ -263,17 +266,52 @@ TEST_F(MainWindowTest, FunctionKeyReachesItsEntryThroughTheMenuBar)
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
     UrlRecorder urls;
+    QDir(m_folders.programma()).mkpath(QStringLiteral("Manuale2008"));
+    QFile page(m_folders.programma() + QStringLiteral("Manuale2008/manuale.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     QApplication::setActiveWindow(&main);
     QTest::keyClick(&main, Qt::Key_F1);
     ASSERT_EQ(urls.urls.size(), 1);
-    EXPECT_TRUE(urls.urls[0].toLocalFile().endsWith(QStringLiteral("/programma/")));
+    EXPECT_EQ(urls.urls[0].toLocalFile(), page.fileName());
+}
+
+// Submenus with no usable entry show disabled; those with one stay open.
+TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr", "g"})
+        EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
+            << name;
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis"})
+        EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
+            << name;
+}
+
+// The menu bar is reached from the keyboard: F10 opens the first menu, Alt alone selects it.
+TEST_F(MainWindowTest, F10AndAltReachTheMenuBar)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    QApplication::setActiveWindow(&main);
+    QMenuBar* bar = main.menuBar();
+    QTest::keyClick(&main, Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    bar->setActiveAction(nullptr);
+    QTest::keyPress(&main, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(&main, Qt::Key_Alt);
+    EXPECT_NE(bar->activeAction(), nullptr);
 }
 
 TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"Aggiung", "MnOrdGen", "dirchange", "TBvar"}) {
+    for (const char* name : {"Aggiung", "MnOrdGen", "dirchange", "TBvar", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
@@ -475,3 +513,36 @@ TEST_F(MainWindowTest, CalendarFontSizeComesBackAtTheNextStart)
 }  // namespace
 
 #include "AAMain_test.moc"
+
+// At the default size, with or without the notepad, every key shows (none in an overflow),
+// the window keeps its width, and every column of the list shows its whole caption.
+TEST_F(MainWindowTest, EveryKeyAndCaptionShowsAtTheDefaultSize)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    const int width = main.width();
+    for (const bool notepad : {false, true}) {
+        SCOPED_TRACE(notepad);
+        if (notepad)
+            voce(main, "Attivo")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.width(), width);
+        for (const char* name : {"Toolbar1", "Toolbar2"}) {
+            auto* bar = main.findChild<QToolBar*>(QString::fromLatin1(name));
+            for (QAction* action : bar->actions()) {
+                if (QWidget* key = bar->widgetForAction(action); key && action->isVisible())
+                    EXPECT_TRUE(key->isVisible()) << name << " " << action->text().toStdString();
+            }
+        }
+        auto* grid = main.findChild<QTableView*>(QStringLiteral("DbgStat"));
+        QHeaderView* header = grid->horizontalHeader();
+        int total = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            if (grid->isColumnHidden(i))
+                continue;
+            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i)) << i;
+            total += header->sectionSize(i);
+        }
+        EXPECT_LE(total, grid->viewport()->width());  // and no need to scroll sideways
+    }
+}

@@ -96,3 +96,19 @@ TEST_F(IngressoTest, ThreeWrongPasswordsCloseWithAnEmptyResult)
 }
 
 }  // namespace
+
+// Enter in the password box presses Ok, as the default button of any dialog.
+TEST_F(IngressoTest, EnterInThePasswordBoxPressesOk)
+{
+    test::ScopedScriptedPrompter boxes;
+    common::Login = {};
+    QTimer::singleShot(10, [] {
+        auto* modal = qobject_cast<Abilita*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        auto* box = modal->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QTest::keyClicks(box, QStringLiteral("QORVE"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(Abilita::Ingresso(data(), true, marker()), QStringLiteral("/"));
+    EXPECT_FALSE(common::Login.AmministratoreRidotto);
+}

@@ -44,6 +44,7 @@ struct PlanCase {
     int modo;
     bool limitato;   // a plain user sees only the rows of the agent bound to the login
     const char* table;  // the large table the period selects from
+    bool ditte = false;  // firm activities instead of client ones
 };
 
 const PlanCase kPlans[] = {
@@ -51,6 +52,7 @@ const PlanCase kPlans[] = {
     {"done_day", kAttOk, Giornaliero, false, "NOTECLI"},
     {"todo_week_agent", kAttNo, Settimanale, true, "NOTECLI"},
     {"done_month", kAttOk, Mensile, false, "NOTECLI"},
+    {"firm_todo_day", kAttNo, Giornaliero, false, "NOTECLI", true},
     {"due_day", kScadenze, Giornaliero, false, "PAGAM"},
     {"due_week_agent", kScadenze, Settimanale, true, "PAGAM"},
     {"unpaid_day", kInsoluti, Giornaliero, false, "PAGAM"},
@@ -73,6 +75,7 @@ TEST_P(DashboardPlanTest, PeriodIsReadThroughAnIndex)
     r.modo = c.modo;
     r.oggi = kToday;
     r.login.UtenteLimitato = c.limitato;
+    r.ditte = c.ditte;
     r.login.CodAgenteUtente = QStringLiteral("A001");
     const QueryDashboard q = ComponiQueryDashboard(r);
     db::Database db = db::Database::open(s_path);

@@ -43,8 +43,12 @@ const VatCase kVat[] = {
     {"blanks", " 10 ", "10"},
     {"not_a_number", "abc", nullptr},
     {"empty", "", nullptr},
-    {"point_is_thousands", "22.4", "224"},  // the Italian reading of a typed point
+    {"point_is_thousands", "1.0", "10"},  // the Italian reading of a typed point
+    {"point_read_beyond_100", "22.4", nullptr},
     {"beyond_16_bits", "40000", nullptr},
+    {"negative", "-4", nullptr},
+    {"zero", "0", "0"},
+    {"hundred", "100", "100"},
 };
 
 class VatTest : public ::testing::TestWithParam<VatCase> {};
@@ -58,7 +62,8 @@ TEST_P(VatTest, RoundedToAWholeNumberOrRefused)
     const std::optional<int> refused = ControllaValori(stati);
     if (!c.stored) {
         ASSERT_EQ(refused, iva);
-        EXPECT_EQ(messaggioValoreNonValido(kParametri[iva]), "Attenzione !!!\rNumero non valido");
+        EXPECT_EQ(messaggioValoreNonValido(kParametri[iva]),
+                  "Attenzione !!!\rNumero non valido: indicare un valore da 0 a 100.");
         EXPECT_EQ(kParametri[iva].Pannello, 1);
         return;
     }
@@ -147,6 +152,61 @@ TEST_P(SaveTest, TextWritten)
 
 INSTANTIATE_TEST_SUITE_P(Controls, SaveTest, ::testing::ValuesIn(kSave),
                          [](const auto& info) { return std::string(info.param.id); });
+
+struct RangeCase {
+    const char* id;
+    const char* key;
+    const char* typed;
+    const char* stored;  // nullptr: refused
+};
+
+const RangeCase kRanges[] = {
+    {"enasarco_rate", "PENASAC", "8,5", "8,500"},
+    {"enasarco_rate_150", "PENASAC", "150", nullptr},
+    {"enasarco_rate_negative", "PENASAP", "-1", nullptr},
+    {"enasarco_rate_text", "PENASAP", "otto", nullptr},
+    {"enasarco_rate_full", "PENASAP", "100", "100,000"},
+    {"ceiling_negative", "ENAS1", "-10", nullptr},
+    {"ceiling", "ENAS1", "2108,21", "2.108,21"},
+    {"smtp_port", "PORTASMTP", "587", "587"},
+    {"smtp_port_blanks", "PORTASMTP", " 25 ", "25"},
+    {"smtp_port_empty_is_default", "PORTASMTP", "", ""},
+    {"smtp_port_text", "PORTASMTP", "abc", nullptr},
+    {"smtp_port_decimal", "PORTASMTP", "25,5", nullptr},
+    {"smtp_port_zero", "PORTASMTP", "0", nullptr},
+    {"smtp_port_too_high", "PORTASMTP", "65536", nullptr},
+    {"pop_port_highest", "PORTAPOP3", "65535", "65535"},
+};
+
+class RangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTest, NumbersOfTheirKindAndRangeOnly)
+{
+    const RangeCase& c = GetParam();
+    std::vector<StatoControllo> stati = statiIniziali();
+    const int i = indiceParametro(c.key);
+    stati[i].testo = QString::fromUtf8(c.typed);
+    const std::optional<int> refused = ControllaValori(stati);
+    if (!c.stored) {
+        EXPECT_EQ(refused, i);
+        return;
+    }
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(testoDaSalvare(kParametri[i], stati[i]), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, RangeTest, ::testing::ValuesIn(kRanges),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(ParamgenChecks, MessageNamesTheKindAndRange)
+{
+    EXPECT_EQ(messaggioValoreNonValido(desc("PORTASMTP")),
+              "Attenzione !!!\rNumero non valido: indicare un numero intero da 1 a 65535.");
+    EXPECT_EQ(messaggioValoreNonValido(desc("PENASAC")),
+              "Attenzione !!!\rNumero non valido: indicare un valore da 0 a 100.");
+    EXPECT_EQ(messaggioValoreNonValido(desc("ENAS2")),
+              "Attenzione !!!\rNumero non valido: indicare un valore non negativo.");
+}
 
 TEST(ParamgenChecks, ACeilingMustBeANumberEvenInADisabledBox)
 {

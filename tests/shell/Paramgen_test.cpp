@@ -136,22 +136,43 @@ TEST_F(ParamgenTest, MonomandNoLeavesPlurimandatario)
     EXPECT_FALSE(child<QLineEdit>("TxtPar5")->isEnabled());
 }
 
-TEST_F(ParamgenTest, AVatRateThatIsNoNumberIsRefusedOnItsPageAndNothingIsWritten)
+struct RefusedCase {
+    const char* id;
+    const char* box;
+    const char* typed;
+    const char* message;
+    int page;
+};
+
+const RefusedCase kRefused[] = {
+    {"vat_rate_no_number", "TxtPar0", "abc", "Numero non valido", 1},
+    {"enasarco_rate_150", "TxtPar7", "150", "indicare un valore da 0 a 100", 1},
+    {"smtp_port_no_number", "TxPortaSMTP", "abc", "un numero intero da 1 a 65535", 6},
+};
+
+class ParamgenRefusedTest : public ParamgenTest,
+                            public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ParamgenRefusedTest, ABadNumberIsRefusedOnItsPageAndNothingIsWritten)
 {
+    const RefusedCase& c = GetParam();
     open();
     child<QTreeWidget>("TrVwPar")->setCurrentItem(node("Varie"));
-    child<QLineEdit>("TxtPar0")->setText("abc");
-    m_boxes.expectMsgBox(ui::vbOK, "Numero non valido");
+    child<QLineEdit>(c.box)->setText(QString::fromUtf8(c.typed));
+    m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.message));
     chiudi();
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown()[0].icon(), ui::vbInformation);
-    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(page(), c.page);
     EXPECT_EQ(caption(), "Varie");  // the tree and caption stay as they were
     EXPECT_TRUE(ui::isLoaded(QStringLiteral("Paramgen")));
     EXPECT_FALSE(QFile::exists(settings::FileIni));
     EXPECT_FALSE(QFile::exists(OpAutoFile::path()));
     EXPECT_DOUBLE_EQ(parametri("IVA").toDouble(), 22);
 }
+
+INSTANTIATE_TEST_SUITE_P(Typed, ParamgenRefusedTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(ParamgenTest, ChiudiWritesTheSettingsTheRowAndTheOperationsThenUnloads)
 {

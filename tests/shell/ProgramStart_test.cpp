@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"esempio.db", "stampe.db"})
-            QFile::copy(QStringLiteral(ORDIVO_PROGRAM_FOLDER "/") + QLatin1String(name),
+            QFile::copy(QStringLiteral(ORDIVO_SHIPPED_FOLDER "/") + QLatin1String(name),
                         m_folders.programma() + QLatin1String(name));
     }
     QString archive() const { return m_folders.programma() + QStringLiteral("ordivo.db"); }
@@ -132,3 +132,30 @@ TEST_F(ProgramStartTest, InformationBoxRepeatsTheStoreCheck)
 }
 
 }  // namespace
+
+// What `make run` does on a fresh machine: an empty program folder, the shipped files beside the
+// program, and a data folder of its own holding the sample. No question, straight to the main
+// window, the scratch database made from the shipped template.
+TEST(ProgramStartOnSample, ShippedFilesAndSeededDataFolderReachTheMainWindowWithoutAQuestion)
+{
+    test::ShellFolders folders;
+    const QString shipped = QStringLiteral(ORDIVO_SHIPPED_FOLDER);
+    settings::setShippedFolder(shipped);
+    QFile::copy(shipped + QStringLiteral("/esempio.db"), folders.dati() + "ordivo.db");
+    QFile(folders.dati() + "ordivo.db")
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    test::ScopedScriptedPrompter boxes;  // any box fails the test
+
+    const bool shown = avviaOrdivo(QStringLiteral("PATHDB=") + folders.dati() + u';');
+    settings::setShippedFolder(QString());
+    ASSERT_TRUE(shown);
+    QCoreApplication::processEvents();  // first activation
+    EXPECT_TRUE(ui::isLoaded(QStringLiteral("AAMain")));
+    EXPECT_EQ(settings::PathArchivi, folders.dati());
+    EXPECT_FALSE(QFileInfo::exists(folders.programma() + "esempio.db"));
+    EXPECT_FALSE(QFileInfo::exists(folders.programma() + "ordivo.db"));
+
+    ASSERT_TRUE(ui::unload(ui::loadedWindows().constLast()));
+    QCoreApplication::processEvents();
+    chiudiOrdivo();
+}

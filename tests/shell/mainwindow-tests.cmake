@@ -14,4 +14,4 @@ ordivo_add_tests(shell_menus
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
 add_dependencies(shell_menus_tests ordivo_archives)
 target_compile_definitions(shell_menus_tests PRIVATE
-  ORDIVO_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  ORDIVO_SHIPPED_FOLDER="${ORDIVO_SHIPPED_DIR}")

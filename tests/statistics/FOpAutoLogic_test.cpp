@@ -147,6 +147,9 @@ TEST(OpAutoPrints, DatesEnterFormulasWithoutLeadingZerosAndHeadingsByMonthName)
         "{DETT_ORD.DATCONS} >= Date(2024,3,7) AND {DETT_ORD.DATCONS} <= Date(2024,3,10)")));
     ASSERT_EQ(s.formule.size(), 3);
     EXPECT_EQ(s.formule[2].second, QStringLiteral("'Periodo dal 07/mar/2024 al 10/mar/2024'"));
+    // A currency name with an apostrophe stays text in its formula.
+    EXPECT_EQ(StampaScadPag(p, {QStringLiteral("Lira d'Italia"), 1}).formule[1].second,
+              QStringLiteral("'Tutti gli importi sono espressi in Lira d''Italia'"));
 }
 
 class ConfigRowTest : public test::ArchiveTest {};

@@ -1,6 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/linetools/FCampiPers.h"
+#include "shell/Paramgen.h"
+
 #include "common/LeggiParametroComando.h"
 #include "schema/ProgramEndRequested.h"
 
@@ -8,12 +11,40 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
 
+#include <QDir>
+
+namespace {
+
+// The shipped files beside the executable, the user's files in the instance folder: nothing the
+// user writes goes where the program is installed or built.
+bool preparaCartelle()
+{
+    using namespace ordivo::settings;
+    setShippedFolder(shippedFolderBeside(QCoreApplication::applicationDirPath()));
+    const QString instance = instanceFolder();
+    if (!QDir().mkpath(instance)) {
+        ordivo::ui::prompter().msgBox(
+            QStringLiteral("Impossibile creare la cartella del programma:\r") + instance,
+            ordivo::ui::vbCritical);
+        return false;
+    }
+    setProgramFolder(instance);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     ordivo::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordivo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ordivo"));
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
-    ordivo::settings::setProgramFolder(QCoreApplication::applicationDirPath());
+    if (!preparaCartelle())
+        return 1;
+    ordivo::shell::Paramgen::mostraCampiPers = [] {
+        ordivo::documents::FCampiPers::instance().Apri();
+    };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;

@@ -2,6 +2,7 @@
 #include "masterdata/codetables/FTabellaLogicStampa.h"
 
 #include "common/PulisciTestoSQL.h"
+#include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
@@ -88,6 +89,7 @@ void ImpaginaStampaTabella(report::Layout& layout, const QStringList& intestazio
     chiusura->objects.push_back(linea(sinistra, 0, destra, 0));
 }
 
-QString FormulaTitolo(const QString& titolo) { return "'Tabella " + titolo + "'"; }
+// The title is the user's own text: an apostrophe in it ("Unita' di misura") must stay text.
+QString FormulaTitolo(const QString& titolo) { return common::FormulaTextLiteral("Tabella " + titolo); }
 
 }  // namespace ordivo::masterdata

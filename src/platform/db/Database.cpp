@@ -350,6 +350,22 @@ void Database::compact(const QString& source, const QString& target) {
     compacted.exec("ANALYZE");
 }
 
+QStringList Database::integrityProblems(const QString& path) {
+    if (!QFileInfo::exists(path))
+        throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
+    // Writable, so a journal left by a writer that died is rolled back before the check.
+    internal::Connection conn(path, false, false, false);
+    QStringList problems;
+    try {
+        internal::Statement st(conn.handle(), "PRAGMA integrity_check");
+        while (st.step()) problems << st.column(0).toString();
+    } catch (const Error& e) {  // a file too damaged to walk is a fault found, not a failed check
+        problems << QString::fromStdString(e.what());
+    }
+    if (problems == QStringList{QStringLiteral("ok")}) problems.clear();
+    return problems;
+}
+
 QString Database::lockFilePath(const QString& databasePath) {
     return internal::LockFile::pathFor(databasePath);
 }

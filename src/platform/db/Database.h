@@ -104,6 +104,9 @@ public:
 
     // Writes a compacted copy of source at target, which must not exist (3204).
     static void compact(const QString& source, const QString& target);
+    // The engine's own check of a database file's structure: the faults it finds, none when
+    // the file is sound.
+    static QStringList integrityProblems(const QString& path);
 
     // The lock file beside a database: whether a connection (anywhere) holds it open, and its
     // deletion, which succeeds only for a file nobody holds.

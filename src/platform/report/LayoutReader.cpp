@@ -4,6 +4,8 @@
 #include "GroupCondition.h"
 #include "ReportError.h"
 
+#include "platform/vb/ExpressionLimits.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -12,6 +14,10 @@
 namespace ordivo::report {
 
 namespace {
+
+// A report nests a handful of sub-reports; a file nesting them deeper is refused before reading
+// it could exhaust the stack.
+constexpr int kMaxSubreportNesting = 32;
 
 class Reader {
 public:
@@ -113,6 +119,9 @@ private:
             const QString sname = attr("name");
             if (sname.isEmpty())
                 fail("a sub-report without a name");
+            const vb::NestingGuard nested(m_subreports, [this] {
+                fail(QString("sub-reports nested more than %1 deep").arg(kMaxSubreportNesting));
+            }, kMaxSubreportNesting);
             auto sub = std::make_shared<Layout>(readReport());
             sub->name = sname;
             layout.subreports[sname] = sub;
@@ -252,6 +261,7 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    int m_subreports = 0;  // sub-reports open around the element being read
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/script/ScriptError.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Windows1252.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ Value TextStream::get(const QString& name, const std::vector<Value>& args)
     }
     if (key == u"WRITEBLANKLINES") {
         const int count = args.empty() ? 0 : vb::CLng(plain(args[0]));
-        write(QStringLiteral("\r\n").repeated(std::max(count, 0)));
+        write(vb::repeatText(QStringLiteral("\r\n"), std::max(count, 0)));
         return {};
     }
     if (key == u"CLOSE") {

@@ -2,6 +2,7 @@
 #include "platform/settings/ProgramFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ordivo::settings {
 
@@ -19,6 +20,33 @@ QString xdgFolder(const char* variable, const QString& fallback) {
 void setProgramFolder(const QString& folder) {
     PathProgramma = folder.endsWith(u'/') ? folder : folder + u'/';
     FileIni = PathProgramma + QStringLiteral("ordivo.ini");
+}
+
+void setShippedFolder(const QString& folder) {
+    ShippedFolder = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString shippedFolderBeside(const QString& executableFolder) {
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/ordivo")) + u'/';
+}
+
+QString instanceFolder() {
+    const QString home = qEnvironmentVariable("ORDIVO_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    return userDataFolder();
+}
+
+QString programFile(const QStringList& parts) {
+    const QString own = pathInFolder(PathProgramma, parts);
+    if (QFileInfo::exists(own) || ShippedFolder.isEmpty())
+        return own;
+    const QString shipped = pathInFolder(ShippedFolder, parts);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString programFile(const QString& name) {
+    return programFile(QStringList{name});
 }
 
 QString fileInFolder(const QString& folder, const QString& name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace ordivo::ui {
 
@@ -11,6 +12,9 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator m_qtTexts;  // Qt's own dialogs and buttons in Italian
 };
 
 }  // namespace ordivo::ui

@@ -16,6 +16,7 @@ std::string Error::describe(int number)
     case err::SubscriptOutOfRange: return "Indice non incluso nell'intervallo";
     case err::DivisionByZero: return "Divisione per zero";
     case err::TypeMismatch: return "Tipo non corrispondente";
+    case err::OutOfStringSpace: return "Spazio stringa esaurito";
     case err::InvalidUseOfNull: return "Utilizzo non valido di Null";
     case err::WrongArgumentCount:
         return "Numero di argomenti errato o assegnazione di proprietà non valida";

@@ -32,6 +32,7 @@ constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
+constexpr int OutOfStringSpace = 14;
 constexpr int InvalidUseOfNull = 94;
 constexpr int WrongArgumentCount = 450;
 }  // namespace err

@@ -3,6 +3,7 @@
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/internal/DateMath.h"
 #include "platform/vb/internal/TextCompare.h"
 
@@ -131,7 +132,7 @@ Variant add(const Variant& a, const Variant& b)
     if (a.isNull() || b.isNull())
         return Variant::null();
     if (a.isString() && (b.isString() || b.isEmpty()))
-        return Variant(a.text() + (b.isString() ? b.text() : QString()));
+        return Variant(b.isString() ? joinText(a.text(), b.text()) : a.text());
     if (b.isString() && a.isEmpty())
         return b;
     const Variant x = numeric(a), y = numeric(b);
@@ -227,7 +228,7 @@ Variant concat(const Variant& a, const Variant& b)
 {
     if (a.isNull() && b.isNull())
         return Variant::null();
-    return Variant((a.isNull() ? QString() : CStr(a)) + (b.isNull() ? QString() : CStr(b)));
+    return Variant(joinText(a.isNull() ? QString() : CStr(a), b.isNull() ? QString() : CStr(b)));
 }
 
 std::optional<int> order(const Variant& a, const Variant& b, CompareMethod method)

@@ -19,6 +19,25 @@ void require(bool condition)
 
 }  // namespace
 
+void requireStringSpace(qsizetype length)
+{
+    if (length < 0 || length > kMaxStringLength)
+        throw Error(err::OutOfStringSpace);
+}
+
+QString joinText(const QString& a, const QString& b)
+{
+    requireStringSpace(a.size() + b.size());
+    return a + b;
+}
+
+QString repeatText(const QString& text, int count)
+{
+    require(count >= 0);
+    requireStringSpace(text.size() * qsizetype(count));
+    return text.repeated(count);
+}
+
 QString Left(const QString& text, int length)
 {
     require(length >= 0);
@@ -114,12 +133,18 @@ QString Replace(const QString& text, const QString& find, const QString& with, i
     QString rest = text.mid(start - 1);
     if (find.isEmpty() || count == 0)
         return rest;
+    // Counted first, so a result beyond the limit is refused before it is built.
+    const Qt::CaseSensitivity cs = caseOf(method);
+    qsizetype matches = 0;
+    for (qsizetype at = rest.indexOf(find, 0, cs); at >= 0 && (count == -1 || matches < count);
+         at = rest.indexOf(find, at + find.size(), cs))
+        ++matches;
+    requireStringSpace(rest.size() + matches * (with.size() - find.size()));
     QString result;
+    result.reserve(rest.size() + matches * (with.size() - find.size()));
     qsizetype from = 0;
-    for (int done = 0; count == -1 || done < count; ++done) {
-        const qsizetype at = rest.indexOf(find, from, caseOf(method));
-        if (at < 0)
-            break;
+    for (qsizetype done = 0; done < matches; ++done) {
+        const qsizetype at = rest.indexOf(find, from, cs);
         result += QStringView(rest).mid(from, at - from);
         result += with;
         from = at + find.size();
@@ -130,20 +155,19 @@ QString Replace(const QString& text, const QString& find, const QString& with, i
 
 QString Space(int count)
 {
-    require(count >= 0);
-    return QString(count, QLatin1Char(' '));
+    return String(count, QChar(u' '));
 }
 
 QString String(int count, QChar character)
 {
     require(count >= 0);
+    requireStringSpace(count);
     return QString(count, character);
 }
 
 QString String(int count, int characterCode)
 {
-    require(count >= 0);
-    return QString(count, Chr(((characterCode % 256) + 256) % 256).at(0));
+    return String(count, Chr(((characterCode % 256) + 256) % 256).at(0));
 }
 
 int StrComp(const QString& a, const QString& b, CompareMethod method)
@@ -171,7 +195,14 @@ QStringList Split(const QString& text, const QString& delimiter, int limit, Comp
     return parts;
 }
 
-QString Join(const QStringList& parts, const QString& delimiter) { return parts.join(delimiter); }
+QString Join(const QStringList& parts, const QString& delimiter)
+{
+    qsizetype length = parts.isEmpty() ? 0 : delimiter.size() * (parts.size() - 1);
+    for (const QString& part : parts)
+        length += part.size();
+    requireStringSpace(length);
+    return parts.join(delimiter);
+}
 
 QString Chr(int code)
 {

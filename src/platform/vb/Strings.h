@@ -8,6 +8,17 @@
 
 namespace ordivo::vb {
 
+// The longest text the run time builds, far above any real one: a count or a concatenation
+// beyond it is error 14 ("Spazio stringa esaurito") before anything is allocated, so a runaway
+// String(2000000000, "x") or x = x & x in a loop cannot exhaust memory.
+inline constexpr qsizetype kMaxStringLength = 64 * 1024 * 1024;
+// Error 14 when a text of this many characters would pass the limit.
+void requireStringSpace(qsizetype length);
+// a then b, within the limit: the "&" and "+" of texts.
+QString joinText(const QString& a, const QString& b);
+// text count times over (a negative count is error 5), within the limit.
+QString repeatText(const QString& text, int count);
+
 // A negative length or a start below 1 is error 5, as in the run time.
 QString Left(const QString& text, int length);
 QString Right(const QString& text, int length);

@@ -33,17 +33,10 @@ QString libzipError(zip_t* archive)
 
 ZipWriter::ZipWriter(const QString& archivePath) : m_archive(archivePath) {}
 
-QString ZipWriter::entryNameFor(const QString& filePath)
+void ZipWriter::addFile(const QString& filePath, const QString& entryName)
 {
-    QString name = QFileInfo(filePath).absoluteFilePath();
-    while (name.startsWith(QLatin1Char('/')))
-        name.remove(0, 1);
-    return name;
-}
-
-void ZipWriter::addFile(const QString& filePath, bool withFolder)
-{
-    m_files.push_back({filePath, withFolder ? entryNameFor(filePath) : QFileInfo(filePath).fileName()});
+    const QString name = entryName.isEmpty() ? QFileInfo(filePath).fileName() : entryName;
+    m_files.push_back({filePath, name});
 }
 
 QString ZipWriter::write(qint64 pieceSize, const std::function<void(int)>& progress)

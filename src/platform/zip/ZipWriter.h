@@ -1,4 +1,5 @@
-// Writing a zip archive from files on disk, each kept under the folder it was read from.
+// Writing a zip archive from files on disk, each under a name relative to the archive, never
+// the path of the machine that wrote it.
 #pragma once
 
 #include <QString>
@@ -12,10 +13,8 @@ class ZipWriter {
 public:
     explicit ZipWriter(const QString& archivePath);
 
-    // Adds a file; withFolder keeps its whole folder path in the entry, else only its name.
-    void addFile(const QString& filePath, bool withFolder = true);
-    // The entry name a file gets with its folder: the absolute path without the leading "/".
-    static QString entryNameFor(const QString& filePath);
+    // Adds a file as entryName ("Documenti_Collegati/contratto.txt"); empty: its file name.
+    void addFile(const QString& filePath, const QString& entryName = {});
 
     // Writes the archive (deflate), replacing one of that name, and cuts it into pieces of
     // pieceSize bytes when pieceSize > 0. progress receives the percentage done.

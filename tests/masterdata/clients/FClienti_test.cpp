@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/mail/Desktop.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/vb/Clock.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +105,10 @@ public:
 TEST_F(FClientiTest, HelpFromTheKeyAndF1ThenExit) {
     PageRecorder desktop;
     mail::ScopedDesktop use(desktop);
+    QDir(settings::PathProgramma).mkpath("manuale2008");
+    QFile page(QDir(settings::PathProgramma).filePath("manuale2008/clienti.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
     card().show();
     key("Help")->trigger();
     press(Qt::Key_F1);

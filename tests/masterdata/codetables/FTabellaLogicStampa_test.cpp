@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/formula/Formula.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,18 @@ TEST_F(FTabellaStampaTest, ReportShowsHeadingsRowsInTheGridsOrderAndTitle) {
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines.mid(0, 5), QStringList({"Tabella Colori", "Codice\tDescrizione", "3",
                                             "2\tVerde", "1\tBlu"}));
+}
+
+// A title with apostrophes is printed as typed, never read as formula code.
+TEST(FormulaTitoloTest, TitleStaysTextWhateverItHolds) {
+    for (const QString titolo : {QStringLiteral("Unita' di misura"),
+                                 QStringLiteral("x' & ToText(1/0) & '"), QStringLiteral("''")}) {
+        struct NoFields : report::formula::FieldResolver {
+            vb::Variant field(const QString&, const QString&) override { return {}; }
+        } nessuno;
+        const auto f = report::formula::Formula::parse(FormulaTitolo(titolo));
+        EXPECT_EQ(f.evaluate(nessuno).text(), "Tabella " + titolo) << titolo.toStdString();
+    }
 }
 
 }  // namespace

@@ -149,6 +149,58 @@ TEST_P(StatementTableTest, RowsAsTheOldEngineGave) {
 INSTANTIATE_TEST_SUITE_P(Jet, StatementTableTest, ::testing::ValuesIn(kStatements),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// A Single written by a statement holds exactly what a C++ float holds: ties to even, the
+// steps below the normal range, negative values and whole numbers past 2^24.
+struct SingleCase {
+    const char* id;
+    double written;
+};
+const SingleCase kSingle[] = {
+    {"tenth", 0.1}, {"third", 1.0 / 3}, {"whole", 7}, {"zero", 0}, {"negative", -2.675},
+    {"tie_down_to_even", 16777217}, {"tie_up_to_even", 16777219},
+    {"tie_negative", -16777221}, {"above_tie", 16777217.000001},
+    {"large", 3.4e38}, {"smallest_normal", 1.1754943508222875e-38},
+    {"below_normal", 3.3e-39}, {"smallest_step", 1.401298464324817e-45},
+    {"half_smallest_step_to_zero", 7.006492321624085e-46}, {"money", 1234567.89},
+};
+
+class SingleTableTest : public StatementTest, public ::testing::WithParamInterface<SingleCase> {};
+
+TEST_P(SingleTableTest, HoldsWhatAFloatHolds) {
+    m_db.execute("CREATE TABLE PESI (ID LONG, PESO SINGLE)", ExecuteMode::FailOnError);
+    const double v = GetParam().written;
+    m_db.execute("INSERT INTO PESI VALUES (1, ?)", ExecuteMode::FailOnError, {v});
+    m_db.execute("INSERT INTO PESI VALUES (2, 0)", ExecuteMode::FailOnError);
+    m_db.execute("UPDATE PESI SET PESO = ? WHERE ID = 2", ExecuteMode::FailOnError, {v});
+    Recordset rs = m_db.openRecordset("SELECT PESO FROM PESI ORDER BY ID");
+    for (; !rs.eof(); rs.moveNext())
+        EXPECT_EQ(rs.value(0).toDouble(), double(float(v)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest, ::testing::ValuesIn(kSingle),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// The rules of all Currency, Single and Yes/No columns of a table act together: a statement
+// writing one of them leaves the others as stored, and a column added later is kept as well.
+TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
+    for (const char* sql : {
+             "CREATE TABLE RIGHE (ID LONG, PREZZO CURRENCY, SCONTO SINGLE, OMAGGIO YESNO, "
+             "NOTE TEXT(10))",
+             "INSERT INTO RIGHE (ID, PREZZO, SCONTO, OMAGGIO) VALUES (1, 10 / 3, 0.1, 5)",
+             "INSERT INTO RIGHE (ID, PREZZO, SCONTO, OMAGGIO) VALUES (2, 1.5, 0.5, 0)",
+             "UPDATE RIGHE SET SCONTO = 1 / 3 WHERE ID = 2",
+             "UPDATE RIGHE SET NOTE = 'x', OMAGGIO = Null WHERE ID = 1",
+             "ALTER TABLE RIGHE ADD COLUMN COSTO CURRENCY",
+             "UPDATE RIGHE SET COSTO = PREZZO / 7, PREZZO = PREZZO * 1.22",
+             // A value no float holds stays when another column of its row is kept.
+             "INSERT INTO RIGHE (ID, PREZZO, SCONTO, OMAGGIO) VALUES (3, 0, 1E300, 0)",
+             "UPDATE RIGHE SET OMAGGIO = 7 WHERE ID = 3"})
+        m_db.execute(sql, ExecuteMode::FailOnError);
+    EXPECT_EQ(rows("SELECT ID, PREZZO, SCONTO, OMAGGIO, COSTO FROM RIGHE ORDER BY ID"),
+              QStringList({"1|4.0666|0.1000000015|0|0.4762", "2|1.83|0.3333333433|0|0.2143",
+                           "3|0|1e+300|-1|Null"}));
+}
+
 TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))");
     m_db.execute("INSERT INTO NUOVI VALUES ('p2', 1, 'doppio')");
@@ -251,6 +303,25 @@ TEST_F(DatabaseTest, ReadOnlyRefusesEveryWrite) {
     EXPECT_EQ(errorOf([&] { rs.edit(); }), err::ReadOnlyDatabase);
     EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM CLIENTI"); }), err::ReadOnlyDatabase);
     EXPECT_EQ(errorOf([&] { ro.addField("CLIENTI", textField("X", 5)); }), err::ReadOnlyDatabase);
+}
+
+TEST_F(DatabaseTest, IntegrityCheckFindsDamagedPages) {
+    makeClients();
+    for (int i = 0; i < 400; ++i) addClient(QString("C%1").arg(i), QString("Cliente %1").arg(i));
+    m_db.close();
+    EXPECT_EQ(Database::integrityProblems(path()), QStringList());
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pages = file.size() / 4096;
+    ASSERT_GT(pages, 4);
+    for (qint64 page = 2; page < pages; page += 2) {  // every other page past the catalogue
+        file.seek(page * 4096 + 100);
+        file.write(QByteArray(200, '\x5a'));
+    }
+    file.close();
+    EXPECT_FALSE(Database::integrityProblems(path()).isEmpty());
+    EXPECT_EQ(errorOf([&] { Database::integrityProblems(m_dir.file("nessuno.db")); }),
+              err::FileNotFound);
 }
 
 TEST_F(DatabaseTest, CompactWritesAWholeCopy) {

@@ -87,6 +87,35 @@ TEST_P(LayoutReaderBad, RefusedWithCause)
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutReaderBad, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.id); });
 
+QByteArray nestedSubreports(int levels)
+{
+    QByteArray xml = "<report>";
+    for (int i = 0; i < levels; ++i)
+        xml += "<subreport name=\"S" + QByteArray::number(i) + "\">";
+    for (int i = 0; i < levels; ++i)
+        xml += "</subreport>";
+    return xml + "</report>";
+}
+
+// Sub-reports nested without end are a layout error, not a crash; a few levels read as usual.
+TEST(LayoutReader, DeeplyNestedSubreportsAreRefused)
+{
+    for (const int levels : {33, 100000}) {
+        try {
+            readLayout(nestedSubreports(levels));
+            FAIL() << levels << " levels accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::InvalidReport);
+            EXPECT_TRUE(QString(e.what()).contains("nested more than 32 deep")) << e.what();
+        }
+    }
+    const Layout l = readLayout(nestedSubreports(32));
+    const Layout* inner = &l;
+    for (int i = 0; i < 32; ++i)
+        inner = inner->subreports.at(QStringLiteral("S%1").arg(i)).get();
+    EXPECT_TRUE(inner->subreports.empty());
+}
+
 TEST(LayoutReader, MissingFileIsFileNotFound)
 {
     try {

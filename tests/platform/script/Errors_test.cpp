@@ -1,6 +1,8 @@
 // Compile errors with their number, line and column; run-time errors with the run time's numbers.
 #include "ScriptTestHost.h"
 
+#include "platform/vb/ExpressionLimits.h"
+
 #include <gtest/gtest.h>
 
 namespace ordivo::script::test {
@@ -173,6 +175,48 @@ TEST(Robustness, AbsurdNestingIsACompileError)
     const Ran negations = runScript(QStringLiteral("x = ") + QString(5000, u'-') + u'1');
     ASSERT_TRUE(negations.error);
     EXPECT_EQ(negations.error->number(), err::OutOfStackSpace);
+}
+
+QString repeated(const QString& first, const QString& op, int terms)
+{
+    QString text = first;
+    for (int i = 1; i < terms; ++i)
+        text += op;
+    return text;
+}
+
+// A chain of thousands of terms, or chains stacked in brackets, is refused at compile time
+// before running or freeing it could exhaust the stack; one within the limit runs.
+TEST(Robustness, OverlongChainsAreACompileError)
+{
+    QString stacked = QStringLiteral("1");
+    for (int level = 0; level < 100; ++level)
+        stacked = "-(" + stacked + ")" + repeated(QString(), QStringLiteral(" + 1"), 600);
+    for (const QString& expression :
+         {repeated(QStringLiteral("1"), QStringLiteral(" + 1"), 100000),
+          repeated(QStringLiteral("\"a\""), QStringLiteral(" & \"a\""), 100000),
+          repeated(QStringLiteral("Out"), QStringLiteral(".Me"), 100000), stacked}) {
+        const Ran ran = runScript("x = " + expression);
+        ASSERT_TRUE(ran.error) << expression.left(30).toStdString();
+        EXPECT_EQ(ran.error->kind(), ScriptError::Kind::Compile);
+        EXPECT_EQ(ran.error->number(), err::OutOfStackSpace);
+    }
+    const int terms = vb::kMaxExpressionHeight - 10;
+    const Ran ran = runScript("Out.Add " + repeated(QStringLiteral("1"), QStringLiteral(" + 1"), terms));
+    EXPECT_FALSE(ran.error);
+    EXPECT_EQ(ran.output, QString::number(terms));
+}
+
+// A function recursing through the bottom of a tall expression stops with 28, not a crash.
+TEST(Robustness, RecursionThroughTallExpressionsStopsCleanly)
+{
+    const Ran ran = runScript(
+        "Function F(n)\nIf n > 0 Then\nF = F(n - 1)" +
+        repeated(QString(), QStringLiteral(" + 1"), 600) +
+        "\nElse\nF = 0\nEnd If\nEnd Function\nOut.Add F(1)\nOut.Add F(150)");
+    ASSERT_TRUE(ran.error);
+    EXPECT_EQ(ran.error->number(), err::OutOfStackSpace);
+    EXPECT_EQ(ran.output, QStringLiteral("599"));
 }
 
 // Runaway recursion through nested blocks stops with 28 before the C++ stack runs out.

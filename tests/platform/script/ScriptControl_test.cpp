@@ -149,6 +149,36 @@ TEST(ScriptControlTimeout, EventPumpRunsDuringTheScript)
     EXPECT_EQ(calls, 3);
 }
 
+// Doubling a text in a loop reaches the run time's limit long before memory runs out, and
+// counts and joins beyond it are refused the same way.
+TEST(ScriptControlLimits, TextsBeyondTheLimitAreOutOfStringSpace)
+{
+    for (const char* code : {"x = \"x\"\nDo\nx = x & x\nLoop", "x = \"x\"\nDo\nx = x + x\nLoop",
+                             "x = String(2000000000, \"x\")", "x = Space(2000000000)",
+                             "x = Join(Array(Space(40000000), Space(40000000)), \"\")"}) {
+        const Ran ran = runScript(QString::fromUtf8(code), {}, {}, 10000);
+        ASSERT_TRUE(ran.error) << code;
+        EXPECT_EQ(ran.error->number(), 14) << code;
+        EXPECT_EQ(ran.error->description(), QStringLiteral("Spazio stringa esaurito")) << code;
+    }
+}
+
+// The clock (and with it the pump) is read on every pass of a loop and every call, not now and
+// then: a loop of a few slow statements stops on time.
+TEST(ScriptControlTimeout, ClockIsReadOnEveryLoopPassAndCall)
+{
+    for (const char* code : {"For i = 1 To 10 : Next", "i = 0\nDo While i < 10 : i = i + 1 : Loop",
+                             "Function F()\nEnd Function\nx = F() + F() + F() + F() + F() + "
+                             "F() + F() + F() + F() + F()"}) {
+        ScriptControl host;
+        host.setTimeout(0);
+        int reads = 0;
+        host.setEventPump([&reads] { ++reads; }, 0);
+        host.addCode(QString::fromUtf8(code));
+        EXPECT_GE(reads, 10) << code;
+    }
+}
+
 TEST(HostObjects, PropertiesMethodsDefaultMemberIdentityAndEnumeration)
 {
     const Ran ran = runScript(QStringLiteral(

@@ -6,6 +6,11 @@
 
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -147,6 +152,23 @@ TEST(ErrorGuardTest, ErrorInsideModalWindowLeavesItOpen) {
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterError);
     EXPECT_EQ(target.handled, 1);
+}
+
+// Qt's own dialogs and buttons read Italian: the standard buttons, the print dialog and the
+// file chooser's labels.
+TEST(QtTextsTest, StandardDialogsAreItalian) {
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), "Annulla");
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().remove(u'&'), "Sì");
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    EXPECT_EQ(print.windowTitle(), "Stampa");
+    QFileDialog chooser;
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel* label : chooser.findChildren<QLabel*>())
+        labels << label->text().remove(u'&');
+    EXPECT_TRUE(labels.contains("Cerca in:")) << labels.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -133,6 +133,48 @@ TEST_P(SplitTest, Parts)
 INSTANTIATE_TEST_SUITE_P(Cases, SplitTest, ::testing::ValuesIn(kSplit),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// Texts built from a count or by joining stop at the limit with error 14, before allocating.
+struct SpaceCase {
+    const char* id;
+    void (*call)();
+};
+
+QString half() { return String(int(kMaxStringLength / 2) + 1, QChar(u'x')); }
+
+const SpaceCase kOutOfSpace[] = {
+    {"string_two_billion", [] { String(2000000000, QChar(u'x')); }},
+    {"string_code_just_over", [] { String(int(kMaxStringLength) + 1, 65); }},
+    {"space_two_billion", [] { Space(2000000000); }},
+    {"repeat_text", [] { repeatText(QStringLiteral("abc"), 30000000); }},
+    {"join_two_halves", [] { const QString h = half(); joinText(h, h); }},
+    {"concat_operator", [] { const Variant h(half()); concat(h, h); }},
+    {"plus_on_texts", [] { const Variant h(half()); add(h, h); }},
+    {"replace_growing",
+     [] { Replace(String(100, QChar(u'a')), QStringLiteral("a"), String(700000, QChar(u'b'))); }},
+    {"join_list", [] { const QString h = half(); Join({h, h}, QString()); }},
+};
+
+class OutOfStringSpace : public ::testing::TestWithParam<SpaceCase> {};
+
+TEST_P(OutOfStringSpace, RaisesError14)
+{
+    EXPECT_EQ(errorOf(GetParam().call), err::OutOfStringSpace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, OutOfStringSpace, ::testing::ValuesIn(kOutOfSpace),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(StringSpace, TextsUpToTheLimitAreBuilt)
+{
+    EXPECT_EQ(Space(int(kMaxStringLength)).size(), kMaxStringLength);
+    EXPECT_EQ(repeatText(QStringLiteral("ab"), 3), QStringLiteral("ababab"));
+    EXPECT_EQ(Replace(QStringLiteral("aXbX"), QStringLiteral("x"), QStringLiteral("yy"), 1, 1,
+                      CompareMethod::Text),
+              QStringLiteral("ayybX"));
+    EXPECT_EQ(errorOf([] { repeatText(QStringLiteral("a"), -1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(Error::describe(err::OutOfStringSpace), "Spazio stringa esaurito");
+}
+
 TEST(Windows1252, EveryByteRoundTrips)
 {
     QByteArray all;

@@ -57,8 +57,9 @@ TEST_F(ZipArchiveTest, RoundTripKeepsFoldersAndContent)
     ZipWriter writer(path("copie/Ordivo.zip"));
     QDir().mkpath(path("copie"));
     writer.addFile(path("dati/ordivo.db"));
-    writer.addFile(path("dati/documenti_collegati/lettera.txt"));
-    writer.addFile(path("programma/Modelli/offerta.doc"), false);
+    writer.addFile(path("dati/documenti_collegati/lettera.txt"),
+                   "documenti_collegati/lettera.txt");
+    writer.addFile(path("programma/Modelli/offerta.doc"));
     int lastPercent = -1;
     ASSERT_EQ(writer.write(0, [&](int p) { lastPercent = p; }), QString());
     EXPECT_EQ(lastPercent, 100);
@@ -66,11 +67,10 @@ TEST_F(ZipArchiveTest, RoundTripKeepsFoldersAndContent)
     ZipReader reader;
     ASSERT_TRUE(reader.open(path("copie/Ordivo.zip")));
     ASSERT_EQ(reader.count(), 3);
-    const QString base = QFileInfo(m_dir.path()).absoluteFilePath();
-    EXPECT_EQ(reader.folder(0), base + "/dati/");
+    EXPECT_EQ(reader.folder(0), "/");  // stored by name only
     EXPECT_EQ(reader.fileName(0), "ordivo.db");
-    EXPECT_EQ(reader.folder(1), base + "/dati/documenti_collegati/");
-    EXPECT_EQ(reader.folder(2), "/");  // stored by name only
+    EXPECT_EQ(reader.folder(1), "/documenti_collegati/");
+    EXPECT_EQ(reader.folder(2), "/");
     EXPECT_EQ(reader.fileName(2), "offerta.doc");
     QDir().mkpath(path("fuori"));
     ASSERT_TRUE(reader.extract(2, path("fuori/offerta.doc")));
@@ -83,7 +83,7 @@ TEST_F(ZipArchiveTest, AnotherToolListsWhatWeWrite)
     writeFile(path("dati/documenti_collegati/nota.txt"), "nota");
     ZipWriter writer(path("Ordivo.zip"));
     writer.addFile(path("dati/ordivo.db"));
-    writer.addFile(path("dati/documenti_collegati/nota.txt"));
+    writer.addFile(path("dati/documenti_collegati/nota.txt"), "documenti_collegati/nota.txt");
     ASSERT_EQ(writer.write(), QString());
 
     QProcess tool;
@@ -94,9 +94,10 @@ TEST_F(ZipArchiveTest, AnotherToolListsWhatWeWrite)
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString listing = QString::fromUtf8(tool.readAllStandardOutput());
-    const QString base = QFileInfo(m_dir.path()).absoluteFilePath().mid(1);
-    EXPECT_TRUE(listing.contains(base + "/dati/ordivo.db")) << listing.toStdString();
-    EXPECT_TRUE(listing.contains(base + "/dati/documenti_collegati/nota.txt"));
+    // Entries by their names, not the paths of the machine that wrote them.
+    EXPECT_TRUE(listing.contains(" ordivo.db")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(" documenti_collegati/nota.txt"));
+    EXPECT_FALSE(listing.contains("/dati/"));
 
     // And what the other tool packs, we read.
     QProcess python;

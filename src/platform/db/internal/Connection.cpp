@@ -65,9 +65,11 @@ Connection::~Connection() {
 }
 
 // Statistics are only a guide for the planner: a file another user holds busy, or one opened
-// read-only, closes without them.
+// read-only, closes without them, and closing never waits for another workstation.
 void Connection::optimize() {
-    if (m_db && !m_readOnly) sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
+    if (!m_db || m_readOnly) return;
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
 }
 
 void Connection::exec(const std::string& sql) {

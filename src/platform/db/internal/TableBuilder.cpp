@@ -36,14 +36,36 @@ QString defaultLiteral(const Field& f) {
 }
 
 // The value a float holds nearest to v (ties to even), in plain SQL so that any program
-// writing the file keeps the rule: 24 significant bits, a fixed step below the normal range.
+// writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
+// double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
+// multiple of that step, in the binade whose step it is) rounds to. A value past what the
+// split can take (infinite, or near the top of a double) stays as written instead of turning
+// into Null. Short and without subqueries, so the schema stays cheap to parse at every open.
 QString floatRounded(const QString& v) {
-    return QString("(SELECT CASE WHEN r - floor(r) = 0.5 THEN 2 * round(r / 2) ELSE round(r) END"
-                   " / s FROM (SELECT %1 * power(2, 23 - e) AS r, power(2, 23 - e) AS s FROM "
-                   "(SELECT max(-126, CASE WHEN power(2, e0) > abs(%1) THEN e0 - 1 "
-                   "WHEN power(2, e0 + 1) <= abs(%1) THEN e0 + 1 ELSE e0 END) AS e FROM "
-                   "(SELECT floor(log2(abs(%1))) AS e0))))")
+    return QString("coalesce(CASE WHEN abs(%1) < 2e-38 THEN %1 + 8e-30 - 8e-30 "
+                   "ELSE %1 * 536870913.0 - (%1 * 536870913.0 - %1) END, %1)")
         .arg(v);
+}
+
+// What a column keeps whatever a statement writes: a test that a value breaks the rule and
+// the value stored instead. Currency keeps four decimals, Single what a float holds, Yes/No
+// only -1 and 0 (Null as 0). Empty for the other types.
+struct KeptRule {
+    QString breaks;
+    QString kept;
+};
+
+KeptRule keptRule(FieldType type, const QString& v) {
+    switch (type) {
+    case FieldType::Currency:
+        return {QString("%1 <> round(%1, 4)").arg(v), QString("round(%1, 4)").arg(v)};
+    case FieldType::Single:
+        return {QString("%1 <> %2").arg(v, floatRounded(v)), floatRounded(v)};
+    case FieldType::Boolean:
+        return {QString("%1 IS NULL OR %1 NOT IN (0, -1)").arg(v),
+                QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(v)};
+    default: return {};
+    }
 }
 
 QString rangeCheck(FieldType type, const QString& column) {
@@ -260,40 +282,45 @@ std::vector<QString> TableBuilder::indexSql(const TableDef& def) const {
 }
 
 std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
-    std::vector<QString> result;
+    std::vector<QString> result = keepTriggerSql(def);
     for (const Field& f : def.fields)
-        for (QString& t : fieldTriggerSql(def, f)) result.push_back(std::move(t));
+        for (QString& t : counterTriggerSql(def, f)) result.push_back(std::move(t));
     return result;
 }
 
+QString TableBuilder::keepTriggerName(const TableDef& def, const char* kind) const {
+    return quoteId(m_schema) + '.' + quoteId(def.name + "__" + kind);
+}
+
+// One trigger per table and event brings every Currency, Single and Yes/No column to what its
+// type holds: a row that needs it is written once more, with all of them kept.
+std::vector<QString> TableBuilder::keepTriggerSql(const TableDef& def) const {
+    QStringList breaks, sets, columns;
+    for (const Field& f : def.fields) {
+        const QString c = quoteId(f.name);
+        const KeptRule rule = keptRule(f.type, "NEW." + c);
+        if (rule.kept.isEmpty()) continue;
+        breaks << '(' + rule.breaks + ')';
+        sets << c + " = " + keptRule(f.type, c).kept;
+        columns << c;
+    }
+    if (columns.isEmpty()) return {};
+    const QString t = quoteId(def.name);
+    const QString body = QString("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                             .arg(breaks.join(" OR "), t, sets.join(", "));
+    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
+                .arg(keepTriggerName(def, "keep_insert"), t, body),
+            QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
+                .arg(keepTriggerName(def, "keep_update"), columns.join(", "), t, body)};
+}
+
 // AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
-// Currency keeps four decimals, Single what a float holds and Yes/No only -1 and 0, whatever a
-// statement writes.
-std::vector<QString> TableBuilder::fieldTriggerSql(const TableDef& def, const Field& f) const {
+std::vector<QString> TableBuilder::counterTriggerSql(const TableDef& def, const Field& f) const {
+    if (!f.autoIncrement) return {};
     const QString t = quoteId(def.name), c = quoteId(f.name);
     auto name = [&](const char* kind) {
         return quoteId(m_schema) + '.' + quoteId(def.name + "__" + f.name + "__" + kind);
     };
-    // Values a statement writes are brought to what the type holds.
-    auto normalizing = [&](const QString& test, const QString& stored) {
-        const QString body = QString("WHEN %1 BEGIN UPDATE %2 SET %3 = %4 WHERE rowid = "
-                                     "NEW.rowid; END").arg(test, t, c, stored);
-        return std::vector<QString>{
-            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
-                .arg(name("keep_insert"), t, body),
-            QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
-                .arg(name("keep_update"), c, t, body)};
-    };
-    if (f.type == FieldType::Currency)
-        return normalizing(QString("NEW.%1 <> round(NEW.%1, 4)").arg(c),
-                           QString("round(%1, 4)").arg(c));
-    if (f.type == FieldType::Single)
-        return normalizing(QString("NEW.%1 <> %2").arg(c, floatRounded("NEW." + c)),
-                           floatRounded(c));
-    if (f.type == FieldType::Boolean)  // any true value is stored as -1, Null as 0
-        return normalizing(QString("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(c),
-                           QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(c));
-    if (!f.autoIncrement) return {};
     const QString where = QString("tbl = %1 AND fld = %2")
                               .arg(quoteText(def.name), quoteText(f.name));
     return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL "
@@ -415,7 +442,11 @@ void TableBuilder::addField(const QString& table, const Field& field) {
     Savepoint sp(m_conn);
     m_conn.exec(utf8(QString("ALTER TABLE %1.%2 ADD COLUMN %3")
                          .arg(quoteId(m_schema), quoteId(def.name), columnSql(def, added))));
-    for (const QString& t : fieldTriggerSql(def, added)) m_conn.exec(utf8(t));
+    // The table's keep triggers are made again with the new column among theirs.
+    for (const char* kind : {"keep_insert", "keep_update"})
+        m_conn.exec(utf8("DROP TRIGGER IF EXISTS " + keepTriggerName(def, kind)));
+    for (const QString& t : keepTriggerSql(def)) m_conn.exec(utf8(t));
+    for (const QString& t : counterTriggerSql(def, added)) m_conn.exec(utf8(t));
     m_catalog.save(def, m_schema);
     sp.release();
 }

@@ -47,7 +47,9 @@ private:
     QString columnSql(const TableDef& def, const Field& field) const;
     std::vector<QString> indexSql(const TableDef& def) const;
     std::vector<QString> triggerSql(const TableDef& def) const;
-    std::vector<QString> fieldTriggerSql(const TableDef& def, const Field& field) const;
+    std::vector<QString> keepTriggerSql(const TableDef& def) const;
+    QString keepTriggerName(const TableDef& def, const char* kind) const;
+    std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
 

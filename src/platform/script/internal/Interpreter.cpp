@@ -11,6 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/ExpressionLimits.h"
 #include "platform/vb/Operators.h"
 
 namespace ordivo::script::internal {
@@ -20,20 +21,15 @@ namespace {
 constexpr int kMaxDepth = 200;  // deep enough for real scripts, far below the C++ stack
 
 // One level of calls, Eval or Execute: too many is 28, before the C++ stack runs out.
-class DepthScope {
+class DepthScope : public vb::NestingGuard {
 public:
-    explicit DepthScope(int& depth) : m_depth(depth)
+    explicit DepthScope(int& depth)
+        : vb::NestingGuard(
+              depth,
+              [] { throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace); },
+              kMaxDepth)
     {
-        if (m_depth >= kMaxDepth)
-            throw ScriptError(ScriptError::Kind::Runtime, err::OutOfStackSpace);
-        ++m_depth;
     }
-    ~DepthScope() { --m_depth; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& m_depth;
 };
 
 // Pushes a frame and pops it however the call ends.
@@ -111,6 +107,7 @@ void Interpreter::reset()
     m_err = std::make_shared<ErrObject>();
     m_errRef = m_err;
     m_depth = 0;
+    m_evalDepth = 0;
 }
 
 void Interpreter::addObject(const QString& name, ObjectRef object)
@@ -223,10 +220,16 @@ void Interpreter::startClock()
     m_nextPump = std::chrono::steady_clock::now() + m_pumpInterval;
 }
 
+// Read on every loop pass and call, so a loop of a few slow statements still stops on time;
+// plain statements in between, which cannot run away by themselves, read it now and then.
+void Interpreter::checkClockNowAndThen()
+{
+    if (++m_tick % 64 == 0)
+        checkClock();
+}
+
 void Interpreter::checkClock()
 {
-    if (++m_tick % 64 != 0)
-        return;
     const auto now = std::chrono::steady_clock::now();
     if (m_deadline && now >= *m_deadline)
         throw ScriptError(ScriptError::Kind::Timeout, err::Timeout);
@@ -239,7 +242,7 @@ void Interpreter::checkClock()
 Interpreter::Flow Interpreter::execBlock(const Block& block)
 {
     for (const auto& stmt : block) {
-        checkClock();
+        checkClockNowAndThen();
         try {
             const Flow flow = exec(*stmt);
             if (flow != Flow::Normal)
@@ -635,6 +638,7 @@ Value Interpreter::callProcedureWith(const Procedure& proc, std::vector<Cell> ce
                           describe(err::WrongArgumentCount) + QStringLiteral(": '") + proc.name +
                               QStringLiteral("'"));
     const DepthScope depth(m_depth);
+    checkClock();
     Frame f;
     f.procedure = &proc;
     f.self = self;

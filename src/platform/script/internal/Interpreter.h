@@ -95,6 +95,7 @@ private:
     void executeText(const Program& program, bool global);
     void startClock();
     void checkClock();
+    void checkClockNowAndThen();
 
     Flow execBlock(const Block& block);
     Flow exec(const Stmt& stmt);
@@ -159,6 +160,7 @@ private:
     std::chrono::steady_clock::time_point m_nextPump;
     int m_tick = 0;
     int m_depth = 0;
+    int m_evalDepth = 0;  // expressions being evaluated, across calls
     int m_active = 0;
     RandomNumbers m_random;
 };

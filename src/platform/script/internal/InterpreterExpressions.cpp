@@ -8,6 +8,7 @@
 #include "platform/script/internal/ClassInstance.h"
 #include "platform/script/internal/ScriptFunctions.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/ExpressionLimits.h"
 #include "platform/vb/Operators.h"
 
 namespace ordivo::script::internal {
@@ -50,12 +51,26 @@ vb::Variant applyBinary(BinaryOp op, const vb::Variant& a, const vb::Variant& b)
     fail(err::SyntaxError);
 }
 
+// Evaluations nested across every call under way. Each expression is at most
+// vb::kMaxExpressionHeight deep, but a function can recurse through the bottom of a tall one:
+// this keeps the two together within the C++ stack, with the calls' own error.
+constexpr int kMaxEvaluationDepth = 4 * vb::kMaxExpressionHeight;
+
+class EvaluationDepth : public vb::NestingGuard {
+public:
+    explicit EvaluationDepth(int& depth)
+        : vb::NestingGuard(depth, [] { fail(err::OutOfStackSpace); }, kMaxEvaluationDepth)
+    {
+    }
+};
+
 }  // namespace
 
 vb::Variant Interpreter::plain(const Value& value) { return ScriptObject::plain(value); }
 
 Value Interpreter::eval(const Expr& expr)
 {
+    const EvaluationDepth depth(m_evalDepth);
     switch (expr.kind) {
     case Expr::Kind::Literal: return expr.literal;
     case Expr::Kind::Nothing: return Value::nothing();

@@ -4,6 +4,7 @@
 #include "platform/script/internal/Syntax.h"
 #include "platform/script/internal/Token.h"
 #include "platform/script/ScriptError.h"
+#include "platform/vb/ExpressionLimits.h"
 
 #include <vector>
 
@@ -57,8 +58,8 @@ private:
     ExprPtr parsePostfix(ExprPtr expr, bool stopBeforeFinalParen);
     std::vector<ExprPtr> parseArguments();  // after '(' up to and including ')'
     ExprPtr make(Expr::Kind kind, const Token& at) const;
+    ExprPtr measured(ExprPtr expr) const;
     class Nesting;
-    static constexpr int kMaxNesting = 400;
 
     QString m_source;
     std::vector<Token> m_tokens;
@@ -72,21 +73,12 @@ private:
 };
 
 // Counts one level of nesting for as long as it lives; too deep is a compile error, not a crash.
-class Parser::Nesting {
+class Parser::Nesting : public vb::NestingGuard {
 public:
-    explicit Nesting(Parser& parser) : m_parser(parser)
+    explicit Nesting(Parser& parser)
+        : vb::NestingGuard(parser.m_nesting, [&parser] { parser.fail(err::OutOfStackSpace); })
     {
-        if (++m_parser.m_nesting > Parser::kMaxNesting) {
-            --m_parser.m_nesting;
-            m_parser.fail(err::OutOfStackSpace);
-        }
     }
-    ~Nesting() { --m_parser.m_nesting; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-private:
-    Parser& m_parser;
 };
 
 }  // namespace ordivo::script::internal

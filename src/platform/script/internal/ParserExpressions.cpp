@@ -37,6 +37,20 @@ const std::array<std::vector<OpEntry>, 12> kLevels = {{
 
 }  // namespace
 
+// A node takes its height from the children it was built with: a chain of thousands of terms
+// is a compile error here, before running or freeing it could exhaust the stack.
+ExprPtr Parser::measured(ExprPtr expr) const
+{
+    const auto tooTall = [this] { fail(err::OutOfStackSpace); };
+    for (const Expr* child : {expr->target.get(), expr->right.get()})
+        if (child)
+            expr->height = vb::heightOver(expr->height, child->height, tooTall);
+    for (const ExprPtr& arg : expr->args)
+        if (arg)
+            expr->height = vb::heightOver(expr->height, arg->height, tooTall);
+    return expr;
+}
+
 ExprPtr Parser::parseChain(bool stopBeforeFinalParen)
 {
     ExprPtr e;
@@ -62,7 +76,7 @@ ExprPtr Parser::parsePostfix(ExprPtr e, bool stopBeforeFinalParen)
             auto m = make(Expr::Kind::Member, dot);
             m->name = next().text;
             m->target = std::move(e);
-            e = std::move(m);
+            e = measured(std::move(m));
         } else if (cur().isSymbol(u"(")) {
             const std::size_t before = m_pos;
             const Token& open = next();
@@ -73,7 +87,7 @@ ExprPtr Parser::parsePostfix(ExprPtr e, bool stopBeforeFinalParen)
                 return e;
             }
             a->target = std::move(e);
-            e = std::move(a);
+            e = measured(std::move(a));
         } else {
             return e;
         }
@@ -120,7 +134,7 @@ ExprPtr Parser::parseBinaryLevel(int level)
         b->binaryOp = found->op;
         b->target = std::move(left);
         b->right = parseBinaryLevel(level + 1);
-        left = std::move(b);
+        left = measured(std::move(b));
     }
 }
 
@@ -131,7 +145,7 @@ ExprPtr Parser::parseNot()
         auto u = make(Expr::Kind::Unary, next());
         u->unaryOp = UnaryOp::Not;
         u->target = parseNot();
-        return u;
+        return measured(std::move(u));
     }
     return parseBinaryLevel(6);
 }
@@ -144,7 +158,7 @@ ExprPtr Parser::parseUnary()
         auto u = make(Expr::Kind::Unary, cur());
         u->unaryOp = next().isSymbol(u"-") ? UnaryOp::Negate : UnaryOp::Plus;
         u->target = parseUnary();
-        return u;
+        return measured(std::move(u));
     }
     return parsePower();
 }
@@ -160,11 +174,11 @@ ExprPtr Parser::parsePower()
             auto u = make(Expr::Kind::Unary, cur());
             u->unaryOp = next().isSymbol(u"-") ? UnaryOp::Negate : UnaryOp::Plus;
             u->target = parsePrimary();
-            b->right = std::move(u);
+            b->right = measured(std::move(u));
         } else {
             b->right = parsePrimary();
         }
-        left = std::move(b);
+        left = measured(std::move(b));
     }
     return left;
 }
@@ -185,7 +199,7 @@ ExprPtr Parser::parsePrimary()
             auto e = make(Expr::Kind::Paren, next());
             e->target = parseExpression();
             expectSymbol(u")", err::ExpectedCloseParen);
-            return parsePostfix(std::move(e), false);
+            return parsePostfix(measured(std::move(e)), false);
         }
         if (t.isSymbol(u"."))
             return parseChain(false);

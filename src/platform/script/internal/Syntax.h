@@ -43,6 +43,7 @@ struct Expr {
     std::vector<ExprPtr> args;  // null entries are omitted arguments
     BinaryOp binaryOp = BinaryOp::Add;
     UnaryOp unaryOp = UnaryOp::Negate;
+    int height = 1;  // levels of nodes down to the deepest leaf, bounded by the parser
 };
 
 struct Stmt;

@@ -76,6 +76,19 @@ TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
     EXPECT_EQ(rows("SELECT CODICE FROM CLIENTI WHERE DATA < Date() - 400"), Rows{"a2"});
 }
 
+// A statement cannot ask for gigabytes: the shared text functions stop at the limit.
+TEST_F(JetFixture, TextsBeyondTheLimitAreOutOfStringSpace) {
+    for (const char* sql : {"SELECT String(2000000000, 'x') FROM CLIENTI WHERE ID = 1",
+                            "SELECT Space(2000000000) FROM CLIENTI WHERE ID = 1",
+                            "SELECT Len(Replace(Space(100), ' ', String(700000, 'b'))) "
+                            "FROM CLIENTI WHERE ID = 1"}) {
+        EXPECT_THROW(rows(sql), std::runtime_error) << sql;
+        const auto e = takeFunctionError(m_db);
+        ASSERT_TRUE(e.has_value()) << sql;
+        EXPECT_EQ(e->number, 14) << sql;
+    }
+}
+
 TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {
     EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
     const auto e = takeFunctionError(m_db);

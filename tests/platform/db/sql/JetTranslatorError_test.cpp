@@ -82,7 +82,23 @@ TEST_F(JetFixture, DeepNestingIsRefusedAsTooComplex) {
     }() + "GIAC = 1";
     std::string chain = "SELECT * FROM MAG WHERE GIAC = 0";
     for (int i = 0; i < 100000; ++i) chain += " OR GIAC = 0";
-    for (const std::string& jet : {deep, negations, chain}) {
+    // chains stacked in brackets, signs, calls, sub-queries and joins: each short, the whole
+    // tree far too tall
+    std::string terms;
+    for (int i = 0; i < 600; ++i) terms += " + 1";
+    std::string signs = "GIAC", calls = "GIAC", subs = "1";
+    for (int level = 0; level < 100; ++level) {
+        signs = "-(" + signs + ")" + terms;
+        calls = "Abs(" + calls + ")" + terms;
+        subs = "(SELECT " + subs + terms + " FROM MAG)";
+    }
+    std::string joins = "SELECT * FROM MAG AS M0";
+    for (int i = 1; i < 3000; ++i)
+        joins += " INNER JOIN MAG AS M" + std::to_string(i) + " ON M0.CODICE = M" +
+                 std::to_string(i) + ".CODICE";
+    for (const std::string& jet :
+         {deep, negations, chain, "SELECT * FROM MAG WHERE GIAC = " + signs,
+          "SELECT * FROM MAG WHERE GIAC = " + calls, "SELECT " + subs + " FROM MAG", joins}) {
         try {
             translated(jet);
             FAIL() << "accepted";

@@ -108,6 +108,29 @@ TEST(FormulaSetGuard, FormulaReachingItselfIsStopped)
     EXPECT_EQ(record.formulas.value(QStringLiteral("A"), record, &record.variables).number(), 2);
 }
 
+// Formulas reading one another in a chain as long as a layout file cares to make it stop with
+// a formula error, not a crash; chains of real layouts evaluate.
+TEST(FormulaSetGuard, EndlessChainOfFormulasIsStopped)
+{
+    const auto chained = [](test::TestRecord& record, int length) {
+        for (int i = 0; i < length; ++i)
+            record.formulas.setText(QStringLiteral("F%1").arg(i),
+                                    i + 1 < length ? QStringLiteral("{@F%1} + 1").arg(i + 1)
+                                                   : QStringLiteral("0"));
+        return record.formulas.value(QStringLiteral("F0"), record, &record.variables);
+    };
+    test::TestRecord shortChain;
+    EXPECT_EQ(chained(shortChain, 200).number(), 199);
+    test::TestRecord endless;
+    try {
+        chained(endless, 100000);
+        FAIL() << "no error";
+    } catch (const FormulaError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Formula troppo complessa")))
+            << e.message().toStdString();
+    }
+}
+
 TEST(FormulaSetTexts, ReplacedTextIsParsedAgainAndValueForgotten)
 {
     test::TestRecord record;

@@ -4,6 +4,8 @@
 
 #include "FormulaTestRecord.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ExpressionLimits.h"
+#include "platform/vb/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -395,6 +397,46 @@ TEST(FormulaSyntax, DeepNestingIsRefusedNotACrash)
     EXPECT_FALSE(Formula::syntaxCheck(QString(20, u'(') + u'1' + QString(20, u')')).has_value());
 }
 
+QString chain(const QString& first, const QString& op, int terms)
+{
+    QString text = first;
+    for (int i = 1; i < terms; ++i)
+        text += op;
+    return text;
+}
+
+// A long chain, or chains stacked in brackets, is refused before evaluating, translating into
+// SQL or freeing it could exhaust the stack; one within the limit still works everywhere.
+TEST(FormulaSyntax, OverlongChainsAreRefusedNotACrash)
+{
+    QString stacked = QStringLiteral("1");
+    for (int level = 0; level < 100; ++level)
+        stacked = "-(" + stacked + ")" + chain(QString(), QStringLiteral(" + 1"), 600);
+    for (const QString& text :
+         {chain(QStringLiteral("1"), QStringLiteral(" + 1"), 100000),
+          chain(QStringLiteral("'a'"), QStringLiteral(" & 'a'"), 100000),
+          chain(QStringLiteral("{DETT_ORD.QTA} = 1"), QStringLiteral(" or {DETT_ORD.QTA} = 1"),
+                100000),
+          stacked}) {
+        const auto error = Formula::syntaxCheck(text);
+        ASSERT_TRUE(error.has_value()) << text.left(40).toStdString();
+        EXPECT_TRUE(error->message.startsWith(QStringLiteral("Formula troppo complessa")) ||
+                    error->message.startsWith(QStringLiteral("Formula troppo annidata")))
+            << error->message.toStdString();
+    }
+    auto record = sampleRecord();
+    const int terms = ordivo::vb::kMaxExpressionHeight - 10;
+    const Formula sum = Formula::parse(chain(QStringLiteral("1"), QStringLiteral(" + 1"), terms));
+    EXPECT_EQ(sum.evaluate(*record).number(), terms);
+    const Formula text = Formula::parse(chain(QStringLiteral("'a'"), QStringLiteral(" & 'a'"), terms));
+    EXPECT_EQ(text.evaluate(*record).text().size(), terms);
+    const Formula picked = Formula::parse(
+        chain(QStringLiteral("{DETT_ORD.QTA} = 1"), QStringLiteral(" or {DETT_ORD.QTA} = 1"),
+              terms / 2));
+    EXPECT_TRUE(picked.toSqlWhere().has_value());
+    EXPECT_TRUE(Formula::parse("{DETT_ORD.QTA} = " + sum.text()).toSqlWhere().has_value());
+}
+
 TEST(FormulaSyntax, ValidTextHasNoError)
 {
     EXPECT_FALSE(Formula::syntaxCheck(QStringLiteral("{A.B} = 'x' // nota")).has_value());
@@ -435,6 +477,26 @@ TEST_P(RunErrorTest, StopsWithPosition)
 
 INSTANTIATE_TEST_SUITE_P(Formula, RunErrorTest, ::testing::ValuesIn(kRunErrors),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// Texts past the run time's limit stop the formula with its error, before memory runs out.
+TEST(FormulaRun, TextsBeyondTheLimitAreOutOfStringSpace)
+{
+    auto record = sampleRecord();
+    const QString half = QString::number(ordivo::vb::kMaxStringLength / 2 + 1);
+    for (const QString& text :
+         {QStringLiteral("ReplicateString('x', 2000000000)"), QStringLiteral("Space(2000000000)"),
+          QStringLiteral("Replace(Space(100), ' ', ReplicateString('ab', 350000))"),
+          "StringVar s := Space(" + half + "); s & s", "StringVar s := Space(" + half + "); s + s",
+          "Join([Space(" + half + "), Space(" + half + ")], '')",
+          QStringLiteral("ToText(1, 2000000000)"), QStringLiteral("Round(1.5, 2000000000)")}) {
+        try {
+            Formula::parse(text).evaluate(*record);
+            ADD_FAILURE() << "no error for " << text.toStdString();
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Spazio stringa esaurito")) << text.toStdString();
+        }
+    }
+}
 
 TEST(FormulaReads, ListsFieldsFormulasParametersAndSummariesOnce)
 {

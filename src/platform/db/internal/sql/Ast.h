@@ -45,7 +45,7 @@ struct Expr {
     double number = 0;           // Date: day number; Bool: -1/0
     int param = 0;               // Param: 1-based index
     bool negated = false;
-    int height = 1;  // operator nesting below, bounded by the parser
+    int height = 1;  // levels of nodes down to the deepest leaf, bounded by the parser
     std::vector<ExprPtr> args;
     SelectPtr sub;
 };
@@ -66,6 +66,7 @@ struct TableRef {
     JoinType join = JoinType::Inner;
     TableRefPtr left, right;  // Join
     ExprPtr on;
+    int height = 1;  // as Expr::height, joins and sub-queries counted
 };
 
 struct SelectItem {
@@ -97,6 +98,7 @@ struct Select {
     std::vector<SelectCore> cores;  // joined by UNION
     std::vector<bool> unionAll;     // one per core after the first
     std::vector<OrderItem> orderBy;
+    int height = 1;  // as Expr::height, one above its tallest expression or table
 };
 
 struct Assignment {

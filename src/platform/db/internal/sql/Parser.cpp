@@ -206,6 +206,7 @@ SelectPtr Parser::select() {
         advance();
         s->orderBy = orderList();
     }
+    measure(*s);
     return s;
 }
 
@@ -308,6 +309,8 @@ TableRefPtr Parser::tableRef() {
         m_exprError = code::Join;
         j->on = expr();
         m_exprError = outer;
+        j->height = raised(raised(raised(j->height, j->left->height), j->right->height),
+                           j->on->height);
         left = std::move(j);
     }
     return left;
@@ -321,6 +324,7 @@ TableRefPtr Parser::tablePrimary() {
         if (isWord("SELECT")) {
             t->kind = TableRef::Kind::Derived;
             t->sub = select();
+            t->height = raised(t->height, t->sub->height);
             expectSymbol(")", code::FromClause);
         } else {
             t = tableRef();
@@ -467,23 +471,45 @@ ExprPtr Parser::make(Expr::Kind kind, std::size_t pos, std::string_view text) {
 }
 
 ExprPtr Parser::binary(std::string_view op, std::size_t pos, ExprPtr left, ExprPtr right) {
-    // a long chain (A OR B OR …) nests to the left; the writer walks it recursively
-    const int height = 1 + std::max(left->height, right->height);
-    if (height > kMaxHeight) throwSyntax(code::TooComplex, "Query troppo complessa", m_text, pos);
     auto e = make(Expr::Kind::Binary, pos, op);
-    e->height = height;
-    e->args.push_back(std::move(left));
-    e->args.push_back(std::move(right));
+    adopt(*e, std::move(left));
+    adopt(*e, std::move(right));
     return e;
 }
 
-// Nesting is bounded so that no text, however deep, can exhaust the stack.
-Parser::Depth::Depth(Parser& p) : m_parser(p) {
-    if (++m_parser.m_depth > kMaxDepth) {
-        --m_parser.m_depth;
-        m_parser.fail(code::TooComplex, "Query troppo complessa");
-    }
+// Every node carries its height, so a long chain (A OR B OR …, built in a loop) and chains
+// stacked in brackets, calls and sub-queries are all measured; the writer and the tree's own
+// destruction recurse that deep.
+int Parser::raised(int height, int childHeight) const {
+    return vb::heightOver(height, childHeight, [this] {
+        fail(code::TooComplex, "Query troppo complessa");
+    });
 }
+
+void Parser::adopt(Expr& parent, ExprPtr child) {
+    parent.height = raised(parent.height, child->height);
+    parent.args.push_back(std::move(child));
+}
+
+void Parser::adoptSub(Expr& parent, SelectPtr sub) {
+    parent.height = raised(parent.height, sub->height);
+    parent.sub = std::move(sub);
+}
+
+void Parser::measure(Select& s) const {
+    for (const SelectCore& c : s.cores) {
+        for (const SelectItem& item : c.items) s.height = raised(s.height, item.expr->height);
+        for (const TableRefPtr& t : c.from) s.height = raised(s.height, t->height);
+        for (const ExprPtr& e : c.groupBy) s.height = raised(s.height, e->height);
+        for (const Expr* e : {c.where.get(), c.having.get()})
+            if (e) s.height = raised(s.height, e->height);
+    }
+    for (const OrderItem& o : s.orderBy) s.height = raised(s.height, o.expr->height);
+}
+
+// Nesting is bounded so that no text, however deep, can exhaust the stack.
+Parser::Depth::Depth(Parser& p)
+    : vb::NestingGuard(p.m_depth, [&p] { p.fail(code::TooComplex, "Query troppo complessa"); }) {}
 
 ExprPtr Parser::expr() {
     const Depth guard(*this);
@@ -511,7 +537,7 @@ ExprPtr Parser::notLevel() {
         const std::size_t pos = m_tok.pos;
         advance();
         auto e = make(Expr::Kind::Unary, pos, "NOT");
-        e->args.push_back(notLevel());
+        adopt(*e, notLevel());
         return e;
     }
     return comparison();
@@ -533,7 +559,7 @@ ExprPtr Parser::comparison() {
             auto e = make(Expr::Kind::IsNull, pos);
             e->negated = acceptWord("NOT");
             expectWord("NULL", m_exprError);
-            e->args.push_back(std::move(left));
+            adopt(*e, std::move(left));
             left = std::move(e);
             continue;
         }
@@ -546,16 +572,16 @@ ExprPtr Parser::comparison() {
         if (acceptWord("LIKE")) {
             auto e = make(Expr::Kind::Like, pos);
             e->negated = negated;
-            e->args.push_back(std::move(left));
-            e->args.push_back(concat());
+            adopt(*e, std::move(left));
+            adopt(*e, concat());
             left = std::move(e);
         } else if (acceptWord("BETWEEN")) {
             auto e = make(Expr::Kind::Between, pos);
             e->negated = negated;
-            e->args.push_back(std::move(left));
-            e->args.push_back(concat());
+            adopt(*e, std::move(left));
+            adopt(*e, concat());
             expectWord("AND", m_exprError);
-            e->args.push_back(concat());
+            adopt(*e, concat());
             left = std::move(e);
         } else if (isWord("IN") && m_peek.kind == TokenKind::Symbol && m_peek.text == "(") {
             advance();
@@ -563,14 +589,14 @@ ExprPtr Parser::comparison() {
             if (isWord("SELECT")) {
                 auto e = make(Expr::Kind::InSelect, pos);
                 e->negated = negated;
-                e->args.push_back(std::move(left));
-                e->sub = select();
+                adopt(*e, std::move(left));
+                adoptSub(*e, select());
                 left = std::move(e);
             } else {
                 auto e = make(Expr::Kind::InList, pos);
                 e->negated = negated;
-                e->args.push_back(std::move(left));
-                do e->args.push_back(expr());
+                adopt(*e, std::move(left));
+                do adopt(*e, expr());
                 while (acceptSymbol(","));
                 left = std::move(e);
             }
@@ -641,7 +667,7 @@ ExprPtr Parser::unary() {
         const std::size_t pos = m_tok.pos;
         advance();
         auto e = make(Expr::Kind::Unary, pos, op);
-        e->args.push_back(unary());
+        adopt(*e, unary());
         return e;
     }
     return power();
@@ -686,7 +712,7 @@ ExprPtr Parser::primary() {
             advance();
             if (isWord("SELECT")) {
                 auto e = make(Expr::Kind::Scalar, t.pos);
-                e->sub = select();
+                adoptSub(*e, select());
                 expectSymbol(")", m_exprError);
                 return e;
             }
@@ -717,7 +743,7 @@ ExprPtr Parser::primary() {
             advance();
             expectSymbol("(", m_exprError);
             auto e = make(Expr::Kind::Exists, t.pos);
-            e->sub = select();
+            adoptSub(*e, select());
             expectSymbol(")", m_exprError);
             return e;
         }
@@ -745,11 +771,11 @@ ExprPtr Parser::columnOrCall() {
         if (!isSymbol(")")) {
             do {
                 if (isSymbol("*")) {
-                    call->args.push_back(make(Expr::Kind::Star, m_tok.pos));
+                    adopt(*call, make(Expr::Kind::Star, m_tok.pos));
                     advance();
                 } else {
                     acceptWord("ALL");
-                    call->args.push_back(expr());
+                    adopt(*call, expr());
                 }
             } while (acceptSymbol(","));
         }

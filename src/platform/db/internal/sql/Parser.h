@@ -3,6 +3,7 @@
 
 #include "platform/db/internal/sql/Ast.h"
 #include "platform/db/internal/sql/Tokenizer.h"
+#include "platform/vb/ExpressionLimits.h"
 
 #include <optional>
 #include <string_view>
@@ -88,16 +89,15 @@ private:
     ExprPtr columnOrCall();
     ExprPtr make(Expr::Kind kind, std::size_t pos, std::string_view text = {});
     ExprPtr binary(std::string_view op, std::size_t pos, ExprPtr left, ExprPtr right);
+    // Heights carried up as nodes take their children (3360 past the limit).
+    int raised(int height, int childHeight) const;
+    void adopt(Expr& parent, ExprPtr child);
+    void adoptSub(Expr& parent, SelectPtr sub);
+    void measure(Select& s) const;
 
-    struct Depth {
+    struct Depth : vb::NestingGuard {
         explicit Depth(Parser& p);
-        ~Depth() { --m_parser.m_depth; }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-        Parser& m_parser;
     };
-    static constexpr int kMaxDepth = 256;
-    static constexpr int kMaxHeight = 2000;
 
     std::string_view m_text;
     Tokenizer m_tokens;

@@ -4,6 +4,7 @@
 #include "platform/report/formula/FormulaError.h"
 #include "platform/report/formula/internal/Functions.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/ExpressionLimits.h"
 #include "platform/vb/Operators.h"
 #include "platform/vb/Strings.h"
 
@@ -12,6 +13,11 @@ namespace ordivo::report::formula::internal {
 namespace {
 
 constexpr auto kText = vb::CompareMethod::Text;
+
+// Evaluations nested in this thread, across formulas reading other formulas: each tree is at
+// most vb::kMaxExpressionHeight deep, but a layout can chain formulas without end.
+constexpr int kMaxEvaluationDepth = 2 * vb::kMaxExpressionHeight;
+thread_local int t_evaluationDepth = 0;
 
 vb::Variant defaultOf(VarType type)
 {
@@ -44,6 +50,9 @@ public:
 
     Value eval(const Node& n)
     {
+        const vb::NestingGuard nested(t_evaluationDepth, [] {
+            throw FormulaError(QStringLiteral("Formula troppo complessa"));
+        }, kMaxEvaluationDepth);
         try {
             return dispatch(n);
         } catch (const FormulaError& e) {
@@ -203,7 +212,7 @@ private:
         case Op::IntDivide: return vb::intDivide(a, b);
         case Op::Mod: return vb::modulo(a, b);
         case Op::Power: return vb::power(a, b);
-        case Op::Concat: return vb::Variant(toText(a) + toText(b));
+        case Op::Concat: return vb::Variant(vb::joinText(toText(a), toText(b)));
         case Op::StartsWith:
             return vb::Variant(toText(a).startsWith(toText(b), Qt::CaseInsensitive));
         case Op::Equal: return vb::compare(vb::CompareOp::Equal, a, b, kText);

@@ -83,7 +83,7 @@ QString numberText(const vb::Variant& value, Args args)
         const int decimals = args.size() >= 2 ? whole(args[1]) : 2;
         if (decimals < 0) throw vb::Error(vb::err::InvalidProcedureCall);
         pattern = QStringLiteral("#,##0");
-        if (decimals > 0) pattern += u'.' + QString(decimals, u'0');
+        if (decimals > 0) pattern += u'.' + vb::String(decimals, QChar(u'0'));
     }
     QString text = vb::Format(value, pattern);
     if (args.size() >= 3) {
@@ -130,7 +130,7 @@ double roundHalfUp(double value, int decimals)
         return roundHalfUp(value / scale, 0) * scale;
     }
     QString pattern = QStringLiteral("0");
-    if (decimals > 0) pattern += u'.' + QString(decimals, u'0');
+    if (decimals > 0) pattern += u'.' + vb::String(decimals, QChar(u'0'));
     const QString text = vb::Format(vb::Variant(std::fabs(value)), pattern);
     const double magnitude = vb::parseNumber(text).value_or(0);
     return value < 0 ? -magnitude : magnitude;
@@ -210,9 +210,7 @@ Value datePartOf(int (*part)(double), const Value& v)
 
 Value replicateCall(Args args)
 {
-    const int count = whole(args[1]);
-    if (count < 0) throw vb::Error(vb::err::InvalidProcedureCall);
-    return vb::Variant(vb::CStr(scalar(args[0])).repeated(count));
+    return vb::Variant(vb::repeatText(vb::CStr(scalar(args[0])), whole(args[1])));
 }
 
 Value ubound(Args args)
@@ -226,7 +224,7 @@ Value joinCall(Args args)
     if (args[0].kind != Value::Kind::Array) throw vb::Error(vb::err::TypeMismatch);
     QStringList parts;
     for (const vb::Variant& item : args[0].items) parts << toText(item);
-    return vb::Variant(parts.join(args.size() > 1 ? vb::CStr(scalar(args[1])) : QString(u' ')));
+    return vb::Variant(vb::Join(parts, args.size() > 1 ? vb::CStr(scalar(args[1])) : QString(u' ')));
 }
 
 Value iifCall(Args args)

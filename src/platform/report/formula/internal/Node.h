@@ -64,6 +64,7 @@ struct Node {
     SpecialField special = SpecialField::PageNumber;
     int summary = -1;
     const FunctionDef* function = nullptr;
+    int height = 1;  // levels of nodes down to the deepest leaf, bounded by the parser
     std::vector<std::unique_ptr<Node>> children;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/report/formula/FormulaError.h"
 #include "platform/report/formula/internal/Functions.h"
 #include "platform/report/formula/internal/Lexer.h"
+#include "platform/vb/ExpressionLimits.h"
 
 #include <algorithm>
 #include <map>
@@ -65,10 +66,6 @@ bool isNoOpStatement(const QString& upper)
     return upper == u"WHILEPRINTINGRECORDS" || upper == u"WHILEREADINGRECORDS" ||
            upper == u"BEFOREREADINGRECORDS";
 }
-
-// Deep enough for any formula a person writes; a deeper text is refused rather than allowed to
-// exhaust the stack.
-constexpr int kMaxDepth = 200;
 
 class Parser {
 public:
@@ -150,7 +147,7 @@ private:
         auto seq = make(NodeKind::Sequence, peek().position);
         while (!atSequenceEnd(inParens)) {
             if (acceptSymbol(";")) continue;
-            seq->children.push_back(expression());
+            adopt(*seq, expression());
             if (!inParens && isSymbol(")")) fail(QStringLiteral("Parentesi ) senza apertura"));
             if (!atSequenceEnd(inParens) && !isSymbol(";")) fail(QStringLiteral("Atteso ;"));
         }
@@ -159,17 +156,21 @@ private:
     }
 
     // Counts nesting while a rule recurses.
-    struct Nesting {
-        explicit Nesting(Parser& p) : parser(p)
+    struct Nesting : vb::NestingGuard {
+        explicit Nesting(Parser& p)
+            : vb::NestingGuard(p.m_depth, [&p] { p.fail(QStringLiteral("Formula troppo annidata")); })
         {
-            if (++parser.m_depth > kMaxDepth)
-                parser.fail(QStringLiteral("Formula troppo annidata"));
         }
-        ~Nesting() { --parser.m_depth; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-        Parser& parser;
     };
+
+    // Attaches a child, carrying its height up: a chain of thousands of terms is refused here,
+    // before evaluating, translating or freeing it could run out of stack.
+    void adopt(Node& parent, NodePtr child) const
+    {
+        parent.height = vb::heightOver(parent.height, child->height,
+                                       [this] { fail(QStringLiteral("Formula troppo complessa")); });
+        parent.children.push_back(std::move(child));
+    }
 
     NodePtr expression()
     {
@@ -210,7 +211,7 @@ private:
         n->varType = type->second;
         n->isArray = isArray;
         m_declared[n->name] = {scope, type->second, isArray};
-        if (acceptSymbol(":=")) n->children.push_back(expression());
+        if (acceptSymbol(":=")) adopt(*n, expression());
         return n;
     }
 
@@ -227,17 +228,17 @@ private:
         n->name = found->first;
         n->scope = found->second.scope;
         n->varType = found->second.type;
-        n->children.push_back(expression());
+        adopt(*n, expression());
         return n;
     }
 
     NodePtr ifExpression()
     {
         auto n = make(NodeKind::If, take().position);
-        n->children.push_back(expression());
+        adopt(*n, expression());
         if (!acceptWord("THEN")) fail(QStringLiteral("Atteso then"));
-        n->children.push_back(expression());
-        if (acceptWord("ELSE")) n->children.push_back(expression());
+        adopt(*n, expression());
+        if (acceptWord("ELSE")) adopt(*n, expression());
         else n->varType = guessType(*n->children[1]);
         return n;
     }
@@ -273,8 +274,8 @@ private:
         auto n = make(NodeKind::Binary, position);
         n->op = op;
         n->code = opFromText(op);
-        n->children.push_back(std::move(left));
-        n->children.push_back(std::move(right));
+        adopt(*n, std::move(left));
+        adopt(*n, std::move(right));
         return n;
     }
 
@@ -304,7 +305,7 @@ private:
             auto n = make(NodeKind::Unary, take().position);
             n->op = QStringLiteral("NOT");
             n->code = Op::Not;
-            n->children.push_back(notLevel());
+            adopt(*n, notLevel());
             return n;
         }
         return comparison();
@@ -323,8 +324,8 @@ private:
                 left = binary(QLatin1String(hit), std::move(left), concat(), position);
             } else if (isWord("IN")) {
                 auto n = make(NodeKind::In, take().position);
-                n->children.push_back(std::move(left));
-                n->children.push_back(inSet());
+                adopt(*n, std::move(left));
+                adopt(*n, inSet());
                 left = std::move(n);
             } else if (isWord("STARTSWITH")) {
                 const int position = take().position;
@@ -356,8 +357,8 @@ private:
         auto range = make(NodeKind::Range, position);
         range->lowOpen = lowOpen;
         range->highOpen = highOpen;
-        range->children.push_back(std::move(low));
-        range->children.push_back(concat());
+        adopt(*range, std::move(low));
+        adopt(*range, concat());
         return range;
     }
 
@@ -402,7 +403,7 @@ private:
             auto n = make(NodeKind::Unary, op.position);
             n->op = op.text;
             n->code = op.text == u"-" ? Op::Negate : Op::Plus;
-            n->children.push_back(unary());
+            adopt(*n, unary());
             return n;
         }
         return power();
@@ -423,17 +424,17 @@ private:
         NodePtr value = primary();
         while (isSymbol("[")) {
             auto n = make(NodeKind::Subscript, take().position);
-            n->children.push_back(std::move(value));
+            adopt(*n, std::move(value));
             NodePtr index = expression();
             bool lowOpen = false, highOpen = false;
             const int position = peek().position;
             if (rangeWord(lowOpen, highOpen)) {
                 auto range = make(NodeKind::Range, position);
-                range->children.push_back(std::move(index));
-                range->children.push_back(expression());
+                adopt(*range, std::move(index));
+                adopt(*range, expression());
                 index = std::move(range);
             }
-            n->children.push_back(std::move(index));
+            adopt(*n, std::move(index));
             expectSymbol("]");
             value = std::move(n);
         }
@@ -517,7 +518,7 @@ private:
         auto n = make(NodeKind::ArrayLiteral, take().position);
         if (acceptSymbol("]")) return n;
         do {
-            n->children.push_back(expression());
+            adopt(*n, expression());
         } while (acceptSymbol(","));
         expectSymbol("]");
         return n;
@@ -616,7 +617,7 @@ private:
         if (acceptSymbol("(")) {
             if (!acceptSymbol(")")) {
                 do {
-                    n->children.push_back(expression());
+                    adopt(*n, expression());
                 } while (acceptSymbol(","));
                 expectSymbol(")");
             }

@@ -1,0 +1,176 @@
+// The order window's "Ok" write-back (header copied, rows replaced from the staged copy, one
+// transaction) in an archive of a million order rows, against raw SQLite doing the same three
+// statements over the attached scratch file in one transaction: the floor.
+#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/orders/FDettOrdLogicSave.h"
+#include "generator/ArchiveGenerator.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Prompter.h"
+#include "schema/ArchiveBuilder.h"
+
+#include <QColor>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+using namespace ordivo;
+
+namespace {
+
+// No box may be shown while a document with rows is written back.
+class CountingPrompter : public ui::Prompter {
+public:
+    int shown = 0;
+    int msgBox(const QString&, int, const QString&) override { return ++shown, ui::vbNo; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return ++shown, std::nullopt;
+    }
+    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { return false; }
+    bool chooseFont(QFont&, const QString&) override { return false; }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+// The generated archive, made once for the run, and per size an order of n rows staged in a
+// scratch database of its own.
+struct Archive {
+    QTemporaryDir dir;
+    QString main = dir.filePath("ordivo.db");
+    Archive() { bench::generateArchive(main); }
+};
+
+Archive& archive()
+{
+    static Archive a;
+    return a;
+}
+
+constexpr qint32 kFirstKey = 900000000;
+
+struct Staged {
+    qint32 key;
+    QString scratch;
+};
+
+Staged staged(int n)
+{
+    static std::map<int, Staged> made;
+    if (auto it = made.find(n); it != made.end()) return it->second;
+    Archive& a = archive();
+    const qint32 key = kFirstKey + n;
+    db::Database main = db::Database::open(a.main);
+    {
+        db::Transaction tx(main);
+        main.execute("INSERT INTO VENDITE (ID_KEY, NUMORD, TIPODEP, CODCLI, DITTA, VALUTA, DATA) "
+                     "VALUES (?, 'B1', 'Ordine', 'C1', 'F1', 'Euro', #01/15/2025#)",
+                     db::ExecuteMode::FailOnError, {key});
+        main.execute("INSERT INTO DETT_ORD SELECT * FROM DETT_ORD WHERE ID_KEY IN "
+                     "(SELECT TOP 1 ID_KEY FROM VENDITE WHERE ID_KEY<?)",
+                     db::ExecuteMode::FailOnError, {key});
+        tx.commit();
+    }
+    // n rows of the new order, copied from the archive's own rows.
+    const QString scratch = a.dir.filePath(QString("stampe%1.db").arg(n));
+    schema::createScratchDatabase(scratch);
+    db::Database s = db::Database::open(scratch);
+    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {key});
+    main.execute(QString("INSERT INTO DETT_ORD IN '%1' SELECT TOP %2 * FROM DETT_ORD "
+                         "WHERE ID_KEY < ?").arg(scratch).arg(n),
+                 db::ExecuteMode::FailOnError, {key});
+    s.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
+    main.execute(QString("INSERT INTO VENDITE IN '%1' SELECT * FROM VENDITE WHERE ID_KEY=?")
+                     .arg(scratch), db::ExecuteMode::FailOnError, {key});
+    return made[n] = {key, scratch};
+}
+
+void BM_SaveOrder_Ours(benchmark::State& state)
+{
+    const Staged st = staged(int(state.range(0)));
+    db::Database main = db::Database::open(archive().main);
+    db::Database scratch = db::Database::open(st.scratch);
+    CountingPrompter prompter;
+    for (auto _ : state) {
+        if (documents::ConsolidaDocumento(main, scratch, st.key, prompter) !=
+                documents::EsitoChiusura::Chiudi || prompter.shown)
+            state.SkipWithError("the write-back did not go through");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+// The header's fields but its key, as the write-back copies them.
+QString headerColumns(sqlite3* db)
+{
+    QStringList columns;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('VENDITE')", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (name.compare("ID_KEY", Qt::CaseInsensitive) != 0) columns << '"' + name + '"';
+    }
+    sqlite3_finalize(st);
+    return columns.join(',');
+}
+
+void BM_SaveOrder_Raw(benchmark::State& state)
+{
+    const Staged st = staged(int(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(st.scratch).toUtf8().constData());
+    const QString cols = headerColumns(db);
+    const QByteArray header = QString("UPDATE VENDITE SET (%1) = (SELECT %1 FROM s.VENDITE) "
+                                      "WHERE ID_KEY=?1").arg(cols).toUtf8();
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, header.constData(), -1, &update, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM DETT_ORD WHERE ID_KEY=?1", -1, &remove, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO DETT_ORD SELECT * FROM s.DETT_ORD", -1, &insert, nullptr);
+    for (auto _ : state) {
+        exec(db, "BEGIN");
+        for (sqlite3_stmt* s : {update, remove, insert}) {
+            sqlite3_bind_int(s, 1, st.key);
+            if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(s);
+        }
+        exec(db, "COMMIT");
+    }
+    for (sqlite3_stmt* s : {update, remove, insert}) sqlite3_finalize(s);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveOrder_Ours)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOrder_Raw)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,215 @@
+// The program's start on a large archive up to an idle main window (offscreen), beside the
+// floor: the same file opened raw and the dashboard's first list read.
+#include "shell/ProgramStart.h"
+
+#include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
+
+#include "common/ProgramState.h"
+
+#include "platform/settings/ProfileFile.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace ordivo;
+
+namespace {
+
+// A start on an archive that needs nothing asks nothing: any box is a broken run.
+class NoBoxes : public ui::Prompter {
+public:
+    int msgBox(const QString& prompt, int, const QString&) override { fail(prompt); }
+    std::optional<QString> inputBox(const QString& prompt, const QString&,
+                                    const QString&) override { fail(prompt); }
+    std::optional<QString> openFile(const ui::FileDialogRequest&) override { fail("file"); }
+    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { fail("file"); }
+    std::optional<QString> chooseFolder(const QString& prompt, const QString&) override
+    {
+        fail(prompt);
+    }
+    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { fail("printer"); }
+    bool chooseFont(QFont&, const QString&) override { fail("font"); }
+    std::optional<QColor> chooseColor(const QColor&, const QString&) override { fail("color"); }
+
+private:
+    [[noreturn]] static void fail(const QString& text)
+    {
+        std::fprintf(stderr, "start-up asked: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// Program, data and per-user folders of a start: the shipped files beside the bench, the
+// archive in a data folder named in ordivo.ini.
+struct Installation {
+    QTemporaryDir dir;
+    QString archive;
+
+    Installation()
+    {
+        const QDir root(dir.path());
+        for (const char* sub : {"programma", "dati", "config", "share"})
+            root.mkpath(QString::fromLatin1(sub));
+        qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", root.filePath("share").toUtf8());
+        const QString program = root.filePath("programma") + '/';
+        const QString shipped = QCoreApplication::applicationDirPath() + '/';
+        for (const char* name : {"stampe.db", "esempio.db", "licenza.rtf"})
+            QFile::copy(shipped + name, program + name);
+        settings::setProgramFolder(program);
+        const QString data = root.filePath("dati") + '/';
+        archive = data + "ordivo.db";
+        putArchive();
+        settings::ProfileFile(settings::FileIni).writeString("Path", "Archivi", data);
+    }
+
+private:
+    // The archive named by ORDIVO_STARTUP_ARCHIVE (copied), else a large one generated.
+    void putArchive() const
+    {
+        const QString given = qEnvironmentVariable("ORDIVO_STARTUP_ARCHIVE");
+        if (given.isEmpty()) {
+            std::fprintf(stderr, "generating the large archive...\n");
+            bench::generateArchive(archive);
+            return;
+        }
+        if (!QFile::copy(given, archive)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(given));
+            std::exit(1);
+        }
+        QFile(archive).setPermissions(QFile(archive).permissions() | QFileDevice::WriteOwner);
+    }
+};
+
+Installation& installation()
+{
+    static Installation i;
+    return i;
+}
+
+// Starts the program and lets the main window's first activation fill the dashboard.
+void startToIdle()
+{
+    if (!shell::avviaOrdivo(QString())) {
+        std::fprintf(stderr, "the start-up ended without a main window\n");
+        std::exit(1);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Apart, so a profiler can collect this call only (callgrind --toggle-collect=*profiledStart*).
+[[gnu::noinline]] void profiledStart()
+{
+    startToIdle();
+}
+
+void closeProgram()
+{
+    for (QWidget* w : ui::loadedWindows())
+        ui::unload(w);
+    QCoreApplication::processEvents();
+    shell::chiudiOrdivo();
+}
+
+void BM_Startup_Ours(benchmark::State& state)
+{
+    installation();
+    NoBoxes boxes;
+    ui::Prompter* previous = ui::setPrompter(&boxes);
+    startToIdle();  // the first start makes the password store and the per-user folders
+    closeProgram();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        startToIdle();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        closeProgram();
+    }
+    ui::setPrompter(previous);
+}
+BENCHMARK(BM_Startup_Ours)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Today's open client activities, as the dashboard's first list reads them.
+const char* kRawDashboard =
+    "SELECT NOTECLI.ID_ATTIV, NOTECLI.DATA, CLIENTI.CODICE, CLIENTI.RAGSOC, CLIENTI.INDIR, "
+    "CLIENTI.TEL_UF, CLIENTI.PORT, CLIENTI.LOC, CLIENTI.PROV, TIPOINT.DESCR, NOTECLI.TESTO2, "
+    "NOTECLI.COSTO, NOTECLI.DATAESEC, NOTECLI.GIORNI, NOTECLI.ESITO, NOTECLI.AGENTE, "
+    "NOTECLI.STATO, AGENTI.RAGSOC FROM NOTECLI LEFT JOIN TIPOINT ON NOTECLI.TIPO = TIPOINT.COD "
+    "JOIN CLIENTI ON NOTECLI.CODCLI = CLIENTI.CODICE LEFT JOIN AGENTI "
+    "ON NOTECLI.AGENTE = AGENTI.CODAGE WHERE NOTECLI.TIPOATT = 'C' AND (NOTECLI.STATO = '' "
+    "OR NOTECLI.STATO IS NULL) AND NOTECLI.DATA >= ?1 AND NOTECLI.DATA <= ?2 "
+    "ORDER BY NOTECLI.DATA";
+
+void BM_Startup_Raw(benchmark::State& state)
+{
+    installation();
+    const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    int rows = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        sqlite3* db = bench::openRawAsTheLayer(installation().archive);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            break;
+        }
+        sqlite3_bind_double(st, 1, today);
+        sqlite3_bind_double(st, 2, today + 86399.0 / 86400.0);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_Startup_Raw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::Application app(argc, argv);
+    // One start and nothing else, for a profiler: startup_bench --once
+    if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
+        installation();
+        NoBoxes boxes;
+        ui::setPrompter(&boxes);
+        startToIdle();  // the first start makes the password store
+        closeProgram();
+        QElapsedTimer t;
+        t.start();
+        profiledStart();
+        std::printf("start-up: %lld ms\n", static_cast<long long>(t.elapsed()));
+        closeProgram();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,295 @@
+// The order window's frame: its tabs and panels, the opening, the life cycle and the keys.
+#include "documents/orders/FDettOrd.h"
+
+#include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/ucCampiPers.h"
+#include "documents/orders/FDettOrdGestione.h"
+#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/orders/FDettOrdNote.h"
+#include "documents/orders/FDettOrdOpzioni.h"
+#include "documents/orders/FDettOrdRighe.h"
+#include "documents/orders/FDettOrdTestata.h"
+#include "documents/orders/FDettOrdTotali.h"
+#include "documents/orders/FDettOrdWidgets.h"
+
+#include "common/AggiornaStatoOrdine.h"
+#include "common/FConvertitore.h"
+#include "common/ProgramState.h"
+#include "common/clsGestNDec.h"
+#include "common/clsRimappaTastiera.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProfileFile.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ordivo::documents {
+
+FDettOrd& FDettOrd::instance() { return ui::SharedInstance<FDettOrd>::get(); }
+
+FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_archive(archive) {
+    setObjectName("FDettOrd");
+    resize(1000, 700);
+    m_testata = new FDettOrdTestata(this);
+    SSTab = named<QTabWidget>(this, "SSTab");
+    m_righe = new FDettOrdRighe(SSTab);
+    m_cond = new FDettOrdCondizioni(SSTab);
+    m_opz = new FDettOrdOpzioni(SSTab);
+    m_gest = new FDettOrdGestione(SSTab);
+    m_note = new FDettOrdNote(SSTab);
+    SSTab->addTab(m_righe, "Dettaglio Articoli");
+    SSTab->addTab(m_cond, "Condizioni Economiche && Provvigioni");
+    SSTab->addTab(m_opz, "Opzioni");
+    SSTab->addTab(m_gest, "Gestione Documento");
+    SSTab->addTab(m_note, "Note");
+    m_totali = new FDettOrdTotali(this);
+    PulsOk = named<QPushButton>(this, "PulsOk");
+    PulsOk->setText("Ok Ordine");
+    PulsOk->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_totali, 1);
+    bottom->addWidget(PulsOk, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_testata);
+    layout->addWidget(SSTab, 1);
+    layout->addLayout(bottom);
+
+    // Load: settings, the decimals buttons and the keypad comma.
+    m_notificaQtaOrdine =
+        settings::LeggiParametro("Parametri", "NOTIFICA_MAX_QTA_ORD", "S").startsWith('S');
+    m_gestNDec = new common::clsGestNDec(this);
+    m_gestNDec->Inizializza(m_righe->DBGrid1, m_righe->DBGrid1->horizontalHeader(),
+                            "|10|11|12|13|14|15|16|17|24|26|27|");
+    m_rimappa = new common::clsRimappaTastiera(this);
+    m_rimappa->Aggancia(this, "110", "44");
+    m_righe->ChkListProd->setChecked(
+        settings::UserStore::forCurrentUser().value("Parametri", "Lista_Prodotti", "1") == "1");
+    const QString visProvv = settings::ProfileFile(settings::FileIni)
+                                 .readString("Parametri", "VIS_PROVV", QString(), 1);
+    m_opz->ChkProv->setChecked(visProvv == "S");
+    m_opz->ChkTaglieColori->setEnabled(settings::ParametriIni.TaglieColori);
+    m_righe->DBGrid1->setDataSource(&m_dataD);
+
+    connect(PulsOk, &QPushButton::clicked, this, [this] {
+        if (sequenzaOk()) chiudiSenzaScrivere();
+    });
+    connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
+    connect(m_righe->PulsNewProd, &QPushButton::clicked, this, [this] { onNuovoProdotto(); });
+    connect(m_testata->ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
+    connectHandlers();
+    collegaGriglia();
+}
+
+FDettOrd::~FDettOrd() = default;
+
+db::Database& FDettOrd::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
+
+bool FDettOrd::Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcli, qint16 pDest,
+                    const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
+                    bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva) {
+    const AperturaOrdine a{TipoOp, pID_DOC, pcodcli, pDest, pCodDit, pCodAgz, pTipo,
+                           pImpedisci_Chiamata, pValuta, pEseiva};
+    if (!apriDocumento(a)) return false;
+    if (!isVisible()) exec();
+    return false;
+}
+
+bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
+    m_st = OrderWindowState{};  // a document opened over another starts afresh
+    m_chiudendo = false;
+    m_st.CodCliente = a.pcodcli;
+    m_st.CodDitta = a.pCodDit;
+    m_st.CodAgenzia = a.pCodAgz;
+    m_st.CodValuta = a.pValuta;
+    m_st.EsenteIva = a.pEseiva;
+    m_st.NumDestinazione = a.pDest;
+    m_st.ColonnaOrdinamento = 0;
+    m_st.VersoOrdinamento = "ASC";
+    m_testata->NoIva->setVisible(m_st.EsenteIva);
+    m_st.ImpedisciChiamata = a.pImpedisci_Chiamata;
+    m_st.CaricamentoInCorso = true;
+    const QString vuoto = CaricaElenchiTestata(archivio(), common::Login, m_st.CodCliente, m_lists);
+    if (!vuoto.isEmpty()) {
+        ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
+        m_st.CaricamentoInCorso = false;
+        return false;
+    }
+    bindPickers();
+    m_opz->ucCmpPers->Inizializza(&archivio(), "VENDITE", "0111111111", m_testata->LLibera,
+                                  m_testata->TxtCmpLibero);
+    if (!m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
+    if (isNewDocument(a.TipoOp)) {
+        apriNuovo(a);
+    } else if (!apriMemorizzato(a)) {
+        m_st.CaricamentoInCorso = false;
+        return false;
+    }
+    const OpeningStates s = openingStates(isNewDocument(a.TipoOp), m_dataD.recordset().recordCount(),
+                                          m_doc.value("STATO"));
+    SSTab->setCurrentIndex(s.tab);
+    if (s.SolaLettura) ImpostaSolaLettura(true);
+    m_st.CaricamentoInCorso = false;
+    MascheraProvvigioniAgente();
+    return true;
+}
+
+bool FDettOrd::apriMemorizzato(const AperturaOrdine& a) {
+    ImpostaInserimentoTestata(false);
+    m_st.IdDocumento = a.pID_DOC;
+    CopiaDocumentoInLocale(archivio(), m_locale, m_st.IdDocumento);
+    m_doc = apriTestataLocale(m_locale);
+    const StoredIdentity id = readStoredIdentity(m_doc);
+    m_st.CodCliente = id.CODCLI;
+    m_st.CodDitta = id.DITTA;
+    m_st.CodValuta = id.VALUTA;
+    ImpostaTipoDocumento(id.TIPODEP);
+    if (const QString refusal = kindRefusal(m_st.TipoDocumento); !refusal.isEmpty()) {
+        ui::prompter().msgBox(refusal, ui::vbInformation, QString());
+        return false;
+    }
+    ImpostaCampi();
+    m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento, "RIGA", "ASC"));
+    if (m_dataD.recordset().recordCount() == 0) ImpostaInserimentoTestata(true);
+    return true;
+}
+
+void FDettOrd::apriNuovo(const AperturaOrdine& a) {
+    ImpostaTipoDocumento(newDocumentKind(a.pTipo));
+    NewHeaderContext context{common::ParametriFiscali.IVA, settings::ParametriIni.TaglieColori,
+                             vb::today(), nullptr};
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    context.registry = &store;
+    svuotaCopiaLocale(m_locale);
+    InizializzaOrdine(archivio(), m_locale, m_st, m_lists, context);
+    ImpostaInserimentoTestata(true);
+    m_doc = apriTestataLocale(m_locale);
+    m_dataD.setRecordset(CaricaDettaglio(m_locale, 0, "RIGA", "ASC"));
+    ImpostaCampi();
+}
+
+// The close box runs the "Ok" sequence and stays open when that does not close.
+void FDettOrd::closeEvent(QCloseEvent* event) {
+    if (!m_chiudendo && m_doc.isOpen() && !sequenzaOk()) {
+        event->ignore();
+        return;
+    }
+    m_chiudendo = true;
+    settings::UserStore::forCurrentUser().save("Parametri", "Lista_Prodotti",
+                                               m_righe->ChkListProd->isChecked() ? "1" : "0");
+    QDialog::closeEvent(event);
+}
+
+void FDettOrd::chiudiSenzaScrivere() {
+    m_chiudendo = true;
+    close();
+}
+
+void FDettOrd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        QString importo;
+        if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) importo = box->text();
+        else if (focusWidget() == m_righe->DBGrid1 && m_righe->DBGrid1->currentIndex().isValid())
+            importo = m_righe->DBGrid1->currentIndex().data().toString();
+        common::FConvertitore::instance().Apri(importo, m_testata->DbCmbVal->currentText());
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && SSTab->currentIndex() == 0 && m_dataD.isOpen() &&
+        m_dataD.recordset().editMode() == db::EditMode::None && !m_righe->DBGrid1->isEditing() &&
+        m_righe->PulsNewProd->isEnabled()) {
+        m_righe->PulsNewProd->setFocus();
+        onNuovoProdotto();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) return;  // only "Ok", "Annulla" and the close box close
+    QDialog::keyPressEvent(event);
+}
+
+bool FDettOrd::sequenzaOk() {
+    if (m_st.ModificaTestata) {
+        if (m_dataD.recordset().recordCount() > 0 &&
+            ui::prompter().msgBox("E' in corso una modifica dell'intestazione dell'ordine.\r"
+                                  "Chiudendo ora questa verrà annullata.\rChiudere comunque ?",
+                                  ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+            return false;
+        if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
+    } else {
+        common::AggiornaStatoOrdine(m_locale, &m_doc);
+        Riconteggia();
+    }
+    return ConsolidaDocumento(archivio(), m_locale, m_st.IdDocumento, ui::prompter()) ==
+           EsitoChiusura::Chiudi;
+}
+
+void FDettOrd::onAnnulla() {
+    if (ui::prompter().msgBox("Annullare l'inserimento dell'ordine ?",
+                              ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+        return;
+    chiudiSenzaScrivere();
+}
+
+void FDettOrd::onNuovoProdotto() {
+    if (m_st.InserimentoTestata) {
+        const Verdict v = ValidaTestata(archivio(), m_st, common::Login, headerEntry());
+        if (!v.ok) {
+            ui::prompter().msgBox(verdictText(v), ui::vbInformation, QString());
+            return;
+        }
+        m_st.CaricamentoInCorso = true;
+        try {
+            salvaCampi();
+            m_st.IdDocumento = SalvaTestata(archivio(), m_locale, m_st.IdDocumento,
+                                            settings::fileInFolder(settings::PathArchivi,
+                                                                   "Dati.INI"));
+        } catch (const ordivo::Error& e) {
+            m_st.CaricamentoInCorso = false;
+            ui::prompter().msgBox(QString::fromUtf8("Attenzione !!! Non è stato possibile "
+                                                    "aggiungere il documento !\r\r") +
+                                      QString::fromUtf8(e.what()),
+                                  ui::vbInformation, QString());
+            return;
+        }
+        m_doc = apriTestataLocale(m_locale);
+        m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento, "RIGA", "ASC"));
+        m_st.CaricamentoInCorso = false;
+        ImpostaInserimentoTestata(false);
+    }
+    MascheraProvvigioniAgente();
+}
+
+void FDettOrd::onModifica(bool ticked) {
+    if (ticked) {
+        AbilitaTestata(true);
+        return;
+    }
+    const Verdict v = ValidaTestata(archivio(), m_st, common::Login, headerEntry());
+    if (!v.ok) {
+        ui::prompter().msgBox(verdictText(v), ui::vbInformation, QString());
+        m_testata->ChkMod->setChecked(true);
+        return;
+    }
+    salvaCampi();
+    riportaNumeroSuRighe(m_locale, m_doc.value("NUMORD"), m_doc.value("DATA"));
+    AbilitaTestata(false);
+    Riconteggia();
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,141 @@
+// The order and offer window: one document of one client and one firm (or several), edited on
+// a staged copy in the scratch database and written back on "Ok".
+#pragma once
+
+#include "documents/orders/FDettOrdLogicListini.h"
+#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/orders/FDettOrdState.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace ordivo::common {
+class clsGestNDec;
+class clsRimappaTastiera;
+}  // namespace ordivo::common
+
+namespace ordivo::documents {
+
+class FDettOrdCondizioni;
+class FDettOrdGestione;
+class FDettOrdNote;
+class FDettOrdOpzioni;
+class FDettOrdRighe;
+class FDettOrdTestata;
+class FDettOrdTotali;
+struct HeaderEntry;
+
+class FDettOrd : public QDialog {
+    Q_OBJECT
+public:
+    // Works on the main archive and the user's scratch database unless others are given.
+    explicit FDettOrd(db::Database* archive = nullptr, QWidget* parent = nullptr);
+    ~FDettOrd() override;
+    static FDettOrd& instance();
+
+    // Opens a new document ("N") or the stored pID_DOC; modal, returns when the window closes.
+    // Always false, as its callers expect.
+    bool Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcli, qint16 pDest,
+              const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
+              bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva);
+
+    // The variant picker's choice, set only when the user confirms it.
+    QString RetVar;
+    QString Retvar2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Opening and display.
+    bool apriDocumento(const AperturaOrdine& a);
+    bool apriMemorizzato(const AperturaOrdine& a);
+    void apriNuovo(const AperturaOrdine& a);
+    void bindPickers();
+    void ImpostaCampi();
+    void mostraCampiNonLegati();
+    void ImpostaTipoDocumento(const QString& tipo);
+    void ImpostaMultiDitta(bool flag);
+    void ImpostaInserimentoTestata(bool flag);
+    void AbilitaTestata(bool flag);
+    void ImpostaSolaLettura(bool flag);
+    void MascheraProvvigioniAgente();
+    // Header proposals.
+    void AggiornaDatiCli();
+    void AggiornaDatiDitta();
+    void AggiornaCondEc();
+    void AggiornaScFin();
+    void AggiornaProvv();
+    void CaricaListini();
+    void caricaDestinazioni();
+    void AggiornaIndirizzi();
+    void AggiornaFattoriConversione();
+    void mostraValuta();
+    void onClienteScelto(int index);
+    void onDittaScelta(int index);
+    void onTipoDocScelto();
+    void connectHandlers();
+    // Row grid.
+    void collegaGriglia();
+    void mostraRigaCorrente();
+    void posizionaSovrapposti();
+    void onAnnullaPromozione();
+    void onReimpostaNumeriRiga();
+    // Saving.
+    void caricaCampiLegati();
+    void salvaCampiLegati();
+    void salvaCampi();  // bound and unbound header fields into the staged header
+    CampiTestata campiTestata() const;
+    HeaderEntry headerEntry() const;
+    void ImpostaCampiConteggiati();
+    void Riconteggia();
+    void onNuovoProdotto();
+    void onModifica(bool ticked);
+    void onAnnulla();
+    bool sequenzaOk();  // true when the window may close
+    void chiudiSenzaScrivere();
+
+    db::Database& archivio();
+
+    db::Database* m_archive = nullptr;
+    db::Database m_locale;  // DbLocale
+    OrderWindowState m_st;
+    HeaderLists m_lists;
+    db::Recordset m_doc;        // DtDoc: the staged header
+    db::DataSource m_dataD;     // the staged rows
+    db::Recordset m_listini;    // DtList
+    db::Recordset m_destinazioni;  // Datadest: the client's delivery addresses
+    bool m_notificaQtaOrdine = false;  // NotificaQtaOrdine, read by the row quantity check
+    FattoriConversione m_fattori;
+    double m_totalePezzi = 0;   // TotalePezzi
+    bool m_chiudendo = false;   // closing from code: no "Ok" sequence
+
+    FDettOrdTestata* m_testata = nullptr;
+    QTabWidget* SSTab = nullptr;
+    FDettOrdRighe* m_righe = nullptr;
+    FDettOrdCondizioni* m_cond = nullptr;
+    FDettOrdOpzioni* m_opz = nullptr;
+    FDettOrdGestione* m_gest = nullptr;
+    FDettOrdNote* m_note = nullptr;
+    FDettOrdTotali* m_totali = nullptr;
+    QPushButton* PulsOk = nullptr;
+    common::clsGestNDec* m_gestNDec = nullptr;
+    common::clsRimappaTastiera* m_rimappa = nullptr;
+    QMenu* MnPuPromo = nullptr;            // "Annulla promozione"
+    QString m_tagPromo;                    // "S" the current row, "T" every row
+    QMenu* MnRiconteggiaRighe = nullptr;   // "Reimposta numeri riga"
+};
+
+}  // namespace ordivo::documents

@@ -1,0 +1,429 @@
+// The order window's header on screen: pickers over their lists, the bound fields, the header
+// states and what is saved from the controls.
+#include "documents/orders/FDettOrd.h"
+
+#include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/ucCampiPers.h"
+#include "documents/orders/FDettOrdGestione.h"
+#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/orders/FDettOrdLogicPresentation.h"
+#include "documents/orders/FDettOrdNote.h"
+#include "documents/orders/FDettOrdOpzioni.h"
+#include "documents/orders/FDettOrdRighe.h"
+#include "documents/orders/FDettOrdTestata.h"
+#include "documents/orders/FDettOrdTotali.h"
+
+#include "common/FLGrid.h"
+#include "common/LeggiValoreNumerico.h"
+#include "common/MascheraCampoAgente.h"
+#include "common/ProgramState.h"
+#include "documents/engine/RicalcolaDocumento.h"
+
+#include "platform/db/RecordsetModel.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace ordivo::documents {
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// A picker shows one field of its list; the list's current row is the picker's choice.
+void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown) {
+    auto* model = new db::RecordsetModel(box);
+    if (rs.isOpen()) model->setRecordset(rs);
+    box->setModel(model);
+    if (rs.isOpen()) box->setModelColumn(rs.fieldIndex(shown));
+    box->setCurrentIndex(-1);
+}
+
+void showRow(QComboBox* box, const db::Recordset& rs) {
+    const int row = rs.isOpen() && !rs.eof() && !rs.bof() ? rs.absolutePosition() : -1;
+    auto* model = box->model();
+    while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
+    box->setCurrentIndex(row);
+}
+
+// Moves the list to the row whose field holds the code; none found leaves it on no row.
+bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
+    if (!rs.isOpen() || rs.recordCount() == 0) return false;
+    db::Recordset found;
+    if (findInList(rs, field, code, found)) {
+        rs.setAbsolutePosition(found.absolutePosition());
+        return true;
+    }
+    rs.moveLast();
+    rs.moveNext();
+    return false;
+}
+
+bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
+
+struct BoundText {
+    QLineEdit* FDettOrdCondizioni::*box;
+    int index;
+    const char* field;
+};
+
+}  // namespace
+
+void FDettOrd::bindPickers() {
+    bindPicker(m_testata->DbCmbCli, m_lists.clienti, "RAGSOC");
+    bindPicker(m_testata->DbCmbDit, m_lists.ditte, "RAGSOC");
+    bindPicker(m_testata->DbCmbAge, m_lists.agenti, "RAGSOC");
+    bindPicker(m_testata->DbCmbAgenzia, m_lists.agenzie, "RAG");
+    bindPicker(m_cond->DbCmbModPag, m_lists.modPag, "DES");
+    bindPicker(m_testata->DbCmbVal, m_lists.valute, "VALUTA");
+    bindPicker(m_testata->DbCmbStag, m_lists.stagioni, "DESCR");
+}
+
+// The header's controls that follow their fields directly.
+namespace {
+QList<std::pair<QLineEdit*, const char*>> textFields(FDettOrdCondizioni* c, FDettOrdTestata* t) {
+    return {{c->TxtScontoG[0], "SCONTOTESTO"}, {c->TxtBanca[0], "BANCA"},         {c->TxtBanca[1], "ABI"},
+            {c->TxtBanca[2], "CAB"},           {c->TxtBanca[3], "CC"},
+            {c->TxtBanca[4], "SPEDIZ"},        {c->TxtBanca[5], "CIN"},
+            {c->TxtBanca[6], "IBAN"},          {c->TxtBanca[7], "SPEDIZ2"},
+            {t->descons, "DESCONS"},           {t->TRifAge, "COD_AGENTE"},
+            {t->TxtNRifCli, "NRIFCLI"},        {t->TxtQelFunzInc, "FUNZINC"}};
+}
+QList<std::pair<QLineEdit*, const char*>> numberFields(FDettOrdCondizioni* c) {
+    return {{c->TxtProvv[0], "Premiocli_VAL"},   {c->TxtProvv[1], "PREMIOAGE_VAL"},
+            {c->TxtProvv[2], "Premiosub_VAL"},   {c->TxtProvv[3], "PROVSUBL_VAL"},
+            {c->TxtProvv[4], "PROVAGEL_VAL"},    {c->TxtProvv[5], "PROVPERC"},
+            {c->TxtProvv[6], "PROVSUBP"},        {c->txtSpese[0], "SPIMBALLO_VAL"},
+            {c->txtSpese[1], "SPTRASPORTO_VAL"}, {c->txtSpese[2], "SPDIFFIVA_VAL"},
+            {c->txtSpese[3], "SPVARIE_VAL"},     {c->IVAB, "IVABASE"},
+            {c->TxtScontoG[5], "SCFIN"}};
+}
+QList<std::pair<QCheckBox*, const char*>> checkFields(FDettOrdOpzioni* o) {
+    return {{o->ChkFabbOmaggi, "CALC_FABB_OMAGGI"}, {o->ChkIVAFabb, "CALC_IVAFABB"},
+            {o->ChkTaglieColori, "TAGLIECOLORI"},   {o->ChkIVAOmaggi, "CALC_OMAGGI"},
+            {o->ChkImmManuale, "MODMANUALE"},       {o->ChkPeso, "USAPESO"},
+            {o->ChkScontiLP, "SCONTILP"},           {o->ChkScProd, "SCPROD"}};
+}
+QList<std::pair<QPlainTextEdit*, const char*>> memoFields(FDettOrdNote* n) {
+    return {{n->TxtNote, "NOTE"}, {n->TxtOff_0, "OffMemo1"}, {n->TxtOff_1, "OffMemo2"}};
+}
+}  // namespace
+
+void FDettOrd::caricaCampiLegati() {
+    for (const auto& [box, field] : textFields(m_cond, m_testata)) {
+        box->setMaxLength(m_doc.field(field).size > 0 ? m_doc.field(field).size : 32767);
+        box->setText(text(m_doc.value(field)));
+    }
+    for (const auto& [box, field] : numberFields(m_cond)) {
+        const QVariant v = m_doc.value(field);
+        box->setText(v.isNull() ? QString() : vb::numberText(v.toDouble()));
+    }
+    for (const auto& [box, field] : checkFields(m_opz)) box->setChecked(m_doc.value(field).toBool());
+    for (const auto& [box, field] : memoFields(m_note)) box->setPlainText(text(m_doc.value(field)));
+    m_note->Text7_0->setText(text(m_doc.value("OffOgg")));
+    seekRow(m_lists.agenzie, "COD", text(m_doc.value("CODAGENZIA")));
+    showRow(m_testata->DbCmbAgenzia, m_lists.agenzie);
+    seekRow(m_lists.agenti, "CODAGE", text(m_doc.value("CODAGE")));
+    showRow(m_testata->DbCmbAge, m_lists.agenti);
+    seekRow(m_lists.modPag, "COD", text(m_doc.value("MODPAG")));
+    showRow(m_cond->DbCmbModPag, m_lists.modPag);
+    seekRow(m_lists.stagioni, "DESCR", text(m_doc.value("STAGIONE")));
+    showRow(m_testata->DbCmbStag, m_lists.stagioni);
+}
+
+void FDettOrd::salvaCampiLegati() {
+    if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
+    for (const auto& [box, field] : textFields(m_cond, m_testata)) m_doc.setValue(field, box->text());
+    for (const auto& [box, field] : numberFields(m_cond)) {
+        const vb::Variant v(box->text());
+        m_doc.setValue(field, vb::IsNumeric(v) ? QVariant(vb::CDbl(v)) : QVariant());
+    }
+    for (const auto& [box, field] : checkFields(m_opz)) m_doc.setValue(field, box->isChecked());
+    for (const auto& [box, field] : memoFields(m_note)) m_doc.setValue(field, box->toPlainText());
+    m_doc.setValue("OffOgg", m_note->Text7_0->text());
+    auto code = [](QComboBox* box, const db::Recordset& rs, const char* field) {
+        return box->currentIndex() >= 0 && onRow(rs) ? rs.value(field) : QVariant();
+    };
+    m_doc.setValue("CODAGENZIA", code(m_testata->DbCmbAgenzia, m_lists.agenzie, "COD"));
+    m_doc.setValue("CODAGE", code(m_testata->DbCmbAge, m_lists.agenti, "CODAGE"));
+    m_doc.setValue("MODPAG", code(m_cond->DbCmbModPag, m_lists.modPag, "COD"));
+    m_doc.setValue("STAGIONE", code(m_testata->DbCmbStag, m_lists.stagioni, "DESCR"));
+    m_opz->ucCmpPers->SalvaDati(&m_doc);
+    m_doc.update();
+}
+
+CampiTestata FDettOrd::campiTestata() const {
+    CampiTestata c;
+    c.CODCLI = m_st.CodCliente;
+    c.DITTA = m_st.CodDitta;
+    c.VALUTA = m_st.CodValuta;
+    c.ESEIVA = m_st.EsenteIva;
+    c.FATTCONV = m_fattori.FattConvDoc;
+    c.TIPODEP = m_testata->CmbTipoDoc->currentText();
+    c.LISTINO = !m_st.InserimentoTestata && onRow(m_listini)
+                    ? text(m_listini.value("ID_INTERNO")) : QString();
+    c.TIPO = m_cond->DbCmbModPag->currentText();
+    c.Notrasp = m_opz->Notrasp->isChecked();
+    c.DEST = m_testata->ChkDest->isChecked() && onRow(m_destinazioni)
+                 ? qint16(common::LeggiValoreNumerico(m_destinazioni.value("NUM"), 0)) : 0;
+    c.spedito = m_testata->ChkSpedito->isChecked();
+    const QDateTime spedito = QDateTime::fromString(m_testata->LDataSpediz->text(),
+                                                    "dd/MM/yyyy hh:mm:ss");
+    if (spedito.isValid()) c.SPEDITO = spedito;
+    const QDate cons = QDate::fromString(m_testata->TxtDatConsVis->text(), "dd/MM/yyyy");
+    if (cons.isValid()) c.DATA_CONS = cons;
+    c.TxtNGCons = m_testata->TxtNGCons->text();
+    c.NUMORD = m_testata->TxtNum->text();
+    const QDate data = QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy");
+    if (data.isValid()) c.DATA = data;
+    c.CmbCondEc = m_cond->CmbCondEc->currentIndex();
+    c.CmbCalc = m_cond->CmbCalc->currentIndex();
+    c.ChkProvvSuRicavo = m_cond->ChkProvvSuRicavo->isChecked();
+    c.ChkProvvSubSuRicavo = m_cond->ChkProvvSubSuRicavo->isChecked();
+    c.ChkImmManuale = m_opz->ChkImmManuale->isChecked();
+    c.ChkScProd = m_opz->ChkScProd->isChecked();
+    c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
+    return c;
+}
+
+void FDettOrd::salvaCampi() {
+    salvaCampiLegati();
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    SalvaCampi(m_doc, campiTestata(), &store);
+}
+
+HeaderEntry FDettOrd::headerEntry() const {
+    HeaderEntry e;
+    e.TxtNum = m_testata->TxtNum->text();
+    const QDate data = QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy");
+    if (data.isValid()) e.TxtData = data;
+    e.agenzia = m_testata->DbCmbAgenzia->currentText();
+    e.ditta = m_testata->DbCmbDit->currentText();
+    e.agente = m_testata->DbCmbAge->currentText();
+    e.cliente = m_testata->DbCmbCli->currentText();
+    e.listino = m_testata->DbCmbList->currentText();
+    e.valuta = m_testata->DbCmbVal->currentText();
+    e.agenteCorrente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
+    e.dittaTestata = m_st.DocMultiDitta ? QString(kVarie) : m_st.CodDitta;
+    return e;
+}
+
+void FDettOrd::ImpostaCampi() {
+    seekRow(m_lists.clienti, "CODICE", m_st.CodCliente);
+    showRow(m_testata->DbCmbCli, m_lists.clienti);
+    seekRow(m_lists.ditte, "COD", m_st.CodDitta);
+    showRow(m_testata->DbCmbDit, m_lists.ditte);
+    caricaCampiLegati();
+    if (m_lists.agenti.recordCount() == 1) {
+        m_lists.agenti.moveFirst();
+        showRow(m_testata->DbCmbAge, m_lists.agenti);
+        m_doc.edit();
+        m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
+        m_doc.update();
+    }
+    seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));
+    showRow(m_testata->DbCmbVal, m_lists.valute);
+    mostraCampiNonLegati();
+    if (m_st.InserimentoTestata) {
+        AggiornaDatiCli();
+        AggiornaDatiDitta();
+        AggiornaCondEc();
+        AggiornaProvv();
+        AggiornaScFin();
+        if (m_st.NumDestinazione != 0) {
+            m_doc.edit();
+            m_doc.setValue("DEST", m_st.NumDestinazione);
+            m_doc.update();
+        }
+    }
+    const int dest = m_doc.value("DEST").toInt();
+    if (dest != 0 && !m_st.CodCliente.isEmpty()) {
+        m_testata->ChkDest->setChecked(true);
+        caricaDestinazioni();
+        if (m_destinazioni.recordCount() > 0 &&
+            !m_destinazioni.findFirst("NUM=" + QString::number(dest))) {
+            m_destinazioni.moveLast();
+            m_destinazioni.moveNext();
+        }
+    }
+    AggiornaIndirizzi();
+    CaricaListini();
+    mostraValuta();
+    AggiornaFattoriConversione();
+    ImpostaCampiConteggiati();
+}
+
+void FDettOrd::mostraCampiNonLegati() {
+    m_testata->CmbTipoDoc->setCurrentText(text(m_doc.value("TIPODEP")));
+    const QVariant spedito = m_doc.value("SPEDITO");
+    m_testata->ChkSpedito->setChecked(!spedito.isNull());
+    m_testata->ChkSpedito->setEnabled(!spedito.isNull());
+    m_testata->LDataSpediz->setText(
+        spedito.isNull() ? QString() : spedito.toDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+    const QVariant cons = m_doc.value("DATA_CONS");
+    m_testata->TxtDatConsVis->setText(cons.isNull() ? QString()
+                                                    : cons.toDate().toString("dd/MM/yyyy"));
+    m_testata->TxtNGCons->setText(cons.isNull() ? QString() : text(m_doc.value("NGGCONS")));
+    m_testata->TxtDatCons->setDate(vb::today());
+    m_testata->TxtNum->setText(text(m_doc.value("NUMORD")));
+    const QVariant data = m_doc.value("DATA");
+    m_testata->TxtDataVis->setText(data.isNull() ? QString() : data.toDate().toString("dd/MM/yyyy"));
+    if (!data.isNull()) m_testata->TxtData->setDate(data.toDate());
+    m_cond->CmbCondEc->setCurrentIndex(condEcEntry(m_doc.value("TIPO_COND_EC")));
+    m_cond->CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
+    m_cond->ChkProvvSuRicavo->setChecked(text(m_doc.value("PROVVSURICAVO")) == "S");
+    m_cond->ChkProvvSubSuRicavo->setChecked(text(m_doc.value("PROVVSURICAVOSUB")) == "S");
+    m_cond->ChkProvvSubSuRicavo->setEnabled(m_cond->ChkProvvSuRicavo->isChecked());
+    const bool multi = text(m_doc.value("PIUDITTE")) == "S" || m_st.CodDitta == kVarie;
+    m_testata->ChkMultiDitta->setChecked(multi);
+    ImpostaMultiDitta(multi);
+    m_opz->Notrasp->setChecked(m_doc.value("NOPERC_TRASP").toInt() != 0);
+    m_opz->ucCmpPers->Caricadati(&m_doc);
+    m_note->Text1->setPlainText(onRow(m_lists.clienti) ? text(m_lists.clienti.value("NOTE_TRASP"))
+                                                       : QString());
+}
+
+void FDettOrd::ImpostaTipoDocumento(const QString& tipo) {
+    const Presentazione p = documents::ImpostaTipoDocumento(tipo, settings::ParametriIni.DisVar);
+    QString vista;
+    common::FLGrid::Imposta(m_righe->DBGrid1, p.layoutKey, p.ColonneFisse, vista);
+    setWindowTitle(p.caption);
+    SSTab->setTabText(4, p.tab4);
+    m_note->FrmNote->setVisible(!p.offerta);
+    m_note->FrmOfferta->setVisible(p.offerta);
+    if (p.offerta && settings::ParametriIni.MultiDitta) m_testata->ChkMultiDitta->setChecked(true);
+    auto columns = m_righe->DBGrid1->columns();
+    columns[10].caption = p.col10;
+    columns[13].caption = p.col13;
+    m_righe->DBGrid1->setColumn(10, columns[10]);
+    m_righe->DBGrid1->setColumn(13, columns[13]);
+    m_gest->LDescrOff->setText(p.LDescrOff);
+    PulsOk->setText(p.PulsOk);
+    m_opz->ucCmpPers->Filtro = p.filtro;
+    m_gest->FrmConvOff->setVisible(p.offerta && m_gest->OptOperazioni[1]->isChecked());
+    m_st.TipoDocumento = tipo;
+}
+
+void FDettOrd::ImpostaMultiDitta(bool flag) {
+    m_testata->LMultiDitta->setVisible(flag);
+    m_testata->DbCmbDit->setVisible(!flag);
+    m_st.DocMultiDitta = flag;
+}
+
+void FDettOrd::ImpostaInserimentoTestata(bool flag) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_testata->DbCmbCli, m_testata->CmbTipoDoc,
+                                                      m_testata->DbCmbDit, m_testata->DbCmbVal,
+                                                      m_testata->ChkMultiDitta})
+        w->setEnabled(flag);
+    m_testata->PulsAnnulla->setVisible(flag);
+    m_testata->ChkMod->setVisible(!flag);
+    m_st.InserimentoTestata = flag;
+    m_opz->ucCmpPers->NuovoInserimento = flag;
+    AbilitaTestata(flag);
+}
+
+void FDettOrd::AbilitaTestata(bool flag) {
+    FDettOrdTestata* t = m_testata;
+    for (QWidget* w : std::initializer_list<QWidget*>{t->TxtData, t->TxtDataVis, t->TxtNum})
+        w->setEnabled(flag && !m_st.SolaLettura);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             t->TRifAge, t->DbCmbAge, t->DbCmbAgenzia, t->TxtCodCliDit, t->TxtNRifCli,
+             t->TxtDatCons, t->TxtDatConsVis, t->TxtNGCons, t->descons, t->TxtQelFunzInc,
+             t->TxtCmpLibero, t->ChkDest, t->DbCmbList, t->DbCmbStag})
+        w->setEnabled(flag);
+    t->DbCmbDest->setEnabled(flag && t->ChkDest->isChecked());
+    t->ChkSpedito->setEnabled(flag && t->ChkSpedito->isChecked());
+    const bool rows = m_st.InserimentoTestata || !flag;
+    SSTab->setEnabled(rows);
+    m_righe->DBGrid1->setAllowUpdate(rows && !m_st.SolaLettura);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_righe->PulsNewProd, m_righe->Cancella, m_righe->ChkListProd, m_righe->Check2,
+             m_righe->Check3, m_righe->ChkScFisso})
+        w->setEnabled(rows);
+    t->CmbTipoDoc->setEnabled(flag);
+    m_st.ModificaTestata = flag;
+}
+
+void FDettOrd::ImpostaSolaLettura(bool flag) {
+    m_st.SolaLettura = flag;
+    if (!flag) return;
+    QList<QWidget*> locked{m_righe->PulsNewProd, m_righe->Cancella, m_cond->CmbCondEc,
+                           m_opz->ChkScProd, m_cond->DbCmbModPag, m_cond->CmbCalc};
+    for (QLineEdit* b : m_cond->TxtBanca) locked << b;
+    for (QLineEdit* b : m_cond->txtSpese) locked << b;
+    for (QLineEdit* b : m_cond->TxtProvv) locked << b;
+    for (QCheckBox* c : {m_opz->ChkScontiLP, m_opz->ChkPeso, m_opz->ChkImmManuale,
+                         m_opz->ChkIVAOmaggi, m_opz->ChkIVAFabb, m_opz->ChkFabbOmaggi,
+                         m_opz->ChkTaglieColori, m_cond->ChkProvvSuRicavo})
+        locked << c;
+    for (QWidget* w : locked) w->setEnabled(false);
+    m_righe->DBGrid1->setAllowUpdate(false);
+}
+
+void FDettOrd::MascheraProvvigioniAgente() {
+    const QString agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
+    const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
+    const AgentMasking m = documents::MascheraProvvigioniAgente(user, agente);
+    auto apply = [](QLineEdit* box, const common::AgentFieldMask& mask) {
+        box->setReadOnly(mask.locked);
+        box->setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
+        box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (int i = 1; i < 7; ++i) apply(m_cond->TxtProvv[i], m.TxtProvv[i]);
+    apply(m_totali->TxtPAgz, m.TxtPAgz);
+    apply(m_totali->TxtPAge, m.TxtPAge);
+    m_totali->Label16_4->setVisible(m.agencyCaptionVisible);
+    ui::BoundGrid* grid = m_righe->DBGrid1;
+    const std::pair<int, int> pairs[] = {{26, 27}, {34, 35}};  // PROVV/PROVSUBP and by weight
+    for (const auto& [a, b] : pairs) {
+        for (const auto& [column, masked] : {std::pair{a, m.columns.maskA}, {b, m.columns.maskB}}) {
+            ui::GridColumn c = grid->columns().at(column);
+            if (masked) c.numberFormat = common::kFormatoMascheraAgente;
+            c.locked = m.columns.locked;
+            grid->setColumn(column, c);
+        }
+    }
+}
+
+void FDettOrd::ImpostaCampiConteggiati() {
+    if (!m_doc.isOpen()) return;
+    salvaCampi();
+    if (m_righe->DBGrid1->isEditing()) m_righe->DBGrid1->commitRow();
+    double sconti = 0, spese = 0;
+    RicalcoloAmbiente env;
+    env.archivio = &archivio();
+    env.mostraNettoMerce = [this](const QString&, const QString& t) {
+        m_totali->TxtNettoMerce->setText(t);
+    };
+    RicalcolaDocumento(m_locale, "O", &m_doc, nullptr, sconti, spese, m_totalePezzi, env);
+    m_doc.requery();
+    caricaCampiLegati();
+    m_totali->mostra(totaliTestata(m_doc, sconti, spese, m_totalePezzi));
+}
+
+void FDettOrd::Riconteggia() {
+    // Amount boxes that hold no number count as 0 (the discount chains are left as typed).
+    for (QLineEdit* b : m_cond->txtSpese)
+        if (!vb::IsNumeric(vb::Variant(b->text()))) b->setText("0");
+    for (QLineEdit* b : m_cond->TxtProvv)
+        if (!vb::IsNumeric(vb::Variant(b->text()))) b->setText("0");
+    ImpostaCampiConteggiati();
+    if (m_dataD.isOpen()) m_dataD.refresh();
+}
+
+}  // namespace ordivo::documents

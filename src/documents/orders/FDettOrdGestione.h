@@ -1,0 +1,27 @@
+// Tab "Gestione Documento": the operations on the document and its linked documents.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+namespace ordivo::documents {
+
+class FDettOrdGestione : public QWidget {
+    Q_OBJECT
+public:
+    explicit FDettOrdGestione(QWidget* parent = nullptr);
+
+    std::array<QRadioButton*, 2> OptOperazioni{};
+    QLabel* LDescrOff;
+    QListWidget* LstDoc;     // invoices made from the order
+    QListWidget* LvwOffOrd;  // the offer an order came from, or the orders of an offer
+    QGroupBox* FrmConvOff;   // offer to order
+};
+
+}  // namespace ordivo::documents

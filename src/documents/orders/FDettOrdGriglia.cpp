@@ -1,0 +1,128 @@
+// The order window's row grid: sorting by a column, what the current row shows beside it, the
+// overlays on the variant and packaging cells and the promotion and renumbering menus.
+#include "documents/orders/FDettOrd.h"
+
+#include "documents/orders/FDettOrdLogicRighe.h"
+#include "documents/orders/FDettOrdRighe.h"
+
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace ordivo::documents {
+
+void FDettOrd::collegaGriglia() {
+    ui::BoundGrid* grid = m_righe->DBGrid1;
+    ui::GridHooks& h = grid->hooks();
+    h.headClick = [this](int c) {
+        if (c == m_st.ColonnaOrdinamento)
+            m_st.VersoOrdinamento = m_st.VersoOrdinamento == "ASC" ? "DESC" : "ASC";
+        m_st.ColonnaOrdinamento = c;
+        m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento,
+                                             colonneRighe().at(c).field, m_st.VersoOrdinamento));
+    };
+    h.rowColChange = [this](int, int) { posizionaSovrapposti(); };
+    h.buttonClick = [this](int column) {
+        if (column != 1 || m_dataD.recordset().recordCount() == 0 ||
+            m_dataD.recordset().eof() || m_dataD.recordset().bof())
+            return;
+        m_tagPromo = "S";
+        MnPuPromo->popup(QCursor::pos());
+    };
+    connect(&m_dataD, &db::DataSource::positionChanged, this, [this] { mostraRigaCorrente(); });
+    connect(grid, &QAbstractItemView::clicked, this, [this] {
+        m_righe->btSel->hide();
+        m_righe->Tipoconf->hide();
+    });
+    MnPuPromo = new QMenu(this);
+    MnPuPromo->setObjectName("MnPuPromo");
+    QAction* promo = MnPuPromo->addAction("Annulla promozione");
+    promo->setObjectName("MnPromo");
+    connect(promo, &QAction::triggered, this, [this] { onAnnullaPromozione(); });
+    MnRiconteggiaRighe = new QMenu(this);
+    MnRiconteggiaRighe->setObjectName("MnRiconteggiaRighe");
+    QAction* reimposta = MnRiconteggiaRighe->addAction("Reimposta numeri riga");
+    reimposta->setObjectName("MnReimposta");
+    connect(reimposta, &QAction::triggered, this, [this] { onReimpostaNumeriRiga(); });
+    m_righe->LModManuale->installEventFilter(this);
+}
+
+bool FDettOrd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_righe->LModManuale && event->type() == QEvent::MouseButtonRelease) {
+        ui::prompter().msgBox(QString::fromUtf8("Per il prodotto selezionato l'imponibile è "
+                                                "stato inserito manualmente"),
+                              ui::vbOKOnly, QString());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FDettOrd::mostraRigaCorrente() {
+    const std::optional<RowIndicators> r = rowIndicators(m_dataD.recordset());
+    if (!r) return;
+    m_righe->LModManuale->setVisible(r->LModManuale);
+    m_righe->ChkNoteDett->setStyleSheet(r->notaPresente ? "color: rgb(255, 0, 0)" : QString());
+    m_righe->Tipoconf->setCurrentText(r->tipoconf);
+}
+
+// The "..." button on the variant cell and the packaging list on its cell, while there.
+void FDettOrd::posizionaSovrapposti() {
+    ui::BoundGrid* grid = m_righe->DBGrid1;
+    const QModelIndex cell = grid->currentIndex();
+    const bool haRiga = m_dataD.isOpen() && grid->row() >= 0;
+    const QRect r = grid->visualRect(cell);
+    if (cell.column() == 5 && settings::ParametriIni.DisVar) {
+        if (!haRiga) return;
+        QPushButton* b = m_righe->btSel;
+        b->setGeometry(std::min(r.right() - r.height(), grid->viewport()->width() - r.height()),
+                       r.top(), r.height(), r.height());
+        b->show();
+        b->raise();
+    } else {
+        m_righe->btSel->hide();
+    }
+    if (cell.column() == 9) {
+        if (!haRiga) return;
+        m_righe->Tipoconf->setGeometry(r);
+        m_righe->Tipoconf->show();
+        m_righe->Tipoconf->raise();
+    } else {
+        m_righe->Tipoconf->hide();
+    }
+}
+
+void FDettOrd::onAnnullaPromozione() {
+    const bool tutte = m_tagPromo == "T";
+    const QString domanda = tutte ? "Annullare le promozioni su tutti gli articoli ?"
+                                  : "Annullare la promozione per questo articolo ?";
+    if (ui::prompter().msgBox(domanda, ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+        return;
+    if (tutte) {
+        db::Recordset rows = m_dataD.recordset().clone();
+        annullaPromozioni(rows);
+    } else {
+        annullaPromozione(m_dataD.recordset());
+    }
+    m_dataD.refresh();
+}
+
+void FDettOrd::onReimpostaNumeriRiga() {
+    if (ui::prompter().msgBox("Reimpostare i numeri di riga ?", ui::vbInformation + ui::vbYesNo,
+                              QString()) == ui::vbNo)
+        return;
+    db::Recordset rows = m_dataD.recordset().clone();
+    reimpostaNumeriRiga(rows);
+    m_dataD.refresh();
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,87 @@
+// The order's price-list ranking.
+#include "documents/orders/FDettOrdLogicListini.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/vb/Clock.h"
+
+namespace ordivo::documents {
+
+namespace {
+
+struct Term {
+    QString ListiniContext::*value;
+    const char* expression;  // the ? stands for the value
+};
+
+const Term kTerms[] = {
+    {&ListiniContext::cliente, "+IIF(CD_CLIENTE=?,512,0)"},
+    {&ListiniContext::gruppo, "+IIF(CD_GRUPPO<>'' AND INSTR(?,CD_GRUPPO)=1,256+LEN(CD_GRUPPO),0)"},
+    {&ListiniContext::zona, "+IIF(CD_ZONA=?,128,0)"},
+    {&ListiniContext::categoria, "+IIF(CD_CATEGORIA=?,64,0)"},
+    {&ListiniContext::agente, "+IIF(CD_AGENTE=?,32,0)"},
+    {&ListiniContext::agenzia, "+IIF(CD_AGENZIA=?,16,0)"},
+    {&ListiniContext::ditta, "+IIF(CD_DITTA=?,8,0)"},
+    {&ListiniContext::stagione, "+IIF(CD_STAGIONE=?,2,0)"},
+};
+
+}  // namespace
+
+ListiniQuery listiniQuery(const ListiniContext& c) {
+    const QDate date = c.data.isValid() ? c.data : vb::today();
+    const QString d = db::jetDate(date);
+    QString score = "(IIF(" + d + ">=VAL_DA AND " + d + "<=VAL_AL,1024,0)";
+    QVariantList scoreParams;
+    for (const Term& t : kTerms) {
+        const QString& value = c.*t.value;
+        if (value.isEmpty()) continue;
+        score += QString::fromLatin1(t.expression);
+        scoreParams << value;
+    }
+    score += "+IIF(ID_INTERNO='PRINCIPALE',1,0))";
+    ListiniQuery q;
+    q.sql = "SELECT *," + score + " AS PRIORITA FROM LISTINI ";
+    q.parameters = scoreParams;
+    if (!c.ditta.isEmpty()) {
+        // A list of no firm, Null included, serves every firm.
+        q.sql += "WHERE CD_DITTA='' OR CD_DITTA IS NULL OR CD_DITTA=? ";
+        q.parameters << c.ditta;
+    }
+    q.sql += " ORDER BY " + score + " DESC, VAL_DA";
+    q.parameters += scoreParams;
+    return q;
+}
+
+ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,
+                            const QString& listinoTestata) {
+    const ListiniQuery q = listiniQuery(context);
+    ListiniScelti s;
+    s.lists = main.openRecordset(q.sql, db::RecordsetType::Dynaset, q.parameters);
+    if (s.lists.recordCount() == 0) return s;
+    s.lists.moveFirst();
+    if (listinoTestata.isEmpty()) return s;
+    if (!s.lists.findFirst("ID_INTERNO=" + db::jetText(listinoTestata))) {
+        s.message = QStringLiteral("Il precedente listino non è stato trovato.");
+        s.lists.moveFirst();
+    }
+    return s;
+}
+
+}  // namespace ordivo::documents
+
+#include "common/EsisteNumeroDocumento.h"
+
+namespace ordivo::documents {
+
+FattoriConversione AggiornaFattoriConversione(db::Database& main, bool inserimentoTestata,
+                                              const QString& valutaShown, double stagedFattConv,
+                                              const QString& valutaListino) {
+    FattoriConversione f;
+    f.FattConvDoc = static_cast<float>(
+        inserimentoTestata ? common::RicavaFattoreConversione(main, valutaShown) : stagedFattConv);
+    f.FattConvListino = static_cast<float>(common::RicavaFattoreConversione(main, valutaListino));
+    f.FattListinoDoc = f.FattConvDoc != 0 ? f.FattConvListino / f.FattConvDoc : 1.0f;
+    return f;
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,227 @@
+// Opening the order window: lists, decisions, staging and new-header defaults.
+#include "documents/orders/FDettOrdLogicOpen.h"
+
+#include "common/EsisteNumeroDocumento.h"
+#include "common/LeggiValoreNumerico.h"
+#include "common/ProgramState.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/settings/UserStore.h"
+#include "platform/vb/Error.h"
+
+#include <QDateTime>
+
+namespace ordivo::documents {
+
+namespace {
+
+struct ListStep {
+    db::Recordset HeaderLists::*list;
+    const char* plain;
+    const char* restricted;  // nullptr: the same for every login
+    const char* emptyMessage;  // nullptr: an empty list is accepted
+};
+
+const ListStep kListSteps[] = {
+    {&HeaderLists::agenzie, "SELECT * FROM AGENZIA ORDER BY RAG", nullptr,
+     "Nessuna agenzia definita."},
+    {&HeaderLists::ditte, "SELECT * FROM FORNIT WHERE INATTIVO <> 1 ORDER BY RAGSOC",
+     "SELECT * FROM FORNIT WHERE INATTIVO <> 1 AND COD IN "
+     "(SELECT CODDIT FROM CLIDITT WHERE CODAGE=?) ORDER BY RAGSOC",
+     "Nessuna ditta definita."},
+    {&HeaderLists::agenti, "SELECT * FROM AGENTI ORDER BY RAGSOC",
+     "SELECT * FROM AGENTI WHERE CODAGE=? ORDER BY RAGSOC", "Nessun agente definito."},
+    {&HeaderLists::clienti, "SELECT * FROM CLIENTI WHERE INATTIVO <> 1 ORDER BY RAGSOC",
+     "SELECT * FROM CLIENTI WHERE INATTIVO <> 1 AND CODICE IN "
+     "(SELECT CODCLI FROM CLIDITT WHERE CODAGE=?) ORDER BY RAGSOC",
+     "Nessun cliente definito."},
+    {&HeaderLists::modPag, "SELECT * FROM MODPAGAM ORDER BY DES", nullptr,
+     "Nessuna modalità di pagamento definita."},
+    {&HeaderLists::valute, "SELECT * FROM VALUTE ORDER BY VALUTA", nullptr,
+     "Nessuna valuta utilizzabile."},
+    {&HeaderLists::stagioni, "SELECT * FROM STAGIONI ORDER BY DESCR", nullptr, nullptr},
+};
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+QString requiredText(const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.value(QString::fromLatin1(field));
+    if (v.isNull()) throw vb::Error(vb::err::InvalidUseOfNull);
+    return v.toString();
+}
+
+QString scratchLiteral(db::Database& scratch) { return db::jetText(scratch.name()); }
+
+}  // namespace
+
+QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login,
+                             const QString& codCliente, HeaderLists& lists) {
+    for (const ListStep& step : kListSteps) {
+        const bool restricted = login.UtenteLimitato && step.restricted;
+        const QVariantList params = restricted ? QVariantList{login.CodAgenteUtente}
+                                               : QVariantList{};
+        db::Recordset& rs = lists.*step.list;
+        rs = main.openRecordset(QString::fromUtf8(restricted ? step.restricted : step.plain),
+                                db::RecordsetType::Dynaset, params);
+        if (step.emptyMessage && rs.recordCount() == 0)
+            return QString::fromUtf8(step.emptyMessage);
+        if (step.list == &HeaderLists::clienti && !codCliente.isEmpty())
+            rs.findFirst("CODICE=" + db::jetText(codCliente));
+    }
+    lists.cliDitt = main.openRecordset("CLIDITT", db::RecordsetType::Table);
+    lists.cliDitt.setIndex("CODICE");
+    return QString();
+}
+
+bool isNewDocument(const QString& tipoOp) { return tipoOp == QLatin1String("N"); }
+
+QString newDocumentKind(const QString& pTipo) {
+    return pTipo == QLatin1String(kOfferta) ? QString(kOfferta) : QString(kOrdine);
+}
+
+StoredIdentity readStoredIdentity(const db::Recordset& header) {
+    return {requiredText(header, "CODCLI"), requiredText(header, "DITTA"),
+            requiredText(header, "VALUTA"), requiredText(header, "TIPODEP")};
+}
+
+QString kindRefusal(const QString& tipoDocumento) {
+    if (tipoDocumento == QLatin1String(kOrdine) || tipoDocumento == QLatin1String(kOfferta))
+        return QString();
+    return QStringLiteral("Attenzione !!!\rL'ordine che si cerca di aprire è stato inserito con "
+                          "l'opzione DISEGNO & VARIANTE.Per evitare perdite di dati sarà "
+                          "modificabile solo quando tale opzione sarà riattivata (Preferenze e "
+                          "parametri generali).");
+}
+
+OpeningStates openingStates(bool newDocument, int stagedRows, const QVariant& stato) {
+    OpeningStates s;
+    s.InserimentoTestata = newDocument || stagedRows == 0;
+    s.tab = s.InserimentoTestata ? 1 : 0;
+    s.SolaLettura = !s.InserimentoTestata && text(stato) == QLatin1String("C");
+    return s;
+}
+
+db::Recordset apriTestataLocale(db::Database& scratch) {
+    return scratch.openRecordset("SELECT * FROM VENDITE", db::RecordsetType::Dynaset);
+}
+
+void svuotaCopiaLocale(db::Database& scratch) {
+    scratch.execute("DELETE * FROM VENDITE", db::ExecuteMode::FailOnError);
+    scratch.execute("DELETE * FROM DETT_ORD", db::ExecuteMode::FailOnError);
+}
+
+void riportaNumeroSuRighe(db::Database& scratch, const QVariant& numord, const QVariant& data) {
+    scratch.execute("UPDATE DETT_ORD SET NUMORD=?, DATA=?", db::ExecuteMode::FailOnError,
+                    {numord, data});
+}
+
+db::Recordset caricaDestinazioni(db::Database& main, const QString& codCli) {
+    return main.openRecordset("SELECT * FROM DESTINAZ WHERE CODCLI=? ORDER BY NUM",
+                              db::RecordsetType::Dynaset, {codCli});
+}
+
+void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey) {
+    svuotaCopiaLocale(scratch);
+    const QString file = scratchLiteral(scratch);
+    main.execute("INSERT INTO VENDITE IN " + file + " SELECT * FROM VENDITE WHERE ID_KEY=?",
+                 db::ExecuteMode::FailOnError, {idKey});
+    main.execute("INSERT INTO DETT_ORD IN " + file + " SELECT * FROM DETT_ORD WHERE ID_KEY=?",
+                 db::ExecuteMode::FailOnError, {idKey});
+}
+
+db::Recordset CaricaDettaglio(db::Database& scratch, qint32 idDocumento,
+                              const QString& sortField, const QString& verso) {
+    Q_ASSERT(verso == QLatin1String("ASC") || verso == QLatin1String("DESC"));
+    // The field comes from the grid's own column table, never from typed text.
+    return scratch.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=? ORDER BY [" + sortField +
+                                     "] " + verso,
+                                 db::RecordsetType::Dynaset, {idDocumento});
+}
+
+bool seekCliDitt(db::Recordset& cliDitt, const QString& codCli, const QString& codDit) {
+    if (!cliDitt.isOpen() || codCli.isEmpty() || codDit.isEmpty()) return false;
+    return cliDitt.seek("=", {codCli, codDit});
+}
+
+bool findInList(const db::Recordset& list, const QString& field, const QString& code,
+                db::Recordset& found) {
+    if (!list.isOpen() || list.recordCount() == 0) return false;
+    found = list.clone();
+    return found.findFirst(field + "=" + db::jetText(code));
+}
+
+namespace {
+
+// The firm's options and the commission mode its data and the terms call for.
+void applyFirmDefaults(db::Recordset& header, OrderWindowState& state, HeaderLists& lists) {
+    const bool terms = seekCliDitt(lists.cliDitt, state.CodCliente, state.CodDitta);
+    header.setValue("TIPO_COND_EC", terms ? "D" : "C");
+    db::Recordset firm;
+    if (!findInList(lists.ditte, "COD", state.CodDitta, firm)) return;
+    for (const char* f : {"USAPESO", "SCONTILP", "CALC_OMAGGI", "CALC_IVAFABB"})
+        header.setValue(f, firm.value(f));
+    auto nonZero = [](const db::Recordset& rs) {
+        return common::LeggiValoreNumerico(rs.value("PROVAGE"), 0) != 0 ||
+               common::LeggiValoreNumerico(rs.value("PROVSUB"), 0) != 0;
+    };
+    if (!text(firm.value("CLASSIPROV")).trimmed().isEmpty())
+        header.setValue("TIPO_CALCOLO_PROVV", "CS");
+    else if (terms && nonZero(lists.cliDitt))
+        header.setValue("TIPO_CALCOLO_PROVV", "CD");
+    if (text(header.value("TIPO_CALCOLO_PROVV")).isEmpty() && nonZero(firm))
+        header.setValue("TIPO_CALCOLO_PROVV", "D");
+}
+
+QString registryText(const NewHeaderContext& c, const char* key) {
+    return c.registry ? c.registry->value("Parametri", key) : QString();
+}
+
+}  // namespace
+
+void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,
+                       HeaderLists& lists, const NewHeaderContext& context) {
+    if (state.CodAgenzia.isEmpty()) {
+        lists.agenzie.moveFirst();
+        state.CodAgenzia = requiredText(lists.agenzie, "COD");
+    }
+    db::Recordset header = scratch.openRecordset("VENDITE", db::RecordsetType::Table);
+    header.addNew();
+    header.setValue("ID_KEY", 0);  // no key until the first save stores the header
+    header.setValue("DATA", context.today);
+    header.setValue("CODCLI", state.CodCliente);
+    header.setValue("IVABASE", context.iva.isEmpty() ? QVariant() : QVariant(context.iva));
+    if (!state.CodCliente.isEmpty()) {
+        db::Recordset dest = main.openRecordset(
+            "SELECT NUM FROM DESTINAZ WHERE CODCLI=? AND [DEFAULT]", db::RecordsetType::Snapshot,
+            {state.CodCliente});
+        header.setValue("DEST", dest.eof() ? QVariant(0) : dest.value("NUM"));
+    }
+    header.setValue("VALUTA", state.CodValuta);
+    header.setValue("ESEIVA", state.EsenteIva);
+    header.setValue("FATTCONV", common::RicavaFattoreConversione(main, state.CodValuta));
+    if (state.CodDitta == QLatin1String(kVarie)) {
+        state.DocMultiDitta = true;
+        header.setValue("PIUDITTE", "S");
+    }
+    header.setValue("DITTA", state.CodDitta);
+    header.setValue("CODAGE", QString(""));
+    header.setValue("CODAGENZIA", state.CodAgenzia);
+    header.setValue("TIPODEP", state.TipoDocumento);
+    header.setValue("STATO", "A");
+    header.setValue("PROVVSURICAVO", registryText(context, "Flag_Provv_Ricavo"));
+    header.setValue("MODMANUALE", registryText(context, "Flag_Imm_Manuale") == "S");
+    header.setValue("SCPROD", registryText(context, "Flag_Sconto_Prod") == "S");
+    if (!state.DocMultiDitta) applyFirmDefaults(header, state, lists);
+    const QVariant condEc = header.value("TIPO_COND_EC");
+    if (!condEc.isNull() && condEc.toString().isEmpty()) header.setValue("TIPO_COND_EC", "C");
+    if (text(header.value("TIPO_CALCOLO_PROVV")).isEmpty()) {
+        QString last = registryText(context, "Modo_Calcolo_Provvigioni");
+        if (last == QLatin1String("CS") || last == QLatin1String("D")) last.clear();
+        header.setValue("TIPO_CALCOLO_PROVV", last);
+    }
+    header.setValue("TAGLIECOLORI", context.taglieColori);
+    header.update();
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,96 @@
+// Opening the order window: the header's choice lists, the opening decisions, staging a stored
+// document in the scratch database and the defaults of a new header.
+#pragma once
+
+#include "documents/orders/FDettOrdState.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace ordivo::common { struct LoginState; }
+namespace ordivo::settings { class UserStore; }
+
+namespace ordivo::documents {
+
+// The recordsets behind the header's pickers, all on the archive.
+struct HeaderLists {
+    db::Recordset agenzie;   // DtAgz
+    db::Recordset ditte;     // DtDit
+    db::Recordset agenti;    // DtAge
+    db::Recordset clienti;   // DtCli
+    db::Recordset modPag;    // DtModPag
+    db::Recordset valute;    // DataVal
+    db::Recordset stagioni;  // DataStag
+    db::Recordset cliDitt;   // CLIDITT as a table on its index CODICE
+};
+
+// Opens the lists in order and stops at the first empty one with its message; "" when every
+// list a document needs has rows. A restricted login sees only its agent's firms and clients.
+QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login,
+                             const QString& codCliente, HeaderLists& lists);
+
+// True only for "N": every other text opens the stored document.
+bool isNewDocument(const QString& tipoOp);
+// The kind of a new document: "Offerta" exactly, else an order.
+QString newDocumentKind(const QString& pTipo);
+
+// Client, firm, currency and kind of a stored header; a Null among them raises 94.
+struct StoredIdentity {
+    QString CODCLI;
+    QString DITTA;
+    QString VALUTA;
+    QString TIPODEP;
+};
+StoredIdentity readStoredIdentity(const db::Recordset& header);
+
+// The refusal of a kind this window cannot edit (a design-and-variant document); "" otherwise.
+QString kindRefusal(const QString& tipoDocumento);
+
+// The header states and the tab an opening ends with.
+struct OpeningStates {
+    bool InserimentoTestata = false;
+    bool SolaLettura = false;
+    int tab = 0;  // 1 conditions and commissions for a header still open, else 0 the rows
+};
+OpeningStates openingStates(bool newDocument, int stagedRows, const QVariant& stato);
+
+// Empties the scratch VENDITE and DETT_ORD and copies the document's header and rows into them,
+// one set statement each.
+void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey);
+
+// The staged header: the scratch VENDITE holds the one document under edit.
+db::Recordset apriTestataLocale(db::Database& scratch);
+// Empties the scratch VENDITE and DETT_ORD for a new document.
+void svuotaCopiaLocale(db::Database& scratch);
+// The header's number and date carried into every staged row.
+void riportaNumeroSuRighe(db::Database& scratch, const QVariant& numord, const QVariant& data);
+// The client's delivery destinations by number.
+db::Recordset caricaDestinazioni(db::Database& main, const QString& codCli);
+
+// The staged rows of the document ordered by a grid column's field.
+db::Recordset CaricaDettaglio(db::Database& scratch, qint32 idDocumento,
+                              const QString& sortField, const QString& verso);
+
+// What a new header takes besides the window state.
+struct NewHeaderContext {
+    QString iva;                         // ParametriFiscali.IVA
+    bool taglieColori = false;           // ParametriIni.TaglieColori
+    QDate today;
+    settings::UserStore* registry = nullptr;  // OrdivoWin, the last document's options
+};
+
+// Adds and stores the new header in the scratch VENDITE. Fills CodAgenzia when empty and marks
+// a "VARIE" document as one of several firms.
+void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,
+                       HeaderLists& lists, const NewHeaderContext& context);
+
+// Client-firm terms of the pair: cliDitt stands on them when true.
+bool seekCliDitt(db::Recordset& cliDitt, const QString& codCli, const QString& codDit);
+// The row of a list whose field equals the code, in a clone so the list stays where it is.
+bool findInList(const db::Recordset& list, const QString& field, const QString& code,
+                db::Recordset& found);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,276 @@
+// Saving the order header, numbering it, writing the staged copy back and the totals panel.
+#include "documents/orders/FDettOrdLogicSave.h"
+
+#include "documents/orders/FDettOrdLogicHeader.h"
+
+#include "common/IncrementaCodice.h"
+#include "common/LeggiValoreNumerico.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/ProfileFile.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+namespace ordivo::documents {
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString yesNo(bool flag) { return flag ? QStringLiteral("S") : QStringLiteral("N"); }
+QVariant orNull(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
+
+void saveOptions(const CampiTestata& c, const QVariant& modoCalcolo,
+                 settings::UserStore* registry) {
+    if (!registry) return;
+    registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(modoCalcolo));
+    registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(c.ChkProvvSuRicavo));
+    registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(c.ChkProvvSubSuRicavo));
+    registry->save("Parametri", "Flag_Imm_Manuale", yesNo(c.ChkImmManuale));
+    registry->save("Parametri", "Flag_Sconto_Prod", yesNo(c.ChkScProd));
+}
+
+// Every field of the target but its key takes the value of the source's field of that name.
+void copyHeaderFields(const db::Recordset& from, db::Recordset& to) {
+    for (int i = 0; i < to.fieldCount(); ++i) {
+        const QString name = to.field(i).name;
+        if (name.compare("ID_KEY", Qt::CaseInsensitive) == 0) continue;
+        const int source = from.fieldIndex(name);
+        if (source >= 0) to.setValue(i, from.value(source));
+    }
+}
+
+const char* counterField(const QString& tipo) {
+    if (tipo == QLatin1String(kOrdine)) return "ULTNUM";
+    if (tipo == QLatin1String(kOfferta)) return "ULTOFF";
+    return nullptr;
+}
+
+const char* agencySection(const QString& tipo) {
+    if (tipo == QLatin1String(kOrdine)) return "UltProgOrdAgenzia";
+    if (tipo == QLatin1String(kOfferta)) return "UltProgOffAgenzia";
+    return nullptr;
+}
+
+void recordNumber(db::Database& main, const db::Recordset& staged, const QString& datiIni) {
+    const QString numero = text(staged.value("NUMORD"));
+    const QString tipo = text(staged.value("TIPODEP"));
+    if (text(staged.value("PIUDITTE")) == QLatin1String("S")) {
+        if (const char* section = agencySection(tipo))
+            settings::ProfileFile(datiIni).update(section, "Num", [&](const QString& stored) {
+                return numberAdvancesCounter(stored, numero) ? numero : stored;
+            });
+        return;
+    }
+    const char* field = counterField(tipo);
+    if (!field) return;
+    const QString ditta = text(staged.value("DITTA"));
+    db::Recordset firm = main.openRecordset(
+        QString("SELECT %1 FROM FORNIT WHERE COD=?").arg(field), db::RecordsetType::Dynaset,
+        {ditta});
+    if (firm.eof() || !numberAdvancesCounter(text(firm.value(field)), numero)) return;
+    main.execute(QString("UPDATE FORNIT SET %1=? WHERE COD=?").arg(field),
+                 db::ExecuteMode::FailOnError, {numero, ditta});
+}
+
+db::Recordset stagedHeader(db::Database& scratch) {
+    db::Recordset staged = scratch.openRecordset("SELECT * FROM VENDITE",
+                                                 db::RecordsetType::Dynaset);
+    if (staged.eof()) throw db::Error(db::err::NoCurrentRecord, "Nessun record corrente.");
+    return staged;
+}
+
+qint32 storeHeader(db::Database& main, const db::Recordset& staged, qint32 idDocumento) {
+    if (idDocumento != 0) {
+        db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
+                                                  db::RecordsetType::Dynaset, {idDocumento});
+        if (!stored.eof()) {
+            stored.edit();
+            copyHeaderFields(staged, stored);
+            stored.update();
+            return idDocumento;
+        }
+    }
+    db::Recordset archive = main.openRecordset("VENDITE", db::RecordsetType::Table);
+    archive.addNew();
+    copyHeaderFields(staged, archive);
+    archive.update();
+    archive.setBookmark(archive.lastModified());
+    return archive.value("ID_KEY").toInt();
+}
+
+}  // namespace
+
+void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* registry) {
+    if (h.editMode() == db::EditMode::None) h.edit();
+    h.setValue("CODCLI", c.CODCLI);
+    h.setValue("DITTA", c.ChkMultiDitta ? QString(kVarie) : c.DITTA);
+    h.setValue("VALUTA", c.VALUTA);
+    h.setValue("ESEIVA", c.ESEIVA);
+    h.setValue("FATTCONV", c.FATTCONV);
+    h.setValue("TIPODEP", c.TIPODEP);
+    h.setValue("LISTINO", c.LISTINO);
+    h.setValue("TIPO", c.TIPO);
+    h.setValue("NOPERC_TRASP", c.Notrasp ? 1 : 0);
+    h.setValue("DEST", c.DEST);
+    if (!c.spedito) h.setValue("SPEDITO", QVariant());
+    else if (c.SPEDITO) h.setValue("SPEDITO", *c.SPEDITO);
+    h.setValue("DATA_CONS", orNull(c.DATA_CONS));
+    h.setValue("NGGCONS", c.DATA_CONS ? QVariant(common::LeggiValoreNumerico(
+                                            vb::Variant(c.TxtNGCons), 0))
+                                      : QVariant());
+    h.setValue("NUMORD", c.NUMORD);
+    h.setValue("DATA", orNull(c.DATA));
+    h.setValue("TIPO_COND_EC", condEcCode(c.CmbCondEc));
+    h.setValue("TIPO_CALCOLO_PROVV", calcCode(c.CmbCalc));
+    h.setValue("PROVVSURICAVO", yesNo(c.ChkProvvSuRicavo));
+    h.setValue("PROVVSURICAVOSUB", yesNo(c.ChkProvvSubSuRicavo));
+    saveOptions(c, calcCode(c.CmbCalc), registry);
+    h.setValue("PIUDITTE", yesNo(c.ChkMultiDitta));
+    h.update();
+}
+
+bool numberAdvancesCounter(const QString& counter, const QString& number) {
+    if (counter.trimmed().isEmpty()) return !number.trimmed().isEmpty();
+    const std::optional<common::CodeRank> stored = common::rankOfCode(counter);
+    const std::optional<common::CodeRank> next = common::rankOfCode(number);
+    if (stored && next) return *stored < *next;
+    return number > counter;
+}
+
+QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoDocumento,
+                       const QString& ditta, const QString& datiIni) {
+    QString counter;
+    if (multiDitta) {
+        const QString section = tipoDocumento == QLatin1String(kOrdine)
+                                    ? QStringLiteral("UltProgOrdAgenzia")
+                                    : QStringLiteral("UltProgOffAgenzia");
+        counter = settings::ProfileFile(datiIni).readString(section, "Num", QString(), 10);
+    } else if (const char* field = counterField(tipoDocumento)) {
+        db::Recordset firm = main.openRecordset(
+            QString("SELECT %1 FROM FORNIT WHERE COD=?").arg(field),
+            db::RecordsetType::Snapshot, {ditta});
+        if (!firm.eof()) counter = text(firm.value(field));
+    }
+    return common::IncrementaCodice(counter.trimmed());
+}
+
+qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,
+                    const QString& datiIni) {
+    db::Recordset staged = stagedHeader(scratch);
+    qint32 key = 0;
+    {
+        db::Transaction tx(main);
+        key = storeHeader(main, staged, idDocumento);
+        recordNumber(main, staged, datiIni);
+        tx.commit();
+    }
+    staged.close();
+    scratch.execute("UPDATE VENDITE SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
+    scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
+    return key;
+}
+
+namespace {
+
+struct StagedRows {
+    int count = 0;
+    int foreign = 0;  // rows not bearing the document's key
+};
+
+StagedRows stagedRows(db::Database& main, const QString& file, qint32 id) {
+    db::Recordset rs = main.openRecordset(
+        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM DETT_ORD IN " + file,
+        db::RecordsetType::Snapshot, {id});
+    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
+}
+
+EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter) {
+    if (prompter.msgBox("Il documento è vuoto e verrà eliminato.\r\rProseguire ?",
+                        ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+        return EsitoChiusura::Resta;
+    db::Transaction tx(main);
+    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+    main.execute("DELETE * FROM VENDITE WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+    tx.commit();
+    return EsitoChiusura::Chiudi;
+}
+
+void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QString& file,
+               const WriteProbe& probe) {
+    db::Recordset staged = stagedHeader(scratch);
+    db::Transaction tx(main);
+    db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
+                                              db::RecordsetType::Dynaset, {id});
+    if (stored.eof())
+        throw db::Error(db::err::NoCurrentRecord,
+                        "Il documento non è più presente in archivio.");
+    stored.edit();
+    copyHeaderFields(staged, stored);
+    stored.update();
+    if (probe) probe(1);
+    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+    if (probe) probe(2);
+    main.execute("INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " + file,
+                 db::ExecuteMode::FailOnError);
+    if (probe) probe(3);
+    tx.commit();
+}
+
+}  // namespace
+
+EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
+                                 ui::Prompter& prompter, const WriteProbe& probe) {
+    const QString file = db::jetText(scratch.name());
+    try {
+        // Counting attaches the staged file, which cannot be attached inside a transaction.
+        const StagedRows rows = stagedRows(main, file, idDocumento);
+        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter);
+        // The staged rows are the document's, whatever key they were added with.
+        if (rows.foreign > 0)
+            scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError,
+                            {idDocumento});
+        writeBack(main, scratch, idDocumento, file, probe);
+        return EsitoChiusura::Chiudi;
+    } catch (const ordivo::Error& e) {
+        const QString why = QString::fromUtf8(e.what());
+        const int answer = prompter.msgBox(
+            "Attenzione !!! Non è stato possibile salvare il documento !\r\r" + why +
+                "\r\rChiudere senza salvare le modifiche ?",
+            ui::vbInformation + ui::vbYesNo + ui::vbDefaultButton2, QString());
+        return answer == ui::vbYes ? EsitoChiusura::Chiudi : EsitoChiusura::Resta;
+    }
+}
+
+TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double totaleSpese,
+                            double totalePezzi) {
+    auto num = [&](const char* f) { return h.value(f).isNull() ? 0.0 : h.value(f).toDouble(); };
+    const QString money = QStringLiteral("###,###,###,##0.00");
+    auto fmt = [](double v, const QString& pattern) { return vb::Format(vb::Variant(v), pattern); };
+    const double netto = num("IMPORTO_VAL");
+    const double mediaA = netto != 0 ? num("PROVLIRE_VAL") / netto * 100 : 0;
+    const double mediaS = netto != 0 ? num("TOTPROVSUBL_VAL") / netto * 100 : 0;
+    const double lordo = (totaleSpese + netto) + num("IVA_VAL") + num("IMPFABB_VAL");
+    TotaliTestata t;
+    t.TxtPAgz = fmt(num("PROVLIRE_VAL"), money);
+    t.TxtPAge = fmt(num("TOTPROVSUBL_VAL"), money);
+    t.TxtSconti = fmt(totaleSconti, money);
+    t.LMediaA = fmt(mediaA, "##.00") + "%";
+    t.LMediaS = fmt(mediaS, "##.00") + "%";
+    t.TxtImpfabb = fmt(num("IMPFABB_VAL"), money);
+    t.TxtTotSpese = fmt(totaleSpese, money);
+    t.TxtTotIva = fmt(num("IVA_VAL"), money);
+    t.TxtTotNetto = fmt(netto, money);
+    t.TxtTotLordo = fmt(lordo, money);
+    t.TxtPeso = fmt(num("PESO"), "###,##0.00");
+    t.TraspPerc = fmt(num("LIB4"), money);
+    t.TxtPezzi = vb::numberText(totalePezzi);
+    return t;
+}
+
+}  // namespace ordivo::documents

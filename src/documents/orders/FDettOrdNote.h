@@ -1,0 +1,26 @@
+// Tab 4: the notes of an order, or the texts printed with an offer.
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace ordivo::documents {
+
+class FDettOrdNote : public QWidget {
+    Q_OBJECT
+public:
+    explicit FDettOrdNote(QWidget* parent = nullptr);
+
+    QGroupBox* FrmNote;
+    QPlainTextEdit* TxtNote;
+    QPlainTextEdit* Text1;     // the client's transport notes
+    QGroupBox* FrmOfferta;
+    QLineEdit* Text7_0;        // the offer's subject
+    QPlainTextEdit* TxtOff_0;  // opening text
+    QPlainTextEdit* TxtOff_1;  // closing text
+};
+
+}  // namespace ordivo::documents

@@ -1,0 +1,109 @@
+// The header's controls, named as the window's code reaches them.
+#include "documents/orders/FDettOrdTestata.h"
+
+#include "documents/orders/FDettOrdWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ordivo::documents {
+
+namespace {
+
+QDateEdit* picker(QWidget* parent, const char* name) {
+    auto* d = named<QDateEdit>(parent, name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat("dd/MM/yyyy");
+    return d;
+}
+
+}  // namespace
+
+FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
+    DbCmbCli = named<QComboBox>(this, "DbCmbCli");
+    CmbTipoDoc = named<QComboBox>(this, "CmbTipoDoc");
+    CmbTipoDoc->addItems({"Ordine", "Offerta"});
+    DbCmbDit = named<QComboBox>(this, "DbCmbDit");
+    LMultiDitta = named<QLabel>(this, "LMultiDitta");
+    LMultiDitta->setText("Varie");
+    LMultiDitta->hide();
+    DbCmbVal = named<QComboBox>(this, "DbCmbVal");
+    ChkMultiDitta = named<QCheckBox>(this, "ChkMultiDitta");
+    ChkMultiDitta->setText("Consenti l'immissione di prodotti di piu' ditte");
+    DbCmbAgenzia = named<QComboBox>(this, "DbCmbAgenzia");
+    DbCmbAge = named<QComboBox>(this, "DbCmbAge");
+    TxtNum = named<QLineEdit>(this, "TxtNum");
+    TxtNum->setMaxLength(10);
+    TxtDataVis = named<QLineEdit>(this, "TxtDataVis");
+    TxtData = picker(this, "TxtData");
+    TRifAge = named<QLineEdit>(this, "TRifAge");
+    TxtCodCliDit = named<QLineEdit>(this, "TxtCodCliDit");
+    TxtNRifCli = named<QLineEdit>(this, "TxtNRifCli");
+    TxtDatConsVis = named<QLineEdit>(this, "TxtDatConsVis");
+    TxtDatCons = picker(this, "TxtDatCons");
+    TxtNGCons = named<QLineEdit>(this, "TxtNGCons");
+    descons = named<QLineEdit>(this, "descons");
+    TxtQelFunzInc = named<QLineEdit>(this, "TxtQelFunzInc");
+    LLibera = named<QLabel>(this, "LLibera");
+    TxtCmpLibero = named<QLineEdit>(this, "TxtCmpLibero");
+    ChkDest = named<QCheckBox>(this, "ChkDest");
+    ChkDest->setText("Destinazione");
+    DbCmbDest = named<QComboBox>(this, "DbCmbDest");
+    DbCmbList = named<QComboBox>(this, "DbCmbList");
+    DbCmbStag = named<QComboBox>(this, "DbCmbStag");
+    ChkSpedito = named<QCheckBox>(this, "ChkSpedito");
+    ChkSpedito->setText(QString::fromUtf8("Già spedito il"));
+    LDataSpediz = named<QLabel>(this, "LDataSpediz");
+    NoIva = named<QLabel>(this, "NoIva");
+    NoIva->setText("Cliente esente IVA");
+    NoIva->hide();
+    LInd = named<QLabel>(this, "LInd");
+    LLoc = named<QLabel>(this, "LLoc");
+    LPr = named<QLabel>(this, "LPr");
+    ChkMod = named<QCheckBox>(this, "ChkMod");
+    ChkMod->setText("Modifica");
+    ChkMod->setToolTip("Modifica intestazione ordine (Num.,Data,Agente...)");
+    PulsAnnulla = named<QPushButton>(this, "PulsAnnulla");
+    PulsAnnulla->setText("Annulla");
+
+    auto* g = new QGridLayout(this);
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    const std::pair<const char*, QWidget*> cells[] = {
+        {"Cliente", DbCmbCli},   {"Tipo", CmbTipoDoc},     {"Ditta", DbCmbDit},
+        {"Valuta", DbCmbVal},    {"Agenzia", DbCmbAgenzia}, {"Agente", DbCmbAge},
+        {"Numero", TxtNum},      {"Data", TxtDataVis},     {"Listino", DbCmbList},
+        {"Rif. agente", TRifAge}, {"Cod. cliente ditta", TxtCodCliDit},
+        {"Rif. cliente", TxtNRifCli}, {"Data consegna", TxtDatConsVis},
+        {"Giorni consegna", TxtNGCons}, {"Descr. consegna", descons},
+        {"Stagione", DbCmbStag}, {"Funz. inc.", TxtQelFunzInc}};
+    int i = 0;
+    for (const auto& [text, w] : cells) {
+        g->addWidget(label(text), i / 3, (i % 3) * 2);
+        g->addWidget(w, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    const int row = (i + 2) / 3;
+    g->addWidget(LMultiDitta, 0, 6);
+    g->addWidget(TxtData, 2, 6);
+    g->addWidget(TxtDatCons, 4, 6);
+    g->addWidget(ChkMultiDitta, row, 0, 1, 2);
+    g->addWidget(ChkDest, row, 2);
+    g->addWidget(DbCmbDest, row, 3);
+    g->addWidget(LLibera, row, 4);
+    g->addWidget(TxtCmpLibero, row, 5);
+    g->addWidget(LInd, row + 2, 0, 1, 3);
+    g->addWidget(LLoc, row + 2, 3, 1, 2);
+    g->addWidget(LPr, row + 2, 5);
+    g->addWidget(ChkSpedito, row + 1, 0);
+    g->addWidget(LDataSpediz, row + 1, 1);
+    g->addWidget(NoIva, row + 1, 2);
+    g->addWidget(ChkMod, row + 1, 4);
+    g->addWidget(PulsAnnulla, row + 1, 5);
+}
+
+}  // namespace ordivo::documents

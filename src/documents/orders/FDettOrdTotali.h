@@ -1,0 +1,25 @@
+// The totals panel under the rows.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace ordivo::documents {
+
+struct TotaliTestata;
+
+class FDettOrdTotali : public QWidget {
+    Q_OBJECT
+public:
+    explicit FDettOrdTotali(QWidget* parent = nullptr);
+    void mostra(const TotaliTestata& totali);
+
+    QLineEdit *TxtPAgz, *TxtPAge, *TxtSconti, *TxtImpfabb, *TxtTotSpese, *TxtTotIva,
+        *TxtTotNetto, *TxtTotLordo, *TxtPeso, *TxtPezzi, *TxtNettoMerce;
+    QLabel *LMediaA, *LMediaS, *TraspPerc, *Label16_4;
+    QLabel *LValuta_9, *LValuta_10, *LValuta_11;  // the currency beside net, VAT and total
+};
+
+}  // namespace ordivo::documents

@@ -1,0 +1,254 @@
+// The order window offscreen over a real archive, boxes answered by a scripted prompter.
+#include "documents/orders/FDettOrd.h"
+
+#include "documents/linetools/CampiPersLogic.h"
+
+#include "OrderTestArchive.h"
+
+#include "common/ProgramState.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/settings/ProfileFile.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace ordivo::documents {
+namespace {
+
+class FDettOrdTest : public test::OrderArchiveTest {
+protected:
+    void SetUp() override
+    {
+        OrderArchiveTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
+                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+    }
+    void storedOrder()
+    {
+        insert("VENDITE", {{"ID_KEY", 5}, {"NUMORD", "0005"}, {"TIPODEP", "Ordine"},
+                           {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                           {"DATA", QDate(2025, 4, 1)}, {"CODAGE", "A1"}, {"CODAGENZIA", "AG1"},
+                           {"LISTINO", "PRINCIPALE"}, {"STATO", "A"}, {"NOTE", "vecchia"},
+                           {"FATTCONV", 1}});
+        for (int riga : {1, 2})
+            insert("DETT_ORD", {{"ID_KEY", 5}, {"RIGA", riga}, {"CODPRO", QString("P%1").arg(riga)},
+                                {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22}});
+    }
+    // Opens the window, runs act once it is shown and returns whether it was shown.
+    bool whileOpen(const QString& tipoOp, qint32 id, const std::function<void()>& act,
+                   qint16 dest = 0)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, &m_window, [&] {
+            shown = m_window.isVisible();
+            act();
+            if (m_window.isVisible()) {  // leave no modal loop behind a failed expectation
+                ADD_FAILURE() << "the window is still open";
+                m_window.hide();
+            }
+        });
+        m_window.Apri(tipoOp, id, tipoOp == "N" ? "C1" : "", dest, tipoOp == "N" ? "F1" : "", "",
+                      "Ordine", false, "", false);
+        return shown;
+    }
+    template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
+    QVariant archived(const QString& sql) { return scalar(m_db, sql); }
+
+    FDettOrd m_window{&m_db};
+};
+
+TEST_F(FDettOrdTest, AStoredOrderEditedAndConfirmedIsWrittenBack)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QTabWidget>("SSTab")->currentIndex(), 0);
+        EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        EXPECT_EQ(child<QComboBox>("DbCmbCli")->currentText(), "Cliente Uno");
+        EXPECT_EQ(child<QLineEdit>("TxtNum")->text(), "0005");
+        EXPECT_EQ(child<QPushButton>("PulsOk")->text(), "Ok Ordine");
+        EXPECT_EQ(child<QLineEdit>("TxtTotNetto")->text(), "40,00");
+        EXPECT_EQ(child<QLabel>("LValuta_11")->text(), "Euro");
+        child<QPlainTextEdit>("TxtNote")->setPlainText("nuova");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT NOTE FROM VENDITE WHERE ID_KEY=5").toString(), "nuova");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+    EXPECT_DOUBLE_EQ(archived("SELECT IMPORTO_VAL FROM VENDITE WHERE ID_KEY=5").toDouble(), 40);
+}
+
+TEST_F(FDettOrdTest, TheHeadersCustomFieldIsSavedWithTheOrder)
+{
+    CampiPers campi;
+    campi[0] = {"Commessa", true, "0"};
+    scriviCampiPers(m_db, campi);
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_TRUE(child<QLineEdit>("TxtCmpLibero")->isEnabled());
+        child<QLineEdit>("TxtCmpLibero")->setText("C-7");
+        child<QCheckBox>("ChkMod")->click();  // header checked and kept
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT CAMPO_LIBERO_1 FROM VENDITE WHERE ID_KEY=5").toString(), "C-7");
+}
+
+TEST_F(FDettOrdTest, AHeaderClickSortsAndASecondOneTurnsTheOrder)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        auto* grid = child<ui::BoundGrid>("DBGrid1");
+        auto code = [&](int row) { return grid->model()->index(row, 2).data().toString(); };
+        EXPECT_EQ(code(0), "P1");
+        grid->hooks().headClick(2);
+        EXPECT_EQ(code(0), "P1");  // another column keeps the direction
+        grid->hooks().headClick(2);
+        EXPECT_EQ(code(0), "P2");
+        child<QPushButton>("PulsOk")->click();
+    }));
+}
+
+TEST_F(FDettOrdTest, AFulfilledOfferOpensLockedAsAnOffer)
+{
+    storedOrder();
+    m_db.execute("UPDATE VENDITE SET TIPODEP='Offerta', STATO='C'");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QPushButton>("PulsOk")->text(), "Ok Offerta");
+        EXPECT_EQ(m_window.windowTitle(), "Inserimento / Modifica Offerta con dettaglio");
+        EXPECT_EQ(child<QTabWidget>("SSTab")->tabText(4), "Testi Offerta");
+        EXPECT_FALSE(child<QPushButton>("PulsNewProd")->isEnabled());
+        EXPECT_FALSE(child<ui::BoundGrid>("DBGrid1")->allowUpdate());
+        EXPECT_FALSE(child<QComboBox>("CmbCalc")->isEnabled());
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+}
+
+TEST_F(FDettOrdTest, ALoginBoundToAnAgentSeesOnlyItsOwnCommissions)
+{
+    storedOrder();
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "A1";
+    insert("CLIDITT", {{"CODCLI", "C1"}, {"CODDIT", "F1"}, {"CODAGE", "A1"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(child<QLineEdit>("TxtProvv_5")->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(child<QLineEdit>("TxtProvv_5")->isReadOnly());
+        EXPECT_EQ(child<QLineEdit>("TxtProvv_6")->echoMode(), QLineEdit::Normal);
+        EXPECT_FALSE(child<QLabel>("Label16_4")->isVisibleTo(&m_window));
+        child<QPushButton>("PulsOk")->click();
+    }));
+    common::Login = {};
+}
+
+TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_TRUE(child<QLineEdit>("TxtNum")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("PulsNewProd")->isEnabled());
+        boxes.expectMsgBox(ui::vbNo, "Chiudere comunque ?");
+        m_window.close();
+        EXPECT_TRUE(m_window.isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Chiudere comunque ?");
+        m_window.close();
+        EXPECT_FALSE(m_window.isVisible());
+    }));
+    EXPECT_EQ(archived("SELECT NOTE FROM VENDITE WHERE ID_KEY=5").toString(), "vecchia");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=5").toInt(), 2);
+}
+
+TEST_F(FDettOrdTest, ANewOrderCancelledWritesNothing)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        EXPECT_EQ(child<QTabWidget>("SSTab")->currentIndex(), 1);
+        EXPECT_EQ(child<QLineEdit>("TxtNum")->text(), "0042");
+        EXPECT_TRUE(child<QPushButton>("PulsAnnulla")->isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento dell'ordine ?");
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+    EXPECT_EQ(archived("SELECT ULTNUM FROM FORNIT").toString(), "0041");
+}
+
+TEST_F(FDettOrdTest, TheFirstProductStoresAndNumbersTheHeader)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        child<QPushButton>("PulsNewProd")->click();
+        EXPECT_FALSE(child<QPushButton>("PulsAnnulla")->isVisible());
+        EXPECT_FALSE(child<QComboBox>("DbCmbDit")->isEnabled());
+        boxes.expectMsgBox(ui::vbYes, "Il documento è vuoto e verrà eliminato.");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT ULTNUM FROM FORNIT").toString(), "0042");
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);  // closed empty: deleted
+}
+
+TEST_F(FDettOrdTest, TheCallersDestinationReplacesTheClientsDefault)
+{
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 1}, {"DEFAULT", -1}, {"RAG", "Sede"},
+                        {"IND", "Via Uno"}});
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 3}, {"DEFAULT", 0}, {"RAG", "Magazzino"},
+                        {"IND", "Via Tre"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        EXPECT_TRUE(child<QCheckBox>("ChkDest")->isChecked());
+        EXPECT_EQ(child<QComboBox>("DbCmbDest")->currentText(), "Magazzino");
+        EXPECT_EQ(child<QLabel>("LInd")->text(), "Via Tre");
+        child<QPushButton>("PulsNewProd")->click();
+        boxes.expectMsgBox(ui::vbNo, "Il documento è vuoto");
+        child<QPushButton>("PulsOk")->click();
+        EXPECT_TRUE(m_window.isVisible());  // the empty order is kept, as answered
+        m_window.hide();
+    }, 3));
+    EXPECT_EQ(archived("SELECT DEST FROM VENDITE").toInt(), 3);
+}
+
+TEST_F(FDettOrdTest, AnInvalidHeaderIsRefusedBeforeItIsStored)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        child<QLineEdit>("TxtNum")->setText("  ");
+        boxes.expectMsgBox(ui::vbOK, "Occorre specificare il numero dell'ordine.");
+        child<QPushButton>("PulsNewProd")->click();
+        EXPECT_TRUE(child<QPushButton>("PulsAnnulla")->isVisible());
+        boxes.expectMsgBox(ui::vbYes, "Annullare");
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+}
+
+TEST_F(FDettOrdTest, AnEmptyListRefusesTheOpening)
+{
+    m_db.execute("DELETE * FROM AGENZIA");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Nessuna agenzia definita.");
+    EXPECT_FALSE(m_window.Apri("N", 0, "C1", 0, "F1", "", "Ordine", false, "", false));
+    EXPECT_FALSE(m_window.isVisible());
+}
+
+}  // namespace
+}  // namespace ordivo::documents
