@@ -125,7 +125,8 @@ GeneratedArchive benchmarkArchive()
 ArchiveShape ArchiveShape::scaled(double factor)
 {
     ArchiveShape s;
-    for (int* n : {&s.clients, &s.products, &s.orders, &s.orderRows, &s.invoices, &s.activities})
+    for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.orders, &s.orderRows,
+                   &s.invoices, &s.activities})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     return s;

@@ -17,6 +17,9 @@ struct ArchiveShape {
     int activityTypes = 8;
     int clients = 50000;
     int products = 5000;
+    // Products of the one price list besides the main one, "GENERALE": the catalogue is
+    // written at least this large so every list row has its product.
+    int priceListProducts = 100000;
     int orders = 100000;
     int orderRows = 1000000;
     int invoices = 50000;        // two rows and two due dates each

@@ -120,13 +120,31 @@ void fillProducts(FillContext& c)
     TableWriter w(c.db, "PRODOTTI",
                   {"CODICE", "DESCR", "FORNITORE", "UNM", "TIPOCONF", "CONFEZIONE", "PREZZO",
                    "PREZZO1", "COSTO", "IVA", "PROVV", "PESO", "CODBAR", "LINEA", "GIACENZA"});
-    for (int i = 0; i < c.shape.products; ++i) {
+    const int count = std::max(c.shape.products, c.shape.priceListProducts);
+    for (int i = 0; i < count; ++i) {
         const double price = single(1 + i % 400 + (i % 4) * 0.25);
         w.insert({productCode(i), "Articolo " + std::to_string(i + 1) + " confezione standard",
                   firmCode(i % c.shape.firms), "PZ", "Confezioni", double(1 + i % 6 * 2), price,
                   price, single(price * 0.5), single(i % 10 == 0 ? 10 : 22), single(5 + i % 3),
                   0.5 + i % 10, code("80", 11, i), "Linea " + std::to_string(1 + i % 30),
                   double(i % 500)});
+    }
+}
+
+// The list "GENERALE" in euro: every product at a tenth off its own price, with discounts.
+void fillPriceList(FillContext& c)
+{
+    TableWriter list(c.db, "LISTINI", {"ID_INTERNO", "DESCR", "VALUTA", "NUMDEC"});
+    list.insert({std::string("GENERALE"), std::string("Listino generale"), std::string("Euro"),
+                 2.0});
+    TableWriter w(c.db, "LISTINI_DETT",
+                  {"ID_INTERNO", "CODICE", "FORNITORE", "PREZZO", "SCONTO", "SC2", "IVA",
+                   "PROVV", "CONFEZIONE", "PESO", "COSTO"});
+    for (int i = 0; i < c.shape.priceListProducts; ++i) {
+        const double price = single((1 + i % 400 + (i % 4) * 0.25) * 0.9);
+        w.insert({std::string("GENERALE"), productCode(i), firmCode(i % c.shape.firms), price,
+                  single(10), single(i % 3 == 0 ? 5 : 0), single(22), single(5 + i % 3),
+                  double(1 + i % 6 * 2), 0.5 + i % 10, single(price * 0.5)});
     }
 }
 
@@ -293,6 +311,7 @@ std::span<const TableFiller> tableFillers()
         {"CLIENTI", fillClients},
         {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
+        {"LISTINI, LISTINI_DETT", fillPriceList},
         {"VENDITE, DETT_ORD", fillOrders},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},

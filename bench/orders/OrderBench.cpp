@@ -1,9 +1,14 @@
 // The order window's "Ok" write-back (header copied, rows replaced from the staged copy, one
 // transaction) in an archive of a million order rows, against raw SQLite doing the same three
-// statements over the attached scratch file in one transaction: the floor.
+// statements over the attached scratch file in one transaction: the floor. And rows completed
+// from a price list of 100,000 products, against raw SQLite doing the same keyed look-up and
+// row write.
 #include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "generator/ArchiveGenerator.h"
+
+#include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -20,6 +25,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace ordivo;
 
@@ -168,9 +175,122 @@ void BM_SaveOrder_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+
+// 50 staged rows and the codes and firms of 50 products spread over the list.
+struct RowsToComplete {
+    QString scratch;
+    std::vector<std::pair<QString, QString>> products;
+};
+
+constexpr int kRowsToComplete = 50;
+
+const RowsToComplete& rowsToComplete()
+{
+    static RowsToComplete r = [] {
+        RowsToComplete made;
+        Archive& a = archive();
+        made.scratch = a.dir.filePath("righe.db");
+        schema::createScratchDatabase(made.scratch);
+        db::Database s = db::Database::open(made.scratch);
+        for (int i = 1; i <= kRowsToComplete; ++i)
+            s.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, QTA) VALUES (1, ?, 1)",
+                      db::ExecuteMode::FailOnError, {i});
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(a.main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT CODICE, FORNITORE FROM LISTINI_DETT "
+                               "WHERE ID_INTERNO='GENERALE' AND rowid % 1999 = 7 LIMIT 50",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            made.products.emplace_back(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return made;
+    }();
+    return r;
+}
+
+void BM_CompleteRow_Ours(benchmark::State& state)
+{
+    const RowsToComplete& r = rowsToComplete();
+    db::Database main = db::Database::open(archive().main);
+    db::Database scratch = db::Database::open(r.scratch);
+    db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
+    documents::ContestoCompletamento ctx;
+    ctx.descrListino = "Listino generale";
+    CountingPrompter prompter;
+    for (auto _ : state) {
+        rows.moveFirst();
+        for (const auto& [code, firm] : r.products) {
+            common::ProdottoDaGriglia = true;  // a typed code: repriced every time
+            const documents::RsListino list = documents::apriRsListino("GENERALE", firm, false);
+            if (!documents::CompletaInsProdotto(main, list, rows, code, firm, ctx, prompter))
+                state.SkipWithError("a product of the list was not found");
+            rows.moveNext();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+}
+
+// The product columns the completion reads, and the row fields it writes from them.
+constexpr const char* kRawSelect =
+    "SELECT L.CODICE, P.COD_AGENTE, P.COD_CLIENTE, P.QTAMIN, L.COMP, L.PALLET, P.DESCR, "
+    "P.DESCR2, L.FORNITORE, L.CONFEZIONE, P.NOTE, P.UNM, P.LINK, P.LINEA, L.MARGINE, L.IVA, "
+    "P.QPREZ, P.RANGETAGLIA, L.COSTO, L.PESO, L.PREZZO, L.SCONTOLIRE, L.IMPFAB, L.PREZZO, "
+    "L.SCONTOLIRE, L.IMPFAB, L.PROVV_PESO_AGZ, L.PROVV_PESO_AGE, L.TRASPORTO_PERC, L.TRASP, "
+    "L.CODPRO_LISTINO, L.SCONTO, L.PROVV, L.PROVSUB, P.COD_TIPO, P.CODBAR, L.SC2, L.SC3 "
+    "FROM LISTINI_DETT AS L JOIN PRODOTTI AS P ON P.CODICE = L.CODICE AND "
+    "P.FORNITORE = L.FORNITORE WHERE L.ID_INTERNO = ?1 AND L.CODICE = ?2 AND L.FORNITORE = ?3";
+constexpr const char* kRawUpdate =
+    "UPDATE DETT_ORD SET CODPRO=?1, COD_AGENTE=?2, COD_RIFCLI=?3, QTAMIN=?4, STRATI=?5, "
+    "PALLET=?6, DESCR=?7, DESCR2=?8, DITTA=?9, CONFEZIONE=?10, NOTE=?11, UNM=?12, LINK=?13, "
+    "LINEA=?14, MARGINE=?15, LIB1=?16, PRERIF=?17, TAGLIA=?18, COSTO_VAL=?19, PESO=?20, "
+    "PREZZO=?21, SCLIRE=?22, IMPFAB=?23, PREZZO_VAL=?24, SCLIRE_VAL=?25, IMPFAB_VAL=?26, "
+    "PROVV_PESO_AGZ=?27, PROVV_PESO_AGE=?28, TRASPORTO_PERC=?29, TRASP=?30, "
+    "CODPRO_LISTINO=?31, SCONTOTESTO=?32, PROVV=?33, PROVSUBP=?34, COD_TIPO=?35, "
+    "QTCONF=0, PROMO_FLAG_STATO=0, MODMANUALE=0, TIPOCONF='Confezioni' WHERE RIGA=?36";
+
+void BM_CompleteRow_Raw(benchmark::State& state)
+{
+    const RowsToComplete& r = rowsToComplete();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(r.scratch).toUtf8().constData());
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(db, kRawSelect, -1, &find, nullptr);
+    sqlite3_prepare_v2(db, QByteArray(kRawUpdate).replace("UPDATE DETT_ORD", "UPDATE s.DETT_ORD")
+                               .constData(), -1, &write, nullptr);
+    std::vector<std::pair<QByteArray, QByteArray>> keys;
+    for (const auto& [code, firm] : r.products) keys.emplace_back(code.toUtf8(), firm.toUtf8());
+    for (auto _ : state) {
+        int riga = 1;
+        for (const auto& [code, firm] : keys) {
+            sqlite3_bind_text(find, 1, "GENERALE", -1, SQLITE_STATIC);
+            sqlite3_bind_text(find, 2, code.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(find, 3, firm.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_step(find) != SQLITE_ROW) state.SkipWithError("not found");
+            for (int c = 0; c < 35; ++c) sqlite3_bind_value(write, c + 1, sqlite3_column_value(find, c));
+            sqlite3_bind_int(write, 36, riga++);
+            if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(write);
+            sqlite3_reset(find);
+        }
+    }
+    sqlite3_finalize(find);
+    sqlite3_finalize(write);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveOrder_Ours)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOrder_Raw)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CompleteRow_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteRow_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

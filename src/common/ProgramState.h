@@ -39,5 +39,8 @@ inline QString PIvaAgenzia;
 // One-shot mode handed to the next window opened: 1 information box or refused agreement,
 // 99 while every window closes.
 inline int ModoApertura = 0;
+// A product code typed into an order's row grid: the row completion then takes the list price
+// even over a price the row already held, and clears the flag.
+inline bool ProdottoDaGriglia = false;
 
 }  // namespace ordivo::common

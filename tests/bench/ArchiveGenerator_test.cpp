@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDate>
 #include <QStringList>
 
@@ -66,7 +68,8 @@ struct CountCase {
 };
 const CountCase kCounts[] = {
     {"CLIENTI", [](const ArchiveShape& s) { return s.clients; }},
-    {"PRODOTTI", [](const ArchiveShape& s) { return s.products; }},
+    {"PRODOTTI", [](const ArchiveShape& s) { return std::max(s.products, s.priceListProducts); }},
+    {"LISTINI_DETT", [](const ArchiveShape& s) { return s.priceListProducts; }},
     {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
     {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},
@@ -117,6 +120,8 @@ const char* const kOrphans[] = {
     "SELECT COUNT(*) FROM PAGAM WHERE ID_FAT NOT IN (SELECT ID_KEY FROM FATTURE)",
     "SELECT COUNT(*) FROM PAGAM WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
     "SELECT COUNT(*) FROM PRODOTTI WHERE FORNITORE NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM LISTINI_DETT AS L LEFT JOIN PRODOTTI AS P ON P.CODICE = L.CODICE "
+    "AND P.FORNITORE = L.FORNITORE WHERE P.CODICE IS NULL",
     "SELECT COUNT(*) FROM CLIENTI WHERE VALUTA NOT IN (SELECT VALUTA FROM VALUTE)",
     "SELECT COUNT(*) FROM DESTINAZ WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
     "SELECT COUNT(*) FROM CONTATTI_DITTE WHERE COD_DITTA NOT IN (SELECT CODICE FROM CLIENTI)",

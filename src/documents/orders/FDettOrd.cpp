@@ -96,6 +96,7 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connect(m_testata->ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
     connectHandlers();
     collegaGriglia();
+    collegaControlloRighe();
 }
 
 FDettOrd::~FDettOrd() = default;
@@ -147,6 +148,9 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
     SSTab->setCurrentIndex(s.tab);
     if (s.SolaLettura) ImpostaSolaLettura(true);
     m_st.CaricamentoInCorso = false;
+    m_quantitaIniziali = m_st.TipoDocumento == kOrdine
+                             ? MemorizzaQuantitaIniziali(archivio(), m_st.IdDocumento)
+                             : QuantitaIniziali{};
     MascheraProvvigioniAgente();
     return true;
 }
@@ -235,8 +239,8 @@ bool FDettOrd::sequenzaOk() {
         common::AggiornaStatoOrdine(m_locale, &m_doc);
         Riconteggia();
     }
-    return ConsolidaDocumento(archivio(), m_locale, m_st.IdDocumento, ui::prompter()) ==
-           EsitoChiusura::Chiudi;
+    return ConsolidaDocumento(archivio(), m_locale, m_st.IdDocumento, ui::prompter(), {},
+                              registraAssegnazioni()) == EsitoChiusura::Chiudi;
 }
 
 void FDettOrd::onAnnulla() {

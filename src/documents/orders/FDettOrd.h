@@ -2,7 +2,9 @@
 // a staged copy in the scratch database and written back on "Ok".
 #pragma once
 
+#include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/orders/FDettOrdLogicListini.h"
+#include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "documents/orders/FDettOrdState.h"
@@ -17,12 +19,15 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QMouseEvent;
 class QTabWidget;
 
 namespace ordivo::common {
 class clsGestNDec;
 class clsRimappaTastiera;
 }  // namespace ordivo::common
+
+namespace ordivo::ui { struct CellUpdate; }
 
 namespace ordivo::documents {
 
@@ -33,6 +38,7 @@ class FDettOrdOpzioni;
 class FDettOrdRighe;
 class FDettOrdTestata;
 class FDettOrdTotali;
+class FDettOrdUltimoPrezzo;
 struct HeaderEntry;
 
 class FDettOrd : public QDialog {
@@ -93,6 +99,17 @@ private:
     void posizionaSovrapposti();
     void onAnnullaPromozione();
     void onReimpostaNumeriRiga();
+    // Row edits: the cell check, the recount after it, mouse buttons, deletion, allocations.
+    void collegaControlloRighe();
+    RsListino rsListino() const;
+    ContestoCompletamento contestoCompletamento();
+    void controllaCella(ui::CellUpdate& u);
+    void dopoAggiornamentoCella(int column);
+    void tornaSuRiga(const QVariant& riga, int column);
+    void onMouseGriglia(QMouseEvent* e);
+    void onCancella();
+    PostingFn registraAssegnazioni();
+    void ImpostaFormatoPrezzi();
     // Saving.
     void caricaCampiLegati();
     void salvaCampiLegati();
@@ -119,6 +136,7 @@ private:
     db::Recordset m_destinazioni;  // Datadest: the client's delivery addresses
     bool m_notificaQtaOrdine = false;  // NotificaQtaOrdine, read by the row quantity check
     FattoriConversione m_fattori;
+    QuantitaIniziali m_quantitaIniziali;  // the stored order's pieces when it was opened
     double m_totalePezzi = 0;   // TotalePezzi
     bool m_chiudendo = false;   // closing from code: no "Ok" sequence
 
@@ -130,6 +148,7 @@ private:
     FDettOrdGestione* m_gest = nullptr;
     FDettOrdNote* m_note = nullptr;
     FDettOrdTotali* m_totali = nullptr;
+    FDettOrdUltimoPrezzo* FUltPrez = nullptr;  // the last-price date, kept for the window's life
     QPushButton* PulsOk = nullptr;
     common::clsGestNDec* m_gestNDec = nullptr;
     common::clsRimappaTastiera* m_rimappa = nullptr;

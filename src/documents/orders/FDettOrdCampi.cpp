@@ -266,6 +266,7 @@ void FDettOrd::ImpostaCampi() {
     mostraValuta();
     AggiornaFattoriConversione();
     ImpostaCampiConteggiati();
+    ImpostaFormatoPrezzi();
 }
 
 void FDettOrd::mostraCampiNonLegati() {

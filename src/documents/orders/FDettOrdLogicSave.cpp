@@ -190,19 +190,21 @@ StagedRows stagedRows(db::Database& main, const QString& file, qint32 id) {
     return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
 }
 
-EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter) {
+EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter,
+                          const PostingFn& posting) {
     if (prompter.msgBox("Il documento è vuoto e verrà eliminato.\r\rProseguire ?",
                         ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
         return EsitoChiusura::Resta;
     db::Transaction tx(main);
     main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
     main.execute("DELETE * FROM VENDITE WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+    if (posting) posting(main);
     tx.commit();
     return EsitoChiusura::Chiudi;
 }
 
 void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QString& file,
-               const WriteProbe& probe) {
+               const WriteProbe& probe, const PostingFn& posting) {
     db::Recordset staged = stagedHeader(scratch);
     db::Transaction tx(main);
     db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
@@ -218,6 +220,7 @@ void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QStri
     if (probe) probe(2);
     main.execute("INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " + file,
                  db::ExecuteMode::FailOnError);
+    if (posting) posting(main);
     if (probe) probe(3);
     tx.commit();
 }
@@ -225,17 +228,18 @@ void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QStri
 }  // namespace
 
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
-                                 ui::Prompter& prompter, const WriteProbe& probe) {
+                                 ui::Prompter& prompter, const WriteProbe& probe,
+                                 const PostingFn& posting) {
     const QString file = db::jetText(scratch.name());
     try {
         // Counting attaches the staged file, which cannot be attached inside a transaction.
         const StagedRows rows = stagedRows(main, file, idDocumento);
-        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter);
+        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter, posting);
         // The staged rows are the document's, whatever key they were added with.
         if (rows.foreign > 0)
             scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError,
                             {idDocumento});
-        writeBack(main, scratch, idDocumento, file, probe);
+        writeBack(main, scratch, idDocumento, file, probe, posting);
         return EsitoChiusura::Chiudi;
     } catch (const ordivo::Error& e) {
         const QString why = QString::fromUtf8(e.what());

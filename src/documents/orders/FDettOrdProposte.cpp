@@ -57,7 +57,9 @@ void FDettOrd::connectHandlers() {
         });
     connect(t->DbCmbList, &QComboBox::activated, this, [this](int i) {
         follow(m_testata->DbCmbList, m_listini, i);
+        if (m_st.CaricamentoInCorso) return;
         AggiornaFattoriConversione();
+        ImpostaFormatoPrezzi();
     });
     connect(t->TxtDataVis, &QLineEdit::editingFinished, this, [this] {
         if (!m_st.CaricamentoInCorso) CaricaListini();
