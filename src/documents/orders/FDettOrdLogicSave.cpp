@@ -135,14 +135,6 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
     h.update();
 }
 
-bool numberAdvancesCounter(const QString& counter, const QString& number) {
-    if (counter.trimmed().isEmpty()) return !number.trimmed().isEmpty();
-    const std::optional<common::CodeRank> stored = common::rankOfCode(counter);
-    const std::optional<common::CodeRank> next = common::rankOfCode(number);
-    if (stored && next) return *stored < *next;
-    return number > counter;
-}
-
 QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoDocumento,
                        const QString& ditta, const QString& datiIni) {
     QString counter;

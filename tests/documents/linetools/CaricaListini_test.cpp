@@ -1,7 +1,7 @@
-// The order's price-list ranking over real LISTINI rows.
-#include "documents/orders/FDettOrdLogicListini.h"
+// The documents' price-list ranking over real LISTINI rows.
+#include "documents/linetools/CaricaListini.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "support/QStringPrinter.h"
 

@@ -1,5 +1,5 @@
-// The order's price-list ranking.
-#include "documents/orders/FDettOrdLogicListini.h"
+// The documents' price-list ranking, shared by the order and the invoice windows.
+#include "documents/linetools/CaricaListini.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
