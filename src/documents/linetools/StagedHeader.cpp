@@ -3,8 +3,26 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
 
 namespace ordivo::documents {
+
+void emptyStaged(db::Database& scratch, const QString& headerTable, const QString& rowsTable) {
+    scratch.execute("DELETE * FROM " + headerTable, db::ExecuteMode::FailOnError);
+    scratch.execute("DELETE * FROM " + rowsTable, db::ExecuteMode::FailOnError);
+}
+
+void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,
+                   const QString& rowsTable, qint32 idKey) {
+    emptyStaged(scratch, headerTable, rowsTable);
+    const QString file = db::jetText(scratch.name());
+    main.execute("INSERT INTO " + headerTable + " IN " + file + " SELECT * FROM " + headerTable +
+                     " WHERE ID_KEY=?",
+                 db::ExecuteMode::FailOnError, {idKey});
+    main.execute("INSERT INTO " + rowsTable + " IN " + file + " SELECT * FROM " + rowsTable +
+                     " WHERE ID_KEY=?",
+                 db::ExecuteMode::FailOnError, {idKey});
+}
 
 void copyHeaderFields(const db::Recordset& from, db::Recordset& to) {
     for (int i = 0; i < to.fieldCount(); ++i) {

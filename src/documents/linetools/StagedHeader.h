@@ -10,6 +10,14 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 
+// Empties the staged header and rows tables of the scratch database.
+void emptyStaged(db::Database& scratch, const QString& headerTable, const QString& rowsTable);
+
+// Stages the stored document: its header and every row, or the error that stopped the copy
+// (a refused row is not skipped: an opening on a partial copy would lose rows at write-back).
+void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,
+                   const QString& rowsTable, qint32 idKey);
+
 // Every field of the target but its key takes the value of the source's field of that name.
 void copyHeaderFields(const db::Recordset& from, db::Recordset& to);
 
