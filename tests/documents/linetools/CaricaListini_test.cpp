@@ -73,6 +73,19 @@ TEST_F(ListiniTest, LongestGroupPrefixScoresMost)
     EXPECT_EQ(sc.value("NOGROUP"), 1024);
 }
 
+TEST_F(ListiniTest, ANullValidityNeverEarnsTheDatePointsAndGroupsIgnoreCase)
+{
+    list("NOFROM", {}, QDate(), QDate(2025, 12, 31));
+    list("NOTO", {}, QDate(2025, 1, 1), QDate());
+    list("LOWER", {{"CD_GRUPPO", "ab"}});
+    ListiniContext c = context();
+    c.gruppo = "AB01";
+    const QMap<QString, int> sc = scores(c);
+    EXPECT_EQ(sc.value("NOFROM"), 0);
+    EXPECT_EQ(sc.value("NOTO"), 0);
+    EXPECT_EQ(sc.value("LOWER"), 1024 + 258);
+}
+
 TEST_F(ListiniTest, EqualScoresByStartDateAndNullFirmServesEveryFirm)
 {
     list("LATE", {{"CD_DITTA", ""}}, QDate(2025, 3, 1));
