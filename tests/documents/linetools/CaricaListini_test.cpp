@@ -121,5 +121,20 @@ TEST_F(ListiniTest, SeveralFirmsSeeEveryList)
     EXPECT_EQ(scores(c).size(), 2);
 }
 
+// The list's factor against the document's: the document's factor from the currency shown while
+// the header is entered, else the one it was stored with; a factor 0 leaves prices as they are.
+TEST_F(ListiniTest, FactorsOfTheListAgainstTheDocument)
+{
+    insert("VALUTE", {{"VALUTA", "Due"}, {"NDEC", 2}, {"CONV", 2}});
+    insert("VALUTE", {{"VALUTA", "Zero"}, {"NDEC", 2}, {"CONV", 0}});
+    const FattoriConversione entered = AggiornaFattoriConversione(m_db, true, "Due", 7, "Euro");
+    EXPECT_FLOAT_EQ(entered.FattConvDoc, 2);
+    EXPECT_FLOAT_EQ(entered.FattListinoDoc, 0.5f);
+    const FattoriConversione stored = AggiornaFattoriConversione(m_db, false, "Due", 4, "Due");
+    EXPECT_FLOAT_EQ(stored.FattConvDoc, 4);
+    EXPECT_FLOAT_EQ(stored.FattListinoDoc, 0.5f);
+    EXPECT_FLOAT_EQ(AggiornaFattoriConversione(m_db, false, "", 0, "Due").FattListinoDoc, 1);
+}
+
 }  // namespace
 }  // namespace ordivo::documents
