@@ -116,4 +116,12 @@ QString IncrementaCodice(const QString& code) {
     return s + QString(7 - s.size(), QChar('0')) + QChar('1');
 }
 
+bool numberAdvancesCounter(const QString& counter, const QString& number) {
+    if (counter.trimmed().isEmpty()) return !number.trimmed().isEmpty();
+    const std::optional<CodeRank> stored = rankOfCode(counter);
+    const std::optional<CodeRank> next = rankOfCode(number);
+    if (stored && next) return *stored < *next;
+    return number > counter;
+}
+
 }  // namespace ordivo::common

@@ -24,4 +24,8 @@ struct CodeRank {
 };
 std::optional<CodeRank> rankOfCode(const QString& code);
 
+// Whether a number takes a counter's place: compared as IncrementaCodice counts ("10" is after
+// "9"); an empty counter takes any number; a number that cannot be counted is compared as text.
+bool numberAdvancesCounter(const QString& counter, const QString& number);
+
 }  // namespace ordivo::common

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
-#include "documents/orders/FDettOrdLogicListini.h"
+#include "documents/linetools/CaricaListini.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicSave.h"

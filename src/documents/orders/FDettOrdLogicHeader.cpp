@@ -160,22 +160,31 @@ std::optional<QString> AggiornaScFin(bool headerLoaded, const db::Recordset* mod
     return numberText(modPag->value("SCF"));
 }
 
-std::optional<Commissions> AggiornaProvv(int entry, const OrderWindowState& state,
+std::optional<Commissions> AggiornaProvv(int entry, const QString& codCliente,
+                                         const QString& codDitta, bool multiDitta,
                                          const db::Recordset* cliente,
                                          const db::Recordset* ditta, db::Recordset& cliDitt) {
-    auto from = [](const db::Recordset* rs) {
-        if (!rs || rs->eof() || rs->bof()) return Commissions{"0", "0"};
+    // A card that is not there keeps what the boxes hold rather than clearing them.
+    auto from = [](const db::Recordset* rs) -> std::optional<Commissions> {
+        if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) return std::nullopt;
         return Commissions{numberText(rs->value("PROVAGE")), numberText(rs->value("PROVSUB"))};
     };
     switch (entry) {
     case 2:
-        if (state.DocMultiDitta) return std::nullopt;
-        if (!seekCliDitt(cliDitt, state.CodCliente, state.CodDitta)) return Commissions{"0", "0"};
+        if (multiDitta) return std::nullopt;
+        if (!seekCliDitt(cliDitt, codCliente, codDitta)) return Commissions{"0", "0"};
         return from(&cliDitt);
     case 3: return from(cliente);
     case 4: return from(ditta);
     default: return Commissions{"0", "0"};
     }
+}
+
+std::optional<Commissions> AggiornaProvv(int entry, const OrderWindowState& state,
+                                         const db::Recordset* cliente,
+                                         const db::Recordset* ditta, db::Recordset& cliDitt) {
+    return AggiornaProvv(entry, state.CodCliente, state.CodDitta, state.DocMultiDitta, cliente,
+                         ditta, cliDitt);
 }
 
 AgentMasking MascheraProvvigioniAgente(const common::UtenteAgente& user,

@@ -80,6 +80,12 @@ struct Commissions {
     QString PROVPERC;
     QString PROVSUBP;
 };
+// CmbCalc's entry 2 the client-firm terms, 3 the client card, 4 the firm's, others "0"; a card
+// with no current record changes nothing. Shared by the order and the invoice windows.
+std::optional<Commissions> AggiornaProvv(int entry, const QString& codCliente,
+                                         const QString& codDitta, bool multiDitta,
+                                         const db::Recordset* cliente,
+                                         const db::Recordset* ditta, db::Recordset& cliDitt);
 std::optional<Commissions> AggiornaProvv(int entry, const OrderWindowState& state,
                                          const db::Recordset* cliente,
                                          const db::Recordset* ditta, db::Recordset& cliDitt);

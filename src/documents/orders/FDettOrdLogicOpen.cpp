@@ -1,6 +1,8 @@
 // Opening the order window: lists, decisions, staging and new-header defaults.
 #include "documents/orders/FDettOrdLogicOpen.h"
 
+#include "documents/linetools/StagedHeader.h"
+
 #include "common/EsisteNumeroDocumento.h"
 #include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"
@@ -50,8 +52,6 @@ QString requiredText(const db::Recordset& rs, const char* field) {
     if (v.isNull()) throw vb::Error(vb::err::InvalidUseOfNull);
     return v.toString();
 }
-
-QString scratchLiteral(db::Database& scratch) { return db::jetText(scratch.name()); }
 
 }  // namespace
 
@@ -106,10 +106,7 @@ db::Recordset apriTestataLocale(db::Database& scratch) {
     return scratch.openRecordset("SELECT * FROM VENDITE", db::RecordsetType::Dynaset);
 }
 
-void svuotaCopiaLocale(db::Database& scratch) {
-    scratch.execute("DELETE * FROM VENDITE", db::ExecuteMode::FailOnError);
-    scratch.execute("DELETE * FROM DETT_ORD", db::ExecuteMode::FailOnError);
-}
+void svuotaCopiaLocale(db::Database& scratch) { emptyStaged(scratch, "VENDITE", "DETT_ORD"); }
 
 void riportaNumeroSuRighe(db::Database& scratch, const QVariant& numord, const QVariant& data) {
     scratch.execute("UPDATE DETT_ORD SET NUMORD=?, DATA=?", db::ExecuteMode::FailOnError,
@@ -122,12 +119,7 @@ db::Recordset caricaDestinazioni(db::Database& main, const QString& codCli) {
 }
 
 void CopiaDocumentoInLocale(db::Database& main, db::Database& scratch, qint32 idKey) {
-    svuotaCopiaLocale(scratch);
-    const QString file = scratchLiteral(scratch);
-    main.execute("INSERT INTO VENDITE IN " + file + " SELECT * FROM VENDITE WHERE ID_KEY=?",
-                 db::ExecuteMode::FailOnError, {idKey});
-    main.execute("INSERT INTO DETT_ORD IN " + file + " SELECT * FROM DETT_ORD WHERE ID_KEY=?",
-                 db::ExecuteMode::FailOnError, {idKey});
+    stageDocument(main, scratch, "VENDITE", "DETT_ORD", idKey);
 }
 
 db::Recordset CaricaDettaglio(db::Database& scratch, qint32 idDocumento,
@@ -153,12 +145,18 @@ bool findInList(const db::Recordset& list, const QString& field, const QString& 
 
 namespace {
 
-// The firm's options and the commission mode its data and the terms call for.
-void applyFirmDefaults(db::Recordset& header, OrderWindowState& state, HeaderLists& lists) {
-    const bool terms = seekCliDitt(lists.cliDitt, state.CodCliente, state.CodDitta);
+QString registryText(const NewHeaderContext& c, const char* key) {
+    return c.registry ? c.registry->value("Parametri", key) : QString();
+}
+
+}  // namespace
+
+void applyFirmDefaults(db::Recordset& header, const QString& codCliente, const QString& codDitta,
+                       HeaderLists& lists) {
+    const bool terms = seekCliDitt(lists.cliDitt, codCliente, codDitta);
     header.setValue("TIPO_COND_EC", terms ? "D" : "C");
     db::Recordset firm;
-    if (!findInList(lists.ditte, "COD", state.CodDitta, firm)) return;
+    if (!findInList(lists.ditte, "COD", codDitta, firm)) return;
     for (const char* f : {"USAPESO", "SCONTILP", "CALC_OMAGGI", "CALC_IVAFABB"})
         header.setValue(f, firm.value(f));
     auto nonZero = [](const db::Recordset& rs) {
@@ -173,11 +171,14 @@ void applyFirmDefaults(db::Recordset& header, OrderWindowState& state, HeaderLis
         header.setValue("TIPO_CALCOLO_PROVV", "D");
 }
 
-QString registryText(const NewHeaderContext& c, const char* key) {
-    return c.registry ? c.registry->value("Parametri", key) : QString();
+void completeModes(db::Recordset& header, QString lastMode) {
+    const QVariant condEc = header.value("TIPO_COND_EC");
+    if (!condEc.isNull() && condEc.toString().isEmpty()) header.setValue("TIPO_COND_EC", "C");
+    if (text(header.value("TIPO_CALCOLO_PROVV")).isEmpty()) {
+        if (lastMode == QLatin1String("CS") || lastMode == QLatin1String("D")) lastMode.clear();
+        header.setValue("TIPO_CALCOLO_PROVV", lastMode);
+    }
 }
-
-}  // namespace
 
 void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,
                        HeaderLists& lists, const NewHeaderContext& context) {
@@ -212,14 +213,8 @@ void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowSta
     header.setValue("PROVVSURICAVO", registryText(context, "Flag_Provv_Ricavo"));
     header.setValue("MODMANUALE", registryText(context, "Flag_Imm_Manuale") == "S");
     header.setValue("SCPROD", registryText(context, "Flag_Sconto_Prod") == "S");
-    if (!state.DocMultiDitta) applyFirmDefaults(header, state, lists);
-    const QVariant condEc = header.value("TIPO_COND_EC");
-    if (!condEc.isNull() && condEc.toString().isEmpty()) header.setValue("TIPO_COND_EC", "C");
-    if (text(header.value("TIPO_CALCOLO_PROVV")).isEmpty()) {
-        QString last = registryText(context, "Modo_Calcolo_Provvigioni");
-        if (last == QLatin1String("CS") || last == QLatin1String("D")) last.clear();
-        header.setValue("TIPO_CALCOLO_PROVV", last);
-    }
+    if (!state.DocMultiDitta) applyFirmDefaults(header, state.CodCliente, state.CodDitta, lists);
+    completeModes(header, registryText(context, "Modo_Calcolo_Provvigioni"));
     header.setValue("TAGLIECOLORI", context.taglieColori);
     header.update();
 }

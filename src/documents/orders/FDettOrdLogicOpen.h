@@ -87,6 +87,16 @@ struct NewHeaderContext {
 void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,
                        HeaderLists& lists, const NewHeaderContext& context);
 
+// A new single-firm header's firm options (USAPESO, SCONTILP, CALC_OMAGGI, CALC_IVAFABB), where
+// its economic conditions come from (TIPO_COND_EC "D" with client-firm terms, else "C") and the
+// commission mode its firm and terms call for (TIPO_CALCOLO_PROVV "CS", "CD" or "D").
+void applyFirmDefaults(db::Recordset& header, const QString& codCliente, const QString& codDitta,
+                       HeaderLists& lists);
+
+// An empty TIPO_COND_EC becomes "C" (Null stays); an empty commission mode takes the last one
+// used, unless that was "CS" or "D", which only a firm's data may call for.
+void completeModes(db::Recordset& header, QString lastMode);
+
 // Client-firm terms of the pair: cliDitt stands on them when true.
 bool seekCliDitt(db::Recordset& cliDitt, const QString& codCli, const QString& codDit);
 // The row of a list whose field equals the code, in a clone so the list stays where it is.

@@ -2,7 +2,7 @@
 // by keyed look-ups (a list may hold 100,000 products), and the completion of a row from it.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicListini.h"
+#include "documents/linetools/CaricaListini.h"
 
 #include "platform/db/Recordset.h"
 

@@ -3,6 +3,8 @@
 
 #include "documents/orders/FDettOrdLogicHeader.h"
 
+#include "documents/linetools/StagedHeader.h"
+
 #include "common/IncrementaCodice.h"
 #include "common/LeggiValoreNumerico.h"
 
@@ -33,16 +35,6 @@ void saveOptions(const CampiTestata& c, const QVariant& modoCalcolo,
     registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(c.ChkProvvSubSuRicavo));
     registry->save("Parametri", "Flag_Imm_Manuale", yesNo(c.ChkImmManuale));
     registry->save("Parametri", "Flag_Sconto_Prod", yesNo(c.ChkScProd));
-}
-
-// Every field of the target but its key takes the value of the source's field of that name.
-void copyHeaderFields(const db::Recordset& from, db::Recordset& to) {
-    for (int i = 0; i < to.fieldCount(); ++i) {
-        const QString name = to.field(i).name;
-        if (name.compare("ID_KEY", Qt::CaseInsensitive) == 0) continue;
-        const int source = from.fieldIndex(name);
-        if (source >= 0) to.setValue(i, from.value(source));
-    }
 }
 
 const char* counterField(const QString& tipo) {
@@ -78,32 +70,6 @@ void recordNumber(db::Database& main, const db::Recordset& staged, const QString
                  db::ExecuteMode::FailOnError, {numero, ditta});
 }
 
-db::Recordset stagedHeader(db::Database& scratch) {
-    db::Recordset staged = scratch.openRecordset("SELECT * FROM VENDITE",
-                                                 db::RecordsetType::Dynaset);
-    if (staged.eof()) throw db::Error(db::err::NoCurrentRecord, "Nessun record corrente.");
-    return staged;
-}
-
-qint32 storeHeader(db::Database& main, const db::Recordset& staged, qint32 idDocumento) {
-    if (idDocumento != 0) {
-        db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
-                                                  db::RecordsetType::Dynaset, {idDocumento});
-        if (!stored.eof()) {
-            stored.edit();
-            copyHeaderFields(staged, stored);
-            stored.update();
-            return idDocumento;
-        }
-    }
-    db::Recordset archive = main.openRecordset("VENDITE", db::RecordsetType::Table);
-    archive.addNew();
-    copyHeaderFields(staged, archive);
-    archive.update();
-    archive.setBookmark(archive.lastModified());
-    return archive.value("ID_KEY").toInt();
-}
-
 }  // namespace
 
 void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* registry) {
@@ -135,14 +101,6 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
     h.update();
 }
 
-bool numberAdvancesCounter(const QString& counter, const QString& number) {
-    if (counter.trimmed().isEmpty()) return !number.trimmed().isEmpty();
-    const std::optional<common::CodeRank> stored = common::rankOfCode(counter);
-    const std::optional<common::CodeRank> next = common::rankOfCode(number);
-    if (stored && next) return *stored < *next;
-    return number > counter;
-}
-
 QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoDocumento,
                        const QString& ditta, const QString& datiIni) {
     QString counter;
@@ -162,11 +120,11 @@ QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoD
 
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,
                     const QString& datiIni) {
-    db::Recordset staged = stagedHeader(scratch);
+    db::Recordset staged = stagedHeader(scratch, "VENDITE");
     qint32 key = 0;
     {
         db::Transaction tx(main);
-        key = storeHeader(main, staged, idDocumento);
+        key = storeStagedHeader(main, staged, "VENDITE", idDocumento);
         recordNumber(main, staged, datiIni);
         tx.commit();
     }
@@ -205,7 +163,7 @@ EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter,
 
 void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QString& file,
                const WriteProbe& probe, const PostingFn& posting) {
-    db::Recordset staged = stagedHeader(scratch);
+    db::Recordset staged = stagedHeader(scratch, "VENDITE");
     db::Transaction tx(main);
     db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
                                               db::RecordsetType::Dynaset, {id});

@@ -2,6 +2,8 @@
 // new document, the write-back of the staged copy and the totals shown after a recount.
 #pragma once
 
+#include "common/IncrementaCodice.h"
+
 #include "documents/orders/FDettOrdState.h"
 
 #include <QDateTime>
@@ -52,9 +54,7 @@ struct CampiTestata {
 void SalvaCampi(db::Recordset& stagedHeader, const CampiTestata& campi,
                 settings::UserStore* registry);
 
-// Whether a number takes a counter's place: compared as IncrementaCodice counts ("10" is after
-// "9"); an empty counter takes any number; a number that cannot be counted is compared as text.
-bool numberAdvancesCounter(const QString& counter, const QString& number);
+using common::numberAdvancesCounter;
 
 // The next number proposed from the counter of the document's kind: the firm's ULTNUM or
 // ULTOFF, or for several firms Dati.INI's UltProgOrdAgenzia or UltProgOffAgenzia.

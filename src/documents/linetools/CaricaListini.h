@@ -1,4 +1,4 @@
-// The order's price list: every list that may apply, ranked by how closely its scope fits the
+// A document's price list: every list that may apply, ranked by how closely its scope fits the
 // document, and the one the document keeps.
 #pragma once
 

@@ -1,7 +1,7 @@
-// The order's price-list ranking over real LISTINI rows.
-#include "documents/orders/FDettOrdLogicListini.h"
+// The documents' price-list ranking over real LISTINI rows.
+#include "documents/linetools/CaricaListini.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "support/QStringPrinter.h"
 
@@ -73,6 +73,19 @@ TEST_F(ListiniTest, LongestGroupPrefixScoresMost)
     EXPECT_EQ(sc.value("NOGROUP"), 1024);
 }
 
+TEST_F(ListiniTest, ANullValidityNeverEarnsTheDatePointsAndGroupsIgnoreCase)
+{
+    list("NOFROM", {}, QDate(), QDate(2025, 12, 31));
+    list("NOTO", {}, QDate(2025, 1, 1), QDate());
+    list("LOWER", {{"CD_GRUPPO", "ab"}});
+    ListiniContext c = context();
+    c.gruppo = "AB01";
+    const QMap<QString, int> sc = scores(c);
+    EXPECT_EQ(sc.value("NOFROM"), 0);
+    EXPECT_EQ(sc.value("NOTO"), 0);
+    EXPECT_EQ(sc.value("LOWER"), 1024 + 258);
+}
+
 TEST_F(ListiniTest, EqualScoresByStartDateAndNullFirmServesEveryFirm)
 {
     list("LATE", {{"CD_DITTA", ""}}, QDate(2025, 3, 1));
@@ -106,6 +119,21 @@ TEST_F(ListiniTest, SeveralFirmsSeeEveryList)
     ListiniContext c = context();
     c.ditta.clear();
     EXPECT_EQ(scores(c).size(), 2);
+}
+
+// The list's factor against the document's: the document's factor from the currency shown while
+// the header is entered, else the one it was stored with; a factor 0 leaves prices as they are.
+TEST_F(ListiniTest, FactorsOfTheListAgainstTheDocument)
+{
+    insert("VALUTE", {{"VALUTA", "Due"}, {"NDEC", 2}, {"CONV", 2}});
+    insert("VALUTE", {{"VALUTA", "Zero"}, {"NDEC", 2}, {"CONV", 0}});
+    const FattoriConversione entered = AggiornaFattoriConversione(m_db, true, "Due", 7, "Euro");
+    EXPECT_FLOAT_EQ(entered.FattConvDoc, 2);
+    EXPECT_FLOAT_EQ(entered.FattListinoDoc, 0.5f);
+    const FattoriConversione stored = AggiornaFattoriConversione(m_db, false, "Due", 4, "Due");
+    EXPECT_FLOAT_EQ(stored.FattConvDoc, 4);
+    EXPECT_FLOAT_EQ(stored.FattListinoDoc, 0.5f);
+    EXPECT_FLOAT_EQ(AggiornaFattoriConversione(m_db, false, "", 0, "Due").FattListinoDoc, 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The order's price-list ranking.
-#include "documents/orders/FDettOrdLogicListini.h"
+// The documents' price-list ranking, shared by the order and the invoice windows.
+#include "documents/linetools/CaricaListini.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
@@ -16,7 +16,10 @@ struct Term {
 
 const Term kTerms[] = {
     {&ListiniContext::cliente, "+IIF(CD_CLIENTE=?,512,0)"},
-    {&ListiniContext::gruppo, "+IIF(CD_GRUPPO<>'' AND INSTR(?,CD_GRUPPO)=1,256+LEN(CD_GRUPPO),0)"},
+    // The group prefix matches whatever the case, as the archive compares text.
+    // The group prefix matches whatever the case, as the archive compares text.
+    {&ListiniContext::gruppo,
+     "+IIF(CD_GRUPPO<>'' AND INSTR(UCASE(?),UCASE(CD_GRUPPO))=1,256+LEN(CD_GRUPPO),0)"},
     {&ListiniContext::zona, "+IIF(CD_ZONA=?,128,0)"},
     {&ListiniContext::categoria, "+IIF(CD_CATEGORIA=?,64,0)"},
     {&ListiniContext::agente, "+IIF(CD_AGENTE=?,32,0)"},

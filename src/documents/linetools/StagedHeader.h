@@ -1,0 +1,33 @@
+// A document's staged header in the scratch database and its first storage in the main archive,
+// shared by the order and the invoice windows.
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::documents {
+
+// Empties the staged header and rows tables of the scratch database.
+void emptyStaged(db::Database& scratch, const QString& headerTable, const QString& rowsTable);
+
+// Stages the stored document: its header and every row, or the error that stopped the copy
+// (a refused row is not skipped: an opening on a partial copy would lose rows at write-back).
+void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,
+                   const QString& rowsTable, qint32 idKey);
+
+// Every field of the target but its key takes the value of the source's field of that name.
+void copyHeaderFields(const db::Recordset& from, db::Recordset& to);
+
+// The one header staged in the scratch table; NoCurrentRecord when there is none.
+db::Recordset stagedHeader(db::Database& scratch, const QString& table);
+
+// Stores the staged header in the main table and answers its key. A document already stored
+// (key not 0, row still there) is updated in place, so a stored document without rows that
+// takes its first rows never gets a second header. Runs inside the caller's transaction.
+qint32 storeStagedHeader(db::Database& main, const db::Recordset& staged, const QString& table,
+                         qint32 idDocumento);
+
+}  // namespace ordivo::documents
