@@ -67,11 +67,10 @@ struct Installation {
             root.mkpath(QString::fromLatin1(sub));
         qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", root.filePath("share").toUtf8());
-        const QString program = root.filePath("programma") + '/';
-        const QString shipped = QCoreApplication::applicationDirPath() + '/';
-        for (const char* name : {"stampe.db", "esempio.db", "licenza.rtf"})
-            QFile::copy(shipped + name, program + name);
-        settings::setProgramFolder(program);
+        // The shipped files are found as the program finds them: share/ordivo beside bin/.
+        settings::setShippedFolder(
+            settings::shippedFolderBeside(QCoreApplication::applicationDirPath()));
+        settings::setProgramFolder(root.filePath("programma") + '/');
         const QString data = root.filePath("dati") + '/';
         archive = data + "ordivo.db";
         putArchive();
@@ -79,15 +78,12 @@ struct Installation {
     }
 
 private:
-    // The archive named by ORDIVO_STARTUP_ARCHIVE (copied), else a large one generated.
+    // A copy of the archive named by ORDIVO_STARTUP_ARCHIVE, else of the benchmarks' large one.
     void putArchive() const
     {
-        const QString given = qEnvironmentVariable("ORDIVO_STARTUP_ARCHIVE");
-        if (given.isEmpty()) {
-            std::fprintf(stderr, "generating the large archive...\n");
-            bench::generateArchive(archive);
-            return;
-        }
+        QString given = qEnvironmentVariable("ORDIVO_STARTUP_ARCHIVE");
+        if (given.isEmpty())
+            given = bench::benchmarkArchive().path;
         if (!QFile::copy(given, archive)) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(given));
             std::exit(1);
