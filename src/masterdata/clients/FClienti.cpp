@@ -4,10 +4,12 @@
 
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/CliInter.h"
+#include "masterdata/clients/ConfermaEliminazione.h"
 
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
+#include "masterdata/clients/FClientiLogicElimina.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 
 #include <QAction>
@@ -76,7 +79,7 @@ const Tasto kToolbar[] = {
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows this card can open so far; the others stay disabled.
-const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "RelazioneCliDit", "ProdottiInt",
+const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Elimina", "Ricerca", "RelazioneCliDit", "ProdottiInt",
                                    "Help", "Exit"};
 
 const QList<ui::GridColumn> kColonneMembri = {
@@ -117,6 +120,11 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
     auto* destra = new QVBoxLayout;
     destra->addWidget(creaNavigatore());
     destra->addWidget(m_campi, 1);
+    m_conferma = new ConfermaEliminazione(this);
+    connect(m_conferma, &ConfermaEliminazione::chiuso, this, [this](bool giusta) {
+        if (giusta) elimina();
+    });
+    destra->addWidget(m_conferma);
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(creaColonnaSinistra());
     corpo->addLayout(destra, 1);
@@ -371,6 +379,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     Postit::Chiudi();
     if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
+    else if (chiave == u"Elimina") chiediEliminazione();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
@@ -378,6 +387,32 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
             m_elenco.riga().value(QStringLiteral("CODICE")).toString());
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
+}
+
+void FClienti::chiediEliminazione() {
+    if (!m_elenco.haCorrente()) return;
+    if (common::Login.UtenteLimitato) {
+        ui::prompter().msgBox(QStringLiteral("Eliminazione non consentita"));
+        return;
+    }
+    m_conferma->mostra();
+}
+
+// Deleted whole or not at all; afterwards the card stands on the client before, or reloads on
+// the first when the deleted one headed the list.
+void FClienti::elimina() {
+    if (m_inModifica || !m_elenco.haCorrente()) return;
+    const int posizione = m_elenco.posizione();
+    ui::WaitCursor clessidra;
+    try {
+        EliminaCliente(db(), m_elenco.codiceCorrente());
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+        return;
+    }
+    m_elenco.ricarica(QString());
+    if (posizione > 0 && posizione - 1 < m_elenco.conteggio()) m_elenco.vaiA(posizione - 1);
+    DtCli_Reposition();
 }
 
 void FClienti::apriRelazioni() {

@@ -23,6 +23,7 @@ namespace ordivo::common { class clsRimappaTastiera; }
 
 namespace ordivo::masterdata {
 
+class ConfermaEliminazione;
 class FClientiCampi;
 class FClientiContatti;
 class FClientiDestinazioni;
@@ -70,6 +71,8 @@ private:
     void ImpostaModifica(bool Attiva);
     void Toolbar1_ButtonClick(const QString& chiave);
     void apriRelazioni();
+    void chiediEliminazione();
+    void elimina();
     void aggiungi();
     void modifica();
     void conferma();
@@ -89,6 +92,7 @@ private:
     FClientiCampi* m_campi = nullptr;
     FClientiDestinazioni* m_destinazioni = nullptr;
     FClientiContatti* m_contatti = nullptr;
+    ConfermaEliminazione* m_conferma = nullptr;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_dtCli = nullptr;
     QLabel* m_didascalia = nullptr;

@@ -85,7 +85,8 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_EQ(caption(), "Cliente N. 1");
     EXPECT_EQ(shownName(), "Alfa");
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
-    EXPECT_FALSE(key("Elimina")->isEnabled());  // its window comes later
+    EXPECT_TRUE(key("Elimina")->isEnabled());
+    EXPECT_FALSE(key("Stampa")->isEnabled());  // its window comes later
     EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();
@@ -263,6 +264,71 @@ TEST_F(FClientiTest, APlainAgentUserBrowsesOnly) {
     key("Modifica")->trigger();
     common::Login = {};
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+}
+
+// Types the word, leaves the box as a click on "Ok" does, then clicks it.
+void confermaEliminazione(FClienti& card, const QString& parola) {
+    auto* box = card.findChild<QLineEdit*>("TxElimina");
+    auto* ok = card.findChild<QPushButton*>("btOkElimina");
+    ASSERT_TRUE(box->isVisible());
+    box->setText(parola);
+    ok->setFocus();
+    if (!parola.isEmpty() && box->text() != parola.toUpper()) {
+        // The offscreen platform may not move the focus without an active window.
+        QFocusEvent uscita(QEvent::FocusOut);
+        QApplication::sendEvent(box, &uscita);
+    }
+    EXPECT_EQ(box->text(), parola.toUpper());
+    ok->click();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(FClientiTest, DeleteAsksTheWordAndMovesToTheClientBefore) {
+    m_db.execute("INSERT INTO DESTINAZ (CODCLI) VALUES ('00000002')");
+    card().show();
+    press(Qt::Key_PageDown);
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "brive");  // wrong: nothing goes
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI").toInt(), 3);
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "brivel");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = '00000002'").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DESTINAZ").toInt(), 0);
+    EXPECT_EQ(shownName(), "Alfa");
+    // The first client of the list: the new first one shows.
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "BRIVEL");
+    EXPECT_EQ(shownName(), "Gamma");
+    EXPECT_EQ(caption(), "Cliente N. 1");
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "Brivel");
+    EXPECT_EQ(caption(), "Nessun Cliente");
+    key("Elimina")->trigger();  // no client: no panel
+    EXPECT_FALSE(card().findChild<QLineEdit*>("TxElimina")->isVisible());
+}
+
+TEST_F(FClientiTest, DeleteFailureIsShownAndKeepsTheClient) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("DROP TABLE DETT_FAT");
+    card().show();
+    key("Elimina")->trigger();
+    boxes.expectMsgBox(ui::vbOK, "DETT_FAT");
+    confermaEliminazione(card(), "BRIVEL");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI").toInt(), 3);
+    EXPECT_EQ(shownName(), "Alfa");
+}
+
+TEST_F(FClientiTest, APlainAgentUserCannotDelete) {
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('00000002', 'D1', 'AG')");
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "AG";
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    boxes.expectMsgBox(ui::vbOK, "Eliminazione non consentita");
+    key("Elimina")->trigger();
+    common::Login = {};
+    EXPECT_FALSE(card().findChild<QLineEdit*>("TxElimina")->isVisible());
 }
 
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
