@@ -6,6 +6,7 @@
 #include "masterdata/clients/CliInter.h"
 #include "masterdata/clients/ConfermaEliminazione.h"
 
+#include "masterdata/clients/FClientiAlbero.h"
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
@@ -193,7 +194,15 @@ QWidget* FClienti::creaColonnaSinistra() {
         m_lettere << b;
     }
     l->addLayout(griglia);
-    l->addStretch(1);
+    auto* albero = new FClientiAlbero(db(), colonna);
+    albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
+    albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
+    albero->elencoCambiato = [this] {
+        if (m_inModifica) return;
+        m_elenco.ricarica(m_elenco.codiceCorrente());
+        DtCli_Reposition();
+    };
+    l->addWidget(albero, 1);
     return colonna;
 }
 

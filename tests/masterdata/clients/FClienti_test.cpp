@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -329,6 +330,39 @@ TEST_F(FClientiTest, APlainAgentUserCannotDelete) {
     key("Elimina")->trigger();
     common::Login = {};
     EXPECT_FALSE(card().findChild<QLineEdit*>("TxElimina")->isVisible());
+}
+
+TEST_F(FClientiTest, CloneFromTheTreeJoinsTheList) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO DESTINAZ (CODCLI) VALUES ('00000001')");
+    card().show();
+    auto* albero = card().findChild<QTreeWidget*>("Trv");
+    ASSERT_NE(albero, nullptr);
+    QTreeWidgetItem* radice = albero->topLevelItem(0);
+    EXPECT_EQ(radice->text(0), "Tabelle e utilità");
+    EXPECT_EQ(radice->childCount(), 9);
+    EXPECT_TRUE(radice->child(1)->isDisabled());  // groups: their window comes later
+    QTreeWidgetItem* clona = radice->child(8);
+    EXPECT_EQ(clona->text(0), "Clona cliente");
+    boxes.expectMsgBox(ui::vbOK, "Il codice specificato esiste già")
+        .expectMsgBox(ui::vbOK, "Duplicazione cliente terminata");
+    QTimer::singleShot(0, &card(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Clona cliente");
+        dialog->findChild<QLineEdit*>("TxCodice")->setText("00000002");
+        dialog->findChild<QPushButton*>("btOk")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>("TxCodice")->setText("N1");
+        dialog->findChild<QPushButton*>("btOk")->click();
+    });
+    emit albero->itemClicked(clona, 0);
+    EXPECT_EQ(stored("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'N1'").toString(), "Alfa");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DESTINAZ WHERE CODCLI = 'N1'").toInt(), 0);
+    EXPECT_EQ(shownName(), "Alfa");
+    press(Qt::Key_PageDown);  // the clone is in the list, beside its source
+    EXPECT_EQ(shownName(), "Alfa");
+    EXPECT_EQ(card().TxtFld(0)->text(), "N1");
 }
 
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
