@@ -11,6 +11,7 @@
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
 #include "masterdata/clients/FClientiLogicElimina.h"
+#include "masterdata/clients/FClientiLuci.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
@@ -194,6 +195,8 @@ QWidget* FClienti::creaColonnaSinistra() {
         m_lettere << b;
     }
     l->addLayout(griglia);
+    m_luci = new FClientiLuci(colonna);
+    l->addWidget(m_luci);
     auto* albero = new FClientiAlbero(db(), colonna);
     albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
     albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
@@ -276,6 +279,11 @@ void FClienti::DtCli_Reposition() {
     if (m_inModifica) return;
     aggiornaDidascalia();
     m_campi->mostra(m_elenco.riga());
+    try {
+        m_luci->AggiornaLuci(db(), m_elenco.codiceCorrente());
+    } catch (const ordivo::Error&) {
+        // Lamps that cannot be read stay as they were; the card goes on.
+    }
     if (!m_elenco.haCorrente()) {
         m_dataSubCli.setRecordset({});
         m_membri->setVisible(false);
@@ -376,6 +384,7 @@ void FClienti::ImpostaModifica(bool Attiva) {
     azione("Modifica")->setText(Attiva ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
     for (int i = 2; i < 14; ++i) azione(kToolbar[i].chiave)->setVisible(!Attiva);
     m_campi->impostaModifica(Attiva, m_nuovo);
+    m_luci->setVisible(!Attiva);
     m_dtCli->setEnabled(!Attiva);
     QPalette colore = m_dtCli->palette();
     colore.setColor(QPalette::Window, Attiva ? QColor(192, 255, 192) : QColor(255, 255, 192));

@@ -25,6 +25,7 @@ namespace ordivo::masterdata {
 
 class ConfermaEliminazione;
 class FClientiCampi;
+class FClientiLuci;
 class FClientiContatti;
 class FClientiDestinazioni;
 
@@ -93,6 +94,7 @@ private:
     FClientiDestinazioni* m_destinazioni = nullptr;
     FClientiContatti* m_contatti = nullptr;
     ConfermaEliminazione* m_conferma = nullptr;
+    FClientiLuci* m_luci = nullptr;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_dtCli = nullptr;
     QLabel* m_didascalia = nullptr;

@@ -365,6 +365,22 @@ TEST_F(FClientiTest, CloneFromTheTreeJoinsTheList) {
     EXPECT_EQ(card().TxtFld(0)->text(), "N1");
 }
 
+TEST_F(FClientiTest, LampsFollowTheClientShown) {
+    m_db.execute("INSERT INTO PAGAM (IDPAG, CODCLI) VALUES (1, '00000001')");
+    auto lampada = [&](const QString& nome) { return !card().findChild<QLabel*>(nome)->isHidden(); };
+    EXPECT_TRUE(lampada("LuceSiPagam"));
+    EXPECT_FALSE(lampada("LuceNoPagam"));
+    EXPECT_TRUE(lampada("LuceNoAttività"));
+    press(Qt::Key_PageDown);
+    EXPECT_FALSE(lampada("LuceSiPagam"));
+    EXPECT_TRUE(lampada("LuceNoPagam"));
+    m_db.execute("DELETE FROM CLIENTI");
+    m_card.reset();
+    EXPECT_TRUE(lampada("LuceNoOfferte"));
+    EXPECT_FALSE(lampada("LuceNoAttività"));  // no client: neither activity lamp
+    EXPECT_FALSE(lampada("LuceSiAttività"));
+}
+
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
     card().show();
     bool usable = false;
