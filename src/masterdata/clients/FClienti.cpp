@@ -11,6 +11,7 @@
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
 #include "masterdata/clients/FClientiLogicElimina.h"
+#include "masterdata/clients/FClientiLogicLuci.h"
 #include "masterdata/clients/FClientiLuci.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
@@ -46,6 +47,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -197,6 +199,10 @@ QWidget* FClienti::creaColonnaSinistra() {
     l->addLayout(griglia);
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
+    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), colonna);
+    aggRel->setObjectName(QStringLiteral("AggRelCli"));
+    connect(aggRel, &QPushButton::clicked, this, &FClienti::aggiornaRelazioniBanca);
+    l->addWidget(aggRel);
     auto* albero = new FClientiAlbero(db(), colonna);
     albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
     albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
@@ -431,6 +437,20 @@ void FClienti::elimina() {
     m_elenco.ricarica(QString());
     if (posizione > 0 && posizione - 1 < m_elenco.conteggio()) m_elenco.vaiA(posizione - 1);
     DtCli_Reposition();
+}
+
+// The card's bank boxes as typed, saved or not, into every term of the client.
+void FClienti::aggiornaRelazioniBanca() {
+    if (ui::prompter().msgBox(QStringLiteral("Vuoi aggiornare le relazioni cliente-ditta con i questi dati bancari?"),
+                              ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
+        return;
+    auto testo = [this](int i) { return m_campi->TxtFld(i)->text(); };
+    const DatiBanca dati{testo(13), testo(14), testo(17), testo(15), testo(16), testo(33), testo(36), testo(49)};
+    try {
+        AggRelCli(db(), testo(0), dati, vb::Clock::instance().now());
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
 }
 
 void FClienti::apriRelazioni() {

@@ -73,6 +73,7 @@ private:
     void Toolbar1_ButtonClick(const QString& chiave);
     void apriRelazioni();
     void chiediEliminazione();
+    void aggiornaRelazioniBanca();
     void elimina();
     void aggiungi();
     void modifica();

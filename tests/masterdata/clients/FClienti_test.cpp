@@ -381,6 +381,20 @@ TEST_F(FClientiTest, LampsFollowTheClientShown) {
     EXPECT_FALSE(lampada("LuceSiAttività"));
 }
 
+TEST_F(FClientiTest, BankDataIntoTheTermsAsTyped) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT) VALUES ('00000001', 'D1')");
+    card().show();
+    card().TxtFld(13)->setText(" Banca ");
+    card().TxtFld(14)->setText("Centro");
+    boxes.expectMsgBox(ui::vbNo, "Vuoi aggiornare le relazioni cliente-ditta");
+    card().findChild<QPushButton*>("AggRelCli")->click();
+    EXPECT_TRUE(stored("SELECT BANCADEST FROM CLIDITT").isNull());
+    boxes.expectMsgBox(ui::vbYes, "Vuoi aggiornare le relazioni cliente-ditta");
+    card().findChild<QPushButton*>("AggRelCli")->click();
+    EXPECT_EQ(stored("SELECT BANCADEST FROM CLIDITT").toString(), "Banca Centro");
+}
+
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
     card().show();
     bool usable = false;
