@@ -25,6 +25,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -203,6 +204,11 @@ QWidget* FClienti::creaColonnaSinistra() {
     aggRel->setObjectName(QStringLiteral("AggRelCli"));
     connect(aggRel, &QPushButton::clicked, this, &FClienti::aggiornaRelazioniBanca);
     l->addWidget(aggRel);
+    auto* mappa = new QPushButton(QStringLiteral("Mappa"), colonna);
+    mappa->setObjectName(QStringLiteral("btMappa"));
+    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
+    connect(mappa, &QPushButton::clicked, this, &FClienti::cercaSuMappa);
+    l->addWidget(mappa);
     auto* albero = new FClientiAlbero(db(), colonna);
     albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
     albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
@@ -437,6 +443,18 @@ void FClienti::elimina() {
     m_elenco.ricarica(QString());
     if (posizione > 0 && posizione - 1 < m_elenco.conteggio()) m_elenco.vaiA(posizione - 1);
     DtCli_Reposition();
+}
+
+// The address as typed, handed to the browser as an address, never as a command line.
+void FClienti::cercaSuMappa() {
+    const QString localita = m_campi->TxtFld(5)->text();
+    if (localita.isEmpty()) {
+        ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
+        return;
+    }
+    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
+                                                      QStringLiteral("https://www.google.com/maps/search/"));
+    mail::Desktop::current().openUrl(UrlMappa(servizio, m_campi->TxtFld(3)->text(), m_campi->TxtFld(4)->text(), localita));
 }
 
 // The card's bank boxes as typed, saved or not, into every term of the client.

@@ -74,6 +74,7 @@ private:
     void apriRelazioni();
     void chiediEliminazione();
     void aggiornaRelazioniBanca();
+    void cercaSuMappa();
     void elimina();
     void aggiungi();
     void modifica();

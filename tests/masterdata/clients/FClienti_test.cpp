@@ -395,6 +395,28 @@ TEST_F(FClientiTest, BankDataIntoTheTermsAsTyped) {
     EXPECT_EQ(stored("SELECT BANCADEST FROM CLIDITT").toString(), "Banca Centro");
 }
 
+TEST_F(FClientiTest, MapSearchOpensAnEncodedAddress) {
+    test::ScopedScriptedPrompter boxes;
+    class Recorder : public mail::Desktop {
+    public:
+        bool openUrl(const QUrl& url) override { urls << url; return true; }
+        bool composeMail(const mail::MailMessage&) override { return false; }
+        QList<QUrl> urls;
+    } desktop;
+    mail::ScopedDesktop use(desktop);
+    card().show();
+    boxes.expectMsgBox(ui::vbOK, "Dati insufficienti per la localizzazione");
+    card().findChild<QPushButton*>("btMappa")->click();
+    EXPECT_TRUE(desktop.urls.isEmpty());
+    card().TxtFld(3)->setText("Via dell'Orto, 5 & C");
+    card().TxtFld(4)->setText("20100");
+    card().TxtFld(5)->setText("Milano");
+    card().findChild<QPushButton*>("btMappa")->click();
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_TRUE(desktop.urls.first().toString(QUrl::FullyEncoded).endsWith(
+        "/Via%20dell%27Orto%20%205%20%26%20C%2020100%20Milano"));
+}
+
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
     card().show();
     bool usable = false;
