@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -120,6 +121,18 @@ GeneratedArchive benchmarkArchive()
         throw std::runtime_error("cannot move " + partial.toStdString() + " into place");
     QFile::remove(partial);
     return archive;
+}
+
+GeneratedArchive writableBenchmarkArchive(const QString& folder)
+{
+    GeneratedArchive copy = benchmarkArchive();
+    const QString target = QDir(folder).filePath(QFileInfo(copy.path).fileName());
+    QFile::remove(target);
+    if (!QFile::copy(copy.path, target))
+        throw std::runtime_error("cannot copy " + copy.path.toStdString());
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    copy.path = target;
+    return copy;
 }
 
 ArchiveShape ArchiveShape::scaled(double factor)

@@ -52,4 +52,8 @@ struct GeneratedArchive {
 };
 GeneratedArchive benchmarkArchive();
 
+// A private copy of the benchmark archive in folder, for benchmarks that write: the shared one
+// stays as generated for every other benchmark. Throws std::runtime_error on failure.
+GeneratedArchive writableBenchmarkArchive(const QString& folder);
+
 }  // namespace ordivo::bench

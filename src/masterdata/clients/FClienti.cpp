@@ -4,10 +4,15 @@
 
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/CliInter.h"
+#include "masterdata/clients/ConfermaEliminazione.h"
 
+#include "masterdata/clients/FClientiAlbero.h"
 #include "masterdata/clients/FClientiCampi.h"
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
+#include "masterdata/clients/FClientiLogicElimina.h"
+#include "masterdata/clients/FClientiLogicLuci.h"
+#include "masterdata/clients/FClientiLuci.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
@@ -20,11 +25,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 
 #include <QAction>
@@ -41,6 +48,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,7 +84,7 @@ const Tasto kToolbar[] = {
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows this card can open so far; the others stay disabled.
-const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Ricerca", "RelazioneCliDit", "ProdottiInt",
+const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Elimina", "Ricerca", "RelazioneCliDit", "ProdottiInt",
                                    "Help", "Exit"};
 
 const QList<ui::GridColumn> kColonneMembri = {
@@ -117,6 +125,11 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
     auto* destra = new QVBoxLayout;
     destra->addWidget(creaNavigatore());
     destra->addWidget(m_campi, 1);
+    m_conferma = new ConfermaEliminazione(this);
+    connect(m_conferma, &ConfermaEliminazione::chiuso, this, [this](bool giusta) {
+        if (giusta) elimina();
+    });
+    destra->addWidget(m_conferma);
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(creaColonnaSinistra());
     corpo->addLayout(destra, 1);
@@ -185,7 +198,26 @@ QWidget* FClienti::creaColonnaSinistra() {
         m_lettere << b;
     }
     l->addLayout(griglia);
-    l->addStretch(1);
+    m_luci = new FClientiLuci(colonna);
+    l->addWidget(m_luci);
+    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), colonna);
+    aggRel->setObjectName(QStringLiteral("AggRelCli"));
+    connect(aggRel, &QPushButton::clicked, this, &FClienti::aggiornaRelazioniBanca);
+    l->addWidget(aggRel);
+    auto* mappa = new QPushButton(QStringLiteral("Mappa"), colonna);
+    mappa->setObjectName(QStringLiteral("btMappa"));
+    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
+    connect(mappa, &QPushButton::clicked, this, &FClienti::cercaSuMappa);
+    l->addWidget(mappa);
+    auto* albero = new FClientiAlbero(db(), colonna);
+    albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
+    albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
+    albero->elencoCambiato = [this] {
+        if (m_inModifica) return;
+        m_elenco.ricarica(m_elenco.codiceCorrente());
+        DtCli_Reposition();
+    };
+    l->addWidget(albero, 1);
     return colonna;
 }
 
@@ -259,6 +291,11 @@ void FClienti::DtCli_Reposition() {
     if (m_inModifica) return;
     aggiornaDidascalia();
     m_campi->mostra(m_elenco.riga());
+    try {
+        m_luci->AggiornaLuci(db(), m_elenco.codiceCorrente());
+    } catch (const ordivo::Error&) {
+        // Lamps that cannot be read stay as they were; the card goes on.
+    }
     if (!m_elenco.haCorrente()) {
         m_dataSubCli.setRecordset({});
         m_membri->setVisible(false);
@@ -359,6 +396,7 @@ void FClienti::ImpostaModifica(bool Attiva) {
     azione("Modifica")->setText(Attiva ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
     for (int i = 2; i < 14; ++i) azione(kToolbar[i].chiave)->setVisible(!Attiva);
     m_campi->impostaModifica(Attiva, m_nuovo);
+    m_luci->setVisible(!Attiva);
     m_dtCli->setEnabled(!Attiva);
     QPalette colore = m_dtCli->palette();
     colore.setColor(QPalette::Window, Attiva ? QColor(192, 255, 192) : QColor(255, 255, 192));
@@ -371,6 +409,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     Postit::Chiudi();
     if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
+    else if (chiave == u"Elimina") chiediEliminazione();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
@@ -378,6 +417,58 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
             m_elenco.riga().value(QStringLiteral("CODICE")).toString());
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
+}
+
+void FClienti::chiediEliminazione() {
+    if (!m_elenco.haCorrente()) return;
+    if (common::Login.UtenteLimitato) {
+        ui::prompter().msgBox(QStringLiteral("Eliminazione non consentita"));
+        return;
+    }
+    m_conferma->mostra();
+}
+
+// Deleted whole or not at all; afterwards the card stands on the client before, or reloads on
+// the first when the deleted one headed the list.
+void FClienti::elimina() {
+    if (m_inModifica || !m_elenco.haCorrente()) return;
+    const int posizione = m_elenco.posizione();
+    ui::WaitCursor clessidra;
+    try {
+        EliminaCliente(db(), m_elenco.codiceCorrente());
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+        return;
+    }
+    m_elenco.ricarica(QString());
+    if (posizione > 0 && posizione - 1 < m_elenco.conteggio()) m_elenco.vaiA(posizione - 1);
+    DtCli_Reposition();
+}
+
+// The address as typed, handed to the browser as an address, never as a command line.
+void FClienti::cercaSuMappa() {
+    const QString localita = m_campi->TxtFld(5)->text();
+    if (localita.isEmpty()) {
+        ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
+        return;
+    }
+    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
+                                                      QStringLiteral("https://www.google.com/maps/search/"));
+    mail::Desktop::current().openUrl(UrlMappa(servizio, m_campi->TxtFld(3)->text(), m_campi->TxtFld(4)->text(), localita));
+}
+
+// The card's bank boxes as typed, saved or not, into every term of the client.
+void FClienti::aggiornaRelazioniBanca() {
+    if (ui::prompter().msgBox(QStringLiteral("Vuoi aggiornare le relazioni cliente-ditta con i questi dati bancari?"),
+                              ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
+        return;
+    auto testo = [this](int i) { return m_campi->TxtFld(i)->text(); };
+    const DatiBanca dati{testo(13), testo(14), testo(17), testo(15), testo(16), testo(33), testo(36), testo(49)};
+    try {
+        AggRelCli(db(), testo(0), dati, vb::Clock::instance().now());
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
 }
 
 void FClienti::apriRelazioni() {

@@ -23,7 +23,9 @@ namespace ordivo::common { class clsRimappaTastiera; }
 
 namespace ordivo::masterdata {
 
+class ConfermaEliminazione;
 class FClientiCampi;
+class FClientiLuci;
 class FClientiContatti;
 class FClientiDestinazioni;
 
@@ -70,6 +72,10 @@ private:
     void ImpostaModifica(bool Attiva);
     void Toolbar1_ButtonClick(const QString& chiave);
     void apriRelazioni();
+    void chiediEliminazione();
+    void aggiornaRelazioniBanca();
+    void cercaSuMappa();
+    void elimina();
     void aggiungi();
     void modifica();
     void conferma();
@@ -89,6 +95,8 @@ private:
     FClientiCampi* m_campi = nullptr;
     FClientiDestinazioni* m_destinazioni = nullptr;
     FClientiContatti* m_contatti = nullptr;
+    ConfermaEliminazione* m_conferma = nullptr;
+    FClientiLuci* m_luci = nullptr;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_dtCli = nullptr;
     QLabel* m_didascalia = nullptr;

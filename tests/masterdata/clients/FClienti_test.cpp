@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -85,7 +86,8 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_EQ(caption(), "Cliente N. 1");
     EXPECT_EQ(shownName(), "Alfa");
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
-    EXPECT_FALSE(key("Elimina")->isEnabled());  // its window comes later
+    EXPECT_TRUE(key("Elimina")->isEnabled());
+    EXPECT_FALSE(key("Stampa")->isEnabled());  // its window comes later
     EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();
@@ -263,6 +265,156 @@ TEST_F(FClientiTest, APlainAgentUserBrowsesOnly) {
     key("Modifica")->trigger();
     common::Login = {};
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+}
+
+// Types the word, leaves the box as a click on "Ok" does, then clicks it.
+void confermaEliminazione(FClienti& card, const QString& parola) {
+    auto* box = card.findChild<QLineEdit*>("TxElimina");
+    auto* ok = card.findChild<QPushButton*>("btOkElimina");
+    ASSERT_TRUE(box->isVisible());
+    box->setText(parola);
+    ok->setFocus();
+    if (!parola.isEmpty() && box->text() != parola.toUpper()) {
+        // The offscreen platform may not move the focus without an active window.
+        QFocusEvent uscita(QEvent::FocusOut);
+        QApplication::sendEvent(box, &uscita);
+    }
+    EXPECT_EQ(box->text(), parola.toUpper());
+    ok->click();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(FClientiTest, DeleteAsksTheWordAndMovesToTheClientBefore) {
+    m_db.execute("INSERT INTO DESTINAZ (CODCLI) VALUES ('00000002')");
+    card().show();
+    press(Qt::Key_PageDown);
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "brive");  // wrong: nothing goes
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI").toInt(), 3);
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "brivel");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = '00000002'").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DESTINAZ").toInt(), 0);
+    EXPECT_EQ(shownName(), "Alfa");
+    // The first client of the list: the new first one shows.
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "BRIVEL");
+    EXPECT_EQ(shownName(), "Gamma");
+    EXPECT_EQ(caption(), "Cliente N. 1");
+    key("Elimina")->trigger();
+    confermaEliminazione(card(), "Brivel");
+    EXPECT_EQ(caption(), "Nessun Cliente");
+    key("Elimina")->trigger();  // no client: no panel
+    EXPECT_FALSE(card().findChild<QLineEdit*>("TxElimina")->isVisible());
+}
+
+TEST_F(FClientiTest, DeleteFailureIsShownAndKeepsTheClient) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("DROP TABLE DETT_FAT");
+    card().show();
+    key("Elimina")->trigger();
+    boxes.expectMsgBox(ui::vbOK, "DETT_FAT");
+    confermaEliminazione(card(), "BRIVEL");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI").toInt(), 3);
+    EXPECT_EQ(shownName(), "Alfa");
+}
+
+TEST_F(FClientiTest, APlainAgentUserCannotDelete) {
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('00000002', 'D1', 'AG')");
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "AG";
+    test::ScopedScriptedPrompter boxes;
+    card().show();
+    boxes.expectMsgBox(ui::vbOK, "Eliminazione non consentita");
+    key("Elimina")->trigger();
+    common::Login = {};
+    EXPECT_FALSE(card().findChild<QLineEdit*>("TxElimina")->isVisible());
+}
+
+TEST_F(FClientiTest, CloneFromTheTreeJoinsTheList) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO DESTINAZ (CODCLI) VALUES ('00000001')");
+    card().show();
+    auto* albero = card().findChild<QTreeWidget*>("Trv");
+    ASSERT_NE(albero, nullptr);
+    QTreeWidgetItem* radice = albero->topLevelItem(0);
+    EXPECT_EQ(radice->text(0), "Tabelle e utilità");
+    EXPECT_EQ(radice->childCount(), 9);
+    EXPECT_TRUE(radice->child(1)->isDisabled());  // groups: their window comes later
+    QTreeWidgetItem* clona = radice->child(8);
+    EXPECT_EQ(clona->text(0), "Clona cliente");
+    boxes.expectMsgBox(ui::vbOK, "Il codice specificato esiste già")
+        .expectMsgBox(ui::vbOK, "Duplicazione cliente terminata");
+    QTimer::singleShot(0, &card(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Clona cliente");
+        dialog->findChild<QLineEdit*>("TxCodice")->setText("00000002");
+        dialog->findChild<QPushButton*>("btOk")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>("TxCodice")->setText("N1");
+        dialog->findChild<QPushButton*>("btOk")->click();
+    });
+    emit albero->itemClicked(clona, 0);
+    EXPECT_EQ(stored("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'N1'").toString(), "Alfa");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DESTINAZ WHERE CODCLI = 'N1'").toInt(), 0);
+    EXPECT_EQ(shownName(), "Alfa");
+    press(Qt::Key_PageDown);  // the clone is in the list, beside its source
+    EXPECT_EQ(shownName(), "Alfa");
+    EXPECT_EQ(card().TxtFld(0)->text(), "N1");
+}
+
+TEST_F(FClientiTest, LampsFollowTheClientShown) {
+    m_db.execute("INSERT INTO PAGAM (IDPAG, CODCLI) VALUES (1, '00000001')");
+    auto lampada = [&](const QString& nome) { return !card().findChild<QLabel*>(nome)->isHidden(); };
+    EXPECT_TRUE(lampada("LuceSiPagam"));
+    EXPECT_FALSE(lampada("LuceNoPagam"));
+    EXPECT_TRUE(lampada("LuceNoAttività"));
+    press(Qt::Key_PageDown);
+    EXPECT_FALSE(lampada("LuceSiPagam"));
+    EXPECT_TRUE(lampada("LuceNoPagam"));
+    m_db.execute("DELETE FROM CLIENTI");
+    m_card.reset();
+    EXPECT_TRUE(lampada("LuceNoOfferte"));
+    EXPECT_FALSE(lampada("LuceNoAttività"));  // no client: neither activity lamp
+    EXPECT_FALSE(lampada("LuceSiAttività"));
+}
+
+TEST_F(FClientiTest, BankDataIntoTheTermsAsTyped) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT) VALUES ('00000001', 'D1')");
+    card().show();
+    card().TxtFld(13)->setText(" Banca ");
+    card().TxtFld(14)->setText("Centro");
+    boxes.expectMsgBox(ui::vbNo, "Vuoi aggiornare le relazioni cliente-ditta");
+    card().findChild<QPushButton*>("AggRelCli")->click();
+    EXPECT_TRUE(stored("SELECT BANCADEST FROM CLIDITT").isNull());
+    boxes.expectMsgBox(ui::vbYes, "Vuoi aggiornare le relazioni cliente-ditta");
+    card().findChild<QPushButton*>("AggRelCli")->click();
+    EXPECT_EQ(stored("SELECT BANCADEST FROM CLIDITT").toString(), "Banca Centro");
+}
+
+TEST_F(FClientiTest, MapSearchOpensAnEncodedAddress) {
+    test::ScopedScriptedPrompter boxes;
+    class Recorder : public mail::Desktop {
+    public:
+        bool openUrl(const QUrl& url) override { urls << url; return true; }
+        bool composeMail(const mail::MailMessage&) override { return false; }
+        QList<QUrl> urls;
+    } desktop;
+    mail::ScopedDesktop use(desktop);
+    card().show();
+    boxes.expectMsgBox(ui::vbOK, "Dati insufficienti per la localizzazione");
+    card().findChild<QPushButton*>("btMappa")->click();
+    EXPECT_TRUE(desktop.urls.isEmpty());
+    card().TxtFld(3)->setText("Via dell'Orto, 5 & C");
+    card().TxtFld(4)->setText("20100");
+    card().TxtFld(5)->setText("Milano");
+    card().findChild<QPushButton*>("btMappa")->click();
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_TRUE(desktop.urls.first().toString(QUrl::FullyEncoded).endsWith(
+        "/Via%20dell%27Orto%20%205%20%26%20C%2020100%20Milano"));
 }
 
 TEST_F(FClientiTest, EnterOpensTheSearchDialogUsable) {
