@@ -17,13 +17,6 @@ QString registryText(const NuovaFattura& n, const char* key) {
     return n.registry ? n.registry->value("Parametri", key) : QString();
 }
 
-QVariant defaultDestination(db::Database& main, const QString& codCli) {
-    db::Recordset dest = main.openRecordset(
-        "SELECT NUM FROM DESTINAZ WHERE CODCLI=? AND [DEFAULT]", db::RecordsetType::Snapshot,
-        {codCli});
-    return dest.eof() ? QVariant(0) : dest.value("NUM");
-}
-
 void setOptions(db::Recordset& h, const NuovaFattura& n) {
     h.setValue("PROVVSURICAVO", registryText(n, "Flag_Provv_Ricavo"));
     h.setValue("PROVVSURICAVOSUB", registryText(n, "Flag_ProvvSub_Ricavo"));

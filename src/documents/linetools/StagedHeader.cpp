@@ -60,4 +60,11 @@ qint32 storeStagedHeader(db::Database& main, const db::Recordset& staged, const 
     return archive.value("ID_KEY").toInt();
 }
 
+QVariant defaultDestination(db::Database& main, const QString& codCli) {
+    db::Recordset dest = main.openRecordset(
+        "SELECT NUM FROM DESTINAZ WHERE CODCLI=? AND [DEFAULT]", db::RecordsetType::Snapshot,
+        {codCli});
+    return dest.eof() ? QVariant(0) : dest.value("NUM");
+}
+
 }  // namespace ordivo::documents

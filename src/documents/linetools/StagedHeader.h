@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace ordivo::db { class Database; }
 
@@ -20,6 +21,9 @@ void stageDocument(db::Database& main, db::Database& scratch, const QString& hea
 
 // Every field of the target but its key takes the value of the source's field of that name.
 void copyHeaderFields(const db::Recordset& from, db::Recordset& to);
+
+// The number of the client's default destination, 0 when it has none: a new header's DEST.
+QVariant defaultDestination(db::Database& main, const QString& codCli);
 
 // The one header staged in the scratch table; NoCurrentRecord when there is none.
 db::Recordset stagedHeader(db::Database& scratch, const QString& table);

@@ -192,12 +192,8 @@ void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowSta
     header.setValue("DATA", context.today);
     header.setValue("CODCLI", state.CodCliente);
     header.setValue("IVABASE", context.iva.isEmpty() ? QVariant() : QVariant(context.iva));
-    if (!state.CodCliente.isEmpty()) {
-        db::Recordset dest = main.openRecordset(
-            "SELECT NUM FROM DESTINAZ WHERE CODCLI=? AND [DEFAULT]", db::RecordsetType::Snapshot,
-            {state.CodCliente});
-        header.setValue("DEST", dest.eof() ? QVariant(0) : dest.value("NUM"));
-    }
+    if (!state.CodCliente.isEmpty())
+        header.setValue("DEST", defaultDestination(main, state.CodCliente));
     header.setValue("VALUTA", state.CodValuta);
     header.setValue("ESEIVA", state.EsenteIva);
     header.setValue("FATTCONV", common::RicavaFattoreConversione(main, state.CodValuta));
