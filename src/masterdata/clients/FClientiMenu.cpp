@@ -1,0 +1,187 @@
+#include "masterdata/clients/FClientiMenu.h"
+
+#include "masterdata/clients/ClientCardLinks.h"
+#include "masterdata/clients/FClientiLogicMenu.h"
+#include "masterdata/clients/Postit.h"
+#include "masterdata/clients/RubricaClienti.h"
+#include "masterdata/clients/SedeLegaleForn.h"
+#include "reports/FpreviewReport.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/script/FScripting.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/WidgetObject.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ordivo::masterdata {
+
+namespace {
+
+constexpr int kOggettoRichiesto = 424;  // the run time's "object required": no message
+
+QAction* voce(QMenu* menu, const char* nome, const char* testo) {
+    QAction* a = menu->addAction(QString::fromUtf8(testo));
+    a->setObjectName(QString::fromLatin1(nome));
+    return a;
+}
+
+}  // namespace
+
+FClientiMenu::FClientiMenu(db::Database& db, Scheda scheda, QWidget* parent)
+    : QWidget(parent), m_db(db), m_scheda(std::move(scheda)) {
+    setObjectName(QStringLiteral("FClientiMenu"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* postit = new QPushButton(QStringLiteral("Post-it"), this);
+    postit->setObjectName(QStringLiteral("BtPostIt"));
+    connect(postit, &QPushButton::clicked, this, &FClientiMenu::ApriPostit);
+    m_btSedeLeg = new QPushButton(QStringLiteral("Sede Legale"), this);
+    m_btSedeLeg->setObjectName(QStringLiteral("BtSedeLeg"));
+    connect(m_btSedeLeg, &QPushButton::clicked, this, &FClientiMenu::apriSedeLegale);
+    m_pulsExtra = new QPushButton(QStringLiteral(">>"), this);
+    m_pulsExtra->setObjectName(QStringLiteral("PulsExtra"));
+    l->addWidget(postit);
+    l->addWidget(m_btSedeLeg);
+    l->addWidget(m_pulsExtra);
+    creaMnPu();
+    creaMnDoc();
+    creaScript();
+}
+
+void FClientiMenu::creaMnPu() {
+    m_mnPu = new QMenu(this);
+    m_mnPu->setObjectName(QStringLiteral("MnPu"));
+    connect(voce(m_mnPu, "MnCliNtSto", "Includi dettaglio attività"), &QAction::triggered, this,
+            [this] { StampaClienti(0); });
+    connect(voce(m_mnPu, "MnCliDes", "Includi dettaglio destinazioni"), &QAction::triggered, this,
+            [this] { StampaClienti(1); });
+    connect(voce(m_mnPu, "mnRubr", "Stampa rubrica clienti"), &QAction::triggered, this,
+            &FClientiMenu::apriRubrica);
+    connect(voce(m_mnPu, "mnPrivacy", "Stampa consenso privacy"), &QAction::triggered, this,
+            [this] { StampaClienti(2); });
+}
+
+// Each entry needs the window of its subsystem; until the program links it, it stays disabled.
+void FClientiMenu::creaMnDoc() {
+    m_mnDoc = new QMenu(this);
+    m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* tipo;
+    } documenti[] = {{"MNOff", "Offerte", "P"}, {"MNOrd", "Ordini", "O"}, {"MNFatt", "Fatture", "F"}};
+    for (const auto& d : documenti) {
+        QAction* a = voce(m_mnDoc, d.nome, d.testo);
+        a->setEnabled(bool(ClientCardLinks::FVisDoc));
+        const QString tipo = QString::fromLatin1(d.tipo);
+        connect(a, &QAction::triggered, this, [this, tipo] {
+            if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FVisDoc)
+                ClientCardLinks::FVisDoc(tipo, m_scheda.codice(), {}, {}, {});
+        });
+    }
+    QAction* pagamenti = voce(m_mnDoc, "MnPagam", "Pagamenti");
+    pagamenti->setEnabled(bool(ClientCardLinks::FScadPag));
+    connect(pagamenti, &QAction::triggered, this, [this] {
+        if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FScadPag)
+            ClientCardLinks::FScadPag(QStringLiteral("S"), m_scheda.codice(), {}, {}, {}, QStringLiteral("0"));
+    });
+    QAction* promo = voce(m_mnDoc, "mnpromo", "Promozioni");
+    promo->setEnabled(bool(ClientCardLinks::FNewPromo));
+    connect(promo, &QAction::triggered, this, [this] {
+        if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FNewPromo)
+            ClientCardLinks::FNewPromo(m_scheda.codice());
+    });
+}
+
+void FClientiMenu::documento(int indice) {
+    const QList<QAction*> voci = m_mnDoc->actions();
+    if (indice >= 0 && indice < 4 && voci[indice]->isEnabled()) voci[indice]->trigger();
+}
+
+void FClientiMenu::creaScript() {
+    m_mnPuExtra = new QMenu(this);
+    m_mnPuExtra->setObjectName(QStringLiteral("MnPUExtra"));
+    const QStringList script = ScriptClienti();
+    m_pulsExtra->setVisible(!script.isEmpty());
+    for (const QString& nomeFile : script) {
+        QAction* a = m_mnPuExtra->addAction(DidascaliaScript(nomeFile));
+        a->setObjectName(QStringLiteral("MnPuVoceExtra"));
+        a->setData(nomeFile);
+        connect(a, &QAction::triggered, this, [this, nomeFile] { eseguiScript(nomeFile); });
+    }
+    connect(m_pulsExtra, &QPushButton::clicked, this, [this] {
+        m_mnPuExtra->popup(QCursor::pos() - QPoint(m_mnPuExtra->sizeHint().width(), 0));
+    });
+}
+
+void FClientiMenu::eseguiScript(const QString& nomeFile) {
+    const QString codice = m_scheda.codiceRiga();
+    if (codice.isEmpty()) return;
+    QString descrizione;
+    try {
+        if (!script::FScripting::instance().PreparaScripting(m_wsc, PercorsoScriptCliente(nomeFile),
+                                                             std::make_shared<script::WidgetObject>(window()),
+                                                             descrizione))
+            return;
+        EseguiMainCliente(m_wsc, m_db, codice);
+    } catch (const script::ScriptError& e) {
+        ui::prompter().msgBox(MessaggioErroreScript(e), ui::vbOKOnly);
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbOKOnly);
+    }
+}
+
+void FClientiMenu::StampaClienti(int tipo) {
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    try {
+        const auto rpt = anteprima.Apri(ReportSchedaCliente(tipo), QStringLiteral("CONFIG|"), false);
+        if (!rpt) return;
+        rpt->layout().selectionFormula = SelezioneCliente(m_scheda.codice());
+        anteprima.Rpt_Titolo(QStringLiteral("Stampa scheda cliente"));
+        anteprima.Mostra();
+    } catch (const ordivo::Error& e) {
+        if (e.number() == kOggettoRichiesto) return;
+        ui::prompter().msgBox(QStringLiteral("Problemi in fase di generazione del report:\r") +
+                                  QString::fromStdString(e.what()),
+                              ui::vbInformation);
+    }
+}
+
+void FClientiMenu::apriRubrica() {
+    RubricaClienti rubrica(m_scheda.codice, window());
+    rubrica.exec();
+}
+
+void FClientiMenu::ApriPostit() {
+    const QString codice = m_scheda.codiceRiga();
+    if (codice.isEmpty()) return;
+    const QPoint angolo = m_scheda.schede->mapToGlobal(QPoint(m_scheda.schede->width(), m_scheda.schede->height()));
+    ui::SharedInstance<Postit>::get(&m_db).Apri(codice, QString(), !m_scheda.inModifica(),
+                                                ui::pixelsToTwips(angolo.x(), ui::Axis::X),
+                                                ui::pixelsToTwips(angolo.y(), ui::Axis::Y));
+}
+
+void FClientiMenu::apriSedeLegale() {
+    if (m_scheda.ragSoc().isEmpty()) {
+        ui::prompter().msgBox(QStringLiteral("Prima di visualizzare/modificare i dati della sede legale bisogna "
+                                             "inserire i dati nella scheda principale della mandante"));
+        return;
+    }
+    try {
+        SedeLegaleForn(m_db, window()).Apri(m_scheda.codice(), QStringLiteral("C"));
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
+}
+
+void FClientiMenu::abilitaSedeLegale(bool abilita) { m_btSedeLeg->setEnabled(abilita); }
+
+}  // namespace ordivo::masterdata
