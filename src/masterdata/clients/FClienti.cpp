@@ -11,7 +11,6 @@
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
 #include "masterdata/clients/FClientiLogicElimina.h"
-#include "masterdata/clients/FClientiLogicLuci.h"
 #include "masterdata/clients/FClientiLuci.h"
 #include "masterdata/clients/FClientiMenu.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
@@ -26,7 +25,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -201,21 +199,12 @@ QWidget* FClienti::creaColonnaSinistra() {
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
     m_menu = new FClientiMenu(db(),
-                              {[this] { return m_campi->TxtFld(0)->text(); },
+                              {[this](int i) { return m_campi->TxtFld(i)->text(); },
                                [this] { return m_elenco.codiceCorrente(); },
                                [this] { return m_campi->TxtRagSoc()->text(); }, [this] { return m_inModifica; },
                                m_campi->SSTabDati()},
                               colonna);
     l->addWidget(m_menu);
-    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), colonna);
-    aggRel->setObjectName(QStringLiteral("AggRelCli"));
-    connect(aggRel, &QPushButton::clicked, this, &FClienti::aggiornaRelazioniBanca);
-    l->addWidget(aggRel);
-    auto* mappa = new QPushButton(QStringLiteral("Mappa"), colonna);
-    mappa->setObjectName(QStringLiteral("btMappa"));
-    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
-    connect(mappa, &QPushButton::clicked, this, &FClienti::cercaSuMappa);
-    l->addWidget(mappa);
     auto* albero = new FClientiAlbero(db(), colonna);
     albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
     albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
@@ -448,32 +437,6 @@ void FClienti::elimina() {
     m_elenco.ricarica(QString());
     if (posizione > 0 && posizione - 1 < m_elenco.conteggio()) m_elenco.vaiA(posizione - 1);
     DtCli_Reposition();
-}
-
-// The address as typed, handed to the browser as an address, never as a command line.
-void FClienti::cercaSuMappa() {
-    const QString localita = m_campi->TxtFld(5)->text();
-    if (localita.isEmpty()) {
-        ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
-        return;
-    }
-    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
-                                                      QStringLiteral("https://www.google.com/maps/search/"));
-    mail::Desktop::current().openUrl(UrlMappa(servizio, m_campi->TxtFld(3)->text(), m_campi->TxtFld(4)->text(), localita));
-}
-
-// The card's bank boxes as typed, saved or not, into every term of the client.
-void FClienti::aggiornaRelazioniBanca() {
-    if (ui::prompter().msgBox(QStringLiteral("Vuoi aggiornare le relazioni cliente-ditta con i questi dati bancari?"),
-                              ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
-        return;
-    auto testo = [this](int i) { return m_campi->TxtFld(i)->text(); };
-    const DatiBanca dati{testo(13), testo(14), testo(17), testo(15), testo(16), testo(33), testo(36), testo(49)};
-    try {
-        AggRelCli(db(), testo(0), dati, vb::Clock::instance().now());
-    } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
-    }
 }
 
 void FClienti::apriRelazioni() {

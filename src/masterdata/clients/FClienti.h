@@ -74,8 +74,6 @@ private:
     void Toolbar1_ButtonClick(const QString& chiave);
     void apriRelazioni();
     void chiediEliminazione();
-    void aggiornaRelazioniBanca();
-    void cercaSuMappa();
     void elimina();
     void aggiungi();
     void modifica();

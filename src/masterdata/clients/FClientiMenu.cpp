@@ -1,19 +1,23 @@
 #include "masterdata/clients/FClientiMenu.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "masterdata/clients/FClientiLogicLuci.h"
 #include "masterdata/clients/FClientiLogicMenu.h"
 #include "masterdata/clients/Postit.h"
 #include "masterdata/clients/RubricaClienti.h"
 #include "masterdata/clients/SedeLegaleForn.h"
 #include "reports/FpreviewReport.h"
 
+#include "platform/mail/Desktop.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/script/FScripting.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/WidgetObject.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Clock.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,6 +44,15 @@ FClientiMenu::FClientiMenu(db::Database& db, Scheda scheda, QWidget* parent)
     setObjectName(QStringLiteral("FClientiMenu"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), this);
+    aggRel->setObjectName(QStringLiteral("AggRelCli"));
+    connect(aggRel, &QPushButton::clicked, this, &FClientiMenu::aggiornaRelazioniBanca);
+    l->addWidget(aggRel);
+    auto* mappa = new QPushButton(QStringLiteral("Mappa"), this);
+    mappa->setObjectName(QStringLiteral("btMappa"));
+    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
+    connect(mappa, &QPushButton::clicked, this, &FClientiMenu::cercaSuMappa);
+    l->addWidget(mappa);
     auto* postit = new QPushButton(QStringLiteral("Post-it"), this);
     postit->setObjectName(QStringLiteral("BtPostIt"));
     connect(postit, &QPushButton::clicked, this, &FClientiMenu::ApriPostit);
@@ -84,20 +97,20 @@ void FClientiMenu::creaMnDoc() {
         const QString tipo = QString::fromLatin1(d.tipo);
         connect(a, &QAction::triggered, this, [this, tipo] {
             if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FVisDoc)
-                ClientCardLinks::FVisDoc(tipo, m_scheda.codice(), {}, {}, {});
+                ClientCardLinks::FVisDoc(tipo, codice(), {}, {}, {});
         });
     }
     QAction* pagamenti = voce(m_mnDoc, "MnPagam", "Pagamenti");
     pagamenti->setEnabled(bool(ClientCardLinks::FScadPag));
     connect(pagamenti, &QAction::triggered, this, [this] {
         if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FScadPag)
-            ClientCardLinks::FScadPag(QStringLiteral("S"), m_scheda.codice(), {}, {}, {}, QStringLiteral("0"));
+            ClientCardLinks::FScadPag(QStringLiteral("S"), codice(), {}, {}, {}, QStringLiteral("0"));
     });
     QAction* promo = voce(m_mnDoc, "mnpromo", "Promozioni");
     promo->setEnabled(bool(ClientCardLinks::FNewPromo));
     connect(promo, &QAction::triggered, this, [this] {
         if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FNewPromo)
-            ClientCardLinks::FNewPromo(m_scheda.codice());
+            ClientCardLinks::FNewPromo(codice());
     });
 }
 
@@ -144,7 +157,7 @@ void FClientiMenu::StampaClienti(int tipo) {
     try {
         const auto rpt = anteprima.Apri(ReportSchedaCliente(tipo), QStringLiteral("CONFIG|"), false);
         if (!rpt) return;
-        rpt->layout().selectionFormula = SelezioneCliente(m_scheda.codice());
+        rpt->layout().selectionFormula = SelezioneCliente(codice());
         anteprima.Rpt_Titolo(QStringLiteral("Stampa scheda cliente"));
         anteprima.Mostra();
     } catch (const ordivo::Error& e) {
@@ -156,7 +169,7 @@ void FClientiMenu::StampaClienti(int tipo) {
 }
 
 void FClientiMenu::apriRubrica() {
-    RubricaClienti rubrica(m_scheda.codice, window());
+    RubricaClienti rubrica([this] { return codice(); }, window());
     rubrica.exec();
 }
 
@@ -176,7 +189,33 @@ void FClientiMenu::apriSedeLegale() {
         return;
     }
     try {
-        SedeLegaleForn(m_db, window()).Apri(m_scheda.codice(), QStringLiteral("C"));
+        SedeLegaleForn(m_db, window()).Apri(codice(), QStringLiteral("C"));
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
+}
+
+// The address as typed, handed to the browser as an address, never as a command line.
+void FClientiMenu::cercaSuMappa() {
+    const QString localita = m_scheda.campo(5);
+    if (localita.isEmpty()) {
+        ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
+        return;
+    }
+    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
+                                                      QStringLiteral("https://www.google.com/maps/search/"));
+    mail::Desktop::current().openUrl(UrlMappa(servizio, m_scheda.campo(3), m_scheda.campo(4), localita));
+}
+
+// The card's bank boxes as typed, saved or not, into every term of the client.
+void FClientiMenu::aggiornaRelazioniBanca() {
+    if (ui::prompter().msgBox(QStringLiteral("Vuoi aggiornare le relazioni cliente-ditta con i questi dati bancari?"),
+                              ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
+        return;
+    const auto testo = m_scheda.campo;
+    const DatiBanca dati{testo(13), testo(14), testo(17), testo(15), testo(16), testo(33), testo(36), testo(49)};
+    try {
+        AggRelCli(m_db, testo(0), dati, vb::Clock::instance().now());
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }

@@ -1,5 +1,6 @@
-// The card's print, documents and user-script menus and its post-it and legal-seat buttons:
-// everything that leads from the client shown to other windows.
+// The card's print, documents and user-script menus and its buttons beside the lamps (bank data
+// into the terms, map, post-it, legal seat): everything that leads from the client shown to
+// other windows and data.
 #pragma once
 
 #include "platform/script/ScriptControl.h"
@@ -20,7 +21,7 @@ class FClientiMenu : public QWidget {
 public:
     // What the menus read of the card, at the moment of the click.
     struct Scheda {
-        std::function<QString()> codice;       // the code box as typed
+        std::function<QString(int)> campo;     // the card's text box of that index, as typed
         std::function<QString()> codiceRiga;   // the current row's code; empty with none
         std::function<QString()> ragSoc;       // the company-name box
         std::function<bool()> inModifica;
@@ -46,6 +47,9 @@ private:
     void eseguiScript(const QString& nomeFile);
     void apriSedeLegale();
     void apriRubrica();
+    void cercaSuMappa();
+    void aggiornaRelazioniBanca();
+    QString codice() const { return m_scheda.campo(0); }
 
     db::Database& m_db;
     Scheda m_scheda;

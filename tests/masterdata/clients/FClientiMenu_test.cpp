@@ -5,6 +5,7 @@
 #include "CardArchiveTest.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -45,6 +47,7 @@ protected:
         m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('D''2', 'Beta')");
     }
     void TearDown() override {
+        Postit::Chiudi();
         m_card.reset();
         ClientCardLinks::FVisDoc = nullptr;
         ClientCardLinks::FScadPag = nullptr;
@@ -216,6 +219,27 @@ TEST_F(FClientiMenuTest, LegalSeatNeedsANameAndSavesOnClosing) {
     // A new client has no saved row yet: no legal seat while it is being added.
     w<QAction>("Aggiungi")->trigger();
     EXPECT_FALSE(w<QPushButton>("BtSedeLeg")->isEnabled());
+}
+
+// The button opens the note even when the client has none, and saves it only while browsing.
+TEST_F(FClientiMenuTest, PostItButtonOpensTheNoteOfTheCurrentClient) {
+    test::ScopedScriptedPrompter boxes;
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    EXPECT_FALSE(Postit::Loaded && Postit::instance().isVisible());
+    w<QPushButton>("BtPostIt")->click();
+    ASSERT_TRUE(Postit::Loaded);
+    EXPECT_TRUE(Postit::instance().isVisible());
+    EXPECT_EQ(Postit::CodCli, "D'2");
+    Postit::instance().findChild<QPlainTextEdit*>("Testo")->setPlainText("Richiamare");
+    Postit::Chiudi();
+    EXPECT_EQ(stored("SELECT POSTIT FROM CLIENTI WHERE CODICE = 'D''2'").toString(), "Richiamare");
+    boxes.expectMsgBox(ui::vbYes, "Annullare le modifiche");
+    w<QAction>("Modifica")->trigger();
+    w<QPushButton>("BtPostIt")->click();
+    Postit::instance().findChild<QPlainTextEdit*>("Testo")->setPlainText("Perso");
+    Postit::Chiudi();
+    w<QAction>("Modifica")->trigger();  // reads "Annulla" while editing
+    EXPECT_EQ(stored("SELECT POSTIT FROM CLIENTI WHERE CODICE = 'D''2'").toString(), "Richiamare");
 }
 
 }  // namespace
