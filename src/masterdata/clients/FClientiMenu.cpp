@@ -44,26 +44,24 @@ FClientiMenu::FClientiMenu(db::Database& db, Scheda scheda, QWidget* parent)
     setObjectName(QStringLiteral("FClientiMenu"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), this);
-    aggRel->setObjectName(QStringLiteral("AggRelCli"));
-    connect(aggRel, &QPushButton::clicked, this, &FClientiMenu::aggiornaRelazioniBanca);
-    l->addWidget(aggRel);
-    auto* mappa = new QPushButton(QStringLiteral("Mappa"), this);
-    mappa->setObjectName(QStringLiteral("btMappa"));
-    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
-    connect(mappa, &QPushButton::clicked, this, &FClientiMenu::cercaSuMappa);
-    l->addWidget(mappa);
-    auto* postit = new QPushButton(QStringLiteral("Post-it"), this);
-    postit->setObjectName(QStringLiteral("BtPostIt"));
-    connect(postit, &QPushButton::clicked, this, &FClientiMenu::ApriPostit);
-    m_btSedeLeg = new QPushButton(QStringLiteral("Sede Legale"), this);
-    m_btSedeLeg->setObjectName(QStringLiteral("BtSedeLeg"));
-    connect(m_btSedeLeg, &QPushButton::clicked, this, &FClientiMenu::apriSedeLegale);
-    m_pulsExtra = new QPushButton(QStringLiteral(">>"), this);
-    m_pulsExtra->setObjectName(QStringLiteral("PulsExtra"));
-    l->addWidget(postit);
-    l->addWidget(m_btSedeLeg);
-    l->addWidget(m_pulsExtra);
+    const struct {
+        const char* testo;
+        const char* nome;
+        void (FClientiMenu::*azione)();
+    } pulsanti[] = {{"Aggiorna rel. cliente/ditte", "AggRelCli", &FClientiMenu::aggiornaRelazioniBanca},
+                    {"Mappa", "btMappa", &FClientiMenu::cercaSuMappa},
+                    {"Post-it", "BtPostIt", &FClientiMenu::ApriPostit},
+                    {"Sede Legale", "BtSedeLeg", &FClientiMenu::apriSedeLegale},
+                    {">>", "PulsExtra", nullptr}};  // pops the script menu up, once it is filled
+    for (const auto& p : pulsanti) {
+        auto* b = new QPushButton(QString::fromUtf8(p.testo), this);
+        b->setObjectName(QString::fromLatin1(p.nome));
+        if (p.azione) connect(b, &QPushButton::clicked, this, p.azione);
+        l->addWidget(b);
+    }
+    findChild<QPushButton*>(QStringLiteral("btMappa"))->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
+    m_btSedeLeg = findChild<QPushButton*>(QStringLiteral("BtSedeLeg"));
+    m_pulsExtra = findChild<QPushButton*>(QStringLiteral("PulsExtra"));
     creaMnPu();
     creaMnDoc();
     creaScript();

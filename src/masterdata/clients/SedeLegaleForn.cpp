@@ -55,10 +55,11 @@ void SedeLegaleForn::Apri(const QString& pCod, const QString& pmodo) {
     setWindowTitle(TitoloSedeLegale(pmodo));
     m_ragSoc->setText(m_letta->ragSoc);
     for (int i = 0; i < kCampiSede; ++i) {
+        // The postcode box takes five characters whatever the field holds; a longer value
+        // already stored is shown whole, so closing does not cut it.
+        const int limite = i == 2 ? 5 : m_letta->lunghezze[i];
+        m_campi[i]->setMaxLength(limite > 0 ? qMax(limite, int(m_letta->valori[i].size())) : 32767);
         m_campi[i]->setText(m_letta->valori[i]);
-        // The postcode box takes five characters whatever the field holds.
-        const int massimo = i == 2 ? 5 : m_letta->lunghezze[i];
-        m_campi[i]->setMaxLength(massimo > 0 ? massimo : 32767);
     }
     exec();
 }
