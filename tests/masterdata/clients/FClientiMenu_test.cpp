@@ -119,6 +119,11 @@ TEST_F(FClientiMenuTest, AScriptShowsMainsArgumentAndAFailureItsLine) {
     // The host counts the line break after the marker as the code's first line.
     EXPECT_TRUE(boxes.shown()[1].prompt.endsWith("\r\n3")) << boxes.shown()[1].prompt.toStdString();
     EXPECT_TRUE(boxes.shown()[1].title.isEmpty());
+    // No client: the entries run nothing.
+    m_card.reset();
+    m_db.execute("DELETE FROM CLIENTI");
+    for (QAction* a : w<QMenu>("MnPUExtra")->actions()) a->trigger();
+    EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 TEST_F(FClientiMenuTest, CardPrintsSelectTheCodeBoxClient) {
