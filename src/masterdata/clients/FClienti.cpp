@@ -11,8 +11,8 @@
 #include "masterdata/clients/FClientiContatti.h"
 #include "masterdata/clients/FClientiDestinazioni.h"
 #include "masterdata/clients/FClientiLogicElimina.h"
-#include "masterdata/clients/FClientiLogicLuci.h"
 #include "masterdata/clients/FClientiLuci.h"
+#include "masterdata/clients/FClientiMenu.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
@@ -25,12 +25,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 
@@ -84,8 +82,8 @@ const Tasto kToolbar[] = {
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows this card can open so far; the others stay disabled.
-const QStringList kTastiAttivi = {"Aggiungi", "Modifica", "Elimina", "Ricerca", "RelazioneCliDit", "ProdottiInt",
-                                   "Help", "Exit"};
+const QStringList kTastiAttivi = {"Aggiungi",        "Modifica",    "Elimina", "Ricerca", "Stampa", "Documenti",
+                                   "RelazioneCliDit", "ProdottiInt", "Help",    "Exit"};
 
 const QList<ui::GridColumn> kColonneMembri = {
     {"Linea Cliente", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"Località", "LOC"}, {"Prov", "PROV"}};
@@ -200,15 +198,13 @@ QWidget* FClienti::creaColonnaSinistra() {
     l->addLayout(griglia);
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
-    auto* aggRel = new QPushButton(QStringLiteral("Aggiorna rel. cliente/ditte"), colonna);
-    aggRel->setObjectName(QStringLiteral("AggRelCli"));
-    connect(aggRel, &QPushButton::clicked, this, &FClienti::aggiornaRelazioniBanca);
-    l->addWidget(aggRel);
-    auto* mappa = new QPushButton(QStringLiteral("Mappa"), colonna);
-    mappa->setObjectName(QStringLiteral("btMappa"));
-    mappa->setToolTip(QStringLiteral("Ricerca indirizzo su Google Map"));
-    connect(mappa, &QPushButton::clicked, this, &FClienti::cercaSuMappa);
-    l->addWidget(mappa);
+    m_menu = new FClientiMenu(db(),
+                              {[this](int i) { return m_campi->TxtFld(i)->text(); },
+                               [this] { return m_elenco.codiceCorrente(); },
+                               [this] { return m_campi->TxtRagSoc()->text(); }, [this] { return m_inModifica; },
+                               m_campi->SSTabDati()},
+                              colonna);
+    l->addWidget(m_menu);
     auto* albero = new FClientiAlbero(db(), colonna);
     albero->codiceCorrente = [this] { return m_elenco.codiceCorrente(); };
     albero->tabelleCambiate = [this] { m_campi->CaricaTabelle(); };
@@ -329,11 +325,7 @@ void FClienti::ApriPostit() {
     if (!m_elenco.haCorrente()) return;
     const QVariant nota = m_elenco.riga().value(QStringLiteral("POSTIT"));
     if (nota.isNull() || nota.toString().isEmpty()) return;
-    QWidget* schede = m_campi->SSTabDati();
-    const QPoint angolo = schede->mapToGlobal(QPoint(schede->width(), schede->height()));
-    ui::SharedInstance<Postit>::get(m_db).Apri(m_elenco.codiceCorrente(), QString(), !m_inModifica,
-                            ui::pixelsToTwips(angolo.x(), ui::Axis::X),
-                            ui::pixelsToTwips(angolo.y(), ui::Axis::Y));
+    m_menu->ApriPostit();
 }
 
 // Notes typed while browsing go with the client they were typed for.
@@ -411,6 +403,8 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
     else if (chiave == u"Elimina") chiediEliminazione();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
+    else if (chiave == u"Stampa") m_menu->MnPu()->popup(QCursor::pos());
+    else if (chiave == u"Documenti") m_menu->MnDoc()->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(
@@ -445,32 +439,6 @@ void FClienti::elimina() {
     DtCli_Reposition();
 }
 
-// The address as typed, handed to the browser as an address, never as a command line.
-void FClienti::cercaSuMappa() {
-    const QString localita = m_campi->TxtFld(5)->text();
-    if (localita.isEmpty()) {
-        ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
-        return;
-    }
-    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
-                                                      QStringLiteral("https://www.google.com/maps/search/"));
-    mail::Desktop::current().openUrl(UrlMappa(servizio, m_campi->TxtFld(3)->text(), m_campi->TxtFld(4)->text(), localita));
-}
-
-// The card's bank boxes as typed, saved or not, into every term of the client.
-void FClienti::aggiornaRelazioniBanca() {
-    if (ui::prompter().msgBox(QStringLiteral("Vuoi aggiornare le relazioni cliente-ditta con i questi dati bancari?"),
-                              ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
-        return;
-    auto testo = [this](int i) { return m_campi->TxtFld(i)->text(); };
-    const DatiBanca dati{testo(13), testo(14), testo(17), testo(15), testo(16), testo(33), testo(36), testo(49)};
-    try {
-        AggRelCli(db(), testo(0), dati, vb::Clock::instance().now());
-    } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
-    }
-}
-
 void FClienti::apriRelazioni() {
     if (!funzioneAbilitata() || !m_elenco.haCorrente()) return;
     CLIDITT::Nuova(&db()).ApriQui(
@@ -487,6 +455,7 @@ bool FClienti::funzioneAbilitata() {
 void FClienti::abilitaSatelliti(bool abilita) {
     m_destinazioni->abilitaPulsanti(abilita);
     m_contatti->abilitaPulsanti(abilita);
+    m_menu->abilitaSedeLegale(abilita);
 }
 
 void FClienti::aggiungi() {
@@ -623,6 +592,10 @@ bool FClienti::tasto(QKeyEvent* e) {
         else muovi([this] { if (m_elenco.successivo()) return true; QApplication::beep(); return false; });
         return true;
     case Qt::Key_F1: common::ApriGuida(QStringLiteral("clienti.htm")); return true;
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5: m_menu->documento(e->key() - Qt::Key_F2); return true;
     default: return false;
     }
 }

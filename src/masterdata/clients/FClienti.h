@@ -26,6 +26,7 @@ namespace ordivo::masterdata {
 class ConfermaEliminazione;
 class FClientiCampi;
 class FClientiLuci;
+class FClientiMenu;
 class FClientiContatti;
 class FClientiDestinazioni;
 
@@ -73,8 +74,6 @@ private:
     void Toolbar1_ButtonClick(const QString& chiave);
     void apriRelazioni();
     void chiediEliminazione();
-    void aggiornaRelazioniBanca();
-    void cercaSuMappa();
     void elimina();
     void aggiungi();
     void modifica();
@@ -97,6 +96,7 @@ private:
     FClientiContatti* m_contatti = nullptr;
     ConfermaEliminazione* m_conferma = nullptr;
     FClientiLuci* m_luci = nullptr;
+    FClientiMenu* m_menu = nullptr;
     QToolBar* m_toolbar = nullptr;
     QWidget* m_dtCli = nullptr;
     QLabel* m_didascalia = nullptr;

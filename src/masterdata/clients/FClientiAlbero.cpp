@@ -1,5 +1,6 @@
 #include "masterdata/clients/FClientiAlbero.h"
 
+#include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/ClonaCli.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/FTabella.h"
@@ -13,16 +14,20 @@ namespace {
 struct Nodo {
     const char* chiave;
     const char* testo;
-    bool attivo;  // false: its window comes later
 };
 
 const Nodo kNodi[] = {
-    {"C1", "Categorie cliente", true}, {"C2", "Insegne e gruppi", false},
-    {"C3", "Zone", true},              {"C4", "Stati", true},
-    {"C5", "Esiti", true},             {"C6", "Tipi di attività", false},
-    {"C7", "Mod. di pagamento", true}, {"C8", "Posizionamento prod.", true},
-    {"C9", "Clona cliente", true},
+    {"C1", "Categorie cliente"}, {"C2", "Insegne e gruppi"},     {"C3", "Zone"},
+    {"C4", "Stati"},             {"C5", "Esiti"},                {"C6", "Tipi di attività"},
+    {"C7", "Mod. di pagamento"}, {"C8", "Posizionamento prod."}, {"C9", "Clona cliente"},
 };
+
+// The groups and the activity types belong to other subsystems: their nodes wait for them.
+bool attivo(const QString& chiave) {
+    if (chiave == u"C2") return bool(ClientCardLinks::Insegne);
+    if (chiave == u"C6") return bool(ClientCardLinks::FTabAttivita);
+    return true;
+}
 
 }  // namespace
 
@@ -41,16 +46,20 @@ void FClientiAlbero::CaricaAlbero() {
     for (const Nodo& n : kNodi) {
         auto* nodo = new QTreeWidgetItem(radice, {QString::fromUtf8(n.testo)});
         nodo->setData(0, Qt::UserRole, QString::fromLatin1(n.chiave));
-        nodo->setDisabled(!n.attivo);
+        nodo->setDisabled(!attivo(QString::fromLatin1(n.chiave)));
     }
     radice->setExpanded(true);
 }
 
 void FClientiAlbero::esegui(const QString& chiave) {
     if (chiave == u"C1") tabella("CATEG", 0xC0FFC0, "Categorie", "CATEGORIA", "Categoria");
-    else if (chiave == u"C3") tabella("ZONE", 0xC0E0FF, "Zone", "DESCR", "Zona");
+    else if (chiave == u"C2" && ClientCardLinks::Insegne) {
+        ClientCardLinks::Insegne();  // modeless: the groups read again at once
+        if (tabelleCambiate) tabelleCambiate();
+    } else if (chiave == u"C3") tabella("ZONE", 0xC0E0FF, "Zone", "DESCR", "Zona");
     else if (chiave == u"C4") tabella("STATI", 0xFFFFC0, "Stati", "DESCR", "Stato");
     else if (chiave == u"C5") tabella("ESITI", 0xC0FFFF, "Esiti", "DESCR", "Esito");
+    else if (chiave == u"C6" && ClientCardLinks::FTabAttivita) ClientCardLinks::FTabAttivita();
     else if (chiave == u"C7") Modpag::Mostra();
     else if (chiave == u"C8") tabella("POSIZIONI", 0xC0FFFF, "Posizionamenti", "DESCR", "Posizione");
     else if (chiave == u"C9") clona();

@@ -4,6 +4,8 @@
 
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Postit.h"
+
+#include "CardArchiveTest.h"
 #include "reports/FpreviewReport.h"
 
 #include "support/ArchiveFixture.h"
@@ -35,13 +37,10 @@
 namespace ordivo::masterdata {
 namespace {
 
-class CLIDITTTest : public test::ArchiveTest {
+class CLIDITTTest : public CardArchiveTest {
 protected:
     void SetUp() override {
-        test::ArchiveTest::SetUp();
-        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
-        common::DbPrincipale = m_db;  // the report window reads the main archive
+        CardArchiveTest::SetUp();
         m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Alfa')");
         m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, FIDOBASE) VALUES ('D1', 'Uno', 1500)");
         m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('D2', 'Due')");
@@ -55,9 +54,7 @@ protected:
         Postit::Chiudi();
         QApplication::processEvents();
         m_card.reset();
-        common::DbPrincipale = db::Database();
-        qputenv("XDG_CONFIG_HOME", m_savedConfig);
-        test::ArchiveTest::TearDown();
+        CardArchiveTest::TearDown();
     }
     CLIDITT& win() { return ui::SharedInstance<CLIDITT>::get(&m_db); }
     template <typename T> T* w(const char* name) { return win().findChild<T*>(name); }
@@ -66,7 +63,6 @@ protected:
         db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
         return rs.eof() ? QVariant() : rs.value(0);
     }
-    QByteArray m_savedConfig;
     std::unique_ptr<FClienti> m_card;
 };
 

@@ -87,7 +87,8 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_EQ(shownName(), "Alfa");
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
     EXPECT_TRUE(key("Elimina")->isEnabled());
-    EXPECT_FALSE(key("Stampa")->isEnabled());  // its window comes later
+    EXPECT_TRUE(key("Stampa")->isEnabled());
+    EXPECT_FALSE(key("Testi")->isEnabled());  // its window comes later
     EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();

@@ -1,0 +1,34 @@
+// Windows of other subsystems the client card and its satellites open. Those subsystems sit
+// above this library, so the program sets these when their windows exist; until then the
+// entries that need them stay disabled.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace ordivo::db { class Recordset; }
+
+namespace ordivo::masterdata {
+
+struct ClientCardLinks {
+    // The client groups, shown beside the card (tree node "Insegne e gruppi").
+    static inline std::function<void()> Insegne;
+    // The activity types, modal (tree node "Tipi di attività").
+    static inline std::function<void()> FTabAttivita;
+    // The document browser filtered on one owner: kind "P" offers, "O" orders, "F" invoices.
+    static inline std::function<void(const QString& tipo, const QString& codCli, const QString& codDitta,
+                                      const QString& codAgente, const QString& codAgenzia)>
+        FVisDoc;
+    // The due dates of one owner; modo "0" leaves the caller usable.
+    static inline std::function<void(const QString& tipo, const QString& codCli, const QString& codDitta,
+                                      const QString& codAgente, const QString& codAgenzia,
+                                      const QString& modo)>
+        FScadPag;
+    // The promotions of a client.
+    static inline std::function<void(const QString& codCli)> FNewPromo;
+    // The text editor of one correspondence row, positioned on it; tipoDest "C", "F" or "A".
+    static inline std::function<void(db::Recordset& riga, const QString& tipoDest)> TestoOff;
+};
+
+}  // namespace ordivo::masterdata
