@@ -253,6 +253,7 @@ void FClienti::caricaCard() {
     m_rimappa->Aggancia(this, QStringLiteral("110"), QStringLiteral("44"));
     m_campi->CaricaTabelle();
     common::CentraForm(*this);
+    impostaTesti();
     try {
         Caricadati(m_campoOrd);
     } catch (const ordivo::Error&) {
@@ -412,6 +413,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Elimina") chiediEliminazione();
     else if (chiave == u"Ricerca") m_mnRicGen->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
+    else if (chiave == u"Testi") apriTesti();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(
             m_elenco.riga().value(QStringLiteral("CODICE")).toString());
