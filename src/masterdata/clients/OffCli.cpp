@@ -16,9 +16,14 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace ordivo::masterdata {
 
@@ -61,14 +66,36 @@ OffCli::OffCli(db::Database* database, QWidget* parent) : QDialog(parent), m_db(
         cella.cancel = true;
     };
     connect(m_griglia, &QAbstractItemView::doubleClicked, this, [this] { gestTesto(); });
-    m_posizione = new QLabel(this);
-    m_posizione->setObjectName(QStringLiteral("Data1"));
     connect(&m_dati, &db::DataSource::positionChanged, this, [this] { aggiornaPosizione(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titolo);
     layout->addWidget(findChild<QToolBar*>(QStringLiteral("Toolbar1")));
     layout->addWidget(m_griglia, 1);
-    layout->addWidget(m_posizione);
+    layout->addLayout(creaNavigatore());
+}
+
+// The list's data control: its arrows stop at the ends, its caption tells the position.
+QHBoxLayout* OffCli::creaNavigatore() {
+    auto* l = new QHBoxLayout;
+    const auto freccia = [this, l](const char* testo, const char* nome, std::function<int(int, int)> dove) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromLatin1(testo));
+        b->setObjectName(QString::fromLatin1(nome));
+        connect(b, &QToolButton::clicked, this, [this, dove] {
+            const int righe = m_dati.isOpen() ? m_dati.recordset().recordCount() : 0;
+            if (righe == 0 || !m_griglia->commitRow()) return;
+            m_dati.setPosition(std::clamp(dove(m_dati.position(), righe), 0, righe - 1));
+        });
+        l->addWidget(b);
+    };
+    freccia("|<", "Data1First", [](int, int) { return 0; });
+    freccia("<", "Data1Previous", [](int p, int) { return p - 1; });
+    m_posizione = new QLabel(this);
+    m_posizione->setObjectName(QStringLiteral("Data1"));
+    l->addWidget(m_posizione, 1, Qt::AlignCenter);
+    freccia(">", "Data1Next", [](int p, int) { return p + 1; });
+    freccia(">|", "Data1Last", [](int, int righe) { return righe - 1; });
+    return l;
 }
 
 db::Database& OffCli::db() { return m_db ? *m_db : common::DbPrincipale; }

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 
 namespace ordivo::db {
@@ -34,6 +35,7 @@ protected:
 private:
     db::Database& db();
     void creaToolbar();
+    QHBoxLayout* creaNavigatore();
     void Toolbar1_ButtonClick(const QString& chiave);
     void aggiungi();
     void elimina();

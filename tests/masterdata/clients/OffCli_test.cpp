@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -140,6 +141,10 @@ TEST_F(OffCliTest, DeleteAsksAndTheFirstLeavesNoCurrentRow) {
         EXPECT_EQ(griglia(w).model()->rowCount(), 1);
         EXPECT_EQ(posizione(w), "");
         tasto(w, "Elimina");  // no current row: no question
+        w.findChild<QToolButton*>("Data1Next")->click();  // the arrows stop at the ends
+        w.findChild<QToolButton*>("Data1Next")->click();
+        EXPECT_EQ(posizione(w), "1/1");
+        EXPECT_EQ(griglia(w).row(), 0);
     });
     EXPECT_EQ(stored("SELECT TITOLO FROM OFFERTE WHERE TIPODEST = 'C'").toString(), "secondo");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM OFFERTE").toInt(), 2);
