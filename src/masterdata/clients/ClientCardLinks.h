@@ -7,7 +7,6 @@
 
 #include <functional>
 
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 
@@ -27,8 +26,8 @@ struct ClientCardLinks {
         FScadPag;
     // The promotions of a client.
     static inline std::function<void(const QString& codCli)> FNewPromo;
-    // The text editor of one correspondence row, positioned on it; tipoDest "C", "F" or "A".
-    static inline std::function<void(db::Recordset& riga, const QString& tipoDest)> TestoOff;
+    // The correspondence text editor is common::ApriTestoOff (CorrespondenceHooks.h): the
+    // firm and agent cards open the same list.
 };
 
 }  // namespace ordivo::masterdata

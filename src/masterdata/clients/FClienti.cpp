@@ -249,6 +249,7 @@ void FClienti::caricaCard() {
     m_rimappa->Aggancia(this, QStringLiteral("110"), QStringLiteral("44"));
     m_campi->CaricaTabelle();
     common::CentraForm(*this);
+    impostaTesti();
     try {
         Caricadati(m_campoOrd);
     } catch (const ordivo::Error&) {
@@ -406,6 +407,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Stampa") m_menu->MnPu()->popup(QCursor::pos());
     else if (chiave == u"Documenti") m_menu->MnDoc()->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
+    else if (chiave == u"Testi") apriTesti();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(
             m_elenco.riga().value(QStringLiteral("CODICE")).toString());

@@ -87,6 +87,9 @@ private:
     bool tasto(QKeyEvent* e);
     bool lasciaCliente();
     void ApriPostit();
+    // The correspondence key "Testi" (FClientiCorrispondenza.cpp).
+    void impostaTesti();
+    void apriTesti();
 
     db::Database* m_db = nullptr;
     ElencoClienti m_elenco;
@@ -109,6 +112,7 @@ private:
     bool m_inCaricamento = false;
     bool m_inModifica = false;
     bool m_nuovo = false;
+    bool m_usaNuoviTesti = false;
 };
 
 }  // namespace ordivo::masterdata

@@ -88,7 +88,8 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
     EXPECT_TRUE(key("Elimina")->isEnabled());
     EXPECT_TRUE(key("Stampa")->isEnabled());
-    EXPECT_FALSE(key("Testi")->isEnabled());  // its window comes later
+    EXPECT_TRUE(key("Testi")->isEnabled());        // the correspondence list
+    EXPECT_FALSE(key("InvioTesti")->isEnabled());  // its window comes later
     EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();
