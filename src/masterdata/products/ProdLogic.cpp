@@ -7,7 +7,9 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 #include <array>
 
@@ -139,6 +141,29 @@ QString CodiceAutomatico(db::Database& db) {
     while (!proposta.isEmpty() && usati.contains(proposta.toUpper()))
         proposta = common::IncrementaCodice(proposta);
     return proposta;
+}
+
+TipoLink ClassificaLink(const QString& link) {
+    const QString testo = link.trimmed();
+    if (testo.isEmpty()) return TipoLink::Rifiutato;
+    if (testo.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return TipoLink::Indirizzo;
+    const QUrl url(testo, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (url.isValid() && (schema == u"http" || schema == u"https") && !url.host().isEmpty())
+        return TipoLink::Indirizzo;
+    QString percorso = testo;
+    if (schema == u"file") percorso = url.toLocalFile();
+    percorso.replace(u'\\', u'/');
+    return QFileInfo(percorso).isFile() ? TipoLink::File : TipoLink::Rifiutato;
+}
+
+QString MessaggioLinkRifiutato(const QString& link) {
+    return QStringLiteral("Il link impostato non è un indirizzo web né un file esistente:\r") +
+           link;
+}
+
+bool ListiniNonAbilitati(bool utenteLimitato, bool modalitaRistretta) {
+    return utenteLimitato && modalitaRistretta;
 }
 
 }  // namespace ordivo::masterdata

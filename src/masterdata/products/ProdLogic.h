@@ -56,4 +56,14 @@ std::optional<ErroreValidazione> ValidaDati(const CampiObbligatori& campi);
 // "00000001" on an empty table; never a code already in use.
 QString CodiceAutomatico(db::Database& db);
 
+// What ">>" does with a link: a web address or an existing file goes to the desktop; anything
+// else is refused, never run as a command.
+enum class TipoLink { Indirizzo, File, Rifiutato };
+TipoLink ClassificaLink(const QString& link);
+QString MessaggioLinkRifiutato(const QString& link);
+
+// A plain user in restricted mode may not open the price lists.
+bool ListiniNonAbilitati(bool utenteLimitato, bool modalitaRistretta);
+inline constexpr auto kFunzioneNonAbilitata = "Funzione non abilitata";
+
 }  // namespace ordivo::masterdata
