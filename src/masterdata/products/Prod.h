@@ -39,7 +39,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
-    void reject() override;
 
 private:
     static constexpr int kCampi = 20;
@@ -135,6 +134,7 @@ private:
     TestiListino m_mostrati{};
     QString m_listinoCorrente;
     QString m_linkLetto, m_qprezLetto;
+    QString m_codiceSalvato, m_dittaSalvata;  // of the card being edited, empty for a new one
     QString m_ultimaLinea, m_ultimaDitta, m_ultimaStagione, m_ultimaUnitaMisura;
 };
 

@@ -82,6 +82,8 @@ void Prod::nuovaScheda() {
         proposto = CodiceAutomatico(db());
     }
     m_nuovo = true;
+    m_codiceSalvato.clear();
+    m_dittaSalvata.clear();
     m_prodotti.recordset().addNew();
     m_navigatore->setText(QStringLiteral("Inserimento Nuovo Articolo"));
     svuotaProdotto();
@@ -123,6 +125,8 @@ bool Prod::salva() {
         SalvaDatiRel(true);
         codice->setText(codice->text().toUpper());
         scriviProdotto(rs);
+        VerificaCodiceLibero(db(), codice->text(), m_ditta.combo->currentData().toString(),
+                             m_codiceSalvato, m_dittaSalvata);
         rs.setValue(QStringLiteral("LASTUPDATE"), vb::Clock::instance().now());
         rs.update();
     } catch (const db::Error& e) {
@@ -189,6 +193,8 @@ void Prod::modifica() {
         listinoCambiato();
     }
     primaDiLasciare();
+    m_codiceSalvato = m_prodotti.recordset().value("CODICE").toString();
+    m_dittaSalvata = m_prodotti.recordset().value("FORNITORE").toString();
     m_prodotti.recordset().edit();
     m_navigatore->setText(QStringLiteral("Modifica Articolo"));
     ImpostaModoModifica(true);
@@ -221,8 +227,6 @@ void Prod::esci() {
 }
 
 // Esc and the close box drop what is pending: no list values, no unsaved card.
-void Prod::reject() { QDialog::reject(); }
-
 void Prod::done(int result) {
     db::Recordset& rs = m_prodotti.recordset();
     if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();

@@ -4,6 +4,7 @@
 #include "common/IncrementaCodice.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 
@@ -116,6 +117,20 @@ std::optional<ErroreValidazione> ValidaDati(const CampiObbligatori& campi) {
         return errore(CampoNonValido::Descrizione, "Manca la descrizione.");
     if (campi.testoDitta.isEmpty()) return errore(CampoNonValido::Ditta, "Occorre definire la ditta.");
     return std::nullopt;
+}
+
+void VerificaCodiceLibero(db::Database& db, const QString& codice, const QString& fornitore,
+                          const QString& codiceSalvato, const QString& fornitoreSalvato) {
+    if (!codiceSalvato.compare(codice, Qt::CaseInsensitive) &&
+        !fornitoreSalvato.compare(fornitore, Qt::CaseInsensitive))
+        return;
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM PRODOTTI WHERE CODICE = ? AND FORNITORE = ?"),
+        db::RecordsetType::Snapshot, {codice, fornitore});
+    if (rs.value(0).toInt() > 0)
+        throw db::Error(db::err::DuplicateKey,
+                        QStringLiteral("Il prodotto %1 della ditta %2 esiste già.")
+                            .arg(codice, fornitore));
 }
 
 QString CodiceAutomatico(db::Database& db) {

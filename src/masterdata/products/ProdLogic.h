@@ -52,6 +52,12 @@ struct ErroreValidazione {
 };
 std::optional<ErroreValidazione> ValidaDati(const CampiObbligatori& campi);
 
+// The archive keeps no unique index on code and firm: a product saved under the code and firm
+// of another (not the row being edited, known by its stored code and firm) raises the engine's
+// duplicate-key error, as the key would.
+void VerificaCodiceLibero(db::Database& db, const QString& codice, const QString& fornitore,
+                          const QString& codiceSalvato, const QString& fornitoreSalvato);
+
 // The next free code, counted as a number over every product of every firm (9 and 10 give 11);
 // "00000001" on an empty table; never a code already in use.
 QString CodiceAutomatico(db::Database& db);

@@ -4,9 +4,13 @@
 #include "support/QStringPrinter.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QUrl>
 
 namespace ordivo::masterdata {
 namespace {
@@ -111,6 +115,51 @@ TEST_F(ProdLogicTest, ValidationKeepsItsOrder) {
     }
     EXPECT_EQ(ValidaDati({" ", "", ""})->messaggio,
               "Errore di inserimento.\rCodice prodotto non valido.");
+}
+
+TEST_F(ProdLogicTest, DuplicateCodeAndFirmIsRefused) {
+    seedFour();
+    struct Case { const char* id; QString code, firm, savedCode, savedFirm; bool duplicate; };
+    const Case cases[] = {
+        {"new_taken", "b20", "D1", "", "", true},
+        {"new_other_firm", "B20", "D2", "", "", false},
+        {"edit_unchanged", "B20", "D1", "B20", "D1", false},
+        {"edit_onto_another", "C30", "D1", "B20", "D1", true},
+        {"edit_moves_firm", "B20", "D3", "B20", "D1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        try {
+            VerificaCodiceLibero(m_db, c.code, c.firm, c.savedCode, c.savedFirm);
+            EXPECT_FALSE(c.duplicate);
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(c.duplicate);
+            EXPECT_EQ(e.number(), db::err::DuplicateKey);
+        }
+    }
+}
+
+// A link goes to the desktop as an address or an existing file, never as a command line.
+TEST_F(ProdLogicTest, LinksAreAddressesOrFilesOnly) {
+    const QString file = m_dir.path() + "/scheda.pdf";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case { const char* id; QString link; TipoLink kind; };
+    const Case cases[] = {
+        {"web", "https://example.com/p?id=1", TipoLink::Indirizzo},
+        {"www", "www.example.com", TipoLink::Indirizzo},
+        {"file", file, TipoLink::File},
+        {"file_url", QUrl::fromLocalFile(file).toString(), TipoLink::File},
+        {"missing_file", m_dir.path() + "/nessuno.pdf", TipoLink::Rifiutato},
+        {"command", "calc.exe & del *.*", TipoLink::Rifiutato},
+        {"other_scheme", "javascript:alert(1)", TipoLink::Rifiutato},
+        {"empty", "  ", TipoLink::Rifiutato},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ClassificaLink(c.link), c.kind);
+    }
 }
 
 TEST_F(ProdLogicTest, AutomaticCodeCountsAsNumbersOverAllFirms) {
