@@ -68,7 +68,7 @@ void TabTaglie::collegaGriglia() {
         const QString valore = TroncaValoreTaglia(cella.newValue.toString(), dimensione);
         cella.newValue = valore;
         if (cella.column == 0 && valore.isEmpty()) {
-            ui::prompter().msgBox(QLatin1String(kCodiceTagliaNullo), ui::vbOKOnly);
+            ui::prompter().msgBox(QString::fromUtf8(kCodiceTagliaNullo), ui::vbOKOnly);
             cella.cancel = true;
         }
     };

@@ -83,7 +83,7 @@ void Prod::valoreLasciato(int i) {
             m_txtFldRel[size_t(t)]->setText(QStringLiteral("0"));
     if ((i == kValoreTraspPerc || i == kValoreTrasp) &&
         ConflittoTrasporto(m_txtFldRel[kValoreTraspPerc]->text(), m_txtFldRel[kValoreTrasp]->text())) {
-        ui::prompter().msgBox(QLatin1String(kTrasportoDoppio), ui::vbOKOnly);
+        ui::prompter().msgBox(QString::fromUtf8(kTrasportoDoppio), ui::vbOKOnly);
         box->setText(QStringLiteral("0"));
     }
 }
