@@ -21,6 +21,31 @@
 
 namespace ordivo::masterdata {
 
+namespace {
+
+QList<ui::GridColumn> ColonneListaProd() {
+    struct C { const char* caption; const char* field; bool numero; };
+    const C colonne[] = {{"Codice prodotto", "CODICE", false}, {"Descrizione", "DESCR", false},
+                         {"Un. Misura", "UNM", false},         {"Prezzo", "PREZZO", true},
+                         {"Confezione", "CONFEZIONE", true},    {"Provv. Agenzia", "PROVV", true},
+                         {"Provv. Subagente", "PROVSUB", true}, {"Iva", "IVA", true},
+                         {"Sc. 1", "SCONTO", true},            {"Sc. 2", "SC2", true},
+                         {"Sc. 3", "SC3", true},               {"Sc. 4", "SC4", true},
+                         {"Sc. 5", "SC5", true},               {"Stagione", "STAGIONE", false},
+                         {"Note", "NOTE", false}};
+    QList<ui::GridColumn> out;
+    for (const C& c : colonne) {
+        ui::GridColumn g;
+        g.caption = QString::fromUtf8(c.caption);
+        g.field = QString::fromUtf8(c.field);
+        g.alignment = c.numero ? ui::GridAlignment::Right : ui::GridAlignment::General;
+        out << g;
+    }
+    return out;
+}
+
+}  // namespace
+
 ListaProd& ListaProd::instance() { return ui::SharedInstance<ListaProd>::get(); }
 
 ListaProd::ListaProd(db::Database* database, QWidget* parent) : QDialog(parent), m_db(database) {

@@ -1,11 +1,8 @@
-// A firm's product list apart from its window: the rows, their columns, the sort of a heading
+// A firm's product list apart from its window: the rows, the sort of a heading
 // click, the opening position and the stamp of a changed row.
 #pragma once
 
-#include "platform/ui/GridColumn.h"
-
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
 namespace ordivo::db {
@@ -19,7 +16,6 @@ namespace ordivo::masterdata {
 db::Recordset ApriProdottiDitta(db::Database& db, const QString& cdDitta);
 // The same rows sorted ascending on one field, the first row current.
 db::Recordset OrdinaProdottiDitta(const db::Recordset& rs, const QString& campo);
-QList<ui::GridColumn> ColonneListaProd();
 QString TitoloListaProd(const QString& cdDitta);
 // cdPro names a product of the firm: that row; otherwise the first row. Nothing without a firm.
 void PosizionaListaProd(db::Recordset& rs, const QString& cdPro, const QString& cdDitta);

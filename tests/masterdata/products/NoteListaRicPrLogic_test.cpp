@@ -68,8 +68,6 @@ TEST_F(ProductSidesTest, FirmListOpensPositionsAndSorts) {
     sorted.moveNext();
     EXPECT_EQ(sorted.value("DESCR").toString(), "Zeta");
     EXPECT_EQ(TitoloListaProd("D1"), "Prodotti della ditta codice  << D1 >>");
-    EXPECT_EQ(ColonneListaProd().size(), 15);
-    EXPECT_EQ(ColonneListaProd().last().field, "NOTE");
 }
 
 TEST_F(ProductSidesTest, PromptTextsAndAppearance) {

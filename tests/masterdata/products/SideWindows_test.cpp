@@ -122,6 +122,7 @@ TEST_F(SideWindowsTest, FirmListPositionsSortsAndStampsEdits) {
     whenShown(list, [&] {
         EXPECT_EQ(list.windowTitle(), "Prodotti della ditta codice  << D1 >>");
         EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->headerData(14, Qt::Horizontal).toString(), "Note");
         ASSERT_GE(grid->row(), 0);
         EXPECT_EQ(test::shownCell(*grid, grid->row(), 0), "A1");
         for (int click = 0; click < 2; ++click) {  // a second click keeps the ascending order
