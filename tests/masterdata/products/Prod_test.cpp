@@ -297,6 +297,61 @@ TEST_F(ProdTest, BoxesGuardTheirInput) {
     });
 }
 
+TEST_F(ProdTest, PageKeysStopAtTheEnds) {
+    whileOpen("", "", "", [&] {
+        auto page = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(rel(3), key, mods);
+            return code();
+        };
+        EXPECT_EQ(page(Qt::Key_PageDown), "B20");
+        EXPECT_EQ(page(Qt::Key_PageDown, Qt::ShiftModifier), "C30");
+        EXPECT_EQ(page(Qt::Key_PageDown), "C30");  // past the end: stays on the last
+        EXPECT_EQ(page(Qt::Key_PageUp, Qt::ShiftModifier), "A10");
+        EXPECT_EQ(page(Qt::Key_PageUp), "A10");
+        EXPECT_EQ(window().findChild<QLabel*>("DtProdCaption")->text(), "Articolo N. 1");
+    });
+}
+
+TEST_F(ProdTest, ExitWhileEditingAsksFirst) {
+    struct Case { const char* id; int answer; bool closes; const char* stored; };
+    const Case cases[] = {
+        {"cancel_keeps_editing", ui::vbCancel, false, "Vite zincata"},
+        {"no_discards", ui::vbNo, true, "Vite zincata"},
+        {"yes_saves", ui::vbYes, true, "Vite nuova"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_window.reset();
+        bool open = true;
+        whileOpen("", "", "", [&] {
+            key("Modifica")->trigger();
+            descr()->setPlainText("Vite nuova");
+            m_boxes.expectMsgBox(c.answer, "Salvare le modifiche prima di chiudere ?");
+            // The key is hidden while editing; the close question is the same flow.
+            QMetaObject::invokeMethod(key("Exit"), "trigger");
+            open = window().isVisible();
+            if (open) key("Elimina")->trigger();
+        });
+        EXPECT_EQ(!open, c.closes);
+        EXPECT_EQ(stored("SELECT DESCR FROM PRODOTTI WHERE CODICE='A10'").toString(), c.stored);
+    }
+}
+
+TEST_F(ProdTest, SettingsShapeTheCard) {
+    settings::ParametriIni.TaglieColori = false;
+    whileOpen("", "", "", [&] {
+        EXPECT_TRUE(box(8)->isHidden());
+        EXPECT_TRUE(button("FindTaglia")->isHidden());
+    });
+    settings::ParametriIni.TaglieColori = true;
+    settings::ParametriIni.SettoreTessile = true;
+    m_window.reset();
+    whileOpen("", "", "", [&] {
+        EXPECT_FALSE(box(8)->isHidden());
+        EXPECT_EQ(window().findChild<QComboBox*>("cmbOrd")->itemText(2), "Articolo");
+    });
+}
+
 TEST_F(ProdTest, RestrictedUserSeesReservedFieldsLockedOrHidden) {
     common::Login.UtenteLimitato = true;
     common::Login.ModalitaRistretta = true;
