@@ -20,7 +20,6 @@
 #include "platform/vb/Convert.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -270,7 +269,7 @@ void FTabValuta::elimina() {
 }
 
 void FTabValuta::ApriGuida() {
-    const QString pdf = QDir(settings::PathProgramma).filePath(QStringLiteral("manuale.pdf"));
+    const QString pdf = settings::programFile(QStringLiteral("manuale.pdf"));
     common::openGuidePage({QFileInfo::exists(pdf) ? QStringLiteral("manuale.pdf")
                                                   : QStringLiteral("manuale.htm")},
                           ui::prompter());

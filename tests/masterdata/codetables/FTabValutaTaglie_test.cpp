@@ -9,11 +9,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/mail/Desktop.h"
 #include "platform/ui/BoundGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,13 @@
 
 namespace ordivo::masterdata {
 namespace {
+
+class RecordingDesktop : public mail::Desktop {
+public:
+    bool openUrl(const QUrl& url) override { opened << url; return true; }
+    bool composeMail(const mail::MailMessage&) override { return true; }
+    QList<QUrl> opened;
+};
 
 class CurrencySizeWindowsTest : public test::ArchiveTest {
 protected:
@@ -89,6 +98,26 @@ TEST_F(CurrencySizeWindowsTest, CurrencyEditedRenamedAndFixedRateLocked) {
     EXPECT_DOUBLE_EQ(stored("SELECT CONV FROM VALUTE WHERE VALUTA='USD'").toDouble(), 0.92);
     EXPECT_EQ(stored("SELECT VALUTA FROM CLIENTI").toString(), "USD");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM VALUTE").toInt(), 3);
+}
+
+TEST_F(CurrencySizeWindowsTest, HelpOpensThePdfManualWhenPresent) {
+    RecordingDesktop desktop;
+    mail::ScopedDesktop use(desktop);
+    for (const char* page : {"manuale.htm", "manuale.pdf"}) {
+        QFile f(programFolder() + "/" + page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FTabValuta window(&m_db);
+    whenShown(window, [&] {
+        window.findChild<QAction*>("Help")->trigger();
+        QFile::remove(programFolder() + "/manuale.pdf");
+        window.findChild<QAction*>("Help")->trigger();
+        window.findChild<QAction*>("Exit")->trigger();
+    });
+    window.Apri();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith("/manuale.pdf"));
+    EXPECT_TRUE(desktop.opened[1].toLocalFile().endsWith("/manuale.htm"));
 }
 
 TEST_F(CurrencySizeWindowsTest, SizeRequestReturnsTheCurrentRow) {

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/vb/Clock.h"
@@ -30,6 +31,14 @@
 
 namespace ordivo::masterdata {
 namespace {
+
+// Records what would have been handed to the desktop.
+class RecordingDesktop : public mail::Desktop {
+public:
+    bool openUrl(const QUrl& url) override { opened << url; return true; }
+    bool composeMail(const mail::MailMessage&) override { return true; }
+    QList<QUrl> opened;
+};
 
 const QDateTime kAdesso(QDate(2024, 6, 3), QTime(10, 0), Qt::UTC);
 
@@ -295,6 +304,26 @@ TEST_F(ProdTest, BoxesGuardTheirInput) {
         leave(rel(0));
         EXPECT_EQ(rel(21)->text(), "0");
     });
+}
+
+TEST_F(ProdTest, LinkGoesToTheDesktopOrIsRefused) {
+    RecordingDesktop desktop;
+    mail::ScopedDesktop use(desktop);
+    whileOpen("", "", "", [&] {
+        auto* link = window().findChild<QLineEdit*>("TxtLink");
+        link->setText("https://example.com/scheda");
+        button("Command1")->click();
+        link->setText("rm -rf ~ ; xdg-open x");
+        m_boxes.expectMsgBox(ui::vbOK, "non è un indirizzo web né un file esistente");
+        button("Command1")->click();
+        key("Modifica")->trigger();
+        m_boxes.expectOpenFile(m_dir.path() + "/scheda.pdf");
+        button("Command2")->click();
+        EXPECT_EQ(link->text(), m_dir.path() + "/scheda.pdf");
+        key("Elimina")->trigger();
+    });
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toString(), "https://example.com/scheda");
 }
 
 TEST_F(ProdTest, PageKeysStopAtTheEnds) {
