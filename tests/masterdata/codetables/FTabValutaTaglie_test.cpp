@@ -146,8 +146,17 @@ TEST_F(CurrencySizeWindowsTest, SizeRequestReturnsTheCurrentRow) {
     EXPECT_EQ(stored("SELECT T02 FROM TAGLIE WHERE IDTAGLIA='NUM'").toString(), "EXTRALARGE");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM TAGLIE WHERE IDTAGLIA='CONF'").toInt(), 1);
 
-    whenShown(window, [&] { window.findChild<QPushButton*>("Command1")->click(); });
+    // A row typed on the new-row line is stored when the window closes.
+    whenShown(window, [&] {
+        const int newRow = grid->model()->rowCount() - 1;
+        QLineEdit* editor = test::typeInto(*grid, newRow, 0, "BAMB");
+        ASSERT_NE(editor, nullptr);
+        test::press(editor, Qt::Key_Tab);
+        window.findChild<QPushButton*>("Command1")->click();
+    });
     window.Apri();  // a plain opening after a request hands nothing back
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM TAGLIE WHERE IDTAGLIA='BAMB'").toInt(), 1);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM TAGLIE").toInt(), 3);
 }
 
 }  // namespace
