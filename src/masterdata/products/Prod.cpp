@@ -337,18 +337,19 @@ QWidget* Prod::costruisciSchede() {
     return pannello;
 }
 
-void Prod::caricaCombo(Combo& c, const QString& sql, const QString& mostra, const QString& codice) {
+void Prod::caricaCombo(Combo& c, const TabellaRicerca& tabella) {
     c.combo->clear();
-    db::Recordset rs = db().openRecordset(sql, db::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) c.combo->addItem(rs.value(mostra).toString(), rs.value(codice));
+    db::Recordset rs = db().openRecordset(tabella.sql, db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        c.combo->addItem(rs.value(tabella.mostra).toString(), rs.value(tabella.codice));
     c.combo->setCurrentIndex(-1);
 }
 
 void Prod::CaricaTabelle() {
-    caricaCombo(m_ditta, QStringLiteral("SELECT * FROM FORNIT ORDER BY RAGSOC"), "RAGSOC", "COD");
-    caricaCombo(m_linea, QStringLiteral("SELECT * FROM LINEE ORDER BY DESCR"), "DESCR", "LINEA");
-    caricaCombo(m_tipo, QStringLiteral("SELECT * FROM TIPI_PRODOTTO ORDER BY DESCR"), "DESCR", "COD");
-    caricaCombo(m_stagione, QStringLiteral("SELECT * FROM STAGIONI ORDER BY DESCR"), "DESCR", "DESCR");
+    caricaCombo(m_ditta, TabellaDiRicerca(Ricerca::Ditte));
+    caricaCombo(m_linea, TabellaDiRicerca(Ricerca::Linee));
+    caricaCombo(m_tipo, TabellaDiRicerca(Ricerca::Tipi));
+    caricaCombo(m_stagione, TabellaDiRicerca(Ricerca::Stagioni));
     {
         const QSignalBlocker blocco(m_cmbOrd);
         m_cmbOrd->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // price list, a strip to sort and search, and the toolbar commands.
 #pragma once
 
+#include "masterdata/products/ProdLogic.h"
 #include "masterdata/products/ProdLogicListini.h"
 
 #include "platform/db/DataSource.h"
@@ -56,7 +57,7 @@ private:
     QWidget* costruisciStriscia();
     QWidget* costruisciSchede();
     QWidget* costruisciValoreListino(int i, const QString& etichetta);
-    void caricaCombo(Combo& c, const QString& sql, const QString& mostra, const QString& codice);
+    void caricaCombo(Combo& c, const TabellaRicerca& tabella);
     void CaricaTabelle();
     void BloccaCampiRiservati();
     // Products (ProdProdotti.cpp).

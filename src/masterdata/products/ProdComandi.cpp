@@ -12,6 +12,7 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -97,9 +98,8 @@ void Prod::nuovaScheda() {
     m_txtFldRel[kValoreTraspPerc]->setText(QStringLiteral("0"));
     m_txtFldRel[kValoreTrasp]->setText(QStringLiteral("0"));
     m_txtFldRel[kValoreIva]->setText(common::ParametriFiscali.IVA);
-    m_prodotti.recordset().setValue(QStringLiteral("IVA"),
-                                    common::ParametriFiscali.IVA.isEmpty()
-                                        ? QVariant() : QVariant(common::ParametriFiscali.IVA.toDouble()));
+    const auto iva = vb::parseNumber(common::ParametriFiscali.IVA);
+    m_prodotti.recordset().setValue(QStringLiteral("IVA"), iva ? QVariant(*iva) : QVariant());
     m_txtFld[kCampoCodice]->setFocus();
 }
 

@@ -66,6 +66,17 @@ QString TitoloProdotti(int indice, bool settoreTessile) {
     return QStringLiteral("Prodotti ordinati per ") + VoceOrdinamento(indice, settoreTessile);
 }
 
+TabellaRicerca TabellaDiRicerca(Ricerca quale) {
+    switch (quale) {
+    case Ricerca::Ditte: return {"SELECT * FROM FORNIT ORDER BY RAGSOC", "RAGSOC", "COD"};
+    case Ricerca::Linee: return {"SELECT * FROM LINEE ORDER BY DESCR", "DESCR", "LINEA"};
+    case Ricerca::Tipi: return {"SELECT * FROM TIPI_PRODOTTO ORDER BY DESCR", "DESCR", "COD"};
+    case Ricerca::Stagioni: break;
+    }
+    // A season is known by its name: the name is also what the product stores.
+    return {"SELECT * FROM STAGIONI ORDER BY DESCR", "DESCR", "DESCR"};
+}
+
 QString ModelloLettera(QChar lettera) { return QString(lettera) + u'*'; }
 
 QString ModelloRicerca(const QString& testo, int indiceOrdinamento) {

@@ -41,6 +41,13 @@ bool CercaDalCorrente(db::Recordset& rs, const QString& campo, const QString& mo
 // first product. Returns false when cdDitta is empty (the caller keeps the first product).
 bool PosizionaApertura(db::Recordset& rs, const QString& cdPro, const QString& cdDitta);
 
+// The four lookups of the card's combos: their rows, the field shown and the code stored.
+enum class Ricerca { Ditte, Linee, Tipi, Stagioni };
+struct TabellaRicerca {
+    QString sql, mostra, codice;
+};
+TabellaRicerca TabellaDiRicerca(Ricerca quale);
+
 // The first failing check before a save, in order; nothing when the card may be saved.
 struct CampiObbligatori {
     QString codice, descrizione, testoDitta;
