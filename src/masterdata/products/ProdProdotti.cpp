@@ -191,6 +191,7 @@ void Prod::lettera(QChar l) {
 }
 
 void Prod::chiediRicerca() {
+    if (m_inModifica || !haProdotto()) return;  // no search while a card is being edited
     const QString testo = RicPr::instance().RichiestaTesto(
         this, m_cmbOrd->currentText() + QStringLiteral(" da ricercare:"), 0, {});
     if (testo.isEmpty()) return;

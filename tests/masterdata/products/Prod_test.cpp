@@ -51,6 +51,8 @@ protected:
         common::ParametriFiscali.IVA = "22";
         m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('D1', 'Uno spa')");
         m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('D2', 'Due srl')");
+        m_db.execute("INSERT INTO LINEE (LINEA, DESCR) VALUES ('L7', 'Ferramenta')");
+        m_db.execute("INSERT INTO STAGIONI (DESCR) VALUES ('Estate')");
         m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, NUMDEC) VALUES ('PRINCIPALE', "
                      "'Principale', 2)");
         m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, NUMDEC, VALUTA) VALUES ('L2', "
@@ -156,6 +158,10 @@ TEST_F(ProdTest, NewProductSavedThenListValueWrittenOnMoving) {
         auto* ditta = window().findChild<QComboBox*>("DbCmbDitta");
         ditta->setCurrentIndex(ditta->findData("D1"));
         box(9)->setText("PZ");
+        auto* linea = window().findChild<QComboBox*>("dbCmbLinea");
+        linea->setCurrentIndex(linea->findData("L7"));
+        auto* stagione = window().findChild<QComboBox*>("DbCmbStag");
+        stagione->setCurrentIndex(stagione->findData("Estate"));
         rel(0)->setText("10,5");
         key("Aggiungi")->trigger();
         EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
@@ -170,10 +176,15 @@ TEST_F(ProdTest, NewProductSavedThenListValueWrittenOnMoving) {
         EXPECT_EQ(ditta->currentData().toString(), "D1");
         EXPECT_EQ(box(5)->text(), "D1");
         EXPECT_EQ(box(9)->text(), "PZ");
+        EXPECT_EQ(linea->currentData().toString(), "L7");
+        EXPECT_EQ(box(4)->text(), "L7");
+        EXPECT_EQ(stagione->currentText(), "Estate");
         key("Elimina")->trigger();  // cancels the new card
     });
     EXPECT_DOUBLE_EQ(stored("SELECT PREZZO FROM PRODOTTI WHERE CODICE='NUOVO1'").toDouble(), 11);
     EXPECT_EQ(stored("SELECT FORNITORE FROM PRODOTTI WHERE CODICE='NUOVO1'").toString(), "D1");
+    EXPECT_EQ(stored("SELECT LINEA FROM PRODOTTI WHERE CODICE='NUOVO1'").toString(), "L7");
+    EXPECT_EQ(stored("SELECT STAGIONE FROM PRODOTTI WHERE CODICE='NUOVO1'").toString(), "Estate");
     EXPECT_DOUBLE_EQ(stored("SELECT IVA FROM PRODOTTI WHERE CODICE='NUOVO1'").toDouble(), 22);
     EXPECT_EQ(stored("SELECT LASTUPDATE FROM PRODOTTI WHERE CODICE='NUOVO1'").toDateTime(), kAdesso);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM PRODOTTI").toInt(), 4);
