@@ -16,6 +16,9 @@
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
+#include "masterdata/codetables/FTabValuta.h"
+#include "masterdata/codetables/TabTaglie.h"
+#include "masterdata/products/Prod.h"
 #include "schema/AggiornaArchivi.h"
 
 #include "platform/settings/InstallationSettings.h"
@@ -124,6 +127,21 @@ void clienti(DispatchHost&, const QString&)
     scheda.activateWindow();
 }
 
+void prodotti(DispatchHost&, const QString&)
+{
+    masterdata::Prod::instance().Apri({}, {}, {});
+}
+
+void valute(DispatchHost&, const QString&)
+{
+    masterdata::FTabValuta::instance().Apri();
+}
+
+void taglie(DispatchHost&, const QString&)
+{
+    masterdata::TabTaglie::instance().Apri();
+}
+
 void modalitaPagamento(DispatchHost&, const QString&)
 {
     masterdata::Modpag::Mostra();
@@ -162,7 +180,7 @@ const VoceDispatch kTabella[] = {
     {"Aggiung", nullptr},          // insforn, modeless, hourglass
     {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
     {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
-    {"PAggiungi", nullptr},        // Prod.Apri("", "", "")
+    {"PAggiungi", prodotti},
     {"MNModPagam", modalitaPagamento},
     {"MNPosProd", tabellaCodici},
     {"MNCatClienti", tabellaCodici},
@@ -175,12 +193,12 @@ const VoceDispatch kTabella[] = {
     {"MNDinamichePromo", tabellaCodici},
     {"MNCausMagazzino", nullptr},  // Causmag, modeless
     {"MNStagioni", tabellaCodici},
-    {"MNValute", nullptr},         // FTabValuta, modal
+    {"MNValute", valute},
     {"MnTipiris", tabellaCodici},
     {"MNLinee", tabellaCodici},
     {"MnTipi", tabellaCodici},
     {"MnColori", tabellaCodici},
-    {"MNTaglie", nullptr},         // TabTaglie, modal
+    {"MNTaglie", taglie},
     {"TBvar", nullptr},            // TabVarianti, modal
     {"MnGestBudget", nullptr},     // FBudget.Apri("")
     {"MnMerc", nullptr},           // FStRilPrezzi, modal

@@ -158,6 +158,8 @@ const OpenCase kOpen[] = {
     {"MnTipoVis(1)", "", "", false},
     {"MNPosProd", "FTabella", "", false},
     {"MNModPagam", "Modpag", "", false},
+    {"PAggiungi", "Prod", "", false},
+    {"MNValute", "FTabValuta", "", false},
     {"MNCatClienti", "FTabella", "", false},
     {"MNZone", "FTabella", "", false},
     {"MNStati", "FTabella", "", false},

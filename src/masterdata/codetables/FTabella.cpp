@@ -7,6 +7,7 @@
 #include "common/ProgramState.h"
 #include "common/clsControlloInsTxt.h"
 #include "masterdata/codetables/FTabellaLogicStampa.h"
+#include "masterdata/codetables/TableGridHooks.h"
 #include "reports/FpreviewReport.h"
 
 #include "platform/db/Database.h"
@@ -144,17 +145,7 @@ void FTabella::collegaGriglia() {
         }
     };
     h.beforeUpdate = [this](db::Recordset& rs) { TimbraRiga(m_tabella, rs); };
-    h.afterInsert = [this] {
-        // The new row is the dynaset's last; the grid goes there once its write has settled.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_dati.isOpen() || m_dati.recordset().recordCount() == 0) return;
-                m_dati.recordset().moveLast();
-                m_griglia->setBookmark(m_dati.recordset().bookmark());
-            },
-            Qt::QueuedConnection);
-    };
+    h.afterInsert = lastRowAfterInsert(this, m_dati, *m_griglia);
     h.error = [this](int numero, const QString& descrizione) {
         if (!m_inChiusura)
             ui::prompter().msgBox(MessaggioErroreScrittura(numero, descrizione), ui::vbCritical);

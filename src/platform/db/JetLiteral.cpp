@@ -1,6 +1,8 @@
 // Literals in the engine's own notation: dates month first, numbers with a point.
 #include "platform/db/JetLiteral.h"
 
+#include "platform/db/internal/sql/JetFunctions.h"
+
 namespace ordivo::db {
 
 QString jetText(const QString& text) {
@@ -30,6 +32,10 @@ QString jetLiteral(const QVariant& value) {
     case QMetaType::QDateTime: return jetDate(value.toDateTime());
     default: return jetText(value.toString());
     }
+}
+
+bool jetLikeMatches(const QString& text, const QString& pattern) {
+    return internal::sql::jetLike(text, pattern);
 }
 
 }  // namespace ordivo::db

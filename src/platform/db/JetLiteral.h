@@ -16,4 +16,8 @@ QString jetNumber(double value);               // 12.5 with a point, whatever th
 // Any value: Null, True/False, numbers, dates, text.
 QString jetLiteral(const QVariant& value);
 
+// Jet's LIKE (* ? # [list] [!list], without regard to case), for callers that walk values
+// themselves instead of running a criterion per row.
+bool jetLikeMatches(const QString& text, const QString& pattern);
+
 }  // namespace ordivo::db

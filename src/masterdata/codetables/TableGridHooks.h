@@ -1,0 +1,18 @@
+// Grid behaviour the code-table windows share.
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+namespace ordivo::db { class DataSource; }
+namespace ordivo::ui { class BoundGrid; }
+
+namespace ordivo::masterdata {
+
+// An afterInsert hook: once the grid's write has settled, the new row (the dynaset's last) is
+// made current.
+std::function<void()> lastRowAfterInsert(QObject* context, db::DataSource& source,
+                                         ui::BoundGrid& grid);
+
+}  // namespace ordivo::masterdata
