@@ -159,6 +159,7 @@ const OpenCase kOpen[] = {
     {"MNPosProd", "FTabella", "", false},
     {"MNModPagam", "Modpag", "", false},
     {"MNCatClienti", "FTabella", "", false},
+    {"MNInsGruppi", "Insegne", "", false},
     {"MNZone", "FTabella", "", false},
     {"MNStati", "FTabella", "", false},
     {"MnEsiti", "FTabella", "", false},

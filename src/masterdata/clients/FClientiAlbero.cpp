@@ -1,5 +1,6 @@
 #include "masterdata/clients/FClientiAlbero.h"
 
+#include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/ClonaCli.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/FTabella.h"
@@ -17,7 +18,7 @@ struct Nodo {
 };
 
 const Nodo kNodi[] = {
-    {"C1", "Categorie cliente", true}, {"C2", "Insegne e gruppi", false},
+    {"C1", "Categorie cliente", true}, {"C2", "Insegne e gruppi", true},
     {"C3", "Zone", true},              {"C4", "Stati", true},
     {"C5", "Esiti", true},             {"C6", "Tipi di attività", false},
     {"C7", "Mod. di pagamento", true}, {"C8", "Posizionamento prod.", true},
@@ -48,6 +49,7 @@ void FClientiAlbero::CaricaAlbero() {
 
 void FClientiAlbero::esegui(const QString& chiave) {
     if (chiave == u"C1") tabella("CATEG", 0xC0FFC0, "Categorie", "CATEGORIA", "Categoria");
+    else if (chiave == u"C2") insegne();
     else if (chiave == u"C3") tabella("ZONE", 0xC0E0FF, "Zone", "DESCR", "Zona");
     else if (chiave == u"C4") tabella("STATI", 0xFFFFC0, "Stati", "DESCR", "Stato");
     else if (chiave == u"C5") tabella("ESITI", 0xC0FFFF, "Esiti", "DESCR", "Esito");
@@ -61,6 +63,12 @@ void FClientiAlbero::tabella(const QString& nome, std::int32_t colore, const QSt
     FTabella(&m_db, window()).Apri(nome, colore, titolo, {campo, didascalia, 100, QString()});
     // Positions have no combo on the card.
     if (nome != u"POSIZIONI" && tabelleCambiate) tabelleCambiate();
+}
+
+// Modeless: the card refreshes its group list at once, without waiting for the window.
+void FClientiAlbero::insegne() {
+    Insegne::Mostra(&m_db);
+    if (tabelleCambiate) tabelleCambiate();
 }
 
 void FClientiAlbero::clona() {
