@@ -623,6 +623,10 @@ bool FClienti::tasto(QKeyEvent* e) {
         else muovi([this] { if (m_elenco.successivo()) return true; QApplication::beep(); return false; });
         return true;
     case Qt::Key_F1: common::ApriGuida(QStringLiteral("clienti.htm")); return true;
+    case Qt::Key_F6:
+        if (auto* av = m_mnRicGen->findChild<QAction*>(QStringLiteral("MNRicAv")); av && av->isEnabled())
+            av->trigger();
+        return true;
     default: return false;
     }
 }

@@ -115,6 +115,14 @@ std::optional<db::Recordset> MotoreRicerca::Annulla()
     return std::move(p.risultato);
 }
 
+db::Recordset ApriListaParametro(db::Database& db, const DefinizioneParametro& d)
+{
+    // Table and fields come from the shipped store, never from what the user types.
+    return db.openRecordset(QStringLiteral("SELECT %1,%2 FROM %3 ORDER BY %1")
+                                .arg(d.campoVisualizzato, d.campoValore, d.tabella),
+                            db::RecordsetType::Snapshot);
+}
+
 QString TestoTrovati(int n)
 {
     if (n <= 0) return QStringLiteral("Nessun cliente trovato.");

@@ -88,6 +88,9 @@ private:
     std::optional<Precedente> m_precedente;
 };
 
+// The rows of a "T" slot's list: display field, then value field, by the display field.
+db::Recordset ApriListaParametro(db::Database& db, const DefinizioneParametro& d);
+
 // Status line texts.
 QString TestoTrovati(int n);  // "Trovati n clienti." or "Nessun cliente trovato."
 

@@ -1,6 +1,7 @@
 // The client list print: field lists, saved layout, heading, sort and custom columns.
 #include "masterdata/clientsearch/FRicercaCliLogicStampa.h"
 
+#include "platform/report/ReportLayout.h"
 #include "platform/settings/UserStore.h"
 
 #include <cmath>
@@ -8,6 +9,8 @@
 namespace ordivo::masterdata {
 
 namespace {
+
+constexpr double kMmPerTwip = 25.4 / 1440.0;
 
 const QList<ColonnaRisultato> kColonne = {
     {"Codice", "CODICE"}, {"Ragione Sociale", "RAGSOC"}, {"Indirizzo", "INDIR"},
@@ -47,6 +50,21 @@ qsizetype postoNelGruppo(const QList<VoceCampoStampa>& lista, const VoceCampoSta
                || (lista[i].tipo == v.tipo && numeroChiave(lista[i]) < numeroChiave(v))))
         ++i;
     return i;
+}
+
+report::ReportObject oggetto(report::ObjectKind kind, const QRectF& rect)
+{
+    report::ReportObject o;
+    o.kind = kind;
+    o.rect = rect;
+    o.fontFamily = QStringLiteral("Arial");
+    o.fontSize = 8;
+    return o;
+}
+
+int twip(double mm)
+{
+    return int(std::lround(mm / kMmPerTwip));
 }
 
 }  // namespace
@@ -250,6 +268,37 @@ QList<ColonnaStampa> ColonnePersonalizzate(int x, int larghezzaUtile,
         colonne << c;
     }
     return colonne;
+}
+
+void CreaStampaPersonalizzata(report::Layout& layout, const QList<VoceCampoStampa>& stampati)
+{
+    auto& sezioni = layout.sections;
+    if (sezioni.size() < 5 || sezioni[2].objects.empty() || sezioni[4].objects.empty()) return;
+    const QRectF limite = sezioni[4].objects.front().rect.normalized();
+    const QList<ColonnaStampa> colonne =
+        ColonnePersonalizzate(twip(sezioni[2].objects.front().rect.normalized().left()),
+                              twip(limite.right()) - twip(limite.left()), stampati);
+    const double alto = 100 * kMmPerTwip;
+    for (qsizetype i = 0; i < colonne.size(); ++i) {
+        const VoceCampoStampa& v = stampati.at(i);
+        const ColonnaStampa& c = colonne.at(i);
+        const double xl = c.xLinea * kMmPerTwip;
+        for (int s : {2, 3, 4})
+            sezioni[s].objects.push_back(oggetto(
+                report::ObjectKind::Line, QRectF(QPointF(xl, 0), QPointF(xl, sezioni[s].height))));
+        const QRectF cella(c.sinistra * kMmPerTwip, alto, c.larghezza * kMmPerTwip, 4);
+        report::ReportObject titolo = oggetto(report::ObjectKind::Text, cella);
+        titolo.text = v.testo;
+        sezioni[2].objects.push_back(titolo);
+        report::ReportObject valore = oggetto(report::ObjectKind::Field, cella);
+        valore.source = v.tag;
+        if (v.tipo == u"C") {
+            const QString nome = QStringLiteral("Int_") + v.chiave;
+            layout.formulas.push_back({nome, v.tag});
+            valore.source = QStringLiteral("{@") + nome + u'}';
+        }
+        sezioni[3].objects.push_back(valore);
+    }
 }
 
 }  // namespace ordivo::masterdata

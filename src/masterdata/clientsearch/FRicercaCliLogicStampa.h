@@ -12,6 +12,7 @@
 #include <optional>
 
 namespace ordivo::settings { class UserStore; }
+namespace ordivo::report { struct Layout; }
 
 namespace ordivo::masterdata {
 
@@ -105,5 +106,10 @@ struct ColonnaStampa {
 // x: left edge of the heading section's first object; larghezzaUtile: the usable width.
 QList<ColonnaStampa> ColonnePersonalizzate(int x, int larghezzaUtile,
                                            const QList<VoceCampoStampa>& stampati);
+
+// CreaStampaPersonalizzata: the columns placed at run time on the opened template (headings in
+// its third section, values in the detail, separators through the third to the fifth); the file
+// on disk is unchanged. A template without those sections is left as it is.
+void CreaStampaPersonalizzata(report::Layout& layout, const QList<VoceCampoStampa>& stampati);
 
 }  // namespace ordivo::masterdata
