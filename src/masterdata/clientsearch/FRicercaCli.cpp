@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -267,10 +268,12 @@ QStringList FRicercaCli::RichiestaCodice(QString& Descrizione_Esport)
     m_scelta = &scelta;
     setWindowModality(Qt::ApplicationModal);
     show();
+    const QPointer<FRicercaCli> finestra(this);
     scelta.ciclo.exec();
+    Descrizione_Esport = scelta.descrizione;
+    if (!finestra) return scelta.codici;  // closed by its close box while picking
     m_scelta = nullptr;
     if (!isVisible()) setWindowModality(Qt::NonModal);
-    Descrizione_Esport = scelta.descrizione;
     return scelta.codici;
 }
 

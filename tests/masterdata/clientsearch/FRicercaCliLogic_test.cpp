@@ -136,6 +136,20 @@ TEST_F(ChainTest, RefusedStatementLeavesChainAndLines)
     EXPECT_EQ(m.righe(), righe);
 }
 
+// "Escludi se vuoto o nullo" wins over "Inverti condizione": the step is not inverted.
+TEST_F(ChainTest, ExcludeEmptyIsNeverInverted)
+{
+    m_db.execute("UPDATE CLIENTI SET RAGSOC = Null WHERE CODICE = 'C03'", db::ExecuteMode::FailOnError);
+    MotoreRicerca m(m_db);
+    RichiestaRicerca q = richiesta(ricerca(2), "x", false);
+    q.inverti = true;
+    q.escludiNulli = true;
+    db::Recordset rs = m.Esegui(q, nullptr);
+    EXPECT_EQ(codici(rs).size(), 10);
+    EXPECT_FALSE(codici(rs).contains("C03"));
+    EXPECT_EQ(m.righe().size(), 2);  // separator and heading, no slot line
+}
+
 TEST_F(ChainTest, RestrictedUserSeesHisClientsOnce)
 {
     for (const char* dit : {"D1", "D2"})

@@ -3,6 +3,8 @@
 #include "RicercaFixture.h"
 
 #include "masterdata/clients/FClienti.h"
+#include "masterdata/clients/FClientiMenuRicerca.h"
+#include "platform/ui/GridTyping.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -16,6 +18,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +167,32 @@ TEST_F(FRicercaCliTest, OperationsNeedAResultAndExportWaitsForItsWindow)
     EXPECT_EQ(stato(), "Nessun cliente trovato.");
     boxes.expectMsgBox(ui::vbOK, "Nessun cliente selezionato.");
     click("Puls4");
+}
+
+TEST_F(FRicercaCliTest, HeaderClickSortsOnceByThatColumn)
+{
+    QHeaderView* testata = m_grid->horizontalHeader();
+    emit testata->sectionClicked(3);  // Località
+    EXPECT_EQ(ordivo::test::shownCell(*m_grid, 0, 3), "Bergamo");
+    EXPECT_EQ(stato(), "Trovati 11 clienti.");
+    emit testata->sectionClicked(0);
+    EXPECT_EQ(ordivo::test::shownCell(*m_grid, 0, 0), "C01");
+}
+
+// The card reaches the search through the hook the program sets; F6 does the same.
+TEST_F(FRicercaCliTest, CardOpensTheSearchAndUnloadsItself)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    FClientiMenuRicerca::ApriRicercaAvanzata = [] { FRicercaCli::instance().RicercaCliente(); };
+    m_w->hide();
+    FClienti& scheda = FClienti::instance();
+    scheda.show();
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(&scheda, &f6);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FClienti::caricata());
+    EXPECT_TRUE(m_w->isVisible());
+    FClientiMenuRicerca::ApriRicercaAvanzata = nullptr;
 }
 
 }  // namespace
