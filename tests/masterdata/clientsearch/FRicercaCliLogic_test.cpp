@@ -136,6 +136,34 @@ TEST_F(ChainTest, RefusedStatementLeavesChainAndLines)
     EXPECT_EQ(m.righe(), righe);
 }
 
+// Orders of C01 in 2024 and C04 in 2023, an offer of C07 in 2024: the period search 13 with
+// its two date slots, then combined with the town.
+TEST_F(ChainTest, OrdersInAPeriod)
+{
+    const char* righe[][3] = {{"C01", "Ordine", "#03/15/2024#"}, {"C04", "Ordine", "#06/01/2023#"},
+                              {"C07", "Offerta", "#04/01/2024#"}};
+    int id = 0;
+    for (const auto& r : righe)
+        m_db.execute(QStringLiteral("INSERT INTO VENDITE (ID_KEY, CODCLI, TIPODEP, DATA) VALUES (%1, '%2', '%3', %4)")
+                         .arg(++id).arg(r[0], r[1], r[2]),
+                     db::ExecuteMode::FailOnError);
+    MotoreRicerca m(m_db);
+    RichiestaRicerca q = richiesta(ricerca(13), "01/01/2024", false);
+    q.valori[1].definizione = ricerca(13).par[1];
+    q.valori[1].testo = "31/12/2024";
+    db::Recordset rs = m.Esegui(q, nullptr);
+    EXPECT_EQ(codici(rs), QStringList({"C01"}));
+    q.valori[0].testo = "01/01/2023";
+    rs = m.Esegui(q, nullptr);
+    EXPECT_EQ(codici(rs), QStringList({"C01", "C04"}));
+
+    MotoreRicerca c(m_db);
+    rs = c.Esegui(richiesta(ricerca(3), "Milano", false), nullptr);
+    q.combina = true;
+    rs = c.Esegui(q, &rs);
+    EXPECT_EQ(codici(rs), QStringList({"C01"}));
+}
+
 // "Escludi se vuoto o nullo" wins over "Inverti condizione": the step is not inverted.
 TEST_F(ChainTest, ExcludeEmptyIsNeverInverted)
 {
