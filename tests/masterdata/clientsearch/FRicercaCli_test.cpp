@@ -10,14 +10,19 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -177,6 +182,38 @@ TEST_F(FRicercaCliTest, HeaderClickSortsOnceByThatColumn)
     EXPECT_EQ(stato(), "Trovati 11 clienti.");
     emit testata->sectionClicked(0);
     EXPECT_EQ(ordivo::test::shownCell(*m_grid, 0, 0), "C01");
+}
+
+TEST_F(FRicercaCliTest, PrintFrameAndFoundListOfThePickedRows)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/stacli1.rpt"),
+                settings::PathProgramma + "stacli1.rpt");
+    click("Puls3");
+    EXPECT_FALSE(w<QGroupBox>("FrmStampa")->isHidden());
+    EXPECT_TRUE(w<QPushButton>("Puls3")->isHidden());
+    EXPECT_EQ(w<QLineEdit>("TxtIntest")->text(), "Elenco clienti ...");
+    EXPECT_FALSE(w<QListWidget>("Lvw0")->isEnabled());  // standard kind
+    m_grid->selectRow(4);
+    m_grid->selectionModel()->select(m_grid->model()->index(1, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    bool anteprima = false;
+    QTimer::singleShot(0, m_w, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            anteprima = true;
+            d->reject();
+        }
+    });
+    click("PulsStampa0");
+    EXPECT_TRUE(anteprima);
+    db::Database stampe = db::Database::open(scratchFile());
+    db::Recordset rs = stampe.openRecordset("SELECT CODCLI FROM FILTRODOC", db::RecordsetType::Snapshot);
+    QStringList scritti;
+    for (; !rs.eof(); rs.moveNext()) scritti << rs.value(0).toString();
+    EXPECT_EQ(scritti, QStringList({"C05", "C02"}));  // in the order they were picked
+    click("PulsStampa1");
+    EXPECT_TRUE(w<QGroupBox>("FrmStampa")->isHidden());
+    EXPECT_FALSE(w<QPushButton>("Puls3")->isHidden());
 }
 
 // The card reaches the search through the hook the program sets; F6 does the same.
