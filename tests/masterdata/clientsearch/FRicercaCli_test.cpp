@@ -117,6 +117,24 @@ TEST_F(FRicercaCliTest, CombinedStepAndUndo)
     EXPECT_FALSE(w<QCheckBox>("ChkFiltro")->isChecked());
 }
 
+TEST_F(FRicercaCliTest, RestrictedUserRunsTheRestrictedFormOrIsRefused)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('C05', 'D1', 'A''1')");
+    common::Login.UtenteLimitato = true;
+    common::Login.ModalitaRistretta = true;
+    common::Login.CodAgenteUtente = "A'1";
+    scegli("Clienti inattivi");
+    boxes.expectMsgBox(ui::vbOK, "Ricerca non abilitata per l'utente");
+    click("PulsEsegui");
+    EXPECT_EQ(boxes.shown().last().style, 0);
+    scegli("Località");
+    w<QLineEdit>("TxtPar0")->setText("Roma");
+    click("PulsEsegui");
+    common::Login = {};
+    EXPECT_EQ(stato(), "Trovati 1 clienti.");  // C04 and C05 live in Roma; only C05 is his
+}
+
 TEST_F(FRicercaCliTest, BadNumberIsReportedAndNothingRuns)
 {
     ordivo::test::ScopedScriptedPrompter boxes;
