@@ -20,7 +20,7 @@ struct ArchiveShape {
     // Products of the one price list besides the main one, "GENERALE": the catalogue is
     // written at least this large so every list row has its product.
     int priceListProducts = 100000;
-    int orders = 100000;
+    int orders = 500000;
     int orderRows = 1000000;
     int invoices = 50000;        // two rows and two due dates each
     int activities = 200000;

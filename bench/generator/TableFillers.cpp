@@ -193,7 +193,7 @@ void fillOrders(FillContext& c)
     TableWriter head(c.db, "VENDITE",
                      {"ID_KEY", "CODCLI", "NUMORD", "DATA", "DITTA", "CODAGE", "VALUTA",
                       "FATTCONV", "MODPAG", "IMPORTO_VAL", "IMPORTO", "IVA_VAL", "IVA", "IVABASE",
-                      "SCFIN", "TIPO"});
+                      "SCFIN", "TIPO", "TIPODEP"});
     TableWriter rows(c.db, "DETT_ORD",
                      {"ID_KEY", "RIGA", "CODCLI", "NUMORD", "DATA", "DITTA", "CODPRO", "DESCR",
                       "UNM", "TIPOCONF", "CONFEZIONE", "QTA", "PREZZO_VAL", "PREZZO",
@@ -213,7 +213,7 @@ void fillOrders(FillContext& c)
         }
         const double vat = cents((net * 22 + 50) / 100);
         head.insert({o + 1, cli, num, day, firm, agent, "Euro", 1.0,
-                     "RB 30-60 DF", cents(net), cents(net), vat, vat, 22, 0.0, "O"});
+                     "RB 30-60 DF", cents(net), cents(net), vat, vat, 22, 0.0, "O", "Ordine"});
     }
 }
 

@@ -44,6 +44,27 @@ QStringList sampleStatements(const QString& dataFile)
     return statements;
 }
 
+namespace {
+
+void fillOrRemove(const QString& path, const QStringList& statements)
+{
+    try {
+        loadStatements(path, statements);
+    } catch (const ordivo::Error&) {
+        QFile::remove(path);  // a half-filled file is worse than none
+        throw;
+    }
+}
+
+}  // namespace
+
+void createQueryDatabase(const QString& path, const QString& dataFile)
+{
+    const QStringList statements = sampleStatements(dataFile);
+    createQueryDatabase(path);
+    fillOrRemove(path, statements);
+}
+
 void createSampleArchive(const QString& path, const QString& dataFile)
 {
     const QStringList statements = sampleStatements(dataFile);

@@ -12,4 +12,8 @@ QStringList sampleStatements(const QString& dataFile);
 // one transaction; any failing statement raises and no file is left behind.
 void createSampleArchive(const QString& path, const QString& dataFile);
 
+// Creates the saved-search store at path (which must not exist) and fills it from its data
+// file the same way, all or nothing.
+void createQueryDatabase(const QString& path, const QString& dataFile);
+
 }  // namespace ordivo::schema

@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
@@ -147,6 +148,11 @@ void modalitaPagamento(DispatchHost&, const QString&)
     masterdata::Modpag::Mostra();
 }
 
+void insegne(DispatchHost&, const QString&)
+{
+    masterdata::Insegne::Mostra();
+}
+
 void tabellaCodici(DispatchHost&, const QString& voce)
 {
     masterdata::ApriTabellaCodici(voce);
@@ -184,7 +190,7 @@ const VoceDispatch kTabella[] = {
     {"MNModPagam", modalitaPagamento},
     {"MNPosProd", tabellaCodici},
     {"MNCatClienti", tabellaCodici},
-    {"MNInsGruppi", nullptr},      // Insegne, modeless
+    {"MNInsGruppi", insegne},
     {"MNZone", tabellaCodici},
     {"MNStati", tabellaCodici},
     {"MnEsiti", tabellaCodici},

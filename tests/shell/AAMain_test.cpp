@@ -161,6 +161,7 @@ const OpenCase kOpen[] = {
     {"PAggiungi", "Prod", "", false},
     {"MNValute", "FTabValuta", "", false},
     {"MNCatClienti", "FTabella", "", false},
+    {"MNInsGruppi", "Insegne", "", false},
     {"MNZone", "FTabella", "", false},
     {"MNStati", "FTabella", "", false},
     {"MnEsiti", "FTabella", "", false},

@@ -1,5 +1,5 @@
-// Build-time tool: writes the sample archive and the scratch-database template into the
-// program folder, from the schema definition and the sample data file.
+// Build-time tool: writes the sample archive, the scratch-database template and the saved-search
+// store into the program folder, from the schema definition and the data files.
 #include "schema/ArchiveBuilder.h"
 #include "schema/ArchivePaths.h"
 #include "schema/SampleArchive.h"
@@ -33,8 +33,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: %s <sample data file> <program folder>\n", argv[0]);
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: %s <sample data file> <program folder> [<searches file>]\n",
+                     argv[0]);
         return 2;
     }
     const QString dataFile = args.at(1);
@@ -44,6 +45,11 @@ int main(int argc, char** argv)
             [&](const QString& path) { ordivo::schema::createSampleArchive(path, dataFile); });
         buildInPlace(folder.filePath(QString::fromLatin1(ordivo::schema::kScratchName)),
             [](const QString& path) { ordivo::schema::createScratchDatabase(path); });
+        if (args.size() == 4) {
+            const QString searches = args.at(3);
+            buildInPlace(folder.filePath(QString::fromLatin1(ordivo::schema::kQueryName)),
+                [&](const QString& path) { ordivo::schema::createQueryDatabase(path, searches); });
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -2,6 +2,8 @@
 #include "shell/ProgramStart.h"
 
 #include "documents/linetools/FCampiPers.h"
+#include "masterdata/clients/FClientiMenuRicerca.h"
+#include "masterdata/clientsearch/FRicercaCli.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -44,6 +46,9 @@ int main(int argc, char** argv)
         return 1;
     ordivo::shell::Paramgen::mostraCampiPers = [] {
         ordivo::documents::FCampiPers::instance().Apri();
+    };
+    ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
+        ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());

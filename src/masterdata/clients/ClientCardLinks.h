@@ -11,8 +11,6 @@
 namespace ordivo::masterdata {
 
 struct ClientCardLinks {
-    // The client groups, shown beside the card (tree node "Insegne e gruppi").
-    static inline std::function<void()> Insegne;
     // The activity types, modal (tree node "Tipi di attività").
     static inline std::function<void()> FTabAttivita;
     // The document browser filtered on one owner: kind "P" offers, "O" orders, "F" invoices.

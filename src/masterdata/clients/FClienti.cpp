@@ -598,6 +598,10 @@ bool FClienti::tasto(QKeyEvent* e) {
     case Qt::Key_F3:
     case Qt::Key_F4:
     case Qt::Key_F5: m_menu->documento(e->key() - Qt::Key_F2); return true;
+    case Qt::Key_F6:
+        if (auto* av = m_mnRicGen->findChild<QAction*>(QStringLiteral("MNRicAv")); av && av->isEnabled())
+            av->trigger();
+        return true;
     default: return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "masterdata/clients/FClientiAlbero.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/ClonaCli.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/codetables/FTabella.h"
@@ -22,9 +23,8 @@ const Nodo kNodi[] = {
     {"C7", "Mod. di pagamento"}, {"C8", "Posizionamento prod."}, {"C9", "Clona cliente"},
 };
 
-// The groups and the activity types belong to other subsystems: their nodes wait for them.
+// The activity types belong to another subsystem: their node waits for it.
 bool attivo(const QString& chiave) {
-    if (chiave == u"C2") return bool(ClientCardLinks::Insegne);
     if (chiave == u"C6") return bool(ClientCardLinks::FTabAttivita);
     return true;
 }
@@ -53,10 +53,8 @@ void FClientiAlbero::CaricaAlbero() {
 
 void FClientiAlbero::esegui(const QString& chiave) {
     if (chiave == u"C1") tabella("CATEG", 0xC0FFC0, "Categorie", "CATEGORIA", "Categoria");
-    else if (chiave == u"C2" && ClientCardLinks::Insegne) {
-        ClientCardLinks::Insegne();  // modeless: the groups read again at once
-        if (tabelleCambiate) tabelleCambiate();
-    } else if (chiave == u"C3") tabella("ZONE", 0xC0E0FF, "Zone", "DESCR", "Zona");
+    else if (chiave == u"C2") insegne();
+    else if (chiave == u"C3") tabella("ZONE", 0xC0E0FF, "Zone", "DESCR", "Zona");
     else if (chiave == u"C4") tabella("STATI", 0xFFFFC0, "Stati", "DESCR", "Stato");
     else if (chiave == u"C5") tabella("ESITI", 0xC0FFFF, "Esiti", "DESCR", "Esito");
     else if (chiave == u"C6" && ClientCardLinks::FTabAttivita) ClientCardLinks::FTabAttivita();
@@ -70,6 +68,12 @@ void FClientiAlbero::tabella(const QString& nome, std::int32_t colore, const QSt
     FTabella(&m_db, window()).Apri(nome, colore, titolo, {campo, didascalia, 100, QString()});
     // Positions have no combo on the card.
     if (nome != u"POSIZIONI" && tabelleCambiate) tabelleCambiate();
+}
+
+// Modeless: the card refreshes its group list at once, without waiting for the window.
+void FClientiAlbero::insegne() {
+    Insegne::Mostra(&m_db);
+    if (tabelleCambiate) tabelleCambiate();
 }
 
 void FClientiAlbero::clona() {

@@ -29,6 +29,7 @@ private:
     void CaricaAlbero();
     void tabella(const QString& nome, std::int32_t colore, const QString& titolo, const QString& campo,
                  const QString& didascalia);
+    void insegne();
     void clona();
 
     db::Database& m_db;

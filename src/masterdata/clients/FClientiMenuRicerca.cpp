@@ -17,7 +17,13 @@ FClientiMenuRicerca::FClientiMenuRicerca(std::function<void()> ricerca,
     connect(ric, &QAction::triggered, this, [ricerca] { ricerca(); });
     QAction* av = addAction(QStringLiteral("Ricerca avanzata"));
     av->setObjectName(QStringLiteral("MNRicAv"));
-    av->setEnabled(false);  // the common client search is not built yet
+    av->setEnabled(bool(ApriRicercaAvanzata));
+    // The card unloads itself first, then the search opens as a browser.
+    connect(av, &QAction::triggered, this, [this] {
+        const std::function<void()> apri = ApriRicercaAvanzata;
+        if (QWidget* scheda = parentWidget() ? parentWidget()->window() : nullptr) scheda->close();
+        if (apri) apri();
+    });
     m_mnRicUlt = addMenu(QStringLiteral("Ricerca ultimi nominativi"));
     m_mnRicUlt->menuAction()->setObjectName(QStringLiteral("MNRicUlt"));
     for (int i = 0; i < 5; ++i) {

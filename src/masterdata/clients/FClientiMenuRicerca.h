@@ -16,6 +16,10 @@ public:
     FClientiMenuRicerca(std::function<void()> ricerca,
                         std::function<void(const QString&)> mostraCliente, QWidget* parent);
 
+    // The common client search, set by the program (it lives above the card's library); the
+    // entry "Ricerca avanzata" stays disabled without it.
+    static inline std::function<void()> ApriRicercaAvanzata;
+
 private:
     void riempiRecenti();
 

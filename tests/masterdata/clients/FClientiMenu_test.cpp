@@ -52,7 +52,7 @@ protected:
         ClientCardLinks::FVisDoc = nullptr;
         ClientCardLinks::FScadPag = nullptr;
         ClientCardLinks::FNewPromo = nullptr;
-        ClientCardLinks::Insegne = nullptr;
+        ClientCardLinks::FTabAttivita = nullptr;
         CardArchiveTest::TearDown();
     }
     FClienti& card() {
@@ -173,7 +173,7 @@ TEST_F(FClientiMenuTest, DocumentEntriesFollowTheirHooks) {
     const char* const voci[] = {"MNOff", "MNOrd", "MNFatt", "MnPagam", "mnpromo"};
     for (const char* v : voci) EXPECT_FALSE(entry("MnDoc", v)->isEnabled()) << v;
     auto* albero = w<QTreeWidget>("Trv");
-    EXPECT_TRUE(albero->topLevelItem(0)->child(1)->isDisabled());
+    EXPECT_TRUE(albero->topLevelItem(0)->child(5)->isDisabled());
     m_card.reset();
     QStringList chiamate;
     ClientCardLinks::FVisDoc = [&](const QString& tipo, const QString& cli, const QString& dit, const QString& age,
@@ -181,14 +181,14 @@ TEST_F(FClientiMenuTest, DocumentEntriesFollowTheirHooks) {
     ClientCardLinks::FScadPag = [&](const QString& tipo, const QString& cli, const QString&, const QString&,
                                     const QString&, const QString& modo) { chiamate << tipo + "|" + cli + "|" + modo; };
     ClientCardLinks::FNewPromo = [&](const QString& cli) { chiamate << "promo|" + cli; };
-    ClientCardLinks::Insegne = [&] { chiamate << "insegne"; };
+    ClientCardLinks::FTabAttivita = [&] { chiamate << "attivita"; };
     for (const char* v : voci) entry("MnDoc", v)->trigger();
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) QTest::keyClick(&card(), k);
     albero = w<QTreeWidget>("Trv");
-    emit albero->itemClicked(albero->topLevelItem(0)->child(1), 0);
+    emit albero->itemClicked(albero->topLevelItem(0)->child(5), 0);
     EXPECT_EQ(chiamate, QStringList({"P|00000001|", "O|00000001|", "F|00000001|", "S|00000001|0",
                                      "promo|00000001", "P|00000001|", "O|00000001|", "F|00000001|",
-                                     "S|00000001|0", "insegne"}));
+                                     "S|00000001|0", "attivita"}));
     // An empty archive: the entries do nothing.
     m_card.reset();
     m_db.execute("DELETE FROM CLIENTI");

@@ -16,6 +16,8 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/vb/Clock.h"
 
+#include "platform/ui/WindowRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -343,7 +345,11 @@ TEST_F(FClientiTest, CloneFromTheTreeJoinsTheList) {
     QTreeWidgetItem* radice = albero->topLevelItem(0);
     EXPECT_EQ(radice->text(0), "Tabelle e utilità");
     EXPECT_EQ(radice->childCount(), 9);
-    EXPECT_TRUE(radice->child(1)->isDisabled());  // groups: their window comes later
+    // The groups open modeless beside the card.
+    ASSERT_FALSE(radice->child(1)->isDisabled());
+    emit albero->itemClicked(radice->child(1), 0);
+    EXPECT_TRUE(ui::isLoaded(QStringLiteral("Insegne")));
+    ui::unloadAll({QStringLiteral("FClienti")});
     QTreeWidgetItem* clona = radice->child(8);
     EXPECT_EQ(clona->text(0), "Clona cliente");
     boxes.expectMsgBox(ui::vbOK, "Il codice specificato esiste già")
