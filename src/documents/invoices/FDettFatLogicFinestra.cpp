@@ -6,6 +6,7 @@
 #include "documents/orders/FDettOrdState.h"
 
 #include "common/LeggiValoreNumerico.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -48,6 +49,16 @@ QString colonneFisse(bool settoreTessile, bool disVar) {
     c += settoreTessile ? "*2|" : "*2X|";
     c += disVar ? "*3|*4|" : "*3X*4X";  // no bar after the hidden pair: the grid manager copes
     return c + "*8|*11|*13|";
+}
+
+db::Recordset testataStaged(db::Database& scratch, qint32 idFattura) {
+    return scratch.openRecordset("SELECT * FROM FATTURE WHERE ID_KEY=?",
+                                 db::RecordsetType::Dynaset, {idFattura});
+}
+
+db::Recordset righeStaged(db::Database& scratch, qint32 idFattura) {
+    return scratch.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA",
+                                 db::RecordsetType::Dynaset, {idFattura});
 }
 
 }  // namespace ordivo::documents

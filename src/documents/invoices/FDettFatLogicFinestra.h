@@ -2,11 +2,13 @@
 // bound to a field, and the grid columns the user may not hide.
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Recordset; }
+namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 
@@ -29,6 +31,11 @@ VistaTestata vistaTestata(const db::Recordset& header, const QString& codiceDitt
 // The fixed columns of the row grid: the code, quantity, price and net amount always, the
 // agent's article with the textile sector, design and variant with DisVar.
 QString colonneFisse(bool settoreTessile, bool disVar);
+
+// The staged header of the invoice (a new one has key 0), empty when it is not there.
+db::Recordset testataStaged(db::Database& scratch, qint32 idFattura);
+// The staged rows of the invoice by row number.
+db::Recordset righeStaged(db::Database& scratch, qint32 idFattura);
 
 // The invoice window's caption of the electronic-invoice button.
 inline const QString kCaptionFattEl = QStringLiteral("Genera XML per\r\nFattura Elettronica");
