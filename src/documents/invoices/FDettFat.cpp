@@ -93,89 +93,38 @@ void FDettFat::Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, q
                     const QString& p_valuta, bool p_eseiva) {
     const AperturaFattura a{p, p_id_doc, pcodcli, p_dest, p_cod_dit, p_cod_agz,
                             p_impedisci_chiamata, p_valuta, p_eseiva};
-    bool aperta = false;
-    try {
-        aperta = apriDocumento(a);
-    } catch (const ordivo::Error& e) {
-        m_st.InCaricamento = false;
-        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbInformation, QString());
-        return;
-    }
-    if (aperta && !isVisible()) exec();
+    if (apriDocumento(a) && !isVisible()) exec();
 }
 
 bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_st = FatturaState{};  // an invoice opened over another starts afresh
-    m_modi = ModiFattura{};
     m_chiudendo = false;
-    m_st.CodiceCliente = a.pcodcli;
-    m_st.NumeroDestinazioneIniziale = a.p_dest;
-    m_st.CodiceDitta = a.p_cod_dit;
-    m_st.CodiceAgenziaIniziale = a.p_cod_agz;
-    m_st.ValutaDocumento = a.p_valuta;
-    m_st.ClienteEsenteIva = a.p_eseiva;
     m_testata->NoIva->setVisible(a.p_eseiva);
-    m_st.ImpedisciChiamata = a.p_impedisci_chiamata;
-    m_st.InCaricamento = true;
     caricaImpostazioni();
-    const QString vuoto =
-        CaricaElenchiTestata(archivio(), common::Login, m_st.CodiceCliente, m_lists);
-    if (!vuoto.isEmpty()) {
-        ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
+    if (!m_stampe.isOpen()) m_stampe = db::Database::open(schema::scratchPath());
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    const ContestoApertura ctx{common::ParametriFiscali.IVA, vb::today(), &store};
+    const EsitoApertura esito = ApriFattura(archivio(), m_stampe, a, m_st, m_lists, ctx);
+    if (!esito.mostra) {
+        if (!esito.messaggio.isEmpty())
+            ui::prompter().msgBox(esito.messaggio, ui::vbInformation, QString());
         m_st.InCaricamento = false;
         return false;
     }
     bindPickers();
     m_opz->ucCmpPers->Inizializza(&archivio(), "FATTURE", "0111111111", m_testata->LLibera,
                                   m_testata->TxtCmpLibero);
-    if (!m_stampe.isOpen()) m_stampe = db::Database::open(schema::scratchPath());
-    m_gest->ChkDatNum->setChecked(
-        settings::UserStore::forCurrentUser().value("Parametri", "ChkDatNum", "1").toInt() != 0);
-    if (isNewDocument(a.p)) {
-        apriNuova();
-    } else if (!apriMemorizzata(a)) {
-        m_st.InCaricamento = false;
-        return false;
-    }
-    SSTab->setCurrentIndex(schedaIniziale(m_modi));
+    m_gest->ChkDatNum->setChecked(esito.ChkDatNum != 0);
+    m_modi = ModiFattura{m_st.ModoInserimento, m_st.ModificaTestata, m_st.FatturaMultiDitta};
+    m_opz->ucCmpPers->NuovoInserimento = m_modi.ModoInserimento;
+    applicaModi();
+    m_doc = testataStaged(m_stampe, m_st.IdFattura);
+    ImpostaCampi();
+    RicaricaRighe();
+    SSTab->setCurrentIndex(esito.tab);
     m_st.InCaricamento = false;
     MascheraProvvigioni();
     return true;
-}
-
-bool FDettFat::apriMemorizzata(const AperturaFattura& a) {
-    m_st.IdFattura = a.p_id_doc;
-    ImpostaModoInserimento(false);
-    CopiaFatturaInStampe(archivio(), m_stampe, m_st.IdFattura);
-    m_doc = testataStaged(m_stampe, m_st.IdFattura);
-    if (m_doc.eof()) return false;  // gone from the archive: nothing to show, nothing to say
-    m_st.CodiceCliente = m_doc.value("CODCLI").toString();
-    m_st.CodiceDitta = m_doc.value("CODDITTA").toString();
-    m_st.ValutaDocumento = m_doc.value("VALUTA").toString();
-    ImpostaCampi();
-    RicaricaRighe();
-    if (m_dataD.recordset().recordCount() == 0) ImpostaModoInserimento(true);
-    return true;
-}
-
-void FDettFat::apriNuova() {
-    NuovaFattura n;
-    n.CodiceCliente = m_st.CodiceCliente;
-    n.CodiceDitta = m_st.CodiceDitta;
-    n.ValutaDocumento = m_st.ValutaDocumento;
-    n.CodiceAgenziaIniziale = m_st.CodiceAgenziaIniziale;
-    n.ClienteEsenteIva = m_st.ClienteEsenteIva;
-    n.ivaBase = common::ParametriFiscali.IVA;
-    n.oggi = vb::today();
-    settings::UserStore store = settings::UserStore::forCurrentUser();
-    n.registry = &store;
-    InizializzaFattura(archivio(), m_stampe, n, m_lists);
-    m_st.CodiceAgenziaIniziale = n.CodiceAgenziaIniziale;
-    if (n.FatturaMultiDitta) ImpostaMultiDitta(true);
-    ImpostaModoInserimento(true);
-    m_doc = testataStaged(m_stampe, 0);
-    RicaricaRighe();
-    ImpostaCampi();
 }
 
 // The user's switches, read afresh at every opening as a window loaded anew would.

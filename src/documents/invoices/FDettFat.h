@@ -51,8 +51,6 @@ protected:
 private:
     // Opening.
     bool apriDocumento(const AperturaFattura& a);
-    bool apriMemorizzata(const AperturaFattura& a);
-    void apriNuova();
     void caricaImpostazioni();
     void bindPickers();
     void RicaricaRighe();

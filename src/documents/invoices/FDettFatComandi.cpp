@@ -3,6 +3,7 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatGestione.h"
+#include "documents/invoices/FDettFatLogicChiusura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatTestata.h"
 
@@ -59,24 +60,22 @@ void FDettFat::onTxtDataLostFocus() {
 }
 
 void FDettFat::onAnnulla() {
-    if (ui::prompter().msgBox("Annullare l'inserimento della fattura ?",
-                              ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-        return;
-    chiudiSenzaScrivere();
+    if (AnnullaFattura(ui::prompter())) chiudiSenzaScrivere();
 }
 
 void FDettFat::onChiudi() {
-    if (m_modi.ModificaTestata) {
-        if (ui::prompter().msgBox("E' in corso una modifica dell'intestazione della fattura.\r"
-                                  "Chiudendo ora questa verrà interrotta.\rChiudere comunque ?",
-                                  ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-            return;
-        if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
-    } else {
+    ChiusuraFattura c;
+    c.IdFattura = m_st.IdFattura;
+    c.ModificaTestata = m_modi.ModificaTestata;
+    c.salvaCampi = [this] {
         SalvaCampi();
         AggiornaTotali();
-    }
-    chiudiSenzaScrivere();
+    };
+    c.annullaModifica = [this] {
+        if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
+    };
+    if (ChiudiFattura(archivio(), m_stampe, c, ui::prompter()) != EsitoChiusura::Resta)
+        chiudiSenzaScrivere();
 }
 
 }  // namespace ordivo::documents

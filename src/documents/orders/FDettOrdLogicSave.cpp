@@ -4,6 +4,7 @@
 #include "documents/orders/FDettOrdLogicHeader.h"
 
 #include "documents/linetools/StagedHeader.h"
+#include "documents/linetools/StagedWriteBack.h"
 
 #include "common/IncrementaCodice.h"
 #include "common/LeggiValoreNumerico.h"
@@ -134,79 +135,16 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocument
     return key;
 }
 
-namespace {
-
-struct StagedRows {
-    int count = 0;
-    int foreign = 0;  // rows not bearing the document's key
-};
-
-StagedRows stagedRows(db::Database& main, const QString& file, qint32 id) {
-    db::Recordset rs = main.openRecordset(
-        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM DETT_ORD IN " + file,
-        db::RecordsetType::Snapshot, {id});
-    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
-}
-
-EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter,
-                          const PostingFn& posting) {
-    if (prompter.msgBox("Il documento è vuoto e verrà eliminato.\r\rProseguire ?",
-                        ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-        return EsitoChiusura::Resta;
-    db::Transaction tx(main);
-    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    main.execute("DELETE * FROM VENDITE WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    if (posting) posting(main);
-    tx.commit();
-    return EsitoChiusura::Chiudi;
-}
-
-void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QString& file,
-               const WriteProbe& probe, const PostingFn& posting) {
-    db::Recordset staged = stagedHeader(scratch, "VENDITE");
-    db::Transaction tx(main);
-    db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
-                                              db::RecordsetType::Dynaset, {id});
-    if (stored.eof())
-        throw db::Error(db::err::NoCurrentRecord,
-                        "Il documento non è più presente in archivio.");
-    stored.edit();
-    copyHeaderFields(staged, stored);
-    stored.update();
-    if (probe) probe(1);
-    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    if (probe) probe(2);
-    main.execute("INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " + file,
-                 db::ExecuteMode::FailOnError);
-    if (posting) posting(main);
-    if (probe) probe(3);
-    tx.commit();
-}
-
-}  // namespace
-
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
                                  ui::Prompter& prompter, const WriteProbe& probe,
                                  const PostingFn& posting) {
-    const QString file = db::jetText(scratch.name());
-    try {
-        // Counting attaches the staged file, which cannot be attached inside a transaction.
-        const StagedRows rows = stagedRows(main, file, idDocumento);
-        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter, posting);
-        // The staged rows are the document's, whatever key they were added with.
-        if (rows.foreign > 0)
-            scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError,
-                            {idDocumento});
-        writeBack(main, scratch, idDocumento, file, probe, posting);
-        return EsitoChiusura::Chiudi;
-    } catch (const ordivo::Error& e) {
-        const QString why = QString::fromUtf8(e.what());
-        const int answer = prompter.msgBox(
-            "Attenzione !!! Non è stato possibile salvare il documento !\r\r" + why +
-                "\r\rChiudere senza salvare le modifiche ?",
-            ui::vbInformation + ui::vbYesNo + ui::vbDefaultButton2, QString());
-        return answer == ui::vbYes ? EsitoChiusura::Chiudi : EsitoChiusura::Resta;
-    }
+    WriteBackSteps steps;
+    steps.probe = probe;
+    steps.posting = posting;
+    steps.deleting = posting;
+    const EsitoChiusura esito =
+        consolidateStaged(main, scratch, {"VENDITE", "DETT_ORD"}, idDocumento, prompter, steps);
+    return esito == EsitoChiusura::Resta ? esito : EsitoChiusura::Chiudi;
 }
 
 TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double totaleSpese,

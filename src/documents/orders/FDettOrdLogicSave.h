@@ -6,6 +6,8 @@
 
 #include "documents/orders/FDettOrdState.h"
 
+#include "documents/linetools/StagedWriteBack.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -68,16 +70,9 @@ QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoD
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,
                     const QString& datiIni);
 
-// Test seam: called after each write of the write-back, before it commits.
-using WriteProbe = std::function<void(int write)>;
-
-// What must stand or fall with the write-back (an order's allocations), run inside its
-// transaction once the rows are written.
-using PostingFn = std::function<void(db::Database& main)>;
-
-enum class EsitoChiusura { Chiudi, Resta };
 // Writes the staged header and rows back in one transaction, or deletes an empty document
-// after asking. A failure rolls back, says why and asks whether to close without saving.
+// after asking (the posting runs in the deletion's transaction too). A failure rolls back,
+// says why and asks whether to close without saving.
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
                                  ui::Prompter& prompter, const WriteProbe& probe = {},
                                  const PostingFn& posting = {});

@@ -192,8 +192,34 @@ TEST_F(FDettFatTest, AStoredInvoiceShowsItsStoredConditionsAndOpensItsHeaderOnly
         EXPECT_FALSE(enabled("DbCmbCli")) << "the identity stays closed";
         EXPECT_FALSE(enabled("SSTab")) << "the rows wait for the header";
         boxes.expectMsgBox(ui::vbYes, "Chiudere comunque ?");
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
         child<QPushButton>("PulsOk")->click();
     }));
+}
+
+TEST_F(FDettFatTest, ChiudiWritesTheBoundFieldsBackAndAnEmptyNewInvoiceIsAskedTwice)
+{
+    storedInvoice(1);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileStored([&] {
+        child<QLineEdit>("TxtScontoG_0")->setText("12+3");
+        child<QLineEdit>("TxtBanca_7")->setText("BICXIT");
+        child<QLineEdit>("Text1")->setText("rif. 44");
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(scalar(m_db, "SELECT SCONTOTESTO FROM FATTURE WHERE ID_KEY=7").toString(), "12+3");
+    EXPECT_EQ(scalar(m_db, "SELECT BIC FROM FATTURE WHERE ID_KEY=7").toString(), "BICXIT");
+    EXPECT_EQ(scalar(m_db, "SELECT NRIFCLI FROM FATTURE WHERE ID_KEY=7").toString(), "rif. 44");
+    EXPECT_EQ(scalar(m_db, "SELECT CODAGE FROM FATTURE WHERE ID_KEY=7").toString(), "A1");
+
+    EXPECT_TRUE(whileNew("C1", "F1", [&] {
+        boxes.expectMsgBox(ui::vbYes, "Chiudere comunque ?");
+        boxes.expectMsgBox(ui::vbYes, "Il documento è vuoto e verrà eliminato.");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(invoices(), 1) << "a new invoice never stored leaves nothing behind";
 }
 
 TEST_F(FDettFatTest, AStoredInvoiceWithoutRowsOpensInInsertionAndAnnullaLeavesItAsItWas)
@@ -283,6 +309,7 @@ TEST_F(FDettFatTest, AnAgentUserSeesTheAgencyFiguresMaskedAndAnotherAgentsToo)
             EXPECT_TRUE(child<QLineEdit>("TxtProvv_6")->isReadOnly());
             EXPECT_EQ(child<QLineEdit>("TxtProvv_0")->echoMode(), QLineEdit::Normal);
             EXPECT_FALSE(shown("ChkProv"));
+            boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
             child<QPushButton>("PulsOk")->click();
         })) << c.agente;
     }
