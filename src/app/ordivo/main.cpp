@@ -1,7 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
+#include "documents/orders/FDettOrd.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -44,6 +46,12 @@ int main(int argc, char** argv)
         return 1;
     ordivo::shell::Paramgen::mostraCampiPers = [] {
         ordivo::documents::FCampiPers::instance().Apri();
+    };
+    // The order window shows an invoice made from it; that invoice opens no order in turn.
+    ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
+        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
+                                                     QString(), QString(), true, QString(),
+                                                     eseIva);
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
