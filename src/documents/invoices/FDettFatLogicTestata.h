@@ -38,8 +38,8 @@ struct TestataMostrata {
 // window then runs the refreshes (client, firm, terms, conditions, commissions, financial
 // discount in insertion mode; then addresses, price lists, factors, totals, linked documents,
 // terms, price formats) in that order, InCaricamento still set.
-TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& stagedHeader, FatturaState& st,
-                          HeaderLists& lists);
+TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& stagedHeader,
+                             FatturaState& st, HeaderLists& lists);
 
 // The checks in order, the first failure only. While the header is in edit and the document
 // is not a pro-forma, the number must be free among the invoices of its firm ("VARIE" for

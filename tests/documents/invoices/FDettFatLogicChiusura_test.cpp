@@ -207,6 +207,19 @@ TEST_F(ChiusuraTest, AFailedDueDateGenerationIsReportedAfterTheWriteBack)
     EXPECT_EQ(ChiudiFattura(m_db, m_scratch, c, prompter), EsitoChiusura::Chiudi);
 }
 
+TEST_F(ChiusuraTest, ClosingUnsavedAfterAFailureOffersNoDueDates)
+{
+    prepare();
+    m_db.execute("DELETE * FROM FATTURE WHERE ID_KEY=5");
+    ordivo::test::ScriptedPrompter prompter;
+    ChiusuraFattura c;
+    c.IdFattura = 5;
+    prompter.expectMsgBox(ui::vbYes, "Il documento non è più presente in archivio.");
+    EXPECT_EQ(ChiudiFattura(m_db, m_scratch, c, prompter), EsitoChiusura::NonSalvato);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT WHERE ID_KEY=5"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PAGAM"), 0);
+}
+
 TEST_F(ChiusuraTest, AnnullaAsksAndWritesNothing)
 {
     ordivo::test::ScriptedPrompter prompter;
