@@ -9,6 +9,7 @@
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 
@@ -38,37 +39,6 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-
-// A picker shows one field of its list; the list's current row is the picker's choice.
-void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown) {
-    auto* model = new db::RecordsetModel(box);
-    if (rs.isOpen()) model->setRecordset(rs);
-    box->setModel(model);
-    if (rs.isOpen()) box->setModelColumn(rs.fieldIndex(shown));
-    box->setCurrentIndex(-1);
-}
-
-// Shows the list's current row, fetching the lazy model as far as that row.
-void showRow(QComboBox* box, const db::Recordset& rs) {
-    const int row = onRow(rs) ? rs.absolutePosition() : -1;
-    auto* model = box->model();
-    while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
-    box->setCurrentIndex(row);
-}
-
-// Moves the list to the row whose field holds the code; none found leaves it on no row.
-bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return false;
-    db::Recordset found;
-    if (findInList(rs, field, code, found)) {
-        rs.setAbsolutePosition(found.absolutePosition());
-        return true;
-    }
-    rs.moveLast();
-    rs.moveNext();
-    return false;
-}
 
 using TextFields = QList<std::pair<QLineEdit*, const char*>>;
 TextFields textFields(FDettFatCondizioni* c, FDettFatTestata* t, FDettFatOpzioni* o) {

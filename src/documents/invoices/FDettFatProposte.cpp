@@ -3,6 +3,7 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatLogicCondizioni.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
@@ -28,8 +29,6 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-const db::Recordset* current(const db::Recordset& rs) { return onRow(rs) ? &rs : nullptr; }
 
 // The user's pick moves the picker's list to that row; a click that picks nothing moves nothing.
 bool follow(db::Recordset& rs, int index) {
@@ -262,7 +261,7 @@ void FDettFat::AggiornaIndirizzi() {
              text(d.value("RAG")));
         return;
     }
-    const db::Recordset* c = current(m_lists.clienti);
+    const db::Recordset* c = currentRow(m_lists.clienti);
     t->DbCmbDest->setCurrentIndex(-1);
     show(c ? text(c->value("INDIR")) : QString(), c ? text(c->value("LOC")) : QString(),
          c ? text(c->value("PROV")) : QString(), c ? text(c->value("RAGSOC")) : QString());
