@@ -57,7 +57,8 @@ public:
                 RiportaInArchivio(main, scratch, kInvoice, prompter) == EsitoChiusura::Chiudi;
             std::_Exit(written ? 0 : 2);
         }
-        SalvaTestata(main, scratch, 0, QDir(folder).filePath("Dati.INI"));
+        FatturaState nuova;
+        SalvaTestata(main, scratch, nuova, QDir(folder).filePath("Dati.INI"));
         std::_Exit(0);
     }
 };

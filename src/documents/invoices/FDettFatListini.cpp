@@ -5,6 +5,7 @@
 #include "documents/invoices/FDettFatCondizioni.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatLogicCondizioni.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
@@ -108,13 +109,10 @@ void FDettFat::CaricaListini() {
 // The list's products are a keyed source, rebuilt for every list that becomes current.
 void FDettFat::onListinoCorrente() {
     m_testata->LValList->setText(onRow(m_listini) ? text(m_listini.value("VALUTA")) : QString());
-    if (!onRow(m_listini)) {
-        m_rsProdottiListino = {};
-        return;
+    if (const auto prodotti = DtListReposition(m_st, m_listini, currentRow(m_lists.ditte))) {
+        m_rsProdottiListino = *prodotti;
+        AggiornaFattoriConversione();
     }
-    m_rsProdottiListino = apriRsListino(text(m_listini.value("ID_INTERNO")), m_st.CodiceDitta,
-                                        m_modi.FatturaMultiDitta);
-    if (!m_st.InCaricamento) AggiornaFattoriConversione();
 }
 
 void FDettFat::onValutaCorrente() {

@@ -28,16 +28,6 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 QString yesNo(bool flag) { return flag ? QStringLiteral("S") : QStringLiteral("N"); }
 QVariant orNull(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
 
-void saveOptions(const CampiTestata& c, const QVariant& modoCalcolo,
-                 settings::UserStore* registry) {
-    if (!registry) return;
-    registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(modoCalcolo));
-    registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(c.ChkProvvSuRicavo));
-    registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(c.ChkProvvSubSuRicavo));
-    registry->save("Parametri", "Flag_Imm_Manuale", yesNo(c.ChkImmManuale));
-    registry->save("Parametri", "Flag_Sconto_Prod", yesNo(c.ChkScProd));
-}
-
 const char* counterField(const QString& tipo) {
     if (tipo == QLatin1String(kOrdine)) return "ULTNUM";
     if (tipo == QLatin1String(kOfferta)) return "ULTOFF";
@@ -73,6 +63,23 @@ void recordNumber(db::Database& main, const db::Recordset& staged, const QString
 
 }  // namespace
 
+void salvaScelteTestata(db::Recordset& h, int cmbCondEc, int cmbCalc,
+                        const OpzioniUltimoDocumento& o, bool multiDitta,
+                        settings::UserStore* registry) {
+    h.setValue("TIPO_COND_EC", condEcCode(cmbCondEc));
+    h.setValue("TIPO_CALCOLO_PROVV", calcCode(cmbCalc));
+    h.setValue("PROVVSURICAVO", yesNo(o.provvSuRicavo));
+    h.setValue("PROVVSURICAVOSUB", yesNo(o.provvSubSuRicavo));
+    if (registry) {
+        registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(calcCode(cmbCalc)));
+        registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(o.provvSuRicavo));
+        registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(o.provvSubSuRicavo));
+        registry->save("Parametri", "Flag_Imm_Manuale", yesNo(o.immManuale));
+        registry->save("Parametri", "Flag_Sconto_Prod", yesNo(o.scProd));
+    }
+    h.setValue("PIUDITTE", yesNo(multiDitta));
+}
+
 void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* registry) {
     if (h.editMode() == db::EditMode::None) h.edit();
     h.setValue("CODCLI", c.CODCLI);
@@ -93,12 +100,9 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
                                       : QVariant());
     h.setValue("NUMORD", c.NUMORD);
     h.setValue("DATA", orNull(c.DATA));
-    h.setValue("TIPO_COND_EC", condEcCode(c.CmbCondEc));
-    h.setValue("TIPO_CALCOLO_PROVV", calcCode(c.CmbCalc));
-    h.setValue("PROVVSURICAVO", yesNo(c.ChkProvvSuRicavo));
-    h.setValue("PROVVSURICAVOSUB", yesNo(c.ChkProvvSubSuRicavo));
-    saveOptions(c, calcCode(c.CmbCalc), registry);
-    h.setValue("PIUDITTE", yesNo(c.ChkMultiDitta));
+    salvaScelteTestata(h, c.CmbCondEc, c.CmbCalc,
+                       {c.ChkProvvSuRicavo, c.ChkProvvSubSuRicavo, c.ChkImmManuale, c.ChkScProd},
+                       c.ChkMultiDitta, registry);
     h.update();
 }
 

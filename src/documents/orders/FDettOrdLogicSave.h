@@ -51,6 +51,21 @@ struct CampiTestata {
     bool ChkMultiDitta = false;
 };
 
+// The choices a saved header leaves as the next new document's defaults, with its
+// commission mode (the per-user store's "Parametri" section).
+struct OpzioniUltimoDocumento {
+    bool provvSuRicavo = false;
+    bool provvSubSuRicavo = false;
+    bool immManuale = false;
+    bool scProd = false;
+};
+// Writes the header's conditions source, commission mode, on-revenue options and PIUDITTE from
+// the boxes (a list without selection stores Null) and keeps the choices in the store, if any.
+// The header must be in edit; shared by the document windows.
+void salvaScelteTestata(db::Recordset& header, int cmbCondEc, int cmbCalc,
+                        const OpzioniUltimoDocumento& opzioni, bool multiDitta,
+                        settings::UserStore* registry);
+
 // Writes the values into the staged header and saves it; keeps the commission mode and the
 // options in the per-user store for the next new document.
 void SalvaCampi(db::Recordset& stagedHeader, const CampiTestata& campi,

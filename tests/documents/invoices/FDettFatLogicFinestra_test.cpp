@@ -1,5 +1,7 @@
 // The invoice header's display values read from a staged header in a real scratch database.
-#include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/invoices/FDettFatLogicTestata.h"
+
+#include "documents/linetools/HeaderLists.h"
 
 #include "InvoiceTestArchive.h"
 
@@ -18,7 +20,11 @@ protected:
         for (auto it = fields.begin(); it != fields.end(); ++it) row[it.key()] = it.value();
         insertInto(m_scratch, "FATTURE", row);
         db::Recordset h = m_scratch.openRecordset("SELECT * FROM FATTURE");
-        return vistaTestata(h, ditta);
+        FatturaState st;
+        st.CodiceCliente = "C1";
+        st.CodiceDitta = ditta;
+        HeaderLists lists;
+        return ImpostaCampi(m_db, h, st, lists);
     }
 };
 
@@ -40,11 +46,11 @@ TEST_F(VistaTestataTest, ListCodesOutsideTheirTablesFollowTheirOwnRules)
 
 TEST_F(VistaTestataTest, VarieMakesAnInvoiceOfSeveralFirmsWhateverPiuDitteSays)
 {
-    EXPECT_TRUE(vista({{"PIUDITTE", "N"}}, "VARIE").multiDitta);
+    EXPECT_TRUE(vista({{"PIUDITTE", "N"}}, "VARIE").ChkMultiDitta);
     m_scratch.execute("DELETE * FROM FATTURE");
-    EXPECT_TRUE(vista({{"PIUDITTE", "S"}}, "F1").multiDitta);
+    EXPECT_TRUE(vista({{"PIUDITTE", "S"}}, "F1").ChkMultiDitta);
     m_scratch.execute("DELETE * FROM FATTURE");
-    EXPECT_FALSE(vista({{"PIUDITTE", "N"}}, "F1").multiDitta);
+    EXPECT_FALSE(vista({{"PIUDITTE", "N"}}, "F1").ChkMultiDitta);
 }
 
 TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
@@ -56,8 +62,8 @@ TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
     EXPECT_EQ(proForma.TxtNum, "Pro Forma");
     EXPECT_EQ(proForma.TxtData, "");
     EXPECT_TRUE(proForma.Notrasp);
-    EXPECT_EQ(proForma.destinazione, 3);
-    EXPECT_TRUE(proForma.noteImmagine);
+    EXPECT_TRUE(proForma.ChkDest) << "a stored destination is ticked";
+    EXPECT_TRUE(proForma.immagineNote);
     EXPECT_TRUE(proForma.ChkProvvSuRicavo);
     EXPECT_FALSE(proForma.ChkProvvSubSuRicavo);
     m_scratch.execute("DELETE * FROM FATTURE");
@@ -65,7 +71,7 @@ TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
     EXPECT_FALSE(nota.btConvInFatt);
     EXPECT_EQ(nota.TxtData, "09/03/2025");
     EXPECT_FALSE(nota.Notrasp) << "a Null NOPERC_TRASP leaves the box unticked";
-    EXPECT_EQ(nota.destinazione, 0);
+    EXPECT_FALSE(nota.ChkDest);
 }
 
 struct ColonneCase {
@@ -82,7 +88,7 @@ const ColonneCase kColonne[] = {
 class ColonneFisseTest : public ::testing::TestWithParam<ColonneCase> {};
 TEST_P(ColonneFisseTest, SettingsDecideWhichColumnsAreFixed)
 {
-    EXPECT_EQ(colonneFisse(GetParam().tessile, GetParam().disVar), GetParam().expected);
+    EXPECT_EQ(colonneFisseFattura(GetParam().tessile, GetParam().disVar), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Impostazioni, ColonneFisseTest, ::testing::ValuesIn(kColonne),
                          [](const auto& info) { return std::string(info.param.id); });
