@@ -139,11 +139,7 @@ void FDettFat::ImpostaCampi() {
     showRow(m_testata->DbCmbCli, m_lists.clienti);
     seekRow(m_lists.ditte, "COD", m_st.CodiceDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
-    caricaCampiLegati();
-    if (v.DbCmbAge) {
-        m_lists.agenti.moveFirst();
-        showRow(m_testata->DbCmbAge, m_lists.agenti);
-    }
+    caricaCampiLegati();  // the agent list shows the header's agent, the only one included
     seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));
     showRow(m_testata->DbCmbVal, m_lists.valute);
     onValutaCorrente();

@@ -271,6 +271,22 @@ TEST_F(FDettFatTest, AProFormaConvertsOnceWithTheFirmsNextNumber)
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM DETT_FAT WHERE ID_KEY=7").toString(), "0042");
 }
 
+TEST_F(FDettFatTest, TheOnlyAgentFillsABlankAgentAndNeverRewritesAStoredOne)
+{
+    for (const char* stored : {"A9", ""}) {
+        m_db.execute("DELETE * FROM FATTURE");
+        m_db.execute("DELETE * FROM DETT_FAT");
+        storedInvoice(1, stored);  // A9 left the agents table; A1 is the only agent
+        ordivo::test::ScopedScriptedPrompter boxes;
+        EXPECT_TRUE(whileStored([&] {
+            boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+            child<QPushButton>("PulsOk")->click();
+        }));
+        EXPECT_EQ(scalar(m_db, "SELECT CODAGE FROM FATTURE WHERE ID_KEY=7").toString(),
+                  *stored ? "A9" : "A1");
+    }
+}
+
 TEST_F(FDettFatTest, AStoredInvoiceWithoutRowsOpensInInsertionAndAnnullaLeavesItAsItWas)
 {
     storedInvoice(0);
