@@ -7,7 +7,6 @@
 #include "documents/orders/FDettOrdLogicSave.h"
 
 #include "common/EsisteNumeroDocumento.h"
-#include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -27,21 +26,13 @@ QString shown(db::Recordset& list, const char* key, const QString& code, const c
     return text(list.value(field));
 }
 
-std::optional<int> condEcShown(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    const QString code = v.toString();
-    if (code.isEmpty() || code == QLatin1String("C") || code == QLatin1String("D"))
-        return condEcEntry(v);
-    return std::nullopt;
-}
-
 void setField(db::Recordset& h, const char* field, const QVariant& value) {
     if (h.editMode() == db::EditMode::None) h.edit();
     h.setValue(field, value);
     h.update();
 }
 
-void mostraAgenteUnico(db::Recordset& h, HeaderLists& lists, VistaTestata& v) {
+void mostraAgenteUnico(db::Recordset& h, HeaderLists& lists, TestataMostrata& v) {
     if (!lists.agenti.isOpen() || lists.agenti.recordCount() != 1) return;
     lists.agenti.moveFirst();
     v.DbCmbAge = text(lists.agenti.value("RAGSOC"));
@@ -50,9 +41,8 @@ void mostraAgenteUnico(db::Recordset& h, HeaderLists& lists, VistaTestata& v) {
         setField(h, "CODAGE", lists.agenti.value("CODAGE"));
 }
 
-void mostraDestinazione(db::Database& main, const db::Recordset& h, FatturaState& st,
-                        VistaTestata& v) {
-    const int numero = int(common::LeggiValoreNumerico(h.value("DEST"), 0));
+void mostraDestinazione(db::Database& main, FatturaState& st, TestataMostrata& v) {
+    const int numero = v.campi.destinazione;
     if (numero == 0 || st.CodiceCliente.isEmpty()) return;
     v.ChkDest = true;
     st.PosizionamentoDestinazione = true;
@@ -63,37 +53,18 @@ void mostraDestinazione(db::Database& main, const db::Recordset& h, FatturaState
 
 }  // namespace
 
-QString colonneFisseFattura(bool settoreTessile, bool disVar) {
-    QString c = QStringLiteral("*1|");
-    c += settoreTessile ? QStringLiteral("*2|") : QStringLiteral("*2X|");
-    c += disVar ? QStringLiteral("*3|*4|") : QStringLiteral("*3X*4X");
-    return c + QStringLiteral("*8|*11|*13|");
-}
-
-VistaTestata ImpostaCampi(db::Database& main, db::Recordset& h, FatturaState& st,
-                          HeaderLists& lists) {
-    VistaTestata v;
+TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& h, FatturaState& st,
+                             HeaderLists& lists) {
+    TestataMostrata v;
     v.DbCmbCli = shown(lists.clienti, "CODICE", st.CodiceCliente, "RAGSOC");
     v.DbCmbDit = shown(lists.ditte, "COD", st.CodiceDitta, "RAGSOC");
     mostraAgenteUnico(h, lists, v);
     v.DbCmbVal = shown(lists.valute, "VALUTA", text(h.value("VALUTA")), "VALUTA");
-    v.CmbTipoDoc = h.value("TIPOFAT").toInt();
-    v.btConvInFatt = v.CmbTipoDoc == ProForma;
-    v.TxtNum = text(h.value("NUMFAT"));
-    const QVariant data = h.value("DATA");
-    v.TxtData = data.isNull() ? QString() : data.toDate().toString("dd/MM/yyyy");
-    v.CmbCondEc = condEcShown(h.value("TIPO_COND_EC"));
-    v.CmbCalc = calcEntry(h.value("TIPO_CALCOLO_PROVV"));
-    v.ChkProvvSuRicavo = text(h.value("PROVVSURICAVO")) == QLatin1String("S");
-    v.ChkProvvSubSuRicavo = text(h.value("PROVVSURICAVOSUB")) == QLatin1String("S");
-    v.ChkMultiDitta = text(h.value("PIUDITTE")) == QLatin1String("S") ||
-                      st.CodiceDitta == QLatin1String(kVarie);
-    st.FatturaMultiDitta = v.ChkMultiDitta;
-    v.immagineNote = !text(h.value("NOTEM")).isEmpty();
     if (st.ModoInserimento && st.NumeroDestinazioneIniziale != 0)
         setField(h, "DEST", st.NumeroDestinazioneIniziale);
-    v.Notrasp = !h.value("NOPERC_TRASP").isNull() && h.value("NOPERC_TRASP").toInt() != 0;
-    mostraDestinazione(main, h, st, v);
+    v.campi = vistaTestata(h, st.CodiceDitta);
+    st.FatturaMultiDitta = v.campi.multiDitta;
+    mostraDestinazione(main, st, v);
     return v;
 }
 

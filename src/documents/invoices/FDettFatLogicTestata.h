@@ -3,6 +3,7 @@
 // the staged header (SalvaCampi).
 #pragma once
 
+#include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/invoices/FDettFatLogicState.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 
@@ -21,24 +22,12 @@ namespace ordivo::documents {
 
 struct HeaderLists;
 
-// The grid columns whose visibility the user cannot change, in FLGrid's form.
-QString colonneFisseFattura(bool settoreTessile, bool disVar);
-
-// What the header controls show after ImpostaCampi.
-struct VistaTestata {
+// What the header controls show after ImpostaCampi: the staged header's own values (vistaTestata)
+// and the pickers positioned on its codes.
+struct TestataMostrata {
+    VistaTestata campi;
     QString DbCmbCli, DbCmbDit, DbCmbVal;  // empty when the code is not in its list
     std::optional<QString> DbCmbAge;       // the only agent, when the list holds one
-    int CmbTipoDoc = 0;
-    bool btConvInFatt = false;             // a pro-forma only
-    QString TxtNum;
-    QString TxtData;                       // dd/mm/yyyy, empty for no date
-    std::optional<int> CmbCondEc;          // nothing: a stored code outside the list
-    int CmbCalc = 0;
-    bool ChkProvvSuRicavo = false;
-    bool ChkProvvSubSuRicavo = false;
-    bool ChkMultiDitta = false;
-    bool immagineNote = false;             // the "Note" tab's picture
-    bool Notrasp = false;
     bool ChkDest = false;
     db::Recordset destinazioni;            // Datadest on the header's destination when ChkDest
 };
@@ -49,7 +38,7 @@ struct VistaTestata {
 // window then runs the refreshes (client, firm, terms, conditions, commissions, financial
 // discount in insertion mode; then addresses, price lists, factors, totals, linked documents,
 // terms, price formats) in that order, InCaricamento still set.
-VistaTestata ImpostaCampi(db::Database& main, db::Recordset& stagedHeader, FatturaState& st,
+TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& stagedHeader, FatturaState& st,
                           HeaderLists& lists);
 
 // The checks in order, the first failure only. While the header is in edit and the document

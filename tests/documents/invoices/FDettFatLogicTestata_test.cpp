@@ -20,7 +20,7 @@ namespace {
 class TestataTest : public test::InvoiceArchiveTest {
 protected:
     db::Recordset header() { return m_scratch.openRecordset("SELECT * FROM FATTURE"); }
-    VistaTestata show(FatturaState& st)
+    TestataMostrata show(FatturaState& st)
     {
         EXPECT_EQ(CaricaElenchi(m_db, "", m_lists), "");
         db::Recordset h = header();
@@ -40,22 +40,22 @@ TEST_F(TestataTest, ShowsTheStoredCodesAndTypes)
     FatturaState st;
     st.CodiceCliente = "C2";
     st.CodiceDitta = "F1";
-    const VistaTestata v = show(st);
+    const TestataMostrata v = show(st);
     EXPECT_EQ(v.DbCmbCli, "Cliente Due");
     EXPECT_EQ(v.DbCmbDit, "Ditta Uno");
     EXPECT_EQ(v.DbCmbVal, "Euro");
     EXPECT_EQ(v.DbCmbAge, std::optional<QString>("Agente Uno"));
-    EXPECT_EQ(v.CmbTipoDoc, int(ProForma));
-    EXPECT_TRUE(v.btConvInFatt);
-    EXPECT_EQ(v.TxtNum, "77");
-    EXPECT_EQ(v.TxtData, "09/03/2025");
-    EXPECT_EQ(v.CmbCondEc, std::nullopt);  // a code outside the list leaves it as it was
-    EXPECT_EQ(v.CmbCalc, 0);
-    EXPECT_TRUE(v.ChkProvvSuRicavo);
-    EXPECT_FALSE(v.ChkProvvSubSuRicavo);
-    EXPECT_FALSE(v.ChkMultiDitta);
-    EXPECT_TRUE(v.immagineNote);
-    EXPECT_TRUE(v.Notrasp);
+    EXPECT_EQ(v.campi.CmbTipoDoc, int(ProForma));
+    EXPECT_TRUE(v.campi.btConvInFatt);
+    EXPECT_EQ(v.campi.TxtNum, "77");
+    EXPECT_EQ(v.campi.TxtData, "09/03/2025");
+    EXPECT_EQ(v.campi.CmbCondEc, std::nullopt);  // a code outside the list leaves it as it was
+    EXPECT_EQ(v.campi.CmbCalc, 0);
+    EXPECT_TRUE(v.campi.ChkProvvSuRicavo);
+    EXPECT_FALSE(v.campi.ChkProvvSubSuRicavo);
+    EXPECT_FALSE(v.campi.multiDitta);
+    EXPECT_TRUE(v.campi.noteImmagine);
+    EXPECT_TRUE(v.campi.Notrasp);
     EXPECT_FALSE(v.ChkDest);
     // The one agent of the list never replaces the agent the invoice was stored with.
     EXPECT_EQ(header().value("CODAGE").toString(), "A9");
@@ -67,13 +67,13 @@ TEST_F(TestataTest, AnEmptyAgentTakesTheOnlyOneAndVarieIsSeveralFirms)
                                       {"CODAGE", ""}, {"TIPO_COND_EC", "D"}});
     FatturaState st;
     st.CodiceDitta = "VARIE";
-    const VistaTestata v = show(st);
+    const TestataMostrata v = show(st);
     EXPECT_EQ(header().value("CODAGE").toString(), "A1");
-    EXPECT_TRUE(v.ChkMultiDitta);
+    EXPECT_TRUE(v.campi.multiDitta);
     EXPECT_TRUE(st.FatturaMultiDitta);
-    EXPECT_EQ(v.CmbCondEc, std::optional<int>(2));
+    EXPECT_EQ(v.campi.CmbCondEc, std::optional<int>(2));
     EXPECT_EQ(v.DbCmbDit, "");
-    EXPECT_EQ(v.TxtData, "");
+    EXPECT_EQ(v.campi.TxtData, "");
 
     insert("AGENTI", {{"CODAGE", "A2"}, {"RAGSOC", "Agente Due"}});
     m_scratch.execute("UPDATE FATTURE SET CODAGE=''");
@@ -89,7 +89,7 @@ TEST_F(TestataTest, TheOpenersDestinationAndTheStoredOneArePositioned)
     FatturaState st;
     st.CodiceCliente = "C1";
     st.NumeroDestinazioneIniziale = 2;
-    VistaTestata v = show(st);
+    TestataMostrata v = show(st);
     EXPECT_FALSE(v.ChkDest);  // out of insertion mode the opener's destination is not applied
     st.ModoInserimento = true;
     v = show(st);
@@ -99,12 +99,6 @@ TEST_F(TestataTest, TheOpenersDestinationAndTheStoredOneArePositioned)
     EXPECT_FALSE(st.PosizionamentoDestinazione);
     st.CodiceCliente.clear();  // no client: no destination shown
     EXPECT_FALSE(show(st).ChkDest);
-}
-
-TEST(ColonneFisse, TextileAndDesignSettings)
-{
-    EXPECT_EQ(colonneFisseFattura(false, false), "*1|*2X|*3X*4X*8|*11|*13|");
-    EXPECT_EQ(colonneFisseFattura(true, true), "*1|*2|*3|*4|*8|*11|*13|");
 }
 
 struct CheckCase {
