@@ -129,11 +129,10 @@ void FDettFat::salvaCampiLegati() {
 
 void FDettFat::ImpostaCampi() {
     QString vista;
-    common::FLGrid::Imposta(m_righe->DBGrid1, "LC_InsFatture",
-                            colonneFisseFattura(settings::ParametriIni.SettoreTessile,
-                                                settings::ParametriIni.DisVar),
-                            vista);
-    VistaTestata v = documents::ImpostaCampi(archivio(), m_doc, m_st, m_lists);
+    const QString fisse =
+        colonneFisse(settings::ParametriIni.SettoreTessile, settings::ParametriIni.DisVar);
+    common::FLGrid::Imposta(m_righe->DBGrid1, "LC_InsFatture", fisse, vista);
+    TestataMostrata v = documents::ImpostaCampi(archivio(), m_doc, m_st, m_lists);
     // A code not in its list leaves the list on no row, so no proposal reads a stranger's card.
     seekRow(m_lists.clienti, "CODICE", m_st.CodiceCliente);
     showRow(m_testata->DbCmbCli, m_lists.clienti);
@@ -143,7 +142,7 @@ void FDettFat::ImpostaCampi() {
     seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));
     showRow(m_testata->DbCmbVal, m_lists.valute);
     onValutaCorrente();
-    mostraVistaTestata(v);
+    mostraVistaTestata(v.campi);
     if (m_modi.ModoInserimento) {
         AggiornaDatiCli();
         AggiornaDatiDitta();
@@ -173,9 +172,9 @@ void FDettFat::mostraVistaTestata(const VistaTestata& v) {
     m_cond->ChkProvvSuRicavo->setChecked(v.ChkProvvSuRicavo);
     m_cond->ChkProvvSubSuRicavo->setChecked(v.ChkProvvSubSuRicavo);
     m_cond->ChkProvvSubSuRicavo->setEnabled(v.ChkProvvSuRicavo);
-    t->ChkMultiDitta->setChecked(v.ChkMultiDitta);
-    ImpostaMultiDitta(v.ChkMultiDitta);
-    SSTab->setTabIcon(4, v.immagineNote ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
+    t->ChkMultiDitta->setChecked(v.multiDitta);
+    ImpostaMultiDitta(v.multiDitta);
+    SSTab->setTabIcon(4, v.noteImmagine ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
     m_opz->ucCmpPers->Caricadati(&m_doc);
     m_opz->Notrasp->setChecked(v.Notrasp);
 }

@@ -1,7 +1,5 @@
 // The invoice header's display values read from a staged header in a real scratch database.
-#include "documents/invoices/FDettFatLogicTestata.h"
-
-#include "documents/linetools/HeaderLists.h"
+#include "documents/invoices/FDettFatLogicFinestra.h"
 
 #include "InvoiceTestArchive.h"
 
@@ -20,11 +18,7 @@ protected:
         for (auto it = fields.begin(); it != fields.end(); ++it) row[it.key()] = it.value();
         insertInto(m_scratch, "FATTURE", row);
         db::Recordset h = m_scratch.openRecordset("SELECT * FROM FATTURE");
-        FatturaState st;
-        st.CodiceCliente = "C1";
-        st.CodiceDitta = ditta;
-        HeaderLists lists;
-        return ImpostaCampi(m_db, h, st, lists);
+        return vistaTestata(h, ditta);
     }
 };
 
@@ -46,11 +40,11 @@ TEST_F(VistaTestataTest, ListCodesOutsideTheirTablesFollowTheirOwnRules)
 
 TEST_F(VistaTestataTest, VarieMakesAnInvoiceOfSeveralFirmsWhateverPiuDitteSays)
 {
-    EXPECT_TRUE(vista({{"PIUDITTE", "N"}}, "VARIE").ChkMultiDitta);
+    EXPECT_TRUE(vista({{"PIUDITTE", "N"}}, "VARIE").multiDitta);
     m_scratch.execute("DELETE * FROM FATTURE");
-    EXPECT_TRUE(vista({{"PIUDITTE", "S"}}, "F1").ChkMultiDitta);
+    EXPECT_TRUE(vista({{"PIUDITTE", "S"}}, "F1").multiDitta);
     m_scratch.execute("DELETE * FROM FATTURE");
-    EXPECT_FALSE(vista({{"PIUDITTE", "N"}}, "F1").ChkMultiDitta);
+    EXPECT_FALSE(vista({{"PIUDITTE", "N"}}, "F1").multiDitta);
 }
 
 TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
@@ -62,8 +56,8 @@ TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
     EXPECT_EQ(proForma.TxtNum, "Pro Forma");
     EXPECT_EQ(proForma.TxtData, "");
     EXPECT_TRUE(proForma.Notrasp);
-    EXPECT_TRUE(proForma.ChkDest) << "a stored destination is ticked";
-    EXPECT_TRUE(proForma.immagineNote);
+    EXPECT_EQ(proForma.destinazione, 3);
+    EXPECT_TRUE(proForma.noteImmagine);
     EXPECT_TRUE(proForma.ChkProvvSuRicavo);
     EXPECT_FALSE(proForma.ChkProvvSubSuRicavo);
     m_scratch.execute("DELETE * FROM FATTURE");
@@ -71,7 +65,7 @@ TEST_F(VistaTestataTest, OnlyAProFormaShowsItsConversionAndANullDateShowsEmpty)
     EXPECT_FALSE(nota.btConvInFatt);
     EXPECT_EQ(nota.TxtData, "09/03/2025");
     EXPECT_FALSE(nota.Notrasp) << "a Null NOPERC_TRASP leaves the box unticked";
-    EXPECT_FALSE(nota.ChkDest);
+    EXPECT_EQ(nota.destinazione, 0);
 }
 
 struct ColonneCase {
@@ -88,7 +82,7 @@ const ColonneCase kColonne[] = {
 class ColonneFisseTest : public ::testing::TestWithParam<ColonneCase> {};
 TEST_P(ColonneFisseTest, SettingsDecideWhichColumnsAreFixed)
 {
-    EXPECT_EQ(colonneFisseFattura(GetParam().tessile, GetParam().disVar), GetParam().expected);
+    EXPECT_EQ(colonneFisse(GetParam().tessile, GetParam().disVar), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Impostazioni, ColonneFisseTest, ::testing::ValuesIn(kColonne),
                          [](const auto& info) { return std::string(info.param.id); });
