@@ -10,6 +10,7 @@
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
@@ -164,11 +165,8 @@ void FDettFat::chiudiSenzaScrivere() {
 
 void FDettFat::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F5) {
-        QString importo;
-        if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) importo = box->text();
-        else if (focusWidget() == m_righe->DBGrid1 && m_righe->DBGrid1->currentIndex().isValid())
-            importo = m_righe->DBGrid1->currentIndex().data().toString();
-        common::FConvertitore::instance().Apri(importo, m_testata->DbCmbVal->currentText());
+        common::FConvertitore::instance().Apri(importoConvertitore(focusWidget(), m_righe->DBGrid1),
+                                               m_testata->DbCmbVal->currentText());
         return;
     }
     if (event->key() == Qt::Key_Escape) return;  // only "Chiudi", "Annulla" and the close box

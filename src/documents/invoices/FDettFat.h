@@ -4,6 +4,7 @@
 
 #include "documents/invoices/FDettFatLogicModi.h"
 #include "documents/invoices/FDettFatLogicState.h"
+#include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
@@ -61,8 +62,9 @@ private:
     void applicaModi();
     // Header display and saving.
     void ImpostaCampi();
-    void mostraVistaTestata();
-    void posizionaDestinazione();
+    void mostraVistaTestata(const VistaTestata& v);
+    void mostraDestinazioni(db::Recordset destinazioni);
+    CampiFattura campiFattura() const;
     void caricaCampiLegati();
     void salvaCampiLegati();
     void SalvaCampi();
@@ -93,6 +95,10 @@ private:
     // Header commands.
     void onTipoDoc(int index);
     void onTxtDataLostFocus();
+    void onModifica(bool ticked);
+    void onConvertiInFattura();
+    HeaderEntry headerEntry() const;
+    void focusOn(HeaderFocus focus);
     void onChiudi();
     void onAnnulla();
     void chiudiSenzaScrivere();
@@ -109,6 +115,7 @@ private:
     db::Recordset m_listini;      // DtList
     db::Recordset m_destinazioni; // Datadest
     RsListino m_rsProdottiListino;
+    db::Recordset m_rsStorCli;    // RsStorCli: the client's purchase history
     FattoriConversione m_fattori;
     bool m_chiudendo = false;     // closing from code: no "Chiudi" sequence
 

@@ -4,11 +4,13 @@
 
 #include "documents/invoices/FDettFatCondizioni.h"
 #include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/invoices/FDettFatNote.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 
@@ -19,6 +21,7 @@
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/settings/InstallationSettings.h"
+#include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/vb/Convert.h"
@@ -38,37 +41,6 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-
-// A picker shows one field of its list; the list's current row is the picker's choice.
-void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown) {
-    auto* model = new db::RecordsetModel(box);
-    if (rs.isOpen()) model->setRecordset(rs);
-    box->setModel(model);
-    if (rs.isOpen()) box->setModelColumn(rs.fieldIndex(shown));
-    box->setCurrentIndex(-1);
-}
-
-// Shows the list's current row, fetching the lazy model as far as that row.
-void showRow(QComboBox* box, const db::Recordset& rs) {
-    const int row = onRow(rs) ? rs.absolutePosition() : -1;
-    auto* model = box->model();
-    while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
-    box->setCurrentIndex(row);
-}
-
-// Moves the list to the row whose field holds the code; none found leaves it on no row.
-bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return false;
-    db::Recordset found;
-    if (findInList(rs, field, code, found)) {
-        rs.setAbsolutePosition(found.absolutePosition());
-        return true;
-    }
-    rs.moveLast();
-    rs.moveNext();
-    return false;
-}
 
 using TextFields = QList<std::pair<QLineEdit*, const char*>>;
 TextFields textFields(FDettFatCondizioni* c, FDettFatTestata* t, FDettFatOpzioni* o) {
@@ -157,27 +129,20 @@ void FDettFat::salvaCampiLegati() {
 
 void FDettFat::ImpostaCampi() {
     QString vista;
-    common::FLGrid::Imposta(m_righe->DBGrid1, "LC_InsFatture",
-                            colonneFisse(settings::ParametriIni.SettoreTessile,
-                                         settings::ParametriIni.DisVar),
-                            vista);
+    const QString fisse =
+        colonneFisse(settings::ParametriIni.SettoreTessile, settings::ParametriIni.DisVar);
+    common::FLGrid::Imposta(m_righe->DBGrid1, "LC_InsFatture", fisse, vista);
+    TestataMostrata v = documents::ImpostaCampi(archivio(), m_doc, m_st, m_lists);
+    // A code not in its list leaves the list on no row, so no proposal reads a stranger's card.
     seekRow(m_lists.clienti, "CODICE", m_st.CodiceCliente);
     showRow(m_testata->DbCmbCli, m_lists.clienti);
     seekRow(m_lists.ditte, "COD", m_st.CodiceDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
-    caricaCampiLegati();
-    // The one agent fills an empty agent only: a stored invoice keeps whom it was made by.
-    if (m_lists.agenti.recordCount() == 1 && text(m_doc.value("CODAGE")).isEmpty()) {
-        m_lists.agenti.moveFirst();
-        showRow(m_testata->DbCmbAge, m_lists.agenti);
-        m_doc.edit();
-        m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
-        m_doc.update();
-    }
+    caricaCampiLegati();  // the agent list shows the header's agent, the only one included
     seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));
     showRow(m_testata->DbCmbVal, m_lists.valute);
     onValutaCorrente();
-    mostraVistaTestata();
+    mostraVistaTestata(v.campi);
     if (m_modi.ModoInserimento) {
         AggiornaDatiCli();
         AggiornaDatiDitta();
@@ -185,13 +150,9 @@ void FDettFat::ImpostaCampi() {
         AggiornaCondEc();
         AggiornaProvv();
         AggiornaScFin();
-        if (m_st.NumeroDestinazioneIniziale != 0) {
-            if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-            m_doc.setValue("DEST", m_st.NumeroDestinazioneIniziale);
-            m_doc.update();
-        }
     }
-    posizionaDestinazione();
+    m_testata->ChkDest->setChecked(v.ChkDest);
+    if (v.ChkDest) mostraDestinazioni(std::move(v.destinazioni));
     AggiornaIndirizzi();
     CaricaListini();
     AggiornaFattoriConversione();
@@ -199,8 +160,7 @@ void FDettFat::ImpostaCampi() {
     AggiornaRelCliDit();
 }
 
-void FDettFat::mostraVistaTestata() {
-    const VistaTestata v = vistaTestata(m_doc, m_st.CodiceDitta);
+void FDettFat::mostraVistaTestata(const VistaTestata& v) {
     FDettFatTestata* t = m_testata;
     t->CmbTipoDoc->setCurrentIndex(v.CmbTipoDoc);
     t->btConvInFatt->setVisible(v.btConvInFatt);
@@ -217,22 +177,6 @@ void FDettFat::mostraVistaTestata() {
     SSTab->setTabIcon(4, v.noteImmagine ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
     m_opz->ucCmpPers->Caricadati(&m_doc);
     m_opz->Notrasp->setChecked(v.Notrasp);
-}
-
-// A stored destination of a known client is ticked and its row made current.
-void FDettFat::posizionaDestinazione() {
-    const int dest = vistaTestata(m_doc, m_st.CodiceDitta).destinazione;
-    if (dest == 0 || m_st.CodiceCliente.isEmpty()) return;
-    m_testata->ChkDest->setChecked(true);
-    m_testata->DbCmbDest->setEnabled(m_modi.ModificaTestata);
-    m_st.PosizionamentoDestinazione = true;
-    caricaDestinazioni();
-    if (m_destinazioni.recordCount() > 0 &&
-        !m_destinazioni.findFirst("NUM=" + QString::number(dest))) {
-        m_destinazioni.moveLast();
-        m_destinazioni.moveNext();
-    }
-    m_st.PosizionamentoDestinazione = false;
 }
 
 void FDettFat::ImpostaModoInserimento(bool flag) {
@@ -278,8 +222,34 @@ void FDettFat::applicaModi() {
 
 void FDettFat::SalvaCampi() {
     salvaCampiLegati();
-    m_opz->ucCmpPers->SalvaDati(&m_doc);
-    m_doc.update();
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    documents::SalvaCampi(m_doc, m_st, campiFattura(), &store,
+                          [this](db::Recordset& h) { m_opz->ucCmpPers->SalvaDati(&h); });
+}
+
+CampiFattura FDettFat::campiFattura() const {
+    CampiFattura c;
+    c.VALUTA = m_st.ValutaDocumento;
+    c.FATTCONV = m_fattori.FattConvDoc;
+    c.CmbTipoDoc = m_testata->CmbTipoDoc->currentIndex();
+    c.Notrasp = m_opz->Notrasp->isChecked();
+    if (m_testata->ChkDest->isChecked() && onRow(m_destinazioni))
+        c.destinazione = qint16(m_destinazioni.value("NUM").toInt());
+    c.LISTINO = onRow(m_listini) ? text(m_listini.value("ID_INTERNO")) : QString();
+    c.TxtNum = m_testata->TxtNum->text();
+    const QDate data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
+    if (data.isValid()) c.TxtData = data;
+    c.DbCmbModPag = m_cond->DbCmbModPag->currentText();
+    c.CODMODPAG = onRow(m_lists.modPag) && m_cond->DbCmbModPag->currentIndex() >= 0
+                      ? text(m_lists.modPag.value("COD")) : QString();
+    c.CmbCondEc = m_cond->CmbCondEc->currentIndex();
+    c.CmbCalc = m_cond->CmbCalc->currentIndex();
+    c.ChkProvvSuRicavo = m_cond->ChkProvvSuRicavo->isChecked();
+    c.ChkProvvSubSuRicavo = m_cond->ChkProvvSubSuRicavo->isChecked();
+    c.ChkImmManuale = m_opz->ChkImmManuale->isChecked();
+    c.ChkScProd = m_opz->ChkScProd->isChecked();
+    c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
+    return c;
 }
 
 // Until the totals bar comes with the rows, a refresh saves the header and recalculates it.

@@ -3,7 +3,9 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatLogicCondizioni.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
@@ -25,15 +27,13 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-const db::Recordset* current(const db::Recordset& rs) { return onRow(rs) ? &rs : nullptr; }
 
 }  // namespace
 
 void FDettFat::AggiornaCondEc() {
     const CondizioniFattura f{m_st.CodiceCliente, m_st.CodiceDitta, m_modi.FatturaMultiDitta};
     const HeaderEdits e = documents::AggiornaCondEc(
-        m_cond->CmbCondEc->currentIndex(), f, current(m_lists.clienti), current(m_lists.ditte),
+        m_cond->CmbCondEc->currentIndex(), f, currentRow(m_lists.clienti), currentRow(m_lists.ditte),
         m_lists.cliDitt, m_lists.modPag);
     const std::pair<const char*, QLineEdit*> boxes[] = {
         {"SCONTOTESTO", m_cond->TxtScontoG[0]}, {"BANCA", m_cond->TxtBanca[0]},
@@ -53,7 +53,7 @@ void FDettFat::AggiornaCondEc() {
 }
 
 void FDettFat::AggiornaScFin() {
-    if (const auto scfin = documents::AggiornaScFin(m_doc.isOpen(), current(m_lists.modPag),
+    if (const auto scfin = documents::AggiornaScFin(m_doc.isOpen(), currentRow(m_lists.modPag),
                                                     m_cond->DbCmbModPag->currentText()))
         m_cond->TxtScontoG[5]->setText(*scfin);
 }
@@ -61,7 +61,7 @@ void FDettFat::AggiornaScFin() {
 void FDettFat::AggiornaProvv() {
     const CondizioniFattura f{m_st.CodiceCliente, m_st.CodiceDitta, m_modi.FatturaMultiDitta};
     if (const auto c = documents::AggiornaProvv(m_cond->CmbCalc->currentIndex(), f,
-                                                current(m_lists.clienti), current(m_lists.ditte),
+                                                currentRow(m_lists.clienti), currentRow(m_lists.ditte),
                                                 m_lists.cliDitt)) {
         m_cond->TxtProvv[5]->setText(c->PROVPERC);
         m_cond->TxtProvv[6]->setText(c->PROVSUBP);
@@ -86,21 +86,15 @@ void FDettFat::onChkProv() {
 
 void FDettFat::CaricaListini() {
     if (!onRow(m_lists.clienti) || (!m_modi.FatturaMultiDitta && !onRow(m_lists.ditte))) return;
-    ListiniContext c;
-    const db::Recordset& cli = m_lists.clienti;
-    c.cliente = m_st.CodiceCliente;
-    c.gruppo = text(cli.value("INSEGNA"));
-    c.zona = text(cli.value("ZONA"));
-    c.categoria = text(cli.value("CAT_LISTINO"));
-    c.agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
-    c.agenzia = onRow(m_lists.agenzie) ? text(m_lists.agenzie.value("COD")) : QString();
-    c.ditta = m_modi.FatturaMultiDitta ? QString() : text(m_lists.ditte.value("COD"));
+    QString stagione;
     if (m_lists.stagioni.isOpen() && m_lists.stagioni.recordCount() > 0) {
         db::Recordset prima = m_lists.stagioni.clone();  // the season term takes the first one
         prima.moveFirst();
-        c.stagione = text(prima.value("DESCR"));
+        stagione = text(prima.value("DESCR"));
     }
-    c.data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
+    const ListiniContext c =
+        listiniContext(m_lists, m_st.CodiceCliente, m_modi.FatturaMultiDitta, stagione,
+                       QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy"));
     ListiniScelti s = documents::CaricaListini(archivio(), c, text(m_doc.value("LISTINO")));
     if (!s.message.isEmpty()) ui::prompter().msgBox(s.message, ui::vbInformation, QString());
     m_listini = std::move(s.lists);
@@ -115,13 +109,10 @@ void FDettFat::CaricaListini() {
 // The list's products are a keyed source, rebuilt for every list that becomes current.
 void FDettFat::onListinoCorrente() {
     m_testata->LValList->setText(onRow(m_listini) ? text(m_listini.value("VALUTA")) : QString());
-    if (!onRow(m_listini)) {
-        m_rsProdottiListino = {};
-        return;
+    if (const auto prodotti = DtListReposition(m_st, m_listini, currentRow(m_lists.ditte))) {
+        m_rsProdottiListino = *prodotti;
+        AggiornaFattoriConversione();
     }
-    m_rsProdottiListino = apriRsListino(text(m_listini.value("ID_INTERNO")), m_st.CodiceDitta,
-                                        m_modi.FatturaMultiDitta);
-    if (!m_st.InCaricamento) AggiornaFattoriConversione();
 }
 
 void FDettFat::onValutaCorrente() {

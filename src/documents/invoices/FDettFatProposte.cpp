@@ -3,8 +3,10 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatLogicCondizioni.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatTestata.h"
@@ -28,8 +30,6 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-const db::Recordset* current(const db::Recordset& rs) { return onRow(rs) ? &rs : nullptr; }
 
 // The user's pick moves the picker's list to that row; a click that picks nothing moves nothing.
 bool follow(db::Recordset& rs, int index) {
@@ -110,9 +110,10 @@ void FDettFat::onClienteScelto(int index) {
     if (!m_modi.ModoInserimento) return;
     AggiornaDatiCli();
     AggiornaRelCliDit();
-    if (m_cond->CmbCondEc->currentIndex() > 0) AggiornaCondEc();
-    const int calc = m_cond->CmbCalc->currentIndex();
-    if (calc == 2 || calc == 3) AggiornaProvv();
+    const Propagazione p = propagazioneCliente(m_cond->CmbCondEc->currentIndex(),
+                                               m_cond->CmbCalc->currentIndex());
+    if (p.condEc) AggiornaCondEc();
+    if (p.provv) AggiornaProvv();
 }
 
 void FDettFat::onDittaScelta(int index) {
@@ -126,146 +127,114 @@ void FDettFat::onDittaScelta(int index) {
     if (!m_modi.ModoInserimento) return;
     AggiornaDatiDitta();
     AggiornaRelCliDit();
-    if (m_lists.agenti.recordCount() == 1) {
-        m_lists.agenti.moveFirst();
-        m_testata->DbCmbAge->setCurrentIndex(0);
-        if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-        m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
-        m_doc.update();
+    const AgenteAgenziaDitta a = applicaDitta(m_doc, m_lists, m_lists.ditte);
+    if (a.agente) m_testata->DbCmbAge->setCurrentIndex(*a.agente);
+    if (a.agenzia) {
+        m_lists.agenzie.setAbsolutePosition(*a.agenzia);
+        m_testata->DbCmbAgenzia->setCurrentIndex(*a.agenzia);
     }
-    // The firm's own agency wins over one the client-firm terms proposed.
-    const QString agenzia = text(m_lists.ditte.value("CODAGE"));
-    if (showFound(m_testata->DbCmbAgenzia, m_lists.agenzie, "COD", agenzia)) {
-        if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-        m_doc.setValue("CODAGENZIA", agenzia);
-        m_doc.update();
-    }
-    if (m_cond->CmbCondEc->currentIndex() > 0) AggiornaCondEc();
-    const int calc = m_cond->CmbCalc->currentIndex();
-    if (calc == 1 || calc == 2 || calc == 4) AggiornaProvv();
+    const Propagazione p = propagazioneDitta(m_cond->CmbCondEc->currentIndex(),
+                                             m_cond->CmbCalc->currentIndex());
+    if (p.condEc) AggiornaCondEc();
+    if (p.provv) AggiornaProvv();
 }
 
 void FDettFat::onMultiDitta(bool ticked) {
     if (m_st.InCaricamento) return;
     ImpostaMultiDitta(ticked);
     AggiornaDatiDitta();
-    if (!ticked) return;
-    // The client-firm terms mean nothing on several firms: their sources fall back.
-    if (m_cond->CmbCondEc->currentIndex() == 2) m_cond->CmbCondEc->setCurrentIndex(0);
-    const int calc = m_cond->CmbCalc->currentIndex();
-    if (calc == 1 || calc == 2 || calc == 4) {
-        m_cond->CmbCalc->setCurrentIndex(0);
-        onCmbCalc(0);
+    const MultiDittaScelta m = ChkMultiDittaClick(ticked, m_cond->CmbCondEc->currentIndex(),
+                                                  m_cond->CmbCalc->currentIndex());
+    if (m.CmbCondEc) m_cond->CmbCondEc->setCurrentIndex(*m.CmbCondEc);
+    if (m.CmbCalc) {
+        m_cond->CmbCalc->setCurrentIndex(*m.CmbCalc);
+        onCmbCalc(*m.CmbCalc);
     }
 }
 
 void FDettFat::onDestinazione(bool ticked) {
-    m_testata->DbCmbDest->setEnabled(ticked);
+    m_testata->DbCmbDest->setEnabled(ticked && m_modi.ModificaTestata);
     if (m_st.InCaricamento) return;
     if (ticked && !m_destinazioni.isOpen()) caricaDestinazioni();
     AggiornaIndirizzi();
 }
 
 void FDettFat::AggiornaDatiCli() {
-    const QString valuta = onRow(m_lists.clienti) ? text(m_lists.clienti.value("VALUTA")) : QString();
-    if (showFound(m_testata->DbCmbVal, m_lists.valute, "VALUTA", valuta)) onValutaCorrente();
+    if (!onRow(m_lists.clienti)) return;
+    DatiCliente d = documents::AggiornaDatiCli(archivio(), m_lists.clienti);
+    m_rsStorCli = std::move(d.RsStorCli);
+    if (showFound(m_testata->DbCmbVal, m_lists.valute, "VALUTA", d.valuta)) onValutaCorrente();
     CaricaListini();
 }
 
 void FDettFat::AggiornaDatiDitta() {
-    const QString datiIni = settings::fileInFolder(settings::PathArchivi, "Dati.INI");
-    const int tipo = m_testata->CmbTipoDoc->currentIndex();
-    if (m_modi.FatturaMultiDitta) {
-        m_testata->TxtNum->setText(numeroFatturaProposto(archivio(), true, tipo, QString(),
-                                                         m_testata->TxtNum->text(), datiIni));
-    } else {
-        if (!onRow(m_lists.ditte)) return;
-        const db::Recordset& firm = m_lists.ditte;
-        if (!m_testata->DbCmbDit->currentText().trimmed().isEmpty())
-            m_testata->TxtNum->setText(numeroFatturaProposto(
-                archivio(), false, tipo, text(firm.value("COD")),
-                m_testata->TxtNum->text().trimmed().isEmpty() ? QString()
-                                                              : m_testata->TxtNum->text(),
-                datiIni));
-        const std::pair<QCheckBox*, const char*> options[] = {
-            {m_opz->ChkScontiLP, "SCONTILP"},     {m_opz->ChkPeso, "USAPESO"},
-            {m_opz->ChkIVAOmaggi, "CALC_OMAGGI"}, {m_opz->ChkIVAFabb, "CALC_IVAFABB"},
-            {m_opz->ChkFabbOmaggi, "CALC_FABB_OMAGGI"}};
-        for (const auto& [box, field] : options) box->setChecked(firm.value(field).toBool());
+    const ProposteDitta p = documents::AggiornaDatiDitta(
+        archivio(), m_modi.FatturaMultiDitta, m_testata->CmbTipoDoc->currentIndex(),
+        currentRow(m_lists.ditte), m_testata->DbCmbDit->currentText(), m_testata->TxtNum->text(),
+        settings::fileInFolder(settings::PathArchivi, "Dati.INI"));
+    if (p.TxtNum) m_testata->TxtNum->setText(*p.TxtNum);
+    if (p.opzioni) {
+        QCheckBox* const boxes[] = {m_opz->ChkScontiLP, m_opz->ChkPeso, m_opz->ChkIVAOmaggi,
+                                    m_opz->ChkIVAFabb, m_opz->ChkFabbOmaggi};
+        for (int i = 0; i < 5; ++i) boxes[i]->setChecked((*p.opzioni)[i]);
     }
-    CaricaListini();
+    if (p.caricaListini) CaricaListini();
 }
 
 void FDettFat::AggiornaRelCliDit() {
-    if (m_st.CodiceDitta.isEmpty() || m_st.CodiceCliente.isEmpty() || m_modi.FatturaMultiDitta)
-        return;
-    const bool relazione = seekCliDitt(m_lists.cliDitt, m_st.CodiceCliente, m_st.CodiceDitta);
-    const bool agenteLibero = m_testata->DbCmbAge->currentIndex() < 0 || m_modi.ModoInserimento;
-    const bool condDaRelazione = m_cond->CmbCondEc->currentIndex() == 2;
-    if (!relazione) {
-        if (!condDaRelazione || !agenteLibero) return;
-        const bool unico = m_lists.agenti.recordCount() == 1;
-        if (unico) m_lists.agenti.moveFirst();
-        m_testata->DbCmbAge->setCurrentIndex(unico ? 0 : -1);
-        m_testata->TxtCodCliDit->clear();
-        return;
+    const RelazioneCliDit r =
+        documents::AggiornaRelCliDit(m_st, m_lists, m_testata->DbCmbAge->currentIndex() >= 0,
+                                     m_cond->CmbCondEc->currentIndex(), &m_listini);
+    if (r.TxtCodCliDit) m_testata->TxtCodCliDit->setText(*r.TxtCodCliDit);
+    if (r.agente) {
+        if (*r.agente >= 0) m_lists.agenti.setAbsolutePosition(*r.agente);
+        m_testata->DbCmbAge->setCurrentIndex(*r.agente);
     }
-    const db::Recordset& rel = m_lists.cliDitt;
-    m_testata->TxtCodCliDit->setText(text(rel.value("CODINT")));
-    if (agenteLibero) {
-        showFound(m_testata->DbCmbAge, m_lists.agenti, "CODAGE", text(rel.value("CODAGE")));
-        showFound(m_testata->DbCmbAgenzia, m_lists.agenzie, "COD", text(rel.value("COD_AGENZIA")));
+    if (r.agenzia) {
+        m_lists.agenzie.setAbsolutePosition(*r.agenzia);
+        m_testata->DbCmbAgenzia->setCurrentIndex(*r.agenzia);
     }
-    const QString listino = text(rel.value("ID_LISTINO"));
-    if (condDaRelazione && m_modi.ModoInserimento &&
-        showFound(m_testata->DbCmbList, m_listini, "ID_INTERNO", listino)) {
+    if (r.listino) {
+        // The terms' list replaces the ranked one; the header keeps it at its next save.
         if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-        m_doc.setValue("LISTINO", listino);
+        m_doc.setValue("LISTINO", *r.listino);
+        showRow(m_testata->DbCmbList, m_listini);
         onListinoCorrente();
     }
 }
 
 void FDettFat::caricaDestinazioni() {
-    m_destinazioni = documents::caricaDestinazioni(archivio(), m_st.CodiceCliente);
+    mostraDestinazioni(documents::caricaDestinazioni(archivio(), m_st.CodiceCliente));
+}
+
+// The destinations list over the client's rows, showing the one the set stands on.
+void FDettFat::mostraDestinazioni(db::Recordset destinazioni) {
+    m_destinazioni = std::move(destinazioni);
     auto* model = new db::RecordsetModel(m_testata->DbCmbDest);
     model->setRecordset(m_destinazioni);
     m_testata->DbCmbDest->setModel(model);
     m_testata->DbCmbDest->setModelColumn(m_destinazioni.fieldIndex("RAG"));
-    m_testata->DbCmbDest->setCurrentIndex(-1);
+    showRow(m_testata->DbCmbDest, m_destinazioni);
 }
 
 // The invoice's address: the chosen destination's, else the client's own.
 void FDettFat::AggiornaIndirizzi() {
     FDettFatTestata* t = m_testata;
-    const auto show = [t](const QString& ind, const QString& loc, const QString& pr,
-                          const QString& nome) {
-        t->LInd->setText(ind);
-        t->LLoc->setText(loc);
-        t->LPr->setText(pr);
-        t->DbCmbDest->setPlaceholderText(nome);
-    };
-    if (m_st.CodiceCliente.isEmpty()) {
-        t->DbCmbDest->setCurrentIndex(-1);
-        show({}, {}, {}, {});
+    const Indirizzo i = documents::AggiornaIndirizzi(m_st, t->ChkDest->isChecked(),
+                                                     currentRow(m_destinazioni),
+                                                     currentRow(m_lists.clienti));
+    if (i.invariato) return;
+    if (i.togliDest) {
+        t->ChkDest->setChecked(false);
+        onDestinazione(false);
         return;
     }
-    if (t->ChkDest->isChecked()) {
-        if (m_st.PosizionamentoDestinazione) return;
-        if (!onRow(m_destinazioni)) {
-            t->ChkDest->setChecked(false);
-            onDestinazione(false);
-            return;
-        }
-        const db::Recordset& d = m_destinazioni;
-        t->DbCmbDest->setCurrentIndex(d.absolutePosition());
-        show(text(d.value("IND")), text(d.value("LOC")), text(d.value("PROV")),
-             text(d.value("RAG")));
-        return;
-    }
-    const db::Recordset* c = current(m_lists.clienti);
-    t->DbCmbDest->setCurrentIndex(-1);
-    show(c ? text(c->value("INDIR")) : QString(), c ? text(c->value("LOC")) : QString(),
-         c ? text(c->value("PROV")) : QString(), c ? text(c->value("RAGSOC")) : QString());
+    t->LInd->setText(i.LInd);
+    t->LLoc->setText(i.LLoc);
+    t->LPr->setText(i.LPr);
+    const bool destinazione = t->ChkDest->isChecked() && onRow(m_destinazioni);
+    t->DbCmbDest->setCurrentIndex(destinazione ? m_destinazioni.absolutePosition() : -1);
+    t->DbCmbDest->setPlaceholderText(i.DbCmbDest);
 }
 
 }  // namespace ordivo::documents

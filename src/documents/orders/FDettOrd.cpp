@@ -2,6 +2,7 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicCollegati.h"
@@ -216,11 +217,8 @@ void FDettOrd::chiudiSenzaScrivere() {
 
 void FDettOrd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F5) {
-        QString importo;
-        if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) importo = box->text();
-        else if (focusWidget() == m_righe->DBGrid1 && m_righe->DBGrid1->currentIndex().isValid())
-            importo = m_righe->DBGrid1->currentIndex().data().toString();
-        common::FConvertitore::instance().Apri(importo, m_testata->DbCmbVal->currentText());
+        common::FConvertitore::instance().Apri(importoConvertitore(focusWidget(), m_righe->DBGrid1),
+                                               m_testata->DbCmbVal->currentText());
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

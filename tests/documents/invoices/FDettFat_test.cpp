@@ -222,6 +222,71 @@ TEST_F(FDettFatTest, ChiudiWritesTheBoundFieldsBackAndAnEmptyNewInvoiceIsAskedTw
     EXPECT_EQ(invoices(), 1) << "a new invoice never stored leaves nothing behind";
 }
 
+TEST_F(FDettFatTest, AHeaderEditEndsOnlyWhenValidAndCarriesNumberAndDateEverywhere)
+{
+    storedInvoice(2);
+    insert("PAGAM", {{"ID_FAT", 7}, {"NUMFAT", "0007"}, {"DATFAT", QDate(2025, 4, 1)}});
+    insert("DETT_ORD", {{"ID_KEY", 3}, {"RIGA", 1}, {"ID_FAT", 7}, {"NUMFAT", "0007"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileStored([&] {
+        child<QCheckBox>("ChkMod")->click();
+        child<QLineEdit>("TxtNum")->setText(" ");
+        boxes.expectMsgBox(ui::vbOK, "Occorre specificare il numero della fattura.");
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_TRUE(child<QCheckBox>("ChkMod")->isChecked()) << "a refused header stays in edit";
+        EXPECT_TRUE(enabled("TxtNum"));
+        child<QLineEdit>("TxtNum")->setText("L'8");
+        child<QLineEdit>("TxtData")->setText("02/04/2025");
+        child<QCheckBox>("ChkMod")->click();
+        EXPECT_FALSE(child<QCheckBox>("ChkMod")->isChecked());
+        EXPECT_FALSE(enabled("TxtNum"));
+        EXPECT_TRUE(enabled("SSTab"));
+        child<QPushButton>("PulsOk")->click();  // due dates exist: nothing asked
+    }));
+    EXPECT_EQ(boxes.pending(), 0);
+    for (const char* sql : {"SELECT NUMFAT FROM FATTURE WHERE ID_KEY=7",
+                            "SELECT NUMFAT FROM DETT_FAT WHERE ID_KEY=7 AND RIGA=2",
+                            "SELECT NUMFAT FROM PAGAM WHERE ID_FAT=7",
+                            "SELECT NUMFAT FROM DETT_ORD WHERE ID_FAT=7"})
+        EXPECT_EQ(scalar(m_db, sql).toString(), "L'8") << sql;
+    EXPECT_EQ(scalar(m_db, "SELECT DATFAT FROM PAGAM WHERE ID_FAT=7").toDate(), QDate(2025, 4, 2));
+}
+
+TEST_F(FDettFatTest, AProFormaConvertsOnceWithTheFirmsNextNumber)
+{
+    storedInvoice(1);
+    m_db.execute("UPDATE FATTURE SET TIPOFAT=4, NUMFAT='Pro Forma'");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileStored([&] {
+        EXPECT_TRUE(shown("btConvInFatt"));
+        child<QPushButton>("btConvInFatt")->click();
+        EXPECT_EQ(textOf("TxtNum"), "0042");
+        EXPECT_EQ(comboText("CmbTipoDoc"), "Fattura");
+        EXPECT_FALSE(shown("btConvInFatt"));
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE WHERE ID_KEY=7").toString(), "0042");
+    EXPECT_EQ(scalar(m_db, "SELECT TIPOFAT FROM FATTURE WHERE ID_KEY=7").toInt(), 0);
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM DETT_FAT WHERE ID_KEY=7").toString(), "0042");
+}
+
+TEST_F(FDettFatTest, TheOnlyAgentFillsABlankAgentAndNeverRewritesAStoredOne)
+{
+    for (const char* stored : {"A9", ""}) {
+        m_db.execute("DELETE * FROM FATTURE");
+        m_db.execute("DELETE * FROM DETT_FAT");
+        storedInvoice(1, stored);  // A9 left the agents table; A1 is the only agent
+        ordivo::test::ScopedScriptedPrompter boxes;
+        EXPECT_TRUE(whileStored([&] {
+            boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+            child<QPushButton>("PulsOk")->click();
+        }));
+        EXPECT_EQ(scalar(m_db, "SELECT CODAGE FROM FATTURE WHERE ID_KEY=7").toString(),
+                  *stored ? "A9" : "A1");
+    }
+}
+
 TEST_F(FDettFatTest, AStoredInvoiceWithoutRowsOpensInInsertionAndAnnullaLeavesItAsItWas)
 {
     storedInvoice(0);
