@@ -1,7 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
+#include "documents/orders/FDettOrd.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "shell/Paramgen.h"
@@ -49,6 +51,12 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
         ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
+    };
+    // The order window shows an invoice made from it; that invoice opens no order in turn.
+    ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
+        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
+                                                     QString(), QString(), true, QString(),
+                                                     eseIva);
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());

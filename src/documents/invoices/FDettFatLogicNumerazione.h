@@ -3,11 +3,20 @@
 // repeats them.
 #pragma once
 
+#include "documents/invoices/FDettFatLogicState.h"
+#include "documents/orders/FDettOrdLogicHeader.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
+namespace ordivo::common { struct LoginState; }
 namespace ordivo::db { class Database; }
+namespace ordivo::settings { class UserStore; }
+namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {
 
@@ -30,9 +39,9 @@ QString numeroFatturaProposto(db::Database& main, bool multiDitta, int tipo, con
 
 // Stores the staged header (scratch FATTURE) in the main archive, with the firm's ULTFAT, in
 // one transaction; then the agency counter of an invoice of several firms, and the staged header
-// and rows take the key. A stored invoice without rows (idFattura not 0) is updated in place.
-// Answers the key; throws db::Error with nothing stored.
-qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idFattura,
+// and rows take the key. A stored invoice without rows (st.IdFattura not 0) is updated in
+// place. The key goes into st.IdFattura and is answered; throws with nothing stored.
+qint32 SalvaTestata(db::Database& main, db::Database& scratch, FatturaState& st,
                     const QString& datiIni);
 
 // A stored invoice's new number and date reach its due dates and the order rows it settles in
@@ -40,5 +49,47 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idFattura,
 // scratch database (one transaction); rows change sign when the type crossed the credit note.
 void RiportaNumeroData(db::Database& main, db::Database& scratch, qint32 idFattura,
                        const QString& numero, const QDate& data, int tipoPrima, int tipoDopo);
+
+// The pro-forma conversion: what the window holds.
+struct ConversioneProForma {
+    bool multiDitta = false;
+    std::optional<QString> dittaCorrente;  // COD of the firm list's current row; none: no row
+    QString numeroAttuale;                 // kept when the firm list shows no firm
+    QDate data;
+};
+struct EsitoConversione {
+    bool ok = false;    // the number, the type "Fattura" and the rows' number are staged
+    QString numero;     // for TxtNum
+    QString messaggio;  // why it did not convert; "" when there was nothing to do
+};
+// Gives a pro-forma invoice the next number of its firm or of the agency, when that number is
+// free: a stored invoice moves the counter as a first storage does and its due dates and order
+// rows take the number; the staged header and rows take number and type "Fattura".
+EsitoConversione ConvertiInFattura(db::Database& main, db::Database& scratch, qint32 idFattura,
+                                   const ConversioneProForma& conversione,
+                                   const QString& datiIni);
+
+// ChkMod unticked: what the header edit ends with.
+struct ModificaTestataChiusa {
+    FatturaState st;
+    common::LoginState const& login;
+    HeaderEntry entry;
+    int tipoDoc = 0;                  // CmbTipoDoc's position
+    std::function<void()> salvaCampi; // the bound fields and SalvaCampi
+};
+// Checks the header (ValidaTestata with the invoice's own key), saves it and carries number,
+// date and type to its rows, due dates and settled order rows. A failed check or write is
+// shown and answered not ok: the edit goes on (ChkMod ticked again, focus on verdict.focus).
+Verdict ChiudiModificaTestata(db::Database& main, db::Database& scratch,
+                              const ModificaTestataChiusa& modifica, ui::Prompter& prompter);
+
+// CmbTipoDoc picked: a pro-forma's number is "Pro Forma", other types keep the number.
+QString numeroPerTipo(int tipo, const QString& numero);
+
+// TxtData left: the completed date text, or nothing after "Data fattura non valida.".
+std::optional<QString> dataFattura(const QString& typed, ui::Prompter& prompter);
+
+// ChkDatNum clicked: kept for the next opening.
+void salvaChkDatNum(settings::UserStore* registry, bool spuntato);
 
 }  // namespace ordivo::documents

@@ -1,6 +1,9 @@
 // The documents' price-list ranking, shared by the order and the invoice windows.
 #include "documents/linetools/CaricaListini.h"
 
+#include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/HeaderPickers.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/vb/Clock.h"
@@ -53,6 +56,24 @@ ListiniQuery listiniQuery(const ListiniContext& c) {
     q.sql += " ORDER BY " + score + " DESC, VAL_DA";
     q.parameters += scoreParams;
     return q;
+}
+
+ListiniContext listiniContext(const HeaderLists& lists, const QString& cliente, bool multiDitta,
+                              const QString& stagione, const QDate& data) {
+    auto text = [](const db::Recordset& rs, const char* field) {
+        return onRow(rs) && !rs.value(field).isNull() ? rs.value(field).toString() : QString();
+    };
+    ListiniContext c;
+    c.cliente = cliente;
+    c.gruppo = text(lists.clienti, "INSEGNA");
+    c.zona = text(lists.clienti, "ZONA");
+    c.categoria = text(lists.clienti, "CAT_LISTINO");
+    c.agente = text(lists.agenti, "CODAGE");
+    c.agenzia = text(lists.agenzie, "COD");
+    c.ditta = multiDitta ? QString() : text(lists.ditte, "COD");
+    c.stagione = stagione;
+    c.data = data;
+    return c;
 }
 
 ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,

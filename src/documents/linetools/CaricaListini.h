@@ -37,6 +37,12 @@ struct ListiniScelti {
     QString message;      // shown when the header's list is no longer a candidate
 };
 // Keeps the header's list while it is a candidate, else takes the best one.
+struct HeaderLists;
+// The terms from a header's lists: the current client's group, zone and category, the current
+// agent and agency, and the current firm unless the document is of several firms.
+ListiniContext listiniContext(const HeaderLists& lists, const QString& cliente, bool multiDitta,
+                              const QString& stagione, const QDate& data);
+
 ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,
                             const QString& listinoTestata);
 

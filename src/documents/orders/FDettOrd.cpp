@@ -2,8 +2,10 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdGestione.h"
+#include "documents/orders/FDettOrdLogicCollegati.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdNote.h"
 #include "documents/orders/FDettOrdOpzioni.h"
@@ -13,6 +15,7 @@
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include "common/AggiornaStatoOrdine.h"
+#include "masterdata/clients/CLIDITT.h"
 #include "common/FConvertitore.h"
 #include "common/ProgramState.h"
 #include "common/clsGestNDec.h"
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace ordivo::documents {
@@ -94,6 +98,10 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
     connect(m_righe->PulsNewProd, &QPushButton::clicked, this, [this] { onNuovoProdotto(); });
     connect(m_testata->ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
+    connect(m_testata->PulsRelDitte, &QPushButton::clicked, this, [this] {
+        masterdata::CLIDITT::Apri(m_st.CodCliente, m_st.CodDitta, 1);
+    });
+    connect(m_gest->PulsDocCollegato, &QPushButton::clicked, this, [this] { onDocCollegato(); });
     connectHandlers();
     collegaGriglia();
     collegaControlloRighe();
@@ -152,6 +160,7 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
                              ? MemorizzaQuantitaIniziali(archivio(), m_st.IdDocumento)
                              : QuantitaIniziali{};
     MascheraProvvigioniAgente();
+    CaricaDocCollegati();
     return true;
 }
 
@@ -208,11 +217,8 @@ void FDettOrd::chiudiSenzaScrivere() {
 
 void FDettOrd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F5) {
-        QString importo;
-        if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) importo = box->text();
-        else if (focusWidget() == m_righe->DBGrid1 && m_righe->DBGrid1->currentIndex().isValid())
-            importo = m_righe->DBGrid1->currentIndex().data().toString();
-        common::FConvertitore::instance().Apri(importo, m_testata->DbCmbVal->currentText());
+        common::FConvertitore::instance().Apri(importoConvertitore(focusWidget(), m_righe->DBGrid1),
+                                               m_testata->DbCmbVal->currentText());
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -241,6 +247,30 @@ bool FDettOrd::sequenzaOk() {
     }
     return ConsolidaDocumento(archivio(), m_locale, m_st.IdDocumento, ui::prompter(), {},
                               registraAssegnazioni()) == EsitoChiusura::Chiudi;
+}
+
+void FDettOrd::CaricaDocCollegati() {
+    QTreeWidget* lista = m_gest->LstDoc;
+    lista->clear();
+    for (const DocCollegato& d : documents::CaricaDocCollegati(archivio(), m_st.IdDocumento)) {
+        auto* item = new QTreeWidgetItem(lista);
+        item->setText(0, d.NUMFAT);
+        item->setText(1, d.DATA.isNull() ? QString() : d.DATA.toDate().toString("dd/MM/yyyy"));
+        item->setText(2, d.DITTA);
+        item->setText(3, QString::number(d.ID_KEY));
+    }
+    m_gest->PulsDocCollegato->setEnabled(bool(ApriFattura));
+}
+
+// The invoice is opened forbidding it to open an order window in turn.
+void FDettOrd::onDocCollegato() {
+    QTreeWidgetItem* item = m_gest->LstDoc->currentItem();
+    if (!item || !ApriFattura) return;
+    if (m_st.ImpedisciChiamata) {
+        ui::prompter().msgBox(kVisualizzazioneFatturaAttiva, ui::vbInformation, QString());
+        return;
+    }
+    ApriFattura(item->text(3).toInt(), m_st.EsenteIva);
 }
 
 void FDettOrd::onAnnulla() {

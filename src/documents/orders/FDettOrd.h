@@ -14,6 +14,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -54,6 +56,10 @@ public:
     bool Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcli, qint16 pDest,
               const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
               bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva);
+
+    // Opens a stored invoice (set by the program, which links the invoice window): the key and
+    // the VAT exemption; the invoice window then opens no order window in turn.
+    static inline std::function<void(qint32 idFattura, bool eseIva)> ApriFattura;
 
     // The variant picker's choice, set only when the user confirms it.
     QString RetVar;
@@ -121,6 +127,8 @@ private:
     void onNuovoProdotto();
     void onModifica(bool ticked);
     void onAnnulla();
+    void CaricaDocCollegati();
+    void onDocCollegato();
     bool sequenzaOk();  // true when the window may close
     void chiudiSenzaScrivere();
 

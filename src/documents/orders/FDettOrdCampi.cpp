@@ -3,6 +3,7 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
@@ -45,36 +46,6 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// A picker shows one field of its list; the list's current row is the picker's choice.
-void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown) {
-    auto* model = new db::RecordsetModel(box);
-    if (rs.isOpen()) model->setRecordset(rs);
-    box->setModel(model);
-    if (rs.isOpen()) box->setModelColumn(rs.fieldIndex(shown));
-    box->setCurrentIndex(-1);
-}
-
-void showRow(QComboBox* box, const db::Recordset& rs) {
-    const int row = rs.isOpen() && !rs.eof() && !rs.bof() ? rs.absolutePosition() : -1;
-    auto* model = box->model();
-    while (row >= model->rowCount() && model->canFetchMore({})) model->fetchMore({});
-    box->setCurrentIndex(row);
-}
-
-// Moves the list to the row whose field holds the code; none found leaves it on no row.
-bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return false;
-    db::Recordset found;
-    if (findInList(rs, field, code, found)) {
-        rs.setAbsolutePosition(found.absolutePosition());
-        return true;
-    }
-    rs.moveLast();
-    rs.moveNext();
-    return false;
-}
-
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
 
 struct BoundText {
     QLineEdit* FDettOrdCondizioni::*box;

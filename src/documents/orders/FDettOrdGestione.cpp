@@ -4,6 +4,9 @@
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -23,9 +26,22 @@ FDettOrdGestione::FDettOrdGestione(QWidget* parent) : QWidget(parent) {
     FrmConvOff = named<QGroupBox>(this, "FrmConvOff");
     FrmConvOff->hide();
     layout->addWidget(FrmConvOff);
-    layout->addWidget(new QLabel("Documenti collegati", this));
-    LstDoc = named<QListWidget>(this, "LstDoc");
+    layout->addWidget(new QLabel("Fatture collegate", this));
+    LstDoc = named<QTreeWidget>(this, "LstDoc");
+    LstDoc->setHeaderLabels({QString::fromUtf8("Num."), "Data", "Ditta", QString()});
+    LstDoc->setColumnHidden(3, true);
+    LstDoc->setRootIsDecorated(false);
     layout->addWidget(LstDoc);
+    PulsDocCollegato = named<QPushButton>(this, "PulsDocCollegato");
+    PulsDocCollegato->setText("Visualizza");
+    OkFatt = named<QPushButton>(this, "OkFatt");
+    OkFatt->setText("Crea");
+    OkFatt->setEnabled(false);  // making the invoice from the order comes with the conversions
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PulsDocCollegato);
+    buttons->addWidget(OkFatt);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     LDescrOff = named<QLabel>(this, "LDescrOff");
     layout->addWidget(LDescrOff);
     LvwOffOrd = named<QListWidget>(this, "LvwOffOrd");

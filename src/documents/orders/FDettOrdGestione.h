@@ -8,7 +8,9 @@
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 
 namespace ordivo::documents {
 
@@ -19,7 +21,9 @@ public:
 
     std::array<QRadioButton*, 2> OptOperazioni{};
     QLabel* LDescrOff;
-    QListWidget* LstDoc;     // invoices made from the order
+    QTreeWidget* LstDoc;     // invoices made from the order: number, date, firm, hidden key
+    QPushButton* PulsDocCollegato;  // "Visualizza" the invoice chosen
+    QPushButton* OkFatt;     // "Crea": the invoice made from the order
     QListWidget* LvwOffOrd;  // the offer an order came from, or the orders of an offer
     QGroupBox* FrmConvOff;   // offer to order
 };

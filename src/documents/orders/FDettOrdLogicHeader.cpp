@@ -22,14 +22,22 @@ Verdict fail(const char* message, HeaderFocus focus) {
     return {false, QString::fromUtf8(message), focus};
 }
 
-Verdict checkPickers(const OrderWindowState& state, const common::LoginState& login,
-                     const HeaderEntry& e) {
-    if (e.TxtNum.trimmed().isEmpty())
-        return fail("Occorre specificare il numero dell'ordine.", HeaderFocus::TxtNum);
+const char* const kCondEc[] = {"", "C", "D"};
+const char* const kCalc[] = {"", "CS", "CD", "C", "D", "P"};
+
+QString numberText(const QVariant& v) {
+    return vb::singleText(common::LeggiValoreNumerico(v, 0));
+}
+
+}  // namespace
+
+Verdict checkHeaderPickers(const char* numberMissing, bool multiDitta,
+                           const common::LoginState& login, const HeaderEntry& e) {
+    if (e.TxtNum.trimmed().isEmpty()) return fail(numberMissing, HeaderFocus::TxtNum);
     if (!e.TxtData || !e.TxtData->isValid()) return fail("Data non valida.", HeaderFocus::TxtData);
     if (e.agenzia.isEmpty())
         return fail("Occorre specificare l'agenzia.", HeaderFocus::DbCmbAgenzia);
-    if (e.ditta.isEmpty() && !state.DocMultiDitta)
+    if (e.ditta.isEmpty() && !multiDitta)
         return fail("Occorre specificare la ditta.", HeaderFocus::DbCmbDit);
     if (e.agente.isEmpty()) return fail("Occorre specificare l'agente.", HeaderFocus::DbCmbAge);
     if (login.UtenteLimitato && e.agenteCorrente != login.CodAgenteUtente)
@@ -40,18 +48,12 @@ Verdict checkPickers(const OrderWindowState& state, const common::LoginState& lo
     return {};
 }
 
-const char* const kCondEc[] = {"", "C", "D"};
-const char* const kCalc[] = {"", "CS", "CD", "C", "D", "P"};
-
-QString numberText(const QVariant& v) {
-    return vb::singleText(common::LeggiValoreNumerico(v, 0));
-}
-
-}  // namespace
-
 Verdict ValidaTestata(db::Database& main, const OrderWindowState& state,
                       const common::LoginState& login, const HeaderEntry& entry) {
-    if (Verdict v = checkPickers(state, login, entry); !v.ok) return v;
+    if (Verdict v = checkHeaderPickers("Occorre specificare il numero dell'ordine.",
+                                       state.DocMultiDitta, login, entry);
+        !v.ok)
+        return v;
     if (!state.ModificaTestata) return {};
     const auto kind = state.TipoDocumento == QLatin1String(kOrdine)
                           ? common::TipoDocumento::Ordine

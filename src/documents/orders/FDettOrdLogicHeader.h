@@ -41,6 +41,12 @@ struct Verdict {
     HeaderFocus focus = HeaderFocus::None;
 };
 
+// The checks of the pickers shared by the document windows, in order, the first failure only:
+// number (numberMissing), date, agency, firm (not for several firms), agent, a restricted
+// login's own agent, client, price list, currency.
+Verdict checkHeaderPickers(const char* numberMissing, bool multiDitta,
+                           const common::LoginState& login, const HeaderEntry& entry);
+
 // The checks in order, the first failure only. The number must be free among documents of the
 // same kind, firm and year whenever the header is open for editing; the document itself
 // (IdDocumento, when stored) does not count.

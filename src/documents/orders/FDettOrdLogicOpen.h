@@ -4,33 +4,17 @@
 
 #include "documents/orders/FDettOrdState.h"
 
+#include "documents/linetools/HeaderLists.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::common { struct LoginState; }
 namespace ordivo::settings { class UserStore; }
 
 namespace ordivo::documents {
-
-// The recordsets behind the header's pickers, all on the archive.
-struct HeaderLists {
-    db::Recordset agenzie;   // DtAgz
-    db::Recordset ditte;     // DtDit
-    db::Recordset agenti;    // DtAge
-    db::Recordset clienti;   // DtCli
-    db::Recordset modPag;    // DtModPag
-    db::Recordset valute;    // DataVal
-    db::Recordset stagioni;  // DataStag
-    db::Recordset cliDitt;   // CLIDITT as a table on its index CODICE
-};
-
-// Opens the lists in order and stops at the first empty one with its message; "" when every
-// list a document needs has rows. A restricted login sees only its agent's firms and clients.
-QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login,
-                             const QString& codCliente, HeaderLists& lists);
 
 // True only for "N": every other text opens the stored document.
 bool isNewDocument(const QString& tipoOp);
@@ -96,11 +80,5 @@ void applyFirmDefaults(db::Recordset& header, const QString& codCliente, const Q
 // An empty TIPO_COND_EC becomes "C" (Null stays); an empty commission mode takes the last one
 // used, unless that was "CS" or "D", which only a firm's data may call for.
 void completeModes(db::Recordset& header, QString lastMode);
-
-// Client-firm terms of the pair: cliDitt stands on them when true.
-bool seekCliDitt(db::Recordset& cliDitt, const QString& codCli, const QString& codDit);
-// The row of a list whose field equals the code, in a clone so the list stays where it is.
-bool findInList(const db::Recordset& list, const QString& field, const QString& code,
-                db::Recordset& found);
 
 }  // namespace ordivo::documents

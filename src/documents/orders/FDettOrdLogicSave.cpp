@@ -4,6 +4,7 @@
 #include "documents/orders/FDettOrdLogicHeader.h"
 
 #include "documents/linetools/StagedHeader.h"
+#include "documents/linetools/StagedWriteBack.h"
 
 #include "common/IncrementaCodice.h"
 #include "common/LeggiValoreNumerico.h"
@@ -26,16 +27,6 @@ namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QString yesNo(bool flag) { return flag ? QStringLiteral("S") : QStringLiteral("N"); }
 QVariant orNull(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
-
-void saveOptions(const CampiTestata& c, const QVariant& modoCalcolo,
-                 settings::UserStore* registry) {
-    if (!registry) return;
-    registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(modoCalcolo));
-    registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(c.ChkProvvSuRicavo));
-    registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(c.ChkProvvSubSuRicavo));
-    registry->save("Parametri", "Flag_Imm_Manuale", yesNo(c.ChkImmManuale));
-    registry->save("Parametri", "Flag_Sconto_Prod", yesNo(c.ChkScProd));
-}
 
 const char* counterField(const QString& tipo) {
     if (tipo == QLatin1String(kOrdine)) return "ULTNUM";
@@ -72,6 +63,23 @@ void recordNumber(db::Database& main, const db::Recordset& staged, const QString
 
 }  // namespace
 
+void salvaScelteTestata(db::Recordset& h, int cmbCondEc, int cmbCalc,
+                        const OpzioniUltimoDocumento& o, bool multiDitta,
+                        settings::UserStore* registry) {
+    h.setValue("TIPO_COND_EC", condEcCode(cmbCondEc));
+    h.setValue("TIPO_CALCOLO_PROVV", calcCode(cmbCalc));
+    h.setValue("PROVVSURICAVO", yesNo(o.provvSuRicavo));
+    h.setValue("PROVVSURICAVOSUB", yesNo(o.provvSubSuRicavo));
+    if (registry) {
+        registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(calcCode(cmbCalc)));
+        registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(o.provvSuRicavo));
+        registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(o.provvSubSuRicavo));
+        registry->save("Parametri", "Flag_Imm_Manuale", yesNo(o.immManuale));
+        registry->save("Parametri", "Flag_Sconto_Prod", yesNo(o.scProd));
+    }
+    h.setValue("PIUDITTE", yesNo(multiDitta));
+}
+
 void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* registry) {
     if (h.editMode() == db::EditMode::None) h.edit();
     h.setValue("CODCLI", c.CODCLI);
@@ -92,12 +100,9 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
                                       : QVariant());
     h.setValue("NUMORD", c.NUMORD);
     h.setValue("DATA", orNull(c.DATA));
-    h.setValue("TIPO_COND_EC", condEcCode(c.CmbCondEc));
-    h.setValue("TIPO_CALCOLO_PROVV", calcCode(c.CmbCalc));
-    h.setValue("PROVVSURICAVO", yesNo(c.ChkProvvSuRicavo));
-    h.setValue("PROVVSURICAVOSUB", yesNo(c.ChkProvvSubSuRicavo));
-    saveOptions(c, calcCode(c.CmbCalc), registry);
-    h.setValue("PIUDITTE", yesNo(c.ChkMultiDitta));
+    salvaScelteTestata(h, c.CmbCondEc, c.CmbCalc,
+                       {c.ChkProvvSuRicavo, c.ChkProvvSubSuRicavo, c.ChkImmManuale, c.ChkScProd},
+                       c.ChkMultiDitta, registry);
     h.update();
 }
 
@@ -134,79 +139,16 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocument
     return key;
 }
 
-namespace {
-
-struct StagedRows {
-    int count = 0;
-    int foreign = 0;  // rows not bearing the document's key
-};
-
-StagedRows stagedRows(db::Database& main, const QString& file, qint32 id) {
-    db::Recordset rs = main.openRecordset(
-        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM DETT_ORD IN " + file,
-        db::RecordsetType::Snapshot, {id});
-    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
-}
-
-EsitoChiusura deleteEmpty(db::Database& main, qint32 id, ui::Prompter& prompter,
-                          const PostingFn& posting) {
-    if (prompter.msgBox("Il documento è vuoto e verrà eliminato.\r\rProseguire ?",
-                        ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-        return EsitoChiusura::Resta;
-    db::Transaction tx(main);
-    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    main.execute("DELETE * FROM VENDITE WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    if (posting) posting(main);
-    tx.commit();
-    return EsitoChiusura::Chiudi;
-}
-
-void writeBack(db::Database& main, db::Database& scratch, qint32 id, const QString& file,
-               const WriteProbe& probe, const PostingFn& posting) {
-    db::Recordset staged = stagedHeader(scratch, "VENDITE");
-    db::Transaction tx(main);
-    db::Recordset stored = main.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
-                                              db::RecordsetType::Dynaset, {id});
-    if (stored.eof())
-        throw db::Error(db::err::NoCurrentRecord,
-                        "Il documento non è più presente in archivio.");
-    stored.edit();
-    copyHeaderFields(staged, stored);
-    stored.update();
-    if (probe) probe(1);
-    main.execute("DELETE * FROM DETT_ORD WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
-    if (probe) probe(2);
-    main.execute("INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " + file,
-                 db::ExecuteMode::FailOnError);
-    if (posting) posting(main);
-    if (probe) probe(3);
-    tx.commit();
-}
-
-}  // namespace
-
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
                                  ui::Prompter& prompter, const WriteProbe& probe,
                                  const PostingFn& posting) {
-    const QString file = db::jetText(scratch.name());
-    try {
-        // Counting attaches the staged file, which cannot be attached inside a transaction.
-        const StagedRows rows = stagedRows(main, file, idDocumento);
-        if (rows.count == 0) return deleteEmpty(main, idDocumento, prompter, posting);
-        // The staged rows are the document's, whatever key they were added with.
-        if (rows.foreign > 0)
-            scratch.execute("UPDATE DETT_ORD SET ID_KEY=?", db::ExecuteMode::FailOnError,
-                            {idDocumento});
-        writeBack(main, scratch, idDocumento, file, probe, posting);
-        return EsitoChiusura::Chiudi;
-    } catch (const ordivo::Error& e) {
-        const QString why = QString::fromUtf8(e.what());
-        const int answer = prompter.msgBox(
-            "Attenzione !!! Non è stato possibile salvare il documento !\r\r" + why +
-                "\r\rChiudere senza salvare le modifiche ?",
-            ui::vbInformation + ui::vbYesNo + ui::vbDefaultButton2, QString());
-        return answer == ui::vbYes ? EsitoChiusura::Chiudi : EsitoChiusura::Resta;
-    }
+    WriteBackSteps steps;
+    steps.probe = probe;
+    steps.posting = posting;
+    steps.deleting = posting;
+    const EsitoChiusura esito =
+        consolidateStaged(main, scratch, {"VENDITE", "DETT_ORD"}, idDocumento, prompter, steps);
+    return esito == EsitoChiusura::Resta ? esito : EsitoChiusura::Chiudi;
 }
 
 TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double totaleSpese,

@@ -6,6 +6,8 @@
 
 #include "documents/orders/FDettOrdState.h"
 
+#include "documents/linetools/StagedWriteBack.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -49,6 +51,21 @@ struct CampiTestata {
     bool ChkMultiDitta = false;
 };
 
+// The choices a saved header leaves as the next new document's defaults, with its
+// commission mode (the per-user store's "Parametri" section).
+struct OpzioniUltimoDocumento {
+    bool provvSuRicavo = false;
+    bool provvSubSuRicavo = false;
+    bool immManuale = false;
+    bool scProd = false;
+};
+// Writes the header's conditions source, commission mode, on-revenue options and PIUDITTE from
+// the boxes (a list without selection stores Null) and keeps the choices in the store, if any.
+// The header must be in edit; shared by the document windows.
+void salvaScelteTestata(db::Recordset& header, int cmbCondEc, int cmbCalc,
+                        const OpzioniUltimoDocumento& opzioni, bool multiDitta,
+                        settings::UserStore* registry);
+
 // Writes the values into the staged header and saves it; keeps the commission mode and the
 // options in the per-user store for the next new document.
 void SalvaCampi(db::Recordset& stagedHeader, const CampiTestata& campi,
@@ -68,16 +85,9 @@ QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoD
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,
                     const QString& datiIni);
 
-// Test seam: called after each write of the write-back, before it commits.
-using WriteProbe = std::function<void(int write)>;
-
-// What must stand or fall with the write-back (an order's allocations), run inside its
-// transaction once the rows are written.
-using PostingFn = std::function<void(db::Database& main)>;
-
-enum class EsitoChiusura { Chiudi, Resta };
 // Writes the staged header and rows back in one transaction, or deletes an empty document
-// after asking. A failure rolls back, says why and asks whether to close without saving.
+// after asking (the posting runs in the deletion's transaction too). A failure rolls back,
+// says why and asks whether to close without saving.
 EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint32 idDocumento,
                                  ui::Prompter& prompter, const WriteProbe& probe = {},
                                  const PostingFn& posting = {});

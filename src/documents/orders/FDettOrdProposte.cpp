@@ -2,6 +2,7 @@
 // the chosen conditions, commissions, currency and price list.
 #include "documents/orders/FDettOrd.h"
 
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdOpzioni.h"
@@ -27,8 +28,6 @@ namespace ordivo::documents {
 namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
-const db::Recordset* current(const db::Recordset& rs) { return onRow(rs) ? &rs : nullptr; }
 
 // The user's pick moves the picker's list to that row.
 void follow(QComboBox* box, db::Recordset& rs, int index) {
@@ -235,7 +234,7 @@ void FDettOrd::AggiornaDatiDitta() {
 
 void FDettOrd::AggiornaCondEc() {
     const HeaderEdits e = documents::AggiornaCondEc(m_cond->CmbCondEc->currentIndex(), m_st,
-                                                    current(m_lists.clienti), m_lists.cliDitt,
+                                                    currentRow(m_lists.clienti), m_lists.cliDitt,
                                                     m_lists.modPag);
     const std::pair<const char*, QLineEdit*> boxes[] = {
         {"SCONTOTESTO", m_cond->TxtScontoG[0]}, {"BANCA", m_cond->TxtBanca[0]},
@@ -256,14 +255,14 @@ void FDettOrd::AggiornaCondEc() {
 }
 
 void FDettOrd::AggiornaScFin() {
-    if (const auto scfin = documents::AggiornaScFin(m_doc.isOpen(), current(m_lists.modPag),
+    if (const auto scfin = documents::AggiornaScFin(m_doc.isOpen(), currentRow(m_lists.modPag),
                                                     m_cond->DbCmbModPag->currentText()))
         m_cond->TxtScontoG[5]->setText(*scfin);
 }
 
 void FDettOrd::AggiornaProvv() {
     if (const auto c = documents::AggiornaProvv(m_cond->CmbCalc->currentIndex(), m_st,
-                                                current(m_lists.clienti), current(m_lists.ditte),
+                                                currentRow(m_lists.clienti), currentRow(m_lists.ditte),
                                                 m_lists.cliDitt)) {
         m_cond->TxtProvv[5]->setText(c->PROVPERC);
         m_cond->TxtProvv[6]->setText(c->PROVSUBP);
@@ -272,17 +271,10 @@ void FDettOrd::AggiornaProvv() {
 
 void FDettOrd::CaricaListini() {
     if (!onRow(m_lists.clienti) || (!m_st.DocMultiDitta && !onRow(m_lists.ditte))) return;
-    ListiniContext c;
-    const db::Recordset& cli = m_lists.clienti;
-    c.cliente = m_st.CodCliente;
-    c.gruppo = text(cli.value("INSEGNA"));
-    c.zona = text(cli.value("ZONA"));
-    c.categoria = text(cli.value("CAT_LISTINO"));
-    c.agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
-    c.agenzia = onRow(m_lists.agenzie) ? text(m_lists.agenzie.value("COD")) : QString();
-    c.ditta = m_st.DocMultiDitta ? QString() : text(m_lists.ditte.value("COD"));
-    if (onRow(m_lists.stagioni)) c.stagione = text(m_lists.stagioni.value("DESCR"));
-    c.data = QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy");
+    const ListiniContext c = listiniContext(
+        m_lists, m_st.CodCliente, m_st.DocMultiDitta,
+        onRow(m_lists.stagioni) ? text(m_lists.stagioni.value("DESCR")) : QString(),
+        QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy"));
     ListiniScelti s = documents::CaricaListini(archivio(), c, text(m_doc.value("LISTINO")));
     if (!s.message.isEmpty()) ui::prompter().msgBox(s.message, ui::vbInformation, QString());
     m_listini = std::move(s.lists);

@@ -65,6 +65,10 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     LInd = named<QLabel>(this, "LInd");
     LLoc = named<QLabel>(this, "LLoc");
     LPr = named<QLabel>(this, "LPr");
+    PulsRelDitte = named<QPushButton>(this, "PulsRelDitte");
+    PulsRelDitte->setText("Relazione Ditte");
+    PulsRelDitte->setToolTip("Relazione Clienti - Ditte");
+    PulsRelDitte->setAutoDefault(false);
     ChkMod = named<QCheckBox>(this, "ChkMod");
     ChkMod->setText("Modifica");
     ChkMod->setToolTip("Modifica intestazione ordine (Num.,Data,Agente...)");
@@ -102,6 +106,7 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     g->addWidget(ChkSpedito, row + 1, 0);
     g->addWidget(LDataSpediz, row + 1, 1);
     g->addWidget(NoIva, row + 1, 2);
+    g->addWidget(PulsRelDitte, row + 1, 3);
     g->addWidget(ChkMod, row + 1, 4);
     g->addWidget(PulsAnnulla, row + 1, 5);
 }

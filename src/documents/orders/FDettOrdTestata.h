@@ -48,6 +48,7 @@ public:
     QLabel* LInd;   // the delivery address: the destination's, else the client's
     QLabel* LLoc;
     QLabel* LPr;
+    QPushButton* PulsRelDitte;
     QCheckBox* ChkMod;
     QPushButton* PulsAnnulla;
 };

@@ -105,5 +105,88 @@ TEST_F(NuovaFatturaTest, StagingCopiesTheHeaderAndEveryRowOfThatInvoice)
     EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM DETT_FAT WHERE ID_KEY=?", {key}).toInt(), 3);
 }
 
+class ApriTest : public NuovaFatturaTest {
+protected:
+    EsitoApertura apri(const AperturaFattura& a)
+    {
+        m_st = {};
+        return ApriFattura(m_db, m_scratch, a, m_st, m_lists,
+                           {"22", QDate(2025, 3, 14), m_store.get()});
+    }
+    FatturaState m_st;
+    HeaderLists m_lists;
+};
+
+TEST_F(ApriTest, ANewInvoiceWithNothingGivenOpensOnTheConditionsTab)
+{
+    m_store->save("Parametri", "Modo_Calcolo_Provvigioni", "CS");  // only a firm may call for it
+    AperturaFattura a;
+    a.p = "N";
+    const EsitoApertura e = apri(a);
+    EXPECT_TRUE(e.mostra);
+    EXPECT_EQ(e.messaggio, "");
+    EXPECT_EQ(e.tab, 1);
+    EXPECT_EQ(e.ChkDatNum, 1);
+    EXPECT_TRUE(m_st.ModoInserimento);
+    EXPECT_TRUE(m_st.ModificaTestata);
+    EXPECT_TRUE(m_st.InCaricamento);
+    EXPECT_EQ(m_st.IdFattura, 0);
+    db::Recordset h = m_scratch.openRecordset("SELECT * FROM FATTURE");
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.value("DATA").toDate(), QDate(2025, 3, 14));
+    EXPECT_EQ(h.value("CODCLI").toString(), "");
+    EXPECT_EQ(h.value("CODDITTA").toString(), "");
+    EXPECT_EQ(h.value("VALUTA").toString(), "");
+    EXPECT_EQ(h.value("FATTCONV").toDouble(), 1);
+    EXPECT_EQ(h.value("TIPOFAT").toInt(), 0);
+    EXPECT_EQ(h.value("CODAGENZIA").toString(), "AG1");
+    EXPECT_EQ(h.value("TIPO_COND_EC").toString(), "C");
+    EXPECT_EQ(h.value("TIPO_CALCOLO_PROVV").toString(), "");
+}
+
+TEST_F(ApriTest, AStoredInvoiceOpensOnItsRowsOrInInsertionModeWithout)
+{
+    m_store->save("Parametri", "ChkDatNum", "0");
+    insert("FATTURE", {{"ID_KEY", 7}, {"NUMFAT", "1"}, {"CODCLI", "C1"}, {"CODDITTA", "F1"},
+                       {"VALUTA", "Euro"}});
+    AperturaFattura a;
+    a.p_id_doc = 7;
+    a.pcodcli = "ignored";
+    a.p_eseiva = true;
+    EsitoApertura e = apri(a);
+    EXPECT_TRUE(e.mostra);
+    EXPECT_EQ(e.tab, 1);
+    EXPECT_EQ(e.ChkDatNum, 0);
+    EXPECT_TRUE(m_st.ModoInserimento);
+    EXPECT_EQ(m_st.IdFattura, 7);
+    EXPECT_EQ(m_st.CodiceCliente, "C1");
+    EXPECT_EQ(m_st.CodiceDitta, "F1");
+    EXPECT_EQ(m_st.ValutaDocumento, "Euro");
+    EXPECT_TRUE(m_st.ClienteEsenteIva);
+
+    insert("DETT_FAT", {{"ID_KEY", 7}, {"RIGA", 1}});
+    e = apri(a);
+    EXPECT_EQ(e.tab, 0);
+    EXPECT_FALSE(m_st.ModoInserimento);
+    EXPECT_FALSE(m_st.ModificaTestata);
+    EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 1);
+}
+
+TEST_F(ApriTest, WhatStopsTheOpening)
+{
+    AperturaFattura a;
+    a.p_id_doc = 404;  // gone from the archive: nothing shown, nothing said
+    EsitoApertura e = apri(a);
+    EXPECT_FALSE(e.mostra);
+    EXPECT_EQ(e.messaggio, "");
+
+    m_db.execute("UPDATE CLIENTI SET INATTIVO=1");
+    a.p = "N";
+    e = apri(a);
+    EXPECT_FALSE(e.mostra);
+    EXPECT_EQ(e.messaggio, "Nessun cliente definito.");
+    EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM FATTURE").toInt(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::documents

@@ -4,10 +4,13 @@
 
 #include "InvoiceTestArchive.h"
 
+#include "common/ProgramState.h"
+
 #include "platform/db/Error.h"
 #include "platform/settings/ProfileFile.h"
 
 #include "support/QStringPrinter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,14 @@ protected:
                      {v});
     }
     int headers() { return scalar(m_db, "SELECT COUNT(*) FROM FATTURE").toInt(); }
+    qint32 salva(qint32 idFattura)
+    {
+        FatturaState st;
+        st.IdFattura = idFattura;
+        const qint32 key = SalvaTestata(m_db, m_scratch, st, datiIni());
+        EXPECT_EQ(st.IdFattura, key);
+        return key;
+    }
 };
 
 TEST_F(NumerazioneTest, ProposalFollowsTheFirmOrTheAgencyCounter)
@@ -51,7 +62,7 @@ TEST_P(CounterTest, FirstStorageAdvancesTheFirmCounter)
     const CounterCase& c = GetParam();
     setUltfat(c.before);
     stage(c.numero, c.tipo);
-    const qint32 key = SalvaTestata(m_db, m_scratch, 0, datiIni());
+    const qint32 key = salva(0);
     EXPECT_GT(key, 0);
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE WHERE ID_KEY=?", {key}).toString(),
@@ -76,21 +87,21 @@ TEST_F(NumerazioneTest, SeveralFirmsWriteTheAgencyCounterAsItIs)
     ini.writeString("UltProgFatAgenzia", "Num", "50");
     setUltfat("3");
     stage("7", Fattura, "VARIE", "S");
-    SalvaTestata(m_db, m_scratch, 0, datiIni());
+    salva(0);
     EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "7");
     EXPECT_EQ(ultfat(), "3");
     m_scratch.execute("DELETE * FROM FATTURE");
     stage("Pro Forma", ProForma, "VARIE", "S");
-    SalvaTestata(m_db, m_scratch, 0, datiIni());
+    salva(0);
     EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "7");
 }
 
 TEST_F(NumerazioneTest, AStoredInvoiceWithoutRowsGetsNoSecondHeader)
 {
     stage("5", Fattura);
-    const qint32 key = SalvaTestata(m_db, m_scratch, 0, datiIni());
+    const qint32 key = salva(0);
     m_scratch.execute("UPDATE FATTURE SET NUMFAT='6'");
-    EXPECT_EQ(SalvaTestata(m_db, m_scratch, key, datiIni()), key);
+    EXPECT_EQ(salva(key), key);
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE").toString(), "6");
 }
@@ -98,7 +109,7 @@ TEST_F(NumerazioneTest, AStoredInvoiceWithoutRowsGetsNoSecondHeader)
 TEST_F(NumerazioneTest, NoStagedHeaderStoresNothing)
 {
     setUltfat("3");
-    EXPECT_THROW(SalvaTestata(m_db, m_scratch, 0, datiIni()), db::Error);
+    EXPECT_THROW(salva(0), db::Error);
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(ultfat(), "3");
 }
@@ -133,6 +144,137 @@ TEST_F(NumerazioneTest, ANewNumberAndDateReachRowsDueDatesAndOrderRows)
     EXPECT_EQ(scalar(m_db, "SELECT DATFAT FROM PAGAM WHERE ID_FAT=8").toDate(), data);
     EXPECT_EQ(scalar(m_db, "SELECT DATAFAT FROM DETT_ORD WHERE ID_FAT=8").toDate(), data);
     EXPECT_EQ(scalar(m_scratch, "SELECT NUMFAT FROM DETT_ORD WHERE ID_FAT=8").toString(), numero);
+}
+
+class ConversioneTest : public NumerazioneTest {
+protected:
+    // Invoice 8, a stored pro-forma of F1 with a due date, a settled order row and one row.
+    void prepare()
+    {
+        insert("FATTURE", {{"ID_KEY", 8}, {"NUMFAT", "Pro Forma"}, {"CODDITTA", "F1"},
+                           {"TIPOFAT", int(ProForma)}, {"DATA", QDate(2025, 3, 10)}});
+        stageProForma();
+        insert("PAGAM", {{"ID_FAT", 8}, {"NUMFAT", "Pro Forma"}});
+        insert("DETT_ORD", {{"ID_KEY", 1}, {"RIGA", 1}, {"ID_FAT", 8}});
+        insert("DETT_ORD", {{"ID_KEY", 1}, {"RIGA", 2}, {"ID_FAT", 0}});  // 0: settles nothing
+    }
+    void stageProForma()
+    {
+        m_scratch.execute("DELETE * FROM FATTURE");
+        insertInto(m_scratch, "FATTURE", {{"ID_KEY", 8}, {"NUMFAT", "Pro Forma"},
+                                          {"TIPOFAT", int(ProForma)}, {"CODDITTA", "F1"}});
+        insertInto(m_scratch, "DETT_FAT", {{"ID_KEY", 8}, {"RIGA", 1}, {"NUMFAT", "Pro Forma"}});
+    }
+    ConversioneProForma single(const std::optional<QString>& ditta)
+    {
+        return {false, ditta, "Pro Forma", QDate(2025, 3, 12)};
+    }
+    QString staged(const char* sql) { return scalar(m_scratch, sql).toString(); }
+};
+
+TEST_F(ConversioneTest, AStoredProFormaTakesTheFirmsNextNumberAndMovesTheCounter)
+{
+    prepare();
+    setUltfat("9");
+    const EsitoConversione e = ConvertiInFattura(m_db, m_scratch, 8, single("F1"), datiIni());
+    EXPECT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.numero, "10");
+    EXPECT_EQ(ultfat(), "10");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM PAGAM WHERE ID_FAT=8").toString(), "10");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM DETT_ORD WHERE RIGA=1").toString(), "10");
+    EXPECT_TRUE(scalar(m_db, "SELECT NUMFAT FROM DETT_ORD WHERE RIGA=2").isNull());
+    EXPECT_EQ(staged("SELECT NUMFAT FROM DETT_FAT"), "10");
+    EXPECT_EQ(staged("SELECT NUMFAT FROM FATTURE"), "10");
+    EXPECT_EQ(scalar(m_scratch, "SELECT TIPOFAT FROM FATTURE").toInt(), int(Fattura));
+}
+
+TEST_F(ConversioneTest, ATakenNumberIsRefusedAndNothingChanges)
+{
+    prepare();
+    setUltfat("9");
+    insert("FATTURE", {{"ID_KEY", 3}, {"NUMFAT", "10"}, {"CODDITTA", "F1"},
+                       {"DATA", QDate(2025, 1, 5)}});
+    const EsitoConversione e = ConvertiInFattura(m_db, m_scratch, 8, single("F1"), datiIni());
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, "Riferimento al documento già esistente.");
+    EXPECT_EQ(ultfat(), "9");
+    EXPECT_EQ(staged("SELECT NUMFAT FROM FATTURE"), "Pro Forma");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM PAGAM WHERE ID_FAT=8").toString(), "Pro Forma");
+}
+
+TEST_F(ConversioneTest, WithoutAFirmShownTheNumberStaysAndWithoutAFirmRowNothingHappens)
+{
+    prepare();
+    EsitoConversione e = ConvertiInFattura(m_db, m_scratch, 8, single(std::nullopt), datiIni());
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messaggio, "");
+    EXPECT_EQ(scalar(m_scratch, "SELECT TIPOFAT FROM FATTURE").toInt(), int(ProForma));
+    e = ConvertiInFattura(m_db, m_scratch, 8, single(" "), datiIni());
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.numero, "Pro Forma");
+    EXPECT_EQ(scalar(m_scratch, "SELECT TIPOFAT FROM FATTURE").toInt(), int(Fattura));
+}
+
+TEST_F(ConversioneTest, SeveralFirmsTakeTheAgencyNumberOnlyOnceStored)
+{
+    prepare();
+    settings::ProfileFile ini(datiIni());
+    ini.writeString("UltProgFatAgenzia", "Num", "41");
+    ConversioneProForma c{true, std::nullopt, "Pro Forma", QDate(2025, 3, 12)};
+    EsitoConversione e = ConvertiInFattura(m_db, m_scratch, 8, c, datiIni());
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.numero, "42");
+    EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "42");
+    // A new invoice gets its number now and moves the counter at its first storage.
+    e = ConvertiInFattura(m_db, m_scratch, 0, c, datiIni());
+    EXPECT_EQ(e.numero, "43");
+    EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "42");
+    EXPECT_TRUE(scalar(m_db, "SELECT NUMFAT FROM DETT_ORD WHERE RIGA=2").isNull());
+}
+
+TEST_F(NumerazioneTest, EndingAHeaderEditChecksSavesAndCarriesTheNumber)
+{
+    insert("FATTURE", {{"ID_KEY", 3}, {"NUMFAT", "5"}, {"CODDITTA", "F1"},
+                       {"DATA", QDate(2025, 1, 2)}});
+    insertInto(m_scratch, "FATTURE", {{"ID_KEY", 8}, {"NUMFAT", "1"}, {"TIPOFAT", int(Fattura)}});
+    insertInto(m_scratch, "DETT_FAT", {{"ID_KEY", 8}, {"RIGA", 1}, {"QTA", 2}});
+    insert("PAGAM", {{"ID_FAT", 8}, {"NUMFAT", "1"}});
+    common::LoginState login;
+    HeaderEntry e;
+    e.TxtNum = "5";
+    e.TxtData = QDate(2025, 4, 1);
+    e.agenzia = e.ditta = e.agente = e.cliente = e.listino = e.valuta = "x";
+    e.dittaTestata = "F1";
+    FatturaState st;
+    st.IdFattura = 8;
+    st.ModificaTestata = true;
+    int saved = 0;
+    ModificaTestataChiusa m{st, login, e, NotaCredito, [&] { ++saved; }};
+    ordivo::test::ScriptedPrompter prompter;
+    prompter.expectMsgBox(ui::vbOK, "Riferimento al documento già esistente.");
+    Verdict v = ChiudiModificaTestata(m_db, m_scratch, m, prompter);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.focus, HeaderFocus::TxtNum);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM PAGAM").toString(), "1");
+
+    m.entry.TxtNum = "6";
+    v = ChiudiModificaTestata(m_db, m_scratch, m, prompter);
+    EXPECT_TRUE(v.ok);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM PAGAM").toString(), "6");
+    EXPECT_EQ(scalar(m_scratch, "SELECT NUMFAT FROM DETT_FAT").toString(), "6");
+    EXPECT_EQ(scalar(m_scratch, "SELECT QTA FROM DETT_FAT").toDouble(), -2);
+}
+
+TEST(PiccoliGestori, TypeNumberAndDate)
+{
+    EXPECT_EQ(numeroPerTipo(ProForma, "12"), "Pro Forma");
+    EXPECT_EQ(numeroPerTipo(Fattura, "Pro Forma"), "Pro Forma");
+    ordivo::test::ScriptedPrompter prompter;
+    EXPECT_EQ(dataFattura("010325", prompter), std::optional<QString>("01/03/2025"));
+    prompter.expectMsgBox(ui::vbOK, "Data fattura non valida.");
+    EXPECT_EQ(dataFattura("", prompter), std::nullopt);
 }
 
 }  // namespace

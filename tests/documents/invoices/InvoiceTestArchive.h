@@ -10,10 +10,12 @@ protected:
     void SetUp() override
     {
         OrderArchiveTest::SetUp();
-        for (const char* t : {"FATTURE", "DETT_FAT", "PAGAM"}) {
+        for (const char* t : {"FATTURE", "DETT_FAT"}) {
             m_db.execute(QString("DELETE * FROM %1").arg(t));
-            if (QString(t) != "PAGAM") m_scratch.execute(QString("DELETE * FROM %1").arg(t));
+            m_scratch.execute(QString("DELETE * FROM %1").arg(t));
         }
+        for (const char* t : {"PAGAM", "PAGAM_RISOLTI", "RISOLTI"})
+            m_db.execute(QString("DELETE * FROM %1").arg(t));
         m_scratch.execute("DELETE * FROM DETT_ORD");
     }
     QString datiIni() const { return dataFolder() + "Dati.INI"; }

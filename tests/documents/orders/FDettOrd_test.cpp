@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -248,6 +249,35 @@ TEST_F(FDettOrdTest, AnEmptyListRefusesTheOpening)
     boxes.expectMsgBox(ui::vbOK, "Nessuna agenzia definita.");
     EXPECT_FALSE(m_window.Apri("N", 0, "C1", 0, "F1", "", "Ordine", false, "", false));
     EXPECT_FALSE(m_window.isVisible());
+}
+
+TEST_F(FDettOrdTest, VisualizzaOpensTheChosenInvoiceUnlessTheOrderCameFromAnInvoice)
+{
+    storedOrder();
+    insert("DETT_FAT", {{"ID_KEY", 31}, {"NUMFAT", "F-31"}, {"RIGA", 1}, {"DITTA", "F1"},
+                        {"DATA", QDate(2025, 4, 3)}, {"ID_ORD", 5}});
+    QList<std::pair<qint32, bool>> aperte;
+    FDettOrd::ApriFattura = [&](qint32 id, bool eseIva) { aperte.append({id, eseIva}); };
+    for (const bool impedisci : {false, true}) {
+        ordivo::test::ScopedScriptedPrompter boxes;
+        QTimer::singleShot(0, &m_window, [&] {
+            auto* lista = child<QTreeWidget>("LstDoc");
+            ASSERT_EQ(lista->topLevelItemCount(), 1);
+            EXPECT_EQ(lista->topLevelItem(0)->text(0), "F-31");
+            EXPECT_EQ(lista->topLevelItem(0)->text(1), "03/04/2025");
+            child<QPushButton>("PulsDocCollegato")->click();  // nothing chosen: nothing opens
+            lista->setCurrentItem(lista->topLevelItem(0));
+            if (impedisci) boxes.expectMsgBox(ui::vbOK, "E' già attiva una visualizzazione");
+            child<QPushButton>("PulsDocCollegato")->click();
+            EXPECT_FALSE(child<QPushButton>("OkFatt")->isEnabled());
+            child<QPushButton>("PulsOk")->click();
+            if (m_window.isVisible()) m_window.hide();
+        });
+        m_window.Apri("", 5, "", 0, "", "", "", impedisci, "", true);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    FDettOrd::ApriFattura = nullptr;
+    EXPECT_EQ(aperte, (QList<std::pair<qint32, bool>>{{31, true}}));
 }
 
 }  // namespace

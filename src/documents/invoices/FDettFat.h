@@ -1,0 +1,134 @@
+// The invoice window: one invoice, credit or debit note, accompanying or pro-forma invoice of
+// one client and one firm (or several), edited on a staged copy in the scratch database.
+#pragma once
+
+#include "documents/invoices/FDettFatLogicModi.h"
+#include "documents/invoices/FDettFatLogicState.h"
+#include "documents/invoices/FDettFatLogicTestata.h"
+#include "documents/linetools/CaricaListini.h"
+#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/orders/FDettOrdLogicProdotti.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+
+#include <QDialog>
+
+class QTabWidget;
+
+namespace ordivo::common {
+class clsGestNDec;
+class clsRimappaTastiera;
+}  // namespace ordivo::common
+
+namespace ordivo::documents {
+
+class FDettFatCondizioni;
+class FDettFatGestione;
+class FDettFatNote;
+class FDettFatOpzioni;
+class FDettFatRighe;
+class FDettFatTestata;
+class FDettFatTotali;
+
+class FDettFat : public QDialog {
+    Q_OBJECT
+public:
+    // Works on the main archive and the user's scratch database unless another is given.
+    explicit FDettFat(db::Database* archive = nullptr, QWidget* parent = nullptr);
+    ~FDettFat() override;
+    static FDettFat& instance();
+
+    // Opens a new invoice ("N") or the stored p_id_doc; modal, returns when the window closes.
+    void Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, qint16 p_dest,
+              const QString& p_cod_dit, const QString& p_cod_agz, bool p_impedisci_chiamata,
+              const QString& p_valuta, bool p_eseiva);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Opening.
+    bool apriDocumento(const AperturaFattura& a);
+    void caricaImpostazioni();
+    void bindPickers();
+    void RicaricaRighe();
+    // Modes.
+    void ImpostaModoInserimento(bool flag);
+    void ImpostaModificaTestata(bool flag);
+    void ImpostaMultiDitta(bool flag);
+    void applicaModi();
+    // Header display and saving.
+    void ImpostaCampi();
+    void mostraVistaTestata(const VistaTestata& v);
+    void mostraDestinazioni(db::Recordset destinazioni);
+    CampiFattura campiFattura() const;
+    void caricaCampiLegati();
+    void salvaCampiLegati();
+    void SalvaCampi();
+    void AggiornaTotali();
+    void MascheraProvvigioni();
+    // Parties, conditions, commissions, currency and price list.
+    void connectHandlers();
+    void connectPartyHandlers();
+    void connectConditionHandlers();
+    void onClienteScelto(int index);
+    void onDittaScelta(int index);
+    void onMultiDitta(bool ticked);
+    void onDestinazione(bool ticked);
+    void AggiornaDatiCli();
+    void AggiornaDatiDitta();
+    void AggiornaRelCliDit();
+    void AggiornaIndirizzi();
+    void caricaDestinazioni();
+    void AggiornaCondEc();
+    void AggiornaScFin();
+    void AggiornaProvv();
+    void onCmbCalc(int entry);
+    void onChkProv();
+    void CaricaListini();
+    void onListinoCorrente();
+    void onValutaCorrente();
+    void AggiornaFattoriConversione();
+    // Header commands.
+    void onTipoDoc(int index);
+    void onTxtDataLostFocus();
+    void onModifica(bool ticked);
+    void onConvertiInFattura();
+    HeaderEntry headerEntry() const;
+    void focusOn(HeaderFocus focus);
+    void onChiudi();
+    void onAnnulla();
+    void chiudiSenzaScrivere();
+
+    db::Database& archivio();
+
+    db::Database* m_archive = nullptr;
+    db::Database m_stampe;        // DbStampe
+    FatturaState m_st;
+    ModiFattura m_modi;
+    HeaderLists m_lists;
+    db::Recordset m_doc;          // DtDoc: the staged header
+    db::DataSource m_dataD;       // DataD: the staged rows
+    db::Recordset m_listini;      // DtList
+    db::Recordset m_destinazioni; // Datadest
+    RsListino m_rsProdottiListino;
+    db::Recordset m_rsStorCli;    // RsStorCli: the client's purchase history
+    FattoriConversione m_fattori;
+    bool m_chiudendo = false;     // closing from code: no "Chiudi" sequence
+
+    FDettFatTestata* m_testata = nullptr;
+    QTabWidget* SSTab = nullptr;
+    FDettFatRighe* m_righe = nullptr;
+    FDettFatCondizioni* m_cond = nullptr;
+    FDettFatOpzioni* m_opz = nullptr;
+    FDettFatGestione* m_gest = nullptr;
+    FDettFatNote* m_note = nullptr;
+    FDettFatTotali* m_totali = nullptr;
+    common::clsGestNDec* m_gestNDec = nullptr;
+    common::clsRimappaTastiera* m_rimappa = nullptr;
+};
+
+}  // namespace ordivo::documents

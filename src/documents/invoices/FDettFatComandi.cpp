@@ -1,0 +1,154 @@
+// The invoice header's commands: type, number and date boxes, the header edit, the pro-forma
+// conversion, and the window's closing buttons.
+#include "documents/invoices/FDettFat.h"
+
+#include "documents/invoices/FDettFatGestione.h"
+#include "documents/invoices/FDettFatLogicChiusura.h"
+#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/HeaderPickers.h"
+#include "documents/invoices/FDettFatTestata.h"
+
+#include "common/ProgramState.h"
+
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ordivo::documents {
+
+void FDettFat::connectHandlers() {
+    connectPartyHandlers();
+    connectConditionHandlers();
+    FDettFatTestata* t = m_testata;
+    connect(t->CmbTipoDoc, &QComboBox::activated, this, [this](int i) { onTipoDoc(i); });
+    connect(t->TxtNum, &QLineEdit::editingFinished, this,
+            [t] { t->TxtNum->setText(t->TxtNum->text().trimmed()); });
+    connect(t->TxtData, &QLineEdit::editingFinished, this, [this] { onTxtDataLostFocus(); });
+    connect(m_gest->ChkDatNum, &QCheckBox::clicked, this, [](bool on) {
+        settings::UserStore store = settings::UserStore::forCurrentUser();
+        salvaChkDatNum(&store, on);
+    });
+    connect(t->ChkMod, &QCheckBox::clicked, this, [this](bool on) { onModifica(on); });
+    connect(t->btConvInFatt, &QPushButton::clicked, this, [this] { onConvertiInFattura(); });
+    t->TxtNum->installEventFilter(this);
+}
+
+// The number box selects what it holds when it takes the focus, ready to be typed over.
+bool FDettFat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_testata->TxtNum && event->type() == QEvent::FocusIn &&
+        m_testata->TxtNum->isEnabled())
+        QTimer::singleShot(0, m_testata->TxtNum, [box = m_testata->TxtNum] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void FDettFat::onTipoDoc(int index) {
+    m_testata->TxtNum->setText(numeroPerTipo(index, m_testata->TxtNum->text()));
+}
+
+// The date box completes what was typed; what is no date is refused and keeps the focus.
+void FDettFat::onTxtDataLostFocus() {
+    QLineEdit* box = m_testata->TxtData;
+    if (const auto data = dataFattura(box->text(), ui::prompter())) {
+        box->setText(*data);
+        return;
+    }
+    box->clear();
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
+// Unticking ends the header edit only when the header passes its checks; its number, date and
+// type then reach the rows, the due dates and the order rows it settles.
+void FDettFat::onModifica(bool ticked) {
+    if (ticked) {
+        ImpostaModificaTestata(true);
+        return;
+    }
+    const ModificaTestataChiusa chiusa{m_st, common::Login, headerEntry(),
+                                       m_testata->CmbTipoDoc->currentIndex(),
+                                       [this] { SalvaCampi(); }};
+    const Verdict v = ChiudiModificaTestata(archivio(), m_stampe, chiusa, ui::prompter());
+    if (!v.ok) {
+        m_testata->ChkMod->setChecked(true);
+        focusOn(v.focus);
+        return;
+    }
+    RicaricaRighe();
+    ImpostaModificaTestata(false);
+}
+
+void FDettFat::onConvertiInFattura() {
+    ConversioneProForma c;
+    c.multiDitta = m_modi.FatturaMultiDitta;
+    if (onRow(m_lists.ditte) && !m_testata->DbCmbDit->currentText().trimmed().isEmpty())
+        c.dittaCorrente = m_lists.ditte.value("COD").toString();
+    c.numeroAttuale = m_testata->TxtNum->text();
+    c.data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
+    const EsitoConversione e = ConvertiInFattura(
+        archivio(), m_stampe, m_st.IdFattura, c,
+        settings::fileInFolder(settings::PathArchivi, "Dati.INI"));
+    if (!e.messaggio.isEmpty()) ui::prompter().msgBox(e.messaggio, ui::vbInformation, QString());
+    if (!e.ok) return;
+    m_testata->TxtNum->setText(e.numero);
+    m_testata->CmbTipoDoc->setCurrentIndex(Fattura);
+    m_testata->btConvInFatt->hide();  // a converted invoice has nothing left to convert
+    m_doc.requery();
+    RicaricaRighe();
+}
+
+HeaderEntry FDettFat::headerEntry() const {
+    HeaderEntry e;
+    e.TxtNum = m_testata->TxtNum->text();
+    const QDate data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
+    if (data.isValid()) e.TxtData = data;
+    e.agenzia = m_testata->DbCmbAgenzia->currentText();
+    e.ditta = m_testata->DbCmbDit->currentText();
+    e.agente = m_testata->DbCmbAge->currentText();
+    e.cliente = m_testata->DbCmbCli->currentText();
+    e.listino = m_testata->DbCmbList->currentText();
+    e.valuta = m_testata->DbCmbVal->currentText();
+    e.agenteCorrente = onRow(m_lists.agenti) && m_testata->DbCmbAge->currentIndex() >= 0
+                           ? m_lists.agenti.value("CODAGE").toString() : QString();
+    e.dittaTestata = onRow(m_lists.ditte) ? m_lists.ditte.value("COD").toString() : QString();
+    return e;
+}
+
+// The control a failed check names takes the focus when it can.
+void FDettFat::focusOn(HeaderFocus focus) {
+    FDettFatTestata* t = m_testata;
+    const std::pair<HeaderFocus, QWidget*> controls[] = {
+        {HeaderFocus::TxtNum, t->TxtNum},           {HeaderFocus::TxtData, t->TxtData},
+        {HeaderFocus::DbCmbAgenzia, t->DbCmbAgenzia}, {HeaderFocus::DbCmbDit, t->DbCmbDit},
+        {HeaderFocus::DbCmbAge, t->DbCmbAge},       {HeaderFocus::DbCmbCli, t->DbCmbCli},
+        {HeaderFocus::DbCmbList, t->DbCmbList},     {HeaderFocus::DbCmbVal, t->DbCmbVal}};
+    for (const auto& [f, w] : controls)
+        if (f == focus && w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
+void FDettFat::onAnnulla() {
+    if (AnnullaFattura(ui::prompter())) chiudiSenzaScrivere();
+}
+
+void FDettFat::onChiudi() {
+    ChiusuraFattura c;
+    c.IdFattura = m_st.IdFattura;
+    c.ModificaTestata = m_modi.ModificaTestata;
+    c.salvaCampi = [this] {
+        SalvaCampi();
+        AggiornaTotali();
+    };
+    c.annullaModifica = [this] {
+        if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
+    };
+    if (ChiudiFattura(archivio(), m_stampe, c, ui::prompter()) != EsitoChiusura::Resta)
+        chiudiSenzaScrivere();
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,47 @@
+// Closing the invoice window: writing the staged invoice back, deleting one left empty with its
+// due dates, and the questions of "Chiudi" and "Annulla".
+#pragma once
+
+#include "documents/linetools/StagedWriteBack.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::documents {
+
+// Why a stored invoice may not be deleted: a due date of it carries a collection; "" otherwise.
+QString rifiutoEliminazioneFattura(db::Database& main, qint32 idFattura);
+
+// Deletes the invoice's due dates (their collections with them) and frees the order rows it
+// settled; runs inside the caller's transaction.
+void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura);
+
+// Writes the staged header and rows back in one transaction, or, after asking, deletes an
+// invoice left without rows with its due dates and its order links in one transaction. A
+// failure (a header gone from the archive too) is reported and the user chooses between
+// staying and closing without saving.
+EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
+                                ui::Prompter& prompter, const WriteProbe& probe = {});
+
+// What "Chiudi" needs of the window.
+struct ChiusuraFattura {
+    qint32 IdFattura = 0;
+    bool ModificaTestata = false;
+    std::function<void()> salvaCampi;       // SalvaCampi then AggiornaTotali
+    std::function<void()> annullaModifica;  // drops the header's pending edit
+};
+
+// "Chiudi" and the close box: the header-edit question, the save, the write-back and the
+// offer to generate the due dates. Chiudi, Eliminato or NonSalvato close the window.
+EsitoChiusura ChiudiFattura(db::Database& main, db::Database& scratch, const ChiusuraFattura& c,
+                            ui::Prompter& prompter);
+
+// "Annulla": true when the user confirms; nothing is written.
+bool AnnullaFattura(ui::Prompter& prompter);
+
+}  // namespace ordivo::documents

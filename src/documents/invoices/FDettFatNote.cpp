@@ -1,0 +1,17 @@
+// The invoice notes tab.
+#include "documents/invoices/FDettFatNote.h"
+
+#include "documents/orders/FDettOrdWidgets.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace ordivo::documents {
+
+FDettFatNote::FDettFatNote(QWidget* parent) : QWidget(parent) {
+    TxtNote = named<QPlainTextEdit>(this, "TxtNote");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TxtNote);
+}
+
+}  // namespace ordivo::documents

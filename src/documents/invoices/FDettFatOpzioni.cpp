@@ -1,0 +1,52 @@
+// The invoice options tab's controls.
+#include "documents/invoices/FDettFatOpzioni.h"
+
+#include "documents/linetools/ucCampiPers.h"
+#include "documents/orders/FDettOrdWidgets.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ordivo::documents {
+
+FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
+    auto* options = new QVBoxLayout;
+    auto check = [this, options](const char* name, const char* caption) {
+        auto* c = named<QCheckBox>(this, name);
+        c->setText(QString::fromUtf8(caption));
+        options->addWidget(c);
+        return c;
+    };
+    ChkScontiLP = check("ChkScontiLP", "Sconto in Euro calcolato prima di quello %");
+    ChkPeso = check("ChkPeso", "Utilizza il peso per il calcolo del prezzo");
+    ChkImmManuale = check("ChkImmManuale", "Consenti l'immissione manuale dell' imponibile");
+    ChkIVAOmaggi = check("ChkIVAOmaggi", "Calcola IVA sui prodotti in omaggio.");
+    ChkIVAFabb = check("ChkIVAFabb", "Calcola IVA su Imposte di Fabbricazione");
+    ChkFabbOmaggi = check("ChkFabbOmaggi", "Calcola Imposte di Fabbricazione sugli omaggi");
+    ChkScProd = check("ChkScProd", "Cumula gli sconti % sui singoli prodotti )");
+    Notrasp = check("Notrasp", "Non calcolare per quest'ordine");
+    options->addStretch(1);
+
+    auto* accompagnatoria =
+        new QGroupBox("Dati da inserire nella stampa della fattura accompagnatoria", this);
+    auto* form = new QFormLayout(accompagnatoria);
+    const char* const captions[] = {"Aspetto esteriore dei beni", "N. colli", "Vettore",
+                                    "Data inizio trasporto", "Ora inizio trasporto"};
+    for (int i = 2; i <= 6; ++i) {
+        Text[i] = named<QLineEdit>(accompagnatoria, QString("Text%1").arg(i));
+        form->addRow(captions[i - 2], Text[i]);
+    }
+    ucCmpPers = named<ucCampiPers>(this, "ucCmpPers");
+    auto* right = new QVBoxLayout;
+    right->addWidget(accompagnatoria);
+    right->addWidget(ucCmpPers, 1);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(options);
+    row->addLayout(right, 1);
+}
+
+}  // namespace ordivo::documents

@@ -1,0 +1,33 @@
+// Tab "Opzioni" of the invoice: how it is calculated, its custom fields and the data printed
+// on an accompanying invoice.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace ordivo::documents {
+
+class ucCampiPers;
+
+class FDettFatOpzioni : public QWidget {
+    Q_OBJECT
+public:
+    explicit FDettFatOpzioni(QWidget* parent = nullptr);
+
+    QCheckBox* ChkScontiLP;
+    QCheckBox* ChkPeso;
+    QCheckBox* ChkImmManuale;
+    QCheckBox* ChkIVAOmaggi;
+    QCheckBox* ChkIVAFabb;
+    QCheckBox* ChkFabbOmaggi;
+    QCheckBox* ChkScProd;
+    QCheckBox* Notrasp;
+    std::array<QLineEdit*, 7> Text{};  // 2 to 6: appearance, packages, carrier, start date, time
+    ucCampiPers* ucCmpPers;
+};
+
+}  // namespace ordivo::documents

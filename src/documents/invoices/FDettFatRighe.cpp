@@ -1,0 +1,97 @@
+// The invoice rows tab: the grid's column table and the commands around it.
+#include "documents/invoices/FDettFatRighe.h"
+
+#include "documents/orders/FDettOrdWidgets.h"
+
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ordivo::documents {
+
+namespace {
+
+struct Colonna {
+    const char* caption;
+    const char* field;
+    const char* format;
+};
+
+const char* const kImporto = "###,###,##0.0#;;0";
+const char* const kUnitario = "###,###,##0.0###;;0";
+
+const Colonna kColonne[] = {
+    {"Riga", "RIGA", "General Number"},       {"Codice", "CODPRO", ""},
+    {"Articolo", "COD_AGENTE", ""},           {"Disegno", "DISEGNO", ""},
+    {"Variante", "VARIANTE", ""},             {"Descrizione", "DESCR", ""},
+    {"Dettaglio descriz.", "DESCR2", ""},     {"Tipo Conf.", "Tipoconf", ""},
+    {"Q.tà fatt.", "QTA", "Standard"},        {"Q.tà om.", "Qomag", "Standard"},
+    {"Confezione", "CONFEZIONE", "Standard"}, {"Prezzo unitario", "PREZZO_VAL", "General Number"},
+    {"Importo  ", "IMPORTO_VAL", kImporto},   {"Importo Netto", "IMPNETTO_VAL", kImporto},
+    {"Scontistica", "SCONTOTESTO", "Standard"}, {"Sc. Assoluto.", "SCLIRE_VAL", kUnitario},
+    {"IVA %", "IVA", "General Number"},       {"Nat.IVA", "NATURAESIVA", ""},
+    {"Costo", "COSTO_VAL", kUnitario},        {"Imp. Fabb. ", "IMPFAB_VAL", kUnitario},
+    {"Trasp. unitario", "TRASP", ""},         {"% Trasp.", "TRASPORTO_PERC", "General Number"},
+    {"Prov.age.", "PROVV", ""},               {"Prov.sub.", "PROVSUBP", ""},
+    {"Peso Unit.", "PESO", "General Number"}, {"Calcolo altri dati", "NOSCONTO", "\\S\\I;\\N\\O"},
+    {"Provv.Peso Agz.", "PROVV_PESO_AGZ", ""}, {"Provv.Peso Age", "PROVV_PESO_AGE", ""},
+    {"Provv. Cliente %", "PROVV_CLI_PERC", ""}, {"Provv. Cliente Val.", "PROVV_CLI_VAL", ""},
+    {"Provv. Valore", "PROVV_VALORE", ""},    {"Prezzo riga riferito a n° pz", "PRERIF", ""},
+    {"Cod. Rif. Cliente", "COD_RIFCLI", ""},
+};
+
+}  // namespace
+
+QList<ui::GridColumn> colonneRigheFattura() {
+    QList<ui::GridColumn> columns;
+    for (const Colonna& c : kColonne) {
+        ui::GridColumn g;
+        g.caption = QString::fromUtf8(c.caption);
+        g.field = c.field;
+        g.numberFormat = c.format;
+        columns << g;
+    }
+    return columns;
+}
+
+FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
+    DBGrid1 = named<ui::BoundGrid>(this, "DBGrid1");
+    DBGrid1->setColumns(colonneRigheFattura());
+    DBGrid1->setAllowAddNew(false);
+    DBGrid1->setAllowDelete(false);
+    PulsNewProd = named<QPushButton>(this, "PulsNewProd");
+    PulsNewProd->setText("Aggiungi");
+    Cancella = named<QPushButton>(this, "Cancella");
+    Cancella->setText("Cancella");
+    PulsOrd2Fat = named<QPushButton>(this, "PulsOrd2Fat");
+    PulsOrd2Fat->setText("Carica da Ordine");
+    ChkListProd = named<QCheckBox>(this, "ChkListProd");
+    ChkListProd->setText("Lista prodotti ad ogni inserimento");
+    Check2 = named<QCheckBox>(this, "Check2");
+    Check2->setText("Ultimo prezzo usato");
+    Check3 = named<QCheckBox>(this, "Check3");
+    Check3->setText("Ultime condiz. usate");
+    ChkScFisso = named<QCheckBox>(this, "ChkScFisso");
+    ChkScFisso->setText("Sconto Fisso");
+    ScFisso = named<QLineEdit>(this, "ScFisso");
+    ScFisso->setToolTip("Sconti in cascata uno dopo l'altro uniti dal segno +, ad esempio 15+5");
+    ScFisso->hide();
+    connect(ChkScFisso, &QCheckBox::toggled, ScFisso, &QWidget::setVisible);
+
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{PulsNewProd, Cancella, PulsOrd2Fat,
+                                                      ChkListProd, Check2, Check3, ChkScFisso,
+                                                      ScFisso})
+        commands->addWidget(w);
+    commands->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(commands);
+}
+
+}  // namespace ordivo::documents

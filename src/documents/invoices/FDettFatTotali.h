@@ -1,0 +1,29 @@
+// The invoice's bottom bar: the commission totals switch, the net goods and the close button.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ordivo::documents {
+
+class FDettFatTotali : public QWidget {
+    Q_OBJECT
+public:
+    explicit FDettFatTotali(QWidget* parent = nullptr);
+
+    QCheckBox* ChkProv;
+    QLabel* Label16_4;  // "Provv.agenzia:"
+    QLabel* Label16_5;  // "Provv.sub-ag.:"
+    QLineEdit* TxtPAgz;
+    QLineEdit* TxtPAge;
+    QLabel* LMediaA;
+    QLabel* LMediaS;
+    QLineEdit* TxtNettoMerce;
+    QPushButton* PulsOk;
+};
+
+}  // namespace ordivo::documents

@@ -1,0 +1,31 @@
+// A document header's pickers over their recordsets, and the F5 amount, shared by the order and
+// the invoice windows.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace ordivo::db { class Recordset; }
+namespace ordivo::ui { class BoundGrid; }
+
+namespace ordivo::documents {
+
+// The recordset stands on a record.
+bool onRow(const db::Recordset& rs);
+// The recordset when it stands on a record, else none.
+const db::Recordset* currentRow(const db::Recordset& rs);
+
+// A picker shows one field of its list; the list's current row is the picker's choice.
+void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown);
+// Shows the list's current row, fetching the lazy model as far as that row.
+void showRow(QComboBox* box, const db::Recordset& rs);
+// Moves the list to the row whose field holds the code; none found leaves it on no row.
+bool seekRow(db::Recordset& rs, const char* field, const QString& code);
+
+// The amount F5 hands the currency converter: a text box's text, the grid's current cell, or
+// nothing for any other control.
+QString importoConvertitore(QWidget* focus, ui::BoundGrid* grid);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,100 @@
+// Writing a staged document back to the main archive.
+#include "documents/linetools/StagedWriteBack.h"
+
+#include "documents/linetools/StagedHeader.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Prompter.h"
+
+namespace ordivo::documents {
+
+namespace {
+
+struct StagedRows {
+    int count = 0;
+    int foreign = 0;  // rows not bearing the document's key
+};
+
+StagedRows stagedRows(db::Database& main, const StagedTables& t, const QString& file,
+                      qint32 id) {
+    db::Recordset rs = main.openRecordset(
+        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM " + t.rows + " IN " + file,
+        db::RecordsetType::Snapshot, {id});
+    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
+}
+
+EsitoChiusura deleteEmpty(db::Database& main, const StagedTables& t, qint32 id,
+                          ui::Prompter& prompter, const WriteBackSteps& steps) {
+    if (prompter.msgBox("Il documento è vuoto e verrà eliminato.\r\rProseguire ?",
+                        ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+        return EsitoChiusura::Resta;
+    if (id == 0) return EsitoChiusura::Eliminato;  // never stored: nothing to delete
+    if (steps.deletionRefusal) {
+        const QString why = steps.deletionRefusal(main);
+        // Reported like any failed write, with the choice of closing without saving.
+        if (!why.isEmpty()) throw ordivo::Error(0, why.toStdString());
+    }
+    db::Transaction tx(main);
+    main.execute("DELETE * FROM " + t.rows + " WHERE ID_KEY=?", db::ExecuteMode::FailOnError,
+                 {id});
+    main.execute("DELETE * FROM " + t.header + " WHERE ID_KEY=?", db::ExecuteMode::FailOnError,
+                 {id});
+    if (steps.deleting) steps.deleting(main);
+    tx.commit();
+    return EsitoChiusura::Eliminato;
+}
+
+void writeBack(db::Database& main, db::Database& scratch, const StagedTables& t, qint32 id,
+               const QString& file, const WriteBackSteps& steps) {
+    db::Recordset staged = stagedHeader(scratch, t.header);
+    db::Transaction tx(main);
+    db::Recordset stored = main.openRecordset("SELECT * FROM " + t.header + " WHERE ID_KEY=?",
+                                              db::RecordsetType::Dynaset, {id});
+    if (stored.eof())
+        throw db::Error(db::err::NoCurrentRecord,
+                        "Il documento non è più presente in archivio.");
+    stored.edit();
+    copyHeaderFields(staged, stored);
+    stored.update();
+    if (steps.probe) steps.probe(1);
+    main.execute("DELETE * FROM " + t.rows + " WHERE ID_KEY=?", db::ExecuteMode::FailOnError,
+                 {id});
+    if (steps.probe) steps.probe(2);
+    main.execute("INSERT INTO " + t.rows + " SELECT * FROM " + t.rows + " IN " + file,
+                 db::ExecuteMode::FailOnError);
+    if (steps.posting) steps.posting(main);
+    if (steps.probe) steps.probe(3);
+    tx.commit();
+}
+
+}  // namespace
+
+EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
+                                const StagedTables& tables, qint32 idDocumento,
+                                ui::Prompter& prompter, const WriteBackSteps& steps) {
+    const QString file = db::jetText(scratch.name());
+    try {
+        // Counting attaches the staged file, which cannot be attached inside a transaction.
+        const StagedRows rows = stagedRows(main, tables, file, idDocumento);
+        if (rows.count == 0) return deleteEmpty(main, tables, idDocumento, prompter, steps);
+        // The staged rows are the document's, whatever key they were added with.
+        if (rows.foreign > 0)
+            scratch.execute("UPDATE " + tables.rows + " SET ID_KEY=?",
+                            db::ExecuteMode::FailOnError, {idDocumento});
+        writeBack(main, scratch, tables, idDocumento, file, steps);
+        return EsitoChiusura::Chiudi;
+    } catch (const ordivo::Error& e) {
+        const QString why = QString::fromUtf8(e.what());
+        const int answer = prompter.msgBox(
+            "Attenzione !!! Non è stato possibile salvare il documento !\r\r" + why +
+                "\r\rChiudere senza salvare le modifiche ?",
+            ui::vbInformation + ui::vbYesNo + ui::vbDefaultButton2, QString());
+        return answer == ui::vbYes ? EsitoChiusura::NonSalvato : EsitoChiusura::Resta;
+    }
+}
+
+}  // namespace ordivo::documents

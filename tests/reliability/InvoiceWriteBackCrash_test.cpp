@@ -1,0 +1,231 @@
+// An invoice written back at closing and a new invoice's first storage, killed at random
+// moments in a child process: the archive must come back whole, holding the invoice as it was
+// or as it was meant to become, never a mix.
+#include "documents/invoices/FDettFatLogicChiusura.h"
+#include "documents/invoices/FDettFatLogicNumerazione.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+namespace ordivo::documents {
+namespace {
+
+constexpr const char* kChildFolder = "ORDIVO_INVOICE_CRASH_FOLDER";
+constexpr const char* kChildStep = "ORDIVO_INVOICE_CRASH_STEP";
+constexpr const char* kWriteBack = "riporta";
+constexpr const char* kFirstStorage = "salva";
+constexpr qint32 kInvoice = 5;
+
+QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
+QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
+
+// In the child (the same binary started with a folder in its environment): run the step on
+// that folder's archive and leave without running any test.
+class ChildRun : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString folder = qEnvironmentVariable(kChildFolder);
+        if (folder.isEmpty()) return;
+        db::Database main = db::Database::open(mainFile(folder));
+        db::Database scratch = db::Database::open(scratchOf(folder));
+        std::fputs("pronto\n", stdout);
+        std::fflush(stdout);
+        if (qEnvironmentVariable(kChildStep) == QLatin1String(kWriteBack)) {
+            ordivo::test::ScriptedPrompter prompter;
+            const bool written =
+                RiportaInArchivio(main, scratch, kInvoice, prompter) == EsitoChiusura::Chiudi;
+            std::_Exit(written ? 0 : 2);
+        }
+        FatturaState nuova;
+        SalvaTestata(main, scratch, nuova, QDir(folder).filePath("Dati.INI"));
+        std::_Exit(0);
+    }
+};
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
+
+void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
+{
+    QStringList marks;
+    for (int i = 0; i < fields.size(); ++i) marks << "?";
+    db.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, fields.keys().join(","), marks.join(",")),
+               db::ExecuteMode::FailOnError, fields.values());
+}
+
+// What the closing or the first storage may change, as a text.
+QString snapshot(const QString& folder)
+{
+    db::Database archive = db::Database::open(mainFile(folder));
+    QString out;
+    const char* const queries[] = {"SELECT * FROM FATTURE ORDER BY ID_KEY",
+                                   "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+                                   "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD"};
+    for (const char* sql : queries) {
+        db::Recordset rs = archive.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                out += rs.field(i).name + u'=' + rs.value(i).toString() + u';';
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+class InvoiceWriteBackCrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_template = m_dir.file("template");
+        QDir().mkpath(m_template);
+        copy(ordivo::test::buildTemplateArchive(), mainFile(m_template));
+        copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
+        db::Database main = db::Database::open(mainFile(m_template));
+        db::Database scratch = db::Database::open(scratchOf(m_template));
+        for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT"})
+            main.execute(QString("DELETE * FROM %1").arg(t));
+        scratch.execute("DELETE * FROM DETT_FAT");
+        insertRow(main, "FORNIT", {{"COD", "F1"}, {"RAGSOC", "Ditta Uno"}, {"ULTFAT", "9"}});
+        // The stored invoice with 300 rows; its staged copy edited to 400 other rows.
+        insertRow(main, "FATTURE", {{"ID_KEY", kInvoice}, {"NUMFAT", "5"}, {"CODDITTA", "F1"},
+                                    {"NOTEM", "vecchio"}});
+        {
+            db::Transaction tx(main);
+            for (int riga = 1; riga <= 300; ++riga)
+                insertRow(main, "DETT_FAT", {{"ID_KEY", kInvoice}, {"RIGA", riga}, {"QTA", 1},
+                                             {"DESCR", "riga archiviata"}});
+            tx.commit();
+        }
+        db::Transaction tx(scratch);
+        for (int riga = 1; riga <= 400; ++riga)
+            insertRow(scratch, "DETT_FAT", {{"ID_KEY", kInvoice}, {"RIGA", riga}, {"QTA", 2},
+                                            {"DESCR", "riga nuova"}});
+        tx.commit();
+    }
+
+    static void copy(const QString& from, const QString& to)
+    {
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to));
+        QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
+    }
+
+    // The staged header of the step: the stored invoice edited, or a new one numbered "10".
+    void stageHeader(const QString& step)
+    {
+        db::Database scratch = db::Database::open(scratchOf(m_template));
+        scratch.execute("DELETE * FROM FATTURE");
+        if (step == QLatin1String(kWriteBack)) {
+            insertRow(scratch, "FATTURE", {{"ID_KEY", kInvoice}, {"NUMFAT", "5"},
+                                           {"CODDITTA", "F1"}, {"NOTEM", "nuovo"}});
+        } else {
+            scratch.execute("DELETE * FROM DETT_FAT");
+            insertRow(scratch, "FATTURE",
+                      {{"ID_KEY", 0}, {"NUMFAT", "10"}, {"DATA", QDate(2025, 3, 10)},
+                       {"CODDITTA", "F1"}, {"TIPOFAT", 0}, {"PIUDITTE", "N"}});
+        }
+    }
+
+    QString freshCopy(int run)
+    {
+        const QString folder = m_dir.file(QString("run%1").arg(run));
+        QDir().mkpath(folder);
+        copy(mainFile(m_template), mainFile(folder));
+        copy(scratchOf(m_template), scratchOf(folder));
+        return folder;
+    }
+
+    void start(QProcess& child, const QString& folder, const QString& step)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildFolder, folder);
+        env.insert(kChildStep, step);
+        child.setProcessEnvironment(env);
+        child.setProgram(QDir("/proc/self/exe").canonicalPath());
+        child.start();
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForReadyRead(20000));
+    }
+
+    // Runs the step once to the end, then kills it at random moments: each time the archive
+    // passes the integrity check and equals the state before or after.
+    void killAtRandom(const QString& step)
+    {
+        stageHeader(step);
+        const QString before = snapshot(m_template);
+        const QString whole = freshCopy(0);
+        QProcess child;
+        start(child, whole, step);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const qint64 stepUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        const QString after = snapshot(whole);
+        ASSERT_NE(after, before);
+
+        std::random_device seed;
+        const unsigned seedValue = seed();
+        RecordProperty("seed", int(seedValue));
+        std::mt19937 random(seedValue);
+        std::uniform_int_distribution<qint64> moment(0, stepUs + stepUs / 10);
+        int asBefore = 0, asAfter = 0;
+        QElapsedTimer budget;
+        budget.start();
+        for (int run = 1; run <= 30 && budget.elapsed() < 60000; ++run) {
+            const QString folder = freshCopy(run);
+            QProcess killed;
+            start(killed, folder, step);
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            killed.kill();
+            ASSERT_TRUE(killed.waitForFinished(10000));
+            ASSERT_EQ(db::Database::integrityProblems(mainFile(folder)), QStringList())
+                << "run " << run;
+            const QString now = snapshot(folder);
+            if (now == before)
+                ++asBefore;
+            else if (now == after)
+                ++asAfter;
+            else
+                FAIL() << "run " << run << " left the invoice half-written";
+        }
+        RecordProperty("before", asBefore);
+        RecordProperty("after", asAfter);
+    }
+
+    ordivo::test::TempFolder m_dir;
+    QString m_template;
+};
+
+TEST_F(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
+{
+    killAtRandom(kWriteBack);
+}
+
+TEST_F(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter)
+{
+    killAtRandom(kFirstStorage);
+}
+
+}  // namespace
+}  // namespace ordivo::documents
