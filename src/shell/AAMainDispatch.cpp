@@ -15,12 +15,14 @@
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
+#include "masterdata/firms/insforn.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "schema/AggiornaArchivi.h"
 
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -124,6 +126,16 @@ void clienti(DispatchHost&, const QString&)
     scheda.activateWindow();
 }
 
+void ditte(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    ui::WaitCursor clessidra;
+    masterdata::insforn& scheda = masterdata::insforn::instance();
+    scheda.show();
+    scheda.raise();
+    scheda.activateWindow();
+}
+
 void modalitaPagamento(DispatchHost&, const QString&)
 {
     masterdata::Modpag::Mostra();
@@ -159,7 +171,7 @@ void bloccoNote(DispatchHost& host, const QString&)
 const VoceDispatch kTabella[] = {
     // File
     {"Aggiungi", clienti},
-    {"Aggiung", nullptr},          // insforn, modeless, hourglass
+    {"Aggiung", ditte},
     {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
     {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
     {"PAggiungi", nullptr},        // Prod.Apri("", "", "")

@@ -1,5 +1,9 @@
 #include "masterdata/firms/ListaForLogic.h"
 
+#include "masterdata/firms/insfornLogic.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 
 namespace ordivo::masterdata {
@@ -12,6 +16,17 @@ const QList<ui::GridColumn>& ColonneListaFor() {
         {"Note", "NOTE"}, {"Provv", "PROVV"}, {"Fatt. anno", "FATT_ANNO"}, {"F. anno prec.", "FATT_PREC"},
         {"Banca", "BANCA"}, {"Agenzia", "AGENZIA"}, {"ABI", "ABI"}, {"CAB", "CAB"}};
     return colonne;
+}
+
+db::Recordset ApriListaFor(db::Database& db, const QString& campoOrd) {
+    return db.openRecordset(QStringLiteral("SELECT * FROM FORNIT ORDER BY [") + CampoFornit(db, campoOrd) + u']',
+                            db::RecordsetType::Dynaset);
+}
+
+QVariant TagliaCella(const db::Field& campo, const QVariant& digitato) {
+    const QString testo = digitato.toString();
+    if (campo.type != db::FieldType::Text || campo.size <= 0 || testo.trimmed().size() <= campo.size) return digitato;
+    return testo.left(campo.size);
 }
 
 QString ControllaNuovaDittaLista(db::Recordset& riga, const QDateTime& adesso) {

@@ -10,6 +10,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <optional>
 
@@ -21,19 +23,23 @@ QString colonna(const QString& campo) { return u'[' + campo + u']'; }
 
 }  // namespace
 
+QString CampoFornit(db::Database& db, const QString& campo) {
+    const db::TableDef def = db.tableDef(QStringLiteral("FORNIT"));
+    const db::Field* f = def.field(campo);
+    if (!f) throw db::Error(db::err::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
+    return f->name;
+}
+
 ElencoDitte::ElencoDitte(db::Database& db) : m_db(db) {}
 
 void ElencoDitte::Caricadati(QString& campoOrd) {
     if (campoOrd.isEmpty()) campoOrd = QStringLiteral("RAGSOC");
-    // The field names an ORDER BY: only a column of FORNIT may stand there.
-    const db::TableDef def = m_db.tableDef(QStringLiteral("FORNIT"));
-    const db::Field* campo = def.field(campoOrd);
-    if (!campo) throw db::Error(db::err::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
-    db::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT * FROM FORNIT ORDER BY ") + colonna(campo->name),
+    const QString campo = CampoFornit(m_db, campoOrd);
+    db::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT * FROM FORNIT ORDER BY ") + colonna(campo),
                                           db::RecordsetType::Dynaset);
     // Only a list that opened replaces the one shown.
     m_rs = std::move(rs);
-    m_campoOrd = campo->name;
+    m_campoOrd = campo;
     campoOrd = m_campoOrd;
     primo();
 }
@@ -112,6 +118,21 @@ bool ElencoDitte::Lettera(int indice) {
     if (m_rs.findFirst(colonna(m_campoOrd) + QStringLiteral(" >= ") + db::jetText(lettera))) return true;
     vaiA(prima);  // a letter no firm reaches leaves the card where it is
     return false;
+}
+
+QStringList ZoneDitte(db::Database& db) {
+    QStringList zone;
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT DESCR FROM ZONE ORDER BY DESCR"), db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) zone << rs.value(0).toString();
+    return zone;
+}
+
+QList<std::pair<QString, QString>> AgenzieDitte(db::Database& db) {
+    QList<std::pair<QString, QString>> agenzie;
+    db::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT COD, RAG FROM AGENZIA ORDER BY COD"), db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) agenzie.append({rs.value(0).toString(), rs.value(1).toString()});
+    return agenzie;
 }
 
 QString TitoloOrdinamentoDitte(const QString& campo) {
@@ -218,6 +239,15 @@ QUrl UrlMappaDitta(const QString& indirizzoServizio, const QString& indirizzo, c
                      u'+' + parte(localita),
                  QUrl::StrictMode);
     return url;
+}
+
+QStringList ScriptDitte(const QString& cartella) {
+    return QDir(cartella).entryList({QStringLiteral("*.vbs")}, QDir::Files, QDir::Unsorted);
+}
+
+QString MessaggioErroreScript(const QString& errore, const QString& erroreScript, int riga) {
+    return QStringLiteral("VB-ERR: ") + errore + QStringLiteral("\r\nSCRIPT-ERR: ") + erroreScript +
+           QStringLiteral("\r\n") + QString::number(riga);
 }
 
 }  // namespace ordivo::masterdata

@@ -5,8 +5,12 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <utility>
 
 namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
@@ -52,6 +56,15 @@ private:
     db::Recordset m_rs;
 };
 
+// The FORNIT field named so, as declared; error 3265 when FORNIT has none (an order or a
+// search field can never carry anything else into a statement).
+QString CampoFornit(db::Database& db, const QString& campo);
+
+// The zone descriptions (FORNIT.ZONA holds the description itself), in order.
+QStringList ZoneDitte(db::Database& db);
+// The agencies a firm's mandate may belong to, in code order: code and name.
+QList<std::pair<QString, QString>> AgenzieDitte(db::Database& db);
+
 // "Fornitori - ordinati per " and the label of the order field (empty for unlisted fields).
 QString TitoloOrdinamentoDitte(const QString& campo);
 
@@ -87,5 +100,10 @@ QString ValoreSocioUnico(bool unico);
 QString SelezioneSchedaDitta(const QString& codice);
 // The web map search of town, address and town again, the query percent-encoded.
 QUrl UrlMappaDitta(const QString& indirizzoServizio, const QString& indirizzo, const QString& localita);
+
+// The user scripts of the card: the ".vbs" files of the folder, as the file system lists them.
+QStringList ScriptDitte(const QString& cartella);
+// The three lines shown when a script fails while running.
+QString MessaggioErroreScript(const QString& errore, const QString& erroreScript, int riga);
 
 }  // namespace ordivo::masterdata

@@ -1,0 +1,214 @@
+#include "masterdata/firms/insforn.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/vb/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace ordivo::masterdata {
+namespace {
+
+const QDateTime kAdesso(QDate(2026, 3, 12), QTime(10, 30), Qt::UTC);
+
+class InsfornTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        ditta("00000001", "Alfa", "Torino");
+        ditta("00000002", "Beta", "Asti");
+        ditta("00000003", "Gamma", "Bari");
+    }
+    void TearDown() override {
+        m_card.reset();
+        test::ArchiveTest::TearDown();
+    }
+    void ditta(const QString& cod, const QString& ragSoc, const QString& loc) {
+        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, LOC) VALUES (?, ?, ?)", db::ExecuteMode::FailOnError,
+                     {cod, ragSoc, loc});
+    }
+    insforn& card() {
+        if (!m_card) m_card = std::make_unique<insforn>(&m_db);
+        return *m_card;
+    }
+    QAction* key(const char* nome) { return card().findChild<QAction*>(nome); }
+    QLineEdit* box(const char* campo) { return card().findChild<QLineEdit*>(campo); }
+    QVariant stored(const QString& sql) {
+        db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
+        return rs.eof() ? QVariant() : rs.value(0);
+    }
+    // Runs what a modal window needs once it is shown.
+    void nelDialogo(const std::function<void(QDialog&)>& azione) {
+        QTimer::singleShot(0, &card(), [azione] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            azione(*dialogo);
+        });
+    }
+
+    vb::PinnedClock m_clock{kAdesso};
+    test::ScopedScriptedPrompter m_boxes;
+    std::unique_ptr<insforn> m_card;
+};
+
+TEST_F(InsfornTest, AddRefusesATakenCodeThenSavesWithANewOne) {
+    EXPECT_EQ(box("RAGSOC")->text(), "Alfa");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(box("COD")->text(), "00000004");
+    EXPECT_EQ(box("COD_DEST")->text(), "0000000");
+    EXPECT_EQ(box("FIDOBASE")->text(), "0");
+    EXPECT_FALSE(box("COD")->isReadOnly());
+    EXPECT_FALSE(key("Elimina")->isEnabled());
+    box("COD")->setText("00000002");
+    box("RAGSOC")->setText("Delta");
+    m_boxes.expectMsgBox(ui::vbOK, "Attenzione !!!\rCodice fornitore già esistente.");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Conferma");  // still editing, the row pending
+    box("COD")->setText("D1");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Aggiungi");
+    EXPECT_EQ(box("RAGSOC")->text(), "Delta");
+    EXPECT_EQ(stored("SELECT INATTIVO FROM FORNIT WHERE COD = 'D1'").toInt(), 0);
+    EXPECT_EQ(stored("SELECT LASTUPDATE FROM FORNIT WHERE COD = 'D1'").toDateTime(), kAdesso);
+    EXPECT_EQ(stored("SELECT CODAGE FROM FORNIT WHERE COD = 'D1'").toString(), "");
+}
+
+TEST_F(InsfornTest, ModifyCancelKeepsTheStoredFirmAndConfirmWritesIt) {
+    EXPECT_FALSE(card().findChild<QPushButton*>("btIban")->isEnabled());
+    key("Modifica")->trigger();
+    EXPECT_TRUE(box("COD")->isReadOnly());
+    EXPECT_TRUE(card().findChild<QPushButton*>("btIban")->isEnabled());
+    box("RAGSOC")->setText("Alfa Nuova");
+    m_boxes.expectMsgBox(ui::vbNo, "Annullare le modifiche ?");
+    key("Modifica")->trigger();
+    EXPECT_EQ(box("RAGSOC")->text(), "Alfa Nuova");  // No keeps what was typed
+    m_boxes.expectMsgBox(ui::vbYes, "Annullare le modifiche ?");
+    key("Modifica")->trigger();
+    EXPECT_EQ(box("RAGSOC")->text(), "Alfa");
+    EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = '00000001'").toString(), "Alfa");
+    key("Modifica")->trigger();
+    box("RAGSOC")->setText("Alfa Nuova");
+    box("PROVAGE")->setText("abc");
+    box("FIDOBASE")->setText("1500,5");
+    card().findChild<QCheckBox*>("Check2")->click();
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = '00000001'").toString(), "Alfa Nuova");
+    EXPECT_EQ(stored("SELECT PROVAGE FROM FORNIT WHERE COD = '00000001'").toDouble(), 0.0);
+    EXPECT_EQ(stored("SELECT FIDOBASE FROM FORNIT WHERE COD = '00000001'").toDouble(), 1500.5);
+    EXPECT_EQ(stored("SELECT SOCIOUNICO FROM FORNIT WHERE COD = '00000001'").toString(), "SU");
+    EXPECT_FALSE(card().findChild<QPushButton*>("btIban")->isEnabled());
+}
+
+TEST_F(InsfornTest, SearchDialogSortsByTownAndFinds) {
+    nelDialogo([](QDialog& d) {
+        d.findChild<QRadioButton*>("cLoc")->click();
+        d.findChild<QLineEdit*>("Text1")->setText("Ba");
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    key("Ricerca")->trigger();
+    EXPECT_EQ(card().CampoOrd(), "LOC");
+    EXPECT_EQ(card().windowTitle(), "Fornitori - ordinati per Località");
+    EXPECT_EQ(box("RAGSOC")->text(), "Gamma");  // Bari
+}
+
+TEST_F(InsfornTest, ListaBringsTheCardToTheFirmChosen) {
+    nelDialogo([](QDialog& d) {
+        auto* griglia = d.findChild<ui::BoundGrid*>("DBGrid1");
+        EXPECT_EQ(d.findChild<QLabel*>("DataL")->text(), "1/3");  // on the card's firm
+        griglia->setCurrentIndex(griglia->model()->index(2, 1));
+        d.findChild<QPushButton*>("Command1")->click();
+    });
+    key("Lista")->trigger();
+    EXPECT_EQ(box("RAGSOC")->text(), "Gamma");
+    EXPECT_EQ(card().findChild<QLabel*>("DtFornCaption")->text(), "Fornitore N. 3");
+}
+
+TEST_F(InsfornTest, DeleteNeedsTheWordThenGoesWithItsDataToTheFirmBefore) {
+    m_db.execute("INSERT INTO VENDITE (ID_KEY, DITTA) VALUES (1, '00000002')");
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    EXPECT_EQ(box("RAGSOC")->text(), "Beta");
+    auto* parola = card().findChild<QLineEdit*>("TxElimina");
+    key("Elimina")->trigger();
+    parola->setText("nafkf");
+    card().findChild<QPushButton*>("btOkElimina")->click();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM FORNIT").toInt(), 3);
+    key("Elimina")->trigger();
+    QTest::keyClicks(parola, "nafkfc");
+    EXPECT_EQ(parola->text(), "NAFKFC");  // shown in capitals as typed
+    card().findChild<QPushButton*>("btOkElimina")->click();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM FORNIT WHERE COD = '00000002'").toInt(), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+    EXPECT_EQ(box("RAGSOC")->text(), "Alfa");
+}
+
+TEST_F(InsfornTest, NotesWindowWritesTheChangedNote) {
+    auto* albero = card().findChild<QTreeWidget*>("Trv");
+    nelDialogo([](QDialog& d) {
+        d.findChild<QPlainTextEdit*>("Text1")->setPlainText("richiamare");
+        d.findChild<QPushButton*>("Command1")->click();
+    });
+    emit albero->itemClicked(albero->topLevelItem(0)->child(0), 0);
+    EXPECT_EQ(stored("SELECT NOTE FROM FORNIT WHERE COD = '00000001'").toString(), "richiamare");
+}
+
+TEST_F(InsfornTest, ScriptItemsRunMainWithTheFirmCode) {
+    const QString cartella = settings::PathProgramma + "scripting/fornitori";
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QFile f(cartella + "/Mostra.vbs");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Mostra il codice\r\n[INIZIO CODICE]\r\nSub Main(Codice)\r\n  MsgBox \"Ditta \" & Codice\r\nEnd Sub\r\n");
+    f.close();
+    QFile g(cartella + "/Rotto.vbs");
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("[INIZIO CODICE]\r\nSub Main(Codice)\r\n  x = 1 / 0\r\nEnd Sub\r\n");
+    g.close();
+    auto* menu = card().findChild<QMenu*>("MnPuExtra");
+    EXPECT_TRUE(card().findChild<QToolButton*>("BtExtra")->isVisibleTo(&card()));
+    QStringList voci;
+    for (QAction* a : menu->actions()) voci << a->text();
+    voci.sort();
+    EXPECT_EQ(voci, (QStringList{"Mostra", "Rotto"}));
+    m_boxes.expectMsgBox(ui::vbOK, "Ditta 00000001");
+    for (QAction* a : menu->actions())
+        if (a->text() == u"Mostra") a->trigger();
+    m_boxes.expectMsgBox(ui::vbOK, "VB-ERR: ");
+    for (QAction* a : menu->actions())
+        if (a->text() == u"Rotto") a->trigger();
+    EXPECT_TRUE(m_boxes.messages().last().contains("SCRIPT-ERR: "));
+}
+
+TEST_F(InsfornTest, CloseWhileEditingAsksAndDiscards) {
+    key("Modifica")->trigger();
+    box("RAGSOC")->setText("Mai scritta");
+    m_boxes.expectMsgBox(ui::vbNo, "La scheda fornitore è in fase di modifica. Uscire comunque ?");
+    EXPECT_FALSE(card().close());
+    m_boxes.expectMsgBox(ui::vbYes, "La scheda fornitore è in fase di modifica. Uscire comunque ?");
+    EXPECT_TRUE(card().close());
+    EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = '00000001'").toString(), "Alfa");
+}
+
+}  // namespace
+}  // namespace ordivo::masterdata
