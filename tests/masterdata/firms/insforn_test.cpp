@@ -1,4 +1,7 @@
 #include "masterdata/firms/insforn.h"
+#include "reports/FpreviewReport.h"
+
+#include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -208,6 +212,45 @@ TEST_F(InsfornTest, CloseWhileEditingAsksAndDiscards) {
     m_boxes.expectMsgBox(ui::vbYes, "La scheda fornitore è in fase di modifica. Uscire comunque ?");
     EXPECT_TRUE(card().close());
     EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = '00000001'").toString(), "Alfa");
+}
+
+// The card print selects by code, so a homonym is not printed with the firm; the list print
+// takes its bounds and layout from the print window. Both layouts open.
+TEST_F(InsfornTest, PrintsSelectTheirFirms) {
+    ditta("00000004", "Alfa", "Cuneo");
+    common::DbPrincipale = m_db;  // the report window reads the main archive
+    const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
+    for (const char* rpt : {"StaDit1.rpt", "StaDit2.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt, settings::PathProgramma + rpt));
+    QString formula, titolo;
+    int aperte = 0;
+    const auto leggi = [&] {
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            formula = anteprima.Rpt()->layout().selectionFormula;
+            titolo = reports::FpreviewReport::state().TitoloReport;
+            ++aperte;
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+    };
+    leggi();
+    card().findChild<QAction*>("MnStaSingDitt")->trigger();
+    EXPECT_EQ(formula, "{FORNIT.COD} = '00000001'");
+    EXPECT_EQ(titolo, "Stampa Ditta selezionata");
+    card().findChild<QAction*>("MnStaDitNome")->trigger();
+    QWidget* stampa = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"Stadit") stampa = w;
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(stampa->windowTitle(), "Stampa Ditte mandanti per Ragione sociale");
+    stampa->findChild<QLineEdit*>("Da")->setText("D'A");
+    stampa->findChild<QCheckBox*>("ChkDett")->setChecked(true);
+    leggi();
+    stampa->findChild<QAction*>("Stampa")->trigger();
+    EXPECT_EQ(formula, "{FORNIT.RAGSOC} >= 'D''A' and {FORNIT.RAGSOC} <= 'zzzzzzzzz'");
+    EXPECT_EQ(titolo, "Stampa Ditte selezionate per ragione sociale");
+    EXPECT_EQ(aperte, 2);
+    stampa->close();
 }
 
 }  // namespace
