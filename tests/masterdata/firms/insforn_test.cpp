@@ -1,4 +1,5 @@
 #include "masterdata/firms/insforn.h"
+#include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
 #include "common/ProgramState.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -212,6 +214,29 @@ TEST_F(InsfornTest, CloseWhileEditingAsksAndDiscards) {
     m_boxes.expectMsgBox(ui::vbYes, "La scheda fornitore è in fase di modifica. Uscire comunque ?");
     EXPECT_TRUE(card().close());
     EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = '00000001'").toString(), "Alfa");
+}
+
+// Moving to a firm shows its marks, agency and note without writing anything.
+TEST_F(InsfornTest, DisplayStepShowsMarksAgencyAndNoteWithoutWriting) {
+    m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES ('A1', 'Agenzia Uno')");
+    m_db.execute("UPDATE FORNIT SET INATTIVO = 1, SOCIOUNICO = 'SU', CODAGE = 'A1' WHERE COD = '00000002'");
+    m_db.execute("UPDATE FORNIT SET CODAGE = 'GONE', POSTIT = 'da richiamare' WHERE COD = '00000003'");
+    card();
+    m_card.reset();  // the agency list is read when the card loads
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    EXPECT_TRUE(card().findChild<QCheckBox*>("Check1")->isChecked());
+    EXPECT_TRUE(card().findChild<QCheckBox*>("Check2")->isChecked());
+    EXPECT_EQ(card().findChild<QComboBox*>("DbCmbAge")->currentText(), "Agenzia Uno");
+    EXPECT_FALSE(Postit::Loaded && Postit::instance().isVisible());
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    EXPECT_FALSE(card().findChild<QCheckBox*>("Check1")->isChecked());
+    EXPECT_EQ(card().findChild<QComboBox*>("DbCmbAge")->currentText(), "");  // an agency that is gone
+    ASSERT_TRUE(Postit::Loaded);
+    EXPECT_TRUE(Postit::instance().isVisible());
+    QTest::keyClick(&card(), Qt::Key_PageDown);  // past the end: a beep, the card stays
+    EXPECT_EQ(box("RAGSOC")->text(), "Gamma");
+    Postit::Chiudi();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM FORNIT WHERE LASTUPDATE IS NOT NULL").toInt(), 0);
 }
 
 // The card print selects by code, so a homonym is not printed with the firm; the list print
