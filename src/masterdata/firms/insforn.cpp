@@ -268,7 +268,6 @@ void insforn::closeEvent(QCloseEvent* event) {
 bool insforn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        if (watched == m_campi->casella(QStringLiteral("COD")) && (e->text() == u"*" || e->text() == u"?")) return true;
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && (e->text() == u"'" || e->text() == u"\"")) {
             box->insert(QString(QChar(180)));  // the acute accent stands for quotes on the card

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -96,7 +97,12 @@ void insfornCampi::aggiungiCaselle(QGridLayout* griglia, int gruppo) {
         const QString campo = QString::fromLatin1(c.campo);
         auto* e = new QLineEdit(griglia->parentWidget());
         e->setObjectName(campo);
-        if (c.lunghezza > 0) e->setMaxLength(c.lunghezza);
+        if (campo == u"COD")
+            // The limit holds for typing only: a longer proposed code shows whole and the
+            // archive refuses it on saving. "*" and "?" are never typed into a code.
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^*?]{0,8}")), e));
+        else if (c.lunghezza > 0)
+            e->setMaxLength(c.lunghezza);
         auto* etichetta = new QLabel(QString::fromUtf8(c.didascalia), griglia->parentWidget());
         etichetta->setObjectName(QStringLiteral("Lbl") + campo);
         griglia->addWidget(etichetta, n / 4, (n % 4));

@@ -102,6 +102,24 @@ TEST_F(InsfornTest, AddRefusesATakenCodeThenSavesWithANewOne) {
     EXPECT_EQ(stored("SELECT CODAGE FROM FORNIT WHERE COD = 'D1'").toString(), "");
 }
 
+// A proposed code past eight characters shows whole and the archive refuses it; typing keeps to
+// eight characters without "*" and "?".
+TEST_F(InsfornTest, AnOverlongProposedCodeIsRefusedOnSaving) {
+    ditta("99999999", "Ultima", "Roma");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(box("COD")->text(), "100000000");
+    box("RAGSOC")->setText("Nuova");
+    m_boxes.expectMsgBox(ui::vbOK, "Attenzione !!!\rErrore di inserimento: ");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(key("Aggiungi")->text(), "Conferma");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM FORNIT").toInt(), 4);
+    box("COD")->clear();
+    QTest::keyClicks(box("COD"), "N*?123456789");
+    EXPECT_EQ(box("COD")->text(), "N1234567");
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(stored("SELECT RAGSOC FROM FORNIT WHERE COD = 'N1234567'").toString(), "Nuova");
+}
+
 TEST_F(InsfornTest, ModifyCancelKeepsTheStoredFirmAndConfirmWritesIt) {
     EXPECT_FALSE(card().findChild<QPushButton*>("btIban")->isEnabled());
     key("Modifica")->trigger();
