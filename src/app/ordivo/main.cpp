@@ -4,6 +4,8 @@
 #include "documents/linetools/FCampiPers.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
+#include "masterdata/products/Prod.h"
+#include "pricing/pricelists/FGestListini.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
         ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
+    };
+    ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
+        return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
