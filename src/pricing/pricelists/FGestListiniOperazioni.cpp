@@ -52,6 +52,7 @@ QWidget* FGestListini::creaOperazioni() {
     auto* cond = new QGroupBox(QStringLiteral("Condizioni"), m_frmAgg);
     new QGridLayout(cond);
     for (int i = 0; i < 3; ++i) creaRigaCondizione(i, cond);
+    for (int i = 2; i >= 0; --i) attivaRiga(i, false);  // only the first tick starts enabled
     v->addWidget(cond);
     auto* mod = new QGroupBox(QStringLiteral("Aggiorna il Campo"), m_frmAgg);
     mod->setObjectName(QStringLiteral("FrmMod"));
@@ -125,8 +126,6 @@ void FGestListini::creaRigaCondizione(int i, QGroupBox* riquadro) {
     }
     connect(r.chk, &QCheckBox::toggled, this, [this, i](bool on) { attivaRiga(i, on); });
     connect(r.operatore, &QComboBox::currentIndexChanged, this, [this, i] { operatoreScelto(i); });
-    attivaRiga(i, false);
-    r.chk->setEnabled(i == 0);
 }
 
 void FGestListini::attivaRiga(int i, bool attiva) {

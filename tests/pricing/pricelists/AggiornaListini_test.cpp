@@ -168,6 +168,22 @@ TEST_F(AggiornaListiniTest, DeleteOnAnotherListKeepsTheProducts) {
     EXPECT_EQ(valore("SELECT COUNT(*) FROM PRODOTTI").toInt(), 3);
 }
 
+TEST_F(AggiornaListiniTest, PickedRowsGoLastPickedFirst) {
+    const QStringList ordine =
+        EliminaArticoli(m_db, "L1", {{"P2", "D1"}, {"P3", "D2"}, {"P1", "D1"}});
+    EXPECT_EQ(ordine, QStringList({"P1", "P3", "P2"}));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM LISTINI_DETT WHERE ID_INTERNO='L1'").toInt(), 0);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PRODOTTI").toInt(), 3);
+    // on the main list the picked product goes from every list
+    EliminaArticoli(m_db, "PRINCIPALE", {{"P2", "D1"}});
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM LISTINI_DETT WHERE CODICE='P2'").toInt(), 0);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PRODOTTI").toInt(), 2);
+    EXPECT_EQ(DomandaEliminaArticoli("PRINCIPALE", 2),
+              "\rAttenzione si sta operando sul listino principale.\rL'eliminazione si propagherà "
+              "a tutti gli altri listini.\rEliminare gli articoli selezionati ?");
+    EXPECT_EQ(DomandaEliminaArticoli("L1", 1), "Eliminare l'articolo selezionato ?");
+}
+
 TEST_F(AggiornaListiniTest, AFailingRowLeavesTheListUnchanged) {
     // the first row takes the code, the second breaks a unique index: the run stops whole
     m_db.execute("CREATE UNIQUE INDEX UQ_CODPRO ON LISTINI_DETT (ID_INTERNO, CODPRO_LISTINO)",
