@@ -7,6 +7,7 @@
 #include "common/EsisteNumeroDocumento.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "masterdata/products/Notepro.h"
 #include "masterdata/products/ProdLogicListini.h"
 
 #include "platform/db/Database.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -125,6 +127,16 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
         if (rs.fieldIndex(QStringLiteral("LASTUPDATE")) >= 0)
             rs.setValue(QStringLiteral("LASTUPDATE"), vb::Clock::instance().now());
     };
+    // Notes of the current row through the product notes dialog, from the grid's context menu.
+    m_grigliaProdotti->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grigliaProdotti, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (!m_prodotti.isOpen() || m_prodotti.recordset().absolutePosition() < 0) return;
+        QMenu menu(this);
+        QAction* note = menu.addAction(QStringLiteral("Note"));
+        if (menu.exec(m_grigliaProdotti->viewport()->mapToGlobal(at)) != note) return;
+        masterdata::Notepro::instance().Apri(m_prodotti.recordset());
+        m_prodotti.refresh();
+    });
     m_grpProdotti = new QGroupBox(QStringLiteral("Prodotti Associati al listino"), this);
     auto* p = new QVBoxLayout(m_grpProdotti);
     auto* ricerca = new QHBoxLayout;

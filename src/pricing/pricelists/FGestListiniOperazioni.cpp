@@ -21,8 +21,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ordivo::pricing {
 
@@ -48,6 +51,9 @@ QWidget* FGestListini::creaOperazioni() {
     m_cmbOperaz = new QComboBox(m_frmAgg);
     m_cmbOperaz->setObjectName(QStringLiteral("CmbOperaz"));
     for (const char* o : kOperazioni) m_cmbOperaz->addItem(QString::fromUtf8(o));
+    // Loading rows from another list or a file, and the list print, are not here yet.
+    auto* voci = qobject_cast<QStandardItemModel*>(m_cmbOperaz->model());
+    for (int op : {OpCarica, OpStampa}) voci->item(op)->setEnabled(false);
     v->addWidget(m_cmbOperaz);
     auto* cond = new QGroupBox(QStringLiteral("Condizioni"), m_frmAgg);
     new QGridLayout(cond);
@@ -69,10 +75,28 @@ QWidget* FGestListini::creaOperazioni() {
     m_txtValCampo->setObjectName(QStringLiteral("TxtValCampo"));
     h->addWidget(m_cmbCampoMod);
     h->addWidget(m_cmbTipoOp);
+    auto* unita = new QLabel(mod);
+    unita->setObjectName(QStringLiteral("LValCampo"));
     h->addWidget(m_txtValCampo);
+    h->addWidget(unita);
     v->addWidget(mod);
-    connect(m_cmbTipoOp, &QComboBox::currentIndexChanged, this,
-            [this](int i) { m_txtValCampo->setVisible(i != SuAssegnazione); });
+    const auto aggiorna = [this, unita] {
+        const int op = m_cmbTipoOp->currentIndex();
+        m_txtValCampo->setVisible(op != SuAssegnazione);
+        const int colonna = m_cmbCampoMod->currentData().toInt();
+        const bool valuta = std::find(kColonneDecimaliListino.begin(),
+                                      kColonneDecimaliListino.end(),
+                                      colonna) != kColonneDecimaliListino.end();
+        const QString codice =
+            haListino() ? m_listini.recordset().value("VALUTA").toString() : QString();
+        if (valuta && (op == Imposta || op == VariaDi) && !codice.isEmpty()) unita->setText(codice);
+        else if (op == VariaPercento) unita->setText(QStringLiteral("%"));
+        else if (op == Arrotonda) unita->setText(QStringLiteral("cifre decimali"));
+        else unita->clear();
+    };
+    connect(m_cmbTipoOp, &QComboBox::currentIndexChanged, this, aggiorna);
+    connect(m_cmbCampoMod, &QComboBox::currentIndexChanged, this, aggiorna);
+    connect(m_pulsList[3], &QPushButton::clicked, this, aggiorna);
     auto* annulla = new QPushButton(QStringLiteral("&Annulla"), m_frmAgg);
     annulla->setObjectName(QStringLiteral("PulsAgg0"));
     auto* esegui = new QPushButton(QStringLiteral("&Esegui"), m_frmAgg);

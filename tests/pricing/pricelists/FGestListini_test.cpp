@@ -77,6 +77,16 @@ TEST_F(FGestListiniTest, HeadAddedFilterBlinksCloseReturnsTheProduct) {
         listini->dataSource()->moveFirst();
         EXPECT_EQ(m_win.windowTitle(), "Gestione listini - [Principale]");
         w<QPushButton>("PulsList3")->click();
+        // the unit beside the value: the list's currency for a price set, "%" for a percent
+        auto* campoMod = w<QComboBox>("CmbCampoMod");
+        campoMod->setCurrentIndex(campoMod->findData(7));
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(Imposta);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "EUR");
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(VariaPercento);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "%");
+        campoMod->setCurrentIndex(campoMod->findData(21));
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(Imposta);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "");
         w<QComboBox>("CmbOperaz")->setCurrentIndex(OpFiltra);
         w<QCheckBox>("ChkCond0")->setChecked(true);
         EXPECT_TRUE(w<QCheckBox>("ChkCond1")->isEnabled());
