@@ -45,6 +45,7 @@ private:
         QLabel* e;
         QLineEdit* valore2;
         QComboBox* opLog;
+        QPushButton* sel;
     };
     db::Database& db();
     QWidget* creaTestata();
@@ -65,6 +66,9 @@ private:
     void eliminaArticoli();
     void attivaRiga(int i, bool attiva);
     void operatoreScelto(int i);
+    void campoScelto(int i);
+    void valoreLasciato(int i, QLineEdit* box);
+    void scegliCodice(int i);
     void operazioneScelta();
     void esegui();
     CondizioniListino condizioni() const;

@@ -253,6 +253,26 @@ EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo) {
     return e;
 }
 
+QString FiltraTastoDecimale(const QString& testo) {
+    QString out;
+    for (QChar c : testo) {
+        if (c == '.') c = ',';
+        if (c == ',' && out.contains(',')) continue;
+        out += c;
+    }
+    return out;
+}
+
+std::optional<SceltaCodice> SceltaPerColonna(int colonna) {
+    switch (colonna) {
+    case 0: return SceltaCodice{"Scegliere la ditta", "FORNIT", "RAGSOC", "COD"};
+    case 3: return SceltaCodice{"Scegliere la linea", "LINEE", "DESCR", "LINEA"};
+    case 25: return SceltaCodice{"Scegliere la stagione", "STAGIONI", "DESCR", "DESCR"};
+    case 28: return SceltaCodice{"Scegliere il tipo", "TIPI_PRODOTTO", "DESCR", "COD"};
+    default: return std::nullopt;
+    }
+}
+
 QString ParteSorgente(const QString& idInterno) {
     if (Principale(idInterno)) return QStringLiteral("PRODOTTI WHERE TRUE ");
     return "LISTINI_DETT INNER JOIN PRODOTTI ON (LISTINI_DETT.CODICE=PRODOTTI.CODICE AND "

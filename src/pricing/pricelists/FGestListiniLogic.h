@@ -86,6 +86,18 @@ struct EsitoCella {
 };
 EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo);
 
+// The field-change value box as typed: a "." becomes ",", and a second "," is dropped.
+QString FiltraTastoDecimale(const QString& testo);
+
+// The code picker of a condition row, for Ditta, Linea, Stagione and Tipo; nullopt elsewhere.
+struct SceltaCodice {
+    const char* titolo;
+    const char* tabella;
+    const char* descrizione;
+    const char* codice;
+};
+std::optional<SceltaCodice> SceltaPerColonna(int colonna);
+
 // The source part of the bulk operations' selection: "... WHERE ID_INTERNO=... " or
 // "PRODOTTI WHERE TRUE ".
 QString ParteSorgente(const QString& idInterno);

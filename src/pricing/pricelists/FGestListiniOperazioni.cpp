@@ -3,7 +3,9 @@
 
 #include "pricing/pricelists/AggiornaListini.h"
 #include "pricing/pricelists/EsportaListino.h"
+#include "common/CompletaData.h"
 #include "common/OpenOnDesktop.h"
+#include "masterdata/products/RicPr.h"
 
 #include "platform/vb/Error.h"
 #include "platform/db/Database.h"
@@ -73,6 +75,10 @@ QWidget* FGestListini::creaOperazioni() {
     for (const char* t : kTipiOp) m_cmbTipoOp->addItem(QString::fromUtf8(t));
     m_txtValCampo = new QLineEdit(mod);
     m_txtValCampo->setObjectName(QStringLiteral("TxtValCampo"));
+    connect(m_txtValCampo, &QLineEdit::textEdited, this, [this](const QString& testo) {
+        const QString filtrato = FiltraTastoDecimale(testo);
+        if (filtrato != testo) m_txtValCampo->setText(filtrato);
+    });
     h->addWidget(m_cmbCampoMod);
     h->addWidget(m_cmbTipoOp);
     auto* unita = new QLabel(mod);
@@ -132,6 +138,9 @@ void FGestListini::creaRigaCondizione(int i, QGroupBox* riquadro) {
     r.e = new QLabel(QStringLiteral("e"), riquadro);
     r.valore2 = new QLineEdit(riquadro);
     r.valore2->setObjectName(QStringLiteral("TxtCond2%1").arg(i));
+    r.sel = new QPushButton(QStringLiteral("..."), riquadro);
+    r.sel->setObjectName(QStringLiteral("PulsSel%1").arg(i));
+    r.sel->setToolTip(QStringLiteral("Selezione"));
     r.e->hide();
     r.valore2->hide();
     r.opLog = nullptr;
@@ -142,6 +151,7 @@ void FGestListini::creaRigaCondizione(int i, QGroupBox* riquadro) {
     g->addWidget(r.valore1, riga, 3);
     g->addWidget(r.e, riga, 4);
     g->addWidget(r.valore2, riga, 5);
+    g->addWidget(r.sel, riga, 6);
     if (i < 2) {
         r.opLog = new QComboBox(riquadro);
         r.opLog->setObjectName(QStringLiteral("CmbOpLog%1").arg(i));
@@ -150,12 +160,50 @@ void FGestListini::creaRigaCondizione(int i, QGroupBox* riquadro) {
     }
     connect(r.chk, &QCheckBox::toggled, this, [this, i](bool on) { attivaRiga(i, on); });
     connect(r.operatore, &QComboBox::currentIndexChanged, this, [this, i] { operatoreScelto(i); });
+    connect(r.campo, &QComboBox::currentIndexChanged, this, [this, i] { campoScelto(i); });
+    connect(r.sel, &QPushButton::clicked, this, [this, i] { scegliCodice(i); });
+    for (QLineEdit* box : {r.valore1, r.valore2})
+        connect(box, &QLineEdit::editingFinished, this, [this, i, box] { valoreLasciato(i, box); });
+}
+
+void FGestListini::campoScelto(int i) {
+    RigaCondizione& r = m_righe[i];
+    const QString campo = QLatin1String(ColonneListino()[r.campo->currentIndex()].campo);
+    if (TipoCampoListino(db(), campo, Principale(idCorrente())) == TipoCampo::Numero)
+        for (QLineEdit* box : {r.valore1, r.valore2})
+            if (!ValoreOperazione(box->text())) box->setText(QStringLiteral("0"));
+    r.sel->setVisible(SceltaPerColonna(r.campo->currentIndex()).has_value());
+}
+
+// Numbers stay numbers, dates are completed; text is taken as typed.
+void FGestListini::valoreLasciato(int i, QLineEdit* box) {
+    const QString campo = QLatin1String(ColonneListino()[m_righe[i].campo->currentIndex()].campo);
+    switch (TipoCampoListino(db(), campo, Principale(idCorrente()))) {
+    case TipoCampo::Numero:
+        if (ValoreOperazione(box->text())) return;
+        ui::prompter().msgBox(QStringLiteral("Valore non numerico."), ui::vbOKOnly);
+        box->setText(QStringLiteral("0"));
+        return;
+    case TipoCampo::Data: box->setText(common::CompletaData(box->text())); return;
+    case TipoCampo::Testo: return;
+    }
+}
+
+void FGestListini::scegliCodice(int i) {
+    const auto scelta = SceltaPerColonna(m_righe[i].campo->currentIndex());
+    if (!scelta) return;
+    QString descr;
+    const QString codice = masterdata::RicPr::instance().RichiestaCodice(
+        this, QString::fromUtf8(scelta->titolo), 0, QString(), QLatin1String(scelta->tabella),
+        QLatin1String(scelta->descrizione), QLatin1String(scelta->codice), descr);
+    if (!codice.isEmpty()) m_righe[i].valore1->setText(codice);
 }
 
 void FGestListini::attivaRiga(int i, bool attiva) {
     RigaCondizione& r = m_righe[i];
     for (QWidget* w : {static_cast<QWidget*>(r.campo), static_cast<QWidget*>(r.operatore),
-                       static_cast<QWidget*>(r.valore1), static_cast<QWidget*>(r.valore2)})
+                       static_cast<QWidget*>(r.valore1), static_cast<QWidget*>(r.valore2),
+                       static_cast<QWidget*>(r.sel)})
         w->setEnabled(attiva);
     if (i > 0) m_righe[i - 1].opLog->setEnabled(attiva);
     if (i < 2) {
@@ -179,6 +227,7 @@ void FGestListini::operatoreScelto(int i) {
     r.valore1->setVisible(valori);
     r.e->setVisible(op == Compreso);
     r.valore2->setVisible(op == Compreso);
+    if (op >= Compreso) r.sel->hide();
 }
 
 void FGestListini::operazioneScelta() {

@@ -196,3 +196,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegolaCellaTest, ::testing::ValuesIn(kCelle),
 
 }  // namespace
 }  // namespace ordivo::pricing
+
+namespace ordivo::pricing {
+namespace {
+
+TEST(FiltraTastoDecimale, PointBecomesCommaAndASecondCommaIsDropped) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"12.5", "12,5"}, {"12,5,", "12,5"}, {"1,2.3", "1,23"}, {"", ""}, {"-3", "-3"}};
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(FiltraTastoDecimale(testo), QString(atteso)) << testo;
+}
+
+TEST(SceltaPerColonna, OnlyFirmLineSeasonAndType) {
+    EXPECT_STREQ(SceltaPerColonna(0)->tabella, "FORNIT");
+    EXPECT_STREQ(SceltaPerColonna(3)->codice, "LINEA");
+    EXPECT_STREQ(SceltaPerColonna(25)->titolo, "Scegliere la stagione");
+    EXPECT_STREQ(SceltaPerColonna(28)->tabella, "TIPI_PRODOTTO");
+    for (int c : {1, 4, 7, 32}) EXPECT_FALSE(SceltaPerColonna(c).has_value()) << c;
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
