@@ -4,6 +4,7 @@
 #include "pricing/pricelists/AggiornaListini.h"
 #include "pricing/pricelists/EsportaListino.h"
 #include "pricing/pricelists/FGestListiniLogicTestata.h"
+#include "common/CompletaData.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
@@ -186,6 +187,9 @@ QWidget* FGestListini::creaTestata() {
     m_txtNDec = casella("TxtNDec", m_frmEdit);
     m_txtNDec->setToolTip(QStringLiteral(
         "Numero di decimali con cui verranno gestini gli importi in valuta per il listino"));
+    for (QLineEdit* data : {m_txtDtDal, m_txtDtAl})
+        connect(data, &QLineEdit::editingFinished, this,
+                [data] { data->setText(common::CompletaData(data->text())); });
     m_cmbVal = new QComboBox(m_frmEdit);
     m_cmbVal->setObjectName(QStringLiteral("DbCmbVal"));
     form->addRow(QStringLiteral("ID_Interno"), m_txtIdInt);

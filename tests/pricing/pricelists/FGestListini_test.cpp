@@ -118,6 +118,29 @@ TEST_F(FGestListiniTest, HeadAddedFilterBlinksCloseReturnsTheProduct) {
     EXPECT_EQ(rs.value(0).toString(), "Nuovo listino");
 }
 
+TEST_F(FGestListiniTest, RefusedHeadsKeepTheEditOpen) {
+    whenShown([&] {
+        w<QPushButton>("PulsList0")->click();
+        m_boxes.expectMsgBox(ui::vbOK, "Attenzione!  Descrizione nulla");
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        w<QLineEdit>("TxtIdInt")->setText("PRINCIPALE");
+        w<QLineEdit>("TxtDescr")->setText("Doppio");
+        w<QComboBox>("DbCmbVal")->setCurrentText("EUR");
+        m_boxes.expectMsgBox(ui::vbOK, "Codice Listino non univoco.");
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        w<QPushButton>("PulsList1")->click();  // Annulla
+        EXPECT_FALSE(w<QWidget>("FrmEdit")->isVisible());
+        m_win.reject();
+    });
+    QString pro = "A", ditta = "B", lista = "C";
+    EXPECT_FALSE(m_win.Apri(pro, ditta, lista));
+    EXPECT_EQ(pro + ditta + lista, "ABC");
+    db::Recordset rs = m_db.openRecordset("SELECT COUNT(*) FROM LISTINI");
+    EXPECT_EQ(rs.value(0).toInt(), 1);
+}
+
 TEST_F(FGestListiniTest, CloseWhileEditingAsksAndNoKeepsTheWindow) {
     whenShown([&] {
         w<QPushButton>("PulsList2")->click();  // modify the main list
