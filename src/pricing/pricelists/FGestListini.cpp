@@ -6,6 +6,7 @@
 #include "pricing/pricelists/FGestListiniLogicTestata.h"
 #include "common/CompletaData.h"
 #include "common/EsisteNumeroDocumento.h"
+#include "common/FLGrid.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "masterdata/products/Notepro.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -150,6 +152,15 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, i] { cerca(i); });
         ricerca->addWidget(b);
     }
+    auto* layoutGriglia = new QPushButton(QStringLiteral("Layout"), this);
+    layoutGriglia->setObjectName(QStringLiteral("PulsMenu"));
+    layoutGriglia->setToolTip(QStringLiteral("Attivazione Colonne"));
+    connect(layoutGriglia, &QPushButton::clicked, this, [this] {
+        QString vista;
+        common::FLGrid::Apri(m_grigliaProdotti, QStringLiteral("LC_Listini"),
+                             QStringLiteral("*0|*1|"), vista);
+    });
+    ricerca->addWidget(layoutGriglia);
     auto* elimina = new QPushButton(QStringLiteral("&Elimina Articoli"), this);
     elimina->setObjectName(QStringLiteral("PulsProd1"));
     connect(elimina, &QPushButton::clicked, this, [this] { eliminaArticoli(); });
@@ -424,6 +435,14 @@ void FGestListini::cerca(int quale) {
 
 bool FGestListini::Apri(QString& pCdPro, QString& pCdDitta, QString& pidList) {
     m_risultato = false;
+    ui::GridColumn articolo = m_grigliaProdotti->columns().value(2);
+    articolo.caption = settings::ParametriIni.SettoreTessile
+                           ? QStringLiteral("Articolo")
+                           : QString::fromUtf8(ColonneListino()[2].caption);
+    m_grigliaProdotti->setColumn(2, articolo);
+    QString vista;
+    common::FLGrid::Imposta(m_grigliaProdotti, QStringLiteral("LC_Listini"), QStringLiteral("*0|*1|"),
+                            vista);
     m_cdPro = pCdPro;
     m_cdDitta = pCdDitta;
     m_idList = pidList;
