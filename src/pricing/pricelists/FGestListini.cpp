@@ -233,7 +233,7 @@ void FGestListini::CaricaTabelle() {
     m_listini.setRecordset(db().openRecordset(masterdata::QueryListini()));
     m_grigliaListini->setDataSource(&m_listini);
     m_cmbVal->clear();
-    for (db::Recordset v = db().openRecordset(QStringLiteral("SELECT * FROM VALUTE ORDER BY VALUTA"),
+    for (db::Recordset v = db().openRecordset(QLatin1String(kQueryValute),
                                               db::RecordsetType::Snapshot);
          !v.eof(); v.moveNext())
         m_cmbVal->addItem(v.value("VALUTA").toString());

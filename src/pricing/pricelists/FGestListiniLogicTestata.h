@@ -22,6 +22,7 @@ struct Associazione {
     const char* chiave;     // column stored
 };
 const std::array<Associazione, kNumeroAssociazioni>& AssociazioniListino();
+inline constexpr auto kQueryValute = "SELECT * FROM VALUTE ORDER BY VALUTA";
 
 struct TestataListinoEdit {
     QString idInterno, descr, dtDal, dtAl, valuta, numDec;
