@@ -20,6 +20,9 @@ struct ArchiveShape {
     // Products of the one price list besides the main one, "GENERALE": the catalogue is
     // written at least this large so every list row has its product.
     int priceListProducts = 100000;
+    // Rows of the large list "GRANDE" (the first products of the catalogue, which is written
+    // at least this large too).
+    int largeListRows = 200000;
     int orders = 500000;
     int orderRows = 1000000;
     int invoices = 50000;        // two rows and two due dates each

@@ -4,6 +4,7 @@
 #include "FillContext.h"
 #include "TableWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -120,7 +121,8 @@ void fillProducts(FillContext& c)
     TableWriter w(c.db, "PRODOTTI",
                   {"CODICE", "DESCR", "FORNITORE", "UNM", "TIPOCONF", "CONFEZIONE", "PREZZO",
                    "PREZZO1", "COSTO", "IVA", "PROVV", "PESO", "CODBAR", "LINEA", "GIACENZA"});
-    const int count = std::max(c.shape.products, c.shape.priceListProducts);
+    const int count =
+        std::max({c.shape.products, c.shape.priceListProducts, c.shape.largeListRows});
     for (int i = 0; i < count; ++i) {
         const double price = single(1 + i % 400 + (i % 4) * 0.25);
         w.insert({productCode(i), "Articolo " + std::to_string(i + 1) + " confezione standard",
@@ -145,6 +147,20 @@ void fillPriceList(FillContext& c)
         w.insert({std::string("GENERALE"), productCode(i), firmCode(i % c.shape.firms), price,
                   single(10), single(i % 3 == 0 ? 5 : 0), single(22), single(5 + i % 3),
                   double(1 + i % 6 * 2), 0.5 + i % 10, single(price * 0.5)});
+    }
+}
+
+// The list "GRANDE": one row per product of the first largeListRows, priced apart from the card.
+void fillLargePriceList(FillContext& c)
+{
+    TableWriter list(c.db, "LISTINI", {"ID_INTERNO", "DESCR", "VALUTA", "NUMDEC"});
+    list.insert({std::string("GRANDE"), std::string("Listino grande"), std::string("Euro"), 2.0});
+    TableWriter w(c.db, "LISTINI_DETT",
+                  {"ID_INTERNO", "CODICE", "FORNITORE", "PREZZO", "SCONTO", "IVA", "COSTO"});
+    for (int i = 0; i < c.shape.largeListRows; ++i) {
+        const double price = single((1 + (i * 7) % 900) * 0.75);
+        w.insert({std::string("GRANDE"), productCode(i), firmCode(i % c.shape.firms), price,
+                  single(i % 5), single(22), single(price * 0.6)});
     }
 }
 
@@ -312,6 +328,7 @@ std::span<const TableFiller> tableFillers()
         {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
         {"LISTINI, LISTINI_DETT", fillPriceList},
+        {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},
         {"VENDITE, DETT_ORD", fillOrders},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},

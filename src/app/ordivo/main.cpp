@@ -6,6 +6,8 @@
 #include "documents/orders/FDettOrd.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
+#include "masterdata/products/Prod.h"
+#include "pricing/pricelists/FGestListini.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv)
         ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
                                                      QString(), QString(), true, QString(),
                                                      eseIva);
+    };
+    ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
+        return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());

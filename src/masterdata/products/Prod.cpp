@@ -38,7 +38,8 @@ namespace ordivo::masterdata {
 namespace {
 
 struct Tasto { const char* caption; const char* key; const char* tooltip; bool pronto; };
-// "Listini", "Copia" and "Help" wait for the price-list manager and the product tables.
+// "Copia" and "Help" wait for the product tables; "Listini" is ready once the price-list
+// manager is plugged in (ApriGestListini).
 constexpr Tasto kTasti[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi nuovo prodotto", true},
     {"Modifica", "Modifica", "Modifica prodotto visualizzato", true},
@@ -109,7 +110,7 @@ QToolBar* Prod::costruisciToolbar() {
         const QString chiave = QString::fromUtf8(t.key);
         a->setObjectName(chiave);
         a->setToolTip(QString::fromUtf8(t.tooltip));
-        a->setEnabled(t.pronto);
+        a->setEnabled(t.pronto || (qstrcmp(t.key, "GestListini") == 0 && ApriGestListini));
         connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
     }
     return barra;

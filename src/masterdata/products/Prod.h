@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <array>
 
 class QAction;
@@ -36,6 +38,10 @@ public:
 
     // Positions the card (a firm's product, a list) and shows it modally.
     void Apri(const QString& CdPro, const QString& CdDitta, const QString& IdList);
+
+    // The price-list manager (a higher subsystem), plugged in at start-up: product, firm and list
+    // in and out; true when it hands back a product to move to.
+    static inline std::function<bool(QString&, QString&, QString&)> ApriGestListini;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

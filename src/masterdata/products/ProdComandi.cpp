@@ -201,14 +201,22 @@ void Prod::modifica() {
     m_txtFld[kCampoCodice]->setFocus();
 }
 
-// The price-list manager is not built yet: its key stays disabled, but a restricted user is
-// refused before anything else.
+// A restricted user is refused before anything else; the manager may hand back a product.
 void Prod::gestListini() {
     if (ListiniNonAbilitati(common::Login.UtenteLimitato, common::Login.ModalitaRistretta)) {
         ui::prompter().msgBox(QLatin1String(kFunzioneNonAbilitata), ui::vbOKOnly);
         return;
     }
     SalvaDatiRel(false);
+    if (!ApriGestListini) return;
+    QString codice = haProdotto() ? m_prodotti.recordset().value("CODICE").toString() : QString();
+    QString ditta = haProdotto() ? m_prodotti.recordset().value("FORNITORE").toString() : QString();
+    QString listino = m_righe.idListino();
+    if (!ApriGestListini(codice, ditta, listino)) return;
+    CaricaProdotti();
+    vaiAlListino(listino);
+    PosizionaApertura(m_prodotti.recordset(), codice, ditta);
+    prodottoCambiato();
 }
 
 void Prod::esci() {

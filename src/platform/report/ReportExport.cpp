@@ -5,6 +5,7 @@
 #include "ReportRenderer.h"
 
 #include "platform/rtf/RtfWriter.h"
+#include "platform/sheet/XlsxWriter.h"
 #include "platform/vb/Convert.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <xlsxwriter.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -148,46 +148,31 @@ void writeCsv(const ReportData& data, const QString& path)
 void writeXlsx(const ReportData& data, const QString& path)
 {
     const auto columns = detailColumns(data.layout());
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book)
+    try {
+        sheet::XlsxWriter book(path);
+        for (size_t c = 0; c < columns.size(); ++c)
+            book.writeText(0, int(c), columns[c].heading, true);
+        for (int r = 0; r < data.rowCount(); ++r)
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const vb::Variant v = data.value(r, columns[c].source);
+                const int col = int(c);
+                const QString& format = columns[c].format;
+                if (v.isNull() || v.isEmpty())
+                    continue;
+                if (v.isNumber())
+                    book.writeNumber(r + 1, col, v.number(), format);
+                else if (v.type() == vb::VarType::Date)
+                    book.writeNumber(r + 1, col, v.dateSerial(),
+                                     format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format);
+                else if (v.type() == vb::VarType::Boolean)
+                    book.writeBoolean(r + 1, col, v.boolean());
+                else
+                    book.writeText(r + 1, col, vb::CStr(v));
+            }
+        book.close();
+    } catch (const std::runtime_error&) {
         throw Error(err::ExportFailed, ("cannot write " + path).toStdString());
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    std::vector<lxw_format*> formats;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].heading.toUtf8().constData(),
-                               bold);
-        lxw_format* f = nullptr;
-        if (!columns[c].format.isEmpty()) {
-            f = workbook_add_format(book);
-            format_set_num_format(f, columns[c].format.toUtf8().constData());
-        }
-        formats.push_back(f);
     }
-    lxw_format* date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    for (int r = 0; r < data.rowCount(); ++r)
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const vb::Variant v = data.value(r, columns[c].source);
-            const auto row = lxw_row_t(r + 1);
-            const auto col = lxw_col_t(c);
-            if (v.isNull() || v.isEmpty())
-                continue;
-            if (v.isNumber())
-                worksheet_write_number(sheet, row, col, v.number(), formats[c]);
-            else if (v.type() == vb::VarType::Date)
-                worksheet_write_number(sheet, row, col, v.dateSerial(),
-                                       formats[c] ? formats[c] : date);
-            else if (v.type() == vb::VarType::Boolean)
-                worksheet_write_boolean(sheet, row, col, v.boolean(), nullptr);
-            else
-                worksheet_write_string(sheet, row, col, vb::CStr(v).toUtf8().constData(),
-                                       nullptr);
-        }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        throw Error(err::ExportFailed, ("cannot write " + path).toStdString());
 }
 
 bool padPdf(const QString& path, int minimumKb)

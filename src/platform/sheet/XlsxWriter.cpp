@@ -1,0 +1,75 @@
+// Writing a workbook through libxlsxwriter.
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <stdexcept>
+
+#include <xlsxwriter.h>
+
+namespace ordivo::sheet {
+
+struct XlsxWriter::State {
+    QString path;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* bold = nullptr;
+    QHash<QString, lxw_format*> formats;  // formats are owned by the workbook
+};
+
+namespace {
+[[noreturn]] void fail(const QString& path) {
+    throw std::runtime_error(("cannot write " + path).toStdString());
+}
+}  // namespace
+
+XlsxWriter::XlsxWriter(const QString& path, bool streaming) : m_state(std::make_unique<State>()) {
+    m_state->path = path;
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook_options options{};
+    options.constant_memory = streaming ? LXW_TRUE : LXW_FALSE;
+    m_state->book = workbook_new_opt(file.constData(), &options);
+    if (!m_state->book) fail(path);
+    m_state->sheet = workbook_add_worksheet(m_state->book, nullptr);
+    m_state->bold = workbook_add_format(m_state->book);
+    format_set_bold(m_state->bold);
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (m_state->book) workbook_close(m_state->book);
+}
+
+void XlsxWriter::writeText(int row, int col, const QString& text, bool bold) {
+    worksheet_write_string(m_state->sheet, lxw_row_t(row), lxw_col_t(col),
+                           text.toUtf8().constData(), bold ? m_state->bold : nullptr);
+}
+
+void XlsxWriter::writeNumber(int row, int col, double value, const QString& numberFormat) {
+    lxw_format* f = nullptr;
+    if (!numberFormat.isEmpty()) {
+        f = m_state->formats.value(numberFormat);
+        if (!f) {
+            f = workbook_add_format(m_state->book);
+            format_set_num_format(f, numberFormat.toUtf8().constData());
+            m_state->formats.insert(numberFormat, f);
+        }
+    }
+    worksheet_write_number(m_state->sheet, lxw_row_t(row), lxw_col_t(col), value, f);
+}
+
+void XlsxWriter::writeBoolean(int row, int col, bool value) {
+    worksheet_write_boolean(m_state->sheet, lxw_row_t(row), lxw_col_t(col), value, nullptr);
+}
+
+void XlsxWriter::setColumnWidth(int firstCol, int lastCol, double width) {
+    worksheet_set_column(m_state->sheet, lxw_col_t(firstCol), lxw_col_t(lastCol), width, nullptr);
+}
+
+void XlsxWriter::close() {
+    lxw_workbook* book = m_state->book;
+    m_state->book = nullptr;
+    if (workbook_close(book) != LXW_NO_ERROR) fail(m_state->path);
+}
+
+}  // namespace ordivo::sheet

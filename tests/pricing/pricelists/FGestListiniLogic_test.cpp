@@ -1,0 +1,219 @@
+#include "pricing/pricelists/FGestListiniLogic.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::pricing {
+namespace {
+
+// Column numbers of the grid used below.
+constexpr int kDitta = 0, kCodice = 1, kLinea = 3, kDescr = 4, kPrezzo = 7, kDataAss = 32;
+
+CondizioneRiga riga(int colonna, int op, const char* v1, const char* v2 = "",
+                    bool oppure = false) {
+    return {true, colonna, op, QString::fromUtf8(v1), QString::fromUtf8(v2), oppure};
+}
+
+TipoCampo tipoFisso(const QString& campo) {
+    if (campo == "PREZZO") return TipoCampo::Numero;
+    if (campo == "DATA_ASSEGNAZIONE") return TipoCampo::Data;
+    return TipoCampo::Testo;
+}
+
+struct FiltroCase {
+    const char* id;
+    CondizioniListino righe;
+    const char* atteso;
+};
+
+const FiltroCase kFiltri[] = {
+    {"none_ticked", {}, "TRUE"},
+    {"price_or_line",
+     {riga(kPrezzo, Maggiore, "10,5", "", true), riga(kLinea, Uguale, "AB")},
+     "(#TAB#PREZZO>10.5 OR LINEA='AB')"},
+    {"thousands_and_comma", {riga(kPrezzo, Uguale, "1.234,5")}, "(#TAB#PREZZO=1234.5)"},
+    {"letters_in_number", {riga(kPrezzo, Uguale, "abc")}, "(#TAB#PREZZO=0)"},
+    {"apostrophe", {riga(kDescr, Uguale, "l'olio")}, "(DESCR='l''olio')"},
+    {"contains_apostrophe", {riga(kDescr, Contiene, "l'olio")}, "(DESCR LIKE '*l''olio*')"},
+    {"contains_wildcards", {riga(kCodice, Contiene, "A*1?#")},
+     "(#TAB#CODICE LIKE '*A[*]1[?][#]*')"},
+    {"march_range", {riga(kDataAss, Compreso, "01/03/2025", "31/03/2025")},
+     "(DATA_ASSEGNAZIONE>=#03/01/2025# AND DATA_ASSEGNAZIONE<=#03/31/2025#)"},
+    {"is_null_ignores_values", {riga(kDitta, Nullo, "x")}, "(#TAB#FORNITORE IS NULL )"},
+    {"not_null", {riga(kDitta, NonNullo, "")}, "(#TAB#FORNITORE IS NOT NULL )"},
+    {"and_then_or_one_pair",
+     {riga(kLinea, Uguale, "A"), riga(kLinea, Uguale, "B", "", true), riga(kLinea, Uguale, "C")},
+     "(LINEA='A' AND LINEA='B' OR LINEA='C')"},
+    // the first unticked row ends the condition
+    {"gap_ends", {riga(kLinea, Uguale, "A"), {}, riga(kLinea, Uguale, "C")}, "(LINEA='A')"},
+};
+
+class RicavaFiltroTest : public ::testing::TestWithParam<FiltroCase> {};
+
+TEST_P(RicavaFiltroTest, BuildsTheCondition) {
+    const Filtro f = RicavaFiltro(GetParam().righe, tipoFisso);
+    EXPECT_TRUE(f.valido()) << f.errore.toStdString();
+    EXPECT_EQ(f.testo, QString::fromUtf8(GetParam().atteso));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RicavaFiltroTest, ::testing::ValuesIn(kFiltri),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(RicavaFiltro, DateConditionWithoutDateIsRefused) {
+    for (const char* valore : {"", "xyz"}) {
+        const Filtro f = RicavaFiltro({riga(kDataAss, Uguale, valore)}, tipoFisso);
+        EXPECT_FALSE(f.valido()) << valore;
+    }
+    EXPECT_FALSE(RicavaFiltro({riga(kDataAss, Compreso, "01/03/2025", "")}, tipoFisso).valido());
+}
+
+TEST(VerificaCampoProdotto, IgnoresCaseAndCoversTheFourteenNames) {
+    for (const char* c : {"linea", "Descr2", "UNM", "note", "ShelfLife", "cod_cliente"})
+        EXPECT_TRUE(VerificaCampoProdotto(c)) << c;
+    for (const char* c : {"PREZZO", "FORNITORE", "CODICE", "IVA"})
+        EXPECT_FALSE(VerificaCampoProdotto(c)) << c;
+}
+
+class CaricaProdottiTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        const char* prodotti[][4] = {{"A1", "D1", "Zeta", "L1"}, {"B2", "D1", "Alfa", "L2"},
+                                     {"C3", "D2", "Beta", "L1"}, {"AB4", "D2", "Gamma", "L2"}};
+        double prezzo = 10;
+        for (const auto& p : prodotti) {
+            m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR, LINEA, PREZZO, "
+                         "SHELFLIFE) VALUES (?, ?, ?, ?, ?, 30)",
+                         db::ExecuteMode::FailOnError, {p[0], p[1], p[2], p[3], prezzo});
+            m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                         "VALUES ('L', ?, ?, ?)",
+                         db::ExecuteMode::FailOnError, {p[0], p[1], 100 - prezzo});
+            prezzo += 10;
+        }
+    }
+    QStringList codici(const QString& sql) {
+        QStringList out;
+        db::Recordset rs = m_db.openRecordset(sql);
+        for (; !rs.eof(); rs.moveNext()) out << rs.value("CODICE").toString();
+        return out;
+    }
+};
+
+TEST_F(CaricaProdottiTest, SortsOnListOrProductFieldsPerListKind) {
+    const QString dett = QueryCaricaProdotti("L", kPrezzo, false, {});
+    EXPECT_TRUE(dett.endsWith("ORDER BY LISTINI_DETT.PREZZO ASC")) << dett.toStdString();
+    EXPECT_EQ(codici(dett), QStringList({"AB4", "C3", "B2", "A1"}));
+    const QString perDescr = QueryCaricaProdotti("L", kDescr, true, {});
+    EXPECT_TRUE(perDescr.endsWith("ORDER BY PRODOTTI.DESCR DESC")) << perDescr.toStdString();
+    EXPECT_EQ(codici(perDescr), QStringList({"A1", "AB4", "C3", "B2"}));
+    const QString principale = QueryCaricaProdotti("PRINCIPALE", kPrezzo, true, {});
+    EXPECT_TRUE(principale.endsWith("ORDER BY PREZZO DESC")) << principale.toStdString();
+    EXPECT_EQ(codici(principale), QStringList({"AB4", "C3", "B2", "A1"}));
+}
+
+TEST_F(CaricaProdottiTest, FilterAppliesWithThePrefixOfTheList) {
+    const QString filtro = "(#TAB#PREZZO>=20 AND LINEA='L1')";
+    EXPECT_EQ(codici(QueryCaricaProdotti("PRINCIPALE", kCodice, false, filtro)),
+              QStringList({"C3"}));
+    EXPECT_EQ(codici(QueryCaricaProdotti("L", kCodice, false, filtro)), QStringList({"A1", "C3"}));
+}
+
+TEST_F(CaricaProdottiTest, OrdinaryListReadsShelfLifeFromTheProduct) {
+    db::Recordset rs = m_db.openRecordset(QueryCaricaProdotti("L", kCodice, false, {}));
+    EXPECT_EQ(rs.value("SHELFLIFE").toInt(), 30);
+}
+
+TEST_F(CaricaProdottiTest, FindSearchesForwardAndWraps) {
+    db::Recordset rs = m_db.openRecordset(QueryCaricaProdotti("L", kCodice, false, {}));
+    // rows by code: A1, AB4, B2, C3
+    rs.setAbsolutePosition(3);
+    ASSERT_TRUE(CercaArticolo(rs, "CODICE", "a"));
+    EXPECT_EQ(rs.value("CODICE").toString(), "A1");
+    ASSERT_TRUE(CercaArticolo(rs, "CODICE", "a"));
+    EXPECT_EQ(rs.value("CODICE").toString(), "AB4");
+    ASSERT_TRUE(CercaArticolo(rs, "CODICE", "a"));
+    EXPECT_EQ(rs.value("CODICE").toString(), "A1");
+    EXPECT_FALSE(CercaArticolo(rs, "CODICE", "zz"));
+    EXPECT_EQ(rs.value("CODICE").toString(), "A1");
+    EXPECT_FALSE(CercaArticolo(rs, "DESCR", "  "));
+}
+
+TEST_F(CaricaProdottiTest, FieldTypesComeFromTheTables) {
+    EXPECT_EQ(TipoCampoListino(m_db, "PREZZO", false), TipoCampo::Numero);
+    EXPECT_EQ(TipoCampoListino(m_db, "DATA_ASSEGNAZIONE", false), TipoCampo::Data);
+    EXPECT_EQ(TipoCampoListino(m_db, "SHELFLIFE", false), TipoCampo::Numero);
+    EXPECT_EQ(TipoCampoListino(m_db, "NOTE", true), TipoCampo::Testo);
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
+
+namespace ordivo::pricing {
+namespace {
+
+struct CellaCase {
+    const char* id;
+    int colonna;
+    TipoCampo tipo;
+    const char* testo;
+    bool accetta;
+    QVariant valore;
+    bool svuota;
+};
+
+const QDate kOggi = QDate::currentDate();
+const CellaCase kCelle[] = {
+    {"empty_description_refused", 4, TipoCampo::Testo, "", false, QString(), false},
+    {"description_kept", 4, TipoCampo::Testo, "Vite", true, QString("Vite"), false},
+    {"empty_season_accepted", 25, TipoCampo::Testo, "", true, QString(), false},
+    {"price_point", 7, TipoCampo::Numero, "12.5", true, 12.5, false},
+    {"price_comma", 7, TipoCampo::Numero, "12,5", true, 12.5, false},
+    {"price_letters", 7, TipoCampo::Numero, "abc", true, 0.0, false},
+    {"price_thousands_and_comma", 7, TipoCampo::Numero, "1.234,5", true, 0.0, false},
+    {"price_keeps_double", 15, TipoCampo::Numero, "1234567.891", true, 1234567.891, false},
+    {"date_day_only", 32, TipoCampo::Data, "3", true, QDate(kOggi.year(), kOggi.month(), 3),
+     false},
+    {"date_letters", 32, TipoCampo::Data, "xx", false, QVariant(), true},
+};
+
+class RegolaCellaTest : public ::testing::TestWithParam<CellaCase> {};
+
+TEST_P(RegolaCellaTest, AppliesTheColumnRule) {
+    const CellaCase& c = GetParam();
+    const EsitoCella e = RegolaCella(c.colonna, c.tipo, QString::fromUtf8(c.testo));
+    EXPECT_EQ(e.accetta, c.accetta);
+    EXPECT_EQ(e.svuota, c.svuota);
+    if (c.accetta) EXPECT_EQ(e.valore, c.valore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegolaCellaTest, ::testing::ValuesIn(kCelle),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::pricing
+
+namespace ordivo::pricing {
+namespace {
+
+TEST(FiltraTastoDecimale, PointBecomesCommaAndASecondCommaIsDropped) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"12.5", "12,5"}, {"12,5,", "12,5"}, {"1,2.3", "1,23"}, {"", ""}, {"-3", "-3"}};
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(FiltraTastoDecimale(testo), QString(atteso)) << testo;
+}
+
+TEST(SceltaPerColonna, OnlyFirmLineSeasonAndType) {
+    EXPECT_STREQ(SceltaPerColonna(0)->tabella, "FORNIT");
+    EXPECT_STREQ(SceltaPerColonna(3)->codice, "LINEA");
+    EXPECT_STREQ(SceltaPerColonna(25)->titolo, "Scegliere la stagione");
+    EXPECT_STREQ(SceltaPerColonna(28)->tabella, "TIPI_PRODOTTO");
+    for (int c : {1, 4, 7, 32}) EXPECT_FALSE(SceltaPerColonna(c).has_value()) << c;
+}
+
+}  // namespace
+}  // namespace ordivo::pricing

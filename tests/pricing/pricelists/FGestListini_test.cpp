@@ -1,0 +1,163 @@
+#include "pricing/pricelists/FGestListini.h"
+
+#include "pricing/pricelists/AggiornaListini.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace ordivo::pricing {
+namespace {
+
+class FGestListiniTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        m_db.execute("INSERT INTO VALUTE (VALUTA) VALUES ('EUR')");
+        m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA, NUMDEC) VALUES "
+                     "('PRINCIPALE', 'Principale', 'EUR', 2)");
+        for (const char* p : {"P1|D1|LA|Vite", "P2|D1|LB|Dado", "P3|D2|LA|Bullone"}) {
+            const QStringList v = QString(p).split('|');
+            m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, LINEA, DESCR, PREZZO) "
+                         "VALUES (?, ?, ?, ?, 10)", db::ExecuteMode::FailOnError,
+                         {v[0], v[1], v[2], v[3]});
+        }
+    }
+    template <typename T> T* w(const char* nome) {
+        T* found = m_win.findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(found, nullptr) << nome;
+        return found;
+    }
+    void whenShown(const std::function<void()>& act) { QTimer::singleShot(0, &m_win, act); }
+    test::ScopedScriptedPrompter m_boxes;
+    FGestListini m_win{&m_db};
+};
+
+TEST_F(FGestListiniTest, HeadAddedFilterBlinksCloseReturnsTheProduct) {
+    auto* griglia = w<ui::BoundGrid>("DbgProd");
+    whenShown([&] {
+        // browse mode: the list keys, no head frame
+        EXPECT_EQ(w<QPushButton>("PulsList0")->text(), "&Aggiungi");
+        EXPECT_FALSE(w<QWidget>("FrmEdit")->isVisible());
+        EXPECT_EQ(griglia->model()->rowCount(), 3);
+        EXPECT_EQ(m_win.windowTitle(), "Gestione listini - [Principale]");
+
+        // a new head
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        EXPECT_EQ(w<QPushButton>("PulsList0")->text(), "Ok");
+        EXPECT_FALSE(w<QPushButton>("PulsList2")->isEnabled());
+        EXPECT_FALSE(griglia->isEnabled());
+        w<QLineEdit>("TxtIdInt")->setText("NUOVO");
+        w<QLineEdit>("TxtDescr")->setText("Nuovo listino");
+        w<QComboBox>("DbCmbVal")->setCurrentText("EUR");
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_FALSE(w<QWidget>("FrmEdit")->isVisible());
+        EXPECT_EQ(m_win.windowTitle(), "Gestione listini - [Nuovo listino]");
+
+        // back on the main list, a filter on line LA
+        auto* listini = w<ui::BoundGrid>("DbGList");
+        listini->setBookmark(listini->dataSource()->recordset().bookmark());
+        listini->dataSource()->moveFirst();
+        EXPECT_EQ(m_win.windowTitle(), "Gestione listini - [Principale]");
+        w<QPushButton>("PulsList3")->click();
+        // the unit beside the value: the list's currency for a price set, "%" for a percent
+        auto* campoMod = w<QComboBox>("CmbCampoMod");
+        campoMod->setCurrentIndex(campoMod->findData(7));
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(Imposta);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "EUR");
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(VariaPercento);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "%");
+        campoMod->setCurrentIndex(campoMod->findData(21));
+        w<QComboBox>("CmbTipoOpCampo")->setCurrentIndex(Imposta);
+        EXPECT_EQ(w<QLabel>("LValCampo")->text(), "");
+        w<QComboBox>("CmbOperaz")->setCurrentIndex(OpFiltra);
+        w<QCheckBox>("ChkCond0")->setChecked(true);
+        EXPECT_TRUE(w<QCheckBox>("ChkCond1")->isEnabled());
+        w<QComboBox>("CmbCampo0")->setCurrentIndex(3);
+        w<QLineEdit>("TxtCond10")->setText("LA");
+        w<QPushButton>("PulsAgg1")->click();
+        EXPECT_EQ(griglia->model()->rowCount(), 2);
+        auto* etichetta = w<QLabel>("LFiltro");
+        const bool prima = etichetta->isVisible();
+        QTest::qWait(600);
+        EXPECT_NE(etichetta->isVisible(), prima);  // blinking
+
+        // "contiene" is refused on the price
+        m_boxes.expectMsgBox(ui::vbOK, "Codice - Ditta - Linea - Descrizione");
+        w<QComboBox>("CmbCampo0")->setCurrentIndex(7);
+        w<QComboBox>("CmbOperatore0")->setCurrentIndex(Contiene);
+        EXPECT_EQ(w<QComboBox>("CmbOperatore0")->currentIndex(), Uguale);
+
+        griglia->dataSource()->moveLast();
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro = "X", ditta = "Y", lista = "Z";
+    EXPECT_TRUE(m_win.Apri(pro, ditta, lista));
+    EXPECT_EQ(lista, "PRINCIPALE");
+    // line LA, sorted on the firm: P1 of D1, then P3 of D2, the last row
+    EXPECT_EQ(ditta, "D2");
+    EXPECT_EQ(pro, "P3");
+    db::Recordset rs = m_db.openRecordset("SELECT DESCR FROM LISTINI WHERE ID_INTERNO='NUOVO'");
+    EXPECT_EQ(rs.value(0).toString(), "Nuovo listino");
+}
+
+TEST_F(FGestListiniTest, RefusedHeadsKeepTheEditOpen) {
+    whenShown([&] {
+        w<QPushButton>("PulsList0")->click();
+        m_boxes.expectMsgBox(ui::vbOK, "Attenzione!  Descrizione nulla");
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        w<QLineEdit>("TxtIdInt")->setText("PRINCIPALE");
+        w<QLineEdit>("TxtDescr")->setText("Doppio");
+        w<QComboBox>("DbCmbVal")->setCurrentText("EUR");
+        m_boxes.expectMsgBox(ui::vbOK, "Codice Listino non univoco.");
+        w<QPushButton>("PulsList0")->click();
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        w<QPushButton>("PulsList1")->click();  // Annulla
+        EXPECT_FALSE(w<QWidget>("FrmEdit")->isVisible());
+        m_win.reject();
+    });
+    QString pro = "A", ditta = "B", lista = "C";
+    EXPECT_FALSE(m_win.Apri(pro, ditta, lista));
+    EXPECT_EQ(pro + ditta + lista, "ABC");
+    db::Recordset rs = m_db.openRecordset("SELECT COUNT(*) FROM LISTINI");
+    EXPECT_EQ(rs.value(0).toInt(), 1);
+}
+
+TEST_F(FGestListiniTest, CloseWhileEditingAsksAndNoKeepsTheWindow) {
+    whenShown([&] {
+        w<QPushButton>("PulsList2")->click();  // modify the main list
+        EXPECT_FALSE(w<QLineEdit>("TxtDescr")->isEnabled());
+        EXPECT_FALSE(w<QCheckBox>("ChkAss0")->isEnabled());
+        EXPECT_FALSE(w<QLineEdit>("TxtIdInt")->isEnabled());
+        m_boxes.expectMsgBox(ui::vbNo, "Il listino è in fase di modifica.");
+        w<QPushButton>("PulsChiudi")->click();
+        EXPECT_TRUE(m_win.isVisible());
+        EXPECT_TRUE(w<QWidget>("FrmEdit")->isVisible());
+        m_boxes.expectMsgBox(ui::vbYes, "Uscire ?");
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro, ditta, lista;
+    EXPECT_TRUE(m_win.Apri(pro, ditta, lista));
+    EXPECT_EQ(lista, "PRINCIPALE");
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
