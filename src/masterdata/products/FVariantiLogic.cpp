@@ -40,6 +40,19 @@ QString CampoVariante(int colonna) {
                                                       : QString();
 }
 
+QList<ui::GridColumn> ColonneVarianti(const std::array<const char*, 3>& titoli,
+                                      const std::array<int, 3>& larghezze) {
+    QList<ui::GridColumn> colonne;
+    for (int c = 0; c < kColonneVarianti; ++c) {
+        ui::GridColumn g;
+        g.caption = QString::fromUtf8(titoli[c]);
+        g.field = CampoVariante(c);
+        g.width = larghezze[c];
+        colonne << g;
+    }
+    return colonne;
+}
+
 void OrdinamentoVarianti::clic(int c) {
     if (c < 0 || c >= kColonneVarianti) return;
     if (c == colonna) discendente = !discendente;

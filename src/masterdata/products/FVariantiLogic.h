@@ -2,10 +2,14 @@
 // whatever the firm), the base variants offered to every product, and the picks made on them.
 #pragma once
 
+#include "platform/ui/GridColumn.h"
+
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -18,6 +22,9 @@ namespace ordivo::masterdata {
 inline constexpr int kColonneVarianti = 3;
 int LunghezzaCampoVariante(int colonna);
 QString CampoVariante(int colonna);
+// The grid columns of a variant list: headings and widths in twips, by grid column.
+QList<ui::GridColumn> ColonneVarianti(const std::array<const char*, 3>& titoli,
+                                      const std::array<int, 3>& larghezze);
 
 // The list's order: a click on the same heading flips the direction, another heading takes over
 // and keeps it.
