@@ -2,6 +2,7 @@
 
 #include "masterdata/codetables/FTabellaLogicStampa.h"
 #include "masterdata/products/FScegliVar.h"
+#include "masterdata/products/PickGrid.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
@@ -40,20 +41,16 @@ FVarianti::FVarianti(db::Database* database, QWidget* parent) : QDialog(parent),
     resize(900, 480);
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    const struct { const char* chiave; const char* testo; const char* suggerimento; } tasti[] = {
-        {"Importa", "Importa", "Importa da tabella varianti di base"},
-        {"ImportaT", "Importa in tutti i prod.", "Importa le varianti di base su tutti i prodotti"},
-        {"Stampa", "Stampa", "Anteprima di stampa"},
-        {"Help", "Help", "Help"},
-        {"Exit", "Exit", "Exit"},
-    };
-    for (const auto& t : tasti) {
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t.testo));
-        a->setObjectName(t.chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        const QString chiave = t.chiave;
-        connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
-    }
+    addToolKeys(m_toolbar,
+                {
+                    {"Importa", "Importa", "Importa da tabella varianti di base"},
+                    {"ImportaT", "Importa in tutti i prod.",
+                     "Importa le varianti di base su tutti i prodotti"},
+                    {"Stampa", "Stampa", "Anteprima di stampa"},
+                    {"Help", "Help", "Help"},
+                    {"Exit", "Exit", "Exit"},
+                },
+                [this](const QString& chiave) { comando(chiave); });
     auto* etichetta = new QLabel(QStringLiteral("Varianti prodotto"), this);
     etichetta->setObjectName(QStringLiteral("Label2"));
     auto* aggiungi = new QPushButton(QStringLiteral("Aggiungi variante"), this);

@@ -41,6 +41,8 @@ void Prod::comando(const QString& chiave) {
         else if (chiave == u"Modifica") modifica();
         else if (chiave == u"Elimina") m_inModifica ? annullaModifica() : elimina();
         else if (chiave == u"GestListini") gestListini();
+        else if (chiave == u"Copia") CopiaArticolo();
+        else if (chiave == u"Help") ApriGuida();
         else if (chiave == u"Exit") esci();
     } catch (const db::Error& e) {
         // Reported, never fatal: the card stays open on what it shows.

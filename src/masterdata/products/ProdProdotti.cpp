@@ -298,6 +298,10 @@ bool Prod::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1) {
+        ApriGuida();
+        return true;
+    }
     const QString t = key->text();
     if (t.size() == 1 && common::EVirgoletta(t[0])) {
         if (auto* e = qobject_cast<QLineEdit*>(watched)) e->insert(QString(common::kAccentoAcuto));
