@@ -33,12 +33,12 @@
 
 namespace ordivo::masterdata {
 
-namespace {
-
 QString testoDi(QWidget* w) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     return static_cast<QLineEdit*>(w)->text();
 }
+
+namespace {
 
 void impostaTesto(QWidget* w, const QString& testo) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(testo);

@@ -83,8 +83,8 @@ void Prod::nodoCliccato(const QString& chiave) {
         } else if (chiave == u"C6") {
             TabTaglie::instance().Apri();
         } else if (chiave == u"C8") {
-            FVarianti::instance().Apri(static_cast<QLineEdit*>(m_txtFld[kCampoCodice])->text(),
-                                       static_cast<QLineEdit*>(m_txtFld[kCampoDescr])->text());
+            FVarianti::instance().Apri(testoDi(m_txtFld[kCampoCodice]),
+                                       testoDi(m_txtFld[kCampoDescr]));
         }
     } catch (const db::Error& e) {
         ui::prompter().msgBox(e.what(), ui::vbCritical);
@@ -131,7 +131,7 @@ void Prod::CopiaArticolo() {
     if (codice.isEmpty()) return;
     std::optional<ui::WaitCursor> clessidra(std::in_place);
     primaDiLasciare();
-    db::Recordset& rs = m_prodotti.recordset();
+    const db::Recordset& rs = m_prodotti.recordset();
     const QString fornitore = rs.value("FORNITORE").toString();
     try {
         masterdata::CopiaArticolo(db(), rs.value("CODICE").toString(), fornitore, codice);
@@ -140,9 +140,9 @@ void Prod::CopiaArticolo() {
         ui::prompter().msgBox(e.what(), ui::vbInformation);
         return;
     }
-    rs.requery();
-    rs.findFirst(QStringLiteral("CODICE = %1 AND FORNITORE = %2")
-                     .arg(db::jetText(codice), db::jetText(fornitore)));
+    CaricaProdotti();  // the copy joins the card's set, in its order
+    m_prodotti.recordset().findFirst(QStringLiteral("CODICE = %1 AND FORNITORE = %2")
+                                         .arg(db::jetText(codice), db::jetText(fornitore)));
     prodottoCambiato();
 }
 
