@@ -133,6 +133,15 @@ void fillProducts(FillContext& c)
     }
 }
 
+// Ten base variants, offered to every product.
+void fillBaseVariants(FillContext& c)
+{
+    TableWriter w(c.db, "VARIANTIBASE", {"CODVAR", "DESCR", "TIPO"});
+    for (int i = 0; i < 10; ++i)
+        w.insert({"V" + std::to_string(i), "Variante di base " + std::to_string(i + 1),
+                  "T" + std::to_string(i % 3)});
+}
+
 // The list "GENERALE" in euro: every product at a tenth off its own price, with discounts.
 void fillPriceList(FillContext& c)
 {
@@ -327,6 +336,7 @@ std::span<const TableFiller> tableFillers()
         {"CLIENTI", fillClients},
         {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
+        {"VARIANTIBASE", fillBaseVariants},
         {"LISTINI, LISTINI_DETT", fillPriceList},
         {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},
         {"VENDITE, DETT_ORD", fillOrders},

@@ -3,12 +3,14 @@
 // first product; against raw SQLite reading the same query and scanning the same rows.
 #include "generator/ArchiveGenerator.h"
 
+#include "masterdata/products/FVariantiLogic.h"
 #include "masterdata/products/ProdLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <benchmark/benchmark.h>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -23,6 +25,12 @@ namespace {
 
 // Only one product's description holds it, near the end of the description order.
 constexpr char kParola[] = "99999 conf";
+
+QString scratchFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
 
 const bench::GeneratedArchive& archive()
 {
@@ -102,6 +110,37 @@ void raw(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The base variants imported onto every product (100,000 codes × ten variants): ours is the
+// one transaction of two statements the variants window runs; the floor runs the same two
+// statements on raw SQLite.
+void importOurs(benchmark::State& state)
+{
+    const bench::GeneratedArchive copy = bench::writableBenchmarkArchive(scratchFolder());
+    db::Database db = db::Database::open(copy.path);
+    for (auto _ : state)
+        masterdata::ImportaVariantiSuTutti(db);
+    db::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM VARIANTI");
+    state.counters["rows"] = rs.value(0).toDouble();
+}
+
+void importRaw(benchmark::State& state)
+{
+    const bench::GeneratedArchive copy = bench::writableBenchmarkArchive(scratchFolder());
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(copy.path.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db,
+                     "BEGIN; DELETE FROM VARIANTI; "
+                     "INSERT INTO VARIANTI (CODPRO, CODVAR, DESCR, TIPO) "
+                     "SELECT P.CODICE, B.CODVAR, B.DESCR, B.TIPO "
+                     "FROM (SELECT DISTINCT CODICE FROM PRODOTTI) AS P, VARIANTIBASE AS B; "
+                     "COMMIT;",
+                     nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +149,12 @@ int main(int argc, char** argv)
     archive();
     benchmark::RegisterBenchmark("BM_ProdApri_Ours", ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ProdApri_Raw", raw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportaVariantiSuTutti_Ours", importOurs)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_ImportaVariantiSuTutti_Raw", importRaw)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

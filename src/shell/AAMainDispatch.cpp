@@ -21,6 +21,7 @@
 #include "masterdata/codetables/FTabValuta.h"
 #include "masterdata/codetables/TabTaglie.h"
 #include "masterdata/products/Prod.h"
+#include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 
 #include "platform/settings/InstallationSettings.h"
@@ -140,6 +141,11 @@ void valute(DispatchHost&, const QString&)
     masterdata::FTabValuta::instance().Apri();
 }
 
+void variantiBase(DispatchHost&, const QString&)
+{
+    masterdata::TabVarianti::instance().Apri();
+}
+
 void taglie(DispatchHost&, const QString&)
 {
     masterdata::TabTaglie::instance().Apri();
@@ -217,7 +223,7 @@ const VoceDispatch kTabella[] = {
     {"MnTipi", tabellaCodici},
     {"MnColori", tabellaCodici},
     {"MNTaglie", taglie},
-    {"TBvar", nullptr},            // TabVarianti, modal
+    {"TBvar", variantiBase},
     {"MnGestBudget", nullptr},     // FBudget.Apri("")
     {"MnMerc", nullptr},           // FStRilPrezzi, modal
     {"MnPromo", nullptr},          // FNewPromo.Apri("")

@@ -172,6 +172,7 @@ const OpenCase kOpen[] = {
     {"MnTipiris", "FTabella", "", false},
     {"MNLinee", "FTabella", "", false},
     {"MnTipi", "FTabella", "", false},
+    {"TBvar", "TabVarianti", "", false},
     {"Parg", "Paramgen", "", false},
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
@@ -316,7 +317,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnAgenti", "MnOrdGen", "dirchange", "TBvar", "inip"}) {
+    for (const char* name : {"MnAgenti", "MnOrdGen", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

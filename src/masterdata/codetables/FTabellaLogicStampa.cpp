@@ -34,7 +34,8 @@ report::ReportObject linea(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 void PreparaDatiStampa(db::Database& principale, const QString& fileStampe,
-                       const QString& tabella, const QStringList& campi) {
+                       const QString& tabella, const QStringList& campi,
+                       const QString& condizione, const QVariantList& parametri) {
     common::SvuotaTabella(fileStampe, "CONFIG");
     QStringList destinazioni, valori;
     for (int i = 0; i < campi.size() && i < kColonneStampabili; ++i) {
@@ -44,10 +45,11 @@ void PreparaDatiStampa(db::Database& principale, const QString& fileStampe,
                       .arg(kLarghezzaTestoStampa);
     }
     if (destinazioni.isEmpty()) return;
-    principale.execute(QStringLiteral("INSERT INTO CONFIG IN %2 (%1) SELECT %3 FROM %4")
-                           .arg(destinazioni.join(", "), db::jetText(fileStampe),
-                                valori.join(", "), tabella),
-                       db::ExecuteMode::FailOnError);
+    QString sql = QStringLiteral("INSERT INTO CONFIG IN %2 (%1) SELECT %3 FROM %4")
+                      .arg(destinazioni.join(", "), db::jetText(fileStampe), valori.join(", "),
+                           tabella);
+    if (!condizione.isEmpty()) sql += QStringLiteral(" WHERE ") + condizione;
+    principale.execute(sql, db::ExecuteMode::FailOnError, parametri);
 }
 
 void ImpaginaStampaTabella(report::Layout& layout, const QStringList& intestazioni) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace ordivo::db { class Database; }
 namespace ordivo::report { struct Layout; }
@@ -15,9 +16,11 @@ inline constexpr int kColonneStampabili = 6;
 inline constexpr int kLarghezzaTestoStampa = 50;
 
 // Empties CONFIG of the scratch file, then appends one row per row of the table: TESTOi the
-// i-th field's value as text, cut to the field's 50 characters (Null stays Null).
+// i-th field's value as text, cut to the field's 50 characters (Null stays Null). A condition
+// (Jet, with ? parameters) limits the rows staged.
 void PreparaDatiStampa(db::Database& principale, const QString& fileStampe,
-                       const QString& tabella, const QStringList& campi);
+                       const QString& tabella, const QStringList& campi,
+                       const QString& condizione = {}, const QVariantList& parametri = {});
 // Places on the report, for each heading, the heading on a band in the page header and its
 // field {CONFIG.TESTOi} in the details, columns sharing the width with separators between them,
 // and a closing line under the last row.

@@ -86,9 +86,7 @@ void TabTaglie::carica() {
 }
 
 void TabTaglie::mostraPosizione() {
-    const int totale = m_dati.isOpen() ? m_dati.recordset().recordCount() : 0;
-    const int riga = m_griglia->row();
-    m_posizione->setText(riga < 0 ? QString() : QStringLiteral("%1/%2").arg(riga + 1).arg(totale));
+    m_posizione->setText(positionCaption(m_dati, *m_griglia));
 }
 
 void TabTaglie::Apri() {

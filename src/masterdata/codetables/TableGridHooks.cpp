@@ -2,6 +2,7 @@
 #include "masterdata/codetables/TableGridHooks.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 
 #include <QMetaObject>
@@ -20,6 +21,12 @@ std::function<void()> lastRowAfterInsert(QObject* context, db::DataSource& sourc
             },
             Qt::QueuedConnection);
     };
+}
+
+QString positionCaption(db::DataSource& source, const ui::BoundGrid& grid) {
+    const int totale = source.isOpen() ? source.recordset().recordCount() : 0;
+    const int riga = grid.row();
+    return riga < 0 ? QString() : QStringLiteral("%1/%2").arg(riga + 1).arg(totale);
 }
 
 }  // namespace ordivo::masterdata

@@ -1,6 +1,8 @@
 // Grid behaviour the code-table windows share.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QObject;
@@ -14,5 +16,9 @@ namespace ordivo::masterdata {
 // made current.
 std::function<void()> lastRowAfterInsert(QObject* context, db::DataSource& source,
                                          ui::BoundGrid& grid);
+
+// The navigation bar's caption: the grid's row counted from 1, "/", the rows; empty without a
+// current row.
+QString positionCaption(db::DataSource& source, const ui::BoundGrid& grid);
 
 }  // namespace ordivo::masterdata

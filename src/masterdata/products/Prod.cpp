@@ -38,15 +38,14 @@ namespace ordivo::masterdata {
 namespace {
 
 struct Tasto { const char* caption; const char* key; const char* tooltip; bool pronto; };
-// "Copia" and "Help" wait for the product tables; "Listini" is ready once the price-list
-// manager is plugged in (ApriGestListini).
+// "Listini" is ready once the price-list manager is plugged in (ApriGestListini).
 constexpr Tasto kTasti[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi nuovo prodotto", true},
     {"Modifica", "Modifica", "Modifica prodotto visualizzato", true},
     {"Elimina", "Elimina", "Elimina prodotto selezionato", true},
     {"Listini", "GestListini", "Gestione listini", false},
-    {"Copia", "Copia", "Copia articolo", false},
-    {"Help", "Help", "Help", false},
+    {"Copia", "Copia", "Copia articolo", true},
+    {"Help", "Help", "Help", true},
     {"Exit", "Exit", "Exit", true},
 };
 
@@ -70,6 +69,7 @@ Prod::Prod(db::Database* database, QWidget* parent)
     common::CentraForm(*this);
     m_data->setText(vb::Format(vb::Variant::date(vb::today()), QStringLiteral("Long Date")));
     CaricaTabelle();
+    CaricaAlberoTabelle();
     ImpostaModoModifica(false);
     const common::UtenteAgente utente{common::Login.UtenteLimitato, {}};
     for (int i : {kValoreProvv, kValoreProvSub})
@@ -99,7 +99,10 @@ void Prod::costruisci() {
     layout->addWidget(m_data, 0, Qt::AlignRight);
     layout->addWidget(costruisciStriscia());
     layout->addWidget(costruisciTestata());
-    layout->addWidget(costruisciSchede(), 1);
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(costruisciSchede(), 1);
+    centro->addWidget(costruisciAlbero());
+    layout->addLayout(centro, 1);
 }
 
 QToolBar* Prod::costruisciToolbar() {

@@ -23,6 +23,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+class QMenu;
+class QTreeWidget;
 
 namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
@@ -105,6 +107,15 @@ private:
     void modifica();
     void gestListini();
     void esci();
+    // Tables tree, copy and help (ProdTabelle.cpp).
+    QWidget* costruisciAlbero();
+    void CaricaAlberoTabelle();
+    void nodoCliccato(const QString& chiave);
+    void apriTabella(const QString& chiave);
+    void rileggiCombo(Combo& c, const TabellaRicerca& tabella);
+    void definizioneColori();
+    void CopiaArticolo();
+    void ApriGuida();
 
     db::Database* m_db = nullptr;
     db::DataSource m_prodotti;
@@ -130,6 +141,8 @@ private:
     QWidget* m_barraNavigatore = nullptr;
     QPushButton* m_ricercaAncora = nullptr;
     ui::BoundGrid* m_griglia = nullptr;
+    QTreeWidget* m_trv = nullptr;
+    QMenu* m_mnColori = nullptr;
     common::clsRimappaTastiera* m_tasti = nullptr;
 
     bool m_inModifica = false;

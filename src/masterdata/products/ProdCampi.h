@@ -2,7 +2,11 @@
 // labels; one table each, read by the card when it builds and binds them.
 #pragma once
 
+#include <QString>
+
 #include <array>
+
+class QWidget;
 
 namespace ordivo::masterdata {
 
@@ -81,5 +85,8 @@ inline constexpr std::array<ValoreMostrato, 23> kValoriMostrati = {{
     {"Trasporto unitario:", PostoValore::Commerciale, 10, -1},
     {"Margine", PostoValore::Commerciale, 10, -1},
 }};
+
+// The text of a card box, a line or a multi-line one.
+QString testoDi(QWidget* w);
 
 }  // namespace ordivo::masterdata

@@ -23,11 +23,6 @@ namespace ordivo::masterdata {
 
 namespace {
 
-QString testoCampo(QWidget* w) {
-    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
-    return static_cast<QLineEdit*>(w)->text();
-}
-
 void scegliCodice(QComboBox* combo, const QString& codice) {
     combo->setCurrentIndex(codice.isEmpty() ? -1 : combo->findData(codice, Qt::UserRole,
                                                                    Qt::MatchFixedString));
@@ -41,6 +36,8 @@ void Prod::comando(const QString& chiave) {
         else if (chiave == u"Modifica") modifica();
         else if (chiave == u"Elimina") m_inModifica ? annullaModifica() : elimina();
         else if (chiave == u"GestListini") gestListini();
+        else if (chiave == u"Copia") CopiaArticolo();
+        else if (chiave == u"Help") ApriGuida();
         else if (chiave == u"Exit") esci();
     } catch (const db::Error& e) {
         // Reported, never fatal: the card stays open on what it shows.
@@ -145,7 +142,7 @@ bool Prod::salva() {
     m_ultimaLinea = m_linea.combo->currentData().toString();
     m_ultimaDitta = m_ditta.combo->currentData().toString();
     m_ultimaStagione = m_stagione.combo->currentData().toString();
-    m_ultimaUnitaMisura = testoCampo(m_txtFld[kCampoUnm]);
+    m_ultimaUnitaMisura = testoDi(m_txtFld[kCampoUnm]);
     ImpostaModoModifica(false);
     m_salvaRelAbilitato = true;
     prodottoCambiato();

@@ -192,4 +192,31 @@ bool ListiniNonAbilitati(bool utenteLimitato, bool modalitaRistretta) {
     return utenteLimitato && modalitaRistretta;
 }
 
+QList<NodoTabelle> NodiAlberoTabelle(bool taglieColori, bool disVar) {
+    QList<NodoTabelle> nodi{{"R", "Tabelle e utilità"},
+                            {"C1", "Note"},
+                            {"C3", "Linee di prodotto"},
+                            {"C4", "Tipi di prodotto"},
+                            {"C7", "Stagioni"}};
+    if (taglieColori) nodi << NodoTabelle{"C5", "Colori"} << NodoTabelle{"C6", "Taglie"};
+    if (disVar) nodi << NodoTabelle{"C8", "Varianti"};
+    return nodi;
+}
+
+ArgomentiTabella TabellaDelNodo(const QString& chiave) {
+    const auto rgb = [](int r, int g, int b) { return std::int32_t(r | g << 8 | b << 16); };
+    if (chiave == u"C3")
+        return {"LINEE", rgb(192, 255, 192), "Gestione Linee Prodotti",
+                {"LINEA", "Codice", 25, "K", "DESCR", "Descrizione", 75, ""}};
+    if (chiave == u"C4")
+        return {"TIPI_PRODOTTO", rgb(255, 255, 192), "Tipi Prodotto",
+                {"COD", "Codice", 30, "K", "DESCR", "Descrizione", 70, ""}};
+    if (chiave == u"C7")
+        return {"STAGIONI", rgb(255, 224, 192), "Stagione", {"DESCR", "Stagione", 100, ""}};
+    if (chiave == QLatin1String(kChiaveTabellaColori))
+        return {"COLORI", rgb(255, 255, 192), "Colori",
+                {"IDCOLORE", "Codice", 30, "K", "DESCR", "Descrizione", 70, ""}};
+    return {};
+}
+
 }  // namespace ordivo::masterdata

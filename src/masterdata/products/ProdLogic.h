@@ -2,7 +2,11 @@
 // the opening position, the checks before a save and the automatic code.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
+
+#include <cstdint>
 
 #include <functional>
 #include <optional>
@@ -78,5 +82,24 @@ QString MessaggioLinkRifiutato(const QString& link);
 // A plain user in restricted mode may not open the price lists.
 bool ListiniNonAbilitati(bool utenteLimitato, bool modalitaRistretta);
 inline constexpr auto kFunzioneNonAbilitata = "Funzione non abilitata";
+
+// The card's tables tree: the nodes in order, by key and text; colours and sizes only with
+// TaglieColori, variants only with DisVar.
+struct NodoTabelle {
+    const char* chiave;
+    const char* testo;
+};
+QList<NodoTabelle> NodiAlberoTabelle(bool taglieColori, bool disVar);
+
+// The code tables the tree opens, with the editor's arguments (colore a legacy colour value,
+// red in the low byte); an empty table for any other key.
+struct ArgomentiTabella {
+    QString Tabella;
+    std::int32_t colore = 0;
+    QString titolo;
+    QVariantList dati;
+};
+ArgomentiTabella TabellaDelNodo(const QString& chiave);
+inline constexpr auto kChiaveTabellaColori = "MnTabellaColori";
 
 }  // namespace ordivo::masterdata

@@ -33,12 +33,12 @@
 
 namespace ordivo::masterdata {
 
-namespace {
-
 QString testoDi(QWidget* w) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     return static_cast<QLineEdit*>(w)->text();
 }
+
+namespace {
 
 void impostaTesto(QWidget* w, const QString& testo) {
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(testo);
@@ -298,6 +298,10 @@ bool Prod::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1) {
+        ApriGuida();
+        return true;
+    }
     const QString t = key->text();
     if (t.size() == 1 && common::EVirgoletta(t[0])) {
         if (auto* e = qobject_cast<QLineEdit*>(watched)) e->insert(QString(common::kAccentoAcuto));
