@@ -3,6 +3,8 @@
 #include "documents/conversions/GeneraRigheFattura.h"
 #include "documents/conversions/OrdToFatLogic.h"
 
+#include "CrashLoop.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 
@@ -14,16 +16,12 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
-#include <thread>
 
 namespace ordivo::documents {
 namespace {
@@ -125,66 +123,30 @@ protected:
 
     static void copy(const QString& from, const QString& to)
     {
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(from, to));
-        QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
-    }
-
-    QString freshCopy(int run)
-    {
-        const QString folder = m_dir.file(QString("run%1").arg(run));
-        QDir().mkpath(folder);
-        copy(mainFile(m_template), mainFile(folder));
-        copy(scratchOf(m_template), scratchOf(folder));
-        return folder;
-    }
-
-    void start(QProcess& child, const QString& folder, const QString& step)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFolder, folder);
-        env.insert(kChildStep, step);
-        child.setProcessEnvironment(env);
-        child.setProgram(QDir("/proc/self/exe").canonicalPath());
-        child.start();
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForReadyRead(20000));
+        ordivo::test::copyWritable(from, to);
     }
 
     void killAtRandom(const QString& step)
     {
-        const QString before = snapshot(m_template);
-        const QString whole = freshCopy(0);
-        QProcess child;
-        start(child, whole, step);
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const qint64 stepUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        const QString after = snapshot(whole);
-        ASSERT_NE(after, before);
-
-        std::random_device seed;
-        const unsigned seedValue = seed();
-        RecordProperty("seed", int(seedValue));
-        std::mt19937 random(seedValue);
-        std::uniform_int_distribution<qint64> moment(0, stepUs + stepUs / 10);
-        QElapsedTimer budget;
-        budget.start();
-        for (int run = 1; run <= 25 && budget.elapsed() < 45000; ++run) {
-            const QString folder = freshCopy(run);
-            QProcess killed;
-            start(killed, folder, step);
-            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-            killed.kill();
-            ASSERT_TRUE(killed.waitForFinished(10000));
-            ASSERT_EQ(db::Database::integrityProblems(mainFile(folder)), QStringList())
-                << "run " << run;
-            const QString now = snapshot(folder);
-            if (now != before && now != after)
-                FAIL() << "run " << run << " left an invoice without its order marks or the reverse";
-        }
+        ordivo::test::CrashLoop loop;
+        loop.freshCopy = [this](int run) {
+            const QString folder = m_dir.file(QString("run%1").arg(run));
+            QDir().mkpath(folder);
+            copy(mainFile(m_template), mainFile(folder));
+            copy(scratchOf(m_template), scratchOf(folder));
+            return folder;
+        };
+        loop.start = [step](QProcess& child, const QString& folder) {
+            QProcessEnvironment env;
+            env.insert(kChildFolder, folder);
+            env.insert(kChildStep, step);
+            ordivo::test::startChild(child, env);
+        };
+        loop.snapshot = snapshot;
+        loop.mainFile = "ordivo.db";
+        loop.runs = 25;
+        loop.budgetMs = 45000;
+        ordivo::test::killAtRandom(loop, snapshot(m_template));
     }
 
     ordivo::test::TempFolder m_dir;
