@@ -38,6 +38,19 @@ inline void startChild(QProcess& child, const QProcessEnvironment& extra)
     ASSERT_TRUE(child.waitForReadyRead(20000));
 }
 
+// A starter that hands the child its folder and its step through two variables.
+inline std::function<void(QProcess&, const QString&)> childStarter(const char* folderVariable,
+                                                                   const char* stepVariable,
+                                                                   const QString& step)
+{
+    return [=](QProcess& child, const QString& folder) {
+        QProcessEnvironment env;
+        env.insert(folderVariable, folder);
+        env.insert(stepVariable, step);
+        startChild(child, env);
+    };
+}
+
 struct CrashLoop {
     std::function<QString(int run)> freshCopy;                 // a folder to run in
     std::function<void(QProcess&, const QString&)> start;      // the child on that folder

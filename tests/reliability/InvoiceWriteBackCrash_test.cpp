@@ -158,12 +158,7 @@ protected:
         stageHeader(step);
         ordivo::test::CrashLoop loop;
         loop.freshCopy = [this](int run) { return freshCopy(run); };
-        loop.start = [step](QProcess& child, const QString& folder) {
-            QProcessEnvironment env;
-            env.insert(kChildFolder, folder);
-            env.insert(kChildStep, step);
-            ordivo::test::startChild(child, env);
-        };
+        loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
         loop.mainFile = "ordivo.db";
         ordivo::test::killAtRandom(loop, snapshot(m_template));

@@ -136,12 +136,7 @@ protected:
             copy(scratchOf(m_template), scratchOf(folder));
             return folder;
         };
-        loop.start = [step](QProcess& child, const QString& folder) {
-            QProcessEnvironment env;
-            env.insert(kChildFolder, folder);
-            env.insert(kChildStep, step);
-            ordivo::test::startChild(child, env);
-        };
+        loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
         loop.mainFile = "ordivo.db";
         loop.runs = 25;
