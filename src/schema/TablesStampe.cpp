@@ -109,6 +109,39 @@ constexpr FieldSpec kTmpTabstatFields[] = {
     field("VALORE", Double, "open amount"),
 };
 
+// One user's lines of an order-to-invoice conversion; each workstation has its own.
+constexpr FieldSpec kTmpordfatFields[] = {
+    text("CODCLI", 8, "client code"),
+    text("NUMORD", 15, "order number"),
+    field("DATA", Date, "order date"),
+    text("DITTA", 8, "firm of the order"),
+    field("RIGA", Integer, "order row number"),
+    text("CODPRO", 30, "product code"),
+    text("DISEGNO", 50, "design"),
+    text("VARIANTE", 30, "variant"),
+    text("DESCR", 255, "description"),
+    text("DESCR2", 100, "second description"),
+    field("QTA", Double, "quantity ordered"),
+    field("QTO", Double, "free quantity ordered"),
+    field("QTC", Double, "quantity already fulfilled"),
+    field("QTDAF", Double, "quantity to invoice now"),
+    field("QTOF", Double, "free quantity to invoice now"),
+    field("ID_KEY", Long, "order (VENDITE.ID_KEY)"),
+    field("PREZZO_VAL", Single, "unit price in the document currency"),
+    field("PRERIF", Double, "pieces the price refers to"),
+    text("COD_TIPO", 10, "row type code"),
+    text("COD_RIFCLI", 50, "the client's code of the product"),
+    text("APPOGGIO", 10, "carried into the invoice row"),
+    text("COD_AGENTE", 30, "agent code"),
+    text("TIPOCONF", 10, "packaging type"),
+    field("STRATI", Single, "layers"),
+    field("PALLET", Single, "pallets"),
+};
+constexpr IndexFieldSpec kTmpordfatOrdineIdx[] = {{"ID_KEY"}, {"RIGA"}};
+constexpr IndexSpec kTmpordfatIndexes[] = {
+    {"ORDINE", kTmpordfatOrdineIdx, false, false, false},
+};
+
 constexpr TableSpec kTables[] = {
     {"CONFIG", DatabaseFile::Scratch, kConfigFields, {},
      {}, {}, false, "parameters of the report being printed"},
@@ -123,6 +156,8 @@ constexpr TableSpec kTables[] = {
      {}, {}, true, "rows of a worksheet imported as invoices"},
     {"TMP_TABSTAT", DatabaseFile::Scratch, kTmpTabstatFields, {},
      {}, {}, true, "work table of the due-date statistics"},
+    {"TMPORDFAT", DatabaseFile::Scratch, kTmpordfatFields, kTmpordfatIndexes,
+     {}, {}, false, "lines of an order-to-invoice conversion"},
 };
 
 }  // namespace

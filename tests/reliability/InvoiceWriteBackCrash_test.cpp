@@ -4,6 +4,8 @@
 #include "documents/invoices/FDettFatLogicChiusura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 
+#include "CrashLoop.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
@@ -16,16 +18,12 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
-#include <thread>
 
 namespace ordivo::documents {
 namespace {
@@ -125,9 +123,7 @@ protected:
 
     static void copy(const QString& from, const QString& to)
     {
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(from, to));
-        QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
+        ordivo::test::copyWritable(from, to);
     }
 
     // The staged header of the step: the stored invoice edited, or a new one numbered "10".
@@ -155,62 +151,17 @@ protected:
         return folder;
     }
 
-    void start(QProcess& child, const QString& folder, const QString& step)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFolder, folder);
-        env.insert(kChildStep, step);
-        child.setProcessEnvironment(env);
-        child.setProgram(QDir("/proc/self/exe").canonicalPath());
-        child.start();
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForReadyRead(20000));
-    }
-
     // Runs the step once to the end, then kills it at random moments: each time the archive
     // passes the integrity check and equals the state before or after.
     void killAtRandom(const QString& step)
     {
         stageHeader(step);
-        const QString before = snapshot(m_template);
-        const QString whole = freshCopy(0);
-        QProcess child;
-        start(child, whole, step);
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const qint64 stepUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        const QString after = snapshot(whole);
-        ASSERT_NE(after, before);
-
-        std::random_device seed;
-        const unsigned seedValue = seed();
-        RecordProperty("seed", int(seedValue));
-        std::mt19937 random(seedValue);
-        std::uniform_int_distribution<qint64> moment(0, stepUs + stepUs / 10);
-        int asBefore = 0, asAfter = 0;
-        QElapsedTimer budget;
-        budget.start();
-        for (int run = 1; run <= 30 && budget.elapsed() < 60000; ++run) {
-            const QString folder = freshCopy(run);
-            QProcess killed;
-            start(killed, folder, step);
-            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-            killed.kill();
-            ASSERT_TRUE(killed.waitForFinished(10000));
-            ASSERT_EQ(db::Database::integrityProblems(mainFile(folder)), QStringList())
-                << "run " << run;
-            const QString now = snapshot(folder);
-            if (now == before)
-                ++asBefore;
-            else if (now == after)
-                ++asAfter;
-            else
-                FAIL() << "run " << run << " left the invoice half-written";
-        }
-        RecordProperty("before", asBefore);
-        RecordProperty("after", asAfter);
+        ordivo::test::CrashLoop loop;
+        loop.freshCopy = [this](int run) { return freshCopy(run); };
+        loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
+        loop.snapshot = snapshot;
+        loop.mainFile = "ordivo.db";
+        ordivo::test::killAtRandom(loop, snapshot(m_template));
     }
 
     ordivo::test::TempFolder m_dir;

@@ -124,6 +124,7 @@ constexpr IndexedTable kIndexedTables[] = {
     {"VOZIVURICA", DatabaseFile::Scratch},
     {"TMP_IMPFATTURE", DatabaseFile::Scratch},
     {"TMP_TABSTAT", DatabaseFile::Scratch},
+    {"TMPORDFAT", DatabaseFile::Scratch},
     {"FILTRODOC", DatabaseFile::Scratch},
 };
 

@@ -1,0 +1,114 @@
+// A write run in a child process of the test binary, once to its end, then killed at random
+// moments: every time the archive must pass the integrity check and read as before or after.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+namespace ordivo::test {
+
+inline void copyWritable(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to));
+    QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
+}
+
+// Starts this binary with the variables set and waits for it to say it is ready.
+inline void startChild(QProcess& child, const QProcessEnvironment& extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
+    child.setProcessEnvironment(env);
+    child.setProgram(QDir("/proc/self/exe").canonicalPath());
+    child.start();
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForReadyRead(20000));
+}
+
+// A starter that hands the child its folder and its step through two variables.
+inline std::function<void(QProcess&, const QString&)> childStarter(const char* folderVariable,
+                                                                   const char* stepVariable,
+                                                                   const QString& step)
+{
+    return [=](QProcess& child, const QString& folder) {
+        QProcessEnvironment env;
+        env.insert(folderVariable, folder);
+        env.insert(stepVariable, step);
+        startChild(child, env);
+    };
+}
+
+struct CrashLoop {
+    std::function<QString(int run)> freshCopy;                 // a folder to run in
+    std::function<void(QProcess&, const QString&)> start;      // the child on that folder
+    std::function<QString(const QString&)> snapshot;           // what the write may change
+    QString mainFile;                                          // the archive's name in a folder
+    int runs = 30;
+    qint64 budgetMs = 60000;
+};
+
+struct CrashOutcome {
+    int asBefore = 0;
+    int asAfter = 0;
+};
+
+inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
+{
+    CrashOutcome outcome;
+    const QString whole = loop.freshCopy(0);
+    QProcess child;
+    loop.start(child, whole);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(child.waitForFinished(60000));
+    const qint64 stepUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const QString after = loop.snapshot(whole);
+    EXPECT_NE(after, before);
+    if (::testing::Test::HasFailure()) return outcome;
+
+    std::random_device seed;
+    const unsigned seedValue = seed();
+    ::testing::Test::RecordProperty("seed", int(seedValue));
+    std::mt19937 random(seedValue);
+    std::uniform_int_distribution<qint64> moment(0, stepUs + stepUs / 10);
+    QElapsedTimer budget;
+    budget.start();
+    for (int run = 1; run <= loop.runs && budget.elapsed() < loop.budgetMs; ++run) {
+        const QString folder = loop.freshCopy(run);
+        QProcess killed;
+        loop.start(killed, folder);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        killed.kill();
+        EXPECT_TRUE(killed.waitForFinished(10000));
+        EXPECT_EQ(db::Database::integrityProblems(QDir(folder).filePath(loop.mainFile)),
+                  QStringList())
+            << "run " << run;
+        const QString now = loop.snapshot(folder);
+        if (now == before)
+            ++outcome.asBefore;
+        else if (now == after)
+            ++outcome.asAfter;
+        else
+            ADD_FAILURE() << "run " << run << " left the write half done";
+        if (::testing::Test::HasFailure()) break;
+    }
+    ::testing::Test::RecordProperty("before", outcome.asBefore);
+    ::testing::Test::RecordProperty("after", outcome.asAfter);
+    return outcome;
+}
+
+}  // namespace ordivo::test

@@ -1,0 +1,164 @@
+// Orders turned into invoice rows or settled by an invoice, killed at random moments in a child
+// process: the archive comes back whole, with the invoice and all its order marks or none.
+#include "documents/conversions/GeneraRigheFattura.h"
+#include "documents/conversions/OrdToFatLogic.h"
+
+#include "CrashLoop.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ordivo::documents {
+namespace {
+
+constexpr const char* kChildFolder = "ORDIVO_ORDER_INVOICING_CRASH_FOLDER";
+constexpr const char* kChildStep = "ORDIVO_ORDER_INVOICING_CRASH_STEP";
+constexpr const char* kTutte = "tutte";      // every open row into a new invoice
+constexpr const char* kAggiungi = "aggiungi";  // reviewed lines appended to an invoice
+constexpr const char* kSalda = "salda";      // settled by an invoice entered by totals
+constexpr qint32 kOrdine = 3;
+constexpr int kRighe = 300;
+
+QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
+QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
+
+const FatturaAperta kFattura{"C1", "17", QDateTime(QDate(2025, 4, 2), {}), "F1", "Euro", 40, ""};
+const QList<OrdineScelto> kScelti{{kOrdine, "O-3", QDateTime(QDate(2025, 1, 3), {}), "F1"}};
+
+void runStep(db::Database& main, db::Database& scratch, const QString& step)
+{
+    if (step == QLatin1String(kSalda)) return SaldaOrdiniSelezionati(main, scratch, kFattura, kScelti);
+    db::Recordset fattura = main.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=40");
+    if (step == QLatin1String(kAggiungi)) {
+        AggiungiRigheInFattura(main, scratch, fattura, kFattura, 1, kScelti);
+        return;
+    }
+    db::Transaction tx(main);
+    db::Recordset righe = main.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=3 ORDER BY RIGA");
+    GeneraRigheFattura(main, righe, {40, "17", kFattura.dataFat, "C1", kOrdine, "O-3", {}});
+    tx.commit();
+}
+
+class ChildRun : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString folder = qEnvironmentVariable(kChildFolder);
+        if (folder.isEmpty()) return;
+        db::Database main = db::Database::open(mainFile(folder));
+        db::Database scratch = db::Database::open(scratchOf(folder));
+        std::fputs("pronto\n", stdout);
+        std::fflush(stdout);
+        runStep(main, scratch, qEnvironmentVariable(kChildStep));
+        std::_Exit(0);
+    }
+};
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
+
+void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
+{
+    QStringList marks;
+    for (int i = 0; i < fields.size(); ++i) marks << "?";
+    db.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, fields.keys().join(","), marks.join(",")),
+               db::ExecuteMode::FailOnError, fields.values());
+}
+
+QString snapshot(const QString& folder)
+{
+    db::Database archive = db::Database::open(mainFile(folder));
+    QString out;
+    const char* const queries[] = {"SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+                                   "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA",
+                                   "SELECT * FROM VENDITE ORDER BY ID_KEY"};
+    for (const char* sql : queries) {
+        db::Recordset rs = archive.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                out += rs.field(i).name + u'=' + rs.value(i).toString() + u';';
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+class OrderInvoicingCrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_template = m_dir.file("template");
+        QDir().mkpath(m_template);
+        copy(ordivo::test::buildTemplateArchive(), mainFile(m_template));
+        copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
+        db::Database main = db::Database::open(mainFile(m_template));
+        db::Database scratch = db::Database::open(scratchOf(m_template));
+        for (const char* t : {"FATTURE", "DETT_FAT", "VENDITE", "DETT_ORD"})
+            main.execute(QString("DELETE * FROM %1").arg(t));
+        insertRow(main, "VENDITE", {{"ID_KEY", kOrdine}, {"NUMORD", "O-3"}, {"CODCLI", "C1"},
+                                    {"DITTA", "F1"}, {"VALUTA", "Euro"}, {"TIPODEP", "Ordine"},
+                                    {"STATO", "A"}});
+        db::Transaction tx(main);
+        for (int riga = 1; riga <= kRighe; ++riga)
+            insertRow(main, "DETT_ORD", {{"ID_KEY", kOrdine}, {"RIGA", riga}, {"CODCLI", "C1"},
+                                         {"CODPRO", QString("P%1").arg(riga)}, {"QTA", 10},
+                                         {"QOMAG", 1}, {"LIB2", riga % 3}});
+        tx.commit();
+        CaricaRigheDaFatturare(main, scratch, "C1", kScelti);
+    }
+
+    static void copy(const QString& from, const QString& to)
+    {
+        ordivo::test::copyWritable(from, to);
+    }
+
+    void killAtRandom(const QString& step)
+    {
+        ordivo::test::CrashLoop loop;
+        loop.freshCopy = [this](int run) {
+            const QString folder = m_dir.file(QString("run%1").arg(run));
+            QDir().mkpath(folder);
+            copy(mainFile(m_template), mainFile(folder));
+            copy(scratchOf(m_template), scratchOf(folder));
+            return folder;
+        };
+        loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
+        loop.snapshot = snapshot;
+        loop.mainFile = "ordivo.db";
+        loop.runs = 25;
+        loop.budgetMs = 45000;
+        ordivo::test::killAtRandom(loop, snapshot(m_template));
+    }
+
+    ordivo::test::TempFolder m_dir;
+    QString m_template;
+};
+
+class OrderInvoicingCrashStep : public OrderInvoicingCrash,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OrderInvoicingCrashStep, KilledConversionLeavesAllOrNothing)
+{
+    killAtRandom(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, OrderInvoicingCrashStep,
+                         ::testing::Values(kTutte, kAggiungi, kSalda),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace ordivo::documents
