@@ -1,4 +1,4 @@
-# Input guards, date interval, period picker, currency converter, form rescaling.
+# Input guards, the deletion confirmation panel, date interval, period picker, currency converter, form rescaling.
 list(APPEND COMMON_SOURCES
   IntervDataLogic.h IntervDataLogic.cpp
   IntervData.h IntervData.cpp
@@ -8,6 +8,7 @@ list(APPEND COMMON_SOURCES
   InputGuardsLogic.h InputGuardsLogic.cpp
   clsRimappaTastiera.h clsRimappaTastiera.cpp
   clsControlloInsTxt.h clsControlloInsTxt.cpp
+  ConfermaEliminazione.h ConfermaEliminazione.cpp
   clsGestNDec.h clsGestNDec.cpp
   FConvertitoreLogic.h FConvertitoreLogic.cpp
   FConvertitore.h FConvertitore.cpp

@@ -16,6 +16,7 @@
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
+#include "masterdata/firms/insforn.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "masterdata/codetables/FTabValuta.h"
 #include "masterdata/codetables/TabTaglie.h"
@@ -25,6 +26,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -143,6 +145,16 @@ void taglie(DispatchHost&, const QString&)
     masterdata::TabTaglie::instance().Apri();
 }
 
+void ditte(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    ui::WaitCursor clessidra;
+    masterdata::insforn& scheda = masterdata::insforn::instance();
+    scheda.show();
+    scheda.raise();
+    scheda.activateWindow();
+}
+
 void modalitaPagamento(DispatchHost&, const QString&)
 {
     masterdata::Modpag::Mostra();
@@ -183,7 +195,7 @@ void bloccoNote(DispatchHost& host, const QString&)
 const VoceDispatch kTabella[] = {
     // File
     {"Aggiungi", clienti},
-    {"Aggiung", nullptr},          // insforn, modeless, hourglass
+    {"Aggiung", ditte},
     {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
     {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
     {"PAggiungi", prodotti},

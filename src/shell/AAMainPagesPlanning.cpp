@@ -3,6 +3,7 @@
 
 #include "shell/AAMainPagesModel.h"
 #include "masterdata/clients/FClienti.h"
+#include "masterdata/firms/insforn.h"
 #include "common/ProgramState.h"
 #include "reports/FpreviewReport.h"
 #include "schema/ArchivePaths.h"
@@ -59,7 +60,7 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_dbgStat->verticalHeader()->setDefaultSectionSize(
         m_dbgStat->fontMetrics().lineSpacing() * 2 + 6);
     m_dbgStat->setContextMenuPolicy(Qt::CustomContextMenu);
-    // A double click opens the client card on a client row; the firm card is not built yet.
+    // A double click opens the card of the row's client or firm.
     connect(m_dbgStat, &QWidget::customContextMenuRequested, this, [this] { DbgStat_MouseUp(); });
     connect(m_dbgStat, &QAbstractItemView::doubleClicked, this, [this] { DbgStat_DblClick(); });
     // The period's keys beside its title: on the row of the list's choices they would go into
@@ -257,17 +258,18 @@ void AAMainPagesPlanning::DbgStat_MouseUp()
     m_frameSpostaDate->setVisible(true);
 }
 
-// The card of the row's party: the client card for client activities and due dates; a firm's
-// activities wait for the firm card.
+// The card of the row's party: the firm card for firm activities, the client card otherwise.
 void AAMainPagesPlanning::DbgStat_DblClick()
 {
     const QModelIndex corrente = m_dbgStat->currentIndex();
     if (!corrente.isValid())
         return;
-    if (elencoAttivita(m_tipoElenco) && m_option1->checkedId() == 1)
-        return;
     const QVariant codice = m_model->elenco().valore(corrente.row(), QStringLiteral("CODICE_CLIENTE"));
-    masterdata::FClienti::instance().VisScheda(codice.isNull() ? QString() : codice.toString());
+    const QString testo = codice.isNull() ? QString() : codice.toString();
+    if (elencoAttivita(m_tipoElenco) && m_option1->checkedId() == 1)
+        masterdata::insforn::instance().VisScheda(testo);
+    else
+        masterdata::FClienti::instance().VisScheda(testo);
 }
 
 void AAMainPagesPlanning::btSpostaDate_Click()

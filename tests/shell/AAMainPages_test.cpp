@@ -11,6 +11,7 @@
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
+#include "masterdata/firms/insforn.h"
 #include "reports/FpreviewReport.h"
 
 #include "platform/db/Recordset.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -236,6 +238,26 @@ TEST_F(PagesTest, DoubleClickShowsTheClientOfTheRow)
     card.close();
     QApplication::processEvents();
     EXPECT_FALSE(masterdata::FClienti::caricata());
+}
+
+// A firm's activity shows the firm card on that firm.
+TEST_F(PagesTest, DoubleClickOnAFirmActivityShowsTheFirm)
+{
+    m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('F1', 'Alfa')");
+    m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('F2', 'Beta')");
+    m_db.execute("INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA) "
+                 "VALUES ('D', 'F2', 'A1', '000', #03/12/2026 10:30:00#)",
+                 db::ExecuteMode::FailOnError);
+    m_pages->findChild<QRadioButton*>("Option1_1")->click();
+    m_pages->ImpostaTipoElenco(kAttNo);
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    grid()->setCurrentIndex(grid()->model()->index(0, 1));
+    emit grid()->doubleClicked(grid()->currentIndex());
+    masterdata::insforn& card = masterdata::insforn::instance();
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.findChild<QLineEdit*>("COD")->text(), "F2");
+    card.close();
+    QApplication::processEvents();
 }
 
 TEST_F(PagesTest, SelectedActivitiesMoveKeepingTheirTimes)

@@ -147,6 +147,7 @@ struct OpenCase {
 // Every entry an administrator can click today, the exit apart.
 const OpenCase kOpen[] = {
     {"Aggiungi", "FClienti", "", false},
+    {"Aggiung", "insforn", "", false},
     {"Stampanti", "", "", true},
     {"pswd2", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"calc", "", "", false},
@@ -179,6 +180,7 @@ const OpenCase kOpen[] = {
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
 const OpenCase kKeys[] = {
     {"Clienti", "FClienti", "", false},
+    {"Ditte Mandanti", "insforn", "", false},
     {"Password", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"Param", "Paramgen", "", false},
     {"Calcolatrice", "", "", false},
@@ -314,13 +316,12 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"Aggiung", "MnOrdGen", "dirchange", "TBvar", "inip"}) {
+    for (const char* name : {"MnAgenti", "MnOrdGen", "dirchange", "TBvar", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
         EXPECT_TRUE(apriEChiudi(action).isEmpty()) << name;
     }
-    EXPECT_FALSE(tasto(main, "Ditte Mandanti")->isEnabled());
     EXPECT_TRUE(tasto(main, "Esci")->isEnabled());
 }
 

@@ -4,7 +4,6 @@
 
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/CliInter.h"
-#include "masterdata/clients/ConfermaEliminazione.h"
 
 #include "masterdata/clients/FClientiAlbero.h"
 #include "masterdata/clients/FClientiCampi.h"
@@ -20,6 +19,7 @@
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ConfermaEliminazione.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
 
@@ -123,8 +123,13 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
     auto* destra = new QVBoxLayout;
     destra->addWidget(creaNavigatore());
     destra->addWidget(m_campi, 1);
-    m_conferma = new ConfermaEliminazione(this);
-    connect(m_conferma, &ConfermaEliminazione::chiuso, this, [this](bool giusta) {
+    m_conferma = new common::ConfermaEliminazione(
+        QStringLiteral("La cancellazione del cliente comporta la perdita definitva di tutti i documenti ad "
+                       "esso associati (ordini, fatture, scadenze, offerte ecc.).  Per confermare la "
+                       "cancellazione digitare BRIVEL nella casella sottostante. Altrimenti premi Ok ed il "
+                       "cliente non verrà cancellato"),
+        QLatin1String(kParolaConferma), this);
+    connect(m_conferma, &common::ConfermaEliminazione::chiuso, this, [this](bool giusta) {
         if (giusta) elimina();
     });
     destra->addWidget(m_conferma);

@@ -19,11 +19,13 @@ class QToolButton;
 
 namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
-namespace ordivo::common { class clsRimappaTastiera; }
+namespace ordivo::common {
+class clsRimappaTastiera;
+class ConfermaEliminazione;
+}  // namespace ordivo::common
 
 namespace ordivo::masterdata {
 
-class ConfermaEliminazione;
 class FClientiCampi;
 class FClientiLuci;
 class FClientiMenu;
@@ -97,7 +99,7 @@ private:
     FClientiCampi* m_campi = nullptr;
     FClientiDestinazioni* m_destinazioni = nullptr;
     FClientiContatti* m_contatti = nullptr;
-    ConfermaEliminazione* m_conferma = nullptr;
+    common::ConfermaEliminazione* m_conferma = nullptr;
     FClientiLuci* m_luci = nullptr;
     FClientiMenu* m_menu = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -1,6 +1,8 @@
 // The card's client list: a keyset of codes in order and the one row shown.
 #include "masterdata/clients/FClientiLogicElenco.h"
 
+#include "common/CriterioRicerca.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
@@ -119,19 +121,9 @@ void ElencoClienti::rileggiRiga() { apriRiga(); }
 
 QString ElencoClienti::criterio(const QString& campo, const QString& valore, bool esatta,
                                 bool* dataNonValida) const {
-    if (campoData(campo)) {
-        const std::optional<double> data =
-            vb::IsDate(vb::Variant(valore)) ? vb::parseDate(valore) : std::nullopt;
-        if (!data) {
-            *dataNonValida = true;
-            return {};
-        }
-        return colonna(campo) + (esatta ? QStringLiteral(" >= ") : QStringLiteral(" = ")) +
-               db::jetDate(vb::dateOf(*data));
-    }
-    if (esatta) return colonna(campo) + QStringLiteral(" = ") + db::jetText(valore);
-    // What the user types keeps its pattern meaning; "**" searches inside the field.
-    return colonna(campo) + QStringLiteral(" LIKE ") + db::jetText(valore + u'*');
+    const std::optional<QString> c = common::CriterioRicerca(campo, valore, esatta);
+    *dataNonValida = !c;
+    return c.value_or(QString());
 }
 
 ElencoClienti::Esito ElencoClienti::Ricerca(const QString& campo, const QString& valore,
@@ -148,13 +140,7 @@ ElencoClienti::Esito ElencoClienti::Ricerca(const QString& campo, const QString&
         apriChiavi(campo);
         if (!codice.isEmpty()) m_chiavi.findFirst(QStringLiteral("[CODICE] = ") + db::jetText(codice));
     }
-    bool trovato = false;
-    if (conteggio() > 0) {
-        if (esatta) trovato = m_chiavi.findFirst(crit);
-        else if (!indietro) trovato = m_chiavi.findNext(crit) || m_chiavi.findFirst(crit);
-        else trovato = m_chiavi.findPrevious(crit) || m_chiavi.findLast(crit);
-    }
-    if (!trovato) {
+    if (!common::TrovaNelGiro(m_chiavi, crit, indietro, esatta)) {
         prompter.msgBox(QStringLiteral("Impossibile trovare il cliente richiesto."),
                         ui::vbInformation);
         return Esito::NonTrovato;

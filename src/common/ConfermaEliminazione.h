@@ -1,5 +1,5 @@
-// The card's warning panel before a client is deleted: the confirmation word typed in any case,
-// "Ok" the only way out. It does not block the card.
+// A card's warning panel before a record is deleted with all its data: the confirmation word
+// typed in any case, "Ok" the only way out. It does not block the card.
 #pragma once
 
 #include <QGroupBox>
@@ -7,12 +7,13 @@
 class QLineEdit;
 class QPushButton;
 
-namespace ordivo::masterdata {
+namespace ordivo::common {
 
 class ConfermaEliminazione : public QGroupBox {
     Q_OBJECT
 public:
-    explicit ConfermaEliminazione(QWidget* parent = nullptr);
+    // testo: the warning shown; parola: the word that confirms, in capitals.
+    ConfermaEliminazione(const QString& testo, const QString& parola, QWidget* parent = nullptr);
     // Shows the panel with the focus in the word box.
     void mostra();
     QLineEdit* TxElimina() const { return m_txElimina; }
@@ -22,14 +23,12 @@ signals:
     // "Ok": the panel is already hidden and emptied; parolaGiusta tells whether to delete.
     void chiuso(bool parolaGiusta);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ok();
 
+    QString m_parola;
     QLineEdit* m_txElimina = nullptr;
     QPushButton* m_ok = nullptr;
 };
 
-}  // namespace ordivo::masterdata
+}  // namespace ordivo::common
