@@ -207,4 +207,34 @@ QString SelezioneSchedaAgente(const QString& codice) {
     return QStringLiteral("{AGENTI.CODAGE} = ") + common::FormulaTextLiteral(codice);
 }
 
+const QList<ui::GridColumn>& ColonneListage() {
+    static const QList<ui::GridColumn> colonne = {
+        {"Codice", "CODAGE"}, {"Ragione Sociale", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"CAP", "CAP"},
+        {"Località", "LOC"}, {"Prov.", "PROV"}, {"P. Iva", "PIVA"}, {"Telefono", "TEL_1"}, {"Fax", "FAX"},
+        {"Portatile", "PORT"}, {"Tel.abit.", "TEL_AB"}, {"Note", "NOTE", {}, true}};
+    return colonne;
+}
+
+QString ControllaRigaListage(db::Database& db, db::Recordset& riga, const QDateTime& adesso) {
+    const QString codice = riga.value(kCodage).toString();
+    if (codice.trimmed().isEmpty()) return QStringLiteral("Non è consentito inserire un codice nullo");
+    if (riga.editMode() == db::EditMode::Add && CodiceAgenteUsato(db, codice, {}))
+        return QString::fromUtf8(kCodiceAgenteEsistente);
+    riga.setValue(QStringLiteral("LASTUPDATE"), adesso);
+    return {};
+}
+
+StampaAgenti SelezioneStaAge(const QString& indice, const QString& da, const QString& a, bool dettaglio) {
+    const bool localita = indice == QLatin1String("LOC");
+    const QString campo = localita ? QStringLiteral("{AGENTI.LOC}") : QStringLiteral("{AGENTI.RAGSOC}");
+    const QString alto = a.trimmed().isEmpty() ? QStringLiteral("zzzzzzzzz") : a;
+    StampaAgenti s;
+    s.rpt = dettaglio ? QStringLiteral("StaAge2.rpt") : QStringLiteral("StaAge.rpt");
+    s.formula = campo + QStringLiteral(" >= ") + common::FormulaTextLiteral(da) + QStringLiteral(" and ") + campo +
+                QStringLiteral(" <= ") + common::FormulaTextLiteral(alto);
+    s.titolo = localita ? QStringLiteral("Stampa agenti selezionat1 per località")
+                        : QStringLiteral("Stampa agenti selezionati per ragione sociale");
+    return s;
+}
+
 }  // namespace ordivo::masterdata

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "common/ElencoRighe.h"
+#include "platform/ui/GridColumn.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -89,5 +91,20 @@ bool ScriviNoteAgente(db::Database& db, const QString& codice, const QString& le
 
 // The record selection of "Stampa agente visualizzato": the agent by its code.
 QString SelezioneSchedaAgente(const QString& codice);
+
+// The agent list's grid columns; "Zona" is not kept by our archive and "Note" is read-only
+// there (the notes window edits it).
+const QList<ui::GridColumn>& ColonneListage();
+// The row of the agent list just before it is written: the message that refuses it (an empty
+// code; a new row with another agent's code), or empty after stamping LASTUPDATE.
+QString ControllaRigaListage(db::Database& db, db::Recordset& riga, const QDateTime& adesso);
+constexpr auto kCodiceNonVariabile = "Non è consentito variare il codice agente";
+
+// The agent list print: the report, selection and title from the mode ("RAGSOC" or "LOC") and
+// the typed bounds; a blank upper bound reaches every name. dettaglio: one card per agent.
+struct StampaAgenti {
+    QString rpt, formula, titolo;
+};
+StampaAgenti SelezioneStaAge(const QString& indice, const QString& da, const QString& a, bool dettaglio);
 
 }  // namespace ordivo::masterdata

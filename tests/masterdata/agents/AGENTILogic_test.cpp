@@ -293,5 +293,35 @@ TEST_P(IbanAgenteTest, TheCardsBankBoxesMakeTheIban) {
 INSTANTIATE_TEST_SUITE_P(Agenti, IbanAgenteTest, ::testing::ValuesIn(kIban),
                          [](const auto& info) { return std::string(info.param.id); });
 
+struct StaAgeCase {
+    const char* id;
+    const char* indice;
+    const char* da;
+    const char* a;
+    bool dettaglio;
+    const char* rpt;
+    const char* formula;
+    const char* titolo;
+};
+const StaAgeCase kStampe[] = {
+    {"names_list", "RAGSOC", "B", "", false, "StaAge.rpt",
+     "{AGENTI.RAGSOC} >= 'B' and {AGENTI.RAGSOC} <= 'zzzzzzzzz'", "Stampa agenti selezionati per ragione sociale"},
+    {"towns_cards", "LOC", "D'A", "R", true, "StaAge2.rpt", "{AGENTI.LOC} >= 'D''A' and {AGENTI.LOC} <= 'R'",
+     "Stampa agenti selezionat1 per località"},
+};
+
+class StaAgeTest : public ::testing::TestWithParam<StaAgeCase> {};
+
+TEST_P(StaAgeTest, BoundsMakeTheSelection) {
+    const StampaAgenti s = SelezioneStaAge(GetParam().indice, QString::fromUtf8(GetParam().da), GetParam().a,
+                                           GetParam().dettaglio);
+    EXPECT_EQ(s.rpt, GetParam().rpt);
+    EXPECT_EQ(s.formula, QString::fromUtf8(GetParam().formula));
+    EXPECT_EQ(s.titolo, QString::fromUtf8(GetParam().titolo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Agenti, StaAgeTest, ::testing::ValuesIn(kStampe),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 }  // namespace
 }  // namespace ordivo::masterdata
