@@ -56,7 +56,8 @@ void ElencoRighe::vaiA(int pos) {
 bool ElencoRighe::trovaCodice(const QString& codice) {
     if (conteggio() == 0) return false;
     const int prima = posizione();
-    if (m_rs.findFirst(colonna(m_campoCodice) + QStringLiteral(" = ") + db::jetText(codice))) return true;
+    if (m_rs.findFirst(colonna(m_campoCodice) + QStringLiteral(" = ") + db::jetText(codice)))
+        return true;
     vaiA(prima);
     return false;
 }

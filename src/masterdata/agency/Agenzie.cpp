@@ -6,6 +6,7 @@
 
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
 #include "common/RegimiFiscali.h"
 #include "common/UcTxtAutoCall.h"
@@ -46,19 +47,33 @@ struct Casella {
 
 // PEC and PEC2 take only what the archive stores.
 const Casella kCaselle[] = {
-    {"COD", "Codice agenzia:", 4}, {"ULTPROGR", "Ultimo numero progr. invio SDI:", 5},
-    {"RAG", "Ragione Sociale:", 60}, {"IND", "Indirizzo:", 60}, {"LOC", "Località:", 50},
-    {"CAP", "Cap:", 10}, {"PIVA", "Partita IVA:", 16}, {"CFISC", "Codice fiscale:", 16},
+    {"COD", "Codice agenzia:", 4},
+    {"ULTPROGR", "Ultimo numero progr. invio SDI:", 5},
+    {"RAG", "Ragione Sociale:", 60},
+    {"IND", "Indirizzo:", 60},
+    {"LOC", "Località:", 50},
+    {"CAP", "Cap:", 10},
+    {"PIVA", "Partita IVA:", 16},
+    {"CFISC", "Codice fiscale:", 16},
     {"COD_DEST", "Codice destinat. fatt. elettronica:", 7},
     {"CAPITALESOCIALE", "Cap. sociale (solo per soc. di capitali):", 7},
-    {"REC", "Registro imprese di (sigla Prov.)", 2}, {"REA", "Num. REA:", 15}, {"CCIAA", "C.C.I.A.A.:", 20},
-    {"MATENASARCO", "Mat. ENASARCO:", 50}, {"TEL", "Telefono:", 30}, {"PORT", "Portatile:", 30}, {"FAX", "Fax:", 30},
-    {"URL", "Sito Web :", 100}, {"EMAIL", "E-Mail :", 100}, {"PEC", "PEC  F.E.:", 50}, {"PEC2", "PEC:", 50},
+    {"REC", "Registro imprese di (sigla Prov.)", 2},
+    {"REA", "Num. REA:", 15},
+    {"CCIAA", "C.C.I.A.A.:", 20},
+    {"MATENASARCO", "Mat. ENASARCO:", 50},
+    {"TEL", "Telefono:", 30},
+    {"PORT", "Portatile:", 30},
+    {"FAX", "Fax:", 30},
+    {"URL", "Sito Web :", 100},
+    {"EMAIL", "E-Mail :", 100},
+    {"PEC", "PEC  F.E.:", 50},
+    {"PEC2", "PEC:", 50},
     {"TIT", "Titolare :", 50},
 };
 
-const char* const kCombo[][2] = {
-    {"REGFISC", "Regime Fiscale:"}, {"TIPORITENUTA", "Tipo ritenuta:"}, {"TIPOCASSA", "Tipo cassa previdenza:"}};
+const char* const kCombo[][2] = {{"REGFISC", "Regime Fiscale:"},
+                                 {"TIPORITENUTA", "Tipo ritenuta:"},
+                                 {"TIPOCASSA", "Tipo cassa previdenza:"}};
 
 }  // namespace
 
@@ -77,7 +92,8 @@ Agenzie::Agenzie(db::Database* database, QWidget* parent) : QWidget(parent), m_d
     common::CentraForm(*this);
     m_labOrd->setVisible(settings::ParametriIni.SettoreTessile);
     m_editOrd->setVisible(settings::ParametriIni.SettoreTessile);
-    const std::pair<const char*, int> contatti[] = {{"TEL", 0}, {"FAX", 0}, {"PORT", 0}, {"EMAIL", 1}};
+    const std::pair<const char*, int> contatti[] = {
+        {"TEL", 0}, {"FAX", 0}, {"PORT", 0}, {"EMAIL", 1}};
     int n = 0;
     for (const auto& [campo, tipo] : contatti) {
         QLineEdit* box = casella(QString::fromLatin1(campo));
@@ -101,7 +117,9 @@ Agenzie::~Agenzie() = default;
 
 db::Database& Agenzie::db() { return m_db ? *m_db : common::DbPrincipale; }
 
-QString Agenzie::datiIni() const { return settings::fileInFolder(settings::PathArchivi, QStringLiteral("Dati.INI")); }
+QString Agenzie::datiIni() const {
+    return settings::fileInFolder(settings::PathArchivi, QStringLiteral("Dati.INI"));
+}
 
 QWidget* Agenzie::creaCampi() {
     auto* destra = new QWidget(this);
@@ -120,7 +138,8 @@ QWidget* Agenzie::creaCampi() {
         m_caselle.insert(campo, box);
         posto(QString::fromUtf8(c.didascalia), box);
     }
-    const QStringList* liste[] = {&common::ListaRegimiFiscali(), &common::ListaTipiRitenuta(), &ListaTipiCassa()};
+    const QStringList* liste[] = {&common::ListaRegimiFiscali(), &common::ListaTipiRitenuta(),
+                                  &ListaTipiCassa()};
     for (int k = 0; k < 3; ++k) {
         auto* c = new QComboBox(destra);
         c->setObjectName(QString::fromLatin1(kCombo[k][0]));
@@ -129,9 +148,11 @@ QWidget* Agenzie::creaCampi() {
         m_combo.insert(c->objectName(), c);
         posto(QString::fromUtf8(kCombo[k][1]), c);
     }
-    m_check1 = new QCheckBox(QStringLiteral("Socio Unico (indicare solo se società di capitali)"), destra);
+    m_check1 = new QCheckBox(QStringLiteral("Socio Unico (indicare solo se società di capitali)"),
+                             destra);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    connect(m_check1, &QCheckBox::clicked, this, [this](bool spuntato) { m_socioUnico = SocioUnicoDaSpunta(spuntato); });
+    connect(m_check1, &QCheckBox::clicked, this,
+            [this](bool spuntato) { m_socioUnico = SocioUnicoDaSpunta(spuntato); });
     griglia->addWidget(m_check1, i / 2 + 1, 0, 1, 2);
     m_editOrd = new QLineEdit(destra);
     m_editOrd->setObjectName(QStringLiteral("EditOrd"));
@@ -147,8 +168,15 @@ QWidget* Agenzie::creaCampi() {
     auto* nav = new QHBoxLayout;
     nav->addWidget(new QLabel(QStringLiteral("Sfoglia..."), destra));
     const std::pair<const char*, std::function<void()>> passi[] = {
-        {"|<", [this] { m_rs.moveFirst(); }}, {"<", [this] { if (m_rs.absolutePosition() > 0) m_rs.movePrevious(); }},
-        {">", [this] { if (m_rs.absolutePosition() < m_rs.recordCount() - 1) m_rs.moveNext(); }},
+        {"|<", [this] { m_rs.moveFirst(); }},
+        {"<",
+         [this] {
+             if (m_rs.absolutePosition() > 0) m_rs.movePrevious();
+         }},
+        {">",
+         [this] {
+             if (m_rs.absolutePosition() < m_rs.recordCount() - 1) m_rs.moveNext();
+         }},
         {">|", [this] { m_rs.moveLast(); }}};
     m_navigatore = new QLabel(destra);
     m_navigatore->setObjectName(QStringLiteral("Data1Caption"));
@@ -169,29 +197,21 @@ QWidget* Agenzie::creaColonnaSinistra() {
     auto* colonna = new QWidget(this);
     auto* l = new QVBoxLayout(colonna);
     l->addWidget(new QLabel(QStringLiteral("Menu Agenzia"), colonna));
-    l->addWidget(new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
+    l->addWidget(
+        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
     l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
-    auto* albero = new QTreeWidget(colonna);
-    albero->setObjectName(QStringLiteral("Trv"));
-    albero->setHeaderHidden(true);
-    auto* radice = new QTreeWidgetItem(albero, {QStringLiteral("Tabelle e utilità")});
-    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    (new QTreeWidgetItem(radice, {QStringLiteral("Causali")}))->setData(0, Qt::UserRole, QStringLiteral("C1"));
+    auto* albero =
+        common::CreaAlberoScheda(colonna,
+                                 {{QStringLiteral("C1"), QStringLiteral("Causali")},
+                                  {QStringLiteral("C2"), QStringLiteral("Banche")}},
+                                 [this](const QString& chiave) { Trv_NodeClick(chiave); });
     // The bank window comes with the banks: its node waits, disabled.
-    auto* banche = new QTreeWidgetItem(radice, {QStringLiteral("Banche")});
-    banche->setData(0, Qt::UserRole, QStringLiteral("C2"));
-    banche->setDisabled(true);
-    radice->setExpanded(true);
-    connect(albero, &QTreeWidget::itemClicked, this, &Agenzie::Trv_NodeClick);
+    albero->topLevelItem(0)->child(1)->setDisabled(true);
     l->addWidget(albero, 1);
     return colonna;
 }
 
-void Agenzie::apri() {
-    AssicuraAgenzia(db());
-    m_rs = db().openRecordset(QStringLiteral("SELECT * FROM AGENZIA ORDER BY COD"), db::RecordsetType::Dynaset);
-    if (m_rs.recordCount() > 0) m_rs.moveFirst();
-}
+void Agenzie::apri() { m_rs = ApriAgenzie(db()); }
 
 QString Agenzie::didascalia() const { return m_navigatore->text(); }
 
@@ -203,7 +223,8 @@ void Agenzie::mostra() {
         ImpostaStatoToolbar(false);
         return;
     }
-    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it) it.value()->setText(m_rs.value(it.key()).toString());
+    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
+        it.value()->setText(m_rs.value(it.key()).toString());
     for (auto it = m_combo.cbegin(); it != m_combo.cend(); ++it)
         it.value()->setCurrentText(m_rs.value(it.key()).toString());
     const QString codice = m_rs.value(QStringLiteral("COD")).toString();
@@ -215,7 +236,8 @@ void Agenzie::mostra() {
     m_editOrd->setText(m_contatoreLetto);
     casella("COD")->setReadOnly(true);
     ImpostaStatoToolbar(true);
-    m_navigatore->setText(QStringLiteral("%1 / %2").arg(m_rs.absolutePosition() + 1).arg(m_rs.recordCount()));
+    m_navigatore->setText(
+        QStringLiteral("%1 / %2").arg(m_rs.absolutePosition() + 1).arg(m_rs.recordCount()));
     m_banche->clear();
     m_banche->addItems(BancheAgenzia(db(), codice));
     m_socioUnico = m_rs.value(QStringLiteral("SOCIOUNICO")).toString();
@@ -223,9 +245,13 @@ void Agenzie::mostra() {
 }
 
 void Agenzie::ImpostaStatoToolbar(bool browsing) {
-    const auto azione = [this](const char* chiave) { return m_toolbar->findChild<QAction*>(QString::fromLatin1(chiave)); };
+    const auto azione = [this](const char* chiave) {
+        return m_toolbar->findChild<QAction*>(QString::fromLatin1(chiave));
+    };
     azione("PrimaNota")->setVisible(browsing && !common::Login.UtenteLimitato);
-    azione("FattProv")->setVisible(browsing && !common::Login.AmministratoreRidotto && !common::Login.UtenteLimitato);
+    azione("FattProv")
+        ->setVisible(browsing && !common::Login.AmministratoreRidotto &&
+                     !common::Login.UtenteLimitato);
 }
 
 bool Agenzie::modificata() const {
@@ -239,10 +265,14 @@ bool Agenzie::modificata() const {
 // The boxes into the row being added or edited; an empty box stores nothing.
 void Agenzie::scrivi() {
     for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
-        m_rs.setValue(it.key(), it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+        m_rs.setValue(it.key(),
+                      it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
     for (auto it = m_combo.cbegin(); it != m_combo.cend(); ++it)
-        m_rs.setValue(it.key(), it.value()->currentText().isEmpty() ? QVariant() : QVariant(it.value()->currentText()));
-    m_rs.setValue(QStringLiteral("SOCIOUNICO"), m_socioUnico.isEmpty() ? QVariant() : QVariant(m_socioUnico));
+        m_rs.setValue(it.key(), it.value()->currentText().isEmpty()
+                                    ? QVariant()
+                                    : QVariant(it.value()->currentText()));
+    m_rs.setValue(QStringLiteral("SOCIOUNICO"),
+                  m_socioUnico.isEmpty() ? QVariant() : QVariant(m_socioUnico));
 }
 
 // Before the card leaves the agency shown: a new one is checked and stored, a changed one
@@ -250,7 +280,8 @@ void Agenzie::scrivi() {
 bool Agenzie::lascia() {
     try {
         if (m_nuova) {
-            if (!ValidaNuovaAgenzia(db(), casella("COD")->text(), casella("RAG")->text(), ui::prompter()))
+            if (!ValidaNuovaAgenzia(db(), casella("COD")->text(), casella("RAG")->text(),
+                                    ui::prompter()))
                 return false;
             m_rs.addNew();
             scrivi();
@@ -268,8 +299,8 @@ bool Agenzie::lascia() {
         }
         if (settings::ParametriIni.SettoreTessile) {
             settings::ProfileFile dati(datiIni());
-            ScriviContatoreOrdini(dati, m_rs.value(QStringLiteral("COD")).toString(), m_contatoreLetto,
-                                  m_editOrd->text());
+            ScriviContatoreOrdini(dati, m_rs.value(QStringLiteral("COD")).toString(),
+                                  m_contatoreLetto, m_editOrd->text());
             m_contatoreLetto = m_editOrd->text();
         }
         return true;
@@ -328,23 +359,34 @@ bool Agenzie::tasto(QKeyEvent* e) {
     if (m_rs.recordCount() == 0 || m_rs.eof() || m_rs.bof()) return false;
     const bool shift = e->modifiers() == Qt::ShiftModifier;
     switch (e->key()) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-        muovi([&] {
-            if (shift) m_rs.moveFirst();
-            else if (m_rs.absolutePosition() > 0) m_rs.movePrevious();
-            else QApplication::beep();
-        });
-        return true;
-    case Qt::Key_PageDown:
-        muovi([&] {
-            if (shift) m_rs.moveLast();
-            else if (m_rs.absolutePosition() < m_rs.recordCount() - 1) m_rs.moveNext();
-            else QApplication::beep();
-        });
-        return true;
-    case Qt::Key_F1: common::ApriGuida(QStringLiteral("agenzia.htm")); return true;
-    default: return false;  // F2-F5 open the document windows, which are not built yet
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_PageUp:
+            muovi([&] {
+                if (shift)
+                    m_rs.moveFirst();
+                else if (m_rs.absolutePosition() > 0)
+                    m_rs.movePrevious();
+                else
+                    QApplication::beep();
+            });
+            return true;
+        case Qt::Key_PageDown:
+            muovi([&] {
+                if (shift)
+                    m_rs.moveLast();
+                else if (m_rs.absolutePosition() < m_rs.recordCount() - 1)
+                    m_rs.moveNext();
+                else
+                    QApplication::beep();
+            });
+            return true;
+        case Qt::Key_F1:
+            common::ApriGuida(QStringLiteral("agenzia.htm"));
+            return true;
+        default:
+            return false;  // F2-F5 open the document windows, which are not built yet
     }
 }
 

@@ -18,7 +18,9 @@ class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+}
 
 namespace ordivo::masterdata {
 
@@ -60,7 +62,7 @@ private:
     bool tasto(QKeyEvent* e);
     void aggiungi();
     void elimina();
-    void Trv_NodeClick(QTreeWidgetItem* nodo);
+    void Trv_NodeClick(const QString& chiave);
     QString datiIni() const;
 
     db::Database* m_db = nullptr;
@@ -74,9 +76,9 @@ private:
     QLabel* m_navigatore = nullptr;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_mnDoc = nullptr;
-    QString m_socioUnico;       // what the box stands for: the stored value until the user clicks
-    QString m_contatoreLetto;   // the order counter read when the agency was shown
-    bool m_nuova = false;       // a new agency is pending, not stored yet
+    QString m_socioUnico;      // what the box stands for: the stored value until the user clicks
+    QString m_contatoreLetto;  // the order counter read when the agency was shown
+    bool m_nuova = false;      // a new agency is pending, not stored yet
 };
 
 }  // namespace ordivo::masterdata

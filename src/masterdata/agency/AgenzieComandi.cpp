@@ -5,6 +5,7 @@
 #include "masterdata/codetables/FTabella.h"
 
 #include "common/ApriGuida.h"
+#include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -26,10 +27,14 @@ namespace ordivo::masterdata {
 
 namespace {
 
-const char* const kToolbar[][3] = {
-    {"Aggiungi", "Aggiungi", "Aggiungi nuova agenzia"}, {"Elimina", "Elimina", "Elimina"},
-    {"PrimaNota", "Prima nota", "Gestione prima nota"}, {"FattProv", "Provvigioni", "Gestione fatture provvigioni"},
-    {"Stampa", "Stampa", "Stampa"}, {"Documenti", "Documenti", "Documenti"}, {"Help", "Help", "Help"},
+const QList<common::TastoScheda> kToolbar = {
+    {"Aggiungi", "Aggiungi", "Aggiungi nuova agenzia"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"PrimaNota", "Prima nota", "Gestione prima nota"},
+    {"FattProv", "Provvigioni", "Gestione fatture provvigioni"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Documenti", "Documenti", "Documenti"},
+    {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
 // The cash book, the commission invoices and the agency print come with their windows.
@@ -38,21 +43,16 @@ const QStringList kTastiInAttesa = {"PrimaNota", "FattProv", "Stampa"};
 }  // namespace
 
 QToolBar* Agenzie::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const auto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t[0]);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t[1]));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t[2]));
-        a->setEnabled(!kTastiInAttesa.contains(chiave));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar =
+        common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
+                                  [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     // The document browser and the due dates come with their windows: the entries wait, disabled.
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    const char* const voci[][2] = {{"MNOff", "Offerte"}, {"MNOrd", "Ordini"}, {"MNFatt", "Fatture"}, {"MnPagam", "Pagamenti"}};
+    const char* const voci[][2] = {{"MNOff", "Offerte"},
+                                   {"MNOrd", "Ordini"},
+                                   {"MNFatt", "Fatture"},
+                                   {"MnPagam", "Pagamenti"}};
     for (const auto& v : voci) {
         QAction* a = m_mnDoc->addAction(QString::fromUtf8(v[1]));
         a->setObjectName(QString::fromLatin1(v[0]));
@@ -62,11 +62,16 @@ QToolBar* Agenzie::creaToolbar() {
 }
 
 void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
-    if (chiave == u"Aggiungi") aggiungi();
-    else if (chiave == u"Elimina") elimina();
-    else if (chiave == u"Documenti") m_mnDoc->popup(QCursor::pos());
-    else if (chiave == u"Help") common::ApriGuida(QStringLiteral("agenzia.htm"));
-    else if (chiave == u"Exit") close();
+    if (chiave == u"Aggiungi")
+        aggiungi();
+    else if (chiave == u"Elimina")
+        elimina();
+    else if (chiave == u"Documenti")
+        m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"Help")
+        common::ApriGuida(QStringLiteral("agenzia.htm"));
+    else if (chiave == u"Exit")
+        close();
 }
 
 void Agenzie::aggiungi() {
@@ -78,7 +83,8 @@ void Agenzie::aggiungi() {
     if (!lasciata) return;
     const std::optional<QString> codice = ProssimoCodiceAgenzia(db());
     if (!codice) {
-        ui::prompter().msgBox(QStringLiteral("Nessun codice agenzia disponibile dopo l'ultimo."), ui::vbExclamation);
+        ui::prompter().msgBox(QStringLiteral("Nessun codice agenzia disponibile dopo l'ultimo."),
+                              ui::vbExclamation);
         return;
     }
     m_nuova = true;
@@ -108,8 +114,10 @@ void Agenzie::elimina() {
         return;
     try {
         const int posizione = m_rs.absolutePosition();
-        if (EliminaAgenzia(db(), m_rs.value(QStringLiteral("COD")).toString()) == EsitoEliminaAgenzia::UnicaAgenzia) {
-            ui::prompter().msgBox(QString::fromUtf8(kUnicaAgenzia), ui::vbOKCancel, QStringLiteral("Attenzione"));
+        if (EliminaAgenzia(db(), m_rs.value(QStringLiteral("COD")).toString()) ==
+            EsitoEliminaAgenzia::UnicaAgenzia) {
+            ui::prompter().msgBox(QString::fromUtf8(kUnicaAgenzia), ui::vbOKCancel,
+                                  QStringLiteral("Attenzione"));
             return;
         }
         m_rs.requery();
@@ -120,11 +128,12 @@ void Agenzie::elimina() {
     mostra();
 }
 
-void Agenzie::Trv_NodeClick(QTreeWidgetItem* nodo) {
-    if (!nodo || nodo->data(0, Qt::UserRole).toString() != u"C1") return;
-    FTabella::instance().Apri(QStringLiteral("CAUSALI"), 16772846, QStringLiteral("Causali per prima nota contabile"),
-                              {QStringLiteral("COD"), QStringLiteral("Codice"), 25, QStringLiteral("K"),
-                               QStringLiteral("DESCR"), QStringLiteral("Descrizione"), 75, QString()});
+void Agenzie::Trv_NodeClick(const QString& chiave) {
+    if (chiave != u"C1") return;
+    FTabella::instance().Apri(
+        QStringLiteral("CAUSALI"), 16772846, QStringLiteral("Causali per prima nota contabile"),
+        {QStringLiteral("COD"), QStringLiteral("Codice"), 25, QStringLiteral("K"),
+         QStringLiteral("DESCR"), QStringLiteral("Descrizione"), 75, QString()});
 }
 
 }  // namespace ordivo::masterdata

@@ -4,6 +4,7 @@
 
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
 #include "common/UcTxtAutoCall.h"
 #include "common/clsControlloInsTxt.h"
@@ -39,23 +40,43 @@ struct Casella {
 
 // The card's boxes in screen order; each is bound to the field of the same name.
 const Casella kCaselle[] = {
-    {"CODAGE", "Codice:", 4}, {"RAGSOC", "Ragione Sociale:", 50}, {"INDIR", "Indirizzo:", 60},
-    {"CAP", "Cap:", 15}, {"LOC", "Località:", 60}, {"PROV", "Prov.:", 2}, {"PIVA", "Partita IVA:", 16},
-    {"CFISC", "Cod. Fiscale:", 16}, {"TEL_1", "Telefono:", 30}, {"FAX", "Fax:", 30}, {"PORT", "Portatile:", 30},
-    {"TEL_AB", "Tel. Ab.:", 30}, {"EMAIL", "E-Mail :", 100}, {"PEC", "PEC :", 50},
-    {"MATENASARCO", "Mat.ENASARCO :", 50}, {"ISCCCIIAA", "Iscr.CCIIAA :", 50},
-    {"DATANASCITA", "Data di Nascita:", 15}, {"LUOGONASCITA", "Luogo di Nascita:", 30},
-    {"RAIRPEF", "Rit.Acc.IRPEF:", 10}, {"POSDITTE", "Posiz. Ditte :", 50}, {"BANCA", "Banca app.:", 40},
-    {"AGENZIA", "Agenzia:", 40}, {"ABI", "ABI-CAB-CIN :", 8}, {"CAB", "", 8}, {"CIN", "", 1},
-    {"CC", "C/C Num.:", 50}, {"STATO_IBAN", "Stato di Appartenenza (per il calcolo dell' IBAN)", 20},
-    {"IBAN", "IBAN:", 30}, {"BIC", "BIC:", 15},
+    {"CODAGE", "Codice:", 4},
+    {"RAGSOC", "Ragione Sociale:", 50},
+    {"INDIR", "Indirizzo:", 60},
+    {"CAP", "Cap:", 15},
+    {"LOC", "Località:", 60},
+    {"PROV", "Prov.:", 2},
+    {"PIVA", "Partita IVA:", 16},
+    {"CFISC", "Cod. Fiscale:", 16},
+    {"TEL_1", "Telefono:", 30},
+    {"FAX", "Fax:", 30},
+    {"PORT", "Portatile:", 30},
+    {"TEL_AB", "Tel. Ab.:", 30},
+    {"EMAIL", "E-Mail :", 100},
+    {"PEC", "PEC :", 50},
+    {"MATENASARCO", "Mat.ENASARCO :", 50},
+    {"ISCCCIIAA", "Iscr.CCIIAA :", 50},
+    {"DATANASCITA", "Data di Nascita:", 15},
+    {"LUOGONASCITA", "Luogo di Nascita:", 30},
+    {"RAIRPEF", "Rit.Acc.IRPEF:", 10},
+    {"POSDITTE", "Posiz. Ditte :", 50},
+    {"BANCA", "Banca app.:", 40},
+    {"AGENZIA", "Agenzia:", 40},
+    {"ABI", "ABI-CAB-CIN :", 8},
+    {"CAB", "", 8},
+    {"CIN", "", 1},
+    {"CC", "C/C Num.:", 50},
+    {"STATO_IBAN", "Stato di Appartenenza (per il calcolo dell' IBAN)", 20},
+    {"IBAN", "IBAN:", 30},
+    {"BIC", "BIC:", 15},
 };
 
 }  // namespace
 
 AGENTI& AGENTI::instance() { return ui::SharedInstance<AGENTI>::get(); }
 
-AGENTI::AGENTI(db::Database* database, QWidget* parent) : QWidget(parent), m_db(database), m_elenco(db()) {
+AGENTI::AGENTI(db::Database* database, QWidget* parent)
+    : QWidget(parent), m_db(database), m_elenco(db()) {
     setObjectName(QStringLiteral("AGENTI"));
     setWindowTitle(QStringLiteral("Agenti - ordinati per Ragione Sociale"));
     resize(1000, 680);
@@ -73,7 +94,8 @@ AGENTI::AGENTI(db::Database* database, QWidget* parent) : QWidget(parent), m_db(
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
     }
     (new common::clsControlloInsTxt(this))->InizializzaTxt(casella(QStringLiteral("RAGSOC")));
-    const std::pair<const char*, int> contatti[] = {{"TEL_1", 0}, {"FAX", 0}, {"PORT", 0}, {"TEL_AB", 0}, {"EMAIL", 1}};
+    const std::pair<const char*, int> contatti[] = {
+        {"TEL_1", 0}, {"FAX", 0}, {"PORT", 0}, {"TEL_AB", 0}, {"EMAIL", 1}};
     int n = 0;
     for (const auto& [campo, tipo] : contatti) {
         QLineEdit* box = casella(QString::fromLatin1(campo));
@@ -98,8 +120,17 @@ QWidget* AGENTI::creaCampi() {
     auto* l = new QVBoxLayout(destra);
     auto* nav = new QHBoxLayout;
     const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<", [this] { m_elenco.primo(); return true; }}, {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }}, {">|", [this] { m_elenco.ultimo(); return true; }}};
+        {"|<",
+         [this] {
+             m_elenco.primo();
+             return true;
+         }},
+        {"<", [this] { return m_elenco.precedente(); }},
+        {">", [this] { return m_elenco.successivo(); }},
+        {">|", [this] {
+             m_elenco.ultimo();
+             return true;
+         }}};
     m_didascalia = new QLabel(destra);
     m_didascalia->setObjectName(QStringLiteral("Data1Caption"));
     for (int i = 0; i < 4; ++i) {
@@ -121,7 +152,8 @@ QWidget* AGENTI::creaCampi() {
         box->setObjectName(campo);
         if (c.massimo > 0) box->setMaxLength(c.massimo);
         m_caselle.insert(campo, box);
-        griglia->addWidget(new QLabel(QString::fromUtf8(c.didascalia), m_pannello), i / 2, (i % 2) * 2);
+        griglia->addWidget(new QLabel(QString::fromUtf8(c.didascalia), m_pannello), i / 2,
+                           (i % 2) * 2);
         griglia->addWidget(box, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
@@ -139,16 +171,12 @@ QWidget* AGENTI::creaColonnaSinistra() {
     auto* colonna = new QWidget(this);
     auto* l = new QVBoxLayout(colonna);
     l->addWidget(new QLabel(QStringLiteral("Menu Agenti"), colonna));
-    l->addWidget(new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
+    l->addWidget(
+        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
     l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
-    auto* albero = new QTreeWidget(colonna);
-    albero->setObjectName(QStringLiteral("Trv"));
-    albero->setHeaderHidden(true);
-    auto* radice = new QTreeWidgetItem(albero, {QStringLiteral("Tabelle e utilità")});
-    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    (new QTreeWidgetItem(radice, {QStringLiteral("Note")}))->setData(0, Qt::UserRole, QStringLiteral("C1"));
-    radice->setExpanded(true);
-    connect(albero, &QTreeWidget::itemClicked, this, &AGENTI::Trv_NodeClick);
+    auto* albero =
+        common::CreaAlberoScheda(colonna, {{QStringLiteral("C1"), QStringLiteral("Note")}},
+                                 [this](const QString& chiave) { Trv_NodeClick(chiave); });
     l->addWidget(albero, 1);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per iniziale..."), colonna));
     auto* griglia = new QGridLayout;
@@ -156,7 +184,8 @@ QWidget* AGENTI::creaColonnaSinistra() {
         auto* b = new QToolButton(colonna);
         b->setText(QString(QChar(u'A' + i)));
         b->setObjectName(QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
+        connect(b, &QToolButton::clicked, this,
+                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
         griglia->addWidget(b, i / 4, i % 4);
     }
     l->addLayout(griglia);
@@ -165,7 +194,8 @@ QWidget* AGENTI::creaColonnaSinistra() {
 
 ValoriAgente AGENTI::valori() const {
     ValoriAgente v;
-    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it) v.insert(it.key(), it.value()->text());
+    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
+        v.insert(it.key(), it.value()->text());
     return v;
 }
 
@@ -175,8 +205,9 @@ void AGENTI::MostraRecordCorrente() {
     for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
         it.value()->setText(corrente ? m_elenco.riga().value(it.key()).toString() : QString());
     m_controllaCodice = true;
-    m_didascalia->setText(corrente ? QStringLiteral("%1/%2").arg(m_elenco.posizione() + 1).arg(m_elenco.conteggio())
-                                   : QString());
+    m_didascalia->setText(
+        corrente ? QStringLiteral("%1/%2").arg(m_elenco.posizione() + 1).arg(m_elenco.conteggio())
+                 : QString());
     m_pannello->setEnabled(m_elenco.conteggio() > 0);
     ImpostaStatoToolbar(m_elenco.conteggio() > 0);
 }
@@ -184,13 +215,15 @@ void AGENTI::MostraRecordCorrente() {
 void AGENTI::ImpostaStatoToolbar(bool browsing) {
     casella("CODAGE")->setReadOnly(browsing);
     for (const char* chiave : {"Aggiungi", "Elimina"})
-        m_toolbar->findChild<QAction*>(QString::fromLatin1(chiave))->setEnabled(!m_elenco.limitato());
+        m_toolbar->findChild<QAction*>(QString::fromLatin1(chiave))
+            ->setEnabled(!m_elenco.limitato());
 }
 
 bool AGENTI::muovi(const std::function<bool()>& passo) {
     if (m_elenco.haCorrente()) {
-        const EsitoAgente esito = ScriviAgente(db(), m_elenco, valori(), !casella("CODAGE")->isReadOnly(),
-                                               ui::prompter(), vb::Clock::instance().now());
+        const EsitoAgente esito =
+            ScriviAgente(db(), m_elenco, valori(), !casella("CODAGE")->isReadOnly(),
+                         ui::prompter(), vb::Clock::instance().now());
         if (esito == EsitoAgente::Rifiutato) {
             casella("CODAGE")->setFocus();
             return false;
@@ -202,8 +235,8 @@ bool AGENTI::muovi(const std::function<bool()>& passo) {
 }
 
 bool AGENTI::ConsolidaScheda() {
-    const EsitoAgente esito =
-        masterdata::ConsolidaScheda(db(), m_elenco, valori(), ui::prompter(), vb::Clock::instance().now());
+    const EsitoAgente esito = masterdata::ConsolidaScheda(db(), m_elenco, valori(), ui::prompter(),
+                                                          vb::Clock::instance().now());
     if (esito == EsitoAgente::Rifiutato) {
         casella("CODAGE")->setFocus();
         return false;
@@ -218,7 +251,8 @@ void AGENTI::codiceLasciato() {
     box->setText(NormalizzaCodiceAgente(box->text()));
     if (box->text().isEmpty()) {
         ui::prompter().msgBox(QStringLiteral("Codice non valido, operazione annullata"));
-    } else if (m_elenco.conteggio() > 1 && CodiceAgenteUsato(db(), box->text(), m_elenco.codiceCorrente())) {
+    } else if (m_elenco.conteggio() > 1 &&
+               CodiceAgenteUsato(db(), box->text(), m_elenco.codiceCorrente())) {
         ui::prompter().msgBox(QString::fromUtf8(kCodiceAgenteEsistente));
     } else {
         return;
@@ -227,9 +261,11 @@ void AGENTI::codiceLasciato() {
 }
 
 void AGENTI::ragSocLasciata() {
-    if (!m_controllaCodice || !m_elenco.haCorrente() || !casella("RAGSOC")->text().isEmpty()) return;
-    ui::prompter().msgBox(QStringLiteral("Non è ammesso una Ragione sociale agente vuota. Immettere dei caratteri "
-                                         "anche se si vuole cancellare la scheda."));
+    if (!m_controllaCodice || !m_elenco.haCorrente() || !casella("RAGSOC")->text().isEmpty())
+        return;
+    ui::prompter().msgBox(
+        QStringLiteral("Non è ammesso una Ragione sociale agente vuota. Immettere dei caratteri "
+                       "anche se si vuole cancellare la scheda."));
 }
 
 void AGENTI::closeEvent(QCloseEvent* event) {
@@ -243,7 +279,8 @@ void AGENTI::closeEvent(QCloseEvent* event) {
 bool AGENTI::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        if (watched == casella("CODAGE") && e->text().size() == 1 && CarattereCodiceRifiutato(e->text().front()))
+        if (watched == casella("CODAGE") && e->text().size() == 1 &&
+            CarattereCodiceRifiutato(e->text().front()))
             return true;
         if (tasto(e)) return true;
     }
@@ -259,19 +296,36 @@ bool AGENTI::tasto(QKeyEvent* e) {
         return true;
     };
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ricerca(); return true;
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-        if (shift) muovi([this] { m_elenco.primo(); return true; });
-        else muovi([&] { return passo(m_elenco.precedente()); });
-        return true;
-    case Qt::Key_PageDown:
-        if (shift) muovi([this] { m_elenco.ultimo(); return true; });
-        else muovi([&] { return passo(m_elenco.successivo()); });
-        return true;
-    case Qt::Key_F1: common::ApriGuida(QStringLiteral("agenti.htm")); return true;
-    default: return false;  // F2-F5 open the document windows, which are not built yet
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ricerca();
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_PageUp:
+            if (shift)
+                muovi([this] {
+                    m_elenco.primo();
+                    return true;
+                });
+            else
+                muovi([&] { return passo(m_elenco.precedente()); });
+            return true;
+        case Qt::Key_PageDown:
+            if (shift)
+                muovi([this] {
+                    m_elenco.ultimo();
+                    return true;
+                });
+            else
+                muovi([&] { return passo(m_elenco.successivo()); });
+            return true;
+        case Qt::Key_F1:
+            common::ApriGuida(QStringLiteral("agenti.htm"));
+            return true;
+        default:
+            return false;  // F2-F5 open the document windows, which are not built yet
     }
 }
 

@@ -15,7 +15,9 @@ class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+}
 
 namespace ordivo::masterdata {
 
@@ -63,7 +65,7 @@ private:
     void stampaScheda();
     void stampaElenco();
     void generaIban();
-    void Trv_NodeClick(QTreeWidgetItem* nodo);
+    void Trv_NodeClick(const QString& chiave);
 
     db::Database* m_db = nullptr;
     ElencoAgenti m_elenco;

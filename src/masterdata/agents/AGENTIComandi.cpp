@@ -8,6 +8,7 @@
 
 #include "common/ApriGuida.h"
 #include "common/CalcolaIban.h"
+#include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
 
 #include "reports/FpreviewReport.h"
@@ -29,10 +30,16 @@ namespace ordivo::masterdata {
 
 namespace {
 
-const char* const kToolbar[][3] = {
-    {"Aggiungi", "Aggiungi", "Aggiungi"}, {"Elimina", "Elimina", "Elimina"}, {"Ricerca", "Ricerca", "Ricerca"},
-    {"Lista", "Lista agenti", "Lista"}, {"Stampa", "Stampa", "Stampa"}, {"Documenti", "Documenti", "Documenti"},
-    {"Testi", "Testi", "Testi"}, {"Attività", "Attività", "Attività"}, {"Help", "Help", "Help"},
+const QList<common::TastoScheda> kToolbar = {
+    {"Aggiungi", "Aggiungi", "Aggiungi"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"Ricerca", "Ricerca", "Ricerca"},
+    {"Lista", "Lista agenti", "Lista"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Documenti", "Documenti", "Documenti"},
+    {"Testi", "Testi", "Testi"},
+    {"Attività", "Attività", "Attività"},
+    {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
 // The linked documents and the activity detail come with their windows.
@@ -48,17 +55,9 @@ QAction* voce(QMenu* menu, const char* nome, const char* testo, bool costruita) 
 }  // namespace
 
 QToolBar* AGENTI::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const auto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t[0]);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t[1]));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t[2]));
-        a->setEnabled(!kTastiInAttesa.contains(chiave));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar =
+        common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
+                                  [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
 
@@ -72,21 +71,29 @@ void AGENTI::creaMenu() {
     voce(m_mnDoc, "MnPagam", "Pagamenti", false);
     m_mnStampa = new QMenu(QStringLiteral("Stampa"), this);
     m_mnStampa->setObjectName(QStringLiteral("Stampa"));
-    connect(voce(m_mnStampa, "MnStampaVis", "Stampa agente visualizzato", true), &QAction::triggered, this,
-            &AGENTI::stampaScheda);
-    connect(voce(m_mnStampa, "MnSelAge", "Stampa schede con selezione", true), &QAction::triggered, this,
-            &AGENTI::stampaElenco);
+    connect(voce(m_mnStampa, "MnStampaVis", "Stampa agente visualizzato", true),
+            &QAction::triggered, this, &AGENTI::stampaScheda);
+    connect(voce(m_mnStampa, "MnSelAge", "Stampa schede con selezione", true), &QAction::triggered,
+            this, &AGENTI::stampaElenco);
 }
 
 void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {
-    if (chiave == u"Aggiungi") aggiungi();
-    else if (chiave == u"Elimina") elimina();
-    else if (chiave == u"Ricerca") ricerca();
-    else if (chiave == u"Lista") lista();
-    else if (chiave == u"Stampa") m_mnStampa->popup(QCursor::pos());
-    else if (chiave == u"Documenti") m_mnDoc->popup(QCursor::pos());
-    else if (chiave == u"Help") common::ApriGuida(QStringLiteral("agenti.htm"));
-    else if (chiave == u"Exit") close();
+    if (chiave == u"Aggiungi")
+        aggiungi();
+    else if (chiave == u"Elimina")
+        elimina();
+    else if (chiave == u"Ricerca")
+        ricerca();
+    else if (chiave == u"Lista")
+        lista();
+    else if (chiave == u"Stampa")
+        m_mnStampa->popup(QCursor::pos());
+    else if (chiave == u"Documenti")
+        m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"Help")
+        common::ApriGuida(QStringLiteral("agenti.htm"));
+    else if (chiave == u"Exit")
+        close();
 }
 
 void AGENTI::aggiungi() {
@@ -151,8 +158,9 @@ bool AGENTI::Ordina(const QString& campo) {
             ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
             return false;
         }
-        setWindowTitle(m_elenco.campoOrd() == u"CODAGE" ? QStringLiteral("Sub Agenti - ordinati per codice")
-                                                          : QStringLiteral(" Sub Agenti - ordinati per Ragione sociale"));
+        setWindowTitle(m_elenco.campoOrd() == u"CODAGE"
+                           ? QStringLiteral("Sub Agenti - ordinati per codice")
+                           : QStringLiteral(" Sub Agenti - ordinati per Ragione sociale"));
         return true;
     });
 }
@@ -183,13 +191,16 @@ void AGENTI::stampaElenco() {
 }
 
 void AGENTI::generaIban() {
-    const auto testo = [this](const char* campo) { return casella(QString::fromLatin1(campo))->text(); };
-    casella("IBAN")->setText(common::CalcolaIban(testo("ABI"), testo("CAB"), testo("CIN"), testo("CC"),
-                                                 testo("STATO_IBAN"), ui::prompter()));
+    const auto testo = [this](const char* campo) {
+        return casella(QString::fromLatin1(campo))->text();
+    };
+    casella("IBAN")->setText(common::CalcolaIban(testo("ABI"), testo("CAB"), testo("CIN"),
+                                                 testo("CC"), testo("STATO_IBAN"),
+                                                 ui::prompter()));
 }
 
-void AGENTI::Trv_NodeClick(QTreeWidgetItem* nodo) {
-    if (!nodo || nodo->data(0, Qt::UserRole).toString() != u"C1" || !m_elenco.haCorrente()) return;
+void AGENTI::Trv_NodeClick(const QString& chiave) {
+    if (chiave != u"C1" || !m_elenco.haCorrente()) return;
     if (!ConsolidaScheda() || !m_elenco.haCorrente()) return;
     Noteage note(db(), this);
     note.Apri(m_elenco.codiceCorrente());

@@ -22,7 +22,9 @@ const QString kRagSoc = QStringLiteral("RAGSOC");
 QString CampoAgenti(db::Database& db, const QString& campo) {
     const db::TableDef def = db.tableDef(QStringLiteral("AGENTI"));
     const db::Field* f = def.field(campo);
-    if (!f) throw db::Error(db::err::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
+    if (!f)
+        throw db::Error(db::err::ItemNotFound,
+                        QStringLiteral("Elemento non trovato in questo insieme."));
     return f->name;
 }
 
@@ -46,15 +48,18 @@ void ElencoAgenti::Carica() {
 }
 
 void ElencoAgenti::Ordina(const QString& campo) {
-    const QString nome = CampoAgenti(m_db, campo);
-    if (m_limitato) {
-        sostituisci(m_db.openRecordset(QStringLiteral("SELECT * FROM AGENTI WHERE CODAGE = ?"),
-                                       db::RecordsetType::Dynaset, {common::Login.CodAgenteUtente}));
-    } else {
-        sostituisci(m_db.openRecordset(QStringLiteral("SELECT * FROM AGENTI ORDER BY ") + colonna(nome),
-                                       db::RecordsetType::Dynaset));
+    sostituisci(ApriListage(m_db, campo));
+    m_campoOrd = CampoAgenti(m_db, campo);
+}
+
+db::Recordset ApriListage(db::Database& db, const QString& campoOrd) {
+    if (common::Login.UtenteLimitato) {
+        return db.openRecordset(QStringLiteral("SELECT * FROM AGENTI WHERE CODAGE = ?"),
+                                db::RecordsetType::Dynaset, {common::Login.CodAgenteUtente});
     }
-    m_campoOrd = nome;
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM AGENTI ORDER BY ") + colonna(CampoAgenti(db, campoOrd)),
+        db::RecordsetType::Dynaset);
 }
 
 void ElencoAgenti::ricarica(const QString& codice) {
@@ -65,7 +70,8 @@ void ElencoAgenti::ricarica(const QString& codice) {
 std::optional<QString> ProssimoCodiceAgente(db::Database& db) {
     db::Recordset rs = db.openRecordset(QStringLiteral("SELECT MAX(CODAGE) FROM AGENTI"),
                                         db::RecordsetType::Snapshot);
-    const QString base = rs.eof() || rs.value(0).isNull() ? QStringLiteral("0000") : rs.value(0).toString();
+    const QString base =
+        rs.eof() || rs.value(0).isNull() ? QStringLiteral("0000") : rs.value(0).toString();
     const QString nuovo = common::IncrementaCodice(base);
     if (nuovo.isEmpty() || nuovo.size() > 4) return std::nullopt;
     return nuovo;
@@ -78,8 +84,9 @@ bool CarattereCodiceRifiutato(QChar c) {
 QString NormalizzaCodiceAgente(const QString& testo) { return testo.trimmed().toUpper(); }
 
 bool CodiceAgenteUsato(db::Database& db, const QString& codice, const QString& proprio) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM AGENTI WHERE CODAGE = ?"),
-                                        db::RecordsetType::Snapshot, {codice});
+    db::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM AGENTI WHERE CODAGE = ?"),
+                         db::RecordsetType::Snapshot, {codice});
     const int quanti = rs.value(0).toInt();
     return quanti - (codice == proprio ? 1 : 0) > 0;
 }
@@ -99,7 +106,8 @@ void mostraErrore(ui::Prompter& prompter, const ordivo::Error& e) {
 
 // Writes the boxes into the current row with its stamp; the engine's refusal leaves the row as
 // it was stored.
-bool registra(db::Recordset& riga, const ValoriAgente& valori, const QDateTime& adesso, ui::Prompter& prompter) {
+bool registra(db::Recordset& riga, const ValoriAgente& valori, const QDateTime& adesso,
+              ui::Prompter& prompter) {
     try {
         riga.edit();
         for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
@@ -118,20 +126,23 @@ bool registra(db::Recordset& riga, const ValoriAgente& valori, const QDateTime& 
 }  // namespace
 
 EsitoAgente ScriviAgente(db::Database& db, ElencoAgenti& elenco, const ValoriAgente& valori,
-                         bool codiceModificabile, ui::Prompter& prompter, const QDateTime& adesso) {
+                         bool codiceModificabile, ui::Prompter& prompter,
+                         const QDateTime& adesso) {
     if (!elenco.haCorrente() || common::AggiuntaInCorso) return EsitoAgente::Invariato;
     db::Recordset& riga = elenco.riga();
     if (!AgenteModificato(riga, valori)) return EsitoAgente::Invariato;
     const QString codice = valori.value(kCodage).trimmed();
     if (codiceModificabile && codice.isEmpty()) {
-        prompter.msgBox(QStringLiteral("Manca codice agente"), ui::vbOKCancel, QStringLiteral("Attenzione"));
+        prompter.msgBox(QStringLiteral("Manca codice agente"), ui::vbOKCancel,
+                        QStringLiteral("Attenzione"));
         return EsitoAgente::Rifiutato;
     }
     if (CodiceAgenteUsato(db, codice, elenco.codiceCorrente())) {
         prompter.msgBox(QString::fromUtf8(kCodiceAgenteEsistente));
         return EsitoAgente::Rifiutato;
     }
-    return registra(riga, valori, adesso, prompter) ? EsitoAgente::Scritto : EsitoAgente::Rifiutato;
+    return registra(riga, valori, adesso, prompter) ? EsitoAgente::Scritto
+                                                    : EsitoAgente::Rifiutato;
 }
 
 EsitoAgente ConsolidaScheda(db::Database& db, ElencoAgenti& elenco, const ValoriAgente& valori,
@@ -152,11 +163,12 @@ EsitoAgente ConsolidaScheda(db::Database& db, ElencoAgenti& elenco, const Valori
         prompter.msgBox(QString::fromUtf8(kCodiceAgenteEsistente));
         return EsitoAgente::Rifiutato;
     }
-    return registra(riga, valori, adesso, prompter) ? EsitoAgente::Scritto : EsitoAgente::Rifiutato;
+    return registra(riga, valori, adesso, prompter) ? EsitoAgente::Scritto
+                                                    : EsitoAgente::Rifiutato;
 }
 
-std::optional<QString> AggiungiAgente(db::Database& db, ElencoAgenti& elenco, ui::Prompter& prompter,
-                                      const QDateTime& adesso) {
+std::optional<QString> AggiungiAgente(db::Database& db, ElencoAgenti& elenco,
+                                      ui::Prompter& prompter, const QDateTime& adesso) {
     const std::optional<QString> codice = ProssimoCodiceAgente(db);
     if (!codice) {
         prompter.msgBox(QStringLiteral("Nessun codice agente disponibile dopo l'ultimo: "
@@ -195,11 +207,12 @@ std::optional<QString> LeggiNoteAgente(db::Database& db, const QString& codice) 
     return rs.value(0).toString();
 }
 
-bool ScriviNoteAgente(db::Database& db, const QString& codice, const QString& letta, const QString& testo,
-                      const QDateTime& adesso) {
+bool ScriviNoteAgente(db::Database& db, const QString& codice, const QString& letta,
+                      const QString& testo, const QDateTime& adesso) {
     if (testo == letta) return false;
     db.execute(QStringLiteral("UPDATE AGENTI SET [NOTE] = ?, LASTUPDATE = ? WHERE CODAGE = ?"),
-               db::ExecuteMode::FailOnError, {testo.isEmpty() ? QVariant() : QVariant(testo), adesso, codice});
+               db::ExecuteMode::FailOnError,
+               {testo.isEmpty() ? QVariant() : QVariant(testo), adesso, codice});
     return true;
 }
 
@@ -209,29 +222,34 @@ QString SelezioneSchedaAgente(const QString& codice) {
 
 const QList<ui::GridColumn>& ColonneListage() {
     static const QList<ui::GridColumn> colonne = {
-        {"Codice", "CODAGE"}, {"Ragione Sociale", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"CAP", "CAP"},
-        {"Località", "LOC"}, {"Prov.", "PROV"}, {"P. Iva", "PIVA"}, {"Telefono", "TEL_1"}, {"Fax", "FAX"},
-        {"Portatile", "PORT"}, {"Tel.abit.", "TEL_AB"}, {"Note", "NOTE", {}, true}};
+        {"Codice", "CODAGE"},  {"Ragione Sociale", "RAGSOC"}, {"Indirizzo", "INDIR"},
+        {"CAP", "CAP"},        {"Località", "LOC"},           {"Prov.", "PROV"},
+        {"P. Iva", "PIVA"},    {"Telefono", "TEL_1"},         {"Fax", "FAX"},
+        {"Portatile", "PORT"}, {"Tel.abit.", "TEL_AB"},       {"Note", "NOTE", {}, true}};
     return colonne;
 }
 
 QString ControllaRigaListage(db::Database& db, db::Recordset& riga, const QDateTime& adesso) {
     const QString codice = riga.value(kCodage).toString();
-    if (codice.trimmed().isEmpty()) return QStringLiteral("Non è consentito inserire un codice nullo");
+    if (codice.trimmed().isEmpty())
+        return QStringLiteral("Non è consentito inserire un codice nullo");
     if (riga.editMode() == db::EditMode::Add && CodiceAgenteUsato(db, codice, {}))
         return QString::fromUtf8(kCodiceAgenteEsistente);
     riga.setValue(QStringLiteral("LASTUPDATE"), adesso);
     return {};
 }
 
-StampaAgenti SelezioneStaAge(const QString& indice, const QString& da, const QString& a, bool dettaglio) {
+reports::StampaElenco SelezioneStaAge(const QString& indice, const QString& da, const QString& a,
+                                      bool dettaglio) {
     const bool localita = indice == QLatin1String("LOC");
-    const QString campo = localita ? QStringLiteral("{AGENTI.LOC}") : QStringLiteral("{AGENTI.RAGSOC}");
+    const QString campo =
+        localita ? QStringLiteral("{AGENTI.LOC}") : QStringLiteral("{AGENTI.RAGSOC}");
     const QString alto = a.trimmed().isEmpty() ? QStringLiteral("zzzzzzzzz") : a;
-    StampaAgenti s;
+    reports::StampaElenco s;
     s.rpt = dettaglio ? QStringLiteral("StaAge2.rpt") : QStringLiteral("StaAge.rpt");
-    s.formula = campo + QStringLiteral(" >= ") + common::FormulaTextLiteral(da) + QStringLiteral(" and ") + campo +
-                QStringLiteral(" <= ") + common::FormulaTextLiteral(alto);
+    s.formula = campo + QStringLiteral(" >= ") + common::FormulaTextLiteral(da) +
+                QStringLiteral(" and ") + campo + QStringLiteral(" <= ") +
+                common::FormulaTextLiteral(alto);
     s.titolo = localita ? QStringLiteral("Stampa agenti selezionat1 per località")
                         : QStringLiteral("Stampa agenti selezionati per ragione sociale");
     return s;

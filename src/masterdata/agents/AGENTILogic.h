@@ -3,6 +3,8 @@
 #pragma once
 
 #include "common/ElencoRighe.h"
+#include "reports/StampaElenco.h"
+
 #include "platform/ui/GridColumn.h"
 
 #include <QDateTime>
@@ -12,8 +14,12 @@
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
-namespace ordivo::ui { class Prompter; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::ui {
+class Prompter;
+}
 
 namespace ordivo::masterdata {
 
@@ -77,8 +83,8 @@ EsitoAgente ConsolidaScheda(db::Database& db, ElencoAgenti& elenco, const Valori
 
 // Adds an agent under the next code, stored at once and made current; nullopt (after the
 // message) when no code fits.
-std::optional<QString> AggiungiAgente(db::Database& db, ElencoAgenti& elenco, ui::Prompter& prompter,
-                                      const QDateTime& adesso);
+std::optional<QString> AggiungiAgente(db::Database& db, ElencoAgenti& elenco,
+                                      ui::Prompter& prompter, const QDateTime& adesso);
 // Deletes the current agent; the last one is kept (false). Stands on the one before, or the
 // first when the first was deleted.
 bool EliminaAgente(ElencoAgenti& elenco);
@@ -86,12 +92,14 @@ bool EliminaAgente(ElencoAgenti& elenco);
 // The agent's note; nullopt for an unknown code.
 std::optional<QString> LeggiNoteAgente(db::Database& db, const QString& codice);
 // Writes the note when changed (an emptied note clears it), stamping LASTUPDATE.
-bool ScriviNoteAgente(db::Database& db, const QString& codice, const QString& letta, const QString& testo,
-                      const QDateTime& adesso);
+bool ScriviNoteAgente(db::Database& db, const QString& codice, const QString& letta,
+                      const QString& testo, const QDateTime& adesso);
 
 // The record selection of "Stampa agente visualizzato": the agent by its code.
 QString SelezioneSchedaAgente(const QString& codice);
 
+// The agents for the list, in the card's order (a plain user: his own agent), updatable.
+db::Recordset ApriListage(db::Database& db, const QString& campoOrd);
 // The agent list's grid columns; "Zona" is not kept by our archive and "Note" is read-only
 // there (the notes window edits it).
 const QList<ui::GridColumn>& ColonneListage();
@@ -102,9 +110,7 @@ constexpr auto kCodiceNonVariabile = "Non è consentito variare il codice agente
 
 // The agent list print: the report, selection and title from the mode ("RAGSOC" or "LOC") and
 // the typed bounds; a blank upper bound reaches every name. dettaglio: one card per agent.
-struct StampaAgenti {
-    QString rpt, formula, titolo;
-};
-StampaAgenti SelezioneStaAge(const QString& indice, const QString& da, const QString& a, bool dettaglio);
+reports::StampaElenco SelezioneStaAge(const QString& indice, const QString& da, const QString& a,
+                                      bool dettaglio);
 
 }  // namespace ordivo::masterdata

@@ -35,12 +35,7 @@ Listage::Listage(db::Database& db, const QString& campoOrd, const QString& codic
     m_griglia = new ui::BoundGrid(this);
     m_griglia->setObjectName(QStringLiteral("DBGrid1"));
     m_griglia->setToolTip(QStringLiteral("Lista agenti"));
-    const QString sql = common::Login.UtenteLimitato
-                            ? QStringLiteral("SELECT * FROM AGENTI WHERE CODAGE = ?")
-                            : QStringLiteral("SELECT * FROM AGENTI ORDER BY [") + CampoAgenti(m_db, campoOrd) + u']';
-    const QVariantList parametri =
-        common::Login.UtenteLimitato ? QVariantList{common::Login.CodAgenteUtente} : QVariantList{};
-    m_dataL.setRecordset(m_db.openRecordset(sql, db::RecordsetType::Dynaset, parametri));
+    m_dataL.setRecordset(ApriListage(m_db, campoOrd));
     m_griglia->setDataSource(&m_dataL);
     m_griglia->setColumns(ColonneListage());
     m_griglia->setAllowUpdate(true);
@@ -76,7 +71,8 @@ Listage::Listage(db::Database& db, const QString& campoOrd, const QString& codic
     l->addWidget(m_griglia, 1);
     l->addLayout(pannello);
     db::Recordset& rs = m_dataL.recordset();
-    if (!codice.isEmpty() && rs.recordCount() > 0 && rs.findFirst(QStringLiteral("[CODAGE] = ") + db::jetText(codice)))
+    if (!codice.isEmpty() && rs.recordCount() > 0 &&
+        rs.findFirst(QStringLiteral("[CODAGE] = ") + db::jetText(codice)))
         m_dataL.setPosition(rs.absolutePosition());
     else if (rs.recordCount() > 0)
         m_dataL.setPosition(0);
@@ -85,12 +81,15 @@ Listage::Listage(db::Database& db, const QString& campoOrd, const QString& codic
 }
 
 void Listage::aggiornaNavigatore() {
-    m_navigatore->setText(QStringLiteral("%1/%2").arg(m_dataL.position() + 1).arg(m_dataL.recordset().recordCount()));
+    m_navigatore->setText(QStringLiteral("%1/%2")
+                              .arg(m_dataL.position() + 1)
+                              .arg(m_dataL.recordset().recordCount()));
 }
 
 QString Listage::codiceCorrente() const {
     auto& sorgente = const_cast<db::DataSource&>(m_dataL);
-    if (sorgente.position() < 0 || m_griglia->currentIndex().row() >= sorgente.recordset().recordCount())
+    if (sorgente.position() < 0 ||
+        m_griglia->currentIndex().row() >= sorgente.recordset().recordCount())
         return {};
     return sorgente.recordset().value(QStringLiteral("CODAGE")).toString();
 }

@@ -8,8 +8,12 @@
 
 class QLabel;
 
-namespace ordivo::db { class Database; }
-namespace ordivo::ui { class BoundGrid; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::ui {
+class BoundGrid;
+}
 
 namespace ordivo::masterdata {
 
@@ -17,7 +21,8 @@ class Listage : public QDialog {
     Q_OBJECT
 public:
     // campoOrd: the card's order; codice: the agent the list starts on.
-    Listage(db::Database& db, const QString& campoOrd, const QString& codice, QWidget* parent = nullptr);
+    Listage(db::Database& db, const QString& campoOrd, const QString& codice,
+            QWidget* parent = nullptr);
 
     // The agent the list stands on, for the card to show; empty on the new-row line.
     QString codiceCorrente() const;

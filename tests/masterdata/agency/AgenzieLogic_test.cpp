@@ -24,11 +24,13 @@ namespace {
 class AgenzieTest : public test::ArchiveTest {
 protected:
     void agenzia(const QString& cod, const QString& rag = QStringLiteral("Agenzia")) {
-        m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES (?, ?)", db::ExecuteMode::FailOnError, {cod, rag});
+        m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES (?, ?)", db::ExecuteMode::FailOnError,
+                     {cod, rag});
     }
     QStringList codici() {
         QStringList l;
-        db::Recordset rs = m_db.openRecordset("SELECT COD FROM AGENZIA ORDER BY COD", db::RecordsetType::Snapshot);
+        db::Recordset rs = m_db.openRecordset("SELECT COD FROM AGENZIA ORDER BY COD",
+                                              db::RecordsetType::Snapshot);
         for (; !rs.eof(); rs.moveNext()) l << rs.value(0).toString();
         return l;
     }
@@ -91,7 +93,8 @@ TEST_P(ValidaAgenziaTest, ANewAgencyNeedsCodeNameAndAFreeCode) {
     test::ScriptedPrompter prompter;
     const QString messaggio = QString::fromUtf8(GetParam().messaggio);
     if (!messaggio.isEmpty()) prompter.expectMsgBox(ui::vbOK, messaggio);
-    EXPECT_EQ(ValidaNuovaAgenzia(m_db, GetParam().codice, QString::fromUtf8(GetParam().ragSoc), prompter),
+    EXPECT_EQ(ValidaNuovaAgenzia(m_db, GetParam().codice, QString::fromUtf8(GetParam().ragSoc),
+                                 prompter),
               messaggio.isEmpty());
 }
 
@@ -121,7 +124,8 @@ TEST_F(AgenzieTest, TwoProcessesWritingTwoAgenciesLoseNeither) {
             try {
                 settings::ProfileFile dati(datiIni());
                 for (int i = 1; i <= kPassi; ++i)
-                    ScriviContatoreOrdini(dati, codice, QString::number(i - 1), QString::number(i));
+                    ScriviContatoreOrdini(dati, codice, QString::number(i - 1),
+                                          QString::number(i));
             } catch (const std::exception&) {
                 esito = 1;
             }
@@ -156,9 +160,13 @@ TEST_F(AgenzieTest, TheOnlyAgencyIsKeptAndTheSchemaVersionSurvivesTheFirstRow) {
 TEST_F(AgenzieTest, BanksListTheDefaultFirstWithTheirBranch) {
     m_db.execute("DELETE FROM AGENZIA");
     agenzia("0001");
-    const auto banca = [&](const char* cod, const char* nome, const QVariant& filiale, bool predefinita) {
-        m_db.execute("INSERT INTO BANCHE (TIPO, CODICE, BANCA, AGENZIA, PREDEFINITA) VALUES ('AGZ', ?, ?, ?, ?)",
-                     db::ExecuteMode::FailOnError, {cod, nome, filiale, predefinita ? QVariant("X") : QVariant()});
+    const auto banca = [&](const char* cod, const char* nome, const QVariant& filiale,
+                           bool predefinita) {
+        m_db.execute(
+            "INSERT INTO BANCHE (TIPO, CODICE, BANCA, AGENZIA, PREDEFINITA) "
+            "VALUES ('AGZ', ?, ?, ?, ?)",
+            db::ExecuteMode::FailOnError,
+            {cod, nome, filiale, predefinita ? QVariant("X") : QVariant()});
     };
     EXPECT_TRUE(BancheAgenzia(m_db, "0001").isEmpty());
     banca("0001", "Banca Uno", QVariant(), false);

@@ -38,7 +38,8 @@ protected:
         test::ArchiveTest::TearDown();
     }
     void agenzia(const QString& cod, const QString& rag) {
-        m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES (?, ?)", db::ExecuteMode::FailOnError, {cod, rag});
+        m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES (?, ?)", db::ExecuteMode::FailOnError,
+                     {cod, rag});
     }
     Agenzie& card() {
         if (!m_card) m_card = std::make_unique<Agenzie>(&m_db);

@@ -29,7 +29,8 @@ protected:
         common::AggiuntaInCorso = false;
     }
     void agente(const QString& cod, const QString& ragSoc) {
-        m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES (?, ?)", db::ExecuteMode::FailOnError,
+        m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES (?, ?)",
+                     db::ExecuteMode::FailOnError,
                      {cod, ragSoc.isEmpty() ? QVariant() : QVariant(ragSoc)});
     }
     QVariant valore(const QString& sql, const QVariantList& p = {}) {
@@ -45,7 +46,8 @@ protected:
     }
 };
 
-// --- codes ---------------------------------------------------------------------------------------
+// --- codes
+// ---------------------------------------------------------------------------------------
 
 struct CodiceCase {
     const char* id;
@@ -64,7 +66,8 @@ class ProssimoCodiceTest : public AgentiTest, public ::testing::WithParamInterfa
 
 TEST_P(ProssimoCodiceTest, FollowsTheHighestCode) {
     int i = 0;
-    for (const char* c : GetParam().codici) agente(QString::fromLatin1(c), QStringLiteral("Agente %1").arg(++i));
+    for (const char* c : GetParam().codici)
+        agente(QString::fromLatin1(c), QStringLiteral("Agente %1").arg(++i));
     const std::optional<QString> codice = ProssimoCodiceAgente(m_db);
     if (GetParam().atteso) {
         EXPECT_EQ(codice, QString::fromLatin1(*GetParam().atteso));
@@ -78,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Agenti, ProssimoCodiceTest, ::testing::ValuesIn(kCodici
 
 TEST_F(AgentiTest, CodeBoxUpperCasesTrimsAndRefusesQuotesAndWildcards) {
     EXPECT_EQ(NormalizzaCodiceAgente(QStringLiteral("  ab1 ")), QStringLiteral("AB1"));
-    for (QChar c : QStringLiteral("\"*'?")) EXPECT_TRUE(CarattereCodiceRifiutato(c)) << int(c.unicode());
-    for (QChar c : QStringLiteral("aZ9-")) EXPECT_FALSE(CarattereCodiceRifiutato(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("\"*'?"))
+        EXPECT_TRUE(CarattereCodiceRifiutato(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral("aZ9-"))
+        EXPECT_FALSE(CarattereCodiceRifiutato(c)) << int(c.unicode());
 }
 
 TEST_F(AgentiTest, ACodeIsUsedOnlyWhenAnotherAgentHoldsIt) {
@@ -92,7 +97,8 @@ TEST_F(AgentiTest, ACodeIsUsedOnlyWhenAnotherAgentHoldsIt) {
     EXPECT_TRUE(CodiceAgenteUsato(m_db, "0002", "0002"));
 }
 
-// --- the list and its searches ---------------------------------------------------------------------
+// --- the list and its searches
+// ---------------------------------------------------------------------
 
 class ElencoAgentiTest : public AgentiTest {
 protected:
@@ -119,7 +125,8 @@ const RicercaCase kRicerche[] = {
     {"past_the_end_stays_first", "RAGSOC", "ZZZ", "Bianchi"},
 };
 
-class RicercaAgentiTest : public ElencoAgentiTest, public ::testing::WithParamInterface<RicercaCase> {};
+class RicercaAgentiTest : public ElencoAgentiTest,
+                          public ::testing::WithParamInterface<RicercaCase> {};
 
 TEST_P(RicercaAgentiTest, SearchModeOpensOnTheFirstAtOrAfterTheText) {
     common::ModoApertura = 1;
@@ -165,14 +172,16 @@ TEST_F(ElencoAgentiTest, LettersCompareTheOrderFieldAndUnknownFieldsAreRefused) 
     EXPECT_EQ(elenco.campoOrd(), "CODAGE");
 }
 
-// --- storing, settling, adding, deleting ------------------------------------------------------------
+// --- storing, settling, adding, deleting
+// ------------------------------------------------------------
 
 TEST_F(ElencoAgentiTest, StoringChecksTheCodeAndStampsTheRow) {
     ElencoAgenti elenco(m_db);
     elenco.Carica();  // Bianchi, 0004
     test::ScriptedPrompter prompter;
     ValoriAgente valori = boxes(elenco);
-    EXPECT_EQ(ScriviAgente(m_db, elenco, valori, false, prompter, kAdesso), EsitoAgente::Invariato);
+    EXPECT_EQ(ScriviAgente(m_db, elenco, valori, false, prompter, kAdesso),
+              EsitoAgente::Invariato);
 
     valori["CODAGE"] = "0002";
     prompter.expectMsgBox(ui::vbOK, kCodiceAgenteEsistente);
@@ -286,8 +295,9 @@ class IbanAgenteTest : public ::testing::TestWithParam<IbanCase> {};
 TEST_P(IbanAgenteTest, TheCardsBankBoxesMakeTheIban) {
     test::ScriptedPrompter prompter;
     if (!*GetParam().atteso) prompter.expectMsgBox(ui::vbOK);
-    EXPECT_EQ(common::CalcolaIban("03069", "09606", "X", "000000123456", GetParam().stato, prompter),
-              QString::fromLatin1(GetParam().atteso));
+    EXPECT_EQ(
+        common::CalcolaIban("03069", "09606", "X", "000000123456", GetParam().stato, prompter),
+        QString::fromLatin1(GetParam().atteso));
 }
 
 INSTANTIATE_TEST_SUITE_P(Agenti, IbanAgenteTest, ::testing::ValuesIn(kIban),
@@ -305,16 +315,17 @@ struct StaAgeCase {
 };
 const StaAgeCase kStampe[] = {
     {"names_list", "RAGSOC", "B", "", false, "StaAge.rpt",
-     "{AGENTI.RAGSOC} >= 'B' and {AGENTI.RAGSOC} <= 'zzzzzzzzz'", "Stampa agenti selezionati per ragione sociale"},
-    {"towns_cards", "LOC", "D'A", "R", true, "StaAge2.rpt", "{AGENTI.LOC} >= 'D''A' and {AGENTI.LOC} <= 'R'",
-     "Stampa agenti selezionat1 per località"},
+     "{AGENTI.RAGSOC} >= 'B' and {AGENTI.RAGSOC} <= 'zzzzzzzzz'",
+     "Stampa agenti selezionati per ragione sociale"},
+    {"towns_cards", "LOC", "D'A", "R", true, "StaAge2.rpt",
+     "{AGENTI.LOC} >= 'D''A' and {AGENTI.LOC} <= 'R'", "Stampa agenti selezionat1 per località"},
 };
 
 class StaAgeTest : public ::testing::TestWithParam<StaAgeCase> {};
 
 TEST_P(StaAgeTest, BoundsMakeTheSelection) {
-    const StampaAgenti s = SelezioneStaAge(GetParam().indice, QString::fromUtf8(GetParam().da), GetParam().a,
-                                           GetParam().dettaglio);
+    const reports::StampaElenco s = SelezioneStaAge(
+        GetParam().indice, QString::fromUtf8(GetParam().da), GetParam().a, GetParam().dettaglio);
     EXPECT_EQ(s.rpt, GetParam().rpt);
     EXPECT_EQ(s.formula, QString::fromUtf8(GetParam().formula));
     EXPECT_EQ(s.titolo, QString::fromUtf8(GetParam().titolo));

@@ -45,7 +45,8 @@ protected:
         test::ArchiveTest::TearDown();
     }
     void agente(const QString& cod, const QString& ragSoc) {
-        m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES (?, ?)", db::ExecuteMode::FailOnError, {cod, ragSoc});
+        m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES (?, ?)",
+                     db::ExecuteMode::FailOnError, {cod, ragSoc});
     }
     AGENTI& card() {
         if (!m_card) m_card = std::make_unique<AGENTI>(&m_db);
@@ -76,7 +77,8 @@ TEST_F(AgentiCardTest, AddTypeListNotesAndDelete) {
     key("Aggiungi")->trigger();
     EXPECT_EQ(box("CODAGE")->text(), "0003");
     EXPECT_FALSE(box("CODAGE")->isReadOnly());
-    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENTI WHERE CODAGE = '0003'").toInt(), 1);  // stored at once
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENTI WHERE CODAGE = '0003'").toInt(),
+              1);  // stored at once
 
     // Quotes and wildcards never reach the code box.
     box("CODAGE")->clear();
