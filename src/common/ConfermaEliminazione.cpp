@@ -7,7 +7,8 @@
 
 namespace ordivo::common {
 
-ConfermaEliminazione::ConfermaEliminazione(const QString& testo, const QString& parola, QWidget* parent)
+ConfermaEliminazione::ConfermaEliminazione(const QString& testo, const QString& parola,
+                                           QWidget* parent)
     : QGroupBox(QStringLiteral("Attenzione"), parent), m_parola(parola) {
     setObjectName(QStringLiteral("ConfermaEliminazione"));
     auto* etichetta = new QLabel(testo, this);

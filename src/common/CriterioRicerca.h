@@ -6,7 +6,9 @@
 
 #include <optional>
 
-namespace ordivo::db { class Recordset; }
+namespace ordivo::db {
+class Recordset;
+}
 
 namespace ordivo::common {
 

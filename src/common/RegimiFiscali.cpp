@@ -17,7 +17,8 @@ const QStringList& ListaRegimiFiscali() {
         QStringLiteral("RF11-Regime Agenzie viaggi e turismo (art.74-ter, D.P.R. 633/72)"),
         QStringLiteral("RF12-Regime Agriturismo (art.5, c.2, L. 413/91)"),
         QStringLiteral("RF13-Regime Vendite a domicilio (art.25-bis, c.6, D.P.R. 600/73)"),
-        QStringLiteral("RF14-Regime Rivendita beni usati, oggetti d'arte, d'antiquariato o da collezione"),
+        QStringLiteral(
+            "RF14-Regime Rivendita beni usati, oggetti d'arte, d'antiquariato o da collezione"),
         QStringLiteral("RF15-Regime Agenzie di vendite all'asta di oggetti d'arte"),
         QStringLiteral("RF16-IVA per cassa P.A. (art. 6, c.5, D.P.R. 633/1972)"),
         QStringLiteral("RF17-IVA per cassa (art. 32-bis, D.L. 83/2012)"),

@@ -67,7 +67,8 @@ ListaFor::ListaFor(db::Database& db, const QString& campoOrd, const QString& cod
     l->addLayout(pannello);
     db::Recordset& rs = m_dataL.recordset();
     // A code not found leaves the list on its first firm.
-    if (!codice.isEmpty() && rs.recordCount() > 0 && rs.findFirst(QStringLiteral("[COD] = ") + db::jetText(codice)))
+    if (!codice.isEmpty() && rs.recordCount() > 0 &&
+        rs.findFirst(QStringLiteral("[COD] = ") + db::jetText(codice)))
         m_dataL.setPosition(rs.absolutePosition());
     else if (rs.recordCount() > 0)
         m_dataL.setPosition(0);
@@ -82,12 +83,14 @@ void ListaFor::aggiornaNavigatore() {
 
 QString ListaFor::codiceCorrente() const {
     auto& sorgente = const_cast<db::DataSource&>(m_dataL);
-    if (sorgente.position() < 0 || m_griglia->currentIndex().row() >= sorgente.recordset().recordCount())
+    if (sorgente.position() < 0 ||
+        m_griglia->currentIndex().row() >= sorgente.recordset().recordCount())
         return {};
     return sorgente.recordset().value(QStringLiteral("COD")).toString();
 }
 
-QString ListaFor::RichiestaCodice(const QString& pCmpOrd, const QString& pCodFor, db::Database* database) {
+QString ListaFor::RichiestaCodice(const QString& pCmpOrd, const QString& pCodFor,
+                                  db::Database* database) {
     db::Database& db = database ? *database : common::DbPrincipale;
     try {
         ListaFor finestra(db, pCmpOrd, pCodFor);

@@ -8,8 +8,12 @@
 
 class QLabel;
 
-namespace ordivo::db { class Database; }
-namespace ordivo::ui { class BoundGrid; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::ui {
+class BoundGrid;
+}
 
 namespace ordivo::masterdata {
 
@@ -18,7 +22,8 @@ class ListaFor : public QDialog {
 public:
     // Sorted by pCmpOrd, on pCodFor (the first firm when not found); closed by "Chiudi", a double
     // click or the close box alike: the current firm's code, empty on the new-row line.
-    static QString RichiestaCodice(const QString& pCmpOrd, const QString& pCodFor, db::Database* database = nullptr);
+    static QString RichiestaCodice(const QString& pCmpOrd, const QString& pCodFor,
+                                   db::Database* database = nullptr);
 
 private:
     ListaFor(db::Database& db, const QString& campoOrd, const QString& codice);

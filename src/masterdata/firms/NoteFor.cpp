@@ -40,7 +40,8 @@ void NoteFor::Apri(const QString& COD) {
 // "Ok" and the close box both write; an error reaches the user and the window stays.
 void NoteFor::done(int risultato) {
     try {
-        ScriviNoteDitta(m_db, m_codice, m_letta, m_testo->toPlainText(), vb::Clock::instance().now());
+        ScriviNoteDitta(m_db, m_codice, m_letta, m_testo->toPlainText(),
+                        vb::Clock::instance().now());
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
         return;

@@ -5,7 +5,9 @@
 
 class QPlainTextEdit;
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+}
 
 namespace ordivo::masterdata {
 

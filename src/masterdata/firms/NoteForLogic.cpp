@@ -13,11 +13,12 @@ std::optional<QString> LeggiNoteDitta(db::Database& db, const QString& codice) {
     return rs.value(0).toString();
 }
 
-bool ScriviNoteDitta(db::Database& db, const QString& codice, const QString& letta, const QString& testo,
-                     const QDateTime& adesso) {
+bool ScriviNoteDitta(db::Database& db, const QString& codice, const QString& letta,
+                     const QString& testo, const QDateTime& adesso) {
     if (testo == letta) return false;
     db.execute(QStringLiteral("UPDATE FORNIT SET [NOTE] = ?, LASTUPDATE = ? WHERE COD = ?"),
-               db::ExecuteMode::FailOnError, {testo.isEmpty() ? QVariant() : QVariant(testo), adesso, codice});
+               db::ExecuteMode::FailOnError,
+               {testo.isEmpty() ? QVariant() : QVariant(testo), adesso, codice});
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+}
 
 namespace ordivo::masterdata {
 
@@ -14,7 +16,7 @@ namespace ordivo::masterdata {
 std::optional<QString> LeggiNoteDitta(db::Database& db, const QString& codice);
 // Writes testo when it differs from letta, stamping LASTUPDATE; an emptied note clears it.
 // True when something was written.
-bool ScriviNoteDitta(db::Database& db, const QString& codice, const QString& letta, const QString& testo,
-                     const QDateTime& adesso);
+bool ScriviNoteDitta(db::Database& db, const QString& codice, const QString& letta,
+                     const QString& testo, const QDateTime& adesso);
 
 }  // namespace ordivo::masterdata

@@ -25,13 +25,15 @@ RicDit::RicDit(insforn& scheda) : QDialog(&scheda), m_scheda(scheda) {
     auto* cornice = new QGroupBox(this);
     cornice->setObjectName(QStringLiteral("Frame3D1"));
     auto* opzioni = new QVBoxLayout(cornice);
-    const char* const scelte[][3] = {{"Ccod", "Codice", "COD"}, {"cLoc", "Località", "LOC"},
+    const char* const scelte[][3] = {{"Ccod", "Codice", "COD"},
+                                     {"cLoc", "Località", "LOC"},
                                      {"CRag", "Ragione sociale", "RAGSOC"}};
     for (const auto& s : scelte) {
         auto* b = new QRadioButton(QString::fromUtf8(s[1]), cornice);
         b->setObjectName(QString::fromLatin1(s[0]));
         b->setChecked(QLatin1String(s[2]) == QLatin1String("RAGSOC"));
-        connect(b, &QRadioButton::clicked, this, [this, campo = QString::fromLatin1(s[2])] { ordina(campo); });
+        connect(b, &QRadioButton::clicked, this,
+                [this, campo = QString::fromLatin1(s[2])] { ordina(campo); });
         opzioni->addWidget(b);
     }
     m_cerca = new QLineEdit(this);

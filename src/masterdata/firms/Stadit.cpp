@@ -25,9 +25,12 @@ Stadit::Stadit(QWidget* parent) : QWidget(parent) {
     QAction* stampa = toolbar->addAction(QStringLiteral("Stampa"), this, &Stadit::stampa);
     stampa->setObjectName(QStringLiteral("Stampa"));
     stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
-    toolbar->addAction(QStringLiteral("Help"), this, [] { common::ApriGuida(QStringLiteral("mandanti.htm")); })
+    toolbar
+        ->addAction(QStringLiteral("Help"), this,
+                    [] { common::ApriGuida(QStringLiteral("mandanti.htm")); })
         ->setObjectName(QStringLiteral("Help"));
-    toolbar->addAction(QStringLiteral("Exit"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit"));
+    toolbar->addAction(QStringLiteral("Exit"), this, &QWidget::close)
+        ->setObjectName(QStringLiteral("Exit"));
     m_testo1 = new QLabel(QStringLiteral("Stampa per Ragione sociale"), this);
     m_testo1->setObjectName(QStringLiteral("testo1"));
     m_da = new QLineEdit(this);
@@ -37,7 +40,8 @@ Stadit::Stadit(QWidget* parent) : QWidget(parent) {
     m_indice = new QLineEdit(QStringLiteral("RAGSOC"), this);
     m_indice->setObjectName(QStringLiteral("Indice"));
     m_indice->hide();
-    m_dettaglio = new QCheckBox(QStringLiteral("Stampa scheda Dettagliata per ogni mandante."), this);
+    m_dettaglio =
+        new QCheckBox(QStringLiteral("Stampa scheda Dettagliata per ogni mandante."), this);
     m_dettaglio->setObjectName(QStringLiteral("ChkDett"));
     auto* limiti = new QFormLayout;
     limiti->addRow(QStringLiteral("Da:"), m_da);
@@ -58,7 +62,8 @@ void Stadit::imposta(const QString& indice, const QString& didascalia, const QSt
 }
 
 void Stadit::stampa() {
-    const StampaDitte s = SelezioneStadit(m_indice->text(), m_da->text(), m_a->text(), m_dettaglio->isChecked());
+    const StampaDitte s =
+        SelezioneStadit(m_indice->text(), m_da->text(), m_a->text(), m_dettaglio->isChecked());
     ui::WaitCursor clessidra;
     reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
     if (const auto rpt = anteprima.Apri(s.rpt)) {

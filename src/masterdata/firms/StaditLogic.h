@@ -11,6 +11,7 @@ struct StampaDitte {
 
 // indice "RAGSOC" (company name) or "LOC" (town); an upper bound left blank reaches every name
 // ("zzzzzzzzz"); the lower bound is taken as typed. dettaglio: one card per firm.
-StampaDitte SelezioneStadit(const QString& indice, const QString& da, const QString& a, bool dettaglio);
+StampaDitte SelezioneStadit(const QString& indice, const QString& da, const QString& a,
+                            bool dettaglio);
 
 }  // namespace ordivo::masterdata

@@ -45,18 +45,25 @@ struct Tasto {
 
 // The fourteen keys; the handler acts on the key, never on the caption.
 const Tasto kToolbar[] = {
-    {"Aggiungi", "Aggiungi", "Aggiungi"}, {"Modifica", "Modifica", "Modifica"},
-    {"Elimina", "Elimina", "Elimina"}, {"Lista", "Lista", "Lista delle ditte mandanti"},
-    {"Ricerca", "Ricerca", "Ricerca"}, {"Stampa", "Stampa", "Stampa"},
-    {"Documenti", "Documenti", "Documenti"}, {"GestTesti", "Testi", "Gestione testi"},
-    {"Attività", "Attività", "Attività"}, {"Incassi", "Incassi", "Incassi"},
+    {"Aggiungi", "Aggiungi", "Aggiungi"},
+    {"Modifica", "Modifica", "Modifica"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"Lista", "Lista", "Lista delle ditte mandanti"},
+    {"Ricerca", "Ricerca", "Ricerca"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Documenti", "Documenti", "Documenti"},
+    {"GestTesti", "Testi", "Gestione testi"},
+    {"Attività", "Attività", "Attività"},
+    {"Incassi", "Incassi", "Incassi"},
     {"InvAssegni", "Assegni", "Invio assegni per distinta incassi"},
-    {"RistDistinte", "Distinte", "Ristampa distinte di incasso"}, {"Help", "Help", "Help"},
+    {"RistDistinte", "Distinte", "Ristampa distinte di incasso"},
+    {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
 // Keys whose windows exist; the documents, texts, activities and collections keys wait for
 // their windows and stay disabled.
-const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina", "Lista", "Ricerca", "Stampa", "Help", "Exit"};
+const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina", "Lista",
+                                     "Ricerca",  "Stampa",   "Help",    "Exit"};
 
 QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome) {
     auto* b = new QToolButton(parent);
@@ -69,19 +76,22 @@ QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome
 
 insforn& insforn::instance() { return ui::SharedInstance<insforn>::get(); }
 
-insforn::insforn(db::Database* database, QWidget* parent) : QWidget(parent), m_db(database), m_elenco(db()) {
+insforn::insforn(db::Database* database, QWidget* parent)
+    : QWidget(parent), m_db(database), m_elenco(db()) {
     setObjectName(QStringLiteral("insforn"));
     setWindowTitle(QStringLiteral("Ditte mandanti - ordinate per Ragione sociale"));
     resize(1000, 720);
     m_inCaricamento = true;
-    m_nuoviTesti = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("NUOVI_TESTI"),
-                                            QStringLiteral("N")) == u"S";
+    m_nuoviTesti =
+        settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("NUOVI_TESTI"),
+                                 QStringLiteral("N")) == u"S";
     m_campi = new insfornCampi(db(), this);
     m_conferma = new common::ConfermaEliminazione(
-        QStringLiteral("La cancellazione della mandante comporta la perdita DEFINITIVA di tutti i documenti ad "
-                       "essa associati (ordini, fatture, scadenze, offerte ecc.). Per confermare la cancellazione "
-                       "digitare NAFKFC nella casella sottostante. Altrimenti premi Ok e la ditta mandante non "
-                       "verrà cancellata."),
+        QStringLiteral("La cancellazione della mandante comporta la perdita DEFINITIVA di tutti "
+                       "i documenti ad essa associati (ordini, fatture, scadenze, offerte ecc.). "
+                       "Per confermare la cancellazione digitare NAFKFC nella casella "
+                       "sottostante. Altrimenti premi Ok e la ditta mandante non verrà "
+                       "cancellata."),
         QLatin1String(kParolaConfermaDitta), this);
     connect(m_conferma, &common::ConfermaEliminazione::chiuso, this, [this](bool giusta) {
         if (giusta) elimina();
@@ -109,7 +119,8 @@ insforn::insforn(db::Database* database, QWidget* parent) : QWidget(parent), m_d
     ImpostaStatoScheda(false);
     caricaScript();
     m_campi->limita(common::Login.UtenteLimitato, settings::ParametriIni.TaglieColori);
-    if (common::Login.UtenteLimitato) m_campi->pulsante(QStringLiteral("PulsClassiPr"))->setEnabled(false);
+    if (common::Login.UtenteLimitato)
+        m_campi->pulsante(QStringLiteral("PulsClassiPr"))->setEnabled(false);
     m_inCaricamento = false;
     MostraRecordCorrente();
     // Keys reach the card before its boxes.
@@ -144,11 +155,21 @@ QWidget* insforn::creaNavigatore() {
     m_didascalia = new QLabel(m_dtForn);
     m_didascalia->setObjectName(QStringLiteral("DtFornCaption"));
     const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<", [this] { m_elenco.primo(); return true; }}, {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }}, {">|", [this] { m_elenco.ultimo(); return true; }}};
+        {"|<",
+         [this] {
+             m_elenco.primo();
+             return true;
+         }},
+        {"<", [this] { return m_elenco.precedente(); }},
+        {">", [this] { return m_elenco.successivo(); }},
+        {">|", [this] {
+             m_elenco.ultimo();
+             return true;
+         }}};
     for (int i = 0; i < 4; ++i) {
         if (i == 2) l->addWidget(m_didascalia, 1, Qt::AlignCenter);
-        auto* b = pulsante(m_dtForn, QString::fromLatin1(passi[i].first), QStringLiteral("DtFornMove%1").arg(i));
+        auto* b = pulsante(m_dtForn, QString::fromLatin1(passi[i].first),
+                           QStringLiteral("DtFornMove%1").arg(i));
         connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
         l->addWidget(b);
     }
@@ -159,19 +180,25 @@ QWidget* insforn::creaColonnaSinistra() {
     auto* colonna = new QWidget(this);
     colonna->setObjectName(QStringLiteral("Picture1"));
     auto* l = new QVBoxLayout(colonna);
-    l->addWidget(new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
+    l->addWidget(
+        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
     auto* albero = new QTreeWidget(colonna);
     albero->setObjectName(QStringLiteral("Trv"));
     albero->setHeaderHidden(true);
     auto* radice = new QTreeWidgetItem(albero, {QStringLiteral("Tabelle e utilità")});
     radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    const char* const nodi[][2] = {{"C1", "Note"}, {"C2", "Prodotti"}, {"C3", "Contatti"},
-                                   {"C4", "Tipi di attività"}, {"C5", "Importa fatture da Excel"},
+    const char* const nodi[][2] = {{"C1", "Note"},
+                                   {"C2", "Prodotti"},
+                                   {"C3", "Contatti"},
+                                   {"C4", "Tipi di attività"},
+                                   {"C5", "Importa fatture da Excel"},
                                    {"C6", "Stampe personalizzate"}};
     for (const auto& n : nodi)
-        (new QTreeWidgetItem(radice, {QString::fromUtf8(n[1])}))->setData(0, Qt::UserRole, QString::fromLatin1(n[0]));
+        (new QTreeWidgetItem(radice, {QString::fromUtf8(n[1])}))
+            ->setData(0, Qt::UserRole, QString::fromLatin1(n[0]));
     radice->setExpanded(true);
-    connect(albero, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { Trv_NodeClick(n); });
+    connect(albero, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* n) { Trv_NodeClick(n); });
     l->addWidget(albero, 1);
     m_extra = pulsante(colonna, QStringLiteral(">>"), QStringLiteral("BtExtra"));
     m_extra->setToolTip(QStringLiteral("Script utente"));
@@ -180,7 +207,8 @@ QWidget* insforn::creaColonnaSinistra() {
     auto* griglia = new QGridLayout;
     for (int i = 0; i < 26; ++i) {
         auto* b = pulsante(colonna, QString(QChar(u'A' + i)), QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
+        connect(b, &QToolButton::clicked, this,
+                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
         griglia->addWidget(b, i / 4, i % 4);
         m_lettere << b;
     }
@@ -198,19 +226,26 @@ void insforn::Caricadati(const QString& pCmpOrd) {
 
 void insforn::MostraRecordCorrente() {
     if (m_inCaricamento || m_inModifica) return;
-    m_didascalia->setText(m_elenco.haCorrente() ? QStringLiteral("Fornitore N. %1").arg(m_elenco.posizione() + 1)
-                                                : QStringLiteral("Nessun Fornitore"));
+    m_didascalia->setText(m_elenco.haCorrente()
+                              ? QStringLiteral("Fornitore N. %1").arg(m_elenco.posizione() + 1)
+                              : QStringLiteral("Nessun Fornitore"));
     m_campi->mostra(m_elenco.riga());
     Postit::Chiudi();
-    if (m_elenco.haCorrente() && !m_elenco.riga().value(QStringLiteral("POSTIT")).toString().isEmpty()) ApriPostit();
+    if (m_elenco.haCorrente() &&
+        !m_elenco.riga().value(QStringLiteral("POSTIT")).toString().isEmpty())
+        ApriPostit();
 }
 
 void insforn::ImpostaStatoScheda(bool modifica) {
-    const auto azione = [this](const char* chiave) { return m_toolbar->findChild<QAction*>(QString::fromUtf8(chiave)); };
+    const auto azione = [this](const char* chiave) {
+        return m_toolbar->findChild<QAction*>(QString::fromUtf8(chiave));
+    };
     azione("Aggiungi")->setText(modifica ? QStringLiteral("Conferma") : QStringLiteral("Aggiungi"));
     azione("Modifica")->setText(modifica ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
     for (int i = 2; i < 11; ++i)
-        azione(kToolbar[i].chiave)->setEnabled(!modifica && kTastiCostruiti.contains(QString::fromUtf8(kToolbar[i].chiave)));
+        azione(kToolbar[i].chiave)
+            ->setEnabled(!modifica &&
+                         kTastiCostruiti.contains(QString::fromUtf8(kToolbar[i].chiave)));
     azione("RistDistinte")->setVisible(!modifica);
     azione("RistDistinte")->setEnabled(false);  // its window is not built yet
     for (auto* contatto : findChildren<common::UcTxtAutoCall*>()) contatto->setVisible(!modifica);
@@ -233,7 +268,9 @@ void insforn::muovi(const std::function<bool()>& passo) {
 bool insforn::Ricerca(const QString& Campo, const QString& Valore, bool Direz, bool Esatta) {
     if (m_inModifica) return false;
     try {
-        if (m_elenco.Ricerca(Campo, Valore, Direz, Esatta, ui::prompter()) != ElencoDitte::Esito::Trovato) return false;
+        if (m_elenco.Ricerca(Campo, Valore, Direz, Esatta, ui::prompter()) !=
+            ElencoDitte::Esito::Trovato)
+            return false;
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
         return false;
@@ -251,8 +288,9 @@ void insforn::VisScheda(const QString& CodFor) {
 
 void insforn::closeEvent(QCloseEvent* event) {
     if (m_inModifica) {
-        if (ui::prompter().msgBox(QStringLiteral("La scheda fornitore è in fase di modifica. Uscire comunque ?"),
-                                  ui::vbYesNo | ui::vbInformation) != ui::vbYes) {
+        if (ui::prompter().msgBox(
+                QStringLiteral("La scheda fornitore è in fase di modifica. Uscire comunque ?"),
+                ui::vbYesNo | ui::vbInformation) != ui::vbYes) {
             event->ignore();
             return;
         }
@@ -280,22 +318,41 @@ bool insforn::eventFilter(QObject* watched, QEvent* event) {
 
 // The card's own keys, only while browsing with a current firm; true when the key was used.
 bool insforn::tasto(QKeyEvent* e) {
-    if (m_inModifica || !m_elenco.haCorrente() || !isEnabled() || m_conferma->isVisible()) return false;
+    if (m_inModifica || !m_elenco.haCorrente() || !isEnabled() || m_conferma->isVisible())
+        return false;
     const bool shift = e->modifiers() == Qt::ShiftModifier;
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: apriRicerca(); return true;
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-        if (shift) muovi([this] { m_elenco.primo(); return true; });
-        else muovi([this] { if (m_elenco.precedente()) return true; QApplication::beep(); return false; });
-        return true;
-    case Qt::Key_PageDown:
-        if (shift) muovi([this] { m_elenco.ultimo(); return true; });
-        else muovi([this] { if (m_elenco.successivo()) return true; QApplication::beep(); return false; });
-        return true;
-    case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
-    default: return false;  // F2-F5 open the document windows, which are not built yet
+        case Qt::Key_Return:
+        case Qt::Key_Enter: apriRicerca(); return true;
+        case Qt::Key_Escape: close(); return true;
+        case Qt::Key_PageUp:
+            if (shift)
+                muovi([this] {
+                    m_elenco.primo();
+                    return true;
+                });
+            else
+                muovi([this] {
+                    if (m_elenco.precedente()) return true;
+                    QApplication::beep();
+                    return false;
+                });
+            return true;
+        case Qt::Key_PageDown:
+            if (shift)
+                muovi([this] {
+                    m_elenco.ultimo();
+                    return true;
+                });
+            else
+                muovi([this] {
+                    if (m_elenco.successivo()) return true;
+                    QApplication::beep();
+                    return false;
+                });
+            return true;
+        case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
+        default: return false;  // F2-F5 open the document windows, which are not built yet
     }
 }
 

@@ -16,9 +16,15 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 
-namespace ordivo::db { class Database; }
-namespace ordivo::common { class ConfermaEliminazione; }
-namespace ordivo::script { class ScriptControl; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::common {
+class ConfermaEliminazione;
+}
+namespace ordivo::script {
+class ScriptControl;
+}
 
 namespace ordivo::masterdata {
 

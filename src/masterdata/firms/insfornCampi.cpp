@@ -32,23 +32,48 @@ struct Casella {
 };
 
 const Casella kCaselle[] = {
-    {"COD", "Codice:", 8, 0}, {"RAGSOC", "Ragione Sociale:", 100, 0}, {"INDIR", "Indirizzo:", 60, 0},
-    {"LOC", "Località:", 60, 0}, {"CAP", "Cap:", 15, 0}, {"PROV", "Prov.:", 2, 0},
-    {"STATO", "Stato:", 50, 0}, {"CODFISCALE", "Cod. Fiscale:", 0, 0}, {"PIVA", "P.Iva :", 16, 0},
-    {"CONTATTO", "Responsabile:", 40, 0}, {"TEL_UFF", "Tel. Uff.:", 30, 0}, {"PORT", "Portatile:", 30, 0},
-    {"EMAIL", "E-Mail:", 250, 0}, {"PEC2", "PEC Az.le:", 100, 0}, {"PEC", "PEC Fatt. El.:", 100, 0},
-    {"URL_WEB", "Url:", 255, 0}, {"COD_DEST", "Codice destinatario fatt. elettronica:", 7, 0},
-    {"REA", "Num. REA:", 20, 0}, {"UFFREA", "Uffico (Sigla provincia:", 2, 0},
+    {"COD", "Codice:", 8, 0},
+    {"RAGSOC", "Ragione Sociale:", 100, 0},
+    {"INDIR", "Indirizzo:", 60, 0},
+    {"LOC", "Località:", 60, 0},
+    {"CAP", "Cap:", 15, 0},
+    {"PROV", "Prov.:", 2, 0},
+    {"STATO", "Stato:", 50, 0},
+    {"CODFISCALE", "Cod. Fiscale:", 0, 0},
+    {"PIVA", "P.Iva :", 16, 0},
+    {"CONTATTO", "Responsabile:", 40, 0},
+    {"TEL_UFF", "Tel. Uff.:", 30, 0},
+    {"PORT", "Portatile:", 30, 0},
+    {"EMAIL", "E-Mail:", 250, 0},
+    {"PEC2", "PEC Az.le:", 100, 0},
+    {"PEC", "PEC Fatt. El.:", 100, 0},
+    {"URL_WEB", "Url:", 255, 0},
+    {"COD_DEST", "Codice destinatario fatt. elettronica:", 7, 0},
+    {"REA", "Num. REA:", 20, 0},
+    {"UFFREA", "Uffico (Sigla provincia:", 2, 0},
     {"CAPITALESOCIALE", "Cap. sociale (solo per soc. di capitali):", 20, 0},
-    {"PROVAGE", "Provv. Agenzia :", 8, 1}, {"PROVSUB", "Provv. Subagente:", 8, 1},
-    {"FIDOBASE", "Fido base Clienti :", 20, 1}, {"COD_ASSEGNATO", "Codice Assegnato :", 30, 1},
-    {"ULTNUM", "Ult. num. ordine:", 15, 1}, {"ULTFAT", "Ult. num. fattura:", 15, 1},
-    {"ULTOFF", "Ult. num. offerta:", 15, 1}, {"ULTPROGR", "Progr. fatt.elettronica:", 5, 1},
-    {"CONS_MEDIA", "Tempo di consegna medio (gg)", 0, 1}, {"DESCR_CONS", "Descrizione", 0, 1},
-    {"BANCA", "Banca app.:", 100, 2}, {"AGENZIA", "Agenzia:", 100, 2}, {"ABI", "ABI :", 5, 2},
-    {"CAB", "CAB :", 5, 2}, {"C/C", "C/C numero:", 12, 2}, {"CIN", "CIN :", 1, 2}, {"IBAN", "IBAN:", 27, 2},
-    {"BIC", "BIC /SWIFT:", 12, 2}, {"MODPAGAM_FATT", "Modalità di pagamento:", 50, 2},
-    {"BANCA_FATT", "Banca app.:", 100, 2}, {"BIC_FATT", "BIC:", 30, 2}, {"IBAN_FATT", "IBAN:", 30, 2},
+    {"PROVAGE", "Provv. Agenzia :", 8, 1},
+    {"PROVSUB", "Provv. Subagente:", 8, 1},
+    {"FIDOBASE", "Fido base Clienti :", 20, 1},
+    {"COD_ASSEGNATO", "Codice Assegnato :", 30, 1},
+    {"ULTNUM", "Ult. num. ordine:", 15, 1},
+    {"ULTFAT", "Ult. num. fattura:", 15, 1},
+    {"ULTOFF", "Ult. num. offerta:", 15, 1},
+    {"ULTPROGR", "Progr. fatt.elettronica:", 5, 1},
+    {"CONS_MEDIA", "Tempo di consegna medio (gg)", 0, 1},
+    {"DESCR_CONS", "Descrizione", 0, 1},
+    {"BANCA", "Banca app.:", 100, 2},
+    {"AGENZIA", "Agenzia:", 100, 2},
+    {"ABI", "ABI :", 5, 2},
+    {"CAB", "CAB :", 5, 2},
+    {"C/C", "C/C numero:", 12, 2},
+    {"CIN", "CIN :", 1, 2},
+    {"IBAN", "IBAN:", 27, 2},
+    {"BIC", "BIC /SWIFT:", 12, 2},
+    {"MODPAGAM_FATT", "Modalità di pagamento:", 50, 2},
+    {"BANCA_FATT", "Banca app.:", 100, 2},
+    {"BIC_FATT", "BIC:", 30, 2},
+    {"IBAN_FATT", "IBAN:", 30, 2},
     {"DESESEIVA", "Esenzione IVA -> descr:", 150, 2},
 };
 
@@ -73,7 +98,8 @@ void colora(QWidget* w, const QColor& colore) {
 }
 
 bool corrente(const db::Recordset& riga) {
-    return riga.isOpen() && (riga.editMode() != db::EditMode::None || (riga.recordCount() > 0 && !riga.eof() && !riga.bof()));
+    return riga.isOpen() && (riga.editMode() != db::EditMode::None ||
+                             (riga.recordCount() > 0 && !riga.eof() && !riga.bof()));
 }
 
 }  // namespace
@@ -100,7 +126,8 @@ void insfornCampi::aggiungiCaselle(QGridLayout* griglia, int gruppo) {
         if (campo == u"COD")
             // The limit holds for typing only: a longer proposed code shows whole and the
             // archive refuses it on saving. "*" and "?" are never typed into a code.
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^*?]{0,8}")), e));
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[^*?]{0,8}")), e));
         else if (c.lunghezza > 0)
             e->setMaxLength(c.lunghezza);
         auto* etichetta = new QLabel(QString::fromUtf8(c.didascalia), griglia->parentWidget());
@@ -132,15 +159,21 @@ QWidget* insfornCampi::creaPrincipale() {
         g->addWidget(new QLabel(QString::fromUtf8(testo), w), riga, 0);
         g->addWidget(cmb, riga++, 1, 1, 3);
     }
-    g->addWidget(new QLabel(QStringLiteral("per la fattura elettronica indicare la sola sigla (IT, DE, FR ...)"), w), riga++, 0, 1, 4);
+    g->addWidget(
+        new QLabel(
+            QStringLiteral("per la fattura elettronica indicare la sola sigla (IT, DE, FR ...)"),
+            w),
+        riga++, 0, 1, 4);
     m_check1 = new QCheckBox(QStringLiteral("Ditta non attiva"), w);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check2 = new QCheckBox(QStringLiteral("Socio Unico (indicare solo se società di capitali)"), w);
+    m_check2 =
+        new QCheckBox(QStringLiteral("Socio Unico (indicare solo se società di capitali)"), w);
     m_check2->setObjectName(QStringLiteral("Check2"));
     g->addWidget(m_check1, riga, 0, 1, 2);
     g->addWidget(m_check2, riga++, 2, 1, 2);
     auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(nuovoPulsante(QStringLiteral("Sede Legale"), QStringLiteral("BtSedeLeg"), w));
+    pulsanti->addWidget(
+        nuovoPulsante(QStringLiteral("Sede Legale"), QStringLiteral("BtSedeLeg"), w));
     pulsanti->addWidget(nuovoPulsante(QStringLiteral("Post-it"), QStringLiteral("BtPostIt"), w));
     pulsanti->addWidget(nuovoPulsante(QStringLiteral("Mappa"), QStringLiteral("btMappa"), w));
     g->addLayout(pulsanti, riga, 0, 1, 4);
@@ -155,8 +188,9 @@ QWidget* insfornCampi::creaGenerali() {
     m_valuta = new QLabel(w);
     m_valuta->setObjectName(QStringLiteral("LblValuta"));
     g->addWidget(m_valuta, riga++, 1);
-    casella(QStringLiteral("CONS_MEDIA"))->setToolTip(
-        QStringLiteral("Consegna media in giorni. I dati vengono poi riportati nell'ordine"));
+    casella(QStringLiteral("CONS_MEDIA"))
+        ->setToolTip(
+            QStringLiteral("Consegna media in giorni. I dati vengono poi riportati nell'ordine"));
     casella(QStringLiteral("DESCR_CONS"))->setToolTip(QStringLiteral("Descrizione della consegna"));
     m_agenzia = new QComboBox(w);
     m_agenzia->setObjectName(QStringLiteral("DbCmbAge"));
@@ -169,7 +203,8 @@ QWidget* insfornCampi::creaGenerali() {
         g->addWidget(c, riga + i / 2, (i % 2) * 2, 1, 2);
     }
     m_taglie = m_opzioni.value(QStringLiteral("USATAGLIE"));
-    g->addWidget(nuovoPulsante(QStringLiteral("Gestione provvigioni per classi sconto"), QStringLiteral("PulsClassiPr"), w),
+    g->addWidget(nuovoPulsante(QStringLiteral("Gestione provvigioni per classi sconto"),
+                               QStringLiteral("PulsClassiPr"), w),
                  riga + 3, 0, 1, 4);
     return w;
 }
@@ -182,17 +217,21 @@ QWidget* insfornCampi::creaPagamenti() {
     c->setObjectName(QStringLiteral("ESEIVA"));
     m_opzioni.insert(c->objectName(), c);
     g->addWidget(c, g->rowCount(), 0, 1, 2);
-    g->addWidget(nuovoPulsante(QStringLiteral("Genera IBAN"), QStringLiteral("btIban"), w), g->rowCount(), 0, 1, 2);
+    g->addWidget(nuovoPulsante(QStringLiteral("Genera IBAN"), QStringLiteral("btIban"), w),
+                 g->rowCount(), 0, 1, 2);
     return w;
 }
 
-QPushButton* insfornCampi::nuovoPulsante(const QString& testo, const QString& nome, QWidget* parent) {
+QPushButton* insfornCampi::nuovoPulsante(const QString& testo, const QString& nome,
+                                         QWidget* parent) {
     auto* b = new QPushButton(testo, parent);
     b->setObjectName(nome);
     return b;
 }
 
-QPushButton* insfornCampi::pulsante(const QString& nome) const { return findChild<QPushButton*>(nome); }
+QPushButton* insfornCampi::pulsante(const QString& nome) const {
+    return findChild<QPushButton*>(nome);
+}
 
 void insfornCampi::CaricaTabelle() {
     m_zona->clear();
@@ -207,8 +246,10 @@ void insfornCampi::CaricaTabelle() {
 void insfornCampi::mostra(const db::Recordset& riga) {
     const bool c = corrente(riga);
     auto valore = [&](const QString& campo) { return c ? riga.value(campo) : QVariant(); };
-    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it) it.value()->setText(ui::editText(valore(it.key())));
-    for (auto it = m_opzioni.cbegin(); it != m_opzioni.cend(); ++it) it.value()->setChecked(valore(it.key()).toBool());
+    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
+        it.value()->setText(ui::editText(valore(it.key())));
+    for (auto it = m_opzioni.cbegin(); it != m_opzioni.cend(); ++it)
+        it.value()->setChecked(valore(it.key()).toBool());
     const auto scegli = [](QComboBox* cmb, const QString& testo) {
         if (!testo.isEmpty() && cmb->findText(testo) < 0) cmb->addItem(testo);
         cmb->setCurrentIndex(testo.isEmpty() ? -1 : cmb->findText(testo));
@@ -227,8 +268,11 @@ void insfornCampi::mostra(const db::Recordset& riga) {
 void insfornCampi::scrivi(db::Recordset& riga) const {
     for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
         riga.setValue(it.key(), ui::typedValue(it.value()->text(), riga.field(it.key())));
-    for (auto it = m_opzioni.cbegin(); it != m_opzioni.cend(); ++it) riga.setValue(it.key(), it.value()->isChecked());
-    const auto testo = [](QComboBox* cmb) { return cmb->currentText().isEmpty() ? QVariant() : QVariant(cmb->currentText()); };
+    for (auto it = m_opzioni.cbegin(); it != m_opzioni.cend(); ++it)
+        riga.setValue(it.key(), it.value()->isChecked());
+    const auto testo = [](QComboBox* cmb) {
+        return cmb->currentText().isEmpty() ? QVariant() : QVariant(cmb->currentText());
+    };
     riga.setValue(QStringLiteral("ZONA"), testo(m_zona));
     riga.setValue(QStringLiteral("REGFISC"), testo(m_regime));
     riga.setValue(QStringLiteral("TIPORITENUTA"), testo(m_ritenuta));

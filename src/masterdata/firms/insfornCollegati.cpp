@@ -42,7 +42,9 @@ QAction* voce(QMenu* menu, const char* nome, const char* testo, bool costruita) 
     return a;
 }
 
-QString cartellaScript() { return QDir(settings::PathProgramma).filePath(QStringLiteral("scripting/fornitori")); }
+QString cartellaScript() {
+    return QDir(settings::PathProgramma).filePath(QStringLiteral("scripting/fornitori"));
+}
 
 }  // namespace
 
@@ -55,12 +57,12 @@ void insforn::creaMenu() {
     voce(m_mnDoc, "MnPag", "Pagamenti", false);
     m_mnStampa = new QMenu(this);
     m_mnStampa->setObjectName(QStringLiteral("MnStampa"));
-    connect(voce(m_mnStampa, "MnStaSingDitt", "Stampa singola scheda mandante", true), &QAction::triggered, this,
-            &insforn::stampaScheda);
+    connect(voce(m_mnStampa, "MnStaSingDitt", "Stampa singola scheda mandante", true),
+            &QAction::triggered, this, &insforn::stampaScheda);
     voce(m_mnStampa, "MnStaEti", "Stampa etichette", false);
     voce(m_mnStampa, "MnStaCliDitt", "Stampa elenco clienti per mandanti", false);
-    connect(voce(m_mnStampa, "MnStaDitNome", "Stampa elenco mandanti per nome", true), &QAction::triggered, this,
-            &insforn::stampaElenco);
+    connect(voce(m_mnStampa, "MnStaDitNome", "Stampa elenco mandanti per nome", true),
+            &QAction::triggered, this, &insforn::stampaElenco);
     // The product windows come with the products: their entries wait, disabled.
     m_mnLista = new QMenu(this);
     m_mnLista->setObjectName(QStringLiteral("MnLista"));
@@ -85,8 +87,10 @@ void insforn::collegaPulsanti() {
     QPushButton* iban = m_campi->pulsante(QStringLiteral("btIban"));
     iban->setEnabled(false);  // only while a firm is modified
     connect(iban, &QPushButton::clicked, this, &insforn::generaIban);
-    connect(m_campi->pulsante(QStringLiteral("btMappa")), &QPushButton::clicked, this, &insforn::cercaSuMappa);
-    connect(m_campi->pulsante(QStringLiteral("BtPostIt")), &QPushButton::clicked, this, &insforn::ApriPostit);
+    connect(m_campi->pulsante(QStringLiteral("btMappa")), &QPushButton::clicked, this,
+            &insforn::cercaSuMappa);
+    connect(m_campi->pulsante(QStringLiteral("BtPostIt")), &QPushButton::clicked, this,
+            &insforn::ApriPostit);
     // The legal seat and commission classes windows are not built yet.
     m_campi->pulsante(QStringLiteral("BtSedeLeg"))->setEnabled(false);
     connect(m_campi->Check2(), &QCheckBox::clicked, this, &insforn::socioUnico);
@@ -129,16 +133,20 @@ void insforn::stampaScheda() {
 
 void insforn::stampaElenco() {
     Stadit& finestra = ui::SharedInstance<Stadit>::get();
-    finestra.imposta(QStringLiteral("RAGSOC"), QStringLiteral("Stampa Ditte mandanti per Ragione sociale"),
+    finestra.imposta(QStringLiteral("RAGSOC"),
+                     QStringLiteral("Stampa Ditte mandanti per Ragione sociale"),
                      QStringLiteral("Seleziona per ragione sociale"));
     finestra.show();
     finestra.raise();
 }
 
 void insforn::generaIban() {
-    const auto testo = [this](const char* campo) { return m_campi->casella(QString::fromLatin1(campo))->text(); };
-    m_campi->casella(QStringLiteral("IBAN"))->setText(
-        common::CalcolaIban(testo("ABI"), testo("CAB"), testo("CIN"), testo("C/C"), testo("STATO"), ui::prompter()));
+    const auto testo = [this](const char* campo) {
+        return m_campi->casella(QString::fromLatin1(campo))->text();
+    };
+    m_campi->casella(QStringLiteral("IBAN"))
+        ->setText(common::CalcolaIban(testo("ABI"), testo("CAB"), testo("CIN"), testo("C/C"),
+                                      testo("STATO"), ui::prompter()));
 }
 
 // The address as typed, handed to the browser as an address, never as a command line.
@@ -148,9 +156,11 @@ void insforn::cercaSuMappa() {
         ui::prompter().msgBox(QStringLiteral("Dati insufficienti per la localizzazione"));
         return;
     }
-    const QString servizio = settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
-                                                      QStringLiteral("https://maps.google.com"));
-    mail::Desktop::current().openUrl(UrlMappaDitta(servizio, m_campi->casella(QStringLiteral("INDIR"))->text(), localita));
+    const QString servizio =
+        settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("IndirizzoMappa"),
+                                 QStringLiteral("https://maps.google.com"));
+    mail::Desktop::current().openUrl(
+        UrlMappaDitta(servizio, m_campi->casella(QStringLiteral("INDIR"))->text(), localita));
 }
 
 void insforn::socioUnico(bool spuntato) {
@@ -177,8 +187,9 @@ void insforn::eseguiScript(const QString& file) {
     m_wsc = std::make_unique<script::ScriptControl>();
     m_wsc->setLanguage(QStringLiteral("VBScript"));
     QString descrizione;
-    if (!script::FScripting::instance().PreparaScripting(*m_wsc, QDir(cartellaScript()).filePath(file),
-                                                         std::make_shared<script::WidgetObject>(this), descrizione))
+    if (!script::FScripting::instance().PreparaScripting(
+            *m_wsc, QDir(cartellaScript()).filePath(file),
+            std::make_shared<script::WidgetObject>(this), descrizione))
         return;
     try {
         m_wsc->run(QStringLiteral("Main"), {vb::Variant(m_elenco.codiceCorrente())});
@@ -186,7 +197,8 @@ void insforn::eseguiScript(const QString& file) {
         ui::prompter().msgBox(MessaggioErroreScript(e.description(), e.description(), e.line()));
     } catch (const ordivo::Error& e) {
         const auto& host = m_wsc->error();
-        ui::prompter().msgBox(MessaggioErroreScript(QString::fromUtf8(e.what()), host ? host->description() : QString(),
+        ui::prompter().msgBox(MessaggioErroreScript(QString::fromUtf8(e.what()),
+                                                    host ? host->description() : QString(),
                                                     host ? host->line() : 0));
     }
 }

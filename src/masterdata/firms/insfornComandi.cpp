@@ -27,15 +27,24 @@ namespace ordivo::masterdata {
 
 void insforn::Toolbar1_ButtonClick(const QString& chiave) {
     Postit::Chiudi();
-    if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
-    else if (chiave == u"Modifica") m_inModifica ? annulla() : modifica();
-    else if (chiave == u"Elimina" && m_elenco.haCorrente()) m_conferma->mostra();
-    else if (chiave == u"Lista") lista();
-    else if (chiave == u"Ricerca") apriRicerca();
-    else if (chiave == u"Stampa") m_mnStampa->popup(QCursor::pos());
-    else if (chiave == u"Documenti") m_mnDoc->popup(QCursor::pos());
-    else if (chiave == u"Help") common::ApriGuida(QStringLiteral("mandanti.htm"));
-    else if (chiave == u"Exit") close();
+    if (chiave == u"Aggiungi")
+        m_inModifica ? conferma() : aggiungi();
+    else if (chiave == u"Modifica")
+        m_inModifica ? annulla() : modifica();
+    else if (chiave == u"Elimina" && m_elenco.haCorrente())
+        m_conferma->mostra();
+    else if (chiave == u"Lista")
+        lista();
+    else if (chiave == u"Ricerca")
+        apriRicerca();
+    else if (chiave == u"Stampa")
+        m_mnStampa->popup(QCursor::pos());
+    else if (chiave == u"Documenti")
+        m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"Help")
+        common::ApriGuida(QStringLiteral("mandanti.htm"));
+    else if (chiave == u"Exit")
+        close();
 }
 
 void insforn::aggiungi() {
@@ -69,8 +78,11 @@ void insforn::modifica() {
 }
 
 bool insforn::ControllaDatiDitta() {
-    const auto testo = [this](const char* campo) { return m_campi->casella(QString::fromLatin1(campo))->text(); };
-    const DatiDitta dati{testo("COD"), testo("RAGSOC"), testo("FIDOBASE"), testo("PIVA"), testo("PROVAGE"), testo("PROVSUB")};
+    const auto testo = [this](const char* campo) {
+        return m_campi->casella(QString::fromLatin1(campo))->text();
+    };
+    const DatiDitta dati{testo("COD"),  testo("RAGSOC"),  testo("FIDOBASE"),
+                         testo("PIVA"), testo("PROVAGE"), testo("PROVSUB")};
     EsitoDitta esito;
     try {
         esito = masterdata::ControllaDatiDitta(db(), dati, ui::prompter());
@@ -82,11 +94,11 @@ bool insforn::ControllaDatiDitta() {
     m_campi->casella(QStringLiteral("PROVSUB"))->setText(esito.provSub);
     const char* fuoco = nullptr;
     switch (esito.fuoco) {
-    case CampoDitta::Codice: fuoco = "COD"; break;
-    case CampoDitta::RagSoc: fuoco = "RAGSOC"; break;
-    case CampoDitta::FidoBase: fuoco = "FIDOBASE"; break;
-    case CampoDitta::PIva: fuoco = "PIVA"; break;
-    case CampoDitta::Nessuno: break;
+        case CampoDitta::Codice: fuoco = "COD"; break;
+        case CampoDitta::RagSoc: fuoco = "RAGSOC"; break;
+        case CampoDitta::FidoBase: fuoco = "FIDOBASE"; break;
+        case CampoDitta::PIva: fuoco = "PIVA"; break;
+        case CampoDitta::Nessuno: break;
     }
     if (QLineEdit* box = fuoco ? m_campi->casella(QString::fromLatin1(fuoco)) : nullptr;
         box && box->isVisible() && box->isEnabled())
@@ -100,14 +112,16 @@ void insforn::conferma() {
     m_campi->pulsante(QStringLiteral("btIban"))->setEnabled(false);
     try {
         m_campi->scrivi(riga);
-        TimbraDitta(riga, m_campi->codiceAgenzia(), m_campi->Check1()->isChecked(), vb::Clock::instance().now());
+        TimbraDitta(riga, m_campi->codiceAgenzia(), m_campi->Check1()->isChecked(),
+                    vb::Clock::instance().now());
         const QString codice = riga.value(QStringLiteral("COD")).toString();
         riga.update();
         m_nuovo = false;
         ImpostaStatoScheda(false);
         m_elenco.ricarica(codice);
     } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox(MessaggioErroreDitta(e.number(), QString::fromUtf8(e.what())), ui::vbInformation);
+        ui::prompter().msgBox(MessaggioErroreDitta(e.number(), QString::fromUtf8(e.what())),
+                              ui::vbInformation);
         const bool doppio = e.number() == db::err::DuplicateKey;
         (doppio ? m_campi->casella(QStringLiteral("COD")) : m_campi->TxtRagSoc())->setFocus();
         return;
@@ -116,7 +130,8 @@ void insforn::conferma() {
 }
 
 void insforn::annulla() {
-    if (ui::prompter().msgBox(QStringLiteral("Annullare le modifiche ?"), ui::vbYesNo | ui::vbInformation) != ui::vbYes)
+    if (ui::prompter().msgBox(QStringLiteral("Annullare le modifiche ?"),
+                              ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return;
     m_nuovo = false;
     ImpostaStatoScheda(false);
@@ -127,7 +142,8 @@ void insforn::annulla() {
 
 void insforn::EliminaTuttoilResto(const QString& codice) {
     ui::WaitCursor clessidra;
-    QProgressDialog avanzamento(QStringLiteral("Eliminazione della ditta mandante..."), QString(), 0, 1, this);
+    QProgressDialog avanzamento(QStringLiteral("Eliminazione della ditta mandante..."), QString(),
+                                0, 1, this);
     avanzamento.setWindowModality(Qt::WindowModal);
     avanzamento.setMinimumDuration(500);
     masterdata::EliminaTuttoilResto(db(), codice, [&](int passo, int totale) {

@@ -12,8 +12,12 @@
 
 #include <utility>
 
-namespace ordivo::db { class Database; }
-namespace ordivo::ui { class Prompter; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::ui {
+class Prompter;
+}
 
 namespace ordivo::masterdata {
 
@@ -90,7 +94,8 @@ EsitoDitta ControllaDatiDitta(db::Database& db, const DatiDitta& dati, ui::Promp
 
 // The stamps of every confirmed save on the pending row: the date and time, the agency shown
 // (empty for none) and the inactive mark (0/1).
-void TimbraDitta(db::Recordset& riga, const QString& codAgenzia, bool inattivo, const QDateTime& adesso);
+void TimbraDitta(db::Recordset& riga, const QString& codAgenzia, bool inattivo,
+                 const QDateTime& adesso);
 // The message of a refused save: the duplicate code, or the engine's own text.
 QString MessaggioErroreDitta(int numero, const QString& descrizione);
 
@@ -99,7 +104,8 @@ QString ValoreSocioUnico(bool unico);
 // The card print selects the firm by its code, so a homonym is not printed with it.
 QString SelezioneSchedaDitta(const QString& codice);
 // The web map search of town, address and town again, the query percent-encoded.
-QUrl UrlMappaDitta(const QString& indirizzoServizio, const QString& indirizzo, const QString& localita);
+QUrl UrlMappaDitta(const QString& indirizzoServizio, const QString& indirizzo,
+                   const QString& localita);
 
 // The user scripts of the card: the ".vbs" files of the folder, as the file system lists them.
 QStringList ScriptDitte(const QString& cartella);

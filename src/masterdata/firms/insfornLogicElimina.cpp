@@ -45,8 +45,9 @@ constexpr int kNumeroPassi = int(std::size(kPassi));
 QList<qint64> documentiCondivisi(db::Database& db, const char* testate, const char* campoDitta,
                                  const char* righe, const QString& codice) {
     db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT DISTINCT T.ID_KEY FROM %1 AS T INNER JOIN %2 AS R ON T.ID_KEY = R.ID_KEY "
-                       "WHERE R.DITTA = ? AND (T.%3 <> ? OR T.%3 IS NULL)")
+        QStringLiteral(
+            "SELECT DISTINCT T.ID_KEY FROM %1 AS T INNER JOIN %2 AS R ON T.ID_KEY = R.ID_KEY "
+            "WHERE R.DITTA = ? AND (T.%3 <> ? OR T.%3 IS NULL)")
             .arg(QLatin1String(testate), QLatin1String(righe), QLatin1String(campoDitta)),
         db::RecordsetType::Snapshot, {codice, codice});
     QList<qint64> chiavi;
@@ -54,19 +55,22 @@ QList<qint64> documentiCondivisi(db::Database& db, const char* testate, const ch
     return chiavi;
 }
 
-void ricalcola(db::Database& db, const char* tipo, const char* testate, const QList<qint64>& chiavi) {
+void ricalcola(db::Database& db, const char* tipo, const char* testate,
+               const QList<qint64>& chiavi) {
     for (qint64 chiave : chiavi) {
-        db::Recordset testata =
-            db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID_KEY = ?").arg(QLatin1String(testate)),
-                             db::RecordsetType::Dynaset, {chiave});
+        db::Recordset testata = db.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE ID_KEY = ?").arg(QLatin1String(testate)),
+            db::RecordsetType::Dynaset, {chiave});
         double sconti = 0, spese = 0, pezzi = 0;
-        documents::RicalcolaDocumento(db, QLatin1String(tipo), &testata, nullptr, sconti, spese, pezzi);
+        documents::RicalcolaDocumento(db, QLatin1String(tipo), &testata, nullptr, sconti, spese,
+                                      pezzi);
     }
 }
 
 }  // namespace
 
-void EliminaTuttoilResto(db::Database& db, const QString& codice, const AvanzamentoEliminazione& avanzamento) {
+void EliminaTuttoilResto(db::Database& db, const QString& codice,
+                         const AvanzamentoEliminazione& avanzamento) {
     const int totale = kNumeroPassi + 1;
     db::Transaction tx(db);
     const QList<qint64> ordini = documentiCondivisi(db, "VENDITE", "DITTA", "DETT_ORD", codice);

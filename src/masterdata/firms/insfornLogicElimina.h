@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+}
 
 namespace ordivo::masterdata {
 
@@ -23,6 +25,7 @@ using AvanzamentoEliminazione = std::function<void(int passo, int totale)>;
 // firm. Documents of several firms that keep their header are recalculated without the firm's
 // rows. All in one transaction: a refused statement raises the engine's error and leaves
 // everything as it was.
-void EliminaTuttoilResto(db::Database& db, const QString& codice, const AvanzamentoEliminazione& avanzamento = {});
+void EliminaTuttoilResto(db::Database& db, const QString& codice,
+                         const AvanzamentoEliminazione& avanzamento = {});
 
 }  // namespace ordivo::masterdata

@@ -20,9 +20,12 @@ namespace {
 
 class DitteTest : public test::ArchiveTest {
 protected:
-    void ditta(const QString& cod, const QString& ragSoc, const QString& loc = {}, const QString& piva = {}) {
-        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, LOC, PIVA) VALUES (?, ?, ?, ?)", db::ExecuteMode::FailOnError,
-                     {cod, ragSoc, loc.isEmpty() ? QVariant() : QVariant(loc), piva.isEmpty() ? QVariant() : QVariant(piva)});
+    void ditta(const QString& cod, const QString& ragSoc, const QString& loc = {},
+               const QString& piva = {}) {
+        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, LOC, PIVA) VALUES (?, ?, ?, ?)",
+                     db::ExecuteMode::FailOnError,
+                     {cod, ragSoc, loc.isEmpty() ? QVariant() : QVariant(loc),
+                      piva.isEmpty() ? QVariant() : QVariant(piva)});
     }
     QVariant valore(const QString& sql) {
         db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
@@ -52,7 +55,8 @@ class NuovoCodiceTest : public DitteTest, public ::testing::WithParamInterface<C
 
 TEST_P(NuovoCodiceTest, ProposesAfterTheHighest) {
     int i = 0;
-    for (const char* c : GetParam().codici) ditta(QString::fromLatin1(c), QStringLiteral("Ditta %1").arg(++i));
+    for (const char* c : GetParam().codici)
+        ditta(QString::fromLatin1(c), QStringLiteral("Ditta %1").arg(++i));
     EXPECT_EQ(ProponiNuovoCodice(m_db), QString::fromLatin1(GetParam().atteso));
 }
 
@@ -68,12 +72,26 @@ struct ControlloCase {
     CampoDitta fuoco;
 };
 const ControlloCase kControlli[] = {
-    {"no_code", {"", "Nome", "0", "", "0", "0"}, "Occorre specificare il codice.", CampoDitta::Codice},
-    {"varie_any_case", {"vaRie", "Nome", "0", "", "0", "0"}, "Non è consentito usare il codice [VARIE]",
+    {"no_code",
+     {"", "Nome", "0", "", "0", "0"},
+     "Occorre specificare il codice.",
      CampoDitta::Codice},
-    {"no_name", {"X1", "", "0", "", "0", "0"}, "Occorre specificare la ragione sociale.", CampoDitta::RagSoc},
-    {"empty_credit", {"X1", "Nome", "", "", "0", "0"}, "Occorre inserire un numero.", CampoDitta::FidoBase},
-    {"letters_credit", {"X1", "Nome", "abc", "", "0", "0"}, "Occorre inserire un numero.", CampoDitta::FidoBase},
+    {"varie_any_case",
+     {"vaRie", "Nome", "0", "", "0", "0"},
+     "Non è consentito usare il codice [VARIE]",
+     CampoDitta::Codice},
+    {"no_name",
+     {"X1", "", "0", "", "0", "0"},
+     "Occorre specificare la ragione sociale.",
+     CampoDitta::RagSoc},
+    {"empty_credit",
+     {"X1", "Nome", "", "", "0", "0"},
+     "Occorre inserire un numero.",
+     CampoDitta::FidoBase},
+    {"letters_credit",
+     {"X1", "Nome", "abc", "", "0", "0"},
+     "Occorre inserire un numero.",
+     CampoDitta::FidoBase},
     {"comma_credit_ok", {"X1", "Nome", "1500,50", "", "0", "0"}, nullptr, CampoDitta::Nessuno},
 };
 
@@ -86,7 +104,8 @@ TEST_P(ControllaTest, RefusesWithItsMessage) {
     const EsitoDitta e = ControllaDatiDitta(m_db, c.dati, boxes);
     EXPECT_EQ(e.ok, c.messaggio == nullptr);
     EXPECT_EQ(e.fuoco, c.fuoco);
-    if (c.messaggio) EXPECT_TRUE(boxes.messages().value(0).startsWith("Attenzione: immissione non valida !!!"));
+    if (c.messaggio)
+        EXPECT_TRUE(boxes.messages().value(0).startsWith("Attenzione: immissione non valida !!!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ditte, ControllaTest, ::testing::ValuesIn(kControlli),
@@ -110,12 +129,15 @@ TEST_F(DitteTest, DuplicatesAreQuestionsAndTheFirmItselfIsNoDuplicate) {
     test::ScriptedPrompter boxes;
     // Modifying A1 with its own VAT number and name: no question.
     EXPECT_TRUE(ControllaDatiDitta(m_db, {"A1", "Alfa", "0", "01234567890", "0", "0"}, boxes).ok);
-    boxes.expectMsgBox(ui::vbNo, "Partita I.V.A. già immessa per il fornitore [ Alfa ].\rInserire comunque ?");
+    boxes.expectMsgBox(
+        ui::vbNo, "Partita I.V.A. già immessa per il fornitore [ Alfa ].\rInserire comunque ?");
     EsitoDitta e = ControllaDatiDitta(m_db, {"N1", "Nuova", "0", "01234567890", "0", "0"}, boxes);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.fuoco, CampoDitta::PIva);
     boxes.expectMsgBox(ui::vbYes, "Partita I.V.A. già immessa")
-        .expectMsgBox(ui::vbNo, "Ragione sociale già inserita per il fornitore con codice [ B1 ].\rInserire comunque ?");
+        .expectMsgBox(ui::vbNo,
+                      "Ragione sociale già inserita per il fornitore con codice [ B1 ].\rInserire "
+                      "comunque ?");
     e = ControllaDatiDitta(m_db, {"N1", "Beta", "0", "01234567890", "0", "0"}, boxes);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.fuoco, CampoDitta::RagSoc);
@@ -165,11 +187,13 @@ TEST_F(ElencoDitteTest, SearchDoublesApostrophesWrapsAndKeepsThePlaceOnFailure) 
     EXPECT_EQ(elenco.Ricerca("RAGSOC", "Zeta", true, false, boxes), ElencoDitte::Esito::Trovato);
     EXPECT_EQ(elenco.codiceCorrente(), "00000003");
     boxes.expectMsgBox(ui::vbOK, "Impossibile trovare il fornitore richiesto.");
-    EXPECT_EQ(elenco.Ricerca("RAGSOC", "Nessuno", false, false, boxes), ElencoDitte::Esito::NonTrovato);
+    EXPECT_EQ(elenco.Ricerca("RAGSOC", "Nessuno", false, false, boxes),
+              ElencoDitte::Esito::NonTrovato);
     EXPECT_EQ(elenco.codiceCorrente(), "00000003");
     EXPECT_EQ(elenco.Ricerca("RAGSOC", "  ", false, false, boxes), ElencoDitte::Esito::ValoreVuoto);
     boxes.expectMsgBox(ui::vbOK, "Data di ricerca non valida");
-    EXPECT_EQ(elenco.Ricerca("DATA_1", "domani", false, true, boxes), ElencoDitte::Esito::DataNonValida);
+    EXPECT_EQ(elenco.Ricerca("DATA_1", "domani", false, true, boxes),
+              ElencoDitte::Esito::DataNonValida);
     EXPECT_EQ(elenco.codiceCorrente(), "00000003");
 }
 
@@ -205,7 +229,8 @@ TEST_F(DitteTest, SaveStampsAndDuplicateCodeMessage) {
         rs.update();
         FAIL() << "a duplicate code was written";
     } catch (const db::Error& e) {
-        EXPECT_EQ(MessaggioErroreDitta(e.number(), e.what()), "Attenzione !!!\rCodice fornitore già esistente.");
+        EXPECT_EQ(MessaggioErroreDitta(e.number(), e.what()),
+                  "Attenzione !!!\rCodice fornitore già esistente.");
     }
     rs.cancelUpdate();
     rs.moveFirst();
@@ -215,12 +240,14 @@ TEST_F(DitteTest, SaveStampsAndDuplicateCodeMessage) {
     EXPECT_EQ(valore("SELECT LASTUPDATE FROM FORNIT").toDateTime(), adesso);
     EXPECT_EQ(valore("SELECT CODAGE FROM FORNIT").toString(), "");
     EXPECT_EQ(valore("SELECT INATTIVO FROM FORNIT").toInt(), 0);
-    EXPECT_EQ(MessaggioErroreDitta(3163, "Campo troppo piccolo"), "Attenzione !!!\rErrore di inserimento: Campo troppo piccolo");
+    EXPECT_EQ(MessaggioErroreDitta(3163, "Campo troppo piccolo"),
+              "Attenzione !!!\rErrore di inserimento: Campo troppo piccolo");
 }
 
 TEST(DitteStampe, CardPrintSelectsByCodeAndMapEncodesTheAddress) {
     EXPECT_EQ(SelezioneSchedaDitta("O'K1"), "{FORNIT.COD} = 'O''K1'");
-    const QUrl url = UrlMappaDitta("https://maps.example.org", "Via Rossi & Figli, 3", "Sant'Ilario d'Enza");
+    const QUrl url =
+        UrlMappaDitta("https://maps.example.org", "Via Rossi & Figli, 3", "Sant'Ilario d'Enza");
     EXPECT_EQ(url.host(), "maps.example.org");
     EXPECT_EQ(url.path(), "/maps");
     const QUrlQuery q(url);
@@ -244,10 +271,12 @@ struct StaditCase {
 const StaditCase kStadit[] = {
     {"both_empty", "RAGSOC", "", "  ", false, "StaDit1.rpt",
      "{FORNIT.RAGSOC} >= '' and {FORNIT.RAGSOC} <= 'zzzzzzzzz'"},
-    {"upper_M", "RAGSOC", "", "M", false, "StaDit1.rpt", "{FORNIT.RAGSOC} >= '' and {FORNIT.RAGSOC} <= 'M'"},
+    {"upper_M", "RAGSOC", "", "M", false, "StaDit1.rpt",
+     "{FORNIT.RAGSOC} >= '' and {FORNIT.RAGSOC} <= 'M'"},
     {"apostrophe_lower", "RAGSOC", "D'A", "", false, "StaDit1.rpt",
      "{FORNIT.RAGSOC} >= 'D''A' and {FORNIT.RAGSOC} <= 'zzzzzzzzz'"},
-    {"town_detail", "LOC", "A", "B", true, "StaDit2.rpt", "{FORNIT.LOC} >= 'A' and {FORNIT.LOC} <= 'B'"},
+    {"town_detail", "LOC", "A", "B", true, "StaDit2.rpt",
+     "{FORNIT.LOC} >= 'A' and {FORNIT.LOC} <= 'B'"},
 };
 
 class StaditTest : public ::testing::TestWithParam<StaditCase> {};
@@ -283,14 +312,17 @@ TEST_F(DitteTest, NotesAreWrittenOnlyWhenChangedAndAnEmptiedNoteClears) {
 }
 
 TEST_F(DitteTest, AFirmTypedInTheListFollowsTheCardRules) {
-    db::Recordset rs = m_db.openRecordset("SELECT * FROM FORNIT ORDER BY RAGSOC", db::RecordsetType::Dynaset);
+    db::Recordset rs =
+        m_db.openRecordset("SELECT * FROM FORNIT ORDER BY RAGSOC", db::RecordsetType::Dynaset);
     const QDateTime adesso(QDate(2025, 1, 2), QTime(3, 4), Qt::UTC);
     const std::pair<const char*, const char*> rifiutati[] = {
-        {"  ", "Non è consentito inserire un codice nullo"}, {"Varie", "Non è consentito usare il codice [VARIE]"}};
+        {"  ", "Non è consentito inserire un codice nullo"},
+        {"Varie", "Non è consentito usare il codice [VARIE]"}};
     for (const auto& [codice, messaggio] : rifiutati) {
         rs.addNew();
         rs.setValue("COD", QString::fromLatin1(codice));
-        EXPECT_TRUE(ControllaNuovaDittaLista(rs, adesso).startsWith(QString::fromUtf8(messaggio))) << codice;
+        EXPECT_TRUE(ControllaNuovaDittaLista(rs, adesso).startsWith(QString::fromUtf8(messaggio)))
+            << codice;
         rs.cancelUpdate();
     }
     rs.addNew();

@@ -53,8 +53,8 @@ protected:
         test::ArchiveTest::TearDown();
     }
     void ditta(const QString& cod, const QString& ragSoc, const QString& loc) {
-        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, LOC) VALUES (?, ?, ?)", db::ExecuteMode::FailOnError,
-                     {cod, ragSoc, loc});
+        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC, LOC) VALUES (?, ?, ?)",
+                     db::ExecuteMode::FailOnError, {cod, ragSoc, loc});
     }
     insforn& card() {
         if (!m_card) m_card = std::make_unique<insforn>(&m_db);
@@ -203,7 +203,9 @@ TEST_F(InsfornTest, ScriptItemsRunMainWithTheFirmCode) {
     ASSERT_TRUE(QDir().mkpath(cartella));
     QFile f(cartella + "/Mostra.vbs");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Mostra il codice\r\n[INIZIO CODICE]\r\nSub Main(Codice)\r\n  MsgBox \"Ditta \" & Codice\r\nEnd Sub\r\n");
+    f.write(
+        "Mostra il codice\r\n[INIZIO CODICE]\r\nSub Main(Codice)\r\n  MsgBox \"Ditta \" & "
+        "Codice\r\nEnd Sub\r\n");
     f.close();
     QFile g(cartella + "/Rotto.vbs");
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
@@ -237,8 +239,10 @@ TEST_F(InsfornTest, CloseWhileEditingAsksAndDiscards) {
 // Moving to a firm shows its marks, agency and note without writing anything.
 TEST_F(InsfornTest, DisplayStepShowsMarksAgencyAndNoteWithoutWriting) {
     m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES ('A1', 'Agenzia Uno')");
-    m_db.execute("UPDATE FORNIT SET INATTIVO = 1, SOCIOUNICO = 'SU', CODAGE = 'A1' WHERE COD = '00000002'");
-    m_db.execute("UPDATE FORNIT SET CODAGE = 'GONE', POSTIT = 'da richiamare' WHERE COD = '00000003'");
+    m_db.execute(
+        "UPDATE FORNIT SET INATTIVO = 1, SOCIOUNICO = 'SU', CODAGE = 'A1' WHERE COD = '00000002'");
+    m_db.execute(
+        "UPDATE FORNIT SET CODAGE = 'GONE', POSTIT = 'da richiamare' WHERE COD = '00000003'");
     card();
     m_card.reset();  // the agency list is read when the card loads
     QTest::keyClick(&card(), Qt::Key_PageDown);
@@ -248,7 +252,8 @@ TEST_F(InsfornTest, DisplayStepShowsMarksAgencyAndNoteWithoutWriting) {
     EXPECT_FALSE(Postit::Loaded && Postit::instance().isVisible());
     QTest::keyClick(&card(), Qt::Key_PageDown);
     EXPECT_FALSE(card().findChild<QCheckBox*>("Check1")->isChecked());
-    EXPECT_EQ(card().findChild<QComboBox*>("DbCmbAge")->currentText(), "");  // an agency that is gone
+    EXPECT_EQ(card().findChild<QComboBox*>("DbCmbAge")->currentText(),
+              "");  // an agency that is gone
     ASSERT_TRUE(Postit::Loaded);
     EXPECT_TRUE(Postit::instance().isVisible());
     QTest::keyClick(&card(), Qt::Key_PageDown);  // past the end: a beep, the card stays
@@ -264,7 +269,8 @@ TEST_F(InsfornTest, PrintsSelectTheirFirms) {
     common::DbPrincipale = m_db;  // the report window reads the main archive
     const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
     for (const char* rpt : {"StaDit1.rpt", "StaDit2.rpt"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt, settings::PathProgramma + rpt));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt,
+                                settings::PathProgramma + rpt));
     QString formula, titolo;
     int aperte = 0;
     const auto leggi = [&] {
