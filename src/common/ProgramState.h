@@ -42,5 +42,12 @@ inline int ModoApertura = 0;
 // A product code typed into an order's row grid: the row completion then takes the list price
 // even over a price the row already held, and clears the flag.
 inline bool ProdottoDaGriglia = false;
+// Set while the agent or agency card adds its own row, so that its record check stands aside.
+inline bool AggiuntaInCorso = false;
+// The field the agent card is ordered and searched by, and the text a search-mode opening seeks.
+inline QString CampoRicercaAgenti;
+inline QString TestoRicercaAgenti;
+// The agency whose cash book or commission invoices were last opened from the agency card.
+inline QString CodAgenziaCorrente;
 
 }  // namespace ordivo::common

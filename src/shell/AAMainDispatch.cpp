@@ -17,6 +17,8 @@
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
 #include "masterdata/firms/insforn.h"
+#include "masterdata/agents/AGENTI.h"
+#include "masterdata/agency/Agenzie.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "masterdata/codetables/FTabValuta.h"
 #include "masterdata/codetables/TabTaglie.h"
@@ -161,6 +163,28 @@ void ditte(DispatchHost&, const QString&)
     scheda.activateWindow();
 }
 
+void agenti(DispatchHost&, const QString&)
+{
+    ui::WaitCursor clessidra;
+    masterdata::AGENTI& scheda = masterdata::AGENTI::instance();
+    scheda.show();
+    scheda.raise();
+    scheda.activateWindow();
+}
+
+void agenzia(DispatchHost&, const QString&)
+{
+    if (common::Login.UtenteLimitato) {
+        ui::prompter().msgBox(QStringLiteral("Funzione non abilitata"));
+        return;
+    }
+    ui::WaitCursor clessidra;
+    masterdata::Agenzie& scheda = masterdata::Agenzie::instance();
+    scheda.show();
+    scheda.raise();
+    scheda.activateWindow();
+}
+
 void modalitaPagamento(DispatchHost&, const QString&)
 {
     masterdata::Modpag::Mostra();
@@ -202,8 +226,8 @@ const VoceDispatch kTabella[] = {
     // File
     {"Aggiungi", clienti},
     {"Aggiung", ditte},
-    {"Agenz1", nullptr},           // Agenzie, modeless, hourglass; a restricted user is refused
-    {"MnAgenti", nullptr},         // AGENTI, modeless, hourglass
+    {"Agenz1", agenzia},
+    {"MnAgenti", agenti},
     {"PAggiungi", prodotti},
     {"MNModPagam", modalitaPagamento},
     {"MNPosProd", tabellaCodici},

@@ -6,4 +6,4 @@ list(APPEND SHELL_SOURCES
   AAMainPagesPlanning.h AAMainPagesPlanning.cpp
   AAMainPagesCalendario.h AAMainPagesCalendario.cpp
   AAMainPages.h AAMainPages.cpp)
-list(APPEND SHELL_LIBS ordivo_planning ordivo_reports ordivo_clients ordivo_clientgroups ordivo_firms)
+list(APPEND SHELL_LIBS ordivo_planning ordivo_reports ordivo_clients ordivo_clientgroups ordivo_firms ordivo_agents ordivo_agency)

@@ -148,6 +148,8 @@ struct OpenCase {
 const OpenCase kOpen[] = {
     {"Aggiungi", "FClienti", "", false},
     {"Aggiung", "insforn", "", false},
+    {"MnAgenti", "AGENTI", "", false},
+    {"Agenz1", "Agenzie", "", false},
     {"Stampanti", "", "", true},
     {"pswd2", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"calc", "", "", false},
@@ -182,6 +184,7 @@ const OpenCase kOpen[] = {
 const OpenCase kKeys[] = {
     {"Clienti", "FClienti", "", false},
     {"Ditte Mandanti", "insforn", "", false},
+    {"Agenti", "AGENTI", "", false},
     {"Password", "FPassWord_Qel", "", false, "l'uso della password di accesso è obbligatorio"},
     {"Param", "Paramgen", "", false},
     {"Calcolatrice", "", "", false},
@@ -317,7 +320,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnAgenti", "MnOrdGen", "dirchange", "inip"}) {
+    for (const char* name : {"MNTipiAtt", "MnOrdGen", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

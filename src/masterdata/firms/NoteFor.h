@@ -1,9 +1,7 @@
 // The firm's notes, read and changed in a modal window; closing it writes a changed note.
 #pragma once
 
-#include <QDialog>
-
-class QPlainTextEdit;
+#include "common/FinestraNote.h"
 
 namespace ordivo::db {
 class Database;
@@ -11,21 +9,10 @@ class Database;
 
 namespace ordivo::masterdata {
 
-class NoteFor : public QDialog {
+class NoteFor : public common::FinestraNote {
     Q_OBJECT
 public:
     explicit NoteFor(db::Database& db, QWidget* parent = nullptr);
-    // Shows the notes of the firm COD modally; a blank code or an unknown firm shows nothing.
-    void Apri(const QString& COD);
-
-protected:
-    void done(int risultato) override;
-
-private:
-    db::Database& m_db;
-    QPlainTextEdit* m_testo = nullptr;
-    QString m_codice;
-    QString m_letta;
 };
 
 }  // namespace ordivo::masterdata

@@ -1,76 +1,15 @@
 #include "masterdata/firms/Stadit.h"
 
 #include "masterdata/firms/StaditLogic.h"
-#include "common/ApriGuida.h"
-#include "common/CentraForm.h"
-#include "reports/FpreviewReport.h"
-
-#include "platform/ui/WaitCursor.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace ordivo::masterdata {
 
-Stadit::Stadit(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Stadit"));
-    setWindowTitle(QStringLiteral("Stampa ditte mandanti"));
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* stampa = toolbar->addAction(QStringLiteral("Stampa"), this, &Stadit::stampa);
-    stampa->setObjectName(QStringLiteral("Stampa"));
-    stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
-    toolbar
-        ->addAction(QStringLiteral("Help"), this,
-                    [] { common::ApriGuida(QStringLiteral("mandanti.htm")); })
-        ->setObjectName(QStringLiteral("Help"));
-    toolbar->addAction(QStringLiteral("Exit"), this, &QWidget::close)
-        ->setObjectName(QStringLiteral("Exit"));
-    m_testo1 = new QLabel(QStringLiteral("Stampa per Ragione sociale"), this);
-    m_testo1->setObjectName(QStringLiteral("testo1"));
-    m_da = new QLineEdit(this);
-    m_da->setObjectName(QStringLiteral("Da"));
-    m_a = new QLineEdit(this);
-    m_a->setObjectName(QStringLiteral("A"));
-    m_indice = new QLineEdit(QStringLiteral("RAGSOC"), this);
-    m_indice->setObjectName(QStringLiteral("Indice"));
-    m_indice->hide();
-    m_dettaglio =
-        new QCheckBox(QStringLiteral("Stampa scheda Dettagliata per ogni mandante."), this);
-    m_dettaglio->setObjectName(QStringLiteral("ChkDett"));
-    auto* limiti = new QFormLayout;
-    limiti->addRow(QStringLiteral("Da:"), m_da);
-    limiti->addRow(QStringLiteral("A:"), m_a);
-    auto* l = new QVBoxLayout(this);
-    l->setMenuBar(toolbar);
-    l->addWidget(new QLabel(QStringLiteral("Menu stampa ditte mandanti"), this));
-    l->addWidget(m_testo1);
-    l->addLayout(limiti);
-    l->addWidget(m_dettaglio);
-    common::CentraForm(*this);
-}
-
-void Stadit::imposta(const QString& indice, const QString& didascalia, const QString& testo1) {
-    m_indice->setText(indice);
-    setWindowTitle(didascalia);
-    m_testo1->setText(testo1);
-}
-
-void Stadit::stampa() {
-    const StampaDitte s =
-        SelezioneStadit(m_indice->text(), m_da->text(), m_a->text(), m_dettaglio->isChecked());
-    ui::WaitCursor clessidra;
-    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    if (const auto rpt = anteprima.Apri(s.rpt)) {
-        rpt->layout().selectionFormula = s.formula;
-        anteprima.Rpt_Titolo(s.titolo);
-        anteprima.Mostra();
-    }
-}
+Stadit::Stadit(QWidget* parent)
+    : reports::FinestraStampaElenco(
+          {QStringLiteral("Stadit"), QStringLiteral("Stampa ditte mandanti"),
+           QStringLiteral("Stampa per Ragione sociale"), QStringLiteral("Menu stampa ditte mandanti"),
+           QStringLiteral("Stampa scheda Dettagliata per ogni mandante."),
+           QStringLiteral("mandanti.htm")},
+          SelezioneStadit, parent) {}
 
 }  // namespace ordivo::masterdata

@@ -1,0 +1,139 @@
+// The agency card's commands: toolbar, document menu and tree.
+#include "masterdata/agency/Agenzie.h"
+
+#include "masterdata/agency/AgenzieLogic.h"
+#include "masterdata/codetables/FTabella.h"
+
+#include "common/ApriGuida.h"
+#include "common/ComandiScheda.h"
+#include "common/ProgramState.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+namespace ordivo::masterdata {
+
+namespace {
+
+const QList<common::TastoScheda> kToolbar = {
+    {"Aggiungi", "Aggiungi", "Aggiungi nuova agenzia"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"PrimaNota", "Prima nota", "Gestione prima nota"},
+    {"FattProv", "Provvigioni", "Gestione fatture provvigioni"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Documenti", "Documenti", "Documenti"},
+    {"Help", "Help", "Help"},
+    {"Exit", "Exit", "Exit"},
+};
+// The cash book, the commission invoices and the agency print come with their windows.
+const QStringList kTastiInAttesa = {"PrimaNota", "FattProv", "Stampa"};
+
+}  // namespace
+
+QToolBar* Agenzie::creaToolbar() {
+    m_toolbar =
+        common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
+                                  [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
+    // The document browser and the due dates come with their windows: the entries wait, disabled.
+    m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
+    m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
+    const char* const voci[][2] = {{"MNOff", "Offerte"},
+                                   {"MNOrd", "Ordini"},
+                                   {"MNFatt", "Fatture"},
+                                   {"MnPagam", "Pagamenti"}};
+    for (const auto& v : voci) {
+        QAction* a = m_mnDoc->addAction(QString::fromUtf8(v[1]));
+        a->setObjectName(QString::fromLatin1(v[0]));
+        a->setEnabled(false);
+    }
+    return m_toolbar;
+}
+
+void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
+    if (chiave == u"Aggiungi")
+        aggiungi();
+    else if (chiave == u"Elimina")
+        elimina();
+    else if (chiave == u"Documenti")
+        m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"Help")
+        common::ApriGuida(QStringLiteral("agenzia.htm"));
+    else if (chiave == u"Exit")
+        close();
+}
+
+void Agenzie::aggiungi() {
+    ui::WaitCursor clessidra;
+    // The agency left is stored first; a pending new one still needs its code and name.
+    common::AggiuntaInCorso = true;
+    const bool lasciata = muovi([this] { m_rs.moveLast(); });
+    common::AggiuntaInCorso = false;
+    if (!lasciata) return;
+    const std::optional<QString> codice = ProssimoCodiceAgenzia(db());
+    if (!codice) {
+        ui::prompter().msgBox(QStringLiteral("Nessun codice agenzia disponibile dopo l'ultimo."),
+                              ui::vbExclamation);
+        return;
+    }
+    m_nuova = true;
+    for (QLineEdit* box : std::as_const(m_caselle)) box->clear();
+    for (QComboBox* c : std::as_const(m_combo)) c->setCurrentText(QString());
+    m_socioUnico.clear();
+    m_check1->setChecked(false);
+    mostra();
+    QLineEdit* box = casella("COD");
+    box->setReadOnly(false);
+    box->setText(*codice);
+    box->setFocus();
+    EditOrd()->setText(QStringLiteral("0"));
+}
+
+void Agenzie::elimina() {
+    if (m_nuova || (m_rs.recordCount() > 0 && modificata())) {
+        // A pending agency or change is discarded without asking.
+        m_nuova = false;
+        if (m_rs.recordCount() > 0) m_rs.moveLast();
+        mostra();
+        return;
+    }
+    if (m_rs.recordCount() == 0) return;
+    if (ui::prompter().msgBox(QStringLiteral("Conferma cancellazione agenzia"), ui::vbOKCancel,
+                              QStringLiteral("Attenzione")) != ui::vbOK)
+        return;
+    try {
+        const int posizione = m_rs.absolutePosition();
+        if (EliminaAgenzia(db(), m_rs.value(QStringLiteral("COD")).toString()) ==
+            EsitoEliminaAgenzia::UnicaAgenzia) {
+            ui::prompter().msgBox(QString::fromUtf8(kUnicaAgenzia), ui::vbOKCancel,
+                                  QStringLiteral("Attenzione"));
+            return;
+        }
+        m_rs.requery();
+        if (m_rs.recordCount() > 0) m_rs.setAbsolutePosition(std::max(0, posizione - 1));
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+    mostra();
+}
+
+void Agenzie::Trv_NodeClick(const QString& chiave) {
+    if (chiave != u"C1") return;
+    FTabella::instance().Apri(
+        QStringLiteral("CAUSALI"), 16772846, QStringLiteral("Causali per prima nota contabile"),
+        {QStringLiteral("COD"), QStringLiteral("Codice"), 25, QStringLiteral("K"),
+         QStringLiteral("DESCR"), QStringLiteral("Descrizione"), 75, QString()});
+}
+
+}  // namespace ordivo::masterdata

@@ -1,0 +1,332 @@
+// The agent card's window: load, boxes, display, state, keys and closing; the commands and the
+// linked windows are in AGENTIComandi.
+#include "masterdata/agents/AGENTI.h"
+
+#include "common/ApriGuida.h"
+#include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
+#include "common/ProgramState.h"
+#include "common/UcTxtAutoCall.h"
+#include "common/clsControlloInsTxt.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/vb/Clock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace ordivo::masterdata {
+
+namespace {
+
+struct Casella {
+    const char* campo;
+    const char* didascalia;
+    int massimo;  // 0: no limit
+};
+
+// The card's boxes in screen order; each is bound to the field of the same name.
+const Casella kCaselle[] = {
+    {"CODAGE", "Codice:", 4},
+    {"RAGSOC", "Ragione Sociale:", 50},
+    {"INDIR", "Indirizzo:", 60},
+    {"CAP", "Cap:", 15},
+    {"LOC", "Località:", 60},
+    {"PROV", "Prov.:", 2},
+    {"PIVA", "Partita IVA:", 16},
+    {"CFISC", "Cod. Fiscale:", 16},
+    {"TEL_1", "Telefono:", 30},
+    {"FAX", "Fax:", 30},
+    {"PORT", "Portatile:", 30},
+    {"TEL_AB", "Tel. Ab.:", 30},
+    {"EMAIL", "E-Mail :", 100},
+    {"PEC", "PEC :", 50},
+    {"MATENASARCO", "Mat.ENASARCO :", 50},
+    {"ISCCCIIAA", "Iscr.CCIIAA :", 50},
+    {"DATANASCITA", "Data di Nascita:", 15},
+    {"LUOGONASCITA", "Luogo di Nascita:", 30},
+    {"RAIRPEF", "Rit.Acc.IRPEF:", 10},
+    {"POSDITTE", "Posiz. Ditte :", 50},
+    {"BANCA", "Banca app.:", 40},
+    {"AGENZIA", "Agenzia:", 40},
+    {"ABI", "ABI-CAB-CIN :", 8},
+    {"CAB", "", 8},
+    {"CIN", "", 1},
+    {"CC", "C/C Num.:", 50},
+    {"STATO_IBAN", "Stato di Appartenenza (per il calcolo dell' IBAN)", 20},
+    {"IBAN", "IBAN:", 30},
+    {"BIC", "BIC:", 15},
+};
+
+}  // namespace
+
+AGENTI& AGENTI::instance() { return ui::SharedInstance<AGENTI>::get(); }
+
+AGENTI::AGENTI(db::Database* database, QWidget* parent)
+    : QWidget(parent), m_db(database), m_elenco(db()) {
+    setObjectName(QStringLiteral("AGENTI"));
+    setWindowTitle(QStringLiteral("Agenti - ordinati per Ragione Sociale"));
+    resize(1000, 680);
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(creaColonnaSinistra());
+    corpo->addWidget(creaCampi(), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(creaToolbar());
+    layout->addLayout(corpo, 1);
+    creaMenu();
+    common::CentraForm(*this);
+    try {
+        m_elenco.Carica();
+    } catch (const ordivo::Error& e) {
+        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+    (new common::clsControlloInsTxt(this))->InizializzaTxt(casella(QStringLiteral("RAGSOC")));
+    const std::pair<const char*, int> contatti[] = {
+        {"TEL_1", 0}, {"FAX", 0}, {"PORT", 0}, {"TEL_AB", 0}, {"EMAIL", 1}};
+    int n = 0;
+    for (const auto& [campo, tipo] : contatti) {
+        QLineEdit* box = casella(QString::fromLatin1(campo));
+        auto* b = new common::UcTxtAutoCall(box->parentWidget());
+        b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(n++));
+        b->setTipo_Dato(tipo);
+        if (tipo == 1) b->setAttivaRicercheOutlook(true);
+        b->AssociaTxt(box);
+    }
+    MostraRecordCorrente();
+    // Keys reach the card before its boxes.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+AGENTI::~AGENTI() = default;
+
+db::Database& AGENTI::db() { return m_db ? *m_db : common::DbPrincipale; }
+
+QWidget* AGENTI::creaCampi() {
+    auto* destra = new QWidget(this);
+    auto* l = new QVBoxLayout(destra);
+    auto* nav = new QHBoxLayout;
+    const std::pair<const char*, std::function<bool()>> passi[] = {
+        {"|<",
+         [this] {
+             m_elenco.primo();
+             return true;
+         }},
+        {"<", [this] { return m_elenco.precedente(); }},
+        {">", [this] { return m_elenco.successivo(); }},
+        {">|", [this] {
+             m_elenco.ultimo();
+             return true;
+         }}};
+    m_didascalia = new QLabel(destra);
+    m_didascalia->setObjectName(QStringLiteral("Data1Caption"));
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) nav->addWidget(m_didascalia, 1, Qt::AlignCenter);
+        auto* b = new QToolButton(destra);
+        b->setText(QString::fromLatin1(passi[i].first));
+        b->setObjectName(QStringLiteral("Data1Move%1").arg(i));
+        connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
+        nav->addWidget(b);
+    }
+    l->addLayout(nav);
+    m_pannello = new QWidget(destra);
+    m_pannello->setObjectName(QStringLiteral("Panel3D1"));
+    auto* griglia = new QGridLayout(m_pannello);
+    int i = 0;
+    for (const Casella& c : kCaselle) {
+        const QString campo = QString::fromLatin1(c.campo);
+        auto* box = new QLineEdit(m_pannello);
+        box->setObjectName(campo);
+        if (c.massimo > 0) box->setMaxLength(c.massimo);
+        m_caselle.insert(campo, box);
+        griglia->addWidget(new QLabel(QString::fromUtf8(c.didascalia), m_pannello), i / 2,
+                           (i % 2) * 2);
+        griglia->addWidget(box, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    auto* iban = new QPushButton(QStringLiteral("Genera IBAN"), m_pannello);
+    iban->setObjectName(QStringLiteral("GeneraIBAN"));
+    connect(iban, &QPushButton::clicked, this, &AGENTI::generaIban);
+    griglia->addWidget(iban, i / 2 + 1, 3);
+    connect(casella("CODAGE"), &QLineEdit::editingFinished, this, &AGENTI::codiceLasciato);
+    connect(casella("RAGSOC"), &QLineEdit::editingFinished, this, &AGENTI::ragSocLasciata);
+    l->addWidget(m_pannello, 1);
+    return destra;
+}
+
+QWidget* AGENTI::creaColonnaSinistra() {
+    auto* colonna = new QWidget(this);
+    auto* l = new QVBoxLayout(colonna);
+    l->addWidget(new QLabel(QStringLiteral("Menu Agenti"), colonna));
+    l->addWidget(
+        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
+    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
+    auto* albero =
+        common::CreaAlberoScheda(colonna, {{QStringLiteral("C1"), QStringLiteral("Note")}},
+                                 [this](const QString& chiave) { Trv_NodeClick(chiave); });
+    l->addWidget(albero, 1);
+    l->addWidget(new QLabel(QStringLiteral("Ricerca per iniziale..."), colonna));
+    auto* griglia = new QGridLayout;
+    for (int i = 0; i < 26; ++i) {
+        auto* b = new QToolButton(colonna);
+        b->setText(QString(QChar(u'A' + i)));
+        b->setObjectName(QStringLiteral("BT_%1").arg(i));
+        connect(b, &QToolButton::clicked, this,
+                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
+        griglia->addWidget(b, i / 4, i % 4);
+    }
+    l->addLayout(griglia);
+    return colonna;
+}
+
+ValoriAgente AGENTI::valori() const {
+    ValoriAgente v;
+    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
+        v.insert(it.key(), it.value()->text());
+    return v;
+}
+
+void AGENTI::MostraRecordCorrente() {
+    const bool corrente = m_elenco.haCorrente();
+    m_controllaCodice = false;
+    for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it)
+        it.value()->setText(corrente ? m_elenco.riga().value(it.key()).toString() : QString());
+    m_controllaCodice = true;
+    m_didascalia->setText(
+        corrente ? QStringLiteral("%1/%2").arg(m_elenco.posizione() + 1).arg(m_elenco.conteggio())
+                 : QString());
+    m_pannello->setEnabled(m_elenco.conteggio() > 0);
+    ImpostaStatoToolbar(m_elenco.conteggio() > 0);
+}
+
+void AGENTI::ImpostaStatoToolbar(bool browsing) {
+    casella("CODAGE")->setReadOnly(browsing);
+    for (const char* chiave : {"Aggiungi", "Elimina"})
+        m_toolbar->findChild<QAction*>(QString::fromLatin1(chiave))
+            ->setEnabled(!m_elenco.limitato());
+}
+
+bool AGENTI::muovi(const std::function<bool()>& passo) {
+    if (m_elenco.haCorrente()) {
+        const EsitoAgente esito =
+            ScriviAgente(db(), m_elenco, valori(), !casella("CODAGE")->isReadOnly(),
+                         ui::prompter(), vb::Clock::instance().now());
+        if (esito == EsitoAgente::Rifiutato) {
+            casella("CODAGE")->setFocus();
+            return false;
+        }
+    }
+    passo();
+    MostraRecordCorrente();
+    return true;
+}
+
+bool AGENTI::ConsolidaScheda() {
+    const EsitoAgente esito = masterdata::ConsolidaScheda(db(), m_elenco, valori(), ui::prompter(),
+                                                          vb::Clock::instance().now());
+    if (esito == EsitoAgente::Rifiutato) {
+        casella("CODAGE")->setFocus();
+        return false;
+    }
+    MostraRecordCorrente();
+    return true;
+}
+
+void AGENTI::codiceLasciato() {
+    QLineEdit* box = casella("CODAGE");
+    if (!m_controllaCodice || box->isReadOnly()) return;
+    box->setText(NormalizzaCodiceAgente(box->text()));
+    if (box->text().isEmpty()) {
+        ui::prompter().msgBox(QStringLiteral("Codice non valido, operazione annullata"));
+    } else if (m_elenco.conteggio() > 1 &&
+               CodiceAgenteUsato(db(), box->text(), m_elenco.codiceCorrente())) {
+        ui::prompter().msgBox(QString::fromUtf8(kCodiceAgenteEsistente));
+    } else {
+        return;
+    }
+    box->setFocus();
+}
+
+void AGENTI::ragSocLasciata() {
+    if (!m_controllaCodice || !m_elenco.haCorrente() || !casella("RAGSOC")->text().isEmpty())
+        return;
+    ui::prompter().msgBox(
+        QStringLiteral("Non è ammesso una Ragione sociale agente vuota. Immettere dei caratteri "
+                       "anche se si vuole cancellare la scheda."));
+}
+
+void AGENTI::closeEvent(QCloseEvent* event) {
+    if (!ConsolidaScheda()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool AGENTI::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (watched == casella("CODAGE") && e->text().size() == 1 &&
+            CarattereCodiceRifiutato(e->text().front()))
+            return true;
+        if (tasto(e)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The card's own keys, only with a current agent; true when the key was used.
+bool AGENTI::tasto(QKeyEvent* e) {
+    if (!m_elenco.haCorrente()) return false;
+    const bool shift = e->modifiers() == Qt::ShiftModifier;
+    const auto passo = [](bool riuscito) {
+        if (!riuscito) QApplication::beep();
+        return true;
+    };
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ricerca();
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_PageUp:
+            if (shift)
+                muovi([this] {
+                    m_elenco.primo();
+                    return true;
+                });
+            else
+                muovi([&] { return passo(m_elenco.precedente()); });
+            return true;
+        case Qt::Key_PageDown:
+            if (shift)
+                muovi([this] {
+                    m_elenco.ultimo();
+                    return true;
+                });
+            else
+                muovi([&] { return passo(m_elenco.successivo()); });
+            return true;
+        case Qt::Key_F1:
+            common::ApriGuida(QStringLiteral("agenti.htm"));
+            return true;
+        default:
+            return false;  // F2-F5 open the document windows, which are not built yet
+    }
+}
+
+}  // namespace ordivo::masterdata

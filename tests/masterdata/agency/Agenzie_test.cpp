@@ -1,0 +1,130 @@
+#include "masterdata/agency/Agenzie.h"
+
+#include "common/ProgramState.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProfileFile.h"
+#include "platform/settings/ProgramFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace ordivo::masterdata {
+namespace {
+
+class AgenzieCardTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        common::Login = {};
+        m_db.execute("DELETE FROM AGENZIA");
+    }
+    void TearDown() override {
+        m_card.reset();
+        settings::ParametriIni.SettoreTessile = false;
+        test::ArchiveTest::TearDown();
+    }
+    void agenzia(const QString& cod, const QString& rag) {
+        m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES (?, ?)", db::ExecuteMode::FailOnError,
+                     {cod, rag});
+    }
+    Agenzie& card() {
+        if (!m_card) m_card = std::make_unique<Agenzie>(&m_db);
+        return *m_card;
+    }
+    QAction* key(const char* nome) { return card().findChild<QAction*>(nome); }
+    QLineEdit* box(const char* campo) { return card().casella(campo); }
+    QVariant stored(const QString& sql) {
+        db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
+        return rs.eof() ? QVariant() : rs.value(0);
+    }
+    QString datiIni() const { return settings::fileInFolder(settings::PathArchivi, "Dati.INI"); }
+
+    test::ScopedScriptedPrompter m_boxes;
+    std::unique_ptr<Agenzie> m_card;
+};
+
+TEST_F(AgenzieCardTest, AnEmptyTableShowsAgency0001) {
+    EXPECT_EQ(box("COD")->text(), "0001");
+    EXPECT_EQ(card().didascalia(), "1 / 1");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENZIA").toInt(), 1);
+    EXPECT_FALSE(card().EditOrd()->isVisible());
+}
+
+TEST_F(AgenzieCardTest, ANewAgencyNeedsItsNameThenIsStored) {
+    agenzia("0001", "Prima");
+    EXPECT_TRUE(key("PrimaNota")->isVisible());
+    key("Aggiungi")->trigger();
+    EXPECT_EQ(box("COD")->text(), "0002");
+    EXPECT_FALSE(box("COD")->isReadOnly());
+    EXPECT_EQ(card().EditOrd()->text(), "0");
+    EXPECT_FALSE(key("PrimaNota")->isVisible());
+    m_boxes.expectMsgBox(ui::vbOK, "Manca la ragione sociale");
+    QTest::keyClick(&card(), Qt::Key_PageUp);
+    EXPECT_EQ(box("COD")->text(), "0002");  // still on the new agency
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENZIA").toInt(), 1);
+    box("RAG")->setText("Seconda");
+    card().combo("TIPOCASSA")->setCurrentIndex(6);
+    card().Check1()->click();
+    QTest::keyClick(&card(), Qt::Key_PageUp);
+    EXPECT_EQ(stored("SELECT RAG FROM AGENZIA WHERE COD = '0002'").toString(), "Seconda");
+    EXPECT_EQ(stored("SELECT TIPOCASSA FROM AGENZIA WHERE COD = '0002'").toString(),
+              "TC07 Ente naz. assistenza agenti e rappresentanti di commercio (ENASARCO) ");
+    EXPECT_EQ(stored("SELECT SOCIOUNICO FROM AGENZIA WHERE COD = '0002'").toString(), "SU");
+    EXPECT_TRUE(box("COD")->isReadOnly());
+}
+
+TEST_F(AgenzieCardTest, ANewAgencyWithATakenCodeIsRefused) {
+    agenzia("0001", "Prima");
+    key("Aggiungi")->trigger();
+    box("COD")->setText("0001");
+    box("RAG")->setText("Copia");
+    m_boxes.expectMsgBox(ui::vbOK, "Codice Agenzia già esistente, sostituirlo con altro");
+    QTest::keyClick(&card(), Qt::Key_PageUp);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENZIA").toInt(), 1);
+    key("Elimina")->trigger();  // a pending agency is discarded without asking
+    EXPECT_EQ(box("RAG")->text(), "Prima");
+}
+
+TEST_F(AgenzieCardTest, TheOrderCounterIsWrittenWhenChangedInTheTextileSector) {
+    settings::ParametriIni.SettoreTessile = true;
+    agenzia("0001", "Prima");
+    agenzia("0002", "Seconda");
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    QTest::keyClick(&card(), Qt::Key_PageUp);
+    EXPECT_FALSE(QFileInfo::exists(datiIni()));  // moves without a change write nothing
+    card().EditOrd()->setText("57");
+    QTest::keyClick(&card(), Qt::Key_PageDown);
+    EXPECT_EQ(settings::ProfileFile(datiIni()).readString("UltProgOrdAg0001", "Num", ""), "57");
+    EXPECT_EQ(card().EditOrd()->text(), "");  // agency 0002 has none
+}
+
+TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
+    agenzia("0001", "Prima");
+    m_boxes.expectMsgBox(ui::vbOK, "Conferma cancellazione agenzia");
+    m_boxes.expectMsgBox(ui::vbOK, "Almeno una deve esistere");
+    key("Elimina")->trigger();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENZIA").toInt(), 1);
+    agenzia("0002", "Seconda");
+    m_card.reset();
+    m_boxes.expectMsgBox(ui::vbOK, "Conferma cancellazione agenzia");
+    key("Elimina")->trigger();
+    EXPECT_EQ(box("RAG")->text(), "Seconda");
+    EXPECT_EQ(card().didascalia(), "1 / 1");
+}
+
+}  // namespace
+}  // namespace ordivo::masterdata
