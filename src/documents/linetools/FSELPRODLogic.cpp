@@ -8,7 +8,9 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace ordivo::documents::picker {
 
@@ -51,6 +53,9 @@ bool replaceCopy(db::Database& scratch, const QString& source, const WorkingCopy
     }
 }
 
+QString failedCopies(db::Database& scratch, const QString& source,
+                     std::initializer_list<WorkingCopy> copies);
+
 }  // namespace
 
 QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
@@ -59,11 +64,24 @@ QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
     const QString source = db::jetText(mainPath);
     const QString firm = c.ditta.isEmpty() ? QString() : QStringLiteral("FORNITORE=?");
     const QVariantList firmParams = c.ditta.isEmpty() ? QVariantList{} : QVariantList{c.ditta};
-    const WorkingCopy copies[] = {
+    const std::initializer_list<WorkingCopy> copies = {
         {"PRODOTTI", firm, firmParams},
         {"LISTINI_DETT", firm, firmParams},
         {"STORCLI", "CODCLI=?", {c.codCli}, c.codCli.isEmpty()},
     };
+    return failedCopies(scratch, source, copies);
+}
+
+QString AggiornaStorico(db::Database& scratch, const QString& mainPath,
+                        const PickerContext& context) {
+    const PickerContext c = normalised(context);
+    return failedCopies(scratch, db::jetText(mainPath),
+                        {{"STORCLI", "CODCLI=?", {c.codCli}, c.codCli.isEmpty()}});
+}
+
+namespace {
+QString failedCopies(db::Database& scratch, const QString& source,
+                     std::initializer_list<WorkingCopy> copies) {
     QStringList failed;
     for (const WorkingCopy& copy : copies)
         if (!replaceCopy(scratch, source, copy)) failed << QString::fromLatin1(copy.table);
@@ -72,6 +90,7 @@ QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
                           "restano i dati della volta precedente.")
         .arg(failed.join(", "));
 }
+}  // namespace
 
 void AzzeraQuantita(db::Database& scratch) {
     scratch.execute("UPDATE PRODOTTI SET TMP = 0, QTAOMAGGIO = 0, RIPETUTO = 1");
@@ -142,19 +161,25 @@ const QList<ProductColumn>& productColumns() {
 
 namespace {
 
-// A list other than the main one: its rows joined to their products. The join makes the two
-// firms equal, so the firm is listed once.
-const char* const kJoinedList =
-    "SELECT LISTINI_DETT.FORNITORE AS FORNITORE,LISTINI_DETT.CODICE AS CODICE,"
-    "PRODOTTI.COD_CLIENTE,PRODOTTI.COD_AGENTE,PRODOTTI.CODBAR,PRODOTTI.LINEA,PRODOTTI.DESCR,"
-    "PRODOTTI.DESCR2,PRODOTTI.TMP,PRODOTTI.RIPETUTO,PRODOTTI.UNM,PRODOTTI.GIACENZA,"
-    "PRODOTTI.QTA_DISPONIBILE,PRODOTTI.QTAMIN,PRODOTTI.QTAOMAGGIO,LISTINI_DETT.PREZZO,"
-    "LISTINI_DETT.SCONTO,PRODOTTI.TIPOCONF,LISTINI_DETT.SC2,LISTINI_DETT.SC3,LISTINI_DETT.SC4,"
-    "LISTINI_DETT.SC5,LISTINI_DETT.SCONTOLIRE,LISTINI_DETT.IVA,LISTINI_DETT.COSTO,"
-    "LISTINI_DETT.IMPFAB,LISTINI_DETT.PROVV,LISTINI_DETT.PROVSUB,LISTINI_DETT.CONFEZIONE,"
-    "LISTINI_DETT.PESO,LISTINI_DETT.PALLET,LISTINI_DETT.STRATI,LISTINI_DETT.COMP,"
-    "PRODOTTI.STAGIONE FROM LISTINI_DETT INNER JOIN PRODOTTI ON "
-    "(LISTINI_DETT.CODICE=PRODOTTI.CODICE AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE)";
+// The grid's fields in column order, then the picture path. A list other than the main one
+// takes its rows joined to their products: the join makes the two firms equal, so the firm is
+// listed once; it has no quantity for the price and no picture.
+QString selectList(bool principale) {
+    QStringList fields;
+    for (const ProductColumn& c : productColumns()) {
+        const QString field = QString::fromLatin1(c.field);
+        if (principale) fields << field;
+        else if (field == "QPREZ") fields << "NULL AS QPREZ";
+        else if (QString::fromLatin1(c.sortOtherList).startsWith("LISTINI_DETT."))
+            fields << "LISTINI_DETT." + field + " AS " + field;
+        else fields << "PRODOTTI." + field + " AS " + field;
+    }
+    fields << (principale ? QStringLiteral("LINK") : QStringLiteral("NULL AS LINK"));
+    if (principale) return "SELECT " + fields.join(",") + " FROM PRODOTTI";
+    return "SELECT " + fields.join(",") +
+           " FROM LISTINI_DETT INNER JOIN PRODOTTI ON (LISTINI_DETT.CODICE=PRODOTTI.CODICE AND "
+           "LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE)";
+}
 
 // Products the client bought. In one firm's document code and firm match as a pair.
 QString historyCondition(const PickerContext& c, const QString& prefix, bool byDest,
@@ -181,11 +206,10 @@ Statement prodottiStatement(const PickerContext& context, const QString& listino
     const QString prefix = principale ? QStringLiteral("PRODOTTI.") : QStringLiteral("LISTINI_DETT.");
     Statement s;
     QStringList where;
+    s.sql = selectList(principale);
     if (principale) {
-        s.sql = "SELECT * FROM PRODOTTI";
         if (c.multiDitta) where << "TRUE";
     } else {
-        s.sql = QString::fromLatin1(kJoinedList);
         where << "LISTINI_DETT.ID_INTERNO=?";
         s.parameters << listino;
     }
@@ -297,5 +321,30 @@ void scriviQuantita(db::Database& scratch, const QString& codice, const QString&
     scratch.execute("UPDATE PRODOTTI SET " + campo + "=? WHERE CODICE=? AND FORNITORE=?",
                     db::ExecuteMode::FailOnError, {valore, codice, ditta});
 }
+
+int ySplit(int y, int height) {
+    return std::min(std::max(y, int(0.3 * height)), int(0.7 * height));
+}
+
+std::optional<std::pair<QString, QString>> ultimoAcquisto(db::Database& main,
+                                                          const PickerContext& context,
+                                                          const QString& codice,
+                                                          const QString& ditta) {
+    QString table;
+    if (context.chiamante == "O") table = "DETT_ORD";
+    else if (context.chiamante == "F") table = "DETT_FAT";
+    else return std::nullopt;
+    db::Recordset rs = main.openRecordset(
+        "SELECT DATA, QTA FROM " + table +
+            " WHERE CODCLI=? AND DITTA=? AND CODPRO=? ORDER BY DATA DESC",
+        db::RecordsetType::Snapshot, {context.codCli, ditta, codice});
+    if (rs.eof() || !rs.value("DATA").canConvert<QDate>() || rs.value("DATA").isNull())
+        return std::pair<QString, QString>{"Data ult. acquisto: -", "Q.tà ult. acquisto: -"};
+    return std::pair<QString, QString>{
+        "Data ult. acquisto: " + rs.value("DATA").toDate().toString("dd/MM/yyyy"),
+        "Q.tà ult. acquisto: " + numeroRisultato(rs.value("QTA"))};
+}
+
+QString percorsoImmagine(const QString& link) { return QString(link).replace('\\', '/'); }
 
 }  // namespace ordivo::documents::picker

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+#include <utility>
+
 namespace ordivo::db { class Database; }
 
 namespace ordivo::documents::picker {
@@ -71,7 +74,8 @@ struct ProductColumn {
 };
 const QList<ProductColumn>& productColumns();
 enum ProductColumnIndex { ColCodice = 0, ColQuantita = 6, ColOmaggio = 7, ColTipoConf = 8,
-                          ColRipetuto = 9 };
+                          ColRipetuto = 9, ColPrezzo = 11, ColFornitore = 12,
+                          ColLink = 33 };
 
 // The product list of listino from the working copies, filtered and sorted.
 Statement prodottiStatement(const PickerContext& context, const QString& listino,
@@ -122,5 +126,28 @@ void preparaSceltaRapida(db::Database& scratch, const QString& codice, const QSt
 // working copy of the product code of firm ditta.
 void scriviQuantita(db::Database& scratch, const QString& codice, const QString& ditta,
                     const QString& campo, const QVariant& valore);
+
+}  // namespace ordivo::documents::picker
+
+namespace ordivo::documents::picker {
+
+// Refreshes only the purchase-history copy, after the history was pruned.
+QString AggiornaStorico(db::Database& scratch, const QString& mainPath,
+                        const PickerContext& context);
+
+// The splitter between the list area and the lower part stays between 30 % and 70 % of height.
+int ySplit(int y, int height);
+
+// The last-purchase hint of a product for the client: "O" looks in the order rows, "F" in the
+// invoice rows; two texts, or nothing for any other caller kind.
+std::optional<std::pair<QString, QString>> ultimoAcquisto(db::Database& main,
+                                                          const PickerContext& context,
+                                                          const QString& codice,
+                                                          const QString& ditta);
+
+// A picture as tall or wide as this, in twips, is not shown.
+inline constexpr int kMaxTwipsImmagine = 20000;
+// The picture path as stored, with "\" taken as a folder separator.
+QString percorsoImmagine(const QString& link);
 
 }  // namespace ordivo::documents::picker
