@@ -20,6 +20,10 @@ struct ArchiveShape {
     // Products of the one price list besides the main one, "GENERALE": the catalogue is
     // written at least this large so every list row has its product.
     int priceListProducts = 100000;
+    // One firm with a catalogue of its own, in three price lists besides the main one: the
+    // product picker's working copies of a large firm.
+    int pickerFirmProducts = 100000;
+    int pickerFirmListRows = 300000;
     int orders = 500000;
     int orderRows = 1000000;
     int invoices = 50000;        // two rows and two due dates each
