@@ -4,6 +4,7 @@
 
 #include "documents/linetools/FListaProdOrd.h"
 #include "masterdata/products/Prod.h"
+#include "masterdata/products/RicPr.h"
 
 #include "common/CentraForm.h"
 #include "common/FLGrid.h"
@@ -13,7 +14,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProfileFile.h"
+#include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
@@ -21,6 +24,7 @@
 #include "platform/vb/Convert.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
@@ -77,9 +81,6 @@ private:
     QObject* m_window;
 };
 
-bool hasRows(const db::Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
-bool onRow(const db::Recordset& rs) { return hasRows(rs) && !rs.eof() && !rs.bof(); }
-
 const char* const kListKey = "LC_SelProdotti";
 const char* const kFissi = "*0|*6|";
 
@@ -121,6 +122,19 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
                                                        indietro, avanti})
         filters->addWidget(w);
     filters->addStretch(1);
+    CmbRic = new QComboBox(this);
+    CmbRic->setObjectName("CmbRic");
+    CmbRic->addItems({"Codice", "Codice Rif.Cli.", "Codice Rif.Age.", "Cod. Fornitore",
+                      "Descrizione", "Cod. Linea"});
+    const char* const searches[] = {"&Ricerca", "R&icerca ancora ..."};
+    filters->addWidget(CmbRic);
+    for (int i = 0; i < 2; ++i) {
+        PulsRic[i] = new QPushButton(searches[i], this);
+        PulsRic[i]->setObjectName(QString("PulsRic_%1").arg(i));
+        PulsRic[i]->setAutoDefault(false);
+        filters->addWidget(PulsRic[i]);
+        connect(PulsRic[i], &QPushButton::clicked, this, [this, i] { Ricerca(i == 1); });
+    }
 
     DbgProd = new QTableView(this);
     DbgProd->setObjectName("DbgProd");
@@ -129,6 +143,10 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
     DbgProd->setItemDelegate(new KeyDelegate(this));
     DbgProd->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DbgProd->installEventFilter(this);
+    Tipoconf = new QComboBox(DbgProd->viewport());
+    Tipoconf->setObjectName("Tipoconf");
+    Tipoconf->addItems({"Confezioni", "Strati", "Pallet"});
+    Tipoconf->hide();
     DbgProd->viewport()->installEventFilter(this);
     auto* frmList = new QWidget(this);
     frmList->setObjectName("FrmList");
@@ -238,6 +256,27 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
     connect(DbgProd, &QTableView::doubleClicked, this, [this] { sceltaRapida(); });
     connect(DbgProd->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { onHeader(c); });
+    connect(DbgProd, &QTableView::clicked, Tipoconf, &QWidget::hide);
+    connect(DbgProd->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] {
+                mostraTipoConf();
+                mostraImmagine();
+            });
+    connect(Tipoconf, &QComboBox::activated, this, [this](int i) {
+        const int row = DbgProd->currentIndex().row();
+        if (row >= 0 && row < m_prodotti.recordCount()) {
+            m_prodotti.setAbsolutePosition(row);
+            try {
+                scriviQuantita(scratchDb(), m_prodotti.value("CODICE").toString(),
+                               m_prodotti.value("FORNITORE").toString(), "TIPOCONF",
+                               Tipoconf->itemText(i));
+                m_prodotti.requery();
+                m_model->reload(m_prodotti);
+            } catch (const db::Error&) {
+            }
+        }
+        Tipoconf->hide();
+    });
     connect(DbGList, &QTableView::clicked, this, [this](const QModelIndex& i) {
         m_listini.setAbsolutePosition(i.row());
         mostraListino();
@@ -284,6 +323,12 @@ void FSELPROD::apertura() {
         }
     }
     AzzeraQuantita();
+    const bool tessile = settings::ParametriIni.SettoreTessile;
+    CmbRic->setItemText(2, tessile ? "Articolo" : "Codice Rif.Age.");
+    const QString saved = settings::UserStore::forCurrentUser().value(
+        "Parametri", "IdRicerca_SelProd", tessile ? "2" : "0");
+    CmbRic->setCurrentIndex(std::clamp(saved.toInt(), 0, CmbRic->count() - 1));
+    PulsRic[1]->hide();
     QString view;
     common::FLGrid::Imposta(DbgProd, kListKey, kFissi, view);
     CaricaListini();
@@ -341,6 +386,8 @@ void FSELPROD::mostraListino() {
 
 void FSELPROD::ApriSelListini(bool Op) {
     PulsMenu->setEnabled(!Op);
+    CmbRic->setEnabled(!Op);
+    for (QPushButton* b : PulsRic) b->setEnabled(!Op);
     DbGList->setEnabled(Op);
     ChkList->setChecked(Op);
     m_area->setCurrentIndex(Op ? 1 : 0);
@@ -426,6 +473,16 @@ void FSELPROD::reject() {
     QDialog::reject();
 }
 
+void FSELPROD::done(int result) {
+    try {
+        settings::UserStore::forCurrentUser().save("Parametri", "IdRicerca_SelProd",
+                                                   QString::number(CmbRic->currentIndex()));
+    } catch (const ordivo::Error&) {
+    }
+    Tipoconf->hide();
+    QDialog::done(result);
+}
+
 void FSELPROD::sceltaRapida() {
     const int row = DbgProd->currentIndex().row();
     if (row < 0 || m_codici.count() > 0) return;
@@ -469,28 +526,6 @@ bool FSELPROD::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FSELPROD::suggerimento(Qt::MouseButton button) {
-    if (button != Qt::RightButton) {
-        Label1->setText("Tasto destro per visualizzare");
-        Label2->setText("data e quant. ultimo acquisto.");
-        return;
-    }
-    if (m_context.chiamante.isEmpty()) {
-        Label1->clear();
-        Label2->clear();
-        return;
-    }
-    try {
-        ui::WaitCursor wait;
-        if (const auto hint = ultimoAcquisto(mainDb(), m_context, campo("CODICE"), campo("FORNITORE"))) {
-            Label1->setText(hint->first);
-            Label2->setText(hint->second);
-        }
-    } catch (const db::Error&) {
-    }
-    mostraImmagine();
-}
-
 void FSELPROD::ImpostaYSplit(int y) {
     const int height = LSplit->height();
     const int kept = ySplit(y, height);
@@ -511,73 +546,6 @@ void FSELPROD::onStagione() {
     m_filters.stagione = ChkStag->isChecked();
     ChkStag->setText(m_filters.stagione ? "Annulla Filtro Stag." : "Filtro Stagione");
     CaricaProdotti();
-}
-
-void FSELPROD::onModificaLista() {
-    if (m_main) {
-        FListaProdOrd history(m_main, this);
-        history.Apri(m_context.codCli);
-    } else {
-        FListaProdOrd::instance().Apri(m_context.codCli);
-    }
-    ChkListProd->setChecked(false);
-    // The pruned history must reach the copy the "already ordered" filter reads.
-    const QString failed = AggiornaStorico(scratchDb(), mainDb().name(), m_context);
-    if (!failed.isEmpty()) ui::prompter().msgBox(failed, ui::vbExclamation);
-    CaricaProdotti();
-}
-
-void FSELPROD::schedaProdotto() {
-    const QString listino = !onRow(m_listini) ? QString() : m_listini.value("ID_INTERNO").toString();
-    const QString codice = campo("CODICE");
-    const QString ditta = campo("FORNITORE");
-    masterdata::Prod::instance().Apri(codice, ditta, listino);
-    {
-        ui::WaitCursor wait;
-        const QString failed = PreparaCopieLocali(scratchDb(), mainDb().name(), m_context);
-        if (!failed.isEmpty()) ui::prompter().msgBox(failed, ui::vbExclamation);
-    }
-    CaricaListini();
-    if (!listino.isEmpty() && !m_listini.findFirst("ID_INTERNO=" + db::jetText(listino))) {
-        ui::prompter().msgBox(QString::fromUtf8(
-            "Attenzione il listino precedentemente utilizzato è stato eliminato.Verrà "
-            "reimpostato il listino con maggiore priorità."), ui::vbInformation);
-        if (hasRows(m_listini)) m_listini.moveFirst();
-    }
-    mostraListino();
-    CaricaProdotti();
-    if (codice.isEmpty()) return;
-    if (m_prodotti.findFirst("CODICE=" + db::jetText(codice) + " AND FORNITORE=" + db::jetText(ditta))) {
-        DbgProd->setCurrentIndex(m_model->index(m_prodotti.absolutePosition(), ColQuantita));
-    } else {
-        ui::prompter().msgBox(
-            "Il prodotto precedentemente selezionato non è presente nel listino attuale oppure è "
-            "stato eliminato.", ui::vbInformation);
-        if (m_model->rowCount() > 0) DbgProd->setCurrentIndex(m_model->index(0, ColQuantita));
-    }
-}
-
-void FSELPROD::mostraImmagine() {
-    if (!ChkImmagini->isChecked()) return;
-    const QString link = campo("LINK");
-    if (link.isEmpty()) {
-        Picture1->hide();
-        return;
-    }
-    // Read as a picture only: a path that is no picture shows nothing.
-    QImageReader reader(percorsoImmagine(link));
-    const QSize size = reader.size();
-    if (!size.isValid()) return;
-    if (ui::pixelsToTwips(size.width(), ui::Axis::X) > kMaxTwipsImmagine ||
-        ui::pixelsToTwips(size.height(), ui::Axis::Y) > kMaxTwipsImmagine) {
-        ui::prompter().msgBox("Immagine troppo grande per essere visualizzata in questo contesto");
-        Picture1->clear();
-        Picture1->hide();
-        return;
-    }
-    Picture1->setPixmap(QPixmap::fromImage(reader.read()));
-    Picture1->show();
-    Picture1->raise();
 }
 
 }  // namespace ordivo::documents

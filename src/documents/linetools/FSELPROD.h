@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSplitter;
 class QPushButton;
@@ -45,6 +46,7 @@ public:
 
 protected:
     void reject() override;  // Esc and the close box: no result
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -63,6 +65,8 @@ private:
     void onStagione();
     void onModificaLista();
     void suggerimento(Qt::MouseButton button);
+    void Ricerca(bool ancora);
+    void mostraTipoConf();
     QString campo(const char* name) const;
     QString datiIni() const;
     class Model;
@@ -99,6 +103,10 @@ private:
     QPushButton* PulsMenu = nullptr;
     std::array<QPushButton*, 2> Puls{};
     QTimer* Tm = nullptr;
+    QComboBox* CmbRic = nullptr;
+    std::array<QPushButton*, 2> PulsRic{};
+    QComboBox* Tipoconf = nullptr;
+    QString m_ultimaRicerca;
 };
 
 }  // namespace ordivo::documents

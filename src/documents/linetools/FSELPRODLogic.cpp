@@ -316,7 +316,7 @@ void preparaSceltaRapida(db::Database& scratch, const QString& codice, const QSt
 
 void scriviQuantita(db::Database& scratch, const QString& codice, const QString& ditta,
                     const QString& campo, const QVariant& valore) {
-    static const QStringList kCampi = {"TMP", "QTAOMAGGIO", "RIPETUTO"};
+    static const QStringList kCampi = {"TMP", "QTAOMAGGIO", "RIPETUTO", "TIPOCONF"};
     if (!kCampi.contains(campo)) return;
     scratch.execute("UPDATE PRODOTTI SET " + campo + "=? WHERE CODICE=? AND FORNITORE=?",
                     db::ExecuteMode::FailOnError, {valore, codice, ditta});
@@ -343,6 +343,26 @@ std::optional<std::pair<QString, QString>> ultimoAcquisto(db::Database& main,
     return std::pair<QString, QString>{
         "Data ult. acquisto: " + rs.value("DATA").toDate().toString("dd/MM/yyyy"),
         "Q.tà ult. acquisto: " + numeroRisultato(rs.value("QTA"))};
+}
+
+QString campoRicerca(int indice) {
+    static const char* const kCampi[] = {"CODICE", "COD_CLIENTE", "COD_AGENTE",
+                                         "FORNITORE", "DESCR", "LINEA"};
+    return QString::fromLatin1(kCampi[(indice >= 0 && indice < 6) ? indice : 0]);
+}
+
+Trovato cercaProdotto(db::Recordset& products, int corrente, const QString& campo,
+                      const QString& testo) {
+    if (!products.isOpen() || products.recordCount() == 0) return {};
+    const QString criterion = campo + " LIKE " + db::jetText(testo + "*");
+    if (corrente >= 0 && corrente < products.recordCount()) {
+        products.setAbsolutePosition(corrente);
+        if (products.findNext(criterion)) return {products.absolutePosition(), false};
+        if (products.findFirst(criterion)) return {products.absolutePosition(), true};
+        return {};
+    }
+    if (products.findFirst(criterion)) return {products.absolutePosition(), false};
+    return {};
 }
 
 QString percorsoImmagine(const QString& link) { return QString(link).replace('\\', '/'); }

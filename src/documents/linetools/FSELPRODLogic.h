@@ -40,6 +40,10 @@ PickerContext normalised(PickerContext context);
 
 inline constexpr const char* kListinoPrincipale = "PRINCIPALE";
 
+// A list not loaded yet has no rows.
+inline bool hasRows(const db::Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
+inline bool onRow(const db::Recordset& rs) { return hasRows(rs) && !rs.eof() && !rs.bof(); }
+
 // Rebuilds the working copies of PRODOTTI, LISTINI_DETT and STORCLI in the scratch database from
 // the archive at mainPath. Each copy is replaced in a transaction of its own: one that fails
 // keeps the previous copy, and its table is named in the answer ("" when all were replaced).
@@ -122,8 +126,8 @@ Risultato costruisciRisultato(db::Database& scratch, db::Recordset& products,
 // The quick pick: the current product alone, with its minimum quantity when none was entered.
 void preparaSceltaRapida(db::Database& scratch, const QString& codice, const QString& ditta);
 
-// Writes a typed quantity (TMP), free quantity (QTAOMAGGIO) or repeat count (RIPETUTO) into the
-// working copy of the product code of firm ditta.
+// Writes a typed quantity (TMP), free quantity (QTAOMAGGIO), repeat count (RIPETUTO) or
+// packaging type (TIPOCONF) into the working copy of the product code of firm ditta.
 void scriviQuantita(db::Database& scratch, const QString& codice, const QString& ditta,
                     const QString& campo, const QVariant& valore);
 
@@ -144,6 +148,20 @@ std::optional<std::pair<QString, QString>> ultimoAcquisto(db::Database& main,
                                                           const PickerContext& context,
                                                           const QString& codice,
                                                           const QString& ditta);
+
+// The searched field by the list index of the search box; the description narrows the list.
+QString campoRicerca(int indice);
+inline constexpr int kRicercaDescrizione = 4;
+inline constexpr const char* kNessunProdotto = "Nessun prodotto trovato.";
+
+// The next product after row corrente whose field begins with testo, whatever the case, else
+// the first such from the top (daCapo); riga -1 when there is none.
+struct Trovato {
+    int riga = -1;
+    bool daCapo = false;
+};
+Trovato cercaProdotto(db::Recordset& products, int corrente, const QString& campo,
+                      const QString& testo);
 
 // A picture as tall or wide as this, in twips, is not shown.
 inline constexpr int kMaxTwipsImmagine = 20000;

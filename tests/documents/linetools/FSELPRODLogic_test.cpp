@@ -301,6 +301,33 @@ TEST_F(PickerTest, QuickPickTakesTheMinimumQuantityOrOneAndKeepsATypedOne)
     }
 }
 
+TEST_F(PickerTest, SearchMovesForwardThenWrapsWhateverTheCaseApostrophesIncluded)
+{
+    for (const char* code : {"AB1", "X'Y", "ab2", "C"}) product(code, "F1", {{"LINEA", "L"}});
+    prepare(firmContext());
+    db::Recordset list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE", {});
+    QStringList order;
+    for (; !list.eof(); list.moveNext()) order << list.value("CODICE").toString();
+    const int ab1 = order.indexOf("AB1"), ab2 = order.indexOf("ab2");
+    const int first = std::min(ab1, ab2), second = std::max(ab1, ab2);
+    struct Case { int from; const char* field; const char* text; int row; bool wrapped; };
+    const Case cases[] = {
+        {-1, "CODICE", "ab", first, false},
+        {first, "CODICE", "ab", second, false},
+        {second, "CODICE", "ab", first, true},
+        {0, "CODICE", "x'", int(order.indexOf("X'Y")), order.indexOf("X'Y") == 0},
+        {0, "CODICE", "zz", -1, false},
+        {3, "LINEA", "l", 0, true},
+    };
+    for (const Case& c : cases) {
+        const Trovato t = cercaProdotto(list, c.from, c.field, c.text);
+        EXPECT_EQ(t.riga, c.row) << c.from << c.text;
+        EXPECT_EQ(t.daCapo, c.wrapped) << c.from << c.text;
+    }
+    EXPECT_EQ(campoRicerca(kRicercaDescrizione), "DESCR");
+    EXPECT_EQ(campoRicerca(5), "LINEA");
+}
+
 TEST(PickerNumbers, WrittenWithCommaWithoutTrailingZerosNullAsNothing)
 {
     struct Case { QVariant v; const char* text; };

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -97,6 +100,39 @@ TEST_F(FSELPRODTest, EscAndCancelGiveNothingQuickPickTakesTheMinimum)
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].value(0), "AB3");
     EXPECT_EQ(r[1].value(7), "6");
+}
+
+TEST_F(FSELPRODTest, AnExactCodeFoundAheadIsTakenWithOneAndAHiddenProductStillReturned)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Nessun prodotto trovato.");
+    auto answer = [&](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            ASSERT_NE(prompt, nullptr);
+            prompt->findChild<QLineEdit*>("Txt")->setText(text);
+            prompt->findChild<QPushButton*>("Puls_0")->click();
+        });
+    };
+    auto* cmb = m_window.findChild<QComboBox*>("CmbRic");
+    auto* search = m_window.findChild<QPushButton*>("PulsRic_0");
+    const Risultato r = run([&] {
+        cmb->setCurrentIndex(0);
+        answer("AB3");
+        search->click();
+        EXPECT_TRUE(m_window.findChild<QPushButton*>("PulsRic_1")->isVisibleTo(&m_window));
+        cmb->setCurrentIndex(kRicercaDescrizione);
+        answer("zzz");
+        search->click();  // nothing found: the full list is back
+        EXPECT_EQ(grid()->model()->rowCount(), 3);
+        answer("AB1");
+        search->click();
+        EXPECT_EQ(grid()->model()->rowCount(), 1);
+        m_window.findChild<QPushButton*>("Puls_0")->click();
+    });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(0), "AB3");
+    EXPECT_EQ(r[1].value(7), "1");
 }
 
 TEST_F(FSELPRODTest, ModificaListaOpensTheClientHistoryAndTheFilterFollowsIt)
