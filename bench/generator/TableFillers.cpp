@@ -151,6 +151,8 @@ void fillPriceList(FillContext& c)
 // The picker firm: its own products, each in up to three of its lists.
 void fillPickerFirm(FillContext& c)
 {
+    TableWriter firm(c.db, "FORNIT", {"COD", "RAGSOC"});
+    firm.insert({std::string(kPickerFirm), std::string("Ditta del catalogo grande")});
     TableWriter products(c.db, "PRODOTTI",
                          {"CODICE", "DESCR", "FORNITORE", "UNM", "TIPOCONF", "PREZZO", "COSTO",
                           "IVA", "QTAMIN", "GIACENZA"});

@@ -68,8 +68,8 @@ struct CountCase {
 };
 const CountCase kCounts[] = {
     {"CLIENTI", [](const ArchiveShape& s) { return s.clients; }},
-    {"PRODOTTI", [](const ArchiveShape& s) { return std::max(s.products, s.priceListProducts); }},
-    {"LISTINI_DETT", [](const ArchiveShape& s) { return s.priceListProducts; }},
+    {"PRODOTTI", [](const ArchiveShape& s) { return std::max(s.products, s.priceListProducts) + s.pickerFirmProducts; }},
+    {"LISTINI_DETT", [](const ArchiveShape& s) { return s.priceListProducts + s.pickerFirmListRows; }},
     {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
     {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},
