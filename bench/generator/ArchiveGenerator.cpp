@@ -26,7 +26,7 @@ namespace ordivo::bench {
 namespace {
 
 // Raised whenever the fillers write other rows, so benchmarks stop reusing older archives.
-constexpr int kFillersVersion = 5;
+constexpr int kFillersVersion = 6;
 
 int scaledCount(int n, double factor)
 {
@@ -138,8 +138,8 @@ GeneratedArchive writableBenchmarkArchive(const QString& folder)
 ArchiveShape ArchiveShape::scaled(double factor)
 {
     ArchiveShape s;
-    for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows, &s.orders,
-                   &s.orderRows,
+    for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows,
+                   &s.pickerFirmProducts, &s.pickerFirmListRows, &s.orders, &s.orderRows,
                    &s.invoices, &s.activities})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);

@@ -23,6 +23,10 @@ struct ArchiveShape {
     // Rows of the large list "GRANDE" (the first products of the catalogue, which is written
     // at least this large too).
     int largeListRows = 200000;
+    // One firm with a catalogue of its own, in three price lists besides the main one: the
+    // product picker's working copies of a large firm.
+    int pickerFirmProducts = 100000;
+    int pickerFirmListRows = 300000;
     int orders = 500000;
     int orderRows = 1000000;
     int invoices = 50000;        // two rows and two due dates each

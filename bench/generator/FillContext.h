@@ -46,6 +46,10 @@ std::string firmCode(int i);        // FORNIT.COD
 std::string activityTypeCode(int i);  // TIPOINT.COD
 std::string clientCode(int i);      // CLIENTI.CODICE
 std::string productCode(int i);     // PRODOTTI.CODICE
+// The firm with a catalogue of its own and its price lists (kPickerLists of them).
+inline constexpr char kPickerFirm[] = "PICKFIRM";
+inline constexpr int kPickerLists = 3;
+std::string pickerListId(int i);    // LISTINI.ID_INTERNO of its i-th list
 // The agent who looks after client i.
 int agentOfClient(const FillContext& c, int client);
 // A town and its province for the i-th address.

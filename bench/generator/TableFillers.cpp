@@ -173,6 +173,34 @@ void fillLargePriceList(FillContext& c)
     }
 }
 
+// The picker firm: its own products, each in up to three of its lists.
+void fillPickerFirm(FillContext& c)
+{
+    TableWriter firm(c.db, "FORNIT", {"COD", "RAGSOC"});
+    firm.insert({std::string(kPickerFirm), std::string("Ditta del catalogo grande")});
+    TableWriter products(c.db, "PRODOTTI",
+                         {"CODICE", "DESCR", "FORNITORE", "UNM", "TIPOCONF", "PREZZO", "COSTO",
+                          "IVA", "QTAMIN", "GIACENZA"});
+    const int count = c.shape.pickerFirmProducts;
+    for (int i = 0; i < count; ++i)
+        products.insert({code("PK", 6, i), "Articolo ditta " + std::to_string(i + 1),
+                         std::string(kPickerFirm), "PZ", "Confezioni",
+                         single(1 + i % 300 + 0.5), single(1 + i % 150), single(22),
+                         double(i % 7 == 0 ? 6 : 0), double(i % 40)});
+    TableWriter lists(c.db, "LISTINI", {"ID_INTERNO", "DESCR", "VALUTA", "NUMDEC", "CD_DITTA"});
+    for (int l = 0; l < kPickerLists; ++l)
+        lists.insert({pickerListId(l), "Listino ditta " + std::to_string(l + 1),
+                      std::string("Euro"), 2.0, std::string(kPickerFirm)});
+    TableWriter rows(c.db, "LISTINI_DETT",
+                     {"ID_INTERNO", "CODICE", "FORNITORE", "PREZZO", "SCONTO", "PROVV", "COSTO"});
+    for (int r = 0; r < c.shape.pickerFirmListRows && count > 0; ++r) {
+        const int p = r % count;
+        rows.insert({pickerListId(r / count % kPickerLists), code("PK", 6, p),
+                      std::string(kPickerFirm), single(1 + p % 300), single(r % 4 * 5),
+                      single(5), single(1 + p % 150)});
+    }
+}
+
 struct OrderRow {
     int product;
     double qty;
@@ -323,6 +351,8 @@ int agentOfClient(const FillContext& c, int client)
     return client % c.shape.agents;
 }
 
+std::string pickerListId(int i) { return "DITTA" + std::to_string(i + 1); }
+
 const char* townOf(int i) { return kTowns[std::size_t(i) % kTowns.size()]; }
 const char* provinceOf(int i) { return kProvinces[std::size_t(i) % kProvinces.size()]; }
 
@@ -339,6 +369,7 @@ std::span<const TableFiller> tableFillers()
         {"VARIANTIBASE", fillBaseVariants},
         {"LISTINI, LISTINI_DETT", fillPriceList},
         {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},
+        {"PRODOTTI, LISTINI, LISTINI_DETT of one firm", fillPickerFirm},
         {"VENDITE, DETT_ORD", fillOrders},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},

@@ -55,20 +55,6 @@ void applyPrice(const db::Recordset& rule, db::Recordset& row) {
     if (!options.APPLICA_SEMPRE_PROMO) row.setValue("PROMO_FLAG_STATO", 1);
 }
 
-bool applyRuleCommissions(const db::Recordset& rule, db::Recordset& row) {
-    bool written = false;
-    if (!value(rule, "PROVV_AGE").isNull()) {
-        row.setValue("PROVSUBP", value(rule, "PROVV_AGE"));
-        written = true;
-    }
-    if (!value(rule, "PROVV_AGZ").isNull()) {
-        row.setValue("PROVV", value(rule, "PROVV_AGZ"));
-        written = true;
-    }
-    if (written) row.setValue("NOPROVTOT", true);
-    return written;
-}
-
 bool applyProductCommissions(db::Database& db, db::Recordset& row) {
     db::Recordset product = db.openRecordset(
         QStringLiteral("SELECT PROVV, PROVSUB FROM PRODOTTI WHERE CODICE = ?"),
@@ -99,23 +85,44 @@ void applyClientFirmTerms(db::Database& db, db::Recordset& row, bool discountToo
 
 }  // namespace
 
-bool ApplicaRegoleRiga(db::Database& db, db::Recordset& row, bool prezzo, bool provvigioni,
-                       bool multiDitta) {
-    if (!prezzo && !provvigioni) return false;
+bool ApplicaProvvigioniRegola(const db::Recordset& rule, db::Recordset& row) {
+    bool written = false;
+    if (!value(rule, "PROVV_AGE").isNull()) {
+        row.setValue("PROVSUBP", value(rule, "PROVV_AGE"));
+        written = true;
+    }
+    if (!value(rule, "PROVV_AGZ").isNull()) {
+        row.setValue("PROVV", value(rule, "PROVV_AGZ"));
+        written = true;
+    }
+    if (written) row.setValue("NOPROVTOT", true);
+    return written;
+}
+
+std::optional<db::Recordset> RegolaRiga(db::Database& db, const db::Recordset& row) {
     db::Recordset rules = db.openRecordset(
         QStringLiteral("SELECT * FROM REGOLE WHERE COD_DITTA = ? AND COD_CLIENTE = ?"),
         RecordsetType::Snapshot, {text(row, "DITTA"), text(row, "CODCLI")});
     const std::optional<db::Bookmark> chosen =
         chooseRule(rules, text(row, "CODPRO"), text(row, "LINEA"));
+    if (!chosen) return std::nullopt;
+    rules.setBookmark(*chosen);
+    return rules;
+}
+
+bool ApplicaRegoleRiga(db::Database& db, db::Recordset& row, bool prezzo, bool provvigioni,
+                       bool multiDitta) {
+    if (!prezzo && !provvigioni) return false;
+    std::optional<db::Recordset> rule = RegolaRiga(db, row);
+    const bool chosen = rule.has_value();
 
     bool result = false;
-    if (chosen) {
-        rules.setBookmark(*chosen);
+    if (rule) {
         if (prezzo) {
-            applyPrice(rules, row);
+            applyPrice(*rule, row);
             result = true;
         }
-        if (provvigioni ? applyRuleCommissions(rules, row) : applyProductCommissions(db, row))
+        if (provvigioni ? ApplicaProvvigioniRegola(*rule, row) : applyProductCommissions(db, row))
             result = true;
     }
     if (prezzo) applyClientFirmTerms(db, row, multiDitta && !chosen);

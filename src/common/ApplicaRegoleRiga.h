@@ -1,10 +1,11 @@
 // The client-firm pricing rules and terms applied to one document row.
 #pragma once
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
+#include "platform/db/Recordset.h"
+
+#include <optional>
+
+namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 
@@ -16,5 +17,13 @@ namespace ordivo::common {
 // gave a commission: the caller then skips its own fixed discount.
 bool ApplicaRegoleRiga(db::Database& db, db::Recordset& row, bool prezzo, bool provvigioni,
                        bool multiDitta);
+
+// The rule of the row's firm and client for its product, else the first for its line with no
+// product, positioned on it; nothing when neither exists.
+std::optional<db::Recordset> RegolaRiga(db::Database& db, const db::Recordset& row);
+
+// The rule's commissions into the row (PROVV_AGE to PROVSUBP, PROVV_AGZ to PROVV, then
+// NOPROVTOT); true when it gave one.
+bool ApplicaProvvigioniRegola(const db::Recordset& rule, db::Recordset& row);
 
 }  // namespace ordivo::common

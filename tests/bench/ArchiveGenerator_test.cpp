@@ -1,6 +1,7 @@
 // The benchmark archive at a small scale: the counts asked for, references that lead to rows,
 // values the file's own checks and triggers keep as written, history over several years.
 #include "generator/ArchiveGenerator.h"
+#include "generator/FillContext.h"
 
 #include "support/TempFolder.h"
 
@@ -70,10 +71,14 @@ const CountCase kCounts[] = {
     {"CLIENTI", [](const ArchiveShape& s) { return s.clients; }},
     {"PRODOTTI",
      [](const ArchiveShape& s) {
-         return std::max({s.products, s.priceListProducts, s.largeListRows});
+         return std::max({s.products, s.priceListProducts, s.largeListRows}) +
+                s.pickerFirmProducts;
      }},
-    {"LISTINI_DETT", [](const ArchiveShape& s) { return s.priceListProducts + s.largeListRows; }},
-    {"LISTINI", [](const ArchiveShape&) { return 2; }},
+    {"LISTINI_DETT",
+     [](const ArchiveShape& s) {
+         return s.priceListProducts + s.largeListRows + s.pickerFirmListRows;
+     }},
+    {"LISTINI", [](const ArchiveShape&) { return 2 + kPickerLists; }},
     {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
     {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},

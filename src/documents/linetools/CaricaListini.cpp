@@ -20,7 +20,6 @@ struct Term {
 const Term kTerms[] = {
     {&ListiniContext::cliente, "+IIF(CD_CLIENTE=?,512,0)"},
     // The group prefix matches whatever the case, as the archive compares text.
-    // The group prefix matches whatever the case, as the archive compares text.
     {&ListiniContext::gruppo,
      "+IIF(CD_GRUPPO<>'' AND INSTR(UCASE(?),UCASE(CD_GRUPPO))=1,256+LEN(CD_GRUPPO),0)"},
     {&ListiniContext::zona, "+IIF(CD_ZONA=?,128,0)"},
@@ -33,25 +32,24 @@ const Term kTerms[] = {
 
 }  // namespace
 
-ListiniQuery listiniQuery(const ListiniContext& c) {
-    const QDate date = c.data.isValid() ? c.data : vb::today();
-    const QString d = db::jetDate(date);
+ListiniQuery rankedListsQuery(const QDate& date, const QList<ScoreTerm>& terms,
+                              const QString& ditta) {
+    const QString d = db::jetDate(date.isValid() ? date : vb::today());
     QString score = "(IIF(" + d + ">=VAL_DA AND " + d + "<=VAL_AL,1024,0)";
     QVariantList scoreParams;
-    for (const Term& t : kTerms) {
-        const QString& value = c.*t.value;
-        if (value.isEmpty()) continue;
+    for (const ScoreTerm& t : terms) {
+        if (t.value.isEmpty()) continue;
         score += QString::fromLatin1(t.expression);
-        scoreParams << value;
+        scoreParams << t.value;
     }
     score += "+IIF(ID_INTERNO='PRINCIPALE',1,0))";
     ListiniQuery q;
     q.sql = "SELECT *," + score + " AS PRIORITA FROM LISTINI ";
     q.parameters = scoreParams;
-    if (!c.ditta.isEmpty()) {
+    if (!ditta.isEmpty()) {
         // A list of no firm, Null included, serves every firm.
         q.sql += "WHERE CD_DITTA='' OR CD_DITTA IS NULL OR CD_DITTA=? ";
-        q.parameters << c.ditta;
+        q.parameters << ditta;
     }
     q.sql += " ORDER BY " + score + " DESC, VAL_DA";
     q.parameters += scoreParams;
@@ -74,6 +72,12 @@ ListiniContext listiniContext(const HeaderLists& lists, const QString& cliente, 
     c.stagione = stagione;
     c.data = data;
     return c;
+}
+
+ListiniQuery listiniQuery(const ListiniContext& c) {
+    QList<ScoreTerm> terms;
+    for (const Term& t : kTerms) terms.append({c.*t.value, t.expression});
+    return rankedListsQuery(c.data, terms, c.ditta);
 }
 
 ListiniScelti CaricaListini(db::Database& main, const ListiniContext& context,

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -31,6 +32,17 @@ struct ListiniQuery {
 };
 // The candidate lists with their score PRIORITA, best first, equal scores by VAL_DA.
 ListiniQuery listiniQuery(const ListiniContext& context);
+
+// One term of a ranking: expression holds one ? for value; an empty value adds no term.
+struct ScoreTerm {
+    QString value;
+    const char* expression;
+};
+// The ranking both the document windows and the product picker build from their own terms:
+// 1024 for a list valid on date (today when invalid), the terms, 1 for the main list; with a
+// firm only that firm's lists and the lists of no firm.
+ListiniQuery rankedListsQuery(const QDate& date, const QList<ScoreTerm>& terms,
+                              const QString& ditta);
 
 struct ListiniScelti {
     db::Recordset lists;  // positioned on the document's list

@@ -1,0 +1,164 @@
+// The product picker offscreen: a context, quantities typed into the grid, the answer returned.
+#include "documents/linetools/FSELPROD.h"
+#include "documents/linetools/FListaProdOrd.h"
+
+#include "documents/orders/OrderTestArchive.h"
+
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/ui/Prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace ordivo::documents {
+namespace {
+
+using namespace picker;
+
+class FSELPRODTest : public test::OrderArchiveTest {
+protected:
+    void SetUp() override
+    {
+        OrderArchiveTest::SetUp();
+        for (const char* t : {"PRODOTTI", "LISTINI_DETT", "STORCLI"}) m_db.execute(QString("DELETE * FROM %1").arg(t));
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Principale"}, {"VALUTA", "EUR"},
+                           {"VAL_DA", QDate(2025, 1, 1)}, {"VAL_AL", QDate(2025, 12, 31)}});
+        for (const char* code : {"AB1", "AB2", "AB3"})
+            insert("PRODOTTI", {{"CODICE", code}, {"FORNITORE", "F1"}, {"DESCR", code},
+                                {"PREZZO", 12.5}, {"QTAMIN", code == QString("AB3") ? 6 : 0}});
+        m_context.codCli = "C1";
+        m_context.ditta = "F1";
+        m_context.dataDoc = QDate(2025, 6, 1);
+        m_context.idList = "PRINCIPALE";
+    }
+    QTableView* grid() { return m_window.findChild<QTableView*>("DbgProd"); }
+    bool type(int row, int column, const QString& text)
+    {
+        return grid()->model()->setData(grid()->model()->index(row, column), text, Qt::EditRole);
+    }
+    // Runs steps while the modal window is open.
+    Risultato run(std::function<void()> steps)
+    {
+        QTimer::singleShot(0, &m_window, [steps] { steps(); });
+        return m_window.RichiestaArticoli(m_context);
+    }
+    PickerContext m_context;
+    FSELPROD m_window{&m_db, &m_scratch};
+};
+
+TEST_F(FSELPRODTest, TypedQuantitiesComeBackOnOkAndNeverReachTheArchive)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Inserire un dato numerico");
+    const Risultato r = run([&] {
+        ASSERT_EQ(grid()->model()->rowCount(), 3);
+        EXPECT_TRUE(type(0, ColQuantita, "5"));
+        EXPECT_TRUE(type(0, ColRipetuto, "2"));
+        EXPECT_FALSE(type(1, ColQuantita, "abc"));
+        EXPECT_TRUE(type(2, ColOmaggio, "1,5"));
+        m_window.findChild<QPushButton*>("Puls_0")->click();
+    });
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_TRUE(r[0].isEmpty());
+    EXPECT_EQ(r[1].value(0), "AB1");
+    EXPECT_EQ(r[1].value(3), "12,5");
+    EXPECT_EQ(r[1].value(7), "5");
+    EXPECT_EQ(r[2], r[1]);
+    EXPECT_EQ(r[3].value(0), "AB3");
+    EXPECT_EQ(r[3].value(9), "1,5");
+    EXPECT_TRUE(scalar(m_db, "SELECT TMP FROM PRODOTTI WHERE CODICE='AB1'").isNull());
+}
+
+TEST_F(FSELPRODTest, EscAndCancelGiveNothingQuickPickTakesTheMinimum)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    Risultato r = run([&] {
+        type(0, ColQuantita, "5");
+        QTest::keyClick(&m_window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(r.size(), 1);
+    r = run([&] {
+        type(0, ColQuantita, "5");
+        m_window.findChild<QPushButton*>("Puls_1")->click();
+    });
+    EXPECT_EQ(r.size(), 1);
+    m_context.nonCaricare = true;
+    r = run([&] {
+        grid()->setCurrentIndex(grid()->model()->index(2, ColQuantita));
+        emit grid()->doubleClicked(grid()->currentIndex());
+    });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(0), "AB3");
+    EXPECT_EQ(r[1].value(7), "6");
+}
+
+TEST_F(FSELPRODTest, AnExactCodeFoundAheadIsTakenWithOneAndAHiddenProductStillReturned)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Nessun prodotto trovato.");
+    auto answer = [&](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            ASSERT_NE(prompt, nullptr);
+            prompt->findChild<QLineEdit*>("Txt")->setText(text);
+            prompt->findChild<QPushButton*>("Puls_0")->click();
+        });
+    };
+    auto* cmb = m_window.findChild<QComboBox*>("CmbRic");
+    auto* search = m_window.findChild<QPushButton*>("PulsRic_0");
+    const Risultato r = run([&] {
+        cmb->setCurrentIndex(0);
+        answer("AB3");
+        search->click();
+        EXPECT_TRUE(m_window.findChild<QPushButton*>("PulsRic_1")->isVisibleTo(&m_window));
+        cmb->setCurrentIndex(kRicercaDescrizione);
+        answer("zzz");
+        search->click();  // nothing found: the full list is back
+        EXPECT_EQ(grid()->model()->rowCount(), 3);
+        answer("AB1");
+        search->click();
+        EXPECT_EQ(grid()->model()->rowCount(), 1);
+        m_window.findChild<QPushButton*>("Puls_0")->click();
+    });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(0), "AB3");
+    EXPECT_EQ(r[1].value(7), "1");
+}
+
+TEST_F(FSELPRODTest, ModificaListaOpensTheClientHistoryAndTheFilterFollowsIt)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    insert("STORCLI", {{"CODCLI", "C1"}, {"CODPRO", "AB2"}, {"DITTA", "F1"}});
+    int listedAfter = -1;
+    run([&] {
+        m_window.findChild<QCheckBox*>("ChkOrd")->click();
+        EXPECT_EQ(grid()->model()->rowCount(), 1);
+        QTimer::singleShot(0, [&] {
+            auto* shown = m_window.findChild<FListaProdOrd*>();
+            ASSERT_NE(shown, nullptr);
+            auto& history = *shown;
+            EXPECT_TRUE(history.isVisible());
+            boxes.expectMsgBox(ui::vbYes, "Eliminare l'articolo selezionato ?");
+            history.findChild<QPushButton*>("Puls_0")->click();
+            history.findChild<QPushButton*>("Puls_1")->click();
+        });
+        m_window.findChild<QCheckBox*>("ChkListProd")->click();
+        listedAfter = grid()->model()->rowCount();
+        EXPECT_FALSE(m_window.findChild<QCheckBox*>("ChkListProd")->isChecked());
+        m_window.findChild<QPushButton*>("Puls_1")->click();
+    });
+    EXPECT_EQ(listedAfter, 0);
+}
+
+}  // namespace
+}  // namespace ordivo::documents
