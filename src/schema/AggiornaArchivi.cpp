@@ -185,10 +185,11 @@ void createWorkFolders()
         CreaCartella(QString::fromLatin1(folder.name), folder.base);
 }
 
-// Indexes the archive lacks are made; after those or an upgrade the planner's statistics are
-// gathered again, so the lists keep their plans as the archive grows.
+// Fields and indexes the archive lacks are added; after new indexes or an upgrade the planner's
+// statistics are gathered again, so the lists keep their plans as the archive grows.
 void refreshPlans(db::Database& dbPrincipale, bool upgraded)
 {
+    addLaterFields(dbPrincipale);
     if (addLaterIndexes(dbPrincipale) || upgraded)
         dbPrincipale.refreshStatistics();
 }

@@ -89,17 +89,39 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"PAGAM", "SCADENZA"},
 };
 
+// Table and field name, as the definition holds them.
+constexpr std::string_view kLaterFields[][2] = {
+    {"AGENTI", "IMP1"},
+    {"AGENTI", "IMP2"},
+    {"AGENTI", "PROVV1"},
+    {"AGENTI", "PROVV2"},
+    {"AGENTI", "ZONA"},
+    {"AGENZIA", "PR"},
+};
+
+QString latin1(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// The definition of a table the archive holds, or null when either lacks it.
+const TableSpec* presentTable(db::Database& main, std::string_view tableName)
+{
+    const TableSpec* spec = findTable(tableName);
+    return spec && main.hasTable(latin1(tableName)) ? spec : nullptr;
+}
+
 }  // namespace
 
 bool addLaterIndexes(db::Database& main)
 {
     bool created = false;
     for (const auto& [tableName, indexName] : kLaterIndexes) {
-        const TableSpec* spec = findTable(tableName);
-        const QString table = QString::fromLatin1(tableName.data(), qsizetype(tableName.size()));
-        if (!spec || !main.hasTable(table))
+        const TableSpec* spec = presentTable(main, tableName);
+        if (!spec)
             continue;
-        const QString name = QString::fromLatin1(indexName.data(), qsizetype(indexName.size()));
+        const QString table = latin1(tableName);
+        const QString name = latin1(indexName);
         const auto has = [&](const db::Index& i) {
             return i.name.compare(name, Qt::CaseInsensitive) == 0;
         };
@@ -113,6 +135,26 @@ bool addLaterIndexes(db::Database& main)
         created = true;
     }
     return created;
+}
+
+bool addLaterFields(db::Database& main)
+{
+    bool added = false;
+    db::Transaction tx(main);
+    for (const auto& [tableName, fieldName] : kLaterFields) {
+        const TableSpec* spec = presentTable(main, tableName);
+        const QString table = latin1(tableName);
+        const QString name = latin1(fieldName);
+        if (!spec || main.tableDef(table).field(name))
+            continue;
+        const db::TableDef defined = toTableDef(*spec);
+        const db::Field* field = defined.field(name);
+        Q_ASSERT(field);
+        main.addField(table, *field);
+        added = true;
+    }
+    tx.commit();
+    return added;
 }
 
 }  // namespace ordivo::schema

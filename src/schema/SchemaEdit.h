@@ -29,4 +29,9 @@ bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldT
 // any: the planner's statistics are then worth gathering again.
 bool addLaterIndexes(db::Database& main);
 
+// Adds the fields the definition gained after archives were already in use (the agent list's
+// commissions, limits and zone, the agency's province) where the archive lacks them; the rows
+// stay as they are, the new fields empty. True when it added any.
+bool addLaterFields(db::Database& main);
+
 }  // namespace ordivo::schema

@@ -369,6 +369,23 @@ TEST_F(DriverTest, RunMakesMissingIndexesAndGathersStatistics)
     EXPECT_FALSE(m_db.queryPlan("SELECT * FROM sqlite_stat1").isEmpty());
 }
 
+// An archive in use before the agent list's zone and the agency's province gets both fields at
+// the next start, its rows kept.
+TEST_F(DriverTest, RunAddsMissingFieldsKeepingTheRows)
+{
+    storeVersion("A.A213");
+    m_db.dropField("AGENTI", "ZONA");
+    m_db.dropField("AGENZIA", "PR");
+    m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES ('0001', 'Rinaldi')");
+    run({});
+    EXPECT_NE(m_db.tableDef("AGENTI").field("ZONA"), nullptr);
+    EXPECT_NE(m_db.tableDef("AGENZIA").field("PR"), nullptr);
+    db::Recordset rs = m_db.openRecordset("SELECT RAGSOC, ZONA FROM AGENTI");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), "Rinaldi");
+    EXPECT_TRUE(rs.value(1).isNull());
+}
+
 TEST_F(DriverTest, MissingScratchTemplateReachesCaller)
 {
     QFile::remove(programFolder() + "stampe.db");

@@ -195,5 +195,46 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     EXPECT_FALSE(addLaterIndexes(m_db));
 }
 
+// An archive made before the agent list's commissions, limits and zone and the agency's
+// province gets those fields, empty, with its rows kept; a second run adds nothing.
+TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
+{
+    struct Campo {
+        const char* tabella;
+        const char* nome;
+        FieldType tipo;
+        int larghezza;  // text only
+    };
+    const Campo campi[] = {
+        {"AGENTI", "PROVV1", FieldType::Double, 0},
+        {"AGENTI", "PROVV2", FieldType::Double, 0},
+        {"AGENTI", "IMP1", FieldType::Double, 0},
+        {"AGENTI", "IMP2", FieldType::Double, 0},
+        {"AGENTI", "ZONA", FieldType::Text, 50},
+        {"AGENZIA", "PR", FieldType::Text, 3},
+    };
+    m_db = db::Database::open(mainPath());
+    EXPECT_FALSE(addLaterFields(m_db));  // a new archive already has them
+    for (const Campo& c : campi)
+        m_db.dropField(c.tabella, c.nome);
+    m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES ('0001', 'Rinaldi')");
+    m_db.execute("INSERT INTO AGENZIA (COD, RAG) VALUES ('0001', 'Prima')");
+
+    EXPECT_TRUE(addLaterFields(m_db));
+    for (const Campo& c : campi) {
+        const db::Field* f = m_db.tableDef(c.tabella).field(c.nome);
+        ASSERT_NE(f, nullptr) << c.nome;
+        EXPECT_EQ(f->type, c.tipo) << c.nome;
+        if (c.tipo == FieldType::Text) {
+            EXPECT_EQ(f->size, c.larghezza) << c.nome;
+        }
+    }
+    EXPECT_EQ(column("SELECT RAGSOC FROM AGENTI WHERE PROVV1 IS NULL AND ZONA IS NULL"),
+        QVariantList({"Rinaldi"}));
+    EXPECT_EQ(column("SELECT RAG FROM AGENZIA WHERE COD = '0001' AND PR IS NULL"),
+        QVariantList({"Prima"}));
+    EXPECT_FALSE(addLaterFields(m_db));
+}
+
 }  // namespace
 }  // namespace ordivo::schema

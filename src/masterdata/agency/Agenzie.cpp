@@ -52,6 +52,7 @@ const Casella kCaselle[] = {
     {"RAG", "Ragione Sociale:", 60},
     {"IND", "Indirizzo:", 60},
     {"LOC", "Località:", 50},
+    {"PR", "Provincia:", 2},
     {"CAP", "Cap:", 10},
     {"PIVA", "Partita IVA:", 16},
     {"CFISC", "Codice fiscale:", 16},

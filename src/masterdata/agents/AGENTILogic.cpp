@@ -225,7 +225,9 @@ const QList<ui::GridColumn>& ColonneListage() {
         {"Codice", "CODAGE"},  {"Ragione Sociale", "RAGSOC"}, {"Indirizzo", "INDIR"},
         {"CAP", "CAP"},        {"Località", "LOC"},           {"Prov.", "PROV"},
         {"P. Iva", "PIVA"},    {"Telefono", "TEL_1"},         {"Fax", "FAX"},
-        {"Portatile", "PORT"}, {"Tel.abit.", "TEL_AB"},       {"Note", "NOTE", {}, true}};
+        {"Portatile", "PORT"}, {"Tel.abit.", "TEL_AB"},       {"Provvig.%", "PROVV1"},
+        {"Provv2%", "PROVV2"}, {"Imp.limite 1", "IMP1"},      {"Imp.Limite 2", "IMP2"},
+        {"Note", "NOTE", {}, true}, {"Zona", "ZONA", {}, true}};
     return colonne;
 }
 

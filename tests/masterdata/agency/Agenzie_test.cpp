@@ -77,6 +77,8 @@ TEST_F(AgenzieCardTest, ANewAgencyNeedsItsNameThenIsStored) {
     EXPECT_EQ(box("COD")->text(), "0002");  // still on the new agency
     EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENZIA").toInt(), 1);
     box("RAG")->setText("Seconda");
+    EXPECT_EQ(box("PR")->maxLength(), 2);
+    box("PR")->setText("BA");
     card().combo("TIPOCASSA")->setCurrentIndex(6);
     card().Check1()->click();
     QTest::keyClick(&card(), Qt::Key_PageUp);
@@ -84,6 +86,7 @@ TEST_F(AgenzieCardTest, ANewAgencyNeedsItsNameThenIsStored) {
     EXPECT_EQ(stored("SELECT TIPOCASSA FROM AGENZIA WHERE COD = '0002'").toString(),
               "TC07 Ente naz. assistenza agenti e rappresentanti di commercio (ENASARCO) ");
     EXPECT_EQ(stored("SELECT SOCIOUNICO FROM AGENZIA WHERE COD = '0002'").toString(), "SU");
+    EXPECT_EQ(stored("SELECT PR FROM AGENZIA WHERE COD = '0002'").toString(), "BA");
     EXPECT_TRUE(box("COD")->isReadOnly());
 }
 

@@ -128,6 +128,48 @@ TEST_F(AgentiCardTest, AddTypeListNotesAndDelete) {
     EXPECT_EQ(box("RAGSOC")->text(), "Rinaldi");  // the one before
 }
 
+// The list edits the commissions and limits in place; the zone is shown, never typed over.
+TEST_F(AgentiCardTest, TheListStoresCommissionsAndLimitsAndKeepsTheZone) {
+    m_db.execute("UPDATE AGENTI SET ZONA = 'Nord' WHERE CODAGE = '0001'");
+    struct Cella {
+        int colonna;
+        const char* didascalia;
+        const char* campo;
+        QVariant valore;
+    };
+    const Cella celle[] = {
+        {11, "Provvig.%", "PROVV1", 12.5},
+        {12, "Provv2%", "PROVV2", 3.25},
+        {13, "Imp.limite 1", "IMP1", 1500.75},
+        {14, "Imp.Limite 2", "IMP2", 20000.0},
+    };
+    nelDialogo([&](QDialog& d) {
+        auto* griglia = d.findChild<ui::BoundGrid*>("DBGrid1");
+        QAbstractItemModel* m = griglia->model();
+        ASSERT_EQ(m->columnCount(), 17);
+        EXPECT_EQ(m->headerData(15, Qt::Horizontal).toString(), "Note");
+        EXPECT_EQ(m->headerData(16, Qt::Horizontal).toString(), "Zona");
+        for (const Cella& c : celle) {
+            EXPECT_EQ(m->headerData(c.colonna, Qt::Horizontal).toString(), c.didascalia);
+            griglia->setCurrentIndex(m->index(0, c.colonna));
+            EXPECT_TRUE(m->setData(m->index(0, c.colonna), c.valore)) << c.campo;
+        }
+        EXPECT_EQ(m->data(m->index(0, 16)).toString(), "Nord");
+        EXPECT_FALSE(m->flags(m->index(0, 16)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(m->setData(m->index(0, 16), "Sud"));
+        griglia->setCurrentIndex(m->index(1, 1));
+        d.findChild<QPushButton*>("Command1")->click();
+    });
+    key("Lista")->trigger();
+    for (const Cella& c : celle)
+        EXPECT_DOUBLE_EQ(
+            stored(QStringLiteral("SELECT %1 FROM AGENTI WHERE CODAGE = '0001'").arg(c.campo))
+                .toDouble(),
+            c.valore.toDouble())
+            << c.campo;
+    EXPECT_EQ(stored("SELECT ZONA FROM AGENTI WHERE CODAGE = '0001'").toString(), "Nord");
+}
+
 TEST_F(AgentiCardTest, MovingOffAnAgentWithAnotherAgentsCodeStays) {
     key("Aggiungi")->trigger();
     box("CODAGE")->setText("0001");
