@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <thread>
 
@@ -109,6 +113,31 @@ inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
     ::testing::Test::RecordProperty("before", outcome.asBefore);
     ::testing::Test::RecordProperty("after", outcome.asAfter);
     return outcome;
+}
+
+inline void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
+{
+    QStringList marks;
+    for (int i = 0; i < fields.size(); ++i) marks << "?";
+    db.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, fields.keys().join(","), marks.join(",")),
+               db::ExecuteMode::FailOnError, fields.values());
+}
+
+// The rows the queries read from an archive file, as one text to compare states by.
+inline QString rowsSnapshot(const QString& archive, std::initializer_list<const char*> queries)
+{
+    db::Database db = db::Database::open(archive);
+    QString out;
+    for (const char* sql : queries) {
+        db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                out += rs.field(i).name + u'=' + rs.value(i).toString() + u';';
+            out += u'\n';
+        }
+    }
+    return out;
 }
 
 }  // namespace ordivo::test

@@ -62,32 +62,14 @@ public:
 };
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
 
-void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
-{
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i) marks << "?";
-    db.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, fields.keys().join(","), marks.join(",")),
-               db::ExecuteMode::FailOnError, fields.values());
-}
-
 // What the closing or the first storage may change, as a text.
+using ordivo::test::insertRow;
+
 QString snapshot(const QString& folder)
 {
-    db::Database archive = db::Database::open(mainFile(folder));
-    QString out;
-    const char* const queries[] = {"SELECT * FROM FATTURE ORDER BY ID_KEY",
-                                   "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
-                                   "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD"};
-    for (const char* sql : queries) {
-        db::Recordset rs = archive.openRecordset(sql, db::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                out += rs.field(i).name + u'=' + rs.value(i).toString() + u';';
-            out += u'\n';
-        }
-    }
-    return out;
+    return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM FATTURE ORDER BY ID_KEY",
+                         "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+                         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD"});
 }
 
 class InvoiceWriteBackCrash : public ::testing::Test {

@@ -70,31 +70,13 @@ public:
 };
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
 
-void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
-{
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i) marks << "?";
-    db.execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, fields.keys().join(","), marks.join(",")),
-               db::ExecuteMode::FailOnError, fields.values());
-}
+using ordivo::test::insertRow;
 
 QString snapshot(const QString& folder)
 {
-    db::Database archive = db::Database::open(mainFile(folder));
-    QString out;
-    const char* const queries[] = {"SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
-                                   "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA",
-                                   "SELECT * FROM VENDITE ORDER BY ID_KEY"};
-    for (const char* sql : queries) {
-        db::Recordset rs = archive.openRecordset(sql, db::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                out += rs.field(i).name + u'=' + rs.value(i).toString() + u';';
-            out += u'\n';
-        }
-    }
-    return out;
+    return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+                         "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA",
+                         "SELECT * FROM VENDITE ORDER BY ID_KEY"});
 }
 
 class OrderInvoicingCrash : public ::testing::Test {
