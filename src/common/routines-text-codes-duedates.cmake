@@ -4,6 +4,7 @@ list(APPEND COMMON_SOURCES
   CompletaData.h CompletaData.cpp
   AggiornaElencoRecenti.h AggiornaElencoRecenti.cpp
   IncrementaCodice.h IncrementaCodice.cpp
+  ContatoriDocumenti.h ContatoriDocumenti.cpp
   CriterioRicerca.h CriterioRicerca.cpp
   RegimiFiscali.h RegimiFiscali.cpp
   EsisteNumeroDocumento.h EsisteNumeroDocumento.cpp

@@ -4,6 +4,7 @@ list(APPEND COMMON_ROUTINE_TESTS
   CompletaData_test.cpp
   AggiornaElencoRecenti_test.cpp
   IncrementaCodice_test.cpp
+  ContatoriDocumenti_test.cpp
   EsisteNumeroDocumento_test.cpp
   ApplicaRegoleRiga_test.cpp
   CalcolaDataScadenza_test.cpp

@@ -5,6 +5,7 @@
 #include "documents/linetools/StagedHeader.h"
 
 #include "common/CompletaData.h"
+#include "common/ContatoriDocumenti.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/IncrementaCodice.h"
 
@@ -20,18 +21,14 @@ namespace ordivo::documents {
 
 namespace {
 
-const char* kSezioneAgenzia = "UltProgFatAgenzia";
+const char* kSezioneAgenzia = common::kUltProgFatAgenzia;
 const char* kVarieFatture = "VARIE";
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The firm's counter follows a higher number of an invoice or debit note of that firm alone.
 void avanzaContatoreDitta(db::Database& main, const QString& ditta, const QString& numero) {
-    db::Recordset firm = main.openRecordset("SELECT ULTFAT FROM FORNIT WHERE COD=?",
-                                            db::RecordsetType::Snapshot, {ditta});
-    if (firm.eof() || !common::numberAdvancesCounter(text(firm.value("ULTFAT")), numero)) return;
-    main.execute("UPDATE FORNIT SET ULTFAT=? WHERE COD=?", db::ExecuteMode::FailOnError,
-                 {numero, ditta});
+    common::advanceFirmCounter(main, "ULTFAT", ditta, numero);
 }
 
 }  // namespace
@@ -48,15 +45,13 @@ QString numeroFatturaProposto(db::Database& main, bool multiDitta, int tipo, con
                               const QString& numeroAttuale, const QString& datiIni) {
     if (multiDitta) {
         if (tipo == ProForma) return numeroAttuale;
-        const QString counter =
-            settings::ProfileFile(datiIni).readString(kSezioneAgenzia, "Num", QString(), 10);
-        return common::IncrementaCodice(counter.trimmed());
+        return common::nextAgencyNumber(datiIni, kSezioneAgenzia);
     }
     if (ditta.isEmpty() || !numeroAttuale.isEmpty()) return numeroAttuale;
-    db::Recordset firm = main.openRecordset("SELECT ULTFAT FROM FORNIT WHERE COD=?",
+    db::Recordset firm = main.openRecordset("SELECT COD FROM FORNIT WHERE COD=?",
                                             db::RecordsetType::Snapshot, {ditta});
     if (firm.eof()) return numeroAttuale;
-    return common::IncrementaCodice(text(firm.value("ULTFAT")).trimmed());
+    return common::IncrementaCodice(common::firmCounter(main, "ULTFAT", ditta).trimmed());
 }
 
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, FatturaState& st,

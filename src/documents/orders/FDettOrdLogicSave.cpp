@@ -6,6 +6,7 @@
 #include "documents/linetools/StagedHeader.h"
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "common/ContatoriDocumenti.h"
 #include "common/IncrementaCodice.h"
 #include "common/LeggiValoreNumerico.h"
 
@@ -14,7 +15,6 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/settings/ProfileFile.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -35,8 +35,8 @@ const char* counterField(const QString& tipo) {
 }
 
 const char* agencySection(const QString& tipo) {
-    if (tipo == QLatin1String(kOrdine)) return "UltProgOrdAgenzia";
-    if (tipo == QLatin1String(kOfferta)) return "UltProgOffAgenzia";
+    if (tipo == QLatin1String(kOrdine)) return common::kUltProgOrdAgenzia;
+    if (tipo == QLatin1String(kOfferta)) return common::kUltProgOffAgenzia;
     return nullptr;
 }
 
@@ -45,20 +45,11 @@ void recordNumber(db::Database& main, const db::Recordset& staged, const QString
     const QString tipo = text(staged.value("TIPODEP"));
     if (text(staged.value("PIUDITTE")) == QLatin1String("S")) {
         if (const char* section = agencySection(tipo))
-            settings::ProfileFile(datiIni).update(section, "Num", [&](const QString& stored) {
-                return numberAdvancesCounter(stored, numero) ? numero : stored;
-            });
+            common::advanceAgencyCounter(datiIni, section, numero);
         return;
     }
-    const char* field = counterField(tipo);
-    if (!field) return;
-    const QString ditta = text(staged.value("DITTA"));
-    db::Recordset firm = main.openRecordset(
-        QString("SELECT %1 FROM FORNIT WHERE COD=?").arg(field), db::RecordsetType::Dynaset,
-        {ditta});
-    if (firm.eof() || !numberAdvancesCounter(text(firm.value(field)), numero)) return;
-    main.execute(QString("UPDATE FORNIT SET %1=? WHERE COD=?").arg(field),
-                 db::ExecuteMode::FailOnError, {numero, ditta});
+    if (const char* field = counterField(tipo))
+        common::advanceFirmCounter(main, field, text(staged.value("DITTA")), numero);
 }
 
 }  // namespace
@@ -108,19 +99,14 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
 
 QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoDocumento,
                        const QString& ditta, const QString& datiIni) {
-    QString counter;
     if (multiDitta) {
-        const QString section = tipoDocumento == QLatin1String(kOrdine)
-                                    ? QStringLiteral("UltProgOrdAgenzia")
-                                    : QStringLiteral("UltProgOffAgenzia");
-        counter = settings::ProfileFile(datiIni).readString(section, "Num", QString(), 10);
-    } else if (const char* field = counterField(tipoDocumento)) {
-        db::Recordset firm = main.openRecordset(
-            QString("SELECT %1 FROM FORNIT WHERE COD=?").arg(field),
-            db::RecordsetType::Snapshot, {ditta});
-        if (!firm.eof()) counter = text(firm.value(field));
+        const char* section = tipoDocumento == QLatin1String(kOrdine) ? common::kUltProgOrdAgenzia
+                                                                      : common::kUltProgOffAgenzia;
+        return common::nextAgencyNumber(datiIni, section);
     }
-    return common::IncrementaCodice(counter.trimmed());
+    const char* field = counterField(tipoDocumento);
+    return common::IncrementaCodice(field ? common::firmCounter(main, field, ditta).trimmed()
+                                          : QString());
 }
 
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,

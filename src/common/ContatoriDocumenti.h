@@ -1,0 +1,35 @@
+// The document counters: Dati.INI's agency-wide numbers and each firm's own in FORNIT.
+#pragma once
+
+#include <QString>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::common {
+
+// Dati.INI sections of the agency-wide counters (documents of several firms).
+inline constexpr const char* kUltProgOrdAgenzia = "UltProgOrdAgenzia";
+inline constexpr const char* kUltProgOffAgenzia = "UltProgOffAgenzia";
+inline constexpr const char* kUltProgFatAgenzia = "UltProgFatAgenzia";
+
+// The number last used in an agency-wide counter ("" when none).
+QString agencyCounter(const QString& datiIni, const char* section);
+
+// The number proposed after an agency-wide counter.
+QString nextAgencyNumber(const QString& datiIni, const char* section);
+
+// Moves an agency-wide counter to the number, never back (compared as numbers when both are
+// numeric, as text otherwise); the read and write run under the file's lock, so two
+// workstations numbering at once keep the higher number.
+void advanceAgencyCounter(const QString& datiIni, const char* section, const QString& number);
+
+// The number last used in a firm's counter field (ULTNUM, ULTOFF, ULTFAT); "" when the firm
+// is missing or the field empty.
+QString firmCounter(db::Database& main, const char* field, const QString& firm);
+
+// Moves a firm's counter field to the number, never back; run it inside the transaction that
+// stores the document, so the counter stands or falls with it.
+void advanceFirmCounter(db::Database& main, const char* field, const QString& firm,
+                        const QString& number);
+
+}  // namespace ordivo::common
