@@ -90,6 +90,17 @@ private:
     QObject* m_window;
 };
 
+// The price lists, their validity dates written day, short month, year.
+class ListModel : public db::RecordsetModel {
+public:
+    using db::RecordsetModel::RecordsetModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant value = db::RecordsetModel::data(index, role);
+        if (role != Qt::DisplayRole || value.typeId() != QMetaType::QDateTime) return value;
+        return ui::cellText(value, "dd-mmm-yyyy");
+    }
+};
+
 const char* const kListKey = "LC_SelProdotti";
 const char* const kFissi = "*0|*6|";
 
@@ -164,7 +175,7 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
     DbGList->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbGList->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listModel = new db::RecordsetModel(this);
+    m_listModel = new ListModel(this);
     DbGList->setModel(m_listModel);
     auto* info = new QHBoxLayout;
     const char* const captions[] = {"Listino", "Valuta", "Valido Dal", "Al", "Stato"};

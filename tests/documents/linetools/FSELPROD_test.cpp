@@ -156,6 +156,10 @@ TEST_F(FSELPRODTest, CellsShowTheListsDecimalsAndTheDecimalsChosenForAColumn)
         EXPECT_EQ(text(ColSc3), "2,3");
         // The grid keeps its own cell editors: "." still arrives as "," in every column.
         EXPECT_EQ(grid()->itemDelegateForColumn(ColSc3), nullptr);
+        QAbstractItemModel* lists = m_window.findChild<QTableView*>("DbGList")->model();
+        QStringList shown;
+        for (int c = 0; c < lists->columnCount(); ++c) shown << lists->index(0, c).data().toString();
+        EXPECT_TRUE(shown.contains("01-gen-2025")) << shown.join("|").toStdString();
         m_window.findChild<QPushButton*>("Puls_1")->click();
     });
 }
