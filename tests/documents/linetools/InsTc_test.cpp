@@ -91,6 +91,11 @@ TEST_F(InsTcWindowTest, PiecesTypedByKeysBecomeOneRowPerColour)
         // Blu: S 15 (1, 2, Backspace, 5), M 2; Enter on the total goes to Rosso's first size.
         keys(w, {Qt::Key_1, Qt::Key_2, Qt::Key_Backspace, Qt::Key_5, Qt::Key_Return, Qt::Key_2,
                  Qt::Key_Return, Qt::Key_Return, Qt::Key_Return, Qt::Key_A, Qt::Key_3});
+        // Enter on the last row's total adds a row without colour: counted, never written.
+        keys(w, {Qt::Key_Return, Qt::Key_Return, Qt::Key_Return, Qt::Key_Return, Qt::Key_9});
+        EXPECT_EQ(w.findChild<QTableWidget*>("Grid1")->rowCount(), 3);
+        w.findChild<QTableWidget*>("Grid1")->setCurrentCell(0, 1);  // leaving the cell counts it
+        EXPECT_EQ(w.findChild<QLineEdit*>("Totale")->text(), " 29");
         w.findChild<QPushButton*>("btEnd")->click();
         EXPECT_FALSE(w.isVisible());
     });
