@@ -65,6 +65,10 @@ void clsGestNDec::onColumnClicked(int column)
     }
     const QString pattern = FormatoDecimali(*decimals);
     m_formats[column] = pattern;
+    if (m_handler) {
+        m_handler(column, pattern);
+        return;
+    }
     auto* old = dynamic_cast<DecimalsDelegate*>(m_grid->itemDelegateForColumn(column));
     m_grid->setItemDelegateForColumn(column, new DecimalsDelegate(pattern, m_grid));
     delete old;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractItemView;
 class QHeaderView;
 
@@ -20,6 +22,11 @@ public:
     void Inizializza(QAbstractItemView* pDbG, QHeaderView* header, const QString& ColonneCtrl);
     // The number format a column now shows, empty while the user has not chosen one.
     QString FormatoColonna(int column) const { return m_formats.value(column); }
+    // A grid that draws its own cells takes the chosen format here instead of a delegate.
+    void setFormatHandler(std::function<void(int column, const QString& format)> handler)
+    {
+        m_handler = std::move(handler);
+    }
 
 private:
     void onColumnClicked(int column);
@@ -28,6 +35,7 @@ private:
     QString m_colonne;
     QList<int> m_columns;
     QMap<int, QString> m_formats;
+    std::function<void(int, const QString&)> m_handler;
 };
 
 }  // namespace ordivo::common

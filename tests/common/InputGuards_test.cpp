@@ -91,6 +91,19 @@ TEST_F(GestNDecTest, ListedColumnsAskAndTakeTheFormat)
     EXPECT_EQ(boxes.pending(), 0);
 }
 
+TEST_F(GestNDecTest, AGridDrawingItsOwnCellsTakesTheFormatAndKeepsItsDelegate)
+{
+    QList<std::pair<int, QString>> chosen;
+    ndec.setFormatHandler([&](int column, const QString& format) { chosen.append({column, format}); });
+    boxes.expectInputBox(QStringLiteral("0"), "numero di decimali");
+    emit grid.horizontalHeader()->sectionClicked(11);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].first, 11);
+    EXPECT_EQ(chosen[0].second, "###,###,###,##0.");
+    EXPECT_EQ(ndec.FormatoColonna(11), "###,###,###,##0.");
+    EXPECT_EQ(grid.itemDelegateForColumn(11), nullptr);
+}
+
 TEST_F(GestNDecTest, EndsOfAnUnbarredListDoNotAsk)
 {
     emit grid.horizontalHeader()->sectionClicked(8);

@@ -7,6 +7,8 @@
 #include "masterdata/products/RicPr.h"
 
 #include "common/CentraForm.h"
+#include "common/EsisteNumeroDocumento.h"
+#include "common/clsGestNDec.h"
 #include "common/FLGrid.h"
 #include "common/ProgramState.h"
 #include "schema/ArchivePaths.h"
@@ -17,6 +19,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/UserStore.h"
+#include "platform/ui/GridValues.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/Twips.h"
@@ -45,10 +48,16 @@ namespace ordivo::documents {
 using namespace picker;
 
 // The product grid's rows: only the quantity, free quantity and repeat count are typed, and
-// each typed value goes through the window's checks into the working copy.
+// each typed value goes through the window's checks into the working copy. A cell shows its
+// column's number format; its editor starts from the value itself.
 class FSELPROD::Model : public db::RecordsetModel {
 public:
     Model(FSELPROD* window) : db::RecordsetModel(window), m_window(window) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant value = db::RecordsetModel::data(index, role);
+        if (role != Qt::DisplayRole) return value;
+        return ui::cellText(value, m_window->m_formati.value(index.column()));
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const int c = index.column();
@@ -79,6 +88,17 @@ public:
 
 private:
     QObject* m_window;
+};
+
+// The price lists, their validity dates written day, short month, year.
+class ListModel : public db::RecordsetModel {
+public:
+    using db::RecordsetModel::RecordsetModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant value = db::RecordsetModel::data(index, role);
+        if (role != Qt::DisplayRole || value.typeId() != QMetaType::QDateTime) return value;
+        return ui::cellText(value, "dd-mmm-yyyy");
+    }
 };
 
 const char* const kListKey = "LC_SelProdotti";
@@ -155,7 +175,7 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
     DbGList->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbGList->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listModel = new db::RecordsetModel(this);
+    m_listModel = new ListModel(this);
     DbGList->setModel(m_listModel);
     auto* info = new QHBoxLayout;
     const char* const captions[] = {"Listino", "Valuta", "Valido Dal", "Al", "Stato"};
@@ -337,6 +357,7 @@ void FSELPROD::apertura() {
         m_listini.moveFirst();
     m_codici.azzera();
     ApriSelListini(false);
+    impostaFormati();
     if (m_model->rowCount() > 0) DbgProd->setCurrentIndex(m_model->index(0, ColQuantita));
     const QString stato = settings::ProfileFile(datiIni()).readString("CheckImmagini", "Stato", "0", 1);
     ChkImmagini->setChecked(stato == "1");
@@ -480,7 +501,27 @@ void FSELPROD::done(int result) {
     } catch (const ordivo::Error&) {
     }
     Tipoconf->hide();
+    delete m_gestNDec;  // the decimals chosen last until the window closes
     QDialog::done(result);
+}
+
+void FSELPROD::impostaFormati() {
+    int decimali = 0;
+    if (onRow(m_listini)) {
+        try {
+            decimali = common::RicavaDecimaliListino(mainDb(), m_listini.value("ID_INTERNO").toString());
+        } catch (const db::Error&) {
+        }
+    }
+    m_formati = formatiColonne(decimali);
+    delete m_gestNDec;
+    m_gestNDec = new common::clsGestNDec(this);
+    m_gestNDec->Inizializza(DbgProd, DbgProd->horizontalHeader(), kColonneNDec);
+    m_gestNDec->setFormatHandler([this](int column, const QString& format) {
+        if (column >= 0 && column < m_formati.size()) m_formati[column] = format;
+        DbgProd->viewport()->update();
+    });
+    DbgProd->viewport()->update();
 }
 
 void FSELPROD::sceltaRapida() {

@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -20,6 +22,7 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 
+namespace ordivo::common { class clsGestNDec; }
 namespace ordivo::db { class Database; class RecordsetModel; }
 
 namespace ordivo::documents {
@@ -67,6 +70,7 @@ private:
     void suggerimento(Qt::MouseButton button);
     void Ricerca(bool ancora);
     void mostraTipoConf();
+    void impostaFormati();
     QString campo(const char* name) const;
     QString datiIni() const;
     class Model;
@@ -107,6 +111,8 @@ private:
     std::array<QPushButton*, 2> PulsRic{};
     QComboBox* Tipoconf = nullptr;
     QString m_ultimaRicerca;
+    QStringList m_formati;  // number format of each grid column
+    QPointer<common::clsGestNDec> m_gestNDec;
 };
 
 }  // namespace ordivo::documents

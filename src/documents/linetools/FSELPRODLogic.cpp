@@ -133,7 +133,7 @@ const QList<ProductColumn>& productColumns() {
         {"Tipo Conf", "TIPOCONF", "TIPOCONF"},
         {"Ripetuto per...", "RIPETUTO", "RIPETUTO"},
         {"Q.tà minima", "QTAMIN", "QTAMIN"},
-        {"Prezzo", "PREZZO", "LISTINI_DETT.PREZZO"},
+        {"Prezzo", "PREZZO", "LISTINI_DETT.PREZZO", "General Number"},
         {"Cod.Ditta", "FORNITORE", "LISTINI_DETT.FORNITORE"},
         {"Q.tà rif.pre", "QPREZ", "LISTINI_DETT.QPREZ"},
         {"Iva", "IVA", "LISTINI_DETT.IVA"},
@@ -142,21 +142,31 @@ const QList<ProductColumn>& productColumns() {
         {"Pz. x Pallet", "PALLET", "LISTINI_DETT.PALLET"},
         {"Strati", "STRATI", "LISTINI_DETT.STRATI"},
         {"P.zi x strato", "COMP", "LISTINI_DETT.COMP"},
-        {"Disponibilità", "QTA_DISPONIBILE", "QTA_DISPONIBILE"},
-        {"Giacenza", "GIACENZA", "GIACENZA"},
-        {"Sc. 1", "SCONTO", "LISTINI_DETT.SCONTO"},
-        {"Sc. 2", "SC2", "LISTINI_DETT.SC2"},
-        {"Sc. 3", "SC3", "LISTINI_DETT.SC3"},
-        {"Sc. 4", "SC4", "LISTINI_DETT.SC4"},
-        {"Sc. 5", "SC5", "LISTINI_DETT.SC5"},
+        {"Disponibilità", "QTA_DISPONIBILE", "QTA_DISPONIBILE", "###,###,##0.00"},
+        {"Giacenza", "GIACENZA", "GIACENZA", "Standard"},
+        {"Sc. 1", "SCONTO", "LISTINI_DETT.SCONTO", "Standard"},
+        {"Sc. 2", "SC2", "LISTINI_DETT.SC2", "Standard"},
+        {"Sc. 3", "SC3", "LISTINI_DETT.SC3", "Standard"},
+        {"Sc. 4", "SC4", "LISTINI_DETT.SC4", "Standard"},
+        {"Sc. 5", "SC5", "LISTINI_DETT.SC5", "Standard"},
         {"Prov. age.", "PROVV", "LISTINI_DETT.PROVV"},
         {"Prov.sub.", "PROVSUB", "LISTINI_DETT.PROVSUB"},
         {"Cod. barre", "CODBAR", "CODBAR"},
-        {"Costo", "COSTO", "LISTINI_DETT.COSTO"},
+        {"Costo", "COSTO", "LISTINI_DETT.COSTO", "###,###,##0.00"},
         {"Peso (Kg)", "PESO", "LISTINI_DETT.PESO"},
         {"Stagione", "STAGIONE", "STAGIONE"},
     };
     return columns;
+}
+
+QStringList formatiColonne(int decimaliListino) {
+    QStringList formati;
+    for (const ProductColumn& c : productColumns()) formati << QString::fromLatin1(c.format);
+    const QString prezzo = "###,###,##0." + QString(std::max(0, decimaliListino), QChar('0'));
+    formati[ColRipetuto] = "###";
+    formati[ColPrezzo] = prezzo;
+    formati[ColProvv] = prezzo;
+    return formati;
 }
 
 namespace {

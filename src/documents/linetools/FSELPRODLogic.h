@@ -70,16 +70,23 @@ struct ProductFilters {
     bool discendente = false;
 };
 
-// The product grid's columns: caption, field, and the sort field of a list other than the main.
+// The product grid's columns: caption, field, the sort field of a list other than the main,
+// and the number format the grid is designed with.
 struct ProductColumn {
     const char* caption;
     const char* field;
     const char* sortOtherList;
+    const char* format = "";
 };
 const QList<ProductColumn>& productColumns();
 enum ProductColumnIndex { ColCodice = 0, ColQuantita = 6, ColOmaggio = 7, ColTipoConf = 8,
-                          ColRipetuto = 9, ColPrezzo = 11, ColFornitore = 12,
-                          ColLink = 33 };
+                          ColRipetuto = 9, ColPrezzo = 11, ColFornitore = 12, ColSc3 = 24,
+                          ColProvv = 27, ColLink = 33 };
+// The number formats of the grid's columns once it is loaded: the price and the agent's
+// commission with the current list's decimals, the repeat count as a whole number.
+QStringList formatiColonne(int decimaliListino);
+// The columns whose decimals the user may choose.
+inline constexpr const char* kColonneNDec = "|9|24|";
 
 // The product list of listino from the working copies, filtered and sorted.
 Statement prodottiStatement(const PickerContext& context, const QString& listino,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
 
 #include <QDate>
 #include <QList>
@@ -37,7 +38,7 @@ struct CondizioniDocumento {
     QDate dataConsegna;               // invalid: none
     QString tipoDocumento = "Ordine";  // LIB3 of a new row: "Ordine" or "Offerta"
     QString listino;                   // the document's price list
-    bool cumulaScTrasp = false;        // CUMULA_SC_TRASP
+    bool cumulaScTrasp = settings::ParametriIni.CUMULA_SC_TRASP;
 };
 
 // One colour row of the grid: its colour code and the pieces of sizes 1 to n.

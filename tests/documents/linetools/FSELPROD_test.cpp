@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -133,6 +134,34 @@ TEST_F(FSELPRODTest, AnExactCodeFoundAheadIsTakenWithOneAndAHiddenProductStillRe
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].value(0), "AB3");
     EXPECT_EQ(r[1].value(7), "1");
+}
+
+TEST_F(FSELPRODTest, CellsShowTheListsDecimalsAndTheDecimalsChosenForAColumn)
+{
+    m_db.execute("UPDATE LISTINI SET NUMDEC=3");
+    m_db.execute("UPDATE PRODOTTI SET SC3=2.26, QTA_DISPONIBILE=1234.5, PROVV=4");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectInputBox(QString("1"), "numero di decimali");
+    run([&] {
+        auto text = [&](int column) { return grid()->model()->index(0, column).data().toString(); };
+        EXPECT_EQ(text(ColPrezzo), "12,500");
+        EXPECT_EQ(text(ColProvv), "4,000");
+        EXPECT_EQ(text(20), "1.234,50");
+        EXPECT_EQ(text(ColSc3), "2,26");
+        EXPECT_EQ(text(ColRipetuto), "1");
+        EXPECT_TRUE(type(0, ColRipetuto, "2"));
+        EXPECT_EQ(text(ColRipetuto), "2");
+        EXPECT_EQ(grid()->model()->index(0, ColPrezzo).data(Qt::EditRole).toDouble(), 12.5);
+        emit grid()->horizontalHeader()->sectionClicked(ColSc3);
+        EXPECT_EQ(text(ColSc3), "2,3");
+        // The grid keeps its own cell editors: "." still arrives as "," in every column.
+        EXPECT_EQ(grid()->itemDelegateForColumn(ColSc3), nullptr);
+        QAbstractItemModel* lists = m_window.findChild<QTableView*>("DbGList")->model();
+        QStringList shown;
+        for (int c = 0; c < lists->columnCount(); ++c) shown << lists->index(0, c).data().toString();
+        EXPECT_TRUE(shown.contains("01-gen-2025")) << shown.join("|").toStdString();
+        m_window.findChild<QPushButton*>("Puls_1")->click();
+    });
 }
 
 TEST_F(FSELPRODTest, ModificaListaOpensTheClientHistoryAndTheFilterFollowsIt)
