@@ -75,10 +75,12 @@ FRegole::FRegole(db::Database* database, QWidget* parent) : QDialog(parent), m_d
     m_nomeDitta->setObjectName(QStringLiteral("LFld0"));
     m_nomeCliente = new QLabel(this);
     m_nomeCliente->setObjectName(QStringLiteral("LFld1"));
-    nomi->addWidget(new QLabel(QStringLiteral("Ditta"), this));
-    nomi->addWidget(m_nomeDitta, 1);
-    nomi->addWidget(new QLabel(QStringLiteral("Cliente"), this));
-    nomi->addWidget(m_nomeCliente, 1);
+    for (const char* d : {"Ditta", "Cliente"}) {
+        auto* etichetta = new QLabel(QLatin1String(d), this);
+        etichetta->setObjectName(d[0] == 'D' ? QStringLiteral("LDescr0") : QStringLiteral("LDescr1"));
+        nomi->addWidget(etichetta);
+        nomi->addWidget(d[0] == 'D' ? m_nomeDitta : m_nomeCliente, 1);
+    }
     layout->addLayout(nomi);
     QToolBar* toolbar = common::CreaToolbarScheda(this, {std::begin(kTasti), std::end(kTasti)}, {},
                                                   [this](const QString& k) { tasto(k); });
@@ -257,16 +259,20 @@ void FRegole::elimina() {
 void FRegole::StampaRegole() {
     if (m_modifica) return;
     ui::WaitCursor clessidra;
+    const auto problemi = [](const QString& descrizione) {
+        ui::prompter().msgBox(
+            QStringLiteral("Problemi durante la creazione del report.\r\r") + descrizione,
+            ui::vbInformation);
+    };
     try {
         reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
         const auto rpt = anteprima.Apri(QLatin1String(kReportRegole));
-        if (!rpt) return;
+        // The report window has told why the file did not open; there is no report to set.
+        if (!rpt) return problemi(QStringLiteral("Report non disponibile."));
         rpt->layout().selectionFormula = SelezioneStampaRegole(m_codDit, m_codcli);
         anteprima.Mostra();
     } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox(QStringLiteral("Problemi durante la creazione del report.\r\r") +
-                                  QString::fromUtf8(e.what()),
-                              ui::vbInformation);
+        problemi(QString::fromUtf8(e.what()));
     }
 }
 

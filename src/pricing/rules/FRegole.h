@@ -55,6 +55,7 @@ private:
     void MostraRegola();
     void spuntaCambiata(const Valore& v, bool spuntata);
     void mostraProdotto(const ProdottoDitta& p);
+    void svuotaProdotto();
     void codiceLasciato();
     void codiceInvio();
     void prodottoScelto(int indice);

@@ -148,10 +148,7 @@ void FRegole::spuntaCambiata(const Valore& v, bool spuntata) {
 void FRegole::MostraRegola() {
     if (m_nuova || !regolaCorrente()) {
         m_cmbLinea->setCurrentIndex(-1);
-        m_sincro = true;
-        m_cmbProdotto->setCurrentIndex(-1);
-        m_cmbProdotto->setEditText(QString());
-        m_sincro = false;
+        svuotaProdotto();
         m_txtCodPro->clear();
         m_codiceCercato.clear();
         m_txPrezzoLis->clear();
@@ -174,16 +171,20 @@ void FRegole::MostraRegola() {
     const QString codice = rs.value("COD_PRODOTTO").toString();
     m_txtCodPro->setText(codice);
     m_codiceCercato = codice.trimmed();
-    m_sincro = true;
-    m_cmbProdotto->setCurrentIndex(-1);
-    m_cmbProdotto->setEditText(QString());
-    m_sincro = false;
+    svuotaProdotto();
     m_txPrezzoLis->clear();
     if (!m_codiceCercato.isEmpty()) {
         if (const ProdottoDitta* p = m_prodotti.conCodice(m_codiceCercato)) mostraProdotto(*p);
         else ui::prompter().msgBox(QLatin1String(kArticoloNonTrovato), ui::vbOKOnly);
     }
     m_chkCumula->setChecked(rs.value("CUMULA_SCONTI").toBool());
+}
+
+void FRegole::svuotaProdotto() {
+    m_sincro = true;
+    m_cmbProdotto->setCurrentIndex(-1);
+    m_cmbProdotto->setEditText(QString());
+    m_sincro = false;
 }
 
 void FRegole::mostraProdotto(const ProdottoDitta& p) {
@@ -253,10 +254,7 @@ void FRegole::azzera(int quale) {
     if (quale == 0) {
         m_cmbLinea->setCurrentIndex(-1);
     } else {
-        m_sincro = true;
-        m_cmbProdotto->setCurrentIndex(-1);
-        m_cmbProdotto->setEditText(QString());
-        m_sincro = false;
+        svuotaProdotto();
     }
     m_txtCodPro->clear();
     m_codiceCercato.clear();
