@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +212,38 @@ TEST_F(FRegoleTest, ChangedDeletedAndLeftWithAPendingEdit) {
     EXPECT_EQ(rs.value(0).toString(), "PA1");
     EXPECT_TRUE(rs.value(1).isNull());
     EXPECT_DOUBLE_EQ(rs.value(2).toDouble(), 3);
+}
+
+// The search panel writes the product found only into a rule being edited.
+TEST_F(FRegoleTest, SearchPanelFindsByCodeOrDescription) {
+    whenShown([&] {
+        auto* testo = w<QLineEdit>("TxtRicer");
+        auto* codice = w<QLineEdit>("TxtCodPro");
+        w<QPushButton>("Command1")->click();
+        testo->setText("PA1");
+        w<QPushButton>("btCerca")->click();  // browsing: nothing to write into
+        EXPECT_EQ(codice->text(), "");
+        EXPECT_FALSE(w<QWidget>("PanRicer")->isVisible());
+
+        key("Aggiungi");
+        w<QPushButton>("Command1")->click();
+        EXPECT_TRUE(w<QWidget>("PanRicer")->isVisible());
+        testo->setText("pb");
+        m_boxes.expectMsgBox(ui::vbOK, "Codice non trovato");
+        w<QPushButton>("btCerca")->click();
+        EXPECT_EQ(codice->text(), "");
+        w<QPushButton>("Command1")->click();
+        w<QRadioButton>("Option2")->setChecked(true);
+        testo->setText("be");
+        w<QPushButton>("btCerca")->click();
+        EXPECT_EQ(codice->text(), "PB1");
+        EXPECT_EQ(w<QComboBox>("DbCmbFld1")->currentText(), "Beta");
+        EXPECT_FALSE(w<QWidget>("PanRicer")->isVisible());
+        key("Modifica");
+        key("Exit");
+    });
+    m_win.Apri("C'1", "D1");
+    EXPECT_EQ(m_boxes.pending(), 0);
 }
 
 }  // namespace
