@@ -3,6 +3,7 @@
 
 #include "common/InputGuardsLogic.h"
 
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -39,11 +40,19 @@ private:
 clsGestNDec::clsGestNDec(QObject* parent) : QObject(parent) {}
 
 void clsGestNDec::Inizializza(QAbstractItemView* pDbG, QHeaderView* header,
-                              const QString& ColonneCtrl)
+                              const QString& ColonneCtrl, Innesco innesco)
 {
     m_grid = pDbG;
     m_colonne = ColonneCtrl;
     m_columns = LeggiColonneNDec(ColonneCtrl);
+    if (innesco == Innesco::MenuContestuale) {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, [this, header](QPoint at) {
+            const int column = header->logicalIndexAt(at);
+            if (column >= 0) onColumnClicked(column);
+        });
+        return;
+    }
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &clsGestNDec::onColumnClicked);
 }
@@ -67,6 +76,14 @@ void clsGestNDec::onColumnClicked(int column)
     m_formats[column] = pattern;
     if (m_handler) {
         m_handler(column, pattern);
+        return;
+    }
+    // A bound grid formats its cells itself (the text reaches a delegate already formatted)
+    // and its own delegate stores edits, so the column's format changes instead.
+    if (auto* bound = qobject_cast<ui::BoundGrid*>(m_grid.data())) {
+        ui::GridColumn c = bound->columns().value(column);
+        c.numberFormat = pattern;
+        bound->setColumn(column, c);
         return;
     }
     auto* old = dynamic_cast<DecimalsDelegate*>(m_grid->itemDelegateForColumn(column));

@@ -18,8 +18,14 @@ class clsGestNDec : public QObject {
 public:
     explicit clsGestNDec(QObject* parent = nullptr);
 
-    // ColonneCtrl: "|9|24|"; the header of each listed column answers a click with the question.
-    void Inizializza(QAbstractItemView* pDbG, QHeaderView* header, const QString& ColonneCtrl);
+    // What asks the question on a listed column's heading: a click, or a right click where the
+    // click already sorts the grid.
+    enum class Innesco { Clic, MenuContestuale };
+
+    // ColonneCtrl: "|9|24|"; the header of each listed column answers the trigger with the
+    // question. On a bound grid the answer becomes the column's number format.
+    void Inizializza(QAbstractItemView* pDbG, QHeaderView* header, const QString& ColonneCtrl,
+                     Innesco innesco = Innesco::Clic);
     // The number format a column now shows, empty while the user has not chosen one.
     QString FormatoColonna(int column) const { return m_formats.value(column); }
     // A grid that draws its own cells takes the chosen format here instead of a delegate.

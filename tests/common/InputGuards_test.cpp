@@ -4,6 +4,8 @@
 
 #include "support/ScopedScriptedPrompter.h"
 
+#include "platform/ui/BoundGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -121,6 +123,32 @@ TEST_F(GestNDecTest, RefusedAnswerShowsTheMessageAndKeepsTheFormat)
     emit grid.horizontalHeader()->sectionClicked(10);
     EXPECT_EQ(ndec.FormatoColonna(10), "###,###,###,##0.00");
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// A bound grid formats its own cells and stores edits through its own delegate: the answer
+// becomes the column's format, asked on a right click where the heading's click sorts.
+TEST(GestNDecBoundGridTest, RightClickSetsTheColumnFormat)
+{
+    test::ScopedScriptedPrompter boxes;
+    ui::BoundGrid grid;
+    QList<ui::GridColumn> columns;
+    for (const char* c : {"A", "B", "C"}) columns << ui::GridColumn{c, c};
+    grid.setColumns(columns);
+    grid.resize(400, 200);
+    int sorted = -1;
+    grid.hooks().headClick = [&sorted](int c) { sorted = c; };
+    clsGestNDec ndec;
+    ndec.Inizializza(&grid, grid.horizontalHeader(), "|1|", clsGestNDec::Innesco::MenuContestuale);
+    QAbstractItemDelegate* own = grid.itemDelegateForColumn(1);
+    emit grid.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(sorted, 1);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    boxes.expectInputBox(QStringLiteral("1"), "numero di decimali");
+    QHeaderView* header = grid.horizontalHeader();
+    emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 2, 2));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(grid.columns()[1].numberFormat, "###,###,###,##0.0");
+    EXPECT_EQ(grid.itemDelegateForColumn(1), own);
 }
 
 }  // namespace

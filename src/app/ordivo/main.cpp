@@ -4,10 +4,12 @@
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
+#include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
+#include "pricing/rules/FRegole.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -62,6 +64,9 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
+    };
+    ordivo::masterdata::CLIDITT::ApriRegole = [](const QString& cliente, const QString& ditta) {
+        ordivo::pricing::FRegole::instance().Apri(cliente, ditta);
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());

@@ -49,8 +49,7 @@ public:
     // Prints the relations of the client, only that of CdDitta when it is not empty.
     void Stampa(const QString& CdDitta);
 
-    // The pricing rules of a client and firm; empty until that window is built, and the node
-    // "Trasporti & Sconti" does nothing meanwhile.
+    // The pricing rules of a client and firm, a window of a higher subsystem: set at start-up.
     static inline std::function<void(const QString& codcli, const QString& coddit)> ApriRegole;
 
 protected:

@@ -539,6 +539,8 @@ void Recordset::requery() {
     if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
     m_store = std::move(fresh);
     m_detached.reset();
+    // The fresh rows are numbered anew: the last write is found again by its rowid.
+    m_lastModified = 0;
     m_pos = 0;
     if (m_store->loaded()) stepTo(0, 1);
 }

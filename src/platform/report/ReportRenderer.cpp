@@ -184,7 +184,11 @@ private:
             switch (o.kind) {
             case ObjectKind::Line: item.kind = DrawKind::Line; break;
             case ObjectKind::Box: item.kind = DrawKind::Box; break;
-            case ObjectKind::Picture: item.kind = DrawKind::Picture; item.text = o.text; break;
+            case ObjectKind::Picture:
+                // A picture with a source shows the file that field names on this record.
+                item.kind = DrawKind::Picture;
+                item.text = o.source.isEmpty() ? o.text : data.value(row, o.source).text();
+                break;
             default: item.text = objectText(layout, data, s, o, row); break;
             }
             if (o.kind == ObjectKind::Field && pageFieldOf(o.source) != PageField::None)

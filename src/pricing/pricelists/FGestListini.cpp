@@ -7,6 +7,7 @@
 #include "common/CompletaData.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FLGrid.h"
+#include "common/clsGestNDec.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "masterdata/products/Notepro.h"
@@ -28,6 +29,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +120,11 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
     m_grigliaProdotti->setAllowDelete(false);
     m_grigliaProdotti->setColumns(ColonneProdotti());
     m_grigliaProdotti->hooks().headClick = [this](int c) { ordina(c); };
+    // A click on a heading sorts; the decimals of the amount columns are asked on a right click.
+    m_gestNDec = new common::clsGestNDec(this);
+    m_gestNDec->Inizializza(m_grigliaProdotti, m_grigliaProdotti->horizontalHeader(),
+                            QStringLiteral("|7|13|15|16|"),
+                            common::clsGestNDec::Innesco::MenuContestuale);
     m_grigliaProdotti->hooks().beforeColUpdate = [this](ui::CellUpdate& u) {
         const QString campo = QLatin1String(ColonneListino()[u.column].campo);
         const EsitoCella e = RegolaCella(

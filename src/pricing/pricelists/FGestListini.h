@@ -2,6 +2,7 @@
 // and the operations panel that works on the rows the conditions select.
 #pragma once
 
+#include "pricing/pricelists/AggiornaListini.h"
 #include "pricing/pricelists/FGestListiniLogic.h"
 
 #include "platform/db/DataSource.h"
@@ -20,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace ordivo::common { class clsGestNDec; }
 namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
@@ -35,6 +37,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct RigaCondizione {
@@ -74,6 +77,9 @@ private:
     CondizioniListino condizioni() const;
     std::optional<QString> condizione();
     void esporta(bool excel);
+    QWidget* creaStampa();
+    void stampaSelezione(const QString& condizione, const Avanzamento& avanza);
+    void Stampa();
 
     db::Database* m_db = nullptr;
     db::DataSource m_listini;
@@ -103,6 +109,10 @@ private:
     QTimer* m_tmFiltro = nullptr;
     QProgressBar* m_pBar = nullptr;
     QGroupBox* m_grpProdotti = nullptr;
+    QWidget* m_frmStampa = nullptr;
+    QCheckBox *m_stCatalog, *m_chkInclList, *m_chkStProvv, *m_chkStSconti, *m_stNoGiac;
+    QLineEdit* m_txtNumDec = nullptr;
+    common::clsGestNDec* m_gestNDec = nullptr;
 };
 
 }  // namespace ordivo::pricing

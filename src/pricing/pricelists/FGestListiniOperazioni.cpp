@@ -53,9 +53,9 @@ QWidget* FGestListini::creaOperazioni() {
     m_cmbOperaz = new QComboBox(m_frmAgg);
     m_cmbOperaz->setObjectName(QStringLiteral("CmbOperaz"));
     for (const char* o : kOperazioni) m_cmbOperaz->addItem(QString::fromUtf8(o));
-    // Loading rows from another list or a file, and the list print, are not here yet.
+    // Loading rows from another list or a file is not here yet.
     auto* voci = qobject_cast<QStandardItemModel*>(m_cmbOperaz->model());
-    for (int op : {OpCarica, OpStampa}) voci->item(op)->setEnabled(false);
+    for (int op : {OpCarica}) voci->item(op)->setEnabled(false);
     v->addWidget(m_cmbOperaz);
     auto* cond = new QGroupBox(QStringLiteral("Condizioni"), m_frmAgg);
     new QGridLayout(cond);
@@ -86,6 +86,7 @@ QWidget* FGestListini::creaOperazioni() {
     h->addWidget(m_txtValCampo);
     h->addWidget(unita);
     v->addWidget(mod);
+    v->addWidget(creaStampa());
     const auto aggiorna = [this, unita] {
         const int op = m_cmbTipoOp->currentIndex();
         m_txtValCampo->setVisible(op != SuAssegnazione);
@@ -117,7 +118,7 @@ QWidget* FGestListini::creaOperazioni() {
     tasti->addWidget(esegui);
     v->addLayout(tasti);
     connect(m_cmbOperaz, &QComboBox::currentIndexChanged, this, [this] { operazioneScelta(); });
-    m_cmbOperaz->setCurrentIndex(OpFiltra);
+    m_cmbOperaz->setCurrentIndex(OpStampa);
     m_frmAgg->hide();
     return m_frmAgg;
 }
@@ -233,6 +234,7 @@ void FGestListini::operatoreScelto(int i) {
 void FGestListini::operazioneScelta() {
     const int op = m_cmbOperaz->currentIndex();
     m_cmbCampoMod->parentWidget()->setVisible(op == OpModifica);
+    m_frmStampa->setVisible(op == OpStampa);
 }
 
 CondizioniListino FGestListini::condizioni() const {
@@ -288,12 +290,15 @@ void FGestListini::esegui() {
         if (e.eseguita) m_prodotti.refresh();
         return;
     }
+    case OpStampa:
+        stampaSelezione(*cond, avanza);
+        return;
     case OpEsportaOvy:
     case OpEsportaExcel:
         esporta(op == OpEsportaExcel);
         return;
     default:
-        return;  // loading rows and the print come with their own windows
+        return;  // loading rows comes with its own window
     }
 }
 

@@ -169,6 +169,23 @@ TEST_F(RecordsetTest, NewRowReadsBackAutoNumberAndDefaults) {
     EXPECT_EQ(rs.recordCount(), 4);
 }
 
+// After a requery the last row written is found by the row it is, not by where it stood: the
+// rows are numbered afresh, and the old number belongs to another row.
+TEST_F(RecordsetTest, LastModifiedFindsItsRowAfterARequery) {
+    Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY CODICE");
+    rs.addNew();
+    rs.setValue("CODICE", "0");
+    rs.update();
+    rs.moveLast();
+    rs.edit();
+    rs.setValue("RAGSOC", "Zero");
+    rs.update();  // the added row stands last until the rows are read again
+    rs.requery();
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.value("CODICE").toString(), "0");
+    EXPECT_EQ(rs.absolutePosition(), 0);
+}
+
 // Text reaches the file as given whatever its length or characters, and a Null of any type is
 // stored as Null, both for a recordset whose rows were read and one whose rows were not.
 TEST_F(RecordsetTest, NewRowsStoreTextAsGiven) {

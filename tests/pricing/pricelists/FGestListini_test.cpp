@@ -1,6 +1,9 @@
 #include "pricing/pricelists/FGestListini.h"
 
 #include "pricing/pricelists/AggiornaListini.h"
+#include "reports/FpreviewReport.h"
+
+#include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
@@ -9,14 +12,19 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -157,6 +165,69 @@ TEST_F(FGestListiniTest, CloseWhileEditingAsksAndNoKeepsTheWindow) {
     QString pro, ditta, lista;
     EXPECT_TRUE(m_win.Apri(pro, ditta, lista));
     EXPECT_EQ(lista, "PRINCIPALE");
+}
+
+// The heading's click sorts and its right click asks the decimals; "Stampa" stages the rows the
+// conditions select and opens the listing sorted like the grid.
+TEST_F(FGestListiniTest, DecimalsOnRightClickAndThePrintOfTheSelection) {
+    for (const char* rpt : {"stlistini.rpt", "stcatalogo.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt,
+                                settings::PathProgramma + rpt));
+    common::DbPrincipale = m_db;
+    const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
+    auto* griglia = w<ui::BoundGrid>("DbgProd");
+    QString report, ordine, decimali, provv;
+    whenShown([&] {
+        QHeaderView* testa = griglia->horizontalHeader();
+        const QPoint prezzo(testa->sectionViewportPosition(7) + 3, 3);
+        ASSERT_EQ(testa->logicalIndexAt(prezzo), 7);
+        m_boxes.expectInputBox(QStringLiteral("3"), "numero di decimali");
+        emit testa->customContextMenuRequested(prezzo);
+        EXPECT_EQ(griglia->model()->index(0, 7).data().toString(), "10,000");
+        emit testa->sectionClicked(7);  // sorts on the price, asks nothing
+        EXPECT_EQ(m_boxes.pending(), 0);
+
+        w<QPushButton>("PulsList3")->click();
+        EXPECT_EQ(w<QComboBox>("CmbOperaz")->currentText(), "Stampa");
+        EXPECT_TRUE(w<QWidget>("FrmStampa")->isVisible());
+        EXPECT_FALSE(w<QWidget>("FrmMod")->isVisible());
+        w<QCheckBox>("ChkStProvv")->setChecked(true);
+        w<QCheckBox>("StCatalog")->setChecked(true);
+        EXPECT_FALSE(w<QCheckBox>("ChkStProvv")->isEnabled());
+        w<QCheckBox>("StCatalog")->setChecked(false);
+        EXPECT_TRUE(w<QCheckBox>("ChkStProvv")->isEnabled());
+        EXPECT_TRUE(w<QCheckBox>("ChkStProvv")->isChecked());
+        auto* numDec = w<QLineEdit>("TxtNumDec");
+        numDec->setText("ab");
+        emit numDec->editingFinished();
+        EXPECT_EQ(numDec->text(), "2");
+
+        w<QCheckBox>("ChkCond0")->setChecked(true);
+        w<QComboBox>("CmbCampo0")->setCurrentIndex(3);
+        w<QLineEdit>("TxtCond10")->setText("LA");
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            auto& stato = reports::FpreviewReport::state();
+            report = QFileInfo(stato.PercorsoReport).fileName();
+            ordine = anteprima.Rpt()->layout().sorts.back().field;
+            decimali = anteprima.Rpt()->layout().formula("Ext_NumDec")->text;
+            provv = anteprima.Rpt()->layout().formula("Ext_StampaProvv")->text;
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+        w<QPushButton>("PulsAgg1")->click();
+        m_win.reject();
+    });
+    QString pro, ditta, lista;
+    m_win.Apri(pro, ditta, lista);
+    EXPECT_EQ(report, "stlistini.rpt");
+    EXPECT_EQ(ordine, "{PRODOTTI.PREZZO}");
+    EXPECT_EQ(decimali, "\"2\"");
+    EXPECT_EQ(provv, "\"S\"");
+    db::Database stampe = db::Database::open(scratchFile());
+    db::Recordset rs = stampe.openRecordset("SELECT CODICE FROM LISTINI_DETT ORDER BY CODICE");
+    QStringList staged;
+    for (; !rs.eof(); rs.moveNext()) staged << rs.value(0).toString();
+    EXPECT_EQ(staged, QStringList({"P1", "P3"}));
 }
 
 }  // namespace
