@@ -25,6 +25,8 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {
 
+class PannelloCarica;
+
 class FGestListini : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ private:
     CondizioniListino condizioni() const;
     std::optional<QString> condizione();
     void esporta(bool excel);
+    void carica();
 
     db::Database* m_db = nullptr;
     db::DataSource m_listini;
@@ -91,6 +94,7 @@ private:
     QFrame* m_frmEdit = nullptr;
     QWidget* m_frmList = nullptr;
     QWidget* m_frmAgg = nullptr;
+    PannelloCarica* m_frmCarica = nullptr;
     QLineEdit *m_txtIdInt, *m_txtDescr, *m_txtDtDal, *m_txtDtAl, *m_txtNDec, *m_txtRic;
     QComboBox* m_cmbVal = nullptr;
     std::array<QCheckBox*, 9> m_chkAss{};
