@@ -4,10 +4,12 @@
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
+#include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
+#include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -62,6 +64,11 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
+    };
+    ordivo::masterdata::ClientCardLinks::FRilPrezzi = [](const QString& cli, const QString& valuta,
+                                                         const QString& ragSoc, const QString& indir,
+                                                         const QString& loc) {
+        ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
