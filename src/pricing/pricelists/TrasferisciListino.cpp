@@ -75,25 +75,51 @@ struct Conversione {
     double fattore = 1;
 };
 
+// The destination fields written, resolved once: a run writes every one of them per row.
+struct CampiDestinazione {
+    int idInterno = -1, codice, fornitore, descr = -1, scontoTesto, codproListino, lastUpdate;
+    int importi[4], numeri[std::size(kNumeri)];
+
+    CampiDestinazione(const db::Recordset& dest, bool principale) {
+        const auto i = [&](const char* nome) {
+            const int n = dest.fieldIndex(QLatin1String(nome));
+            if (n < 0) throw db::Error(3265, QStringLiteral("Campo mancante: ") + QLatin1String(nome));
+            return n;
+        };
+        if (!principale) idInterno = i("ID_INTERNO");
+        codice = i("CODICE");
+        fornitore = i("FORNITORE");
+        if (principale) descr = i("DESCR");
+        scontoTesto = i("SCONTOTESTO");
+        codproListino = i("CODPRO_LISTINO");
+        lastUpdate = i("LASTUPDATE");
+        for (int k = 0; k < 4; ++k) importi[k] = i(kImporti[k]);
+        for (size_t k = 0; k < std::size(kNumeri); ++k) numeri[k] = i(kNumeri[k]);
+    }
+};
+
 // Writes the copied values of the selection's current row into the open destination row.
-void ScriviRiga(db::Recordset& src, db::Recordset& dest, bool principale, const Conversione& conv,
-                const QDateTime& adesso) {
-    dest.setValue(QStringLiteral("CODICE"), src.value(ColCodice).toString());
-    dest.setValue(QStringLiteral("FORNITORE"), src.value(ColFornitore).toString());
-    if (principale) dest.setValue(QStringLiteral("DESCR"), src.value(ColDescr).toString());
+void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione& f,
+                const Conversione& conv, const QDateTime& adesso) {
+    // The key of a found row is written only where its spelling differs: rewriting an equal key
+    // would make the engine rewrite the row's index entries too.
+    for (const auto& [campo, col] : {std::pair{f.codice, int(ColCodice)}, {f.fornitore, int(ColFornitore)}}) {
+        const QString v = src.value(col).toString();
+        if (dest.editMode() == db::EditMode::Add || dest.value(campo).toString() != v)
+            dest.setValue(campo, v);
+    }
+    if (f.descr >= 0) dest.setValue(f.descr, src.value(ColDescr).toString());
     for (int i = 0; i < 4; ++i) {
         const double v = common::readNumberExact(src.value(ColImporti + i), 0);
-        dest.setValue(QLatin1String(kImporti[i]),
-                      conv.lireEuro ? common::ConvertiLireInEuro(v) : v * conv.fattore);
+        dest.setValue(f.importi[i], conv.lireEuro ? common::ConvertiLireInEuro(v) : v * conv.fattore);
     }
     float sconti[5];
     for (int i = 0; i < 5; ++i) sconti[i] = common::LeggiValoreNumerico(src.value(ColSconti + i), 0);
-    dest.setValue(QStringLiteral("SCONTOTESTO"), CatenaSconti(sconti));
-    for (int i = 0; i < int(std::size(kNumeri)); ++i)
-        dest.setValue(QLatin1String(kNumeri[i]),
-                      common::LeggiValoreNumerico(src.value(ColNumeri + i), 0));
-    dest.setValue(QStringLiteral("CODPRO_LISTINO"), src.value(ColCodproListino).toString());
-    dest.setValue(QStringLiteral("LASTUPDATE"), adesso);
+    dest.setValue(f.scontoTesto, CatenaSconti(sconti));
+    for (size_t i = 0; i < std::size(kNumeri); ++i)
+        dest.setValue(f.numeri[i], common::LeggiValoreNumerico(src.value(ColNumeri + int(i)), 0));
+    dest.setValue(f.codproListino, src.value(ColCodproListino).toString());
+    dest.setValue(f.lastUpdate, adesso);
 }
 
 void Avanza(const Avanzamento& avanza, int fatte, int totale) {
@@ -206,6 +232,7 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
             principale ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT"),
             db::RecordsetType::Table);
         dest.setIndex(principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
+        const CampiDestinazione campi(dest, principale);
         int fatte = 0;
         for (righe.moveFirst(); !righe.eof(); righe.moveNext(), Avanza(avanza, ++fatte, n)) {
             const QString codice = righe.value(ColCodice).toString();
@@ -215,18 +242,18 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
             const bool nuovo = !trovato;
             if (trovato ? opzione == SoloNuovi : (opzione == SoloEsistenti || soloAggiorna))
                 continue;
-            db.beginTrans();
+            // A row of one table is written by one statement: a row that fails leaves nothing,
+            // and the rows before it stay in the run's transaction.
             try {
                 if (nuovo) dest.addNew();
                 else dest.edit();
-                if (!principale) dest.setValue(QStringLiteral("ID_INTERNO"), idDest);
-                ScriviRiga(righe, dest, principale, conv, adesso);
+                if (!principale && (nuovo || dest.value(campi.idInterno).toString() != idDest))
+                    dest.setValue(campi.idInterno, idDest);
+                ScriviRiga(righe, dest, campi, conv, adesso);
                 dest.update();
-                db.commitTrans();
                 ++(nuovo ? esito.aggiunti : esito.aggiornati);
             } catch (const ordivo::Error& e) {
                 if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
-                db.rollback();
                 if (prompter.msgBox(QStringLiteral("Attenzione ") + e.what() + kCr + "Continuare ?",
                                     ui::vbYesNo + ui::vbInformation) != ui::vbYes)
                     break;
