@@ -3,6 +3,7 @@
 // same selection, keyed look-ups, updates and inserts. Each run starts from the half-full list,
 // rebuilt outside the timing, on a copy of the benchmark archive.
 #include "generator/ArchiveGenerator.h"
+#include "generator/BenchPrompter.h"
 #include "generator/RawConnection.h"
 
 #include "pricing/pricelists/TrasferisciListino.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,21 +24,6 @@
 using namespace ordivo;
 
 namespace {
-
-// Yes to the confirmation, OK to the summary.
-class YesPrompter : public ui::Prompter {
-public:
-    int msgBox(const QString&, int style, const QString&) override {
-        return ui::buttonSet(style) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { return false; }
-    bool chooseFont(QFont&, const QString&) override { return false; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return {}; }
-};
 
 const QString& copia() {
     static QTemporaryDir cartella;
@@ -60,7 +45,7 @@ constexpr char kRipristina[] =
 
 void ours(benchmark::State& state) {
     db::Database db = db::Database::open(copia());
-    YesPrompter si;
+    bench::BenchPrompter si;  // Yes to the confirmation, OK to the summary
     const pricing::ListinoCorrente meta{QStringLiteral("META"), QStringLiteral("Euro"), {}, {}};
     pricing::EsitoTrasferimento e;
     for (auto _ : state) {

@@ -291,24 +291,23 @@ void FRilPrezzi::prodottoCorrente(int i) {
     m_txtCodProd->setText(Valore(m_prodotti, i, "CODICE"));
 }
 
+// Enter in a code box: the first row of that code becomes current, or the code is refused.
+int FRilPrezzi::perCodice(QComboBox* combo, db::Recordset& righe, const char* campo,
+                          const QString& codice) {
+    const int i = righe.isOpen() ? Trova(righe, campo, codice) : -1;
+    if (i < 0) ui::prompter().msgBox(QStringLiteral("Codice non valido !"), ui::vbInformation);
+    else combo->setCurrentIndex(i);
+    return i;
+}
+
 void FRilPrezzi::codiceDitta() {
-    const int i = Trova(m_ditte, "COD", m_txtCodForn->text());
-    if (i < 0) {
-        ui::prompter().msgBox(QStringLiteral("Codice non valido !"), ui::vbInformation);
-        return;
-    }
-    m_cmbForn->setCurrentIndex(i);
-    dittaCorrente(i);
+    if (const int i = perCodice(m_cmbForn, m_ditte, "COD", m_txtCodForn->text()); i >= 0)
+        dittaCorrente(i);
 }
 
 void FRilPrezzi::codiceProdotto() {
-    const int i = m_prodotti.isOpen() ? Trova(m_prodotti, "CODICE", m_txtCodProd->text()) : -1;
-    if (i < 0) {
-        ui::prompter().msgBox(QStringLiteral("Codice non valido !"), ui::vbInformation);
-        return;
-    }
-    m_cmbProd->setCurrentIndex(i);
-    prodottoCorrente(i);
+    if (const int i = perCodice(m_cmbProd, m_prodotti, "CODICE", m_txtCodProd->text()); i >= 0)
+        prodottoCorrente(i);
 }
 
 void FRilPrezzi::Ricerca() {

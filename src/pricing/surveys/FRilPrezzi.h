@@ -61,6 +61,7 @@ private:
     void dittaCorrente(int i);
     void valutaCorrente(int i);
     void prodottoCorrente(int i);
+    int perCodice(QComboBox* combo, db::Recordset& righe, const char* campo, const QString& codice);
     void codiceDitta();
     void codiceProdotto();
     QString dittaScelta() const;
