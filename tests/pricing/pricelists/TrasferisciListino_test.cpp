@@ -264,6 +264,18 @@ TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows
     EXPECT_LT(e.aggiunti, 4);
 }
 
+TEST_F(TrasferisciListinoTest, AFileOfSeveralHeadsLoadsItsFirst) {
+    const QString file = fileEsportato();
+    {
+        db::Database f = db::Database::open(file);
+        f.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA) VALUES ('ALTRO', 'Altro', 'Lire')");
+    }
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4 articoli dal listino << Listino L1 >>")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 3");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.contains("Dlgs"));
+}
+
 TEST_F(TrasferisciListinoTest, FilesThatHoldNoListAreRefused) {
     const QString testo = m_dir.file("testo.ovy");
     {
