@@ -2,6 +2,7 @@
 // name, stands on the last client and searches forward for a name only the first client has,
 // so the search wraps to the top; against raw SQLite doing the same ordered work.
 #include "generator/ArchiveGenerator.h"
+#include "generator/BenchPrompter.h"
 
 #include "masterdata/clients/FClientiLogicElenco.h"
 
@@ -28,20 +29,6 @@ const bench::GeneratedArchive& archive()
     return a;
 }
 
-// A search that finds shows no box; any box would be a failure of the run.
-class SilentPrompter : public ui::Prompter {
-public:
-    int shown = 0;
-    int msgBox(const QString&, int, const QString&) override { ++shown; return ui::vbOK; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { return false; }
-    bool chooseFont(QFont&, const QString&) override { return false; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override { return {}; }
-};
-
 // The company name first in the list's order: only that client matches it as a prefix.
 QString firstName(db::Database& db)
 {
@@ -54,7 +41,7 @@ void ours(benchmark::State& state)
 {
     db::Database db = db::Database::open(archive().path);
     const QString needle = firstName(db);
-    SilentPrompter boxes;
+    bench::BenchPrompter boxes;  // a search that finds shows no box
     int clients = 0;
     for (auto _ : state) {
         masterdata::ElencoClienti list(db, {});

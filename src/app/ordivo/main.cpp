@@ -5,11 +5,13 @@
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
 #include "masterdata/clients/CLIDITT.h"
+#include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
 #include "pricing/rules/FRegole.h"
+#include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
@@ -67,6 +69,11 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::CLIDITT::ApriRegole = [](const QString& cliente, const QString& ditta) {
         ordivo::pricing::FRegole::instance().Apri(cliente, ditta);
+    };
+    ordivo::masterdata::ClientCardLinks::FRilPrezzi = [](const QString& cli, const QString& valuta,
+                                                         const QString& ragSoc, const QString& indir,
+                                                         const QString& loc) {
+        ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
     };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());

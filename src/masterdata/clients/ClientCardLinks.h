@@ -22,6 +22,11 @@ struct ClientCardLinks {
                                       const QString& codAgente, const QString& codAgenzia,
                                       const QString& modo)>
         FScadPag;
+    // The price surveys of a client (key "RilPrezzi"): code, preferred currency, and the name,
+    // address and town the card shows, for the blank survey form.
+    static inline std::function<void(const QString& codCli, const QString& valuta, const QString& ragSoc,
+                                      const QString& indir, const QString& loc)>
+        FRilPrezzi;
     // The promotions of a client.
     static inline std::function<void(const QString& codCli)> FNewPromo;
     // The correspondence text editor is common::ApriTestoOff (CorrespondenceHooks.h): the

@@ -4,6 +4,7 @@
 
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/CliInter.h"
+#include "masterdata/clients/ClientCardLinks.h"
 
 #include "masterdata/clients/FClientiAlbero.h"
 #include "masterdata/clients/FClientiCampi.h"
@@ -155,7 +156,8 @@ QToolBar* FClienti::creaToolbar() {
         QAction* a = m_toolbar->addAction(QString::fromUtf8(t.didascalia));
         a->setObjectName(chiave);
         a->setToolTip(QString::fromUtf8(t.suggerimento));
-        a->setEnabled(kTastiAttivi.contains(chiave));
+        a->setEnabled(kTastiAttivi.contains(chiave) ||
+                      (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)));
         connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
     }
     return m_toolbar;
@@ -416,6 +418,12 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(
             m_elenco.riga().value(QStringLiteral("CODICE")).toString());
+    else if (chiave == u"RilPrezzi" && m_elenco.haCorrente() && ClientCardLinks::FRilPrezzi) {
+        const db::Recordset& r = m_elenco.riga();
+        const auto campo = [&](const char* nome) { return r.value(QLatin1String(nome)).toString(); };
+        ClientCardLinks::FRilPrezzi(campo("CODICE"), campo("VALUTA"), campo("RAGSOC"), campo("INDIR"),
+                                    campo("LOC"));
+    }
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
 }

@@ -372,6 +372,7 @@ void FGestListini::puls(int indice) {
         m_frmList->hide();
         m_frmAgg->show();
         m_frmAgg->setFocus();
+        operazioneScelta();  // the list heads may have changed since
         break;
     }
 }

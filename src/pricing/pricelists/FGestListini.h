@@ -27,6 +27,8 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {
 
+class PannelloCarica;
+
 class FGestListini : public QDialog {
     Q_OBJECT
 public:
@@ -80,6 +82,7 @@ private:
     QWidget* creaStampa();
     void stampaSelezione(const QString& condizione, const Avanzamento& avanza);
     void Stampa();
+    void carica();
 
     db::Database* m_db = nullptr;
     db::DataSource m_listini;
@@ -97,6 +100,7 @@ private:
     QFrame* m_frmEdit = nullptr;
     QWidget* m_frmList = nullptr;
     QWidget* m_frmAgg = nullptr;
+    PannelloCarica* m_frmCarica = nullptr;
     QLineEdit *m_txtIdInt, *m_txtDescr, *m_txtDtDal, *m_txtDtAl, *m_txtNDec, *m_txtRic;
     QComboBox* m_cmbVal = nullptr;
     std::array<QCheckBox*, 9> m_chkAss{};

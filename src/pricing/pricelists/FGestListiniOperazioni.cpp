@@ -3,6 +3,7 @@
 
 #include "pricing/pricelists/AggiornaListini.h"
 #include "pricing/pricelists/EsportaListino.h"
+#include "pricing/pricelists/PannelloCarica.h"
 #include "common/CompletaData.h"
 #include "common/OpenOnDesktop.h"
 #include "masterdata/products/RicPr.h"
@@ -53,10 +54,9 @@ QWidget* FGestListini::creaOperazioni() {
     m_cmbOperaz = new QComboBox(m_frmAgg);
     m_cmbOperaz->setObjectName(QStringLiteral("CmbOperaz"));
     for (const char* o : kOperazioni) m_cmbOperaz->addItem(QString::fromUtf8(o));
-    // Loading rows from another list or a file is not here yet.
-    auto* voci = qobject_cast<QStandardItemModel*>(m_cmbOperaz->model());
-    for (int op : {OpCarica}) voci->item(op)->setEnabled(false);
     v->addWidget(m_cmbOperaz);
+    m_frmCarica = new PannelloCarica(m_frmAgg);
+    v->addWidget(m_frmCarica);
     auto* cond = new QGroupBox(QStringLiteral("Condizioni"), m_frmAgg);
     new QGridLayout(cond);
     for (int i = 0; i < 3; ++i) creaRigaCondizione(i, cond);
@@ -235,6 +235,8 @@ void FGestListini::operazioneScelta() {
     const int op = m_cmbOperaz->currentIndex();
     m_cmbCampoMod->parentWidget()->setVisible(op == OpModifica);
     m_frmStampa->setVisible(op == OpStampa);
+    m_frmCarica->setVisible(op == OpCarica);
+    if (op == OpCarica) m_frmCarica->CaricaListini(db());
 }
 
 CondizioniListino FGestListini::condizioni() const {
@@ -292,6 +294,9 @@ void FGestListini::esegui() {
     }
     case OpStampa:
         stampaSelezione(*cond, avanza);
+        return;
+    case OpCarica:
+        carica();
         return;
     case OpEsportaOvy:
     case OpEsportaExcel:

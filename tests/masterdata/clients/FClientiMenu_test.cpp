@@ -53,6 +53,7 @@ protected:
         ClientCardLinks::FScadPag = nullptr;
         ClientCardLinks::FNewPromo = nullptr;
         ClientCardLinks::FTabAttivita = nullptr;
+        ClientCardLinks::FRilPrezzi = nullptr;
         CardArchiveTest::TearDown();
     }
     FClienti& card() {
@@ -195,6 +196,21 @@ TEST_F(FClientiMenuTest, DocumentEntriesFollowTheirHooks) {
     chiamate.clear();
     for (const char* v : voci) entry("MnDoc", v)->trigger();
     EXPECT_TRUE(chiamate.isEmpty());
+}
+
+// The price surveys open for the client shown, with its currency and the heading of the card.
+TEST_F(FClientiMenuTest, PriceSurveysFollowTheirHook) {
+    m_db.execute("UPDATE CLIENTI SET VALUTA='USD', INDIR='Via Po', LOC='Asti' WHERE CODICE='00000001'");
+    EXPECT_FALSE(w<QAction>("RilPrezzi")->isEnabled());
+    m_card.reset();
+    QStringList chiamate;
+    ClientCardLinks::FRilPrezzi = [&](const QString& cli, const QString& valuta, const QString& ragSoc,
+                                      const QString& indir, const QString& loc) {
+        chiamate << QStringList{cli, valuta, ragSoc, indir, loc}.join('|');
+    };
+    ASSERT_TRUE(w<QAction>("RilPrezzi")->isEnabled());
+    w<QAction>("RilPrezzi")->trigger();
+    EXPECT_EQ(chiamate, QStringList{"00000001|USD|Alfa|Via Po|Asti"});
 }
 
 TEST_F(FClientiMenuTest, LegalSeatNeedsANameAndSavesOnClosing) {

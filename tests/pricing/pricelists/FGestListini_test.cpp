@@ -23,8 +23,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -228,6 +230,51 @@ TEST_F(FGestListiniTest, DecimalsOnRightClickAndThePrintOfTheSelection) {
     QStringList staged;
     for (; !rs.eof(); rs.moveNext()) staged << rs.value(0).toString();
     EXPECT_EQ(staged, QStringList({"P1", "P3"}));
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
+
+namespace ordivo::pricing {
+namespace {
+
+// "Carica Prodotti da ..." from another list of the archive into the current one, then the same
+// list refused with the focus on the list picker.
+TEST_F(FGestListiniTest, LoadsRowsFromAnotherListAndRefusesTheSameList) {
+    for (const char* l : {"L1|Estate", "L2|Inverno"}) {
+        const QStringList v = QString(l).split('|');
+        m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA, NUMDEC) VALUES (?, ?, 'EUR', 2)",
+                     db::ExecuteMode::FailOnError, {v[0], v[1]});
+    }
+    m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO, SCONTO) "
+                 "SELECT 'L1', CODICE, FORNITORE, 5, 10 FROM PRODOTTI");
+    auto* griglia = w<ui::BoundGrid>("DbgProd");
+    whenShown([&] {
+        w<ui::BoundGrid>("DbGList")->dataSource()->setPosition(2);  // Inverno, empty
+        EXPECT_EQ(griglia->model()->rowCount(), 0);
+        w<QPushButton>("PulsList3")->click();
+        w<QComboBox>("CmbOperaz")->setCurrentIndex(OpCarica);
+        EXPECT_TRUE(w<QWidget>("FrmCarica")->isVisible());
+        EXPECT_FALSE(w<QRadioButton>("OptTab2")->isEnabled());  // the workbook comes later
+        auto* sorgente = w<QComboBox>("DbCmbList");
+        EXPECT_EQ(sorgente->itemText(0), "Principale");
+        sorgente->setCurrentText("Estate");
+        m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 3 articoli dal listino << Estate >>.")
+            .expectMsgBox(ui::vbOK, "Articoli aggiunti : 3");
+        w<QPushButton>("PulsAgg1")->click();
+        EXPECT_EQ(griglia->model()->rowCount(), 3);
+        EXPECT_FALSE(m_win.findChild<QProgressBar*>()->isVisible());
+        sorgente->setCurrentText("Inverno");
+        m_boxes.expectMsgBox(ui::vbOK, "Impossibile eseguire il trasferimento con lo stesso listino.");
+        w<QPushButton>("PulsAgg1")->click();
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro, ditta, lista;
+    m_win.Apri(pro, ditta, lista);
+    db::Recordset rs = m_db.openRecordset(
+        "SELECT SCONTOTESTO FROM LISTINI_DETT WHERE ID_INTERNO='L2' AND CODICE='P1'");
+    EXPECT_EQ(rs.value(0).toString(), "10+0+0+0+0");
+    EXPECT_EQ(m_boxes.pending(), 0);
 }
 
 }  // namespace

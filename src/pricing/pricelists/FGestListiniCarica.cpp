@@ -1,0 +1,28 @@
+// "Gestione listini": "Carica Prodotti da ..." from another list or a transfer file.
+#include "pricing/pricelists/FGestListini.h"
+
+#include "pricing/pricelists/PannelloCarica.h"
+
+#include "platform/ui/Prompter.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+
+namespace ordivo::pricing {
+
+void FGestListini::carica() {
+    const auto cond = condizione();
+    if (!cond) return;
+    const auto avanza = [this](int fatte, int totale) {
+        m_pBar->setMaximum(totale);
+        m_pBar->setValue(fatte);
+        m_pBar->setVisible(fatte < totale);
+    };
+    const EsitoTrasferimento e = m_frmCarica->Carica(
+        db(), LeggiListinoCorrente(m_listini.recordset()), *cond, ui::prompter(), avanza);
+    m_pBar->hide();
+    if (e.stessoListino) m_frmCarica->DbCmbList()->setFocus();
+    if (e.eseguito) m_prodotti.refresh();
+}
+
+}  // namespace ordivo::pricing

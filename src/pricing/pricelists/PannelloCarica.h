@@ -1,0 +1,43 @@
+// The sources of "Carica Prodotti da ...": another list of this archive or a transfer file,
+// and what to do with rows the current list has or lacks.
+#pragma once
+
+#include "pricing/pricelists/TrasferisciListino.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QRadioButton;
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::pricing {
+
+class PannelloCarica : public QWidget {
+    Q_OBJECT
+public:
+    explicit PannelloCarica(QWidget* parent = nullptr);
+
+    // Reads the list heads again (the picker DbCmbList over DtListCmb).
+    void CaricaListini(db::Database& db);
+    // Runs the load into the current list from the chosen source.
+    EsitoTrasferimento Carica(db::Database& db, const ListinoCorrente& corrente,
+                              const QString& condizione, ui::Prompter& prompter,
+                              const Avanzamento& avanza);
+    QComboBox* DbCmbList() const { return m_cmbList; }
+
+private:
+    std::array<QRadioButton*, 3> m_optTab{};
+    QComboBox* m_cmbList = nullptr;
+    QComboBox* m_cmbOptImp = nullptr;
+    db::Recordset m_dtListCmb;
+};
+
+// The current list's head as the transfer reads it.
+ListinoCorrente LeggiListinoCorrente(const db::Recordset& testata);
+
+}  // namespace ordivo::pricing

@@ -1,0 +1,309 @@
+// Loading the rows of another price list into the current one.
+#include "pricing/pricelists/TrasferisciListino.h"
+
+#include "pricing/pricelists/FGestListiniLogic.h"
+
+#include "common/ArrotondaValore.h"
+#include "common/EsisteNumeroDocumento.h"
+#include "common/LeggiValoreNumerico.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Error.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <optional>
+
+namespace ordivo::pricing {
+
+namespace {
+
+constexpr auto kCr = "\r";
+constexpr const char* kImporti[] = {"PREZZO", "SCONTOLIRE", "COSTO", "IMPFAB"};
+constexpr const char* kSconti[] = {"SCONTO", "SC2", "SC3", "SC4", "SC5"};
+constexpr const char* kNumeri[] = {"IVA",    "PROVV",          "PROVSUB",       "CONFEZIONE",
+                                   "PESO",   "PALLET",         "STRATI",        "COMP",
+                                   "TRASPORTO_PERC", "PROVV_PESO_AGZ", "PROVV_PESO_AGE"};
+// Column positions of the selection (see Selezione).
+enum { ColCodice, ColFornitore, ColDescr, ColCodproListino, ColImporti };
+constexpr int ColSconti = ColImporti + 4;
+constexpr int ColNumeri = ColSconti + 5;
+
+bool InVigore(const QString& codice) { return !codice.isEmpty(); }
+
+QString PercorsoCanonico(const db::Database& d) {
+    const QFileInfo f(d.name());
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? f.absoluteFilePath() : c;
+}
+
+// The copied fields under the source's row prefix, in the column order above.
+QString Selezione(const QString& idSorgente, const QString& condizione) {
+    const QString p = PrefissoRiga(idSorgente);
+    QStringList campi = {p + "CODICE", p + "FORNITORE", "PRODOTTI.DESCR", p + "CODPRO_LISTINO"};
+    for (const char* c : kImporti) campi << p + c;
+    for (const char* c : kSconti) campi << p + c;
+    for (const char* c : kNumeri) campi << p + c;
+    return "SELECT " + campi.join(',') + " FROM " + ParteSorgente(idSorgente) + " AND " +
+           SostituisciTabella(condizione, idSorgente);
+}
+
+QString NotaValuta(double fattore) {
+    return QStringLiteral("La valuta del listino da importare è diversa da quella del listino "
+                          "corrente. Nell' importazione verrà applicato un fattore di "
+                          "conversione pari a: ") +
+           vb::Format(vb::Variant(fattore), QStringLiteral("###,###,##0.#####")) + kCr;
+}
+
+const QString kNotaLire = QStringLiteral(
+    "In base all'art.3 del Dlgs 213/98 gli importi convertiti in Euro manterranno un numero di "
+    "decimali in base a :\r\rMigliaia di Lire (oltre 999) -----> 2 decimali\rCentinaia di Lire "
+    "(100<999) -----> 3 decimali\rDecine di Lire (10<99) -----> 4 decimali\rUnità di Lire "
+    "(1<9) -----> 5 decimali\r\r");
+
+struct Conversione {
+    bool lireEuro = false;
+    double fattore = 1;
+};
+
+// The destination fields written, resolved once: a run writes every one of them per row.
+struct CampiDestinazione {
+    int idInterno = -1, codice, fornitore, descr = -1, scontoTesto, codproListino, lastUpdate;
+    int importi[4], numeri[std::size(kNumeri)];
+
+    CampiDestinazione(const db::Recordset& dest, bool principale) {
+        const auto i = [&](const char* nome) {
+            const int n = dest.fieldIndex(QLatin1String(nome));
+            if (n < 0) throw db::Error(3265, QStringLiteral("Campo mancante: ") + QLatin1String(nome));
+            return n;
+        };
+        if (!principale) idInterno = i("ID_INTERNO");
+        codice = i("CODICE");
+        fornitore = i("FORNITORE");
+        if (principale) descr = i("DESCR");
+        scontoTesto = i("SCONTOTESTO");
+        codproListino = i("CODPRO_LISTINO");
+        lastUpdate = i("LASTUPDATE");
+        for (int k = 0; k < 4; ++k) importi[k] = i(kImporti[k]);
+        for (size_t k = 0; k < std::size(kNumeri); ++k) numeri[k] = i(kNumeri[k]);
+    }
+};
+
+// Writes the copied values of the selection's current row into the open destination row.
+void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione& f,
+                const Conversione& conv, const QDateTime& adesso) {
+    // The key of a found row is written only where its spelling differs: rewriting an equal key
+    // would make the engine rewrite the row's index entries too.
+    for (const auto& [campo, col] : {std::pair{f.codice, int(ColCodice)}, {f.fornitore, int(ColFornitore)}}) {
+        const QString v = src.value(col).toString();
+        if (dest.editMode() == db::EditMode::Add || dest.value(campo).toString() != v)
+            dest.setValue(campo, v);
+    }
+    if (f.descr >= 0) dest.setValue(f.descr, src.value(ColDescr).toString());
+    for (int i = 0; i < 4; ++i) {
+        const double v = common::readNumberExact(src.value(ColImporti + i), 0);
+        dest.setValue(f.importi[i], conv.lireEuro ? common::ConvertiLireInEuro(v) : v * conv.fattore);
+    }
+    float sconti[5];
+    for (int i = 0; i < 5; ++i) sconti[i] = common::LeggiValoreNumerico(src.value(ColSconti + i), 0);
+    dest.setValue(f.scontoTesto, CatenaSconti(sconti));
+    for (size_t i = 0; i < std::size(kNumeri); ++i)
+        dest.setValue(f.numeri[i], common::LeggiValoreNumerico(src.value(ColNumeri + int(i)), 0));
+    dest.setValue(f.codproListino, src.value(ColCodproListino).toString());
+    dest.setValue(f.lastUpdate, adesso);
+}
+
+void Avanza(const Avanzamento& avanza, int fatte, int totale) {
+    if (avanza) avanza(fatte, totale);
+}
+
+}  // namespace
+
+QString CatenaSconti(const float (&sconti)[5]) {
+    QStringList termini;
+    for (float s : sconti) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed);
+        termini << QString::fromLatin1(buf, int(r.ptr - buf)).replace(u'.', u',');
+    }
+    return termini.join(u'+');
+}
+
+EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
+                                      const db::Recordset& listinoSorgente,
+                                      const ListinoCorrente& corrente, int opzione,
+                                      const QString& condizione, ui::Prompter& prompter,
+                                      const Avanzamento& avanza) {
+    EsitoTrasferimento esito;
+    const auto ok = [&](const QString& testo) { prompter.msgBox(testo, ui::vbInformation); };
+    const bool estero = PercorsoCanonico(sorgente) != PercorsoCanonico(db);
+    const QString idDest = corrente.idInterno;
+    const QString idSorg = listinoSorgente.value(QStringLiteral("ID_INTERNO")).toString();
+    const bool principale = Principale(idDest);
+
+    QString nota;
+    QString associazione;
+    if (InVigore(corrente.cdDitta) || InVigore(corrente.cdLinea)) {
+        nota += QStringLiteral("Nel listino corrente è impostata una associazione per ditta e/o "
+                               "linea, pertanto saranno importati solo gli articoli appartenenti "
+                               "a questa/e.") + kCr;
+        if (InVigore(corrente.cdDitta))
+            associazione = "#TAB#FORNITORE=" + db::jetText(corrente.cdDitta) + " ";
+        if (InVigore(corrente.cdLinea)) {
+            if (!associazione.isEmpty()) associazione += " AND ";
+            associazione += "PRODOTTI.LINEA=" + db::jetText(corrente.cdLinea) + " ";
+        }
+    }
+    QString cond = condizione.isEmpty() ? QStringLiteral("TRUE") : condizione;
+    if (!associazione.isEmpty()) cond += " AND " + associazione;
+
+    db::Recordset righe;
+    try {
+        righe = sorgente.openRecordset(Selezione(idSorg, cond), db::RecordsetType::Snapshot);
+    } catch (const db::Error& e) {
+        ok(QStringLiteral("Impossibile leggere il listino da importare.") + kCr + e.what());
+        return esito;
+    }
+    if (righe.eof()) {
+        ok(nota + kCr + QString::fromUtf8(kNessunArticolo));
+        return esito;
+    }
+    if (idDest == idSorg && !estero) {
+        ok(QStringLiteral("Impossibile eseguire il trasferimento con lo stesso listino."));
+        esito.stessoListino = true;
+        return esito;
+    }
+
+    const QString valDest = corrente.valuta;
+    const QString valSorg = listinoSorgente.value(QStringLiteral("VALUTA")).toString();
+    Conversione conv;
+    if (valDest != valSorg) {
+        if (valSorg == u"Lire" && valDest == u"Euro") {
+            conv.lireEuro = true;
+            nota = kNotaLire;
+        } else {
+            double fDest = 0;
+            try {
+                fDest = common::RicavaFattoreConversione(db, valDest);
+                conv.fattore = common::RicavaFattoreConversione(db, valSorg) / fDest;
+            } catch (const ordivo::Error& e) {
+                ok(QStringLiteral("Fattore di conversione mancante.") + kCr + e.what());
+                return esito;
+            }
+            if (fDest == 0) {
+                ok("La valuta " + valDest + " ha fattore di conversione 0: impossibile convertire "
+                   "gli importi.");
+                return esito;
+            }
+            nota = NotaValuta(conv.fattore);
+        }
+        if (principale) {
+            ok(QStringLiteral("Il listino principale puo' essere caricato solo da listini con la "
+                              "stessa valuta."));
+            return esito;
+        }
+    }
+
+    righe.moveLast();
+    const int n = righe.recordCount();
+    QString domanda = "Verranno importati " + QString::number(n) + " articoli dal listino << " +
+                      listinoSorgente.value(QStringLiteral("DESCR")).toString() + " >>";
+    if (estero) domanda += " contenuto nel file [" + sorgente.name() + "]";
+    domanda += QStringLiteral(".") + kCr + kCr + nota + kCr + "Proseguire ?";
+    if (prompter.msgBox(domanda, ui::vbYesNo + ui::vbInformation) != ui::vbYes) return esito;
+
+    // The main list takes no new product cards from a list of its own archive.
+    const bool soloAggiorna = principale && !estero;
+    const QDateTime adesso = vb::Clock::instance().now();
+    ui::WaitCursor clessidra;
+    Avanza(avanza, 0, n);
+    db::Transaction tutto(db);
+    try {
+        db::Recordset dest = db.openRecordset(
+            principale ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT"),
+            db::RecordsetType::Table);
+        dest.setIndex(principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
+        const CampiDestinazione campi(dest, principale);
+        int fatte = 0;
+        for (righe.moveFirst(); !righe.eof(); righe.moveNext(), Avanza(avanza, ++fatte, n)) {
+            const QString codice = righe.value(ColCodice).toString();
+            const QString ditta = righe.value(ColFornitore).toString();
+            const bool trovato = principale ? dest.seek("=", {codice, ditta})
+                                            : dest.seek("=", {idDest, ditta, codice});
+            const bool nuovo = !trovato;
+            if (trovato ? opzione == SoloNuovi : (opzione == SoloEsistenti || soloAggiorna))
+                continue;
+            // A row of one table is written by one statement: a row that fails leaves nothing,
+            // and the rows before it stay in the run's transaction.
+            try {
+                if (nuovo) dest.addNew();
+                else dest.edit();
+                if (!principale && (nuovo || dest.value(campi.idInterno).toString() != idDest))
+                    dest.setValue(campi.idInterno, idDest);
+                ScriviRiga(righe, dest, campi, conv, adesso);
+                dest.update();
+                ++(nuovo ? esito.aggiunti : esito.aggiornati);
+            } catch (const ordivo::Error& e) {
+                if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
+                if (prompter.msgBox(QStringLiteral("Attenzione ") + e.what() + kCr + "Continuare ?",
+                                    ui::vbYesNo + ui::vbInformation) != ui::vbYes)
+                    break;
+            }
+        }
+        tutto.commit();
+    } catch (const ordivo::Error& e) {
+        tutto.rollback();
+        Avanza(avanza, n, n);
+        ok(QStringLiteral("Impossibile completare il trasferimento: nessun articolo è stato "
+                          "importato.") + kCr + e.what());
+        return esito;
+    }
+    Avanza(avanza, n, n);
+    esito.eseguito = true;
+    ok(QStringLiteral("Trasferimento completato.") + kCr + "Articoli aggiunti : " +
+       QString::number(esito.aggiunti) + kCr + "Articoli aggiornati : " +
+       QString::number(esito.aggiornati));
+    return esito;
+}
+
+EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
+                                const ListinoCorrente& corrente, int opzione,
+                                const QString& condizione, ui::Prompter& prompter,
+                                const Avanzamento& avanza) {
+    db::Database file;
+    try {
+        file = db::Database::open(percorso, {false, true});
+    } catch (const ordivo::Error&) {
+        prompter.msgBox(QString::fromUtf8(kFileNonValido), ui::vbInformation);
+        return {};
+    }
+    for (const char* t : {"PRODOTTI", "LISTINI", "LISTINI_DETT"}) {
+        if (file.hasTable(QLatin1String(t))) continue;
+        file.close();
+        prompter.msgBox(QString::fromUtf8(kListinoNonValido), ui::vbInformation);
+        return {};
+    }
+    EsitoTrasferimento esito;
+    {
+        db::Recordset listini = file.openRecordset(QStringLiteral("LISTINI"), db::RecordsetType::Table);
+        if (listini.eof()) {
+            prompter.msgBox(QString::fromUtf8(kNessunListino), ui::vbInformation);
+        } else {
+            esito = TrasferisciListino(db, file, listini, corrente, opzione, condizione, prompter,
+                                       avanza);
+        }
+    }
+    file.close();
+    return esito;
+}
+
+}  // namespace ordivo::pricing

@@ -1,0 +1,308 @@
+#include "pricing/pricelists/TrasferisciListino.h"
+
+#include "pricing/pricelists/EsportaListino.h"
+#include "pricing/pricelists/PannelloCarica.h"
+#include "schema/SvuotaLogic.h"
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedPrompter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace ordivo::pricing {
+namespace {
+
+class TrasferisciListinoTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        test::ArchiveTest::SetUp();
+        m_db.execute("DELETE * FROM VALUTE");
+        const std::tuple<const char*, double, bool> valute[] = {
+            {"Euro", 1, true}, {"Lire", 1 / 1936.27, false}, {"USD", 1.1, false},
+            {"ZERO", 0, false}};
+        for (const auto& [v, conv, rif] : valute)
+            m_db.execute("INSERT INTO VALUTE (VALUTA, CONV, TIPO, NDEC, RIF) VALUES (?, ?, 'F', 2, ?)",
+                         db::ExecuteMode::FailOnError, {v, conv, rif});
+        const char* listini[][2] = {{"PRINCIPALE", "Euro"}, {"L1", "Euro"}, {"L2", "Euro"},
+                                    {"LIRE", "Lire"}, {"USD", "USD"}, {"ZERO", "ZERO"}};
+        for (const auto& l : listini)
+            m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA, NUMDEC) VALUES (?, ?, ?, 2)",
+                         db::ExecuteMode::FailOnError, {l[0], QString("Listino ") + l[0], l[1]});
+        const char* prodotti[][3] = {{"P1", "D1", "LA"}, {"P2", "D1", "LB"}, {"P3", "D2", "LA"}};
+        int i = 0;
+        for (const auto& p : prodotti) {
+            ++i;
+            m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, LINEA, DESCR, PREZZO) "
+                         "VALUES (?, ?, ?, 'Vite', 7)", db::ExecuteMode::FailOnError, {p[0], p[1], p[2]});
+            m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO, SCONTO, "
+                         "SC2, IVA) VALUES ('L1', ?, ?, ?, 10, 5, 22)",
+                         db::ExecuteMode::FailOnError, {p[0], p[1], i * 10});
+        }
+        m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                     "VALUES ('L2', 'P1', 'D1', 1)");
+    }
+    QVariant valore(const QString& sql, const QVariantList& par = {}) {
+        db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot, par);
+        return rs.eof() ? QVariant() : rs.value(0);
+    }
+    QVariant campo(const QString& lista, const QString& codice, const QString& nome = "PREZZO") {
+        if (lista == "PRINCIPALE")
+            return valore("SELECT " + nome + " FROM PRODOTTI WHERE CODICE=?", {codice});
+        return valore("SELECT " + nome + " FROM LISTINI_DETT WHERE ID_INTERNO=? AND CODICE=?",
+                      {lista, codice});
+    }
+    int righe(const QString& lista) {
+        return valore("SELECT COUNT(*) FROM LISTINI_DETT WHERE ID_INTERNO=?", {lista}).toInt();
+    }
+    ListinoCorrente corrente(const QString& id) {
+        db::Recordset rs = m_db.openRecordset("SELECT * FROM LISTINI WHERE ID_INTERNO=?",
+                                              db::RecordsetType::Snapshot, {id});
+        return LeggiListinoCorrente(rs);
+    }
+    EsitoTrasferimento trasferisci(const QString& da, const QString& a, int opzione = ImportaTutto,
+                                   const QString& cond = "TRUE") {
+        db::Recordset sorgente = m_db.openRecordset("SELECT * FROM LISTINI WHERE ID_INTERNO=?",
+                                                    db::RecordsetType::Snapshot, {da});
+        return TrasferisciListino(m_db, m_db, sorgente, corrente(a), opzione, cond, m_boxes);
+    }
+    // L1 exported by the manager's own export, with a product P9 the archive then loses.
+    QString fileEsportato() {
+        m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES ('P9', 'D1', 'Nuovo')");
+        m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                     "VALUES ('L1', 'P9', 'D1', 90)");
+        const QString file = m_dir.file("estate.ovy");
+        EXPECT_EQ(EsportaOvy(m_db, "L1", "TRUE", file), 4);
+        m_db.execute("DELETE * FROM LISTINI_DETT WHERE CODICE='P9'");
+        m_db.execute("DELETE * FROM PRODOTTI WHERE CODICE='P9'");
+        return file;
+    }
+    static QByteArray impronta(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    test::ScriptedPrompter m_boxes;
+};
+
+struct CasoOpzione {
+    const char* nome;
+    const char* destinazione;
+    bool daFile;
+    int opzione;
+    int aggiunti, aggiornati;
+    double prezzoP1;  // afterwards, in the destination
+};
+// L2 holds P1 (price 1) of L1's P1-P3 (10, 20, 30); the main list holds P1-P3 (7); the file
+// holds L1 and P9 besides.
+const CasoOpzione kOpzioni[] = {
+    {"list_all", "L2", false, ImportaTutto, 2, 1, 10},
+    {"list_update_only", "L2", false, SoloEsistenti, 0, 1, 10},
+    {"list_new_only", "L2", false, SoloNuovi, 2, 0, 1},
+    {"main_all_same_archive", "PRINCIPALE", false, ImportaTutto, 0, 3, 10},
+    {"main_update_only", "PRINCIPALE", false, SoloEsistenti, 0, 3, 10},
+    {"main_new_only_same_archive", "PRINCIPALE", false, SoloNuovi, 0, 0, 7},
+    {"file_list_all", "L2", true, ImportaTutto, 3, 1, 10},
+    {"file_list_update_only", "L2", true, SoloEsistenti, 0, 1, 10},
+    {"file_main_all_gains_card", "PRINCIPALE", true, ImportaTutto, 1, 3, 10},
+    {"file_main_new_only", "PRINCIPALE", true, SoloNuovi, 1, 0, 7},
+    {"file_same_list_accepted", "L1", true, ImportaTutto, 1, 3, 10},
+};
+
+class OpzioniImportTest : public TrasferisciListinoTest,
+                          public ::testing::WithParamInterface<CasoOpzione> {};
+
+TEST_P(OpzioniImportTest, AddsAndUpdatesAsTheOptionSays) {
+    const CasoOpzione& c = GetParam();
+    const QString dest = c.destinazione;
+    const QString file = c.daFile ? fileEsportato() : QString();
+    const QByteArray prima = c.daFile ? impronta(file) : QByteArray();
+    const QString fonte = c.daFile ? " >> contenuto nel file [" : " >>.";
+    m_boxes.expectMsgBox(ui::vbYes, "dal listino << Listino L1" + fonte)
+        .expectMsgBox(ui::vbOK, QString("Trasferimento completato.\rArticoli aggiunti : %1\r"
+                                        "Articoli aggiornati : %2").arg(c.aggiunti).arg(c.aggiornati));
+    const EsitoTrasferimento e =
+        c.daFile ? CaricaDaFile(m_db, file, corrente(dest), c.opzione, "TRUE", m_boxes)
+                 : trasferisci("L1", dest, c.opzione);
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiunti, c.aggiunti);
+    EXPECT_EQ(e.aggiornati, c.aggiornati);
+    EXPECT_NEAR(campo(dest, "P1").toDouble(), c.prezzoP1, 1e-6);
+    if (c.prezzoP1 == 10) EXPECT_EQ(campo(dest, "P1", "SCONTOTESTO").toString(), "10+5+0+0+0");
+    if (dest == "PRINCIPALE" && c.aggiunti)
+        EXPECT_EQ(campo(dest, "P9", "DESCR").toString(), "Nuovo");
+    if (dest == "PRINCIPALE" && !c.daFile)
+        EXPECT_EQ(valore("SELECT COUNT(*) FROM PRODOTTI").toInt(), 3);  // no new cards
+    if (c.daFile) EXPECT_EQ(impronta(file), prima);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpzioniImportTest, ::testing::ValuesIn(kOpzioni),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(TrasferisciListinoTest, LireIntoEuroRoundByTheAmountsSize) {
+    const std::pair<double, double> casi[] = {
+        {10000, 5.16}, {999, 0.516}, {99, 0.0511}, {50, 0.0258}, {9, 0.00465},
+        {12345678, 6376.01}};
+    m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE) VALUES ('LIRE', 'P1', 'D1')");
+    for (const auto& [lire, euro] : casi) {
+        m_db.execute("UPDATE LISTINI_DETT SET PREZZO=?, COSTO=? WHERE ID_INTERNO='LIRE'",
+                     db::ExecuteMode::FailOnError, {lire, lire});
+        m_boxes.expectMsgBox(ui::vbYes, "Dlgs 213/98").expectMsgBox(ui::vbOK, "aggiornati : 1");
+        EXPECT_TRUE(trasferisci("LIRE", "L2").eseguito);
+        EXPECT_DOUBLE_EQ(campo("L2", "P1").toDouble(), euro) << lire;
+        EXPECT_DOUBLE_EQ(campo("L2", "P1", "COSTO").toDouble(), euro) << lire;
+    }
+    // The main list takes only its own currency.
+    m_boxes.expectMsgBox(ui::vbOK, "Il listino principale puo' essere caricato solo da listini "
+                                   "con la stessa valuta.");
+    EXPECT_FALSE(trasferisci("LIRE", "PRINCIPALE").eseguito);
+    EXPECT_DOUBLE_EQ(campo("PRINCIPALE", "P1").toDouble(), 7);
+}
+
+TEST_F(TrasferisciListinoTest, OtherCurrenciesMultiplyByTheFactorInDoublePrecision) {
+    m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                 "VALUES ('USD', 'P1', 'D1', 12345678)");
+    m_boxes.expectMsgBox(ui::vbYes, "conversione pari a: 1,1\r")
+        .expectMsgBox(ui::vbOK, "aggiornati : 1");
+    EXPECT_TRUE(trasferisci("USD", "L2").eseguito);
+    EXPECT_DOUBLE_EQ(campo("L2", "P1").toDouble(), 12345678 * 1.1);
+    // The currency note replaces the association note.
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.contains("associazione"));
+}
+
+TEST_F(TrasferisciListinoTest, AssociationRestrictsTheSourceAndIsNoted) {
+    m_db.execute("UPDATE LISTINI SET CD_DITTA='D1', CD_LINEA='LA' WHERE ID_INTERNO='L2'");
+    for (const char* fonte : {"L1", "PRINCIPALE"}) {
+        m_db.execute("DELETE * FROM LISTINI_DETT WHERE ID_INTERNO='L2'");
+        m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 1 articoli")
+            .expectMsgBox(ui::vbOK, "aggiunti : 1");
+        EXPECT_TRUE(trasferisci(fonte, "L2").eseguito) << fonte;
+        EXPECT_TRUE(m_boxes.shown()[m_boxes.shown().size() - 2].prompt.contains(
+            "è impostata una associazione per ditta e/o linea"));
+        EXPECT_EQ(valore("SELECT CODICE FROM LISTINI_DETT WHERE ID_INTERNO='L2'").toString(), "P1");
+        EXPECT_EQ(righe("L2"), 1);
+    }
+}
+
+TEST_F(TrasferisciListinoTest, RefusalsWriteNothing) {
+    struct Rifiuto {
+        const char* da;
+        const char* a;
+        const char* condizione;
+        const char* messaggio;
+        bool stesso;
+    };
+    const Rifiuto casi[] = {
+        // an empty selection is reported before the same-list refusal
+        {"L1", "L1", "(#TAB#CODICE='ZZ')", "\rNessun articolo soddisfa le condizioni impostate.", false},
+        {"L1", "L1", "TRUE", "Impossibile eseguire il trasferimento con lo stesso listino.", true},
+        {"L1", "ZERO", "TRUE", "fattore di conversione 0", false},
+        {"L1", "L2", "(#TAB#NONESISTE=1)", "Impossibile leggere il listino da importare.", false},
+    };
+    for (const Rifiuto& r : casi) {
+        m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(r.messaggio));
+        const EsitoTrasferimento e = trasferisci(r.da, r.a, ImportaTutto, r.condizione);
+        EXPECT_FALSE(e.eseguito) << r.messaggio;
+        EXPECT_EQ(e.stessoListino, r.stesso) << r.messaggio;
+    }
+    m_boxes.expectMsgBox(ui::vbNo, "Proseguire ?");
+    EXPECT_FALSE(trasferisci("L1", "L2").eseguito);
+    EXPECT_EQ(righe("L2"), 1);
+    EXPECT_EQ(righe("ZERO"), 0);
+    EXPECT_DOUBLE_EQ(campo("L2", "P1").toDouble(), 1);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(TrasferisciListinoTest, DiscountChainsUseTheCommaAndFiveTerms) {
+    const std::pair<std::array<float, 5>, const char*> casi[] = {
+        {{10, 5, 0, 0, 0}, "10+5+0+0+0"},
+        {{0, 0, 0, 0, 0}, "0+0+0+0+0"},
+        {{12.5f, 0, 0, 0, 3.25f}, "12,5+0+0+0+3,25"},
+        {{0.1f, 0, 0, 0, 0}, "0,1+0+0+0+0"},
+    };
+    for (const auto& [s, atteso] : casi) {
+        const float sconti[5] = {s[0], s[1], s[2], s[3], s[4]};
+        EXPECT_EQ(CatenaSconti(sconti), atteso);
+    }
+}
+
+// A row the destination refuses (a list code too long for it, from a file of a wider layout):
+// Yes goes on without it, No keeps what was saved before; the counts name saved rows only.
+TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows) {
+    const QString file = fileEsportato();
+    {
+        db::Database f = db::Database::open(file);
+        db::Field largo = *f.tableDef("LISTINI_DETT").field("CODPRO_LISTINO");
+        largo.size = 255;
+        f.alterField("LISTINI_DETT", "CODPRO_LISTINO", largo);
+        f.execute("UPDATE LISTINI_DETT SET CODPRO_LISTINO=? WHERE CODICE='P2'",
+                  db::ExecuteMode::FailOnError, {QString(80, 'x')});
+    }
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbYes, "Attenzione ")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 2\rArticoli aggiornati : 1");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_TRUE(m_boxes.shown()[1].prompt.endsWith("\rContinuare ?"));
+    EXPECT_EQ(righe("L2"), 3);
+    EXPECT_TRUE(campo("L2", "P2").isNull());
+
+    m_db.execute("DELETE * FROM LISTINI_DETT WHERE ID_INTERNO='L2'");
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbNo, "Attenzione ")
+        .expectMsgBox(ui::vbOK, "Trasferimento completato.");
+    const EsitoTrasferimento e = CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes);
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiornati, 0);
+    EXPECT_EQ(righe("L2"), e.aggiunti);  // the rows before the failure stay, nothing after it
+    EXPECT_TRUE(campo("L2", "P2").isNull());
+    EXPECT_LT(e.aggiunti, 4);
+}
+
+TEST_F(TrasferisciListinoTest, AFileOfSeveralHeadsLoadsItsFirst) {
+    const QString file = fileEsportato();
+    {
+        db::Database f = db::Database::open(file);
+        f.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA) VALUES ('ALTRO', 'Altro', 'Lire')");
+    }
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4 articoli dal listino << Listino L1 >>")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 3");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.contains("Dlgs"));
+}
+
+TEST_F(TrasferisciListinoTest, FilesThatHoldNoListAreRefused) {
+    const QString testo = m_dir.file("testo.ovy");
+    {
+        QFile f(testo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("non sono un archivio");
+    }
+    const QString senzaRighe = m_dir.file("senzarighe.ovy");
+    const QString vuoto = m_dir.file("vuoto.ovy");
+    for (const QString& percorso : {senzaRighe, vuoto}) {
+        db::Database f = db::Database::create(percorso);
+        for (const char* t : {"PRODOTTI", "LISTINI"}) schema::CopiaTabella(m_db, f, t);
+        if (percorso == vuoto) schema::CopiaTabella(m_db, f, "LISTINI_DETT");
+        else f.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR) VALUES ('X', 'X')");
+        f.close();
+    }
+    const std::pair<QString, const char*> casi[] = {
+        {testo, kFileNonValido}, {senzaRighe, kListinoNonValido}, {vuoto, kNessunListino}};
+    for (const auto& [percorso, messaggio] : casi) {
+        const QByteArray prima = impronta(percorso);
+        m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(messaggio));
+        EXPECT_FALSE(CaricaDaFile(m_db, percorso, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+        EXPECT_EQ(impronta(percorso), prima) << messaggio;
+    }
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(righe("L2"), 1);
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
