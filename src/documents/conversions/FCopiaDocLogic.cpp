@@ -140,6 +140,16 @@ void scriviCopia(db::Database& main, const RichiestaCopia& r, const QVariantMap&
 
 }  // namespace
 
+db::Recordset ApriClientiCopia(db::Database& main) {
+    return main.openRecordset(QStringLiteral("SELECT CODICE, RAGSOC FROM CLIENTI ORDER BY RAGSOC"),
+                              db::RecordsetType::Snapshot);
+}
+
+db::Recordset ApriDitteCopia(db::Database& main) {
+    return main.openRecordset(QStringLiteral("SELECT COD, RAGSOC FROM FORNIT ORDER BY RAGSOC"),
+                              db::RecordsetType::Snapshot);
+}
+
 bool CopiaPossibile(db::Database& main, qint32 idDoc, const QString& tipo) {
     if (tipo != "O" && tipo != "P") return false;
     if (leggiTestata(main, idDoc).isEmpty()) return false;

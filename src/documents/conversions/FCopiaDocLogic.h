@@ -4,7 +4,10 @@
 
 #include <QString>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {
@@ -19,6 +22,10 @@ struct PreparazioneCopia {
     QString prossimoAgenzia;   // number after the agency-wide counter
     QString data;              // today
 };
+
+// The lists of the window, by company name: clients (CODICE, RAGSOC) and firms (COD, RAGSOC).
+db::Recordset ApriClientiCopia(db::Database& main);
+db::Recordset ApriDitteCopia(db::Database& main);
 
 // Whether a copy window can open: kind "O" or "P", the header and at least one row.
 bool CopiaPossibile(db::Database& main, qint32 idDoc, const QString& tipo);
