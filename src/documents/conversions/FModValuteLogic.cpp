@@ -89,6 +89,18 @@ TabelleValuta TabelleDelTipo(const QString& tipo) {
             true};
 }
 
+db::Recordset ApriDocumentiSelezionati(db::Database& scratch, const QString& tipo) {
+    return scratch.openRecordset(TabelleDelTipo(tipo).elenco, db::RecordsetType::Dynaset);
+}
+
+QStringList CodiciValute(db::Database& main) {
+    QStringList codici;
+    db::Recordset rs = main.openRecordset(QStringLiteral("SELECT * FROM VALUTE ORDER BY VALUTA"),
+                                          db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) codici << testo(rs.value("VALUTA"));
+    return codici;
+}
+
 bool ModificaImporti_VAL(db::Recordset& rs, double FC, double FattConv) {
     if (rs.eof() || rs.bof()) return false;
     rs.edit();

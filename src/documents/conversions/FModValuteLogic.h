@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,11 @@ struct TabelleValuta {
     bool fatture = false;
 };
 TabelleValuta TabelleDelTipo(const QString& tipo);
+
+// The staged list of the kind, open for the grid's edits.
+db::Recordset ApriDocumentiSelezionati(db::Database& scratch, const QString& tipo);
+// The currency codes of VALUTE in order.
+QStringList CodiciValute(db::Database& main);
 
 // Converts the current record's X_VAL amounts by FC and sets each X = X_VAL x FattConv (either
 // step skipped when its figure is 0). False, writing nothing, without a current record.
