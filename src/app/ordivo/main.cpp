@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/conversions/FModValRif.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
@@ -11,6 +12,7 @@
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
+#include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
 
 #include "platform/settings/ProgramFolders.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv)
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };
+    ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;
