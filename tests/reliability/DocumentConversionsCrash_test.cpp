@@ -21,8 +21,6 @@
 #include <QDate>
 #include <QDir>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace ordivo::documents {
 namespace {
@@ -62,14 +60,10 @@ class ChildRun : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const QString folder = qEnvironmentVariable(kChildFolder);
-        if (folder.isEmpty()) return;
-        db::Database main = db::Database::open(mainFile(folder));
-        db::Database scratch = db::Database::open(scratchOf(folder));
-        std::fputs("pronto\n", stdout);
-        std::fflush(stdout);
-        runStep(folder, main, scratch, qEnvironmentVariable(kChildStep));
-        std::_Exit(0);
+        ordivo::test::runChildOnArchive(
+            kChildFolder, [](const QString& folder, db::Database& main, db::Database& scratch) {
+                runStep(folder, main, scratch, qEnvironmentVariable(kChildStep));
+            });
     }
 };
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
@@ -129,17 +123,9 @@ protected:
 
     void killAtRandom(const QString& step)
     {
-        ordivo::test::CrashLoop loop;
-        loop.freshCopy = [this](int run) {
-            const QString folder = m_dir.file(QString("run%1").arg(run));
-            QDir().mkpath(folder);
-            ordivo::test::copyWritable(mainFile(m_template), mainFile(folder));
-            ordivo::test::copyWritable(scratchOf(m_template), scratchOf(folder));
-            return folder;
-        };
-        loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
+        ordivo::test::CrashLoop loop =
+            ordivo::test::archiveCrashLoop(m_dir, m_template, kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
-        loop.mainFile = "ordivo.db";
         loop.runs = 20;
         loop.budgetMs = 40000;
         ordivo::test::killAtRandom(loop, snapshot(m_template));

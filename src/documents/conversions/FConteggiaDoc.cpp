@@ -1,6 +1,7 @@
 // The recount window stays thin: the recount is FConteggiaDocLogic's.
 #include "documents/conversions/FConteggiaDoc.h"
 
+#include "documents/conversions/ConversionWindowParts.h"
 #include "documents/conversions/FConteggiaDocLogic.h"
 
 #include "common/CentraForm.h"
@@ -10,7 +11,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
@@ -40,11 +40,7 @@ FConteggiaDoc::FConteggiaDoc(db::Database* database, QWidget* parent)
     auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
     annulla->setObjectName("Puls_1");
     connect(esegui, &QPushButton::clicked, this, [this] {
-        try {
-            AvviaConteggio();
-        } catch (const std::exception&) {
-            ui::reportUnhandledError(std::current_exception(), ui::prompter());
-        }
+        protetto([this] { AvviaConteggio(); });
         accept();
     });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,8 @@
 // The copy window stays thin: checks and the copy are FCopiaDocLogic's.
 #include "documents/conversions/FCopiaDoc.h"
 
+#include "documents/conversions/ConversionWindowParts.h"
+
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
 
@@ -10,7 +12,6 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 
 #include <QAbstractItemModel>
 
@@ -79,13 +80,7 @@ FCopiaDoc::FCopiaDoc(db::Database* database, QWidget* parent) : QDialog(parent),
     okBtn->setObjectName("Puls_1");
     auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName("Puls_0");
-    connect(okBtn, &QPushButton::clicked, this, [this] {
-        try {
-            ok();
-        } catch (const std::exception&) {
-            ui::reportUnhandledError(std::current_exception(), ui::prompter());
-        }
-    });
+    connect(okBtn, &QPushButton::clicked, this, [this] { protetto([this] { ok(); }); });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     auto* puls = new QHBoxLayout;
     puls->addStretch();

@@ -1,6 +1,7 @@
 // The currency-change window stays thin: checks and the run are FModValuteLogic's.
 #include "documents/conversions/FModValute.h"
 
+#include "documents/conversions/ConversionWindowParts.h"
 #include "documents/conversions/FModValuteLogic.h"
 
 #include "common/CentraForm.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -32,31 +32,11 @@ namespace ordivo::documents {
 namespace {
 
 QList<ui::GridColumn> colonne() {
-    struct C { const char* caption; const char* field; const char* format; bool locked; };
-    const C cs[] = {{"Numero", "NUMDOC", "", true},
-                    {"Data", "DATA", "", true},
-                    {"Ditta", "DITTA", "", true},
-                    {"Valuta", "VALUTA", "", false},
-                    {"Fattore Conversione", "FATTCONV", "###,###,##0.00000", false}};
-    QList<ui::GridColumn> out;
-    for (const C& c : cs) {
-        ui::GridColumn g;
-        g.caption = c.caption;
-        g.field = c.field;
-        g.numberFormat = c.format;
-        g.locked = c.locked;
-        out << g;
-    }
-    return out;
-}
-
-template <class F>
-void protetto(F&& azione) {
-    try {
-        azione();
-    } catch (const std::exception&) {
-        ui::reportUnhandledError(std::current_exception(), ui::prompter());
-    }
+    return colonneGriglia({{"Numero", "NUMDOC", "", true},
+                           {"Data", "DATA", "", true},
+                           {"Ditta", "DITTA", "", true},
+                           {"Valuta", "VALUTA", "", false},
+                           {"Fattore Conversione", "FATTCONV", "###,###,##0.00000", false}});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The offer-to-orders window stays thin: staging, checks and orders are FOff2OrdLogic's.
 #include "documents/conversions/FOff2Ord.h"
 
+#include "documents/conversions/ConversionWindowParts.h"
+
 #include "common/CentraForm.h"
 #include "common/CompletaData.h"
 #include "common/ProgramState.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
@@ -33,28 +34,12 @@ namespace {
 QString datiIni() { return settings::fileInFolder(settings::PathArchivi, "Dati.INI"); }
 
 QList<ui::GridColumn> colonne() {
-    struct C { const char* caption; const char* field; bool locked; };
-    const C cs[] = {{"Ditta", "DITTA", true},          {"Codice", "CODPRO", true},
-                    {"Descrizione", "DESCR", true},    {"Q.tà [Off]", "RESIDUO", true},
-                    {"Q.tà [Ord]", "QTCONF", false},   {"Q.tà Omag.", "QOMAG", false}};
-    QList<ui::GridColumn> out;
-    for (const C& c : cs) {
-        ui::GridColumn g;
-        g.caption = QString::fromUtf8(c.caption);
-        g.field = c.field;
-        g.locked = c.locked;
-        out << g;
-    }
-    return out;
-}
-
-template <class F>
-void protetto(F&& azione) {
-    try {
-        azione();
-    } catch (const std::exception&) {
-        ui::reportUnhandledError(std::current_exception(), ui::prompter());
-    }
+    return colonneGriglia({{"Ditta", "DITTA", "", true},
+                           {"Codice", "CODPRO", "", true},
+                           {"Descrizione", "DESCR", "", true},
+                           {"Q.tà [Off]", "RESIDUO", "", true},
+                           {"Q.tà [Ord]", "QTCONF", "", false},
+                           {"Q.tà Omag.", "QOMAG", "", false}});
 }
 
 }  // namespace
