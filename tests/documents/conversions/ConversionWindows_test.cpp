@@ -1,6 +1,9 @@
 // The conversion windows offscreen: offer to orders per firm, and the reference-currency change
 // reached from the currency table.
+#include "documents/conversions/FConteggiaDoc.h"
+#include "documents/conversions/FCopiaDoc.h"
 #include "documents/conversions/FModValRif.h"
+#include "documents/conversions/FModValute.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "masterdata/codetables/FTabValuta.h"
 
@@ -11,11 +14,15 @@
 
 #include "common/ContatoriDocumenti.h"
 #include "common/ValutaHooks.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,6 +123,87 @@ TEST_F(ConversionWindowsTest, ReferenceCurrencyFromTheCurrencyTable)
     common::ApriModValRif = nullptr;
     EXPECT_EQ(campo("SELECT VALUTA FROM LISTINI").toString(), "Lire");
     EXPECT_DOUBLE_EQ(campo("SELECT CONV FROM VALUTE WHERE VALUTA='Lire'").toDouble(), 1);
+}
+
+TEST_F(ConversionWindowsTest, CurrencyWindowCancelWritesNothingAndApplyConverts)
+{
+    insert("VALUTE", {{"VALUTA", "USD"}, {"NDEC", 2}, {"CONV", 0.8}});
+    documento(50, "0001", "F1", "Ordine");
+    riga(50, 1, "F1", 2, 0);
+    auto stage = [&] {
+        m_scratch.execute("DELETE * FROM VENDITE");
+        m_db.execute("INSERT INTO VENDITE IN " + db::jetText(m_scratch.name())
+                         + " SELECT * FROM VENDITE WHERE ID_KEY=50",
+                     db::ExecuteMode::FailOnError);
+    };
+    stage();
+    FModValute window(&m_db);
+    auto* grid = window.findChild<ui::BoundGrid*>("DbGDoc");
+    auto button = [&](const char* n) { return window.findChild<QPushButton*>(n); };
+    whenShown(window, [&] {
+        EXPECT_EQ(window.windowTitle(), "Gestione valute (Ordini)");
+        EXPECT_FALSE(window.findChild<QCheckBox*>("ChkPag")->isVisible());
+        m_boxes.expectMsgBox(ui::vbOK, "Valuta non valida.");
+        QLineEdit* editor = ordivo::test::typeInto(*grid, 0, 3, "XYZ");
+        ASSERT_NE(editor, nullptr);
+        ordivo::test::press(editor, Qt::Key_Return);
+        grid->cancelRow();
+        window.findChild<QComboBox*>("DbCmbSel")->setCurrentText("USD");
+        EXPECT_EQ(window.findChild<QLabel*>("LDescr_2")->text(), "1 USD =");
+        button("PulsImp")->click();
+        button("Puls_1")->click();  // "&Annulla"
+    });
+    EXPECT_FALSE(window.Apri("O", QString()));
+    EXPECT_EQ(campo("SELECT VALUTA FROM VENDITE WHERE ID_KEY=50").toString(), "Euro");
+
+    stage();
+    whenShown(window, [&] {
+        window.findChild<QComboBox*>("DbCmbSel")->setCurrentText("USD");
+        button("PulsImp")->click();
+        m_boxes.expectMsgBox(ui::vbYes, "Avviare la modifica dei documenti?");
+        button("Puls_0")->click();
+    });
+    EXPECT_TRUE(window.Apri("O", QString()));
+    EXPECT_EQ(campo("SELECT VALUTA FROM VENDITE WHERE ID_KEY=50").toString(), "USD");
+    EXPECT_DOUBLE_EQ(campo("SELECT PREZZO_VAL FROM DETT_ORD WHERE ID_KEY=50").toDouble(), 12.5);
+}
+
+TEST_F(ConversionWindowsTest, RecountOfAnEmptyListNeverOpens)
+{
+    FConteggiaDoc window(&m_db);
+    db::Recordset vuoto = m_db.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=-1");
+    m_boxes.expectMsgBox(ui::vbOK, "Nessun documento selezionato.");
+    window.Apri(&vuoto, "O");
+    m_boxes.expectMsgBox(ui::vbOK, "Nessun documento selezionato.");
+    window.Apri(nullptr, "O");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ConversionWindowsTest, CopyWindowProposesTheFirmNumberAndCopiesForTheChosenClient)
+{
+    m_db.execute("UPDATE FORNIT SET ULTNUM='0041' WHERE COD='F1'");
+    documento(70, "0009", "F1", "Ordine");
+    riga(70, 1, "F1", 2, 0);
+    FCopiaDoc window(&m_db);
+    whenShown(window, [&] {
+        EXPECT_EQ(window.findChild<QRadioButton*>("OptDitta_0")->text(), "Ditta Uno");
+        EXPECT_FALSE(window.findChild<QCheckBox*>("Check1")->isEnabled());
+        auto* numero = window.findChild<QLineEdit*>("TxtNum");
+        EXPECT_EQ(numero->text(), "0042");
+        auto* clienti = window.findChild<QComboBox*>("DbCmbCli");
+        EXPECT_EQ(clienti->currentText(), "Cliente Uno");
+        clienti->setCurrentIndex(clienti->findText("Cliente Due"));
+        numero->setText("0009");
+        m_boxes.expectMsgBox(ui::vbOK, "Riferimento al documento già esistente");
+        window.findChild<QPushButton*>("Puls_1")->click();
+        numero->setText("0042");
+        m_boxes.expectMsgBox(ui::vbOK, "Documento correttamente generato");
+        window.findChild<QPushButton*>("Puls_1")->click();
+    });
+    EXPECT_TRUE(window.Apri(70, "O"));
+    EXPECT_EQ(campo("SELECT CODCLI FROM VENDITE WHERE NUMORD='0042'").toString(), "C2");
+    EXPECT_EQ(common::firmCounter(m_db, "ULTNUM", "F1"), "0042");
+    EXPECT_FALSE(window.Apri(70, "F"));
 }
 
 }  // namespace
