@@ -120,8 +120,9 @@ void marcaRigaOfferta(db::Database& main, qint32 idOff, const QVariantMap& stage
     riga.update();
 }
 
-void scriviOrdine(db::Database& main, qint32 idOff, const PianoOrdine& piano,
-                  ui::Prompter& prompter) {
+// One order with its rows, the offer rows' marks, the recount and the firm's counter.
+void CreaOrdine(db::Database& main, qint32 idOff, const PianoOrdine& piano,
+                ui::Prompter& prompter) {
     db::Recordset testata = main.openRecordset(
         QStringLiteral("SELECT * FROM VENDITE WHERE ID_KEY=0"), db::RecordsetType::Dynaset);
     const qint32 idKey = scriviTestata(main, idOff, piano, testata);
@@ -163,7 +164,7 @@ QString scriviOrdini(db::Database& main, const RichiestaOff2Ord& r,
     for (const PianoOrdine& piano : piani) {
         if (piano.vuoto) continue;
         if (numeroPreso(main, piano)) return messaggioPreso(r, piano.ditta);
-        scriviOrdine(main, r.idOff, piano, prompter);
+        CreaOrdine(main, r.idOff, piano, prompter);
     }
     tx.commit();
     return {};
@@ -298,22 +299,6 @@ bool GeneraOrdini(db::Database& main, db::Database& scratch, const RichiestaOff2
                         info);
         return false;
     }
-    return true;
-}
-
-bool CreaOrdine(db::Database& main, db::Database& scratch, qint32 idOff, const QString& numero,
-                const QDate& data, const QString& ditta, const QString& datiIni,
-                ui::Prompter& prompter) {
-    common::DisponibilitaCorrenti correnti;
-    const PianoOrdine piano = pianifica(main, scratch, numero, data, ditta, correnti, prompter);
-    if (piano.vuoto) return false;
-    {
-        db::Transaction tx(main);
-        scriviOrdine(main, idOff, piano, prompter);
-        tx.commit();
-    }
-    if (ditta.compare(kVarie, Qt::CaseInsensitive) == 0)
-        common::advanceAgencyCounter(datiIni, common::kUltProgOrdAgenzia, piano.numero);
     return true;
 }
 

@@ -2,7 +2,6 @@
 // order per firm or one order of several firms made from what the user chose.
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -58,17 +57,10 @@ struct RichiestaOff2Ord {
 // The first failing reference's message, "" when every order may be made.
 QString ControllaRiferimenti(db::Database& main, const RichiestaOff2Ord& r);
 
-// "Ok": checks, asks the allocation questions, then makes every order with its offer marks in
-// one transaction; the agency counter is written after the commit. True when the orders are
-// made (the window closes); a database error is shown and leaves nothing made.
+// "Ok": checks, asks the allocation questions, then makes every order (CreaOrdine) with its
+// offer marks in one transaction; the agency counter is written after the commit. True when
+// the orders are made (the window closes); a database error is shown and leaves nothing made.
 bool GeneraOrdini(db::Database& main, db::Database& scratch, const RichiestaOff2Ord& r,
                   const QString& datiIni, ui::Prompter& prompter);
-
-// One order from the staged rows with QTCONF or QOMAG above zero (of the firm, or of every firm
-// for "VARIE"), its allocation questions first, then the order, its offer marks and its counter
-// in one transaction. False when no staged row qualifies (nothing written).
-bool CreaOrdine(db::Database& main, db::Database& scratch, qint32 idOff, const QString& numero,
-                const QDate& data, const QString& ditta, const QString& datiIni,
-                ui::Prompter& prompter);
 
 }  // namespace ordivo::documents
