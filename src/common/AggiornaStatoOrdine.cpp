@@ -23,7 +23,8 @@ QString testoCampo(const QVariant& value)
 
 const QString kProdottoDitta = QStringLiteral(" FROM PRODOTTI WHERE CODICE = ? AND FORNITORE = ?");
 
-QString domandaAssegnazione(const db::Recordset& rs, float variazione)
+QString domandaAssegnazione(const db::Recordset& rs, float variazione,
+                           const QString& disponibile)
 {
     const QString cr = QStringLiteral("\r");
     return QStringLiteral("Attenzione!!!") + cr + cr + QStringLiteral("Per l'articolo [")
@@ -34,7 +35,7 @@ QString domandaAssegnazione(const db::Recordset& rs, float variazione)
            + QStringLiteral("comporta il superamento dell'assegnazione di [")
            + testoCampo(rs.value(QStringLiteral("ASSEGNAZIONE_MAX")))
            + QStringLiteral(" pezzi].") + cr + QStringLiteral("La quantità disponibile è [")
-           + testoCampo(rs.value(QStringLiteral("QTA_DISPONIBILE"))) + QStringLiteral(" pezzi].")
+           + disponibile + QStringLiteral(" pezzi].")
            + cr + cr + QStringLiteral("Inserire comunque ?");
 }
 
@@ -118,7 +119,9 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
     const float residuo =
         LeggiValoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE")), 0) - variazione;
     if (residuo < 0 && chiedi) {
-        risposta = prompter.msgBox(domandaAssegnazione(rs, variazione),
+        risposta = prompter.msgBox(domandaAssegnazione(rs, variazione,
+                                                       testoCampo(rs.value(
+                                                           QStringLiteral("QTA_DISPONIBILE")))),
                                    ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2)
                    == ui::vbYes;
     }
@@ -127,6 +130,41 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
         rs.setValue(QStringLiteral("QTA_DISPONIBILE"), residuo < 0 ? 0.0f : residuo);
         rs.update();
     }
+    return risposta;
+}
+
+bool ProvaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                       const QDateTime& data, float variazione, bool chiedi,
+                       DisponibilitaCorrenti& correnti, ui::Prompter& prompter)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT CODICE, DESCR, FORNITORE, DATA_ASSEGNAZIONE, QTA_DISPONIBILE, "
+                       "ASSEGNAZIONE_MAX")
+            + kProdottoDitta,
+        db::RecordsetType::Snapshot, {prodotto, ditta});
+    if (rs.eof())
+        return true;
+    const QVariant assegnazione = rs.value(QStringLiteral("DATA_ASSEGNAZIONE"));
+    if (assegnazione.isNull() || vb::toSerial(assegnazione.toDateTime()) > vb::toSerial(data))
+        return true;
+    const auto chiave = std::make_pair(prodotto.toUpper(), ditta.toUpper());
+    const auto trovata = correnti.find(chiave);
+    const float disponibile =
+        trovata != correnti.end()
+            ? trovata->second
+            : LeggiValoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE")), 0);
+    const float residuo = disponibile - variazione;
+    bool risposta = true;
+    if (residuo < 0 && chiedi) {
+        const QString testo = trovata != correnti.end()
+                                  ? vb::singleText(disponibile)
+                                  : testoCampo(rs.value(QStringLiteral("QTA_DISPONIBILE")));
+        risposta = prompter.msgBox(domandaAssegnazione(rs, variazione, testo),
+                                   ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2)
+                   == ui::vbYes;
+    }
+    if (risposta)
+        correnti[chiave] = residuo < 0 ? 0.0f : residuo;
     return risposta;
 }
 

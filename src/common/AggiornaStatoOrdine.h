@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <map>
+#include <utility>
+
 namespace ordivo::db {
 class Database;
 class Recordset;
@@ -38,6 +41,17 @@ void AggiornaStatoOrdine(db::Database& db, const db::Recordset* testata);
 bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
                            const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
                            ui::Prompter& prompter);
+
+// Availabilities of the products met by a first pass over rows not yet written, keyed by
+// product and firm: each row's check sees what the rows before it took.
+using DisponibilitaCorrenti = std::map<std::pair<QString, QString>, float>;
+
+// The first pass of ControllaAssegnazione over several rows: asks as it would (when chiedi is
+// set), writes nothing and keeps the running availability; the rows it accepts are then written
+// with ControllaAssegnazione(chiedi false, aggiorna true), which lands on the same figures.
+bool ProvaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                       const QDateTime& data, float variazione, bool chiedi,
+                       DisponibilitaCorrenti& correnti, ui::Prompter& prompter);
 
 // The next RiBa protocol of the firm in the year of data (this year when data is no date).
 QString CalcolaProtocolloRiba(db::Database& db, const QString& ditta, const QString& data);

@@ -176,6 +176,26 @@ TEST_F(RecordRoutinesTest, ControllaAssegnazione)
                                       true, true, prompter));
 }
 
+TEST_F(RecordRoutinesTest, ProvaAssegnazioneKeepsTheRunningAvailabilityAndWritesNothing)
+{
+    const QDateTime day(QDate(2025, 3, 10), QTime(0, 0));
+    addProduct(QDateTime(day), 40);
+    DisponibilitaCorrenti correnti;
+    test::ScriptedPrompter prompter;
+    // 24 of 40, then 24 of the 16 left: asked, with the running figure; No leaves 16.
+    EXPECT_TRUE(ProvaAssegnazione(m_db, "P1", "D1", day, 24, true, correnti, prompter));
+    prompter.expectMsgBox(ui::vbNo, "La quantità disponibile è [16 pezzi]");
+    EXPECT_FALSE(ProvaAssegnazione(m_db, "P1", "D1", day, 24, true, correnti, prompter));
+    EXPECT_TRUE(ProvaAssegnazione(m_db, "P1", "D1", day, 16, true, correnti, prompter));
+    EXPECT_EQ(prompter.pending(), 0);
+    EXPECT_DOUBLE_EQ(available(), 40);
+    // Writing the accepted rows lands where the pass said.
+    for (float pezzi : {24.0f, 16.0f})
+        ControllaAssegnazione(m_db, "P1", "D1", day, pezzi, false, true, prompter);
+    EXPECT_DOUBLE_EQ(available(), 0);
+    EXPECT_FLOAT_EQ(correnti.at({"P1", "D1"}), 0);
+}
+
 TEST_F(RecordRoutinesTest, CalcolaProtocolloRibaByValueInTheYear)
 {
     const vb::PinnedClock clock(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));

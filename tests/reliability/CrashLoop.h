@@ -2,6 +2,8 @@
 // moments: every time the archive must pass the integrity check and read as before or after.
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -16,6 +18,8 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -113,6 +117,42 @@ inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
     ::testing::Test::RecordProperty("before", outcome.asBefore);
     ::testing::Test::RecordProperty("after", outcome.asAfter);
     return outcome;
+}
+
+// The child's side for a step over a folder's main archive and scratch database: when the
+// variable names a folder, opens both, tells the parent it is ready, runs the step and leaves
+// without running any test.
+inline void runChildOnArchive(
+    const char* folderVariable,
+    const std::function<void(const QString&, db::Database&, db::Database&)>& step)
+{
+    const QString folder = qEnvironmentVariable(folderVariable);
+    if (folder.isEmpty()) return;
+    db::Database main = db::Database::open(QDir(folder).filePath("ordivo.db"));
+    db::Database scratch = db::Database::open(QDir(folder).filePath("stampe.db"));
+    std::fputs("pronto\n", stdout);
+    std::fflush(stdout);
+    step(folder, main, scratch);
+    std::_Exit(0);
+}
+
+// A loop whose every run works on a new folder holding copies of the template folder's
+// ordivo.db and stampe.db.
+inline CrashLoop archiveCrashLoop(TempFolder& dir, const QString& templateFolder,
+                                  const char* folderVariable, const char* stepVariable,
+                                  const QString& step)
+{
+    CrashLoop loop;
+    loop.freshCopy = [&dir, templateFolder](int run) {
+        const QString folder = dir.file(QString("run%1").arg(run));
+        QDir().mkpath(folder);
+        for (const char* name : {"ordivo.db", "stampe.db"})
+            copyWritable(QDir(templateFolder).filePath(name), QDir(folder).filePath(name));
+        return folder;
+    };
+    loop.start = childStarter(folderVariable, stepVariable, step);
+    loop.mainFile = "ordivo.db";
+    return loop;
 }
 
 inline void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)

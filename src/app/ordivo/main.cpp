@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "documents/conversions/FModValRif.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
@@ -15,6 +16,7 @@
 #include "shell/Paramgen.h"
 
 #include "common/LeggiParametroComando.h"
+#include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
 
 #include "platform/settings/ProgramFolders.h"
@@ -75,6 +77,7 @@ int main(int argc, char** argv)
                                                          const QString& loc) {
         ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
     };
+    ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;

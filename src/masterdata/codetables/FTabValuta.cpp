@@ -6,6 +6,7 @@
 #include "common/EsisteNumeroDocumento.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "common/ValutaHooks.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -98,8 +99,9 @@ QToolBar* FTabValuta::costruisciToolbar() {
         const QString chiave = QString::fromUtf8(t.key);
         connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
     }
-    // The reference-currency window is not built yet.
-    barra->findChild<QAction*>(QStringLiteral("ModValuta"))->setEnabled(false);
+    // The reference-currency window is plugged in by the program's start-up.
+    barra->findChild<QAction*>(QStringLiteral("ModValuta"))
+        ->setEnabled(static_cast<bool>(common::ApriModValRif));
     return barra;
 }
 
@@ -195,11 +197,20 @@ void FTabValuta::comando(const QString& chiave) {
         if (chiave == u"Aggiungi") m_inModifica ? conferma() : aggiungi();
         else if (chiave == u"Modifica") modifica();
         else if (chiave == u"Elimina") m_inModifica ? annulla() : elimina();
+        else if (chiave == u"ModValuta") valutaRiferimento();
         else if (chiave == u"Help") ApriGuida();
         else if (chiave == u"Exit") reject();
     } catch (const db::Error& e) {
         ui::prompter().msgBox(e.what(), ui::vbCritical);
     }
+}
+
+// After a change of the reference currency the list and its label show the new state.
+void FTabValuta::valutaRiferimento() {
+    if (!common::ApriModValRif) return;
+    common::ApriModValRif();
+    carica();
+    m_valPrin->setText(common::RicavaValutaRiferimento(db()));
 }
 
 void FTabValuta::aggiungi() {

@@ -37,6 +37,7 @@ private:
     void AbilitaModifica(bool modifica);
     void mostraRiga();
     void comando(const QString& chiave);
+    void valutaRiferimento();
     void aggiungi();
     void modifica();
     void conferma();
