@@ -141,7 +141,9 @@ QString CampoOrdine(StatoScadPag& s) {
     if (s.ColonnaOrdine < 0 || s.ColonnaOrdine >= colonne.size()) return {};
     QString campo = colonne[s.ColonnaOrdine].field;
     if (campo == u"FLAG_PPAG") campo = QStringLiteral("NUMFAT_PROVV");
+    // Names the joined tables share are ordered by the column the list selects.
     if (!s.vistaScadenze() && campo == u"BANCA") campo = QStringLiteral("RISOLTI.BANCA");
+    if (!s.vistaScadenze() && campo == u"LOC") campo = QStringLiteral("CLIENTI.LOC");
     return campo;
 }
 
