@@ -57,7 +57,6 @@ FScadPag& FScadPag::instance() { return ui::SharedInstance<FScadPag>::get(); }
 FScadPag::FScadPag(db::Database* database, QWidget* parent)
     : QDialog(parent), m_db(database ? *database : common::DbPrincipale) {
     setObjectName(QStringLiteral("FScadPag"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     chiediTesto = [this](const QString& descrizione, const QString& predefinito) {
         return masterdata::RicPr::instance().RichiestaTesto(this, descrizione, 0, predefinito);
     };

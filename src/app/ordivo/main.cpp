@@ -1,21 +1,25 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/duedates/FScadPag.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
+#include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
 #include "shell/Paramgen.h"
 
+#include "common/DueDateHooks.h"
 #include "common/LeggiParametroComando.h"
 #include "schema/ProgramEndRequested.h"
 
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
 
 #include <QDir>
 
@@ -60,6 +64,15 @@ int main(int argc, char** argv)
                                                      QString(), QString(), true, QString(),
                                                      eseIva);
     };
+    // The due dates, opened by the cards and the invoice window below them.
+    ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
+                                     const QString& age, const QString& agz, const QString& modo) {
+        ordivo::accounts::FScadPag::instance().Apri(tipo, cli, dit, age, agz, modo);
+    };
+    ordivo::common::ScadPagCaricata = [] {
+        return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
+    };
+    ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };
