@@ -1,6 +1,7 @@
 #include "accounts/duedates/FProvvSuIncassiLogic.h"
 
-#include "common/ArrotondaValore.h"
+#include "accounts/duedates/ScadenzaCampi.h"
+
 #include "common/LeggiValoreNumerico.h"
 
 #include "platform/db/Database.h"
@@ -57,18 +58,17 @@ double ProvvigioneMaturata(double spuntato, double importoVal, const QString& ma
 }
 
 void SalvaProvvigioniMaturate(db::Database& db, int idPag, double agenzia, double agente) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM PAGAM WHERE IDPAG=?"),
-                                        db::RecordsetType::Dynaset, {idPag});
+    db::Recordset rs = campi::scadenza(db, idPag);
     if (rs.eof()) return;
-    double f = common::readNumberExact(rs.value(QStringLiteral("FATTCONV")), 0);
+    double f = campi::num(rs, "FATTCONV");
     if (f == 0) f = 1;
-    agenzia = common::ArrotondaValore(agenzia, 2);
-    agente = common::ArrotondaValore(agente, 2);
+    agenzia = campi::cent(agenzia);
+    agente = campi::cent(agente);
     rs.edit();
     rs.setValue(QStringLiteral("VALPROV_VAL"), agenzia);
     rs.setValue(QStringLiteral("VALPROVSUB_VAL"), agente);
-    rs.setValue(QStringLiteral("VALPROV"), common::ArrotondaValore(agenzia * f, 2));
-    rs.setValue(QStringLiteral("VALPROVSUB"), common::ArrotondaValore(agente * f, 2));
+    rs.setValue(QStringLiteral("VALPROV"), campi::cent(agenzia * f));
+    rs.setValue(QStringLiteral("VALPROVSUB"), campi::cent(agente * f));
     rs.setValue(QStringLiteral("FLAG_PROVV_MANUALI"), true);
     rs.update();
 }

@@ -156,6 +156,7 @@ void FScadPag::costruisci() {
     DbGDoc->setAllowUpdate(true);
     DbGDoc->setContextMenuPolicy(Qt::CustomContextMenu);
     DbGDoc->setMouseTracking(true);
+    DbGDoc->viewport()->installEventFilter(this);
     LVwExtra = new QTreeWidget(this);
     LVwExtra->setObjectName(QStringLiteral("LVwExtra"));
     LVwExtra->hide();
@@ -354,6 +355,12 @@ void FScadPag::AggiornaDescr() {
     LDato[3]->setVisible(fido);
     Puls[2]->setVisible(fido);
     if (fido) LDato[3]->setText(TestoFido(m_db, m_st));
+}
+
+bool FScadPag::eventFilter(QObject* watched, QEvent* event) {
+    // Moving over the grid puts the commission-invoice list away.
+    if (watched == DbGDoc->viewport() && event->type() == QEvent::MouseMove) LVwExtra->hide();
+    return QDialog::eventFilter(watched, event);
 }
 
 void FScadPag::keyPressEvent(QKeyEvent* event) {

@@ -65,6 +65,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void costruisci();
@@ -81,6 +82,12 @@ private:
     void onSceltaFatturaProvv();
     // Rows of the commission functions: the selected ones, or all after the question.
     std::optional<QList<int>> righeDaElaborare(bool controllaVuoto);
+    // A date asked with the text prompt ("-" for none when trattino); nullopt when cancelled
+    // or not a date (after the message).
+    std::optional<QDate> chiediData(const QString& richiesta, bool trattino);
+    // The commission functions of "Funzioni aggiuntive": refusal, rows, date, then each row.
+    void provvigioniPerRighe(const QString& richiesta, bool trattino,
+                             const std::function<void(int idPag, const QDate&)>& operazione);
     int idCorrente(const char* campo) const;
     bool rigaCorrente() const;
 

@@ -235,37 +235,44 @@ std::optional<QList<int>> FScadPag::righeDaElaborare(bool controllaVuoto) {
     return id;
 }
 
-void FScadPag::ImpostaProvvigioniSuDataIncasso() {
+std::optional<QDate> FScadPag::chiediData(const QString& richiesta, bool trattino) {
+    const QString risposta =
+        chiediTesto(richiesta, vb::today().toString(QStringLiteral("dd/MM/yyyy")));
+    if (risposta.isEmpty()) return std::nullopt;
+    const std::optional<QDate> data = LeggiDataRisposta(risposta, trattino);
+    if (!data) messaggio("Data non valida!");
+    return data;
+}
+
+void FScadPag::provvigioniPerRighe(const QString& richiesta, bool trattino,
+                                   const std::function<void(int idPag, const QDate&)>& operazione) {
     if (common::Login.UtenteLimitato) return messaggio(kSoloAmministratore);
     const std::optional<QList<int>> righe = righeDaElaborare(true);
     if (!righe) return;
-    const QString risposta = chiediTesto(QStringLiteral("Considera gli incassi fino al..."),
-                                         vb::today().toString(QStringLiteral("dd/MM/yyyy")));
-    if (risposta.isEmpty()) return;
-    const std::optional<QDate> fino = LeggiDataRisposta(risposta, false);
-    if (!fino) return messaggio("Data non valida!");
+    const std::optional<QDate> data = chiediData(richiesta, trattino);
+    if (!data) return;
     {
         ui::WaitCursor clessidra;
-        for (int id : *righe) RicalcolaProvvigioniMaturate(m_db, id, *fino);
+        for (int id : *righe) operazione(id, *data);
     }
-    messaggio("Aggiornamento provvigioni effettuato.");
     DbGDoc->refresh();
 }
 
+void FScadPag::ImpostaProvvigioniSuDataIncasso() {
+    bool fatto = false;
+    provvigioniPerRighe(QStringLiteral("Considera gli incassi fino al..."), false,
+                        [&](int id, const QDate& fino) {
+                            RicalcolaProvvigioniMaturate(m_db, id, fino);
+                            fatto = true;
+                        });
+    if (fatto) messaggio("Aggiornamento provvigioni effettuato.");
+}
+
 void FScadPag::PagamentoProvvigioniSubagente() {
-    if (common::Login.UtenteLimitato) return messaggio(kSoloAmministratore);
-    const std::optional<QList<int>> righe = righeDaElaborare(true);
-    if (!righe) return;
-    const QString risposta = chiediTesto(QStringLiteral("Immettere la data del pagamento  ( - ) per cancellare"),
-                                         vb::today().toString(QStringLiteral("dd/MM/yyyy")));
-    if (risposta.isEmpty()) return;
-    const std::optional<QDate> data = LeggiDataRisposta(risposta, true);
-    if (!data) return messaggio("Data non valida!");
-    {
-        ui::WaitCursor clessidra;
-        for (int id : *righe) accounts::ImpostaDataPagProvvAge(m_db, id, *data);
-    }
-    DbGDoc->refresh();
+    provvigioniPerRighe(QStringLiteral("Immettere la data del pagamento  ( - ) per cancellare"), true,
+                        [this](int id, const QDate& data) {
+                            accounts::ImpostaDataPagProvvAge(m_db, id, data);
+                        });
 }
 
 void FScadPag::AssociaFatturaProvvigioniAgenzia() {
@@ -329,11 +336,9 @@ void FScadPag::ImpostaDataPagProvvAge(const QDate& DtProv) {
 
 void FScadPag::PagaProvv() {
     if (!rigaCorrente()) return;
-    const QString risposta = chiediTesto(QStringLiteral("Immettere la data del pagamento\r( - ) per cancellare"),
-                                         vb::today().toString(QStringLiteral("dd/MM/yyyy")));
-    if (risposta.isEmpty()) return;
-    const std::optional<QDate> data = LeggiDataRisposta(risposta, true);
-    if (!data) return messaggio("Data non valida!");
+    const std::optional<QDate> data =
+        chiediData(QStringLiteral("Immettere la data del pagamento\r( - ) per cancellare"), true);
+    if (!data) return;
     ui::WaitCursor clessidra;
     ImpostaDataPagProvvAge(*data);
 }

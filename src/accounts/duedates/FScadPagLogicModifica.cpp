@@ -1,5 +1,7 @@
 #include "accounts/duedates/FScadPagLogicModifica.h"
 
+#include "accounts/duedates/ScadenzaCampi.h"
+
 #include "common/ArrotondaValore.h"
 #include "common/CompletaData.h"
 #include "common/LeggiValoreNumerico.h"
@@ -19,11 +21,8 @@ namespace {
 
 constexpr int kInfo = ui::vbInformation;
 
-double num(const db::Recordset& rs, const QString& campo) {
-    return common::readNumberExact(rs.value(campo), 0);
-}
-
-double cent(double v) { return common::ArrotondaValore(v, 2); }
+using campi::cent;
+using campi::num;
 
 QDate dataDa(const QString& testo) { return QDate::fromString(testo, QStringLiteral("dd/MM/yyyy")); }
 

@@ -1,5 +1,7 @@
 #include "accounts/duedates/FScadPagLogicOperazioni.h"
 
+#include "accounts/duedates/ScadenzaCampi.h"
+
 #include "accounts/duedates/FScadPagLogicModifica.h"
 
 #include "common/ArrotondaValore.h"
@@ -18,19 +20,12 @@ namespace ordivo::accounts {
 
 namespace {
 
+using campi::cent;
+using campi::num;
+using campi::scadenza;
+
 constexpr int kInfo = ui::vbInformation;
 constexpr int kDomanda = ui::vbYesNo | ui::vbInformation;
-
-double num(const db::Recordset& rs, const char* campo) {
-    return common::readNumberExact(rs.value(QString::fromLatin1(campo)), 0);
-}
-
-double cent(double v) { return common::ArrotondaValore(v, 2); }
-
-db::Recordset scadenza(db::Database& db, int idPag) {
-    return db.openRecordset(QStringLiteral("SELECT * FROM PAGAM WHERE IDPAG=?"),
-                            db::RecordsetType::Dynaset, {idPag});
-}
 
 QString data(const QVariant& v) {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,5 +1,8 @@
 #include "accounts/duedates/FScadPagLogicProvvigioni.h"
 
+#include "accounts/duedates/FProvvSuIncassiLogic.h"
+#include "accounts/duedates/ScadenzaCampi.h"
+
 #include "common/ArrotondaValore.h"
 #include "common/CompletaData.h"
 #include "common/LeggiValoreNumerico.h"
@@ -15,16 +18,8 @@ namespace ordivo::accounts {
 
 namespace {
 
-double num(const db::Recordset& rs, const char* campo) {
-    return common::readNumberExact(rs.value(QString::fromLatin1(campo)), 0);
-}
-
-double cent(double v) { return common::ArrotondaValore(v, 2); }
-
-db::Recordset scadenza(db::Database& db, int idPag) {
-    return db.openRecordset(QStringLiteral("SELECT * FROM PAGAM WHERE IDPAG=?"),
-                            db::RecordsetType::Dynaset, {idPag});
-}
+using campi::num;
+using campi::scadenza;
 
 }  // namespace
 
@@ -41,17 +36,8 @@ void RicalcolaProvvigioniMaturate(db::Database& db, int idPag, const QDate& fino
     // Collections beyond the amount mature no more than the whole commission.
     const double quota =
         importo == 0 ? 0 : (std::abs(incassi) >= std::abs(importo) ? 1.0 : incassi / importo);
-    const double agenzia = cent(num(rs, "TOTPROV_VAL") * quota);
-    const double agente = cent(num(rs, "TOTPROVSUB_VAL") * quota);
-    double f = num(rs, "FATTCONV");
-    if (f == 0) f = 1;
-    rs.edit();
-    rs.setValue(QStringLiteral("VALPROV_VAL"), agenzia);
-    rs.setValue(QStringLiteral("VALPROVSUB_VAL"), agente);
-    rs.setValue(QStringLiteral("VALPROV"), cent(agenzia * f));
-    rs.setValue(QStringLiteral("VALPROVSUB"), cent(agente * f));
-    rs.setValue(QStringLiteral("FLAG_PROVV_MANUALI"), true);
-    rs.update();
+    SalvaProvvigioniMaturate(db, idPag, num(rs, "TOTPROV_VAL") * quota,
+                             num(rs, "TOTPROVSUB_VAL") * quota);
 }
 
 void AssociaFatturaProvv(db::Database& db, int idPag, const QString& NmFatProv,
