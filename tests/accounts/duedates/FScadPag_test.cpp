@@ -2,6 +2,8 @@
 // grid, a split from the menu, and a large list whose totals come without fetching it.
 #include "accounts/duedates/FScadPag.h"
 
+#include "accounts/duedates/FProvvSuIncassi.h"
+
 #include "DueDatesFixture.h"
 
 #include "support/QStringPrinter.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -129,6 +133,73 @@ TEST_F(FScadPagTest, ALargeListShowsItsTotalsWhileTheGridHoldsOneChunk) {
                   .arg(kScadenze + 2));
     EXPECT_EQ(figlio<QLabel>("LDato_0")->text(), "100.400,00");
     EXPECT_EQ(figlio<QLabel>("LDato_1")->text(), "25.000,00");
+}
+
+}  // namespace
+}  // namespace ordivo::accounts
+
+namespace ordivo::accounts {
+namespace {
+
+TEST_F(FScadPagTest, CommissionFunctionsAskTheRowsAndTheDate) {
+    FScadPag& w = apri("C1");
+    QStringList risposte = {"15032030", "-", "31/02"};
+    w.chiediTesto = [&](const QString&, const QString& predefinito) {
+        EXPECT_EQ(predefinito, QDate::currentDate().toString("dd/MM/yyyy"));
+        return risposte.takeFirst();
+    };
+    m_boxes.expectMsgBox(ui::vbYes, "Si desidera selezionare tutte quelle visualizzate ?");
+    w.PagamentoProvvigioniSubagente();
+    EXPECT_EQ(campo(m_prima, "DATAPAG_PROVV_AGE").toDate(), QDate(2030, 3, 15));
+    EXPECT_EQ(campo(m_seconda, "DATAPAG_PROVV_AGE").toDate(), QDate(2030, 3, 15));
+
+    // Only the picked row, and "-" clears its date.
+    w.griglia()->selectRow(0);
+    ASSERT_EQ(w.griglia()->selBookmarks().size(), 1);
+    w.PagamentoProvvigioniSubagente();
+    EXPECT_TRUE(campo(m_seconda, "DATAPAG_PROVV_AGE").isNull());
+    EXPECT_EQ(campo(m_prima, "DATAPAG_PROVV_AGE").toDate(), QDate(2030, 3, 15));
+
+    m_boxes.expectMsgBox(ui::vbYes).expectMsgBox(ui::vbOK, "Data non valida!");
+    w.PagamentoProvvigioniSubagente();
+    EXPECT_EQ(campo(m_prima, "DATAPAG_PROVV_AGE").toDate(), QDate(2030, 3, 15));
+
+    common::Login.UtenteLimitato = true;
+    m_boxes.expectMsgBox(ui::vbOK, "Impossibile accedere a questa funzionalità in modalità utente.");
+    w.ImpostaProvvigioniSuDataIncasso();
+    m_boxes.expectMsgBox(ui::vbOK, "Occorre selezionare una ditta !");
+    common::Login.UtenteLimitato = false;
+    w.AssociaFatturaProvvigioniAgenzia();
+}
+
+TEST_F(FScadPagTest, MaturedOnTickedCollectionsWindow) {
+    collega(m_prima, incasso({{"IMPORTO_VAL", 900.0}, {"DATA", QDate(2030, 1, 2)}}), 150);
+    collega(m_prima, incasso({{"IMPORTO_VAL", 20.0}, {"DATA", QDate(2030, 1, 1)}}), 20);
+    FProvvSuIncassi f(m_db, *LeggiScadenzaProvvigioni(m_db, m_prima));
+    EXPECT_EQ(f.LDato[6]->text(), "0,00");
+    EXPECT_EQ(f.TxtProvv[0]->text(), "30,00");
+    EXPECT_EQ(f.lvwInc->topLevelItem(1)->text(2), "900,00");
+    f.lvwInc->topLevelItem(1)->setCheckState(0, Qt::Checked);  // 150 of 300: half
+    EXPECT_EQ(f.LDato[6]->text(), "15,00");
+    f.TxtProvv[0]->setText("0,50");
+    f.CalcolaMaturate();
+    EXPECT_EQ(f.LDato[6]->text(), "0,25");
+    m_boxes.expectMsgBox(ui::vbNo, "Aggiornare l'importo delle provvigioni ?");
+    f.conferma();
+    EXPECT_FALSE(f.risultato());
+    EXPECT_TRUE(campo(m_prima, "VALPROV_VAL").isNull());
+
+    FProvvSuIncassi g(m_db, *LeggiScadenzaProvvigioni(m_db, m_prima));
+    g.lvwInc->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    m_boxes.expectMsgBox(ui::vbYes);
+    g.conferma();
+    EXPECT_TRUE(g.risultato());
+    EXPECT_DOUBLE_EQ(campo(m_prima, "VALPROV_VAL").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(campo(m_prima, "TOTPROV_VAL").toDouble(), 30);
+    EXPECT_TRUE(campo(m_prima, "FLAG_PROVV_MANUALI").toBool());
+
+    m_boxes.expectMsgBox(ui::vbOK, "Non sono stati trovati incassi associati alla scadenza.");
+    EXPECT_FALSE(FProvvSuIncassi::Apri(m_db, m_seconda));
 }
 
 }  // namespace
