@@ -1,5 +1,6 @@
 #include "masterdata/agency/Agenzie.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
@@ -127,6 +128,23 @@ TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
     key("Elimina")->trigger();
     EXPECT_EQ(box("RAG")->text(), "Seconda");
     EXPECT_EQ(card().didascalia(), "1 / 1");
+}
+
+TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    QStringList chiamate;
+    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
+                              const QString& z, const QString& m) {
+        chiamate << QStringList{t, c, d, a, z, m}.join('|');
+    };
+    agenzia("0001", "Prima");
+    card();
+    QAction* pagamenti = key("MnPagam");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    common::ApriScadPag = nullptr;
+    EXPECT_EQ(chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "masterdata/agents/AGENTI.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
@@ -222,6 +223,22 @@ TEST_F(AgentiCardTest, ClosingDropsANewAgentLeftWithoutCodeAndName) {
     box("CODAGE")->clear();
     card().close();
     EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENTI").toInt(), 2);
+}
+
+TEST_F(AgentiCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    QStringList chiamate;
+    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
+                              const QString& z, const QString& m) {
+        chiamate << QStringList{t, c, d, a, z, m}.join('|');
+    };
+    card();
+    QAction* pagamenti = key("MnPagam");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    common::ApriScadPag = nullptr;
+    EXPECT_EQ(chiamate, QStringList({"S|||0001||0", "S|||0001||0"}));
 }
 
 }  // namespace

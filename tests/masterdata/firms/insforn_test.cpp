@@ -2,6 +2,7 @@
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
@@ -323,6 +324,22 @@ TEST_F(InsfornTest, PrintsSelectTheirFirms) {
     EXPECT_EQ(titolo, "Stampa Ditte selezionate per ragione sociale");
     EXPECT_EQ(aperte, 2);
     stampa->close();
+}
+
+TEST_F(InsfornTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    QStringList chiamate;
+    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
+                              const QString& z, const QString& m) {
+        chiamate << QStringList{t, c, d, a, z, m}.join('|');
+    };
+    card();
+    QAction* pagamenti = key("MnPag");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    common::ApriScadPag = nullptr;
+    EXPECT_EQ(chiamate, QStringList({"S||00000001|||0", "S||00000001|||0"}));
 }
 
 }  // namespace
