@@ -1,9 +1,8 @@
 // The invoice's "Pagamenti": the due-date window opens modal on the client, once at a time.
 #include "documents/invoices/FDettFatLogicPagamenti.h"
 
-#include "common/DueDateHooks.h"
-
 #include "support/QStringPrinter.h"
+#include "support/ScadPagRecorder.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +10,8 @@
 namespace ordivo::documents {
 namespace {
 
-struct Ganci {
-    QStringList chiamate;
-    bool caricata = false;
-    Ganci() {
-        common::ApriScadPag = [this](const QString& t, const QString& c, const QString& d,
-                                     const QString& a, const QString& z, const QString& m) {
-            chiamate << QStringList{t, c, d, a, z, m}.join('|');
-        };
-        common::ScadPagCaricata = [this] { return caricata; };
-    }
-    ~Ganci() {
-        common::ApriScadPag = nullptr;
-        common::ScadPagCaricata = nullptr;
-    }
-};
-
 TEST(ApriPagamentiFattura, OpensModalOnTheClientUnlessAlreadyOpen) {
-    Ganci g;
+    test::ScadPagRecorder g;
     test::ScriptedPrompter p;
     EXPECT_TRUE(ApriPagamentiFattura("C1", p));
     EXPECT_EQ(g.chiamate, QStringList{"S|C1||||1"});

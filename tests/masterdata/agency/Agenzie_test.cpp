@@ -1,8 +1,8 @@
 #include "masterdata/agency/Agenzie.h"
 
-#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -131,11 +131,7 @@ TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
 }
 
 TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
-    QStringList chiamate;
-    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
-                              const QString& z, const QString& m) {
-        chiamate << QStringList{t, c, d, a, z, m}.join('|');
-    };
+    test::ScadPagRecorder registro;
     agenzia("0001", "Prima");
     card();
     QAction* pagamenti = key("MnPagam");
@@ -143,8 +139,7 @@ TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
     EXPECT_TRUE(pagamenti->isEnabled());
     pagamenti->trigger();
     QTest::keyClick(&card(), Qt::Key_F5);
-    common::ApriScadPag = nullptr;
-    EXPECT_EQ(chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
+    EXPECT_EQ(registro.chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "masterdata/agents/AGENTI.h"
 
-#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -226,19 +226,14 @@ TEST_F(AgentiCardTest, ClosingDropsANewAgentLeftWithoutCodeAndName) {
 }
 
 TEST_F(AgentiCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
-    QStringList chiamate;
-    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
-                              const QString& z, const QString& m) {
-        chiamate << QStringList{t, c, d, a, z, m}.join('|');
-    };
+    test::ScadPagRecorder registro;
     card();
     QAction* pagamenti = key("MnPagam");
     ASSERT_NE(pagamenti, nullptr);
     EXPECT_TRUE(pagamenti->isEnabled());
     pagamenti->trigger();
     QTest::keyClick(&card(), Qt::Key_F5);
-    common::ApriScadPag = nullptr;
-    EXPECT_EQ(chiamate, QStringList({"S|||0001||0", "S|||0001||0"}));
+    EXPECT_EQ(registro.chiamate, QStringList({"S|||0001||0", "S|||0001||0"}));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
-#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -327,19 +327,14 @@ TEST_F(InsfornTest, PrintsSelectTheirFirms) {
 }
 
 TEST_F(InsfornTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
-    QStringList chiamate;
-    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d, const QString& a,
-                              const QString& z, const QString& m) {
-        chiamate << QStringList{t, c, d, a, z, m}.join('|');
-    };
+    test::ScadPagRecorder registro;
     card();
     QAction* pagamenti = key("MnPag");
     ASSERT_NE(pagamenti, nullptr);
     EXPECT_TRUE(pagamenti->isEnabled());
     pagamenti->trigger();
     QTest::keyClick(&card(), Qt::Key_F5);
-    common::ApriScadPag = nullptr;
-    EXPECT_EQ(chiamate, QStringList({"S||00000001|||0", "S||00000001|||0"}));
+    EXPECT_EQ(registro.chiamate, QStringList({"S||00000001|||0", "S||00000001|||0"}));
 }
 
 }  // namespace
