@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -127,6 +128,18 @@ TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
     key("Elimina")->trigger();
     EXPECT_EQ(box("RAG")->text(), "Seconda");
     EXPECT_EQ(card().didascalia(), "1 / 1");
+}
+
+TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    test::ScadPagRecorder registro;
+    agenzia("0001", "Prima");
+    card();
+    QAction* pagamenti = key("MnPagam");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    EXPECT_EQ(registro.chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
 }
 
 }  // namespace
