@@ -178,7 +178,7 @@ void FDettOrd::onCancella() {
 }
 
 // Unit price, cost, margin and excise in the grid, and the bonus and fixed-commission boxes.
-void FDettOrd::ImpostaFormatoPrezzi() {
+void FDettOrd::ImpostaDecimaliPrezzi() {
     const int decListino = suRiga(m_listini) ? m_listini.value("NUMDEC").toInt() : 0;
     const int decValuta = suRiga(m_lists.valute) ? m_lists.valute.value("NDEC").toInt() : 0;
     const QString formato = formatoPrezzi(decListino, decValuta);

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -64,6 +65,11 @@ bool FDettOrd::eventFilter(QObject* watched, QEvent* event) {
                               ui::vbOKOnly, QString());
         return true;
     }
+    if (watched == m_righe->btSel && event->type() == QEvent::FocusOut) m_righe->btSel->hide();
+    // A long bank name or IBAN is read whole in the box's tooltip.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName().startsWith("TxtBanca"))
+            box->setToolTip(box->text());
     return QDialog::eventFilter(watched, event);
 }
 
