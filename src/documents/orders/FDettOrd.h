@@ -5,6 +5,7 @@
 #include "documents/orders/FDettOrdLogicAggiungi.h"
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/linetools/CaricaListini.h"
+#include "documents/linetools/InsTcLogic.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicSave.h"
@@ -79,9 +80,9 @@ public:
     // The product picker; tests replace it. Unset: FSELPROD.
     std::function<picker::Risultato(const picker::PickerContext&)> richiestaArticoli;
     // The size-by-colour grid on the current row ("I" a new row, "M" an entered one), numbering
-    // from riga; false when it left no row. Set by the program once that grid is available.
-    static inline std::function<bool(db::Recordset& rows, db::Database& scratch,
-                                     const QString& modo, qint16 riga)> ApriInsTc;
+    // from riga; tests replace it. Unset: InsTc.
+    std::function<void(db::Recordset& rows, db::Database& scratch, const QString& modo,
+                       qint16 riga, const CondizioniDocumento& condizioni)> apriInsTc;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +147,7 @@ private:
     picker::PickerContext contestoPicker() const;
     PassiAggiunta passiAggiunta();
     bool taglieColori(const QString& modo);
+    CondizioniDocumento condizioniTaglie();
     void onDoppioClickGriglia();
     void onVarianti();
     void onRefreshDati();

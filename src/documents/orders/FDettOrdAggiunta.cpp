@@ -4,6 +4,8 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/linetools/FSELPROD.h"
+#include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/InsTc.h"
 #include "documents/orders/FDettOrdLogicCodice.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
@@ -128,12 +130,30 @@ std::function<bool(db::Recordset&)> FDettOrd::ultimeCondizioni() {
     };
 }
 
+CondizioniDocumento FDettOrd::condizioniTaglie() {
+    CondizioniDocumento c;
+    c.scontoFisso = m_righe->ChkScFisso->isChecked();
+    c.testoScontoFisso = m_righe->ScFisso->text();
+    c.clienteDirezionale = !m_st.DocMultiDitta &&
+                           seekCliDitt(m_lists.cliDitt, m_st.CodCliente, m_st.CodDitta) &&
+                           m_lists.cliDitt.value("CLIDIREZ").toBool();
+    c.dataConsegna = m_testata->TxtDatCons->date();
+    c.tipoDocumento = m_testata->CmbTipoDoc->currentText();
+    c.listino = campo(m_listini, "ID_INTERNO");
+    c.cumulaScTrasp = settings::ParametriIni.CUMULA_SC_TRASP;
+    return c;
+}
+
+// The grid replaces the row it stands on by one row per colour, or by none when cancelled.
 bool FDettOrd::taglieColori(const QString& modo) {
-    if (!ApriInsTc) return true;
     db::Recordset& rows = m_dataD.recordset();
-    const bool resta = ApriInsTc(rows, m_locale, modo, RicavaProgressivoRiga());
+    const int prima = rows.recordCount();
+    const qint16 riga = RicavaProgressivoRiga();
+    if (apriInsTc) apriInsTc(rows, m_locale, modo, riga, condizioniTaglie());
+    else InsTc::Apri(rows, m_locale, modo, riga, condizioniTaglie());
     if (modo == "I") ImpostaCampiConteggiati();
     rows.requery();
+    const bool resta = rows.recordCount() >= prima;
     if (resta && rows.recordCount() > 0) rows.moveLast();
     return resta;
 }
@@ -160,7 +180,7 @@ PassiAggiunta FDettOrd::passiAggiunta() {
                                          "articolo.\rInserire comunque ?"),
                    ui::vbInformation + ui::vbYesNo, QString()) == ui::vbYes;
     };
-    if (m_opz->ChkTaglieColori->isChecked() && ApriInsTc)
+    if (m_opz->ChkTaglieColori->isChecked())
         p.taglieColori = [this](db::Recordset&) { return taglieColori("I"); };
     p.storico = [this](db::Recordset& rows) {
         AggiornaStoricoCliente(archivio(), rows,
@@ -212,7 +232,6 @@ void FDettOrd::onNuovoProdotto() {
 // The size grid reopened on the row double-clicked.
 void FDettOrd::onDoppioClickGriglia() {
     if (!m_opz->ChkTaglieColori->isChecked() || !suRiga(m_dataD.recordset())) return;
-    if (!ApriInsTc) return;
     taglieColori("M");
     m_dataD.refresh();
 }

@@ -4,6 +4,7 @@
 
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/orders/FDettOrdLogicCodice.h"
+#include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdUltimoPrezzo.h"
@@ -122,6 +123,10 @@ void FDettOrd::dopoAggiornamentoCella(int column) {
     const bool riconta = column == 2 || (column >= 10 && column <= 30) || column >= 34;
     const QVariant riga = riconta && suRiga(rows) ? rows.value("RIGA") : QVariant();
     if (riconta) Riconteggia();
+    if (column == 2 && m_opz->ChkTaglieColori->isChecked() && suRiga(rows)) {
+        taglieColori("I");
+        m_dataD.refresh();
+    }
     // A completed row brings the product's commissions: an agent's login sees them masked.
     if (column == 2 && common::Login.UtenteLimitato) MascheraProvvigioniAgente();
     if (!m_righe->ChkListProd->isChecked() && common::ControlloPromozioni) {
