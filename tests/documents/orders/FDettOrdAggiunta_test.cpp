@@ -5,6 +5,8 @@
 #include "OrderTestArchive.h"
 
 #include "common/ProgramState.h"
+#include "masterdata/clients/FClienti.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
@@ -313,6 +315,59 @@ TEST_F(FDettOrdAggiuntaTest, TheClientsTermsAndExposureShowOnANewOrder)
         boxes.expectMsgBox(ui::vbYes, "Annullare");
         click("PulsAnnulla");
     });
+}
+
+// The SDI code belongs to the client: an open client card takes it only while it shows this
+// order's client, never another one's.
+TEST_F(FDettOrdAggiuntaTest, TheSdiCodeReachesTheClientAndOnlyACardShowingIt)
+{
+    insert("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Cliente Due"}, {"INATTIVO", 0}});
+    masterdata::FClienti card(&m_db);
+    ui::registerWindow(&card, "FClienti");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    for (const char* shown : {"C2", "C1"}) {
+        card.VisScheda(shown);
+        ASSERT_EQ(card.TxtFld(0)->text(), shown);
+        const QString code = QString("SDI") + shown;
+        whileOpen(0, [&] {
+            type("Text2", code);
+            boxes.expectMsgBox(ui::vbYes, "Annullare");
+            click("PulsAnnulla");
+        });
+        EXPECT_EQ(card.TxtFld(51)->text() == code, QString(shown) == "C1") << shown;
+        EXPECT_EQ(archived("SELECT COD_DEST FROM CLIENTI WHERE CODICE='C1'").toString(), code);
+    }
+    EXPECT_TRUE(archived("SELECT COD_DEST FROM CLIENTI WHERE CODICE='C2'").isNull());
+    card.hide();
+}
+
+TEST_F(FDettOrdAggiuntaTest, PackageTypeRefreshAndTheShippedFlag)
+{
+    storedOrder({{"SPEDITO", QDateTime(QDate(2025, 4, 2), QTime(10, 0))}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(5, [&] {
+        grid()->setCurrentIndex(grid()->model()->index(0, 9));
+        auto* tipo = child<QComboBox>("Tipoconf");
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1);
+        EXPECT_EQ(grid()->model()->index(0, 9).data().toString(), "Strati");
+        EXPECT_TRUE(tipo->isHidden());
+        click("Command1");
+        EXPECT_EQ(grid()->model()->rowCount(), 1);
+        auto* spedito = child<QCheckBox>("ChkSpedito");
+        ASSERT_TRUE(spedito->isChecked());
+        boxes.expectMsgBox(ui::vbNo, "Cancellare la data di spedizione dell'ordine ?");
+        spedito->click();
+        EXPECT_TRUE(spedito->isChecked());
+        boxes.expectMsgBox(ui::vbYes, "Cancellare la data di spedizione");
+        spedito->click();
+        EXPECT_FALSE(spedito->isChecked());
+        EXPECT_FALSE(spedito->isEnabled());
+        click("PulsOk");
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(archived("SELECT Tipoconf FROM DETT_ORD WHERE ID_KEY=5").toString(), "Strati");
+    EXPECT_TRUE(archived("SELECT SPEDITO FROM VENDITE WHERE ID_KEY=5").isNull());
 }
 
 }  // namespace
