@@ -4,6 +4,7 @@
 
 #include "documents/invoices/FDettFatLogicState.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/orders/FDettOrdLogicRelazione.h"
 
 #include "platform/db/Recordset.h"
 
@@ -41,12 +42,7 @@ ProposteDitta AggiornaDatiDitta(db::Database& main, bool multiDitta, int tipoDoc
 // AggiornaRelCliDit: what the client-firm terms show. Positions are rows of the agent and
 // agency lists (-1 empties the agent box); listino is the terms' list, found in dtList and
 // made current there, for the header's LISTINO.
-struct RelazioneCliDit {
-    std::optional<QString> TxtCodCliDit;
-    std::optional<int> agente;
-    std::optional<int> agenzia;
-    std::optional<QString> listino;
-};
+using RelazioneCliDit = RelazioneOrdine;  // the terms' note is the order's only
 RelazioneCliDit AggiornaRelCliDit(const FatturaState& st, HeaderLists& lists,
                                   bool agenteMostrato, int cmbCondEc, db::Recordset* dtList);
 

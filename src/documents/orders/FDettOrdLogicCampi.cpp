@@ -36,6 +36,17 @@ template <class F> void ignorandoErrori(F&& f) {
     }
 }
 
+// The client's rows, of one firm when one is given.
+db::Recordset delCliente(db::Database& main, QString sql, const QString& codCli,
+                         const QString& codDitta) {
+    QVariantList params{codCli};
+    if (!codDitta.isEmpty()) {
+        sql += " AND DITTA = ?";
+        params << codDitta;
+    }
+    return main.openRecordset(sql, db::RecordsetType::Snapshot, params);
+}
+
 }  // namespace
 
 QString giorniConsegna(const QString& testoConsegna, const QDate& dataDocumento) {
@@ -66,13 +77,8 @@ Esposizione MostraEsposizioneCliente(db::Database& main, const QString& codCli,
     const bool tutteDitte = e.fidoTotale != 0;
     vb::Currency dovuto, pagato;
     ignorandoErrori([&] {
-        QString sql = "SELECT IMPORTO, PAGATO, DATPAG FROM PAGAM WHERE CODCLI = ?";
-        QVariantList params{codCli};
-        if (!tutteDitte) {
-            sql += " AND DITTA = ?";
-            params << codDitta;
-        }
-        db::Recordset s = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
+        db::Recordset s = delCliente(main, "SELECT IMPORTO, PAGATO, DATPAG FROM PAGAM WHERE "
+                                           "CODCLI = ?", codCli, tutteDitte ? QString() : codDitta);
         for (; !s.eof(); s.moveNext()) {
             ignorandoErrori([&] {
                 const QVariant imp = s.value("IMPORTO");
@@ -90,13 +96,9 @@ Esposizione MostraEsposizioneCliente(db::Database& main, const QString& codCli,
     e.esposizione = common::ArrotondaValore((dovuto - pagato).toDouble(), 2);
     if (ordiniFido) {
         ignorandoErrori([&] {
-            QString sql = "SELECT IMPORTO FROM VENDITE WHERE CODCLI = ? AND STATO = 'A'";
-            QVariantList params{codCli};
-            if (!tutteDitte) {
-                sql += " AND DITTA = ?";
-                params << codDitta;
-            }
-            db::Recordset o = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
+            db::Recordset o = delCliente(main, "SELECT IMPORTO FROM VENDITE WHERE CODCLI = ? "
+                                               "AND STATO = 'A'", codCli,
+                                         tutteDitte ? QString() : codDitta);
             for (; !o.eof(); o.moveNext()) {
                 const QVariant imp = o.value("IMPORTO");
                 if (!imp.isNull()) e.esposizione += imp.toDouble();

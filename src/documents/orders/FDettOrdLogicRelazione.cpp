@@ -27,7 +27,7 @@ RelazioneOrdine AggiornaRelCliDit(const ContestoRelazione& c, HeaderLists& lists
     if (c.codDitta.isEmpty() || c.codCli.isEmpty() || c.multiDitta) return r;
     const bool proponi = !c.agenteMostrato || c.testataAperta;
     if (!seekCliDitt(lists.cliDitt, c.codCli, c.codDitta)) {
-        if (proponi) {
+        if (proponi && (!c.senzaRelazioneSoloDaRelazione || c.cmbCondEc == 2)) {
             r.agente = lists.agenti.isOpen() && lists.agenti.recordCount() == 1 ? 0 : -1;
             r.TxtCodCliDit = QString();
         }

@@ -18,6 +18,8 @@ struct ContestoRelazione {
     bool testataAperta = false;   // a header not stored yet
     bool agenteMostrato = false;  // the agent box shows an agent
     int cmbCondEc = 0;            // 2: conditions from the client-firm terms
+    // With no terms the agent box changes only while the conditions come from the terms.
+    bool senzaRelazioneSoloDaRelazione = false;
 };
 
 // Each value set is what the window shows: rows of the agent and agency lists (-1 empties the
