@@ -161,6 +161,8 @@ void FDettOrd::AggiornaRelCliDit() {
         if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
         m_doc.setValue("LISTINO", *r.listino);
         m_doc.update();
+        AggiornaFattoriConversione();
+        ImpostaDecimaliPrezzi();
     }
     if (r.postit) {
         m_righe->Label30->setText(*r.postit);

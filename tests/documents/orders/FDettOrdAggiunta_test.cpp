@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace ordivo::documents {
@@ -368,6 +369,33 @@ TEST_F(FDettOrdAggiuntaTest, PackageTypeRefreshAndTheShippedFlag)
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(archived("SELECT Tipoconf FROM DETT_ORD WHERE ID_KEY=5").toString(), "Strati");
     EXPECT_TRUE(archived("SELECT SPEDITO FROM VENDITE WHERE ID_KEY=5").isNull());
+}
+
+TEST_F(FDettOrdAggiuntaTest, PricesShowTheListsDecimalsWhenAboveTheCurrencys)
+{
+    m_db.execute("UPDATE LISTINI SET NUMDEC = 3");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(0, [&] {
+        EXPECT_EQ(grid()->columns().at(15).numberFormat, "###,###,###,##0.000");
+        EXPECT_EQ(grid()->columns().at(23).numberFormat, "###,###,###,##0.000");
+        boxes.expectMsgBox(ui::vbYes, "Annullare");
+        click("PulsAnnulla");
+    });
+}
+
+TEST_F(FDettOrdAggiuntaTest, EnterOnAnIdleRowsTabAddsLikeAggiungi)
+{
+    storedOrder();
+    m_picks << picker::Risultato{{}, pick("P2", "1")};
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(5, [&] {
+        QTest::keyClick(&m_window, Qt::Key_Return);
+        EXPECT_EQ(grid()->model()->rowCount(), 2);
+        child<QTabWidget>("SSTab")->setCurrentIndex(2);
+        QTest::keyClick(&m_window, Qt::Key_Return);  // another tab: Enter is the box's own
+        m_window.hide();
+    });
+    EXPECT_EQ(m_pickerCalls.size(), 1);
 }
 
 }  // namespace
