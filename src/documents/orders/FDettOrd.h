@@ -166,6 +166,7 @@ private:
     void onTipoconf(int index);
     void onSpedito(bool ticked);
     void onGiorniConsegna();
+    void campoTestata(QLineEdit* box, QEvent* event);
     std::function<bool(db::Recordset&)> ultimeCondizioni();
     void onModifica(bool ticked);
     void onAnnulla();

@@ -225,6 +225,11 @@ void FDettOrd::collegaCampiTestata() {
         connect(box, &QLineEdit::editingFinished, this,
                 [box] { box->setText(importoSpesa(box->text())); });
     for (QLineEdit* box : m_cond->TxtBanca) box->installEventFilter(this);
+    for (QLineEdit* box : m_cond->txtSpese) box->installEventFilter(this);
+    for (QLineEdit* box : m_cond->TxtProvv) box->installEventFilter(this);
+    for (QLineEdit* box : m_cond->TxtScontoG)
+        if (box) box->installEventFilter(this);
+    t->TxtNGCons->installEventFilter(this);
     connect(m_cond->Text2, &QLineEdit::editingFinished, this, [this] { onSdi(); });
     connect(m_righe->Tipoconf, &QComboBox::activated, this, [this](int i) { onTipoconf(i); });
     connect(t->ChkSpedito, &QCheckBox::clicked, this, [this](bool ticked) { onSpedito(ticked); });
