@@ -128,14 +128,6 @@ Indirizzo AggiornaIndirizzi(const FatturaState& st, bool chkDest,
     return i;
 }
 
-MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc) {
-    MultiDittaScelta m;
-    if (!spuntato) return m;
-    if (cmbCondEc == 2) m.CmbCondEc = 0;
-    if (cmbCalc == 1 || cmbCalc == 2 || cmbCalc == 4) m.CmbCalc = 0;
-    return m;
-}
-
 std::optional<RsListino> DtListReposition(const FatturaState& st, const db::Recordset& dtList,
                                           const db::Recordset* ditta) {
     if (st.InCaricamento || !onRow(&dtList)) return std::nullopt;

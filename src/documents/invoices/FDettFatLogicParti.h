@@ -76,11 +76,11 @@ Indirizzo AggiornaIndirizzi(const FatturaState& st, bool chkDest,
 
 // ChkMultiDitta ticked: the client-firm conditions and the firm's commission modes give way
 // (the entries the two lists move to); unticked changes neither.
-struct MultiDittaScelta {
-    std::optional<int> CmbCondEc;
-    std::optional<int> CmbCalc;
-};
-MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc);
+// The order's rule.
+using MultiDittaScelta = ModiMultiDitta;
+inline MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc) {
+    return modiMultiDitta(spuntato, cmbCondEc, cmbCalc);
+}
 
 // DtList moved: the products of the list made current, looked up by key as rows are completed
 // (never read whole); nothing while the window is filled or with no list current. The window
