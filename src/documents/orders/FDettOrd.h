@@ -11,6 +11,8 @@
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "documents/orders/FDettOrdState.h"
 
+#include "masterdata/products/FVariantiLogic.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 
@@ -79,6 +81,11 @@ public:
 
     // The product picker; tests replace it. Unset: FSELPROD.
     std::function<picker::Risultato(const picker::PickerContext&)> richiestaArticoli;
+    // The variant picker for a product and the row's variants; tests replace it. Unset:
+    // FScegliVar.
+    std::function<std::optional<masterdata::RisultatoVarianti>(const QString& codPro,
+                                                                const QString& varianti)>
+        sceltaVarianti;
     // The size-by-colour grid on the current row ("I" a new row, "M" an entered one), numbering
     // from riga; tests replace it. Unset: InsTc.
     std::function<void(db::Recordset& rows, db::Database& scratch, const QString& modo,

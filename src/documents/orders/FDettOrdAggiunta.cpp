@@ -239,8 +239,11 @@ void FDettOrd::onDoppioClickGriglia() {
 void FDettOrd::onVarianti() {
     db::Recordset& rows = m_dataD.recordset();
     if (!suRiga(rows)) return;
-    const std::optional<masterdata::RisultatoVarianti> r = masterdata::FScegliVar::instance().Apri(
-        "O", testo(rows.value("CODPRO")), testo(rows.value("VARIANTE")));
+    const QString codPro = testo(rows.value("CODPRO"));
+    const QString varianti = testo(rows.value("VARIANTE"));
+    const std::optional<masterdata::RisultatoVarianti> r =
+        sceltaVarianti ? sceltaVarianti(codPro, varianti)
+                       : masterdata::FScegliVar::instance().Apri("O", codPro, varianti);
     if (!r) return;
     RetVar = r->codici;
     Retvar2 = r->tipi;

@@ -398,5 +398,30 @@ TEST_F(FDettOrdAggiuntaTest, EnterOnAnIdleRowsTabAddsLikeAggiungi)
     EXPECT_EQ(m_pickerCalls.size(), 1);
 }
 
+TEST_F(FDettOrdAggiuntaTest, TheVariantButtonWritesThePickedVariantsOnlyWhenConfirmed)
+{
+    storedOrder();
+    QStringList asked;
+    std::optional<masterdata::RisultatoVarianti> answer =
+        masterdata::RisultatoVarianti{"R|B", "T1T2"};
+    m_window.sceltaVarianti = [&](const QString& codPro, const QString& varianti) {
+        asked << codPro + ":" + varianti;
+        return answer;
+    };
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(5, [&] {
+        grid()->setCurrentIndex(grid()->model()->index(0, 5));
+        click("btSel");
+        EXPECT_EQ(grid()->model()->index(0, 5).data().toString(), "R|B");
+        answer.reset();  // closed without confirming
+        click("btSel");
+        EXPECT_EQ(grid()->model()->index(0, 5).data().toString(), "R|B");
+        click("PulsOk");
+    });
+    EXPECT_EQ(asked, (QStringList{"P1:", "P1:R|B"}));
+    EXPECT_EQ(m_window.RetVar, "R|B");
+    EXPECT_EQ(archived("SELECT APPOGGIO FROM DETT_ORD WHERE ID_KEY=5").toString(), "T1T2");
+}
+
 }  // namespace
 }  // namespace ordivo::documents
