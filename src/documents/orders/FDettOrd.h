@@ -153,6 +153,7 @@ private:
     TestataNuovaRiga testataNuovaRiga() const;
     picker::PickerContext contestoPicker() const;
     PassiAggiunta passiAggiunta();
+    void scegliListino(const QString& idListino);
     bool taglieColori(const QString& modo);
     CondizioniDocumento condizioniTaglie();
     void onDoppioClickGriglia();

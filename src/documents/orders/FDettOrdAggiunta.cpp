@@ -158,13 +158,24 @@ bool FDettOrd::taglieColori(const QString& modo) {
     return resta;
 }
 
+// The pick's list becomes the window's, with its factors and decimals, before the row is priced.
+void FDettOrd::scegliListino(const QString& idListino) {
+    if (idListino.isEmpty() || campo(m_listini, "ID_INTERNO") == idListino) return;
+    db::Recordset trovato;
+    if (!findInList(m_listini, "ID_INTERNO", idListino, trovato)) return;
+    m_listini.setAbsolutePosition(trovato.absolutePosition());
+    m_testata->DbCmbList->setCurrentIndex(m_listini.absolutePosition());
+    AggiornaFattoriConversione();
+    ImpostaDecimaliPrezzi();
+}
+
 PassiAggiunta FDettOrd::passiAggiunta() {
     PassiAggiunta p;
     p.completa = [this](db::Recordset& rows, const Scelta& s) {
+        scegliListino(s.listino);
         ContestoCompletamento c = contestoCompletamento();
-        documents::CompletaInsProdotto(archivio(), apriRsListino(s.listino, m_st.CodDitta,
-                                                                 m_st.DocMultiDitta),
-                                       rows, s.codice, s.ditta, c, ui::prompter());
+        documents::CompletaInsProdotto(archivio(), rsListino(), rows, s.codice, s.ditta, c,
+                                       ui::prompter());
         MascheraProvvigioniAgente();
     };
     // Read at every pick, so a change of the setting counts at once.

@@ -81,6 +81,7 @@ ContestoCompletamento FDettOrd::contestoCompletamento() {
     if (consegna.isValid()) c.txtDatCons = consegna.startOfDay();
     c.dataConsTestata = m_doc.value("DATA_CONS");
     c.ultimeCondizioni = m_righe->Check2->isChecked() || m_righe->Check3->isChecked();
+    c.cercaUltimoPrezzo = ultimeCondizioni();
     c.scontoFisso = m_righe->ChkScFisso->isChecked();
     c.testoScontoFisso = m_righe->ScFisso->text();
     c.condDaRelazione = m_cond->CmbCondEc->currentIndex() == 2;

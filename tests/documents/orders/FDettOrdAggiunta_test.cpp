@@ -423,5 +423,27 @@ TEST_F(FDettOrdAggiuntaTest, TheVariantButtonWritesThePickedVariantsOnlyWhenConf
     EXPECT_EQ(archived("SELECT APPOGGIO FROM DETT_ORD WHERE ID_KEY=5").toString(), "T1T2");
 }
 
+// With "Ultimo prezzo usato" a new row takes the client's last price instead of the list's.
+TEST_F(FDettOrdAggiuntaTest, TheLastPriceUsedPricesANewRow)
+{
+    insert("VENDITE", {{"CODCLI", "C1"}, {"NUMORD", "0030"}, {"DATA", QDate(2025, 1, 10)},
+                       {"TIPODEP", "Ordine"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                       {"FATTCONV", 1}, {"STATO", "C"}});
+    insert("DETT_ORD", {{"CODCLI", "C1"}, {"CODPRO", "P1"}, {"DITTA", "F1"}, {"NUMORD", "0030"},
+                        {"DATA", QDate(2025, 1, 10)}, {"PREZZO", 7}, {"PREZZO_VAL", 7},
+                        {"RIGA", 1}, {"ID_KEY", 99}});
+    m_picks << picker::Risultato{{}, pick("P1", "1"), pick("P2", "1")};
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(0, [&] {
+        child<QCheckBox>("Check2")->click();
+        click("PulsNewProd");
+        click("PulsOk");
+    });
+    EXPECT_EQ(archived("SELECT PREZZO_VAL FROM DETT_ORD WHERE NUMORD='0042' AND CODPRO='P1'")
+                  .toDouble(), 7);
+    EXPECT_EQ(archived("SELECT PREZZO_VAL FROM DETT_ORD WHERE NUMORD='0042' AND CODPRO='P2'")
+                  .toDouble(), 4);  // no earlier row: the list's price
+}
+
 }  // namespace
 }  // namespace ordivo::documents
