@@ -445,5 +445,37 @@ TEST_F(FDettOrdAggiuntaTest, TheLastPriceUsedPricesANewRow)
                   .toDouble(), 4);  // no earlier row: the list's price
 }
 
+TEST_F(FDettOrdAggiuntaTest, AnInvalidHeaderOpensNoPicker)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(0, [&] {
+        child<QLineEdit>("TxtNum")->setText("");
+        boxes.expectMsgBox(ui::vbOK, "Occorre specificare il numero dell'ordine.");
+        click("PulsNewProd");
+        boxes.expectMsgBox(ui::vbYes, "Annullare");
+        click("PulsAnnulla");
+    });
+    EXPECT_TRUE(m_pickerCalls.isEmpty());
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+}
+
+TEST_F(FDettOrdAggiuntaTest, TheRowNoteFrameEditsTheCurrentRowsNote)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(5, [&] {
+        grid()->setCurrentIndex(grid()->model()->index(0, 2));
+        child<QCheckBox>("ChkNoteDett")->click();
+        EXPECT_FALSE(child<QGroupBox>("FrmNoteDett")->isHidden());
+        EXPECT_EQ(child<QLabel>("LCodNota")->text(), "P1");
+        type("TxtNoteDett", "consegnare al mattino");
+        child<QCheckBox>("ChkNoteDett")->click();
+        EXPECT_TRUE(child<QGroupBox>("FrmNoteDett")->isHidden());
+        click("PulsOk");
+    });
+    EXPECT_EQ(archived("SELECT NOTE FROM DETT_ORD WHERE ID_KEY=5").toString(),
+              "consegnare al mattino");
+}
+
 }  // namespace
 }  // namespace ordivo::documents
