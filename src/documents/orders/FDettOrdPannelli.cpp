@@ -11,6 +11,7 @@
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdTotali.h"
 #include "documents/orders/FDettOrdUltimoPrezzo.h"
+#include "documents/orders/MostraRelazione.h"
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"
@@ -147,15 +148,8 @@ void FDettOrd::AggiornaRelCliDit() {
     c.cmbCondEc = m_cond->CmbCondEc->currentIndex();
     if (c.codDitta.isEmpty() || c.codCli.isEmpty() || c.multiDitta) return;
     const RelazioneOrdine r = documents::AggiornaRelCliDit(c, m_lists, &m_listini);
-    if (r.TxtCodCliDit) m_testata->TxtCodCliDit->setText(*r.TxtCodCliDit);
-    if (r.agente) {
-        if (*r.agente >= 0) m_lists.agenti.setAbsolutePosition(*r.agente);
-        m_testata->DbCmbAge->setCurrentIndex(*r.agente);
-    }
-    if (r.agenzia) {
-        m_lists.agenzie.setAbsolutePosition(*r.agenzia);
-        m_testata->DbCmbAgenzia->setCurrentIndex(*r.agenzia);
-    }
+    MostraRelazione(r, m_lists, m_testata->TxtCodCliDit, m_testata->DbCmbAge,
+                    m_testata->DbCmbAgenzia);
     if (r.listino) {
         m_testata->DbCmbList->setCurrentIndex(m_listini.absolutePosition());
         if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
