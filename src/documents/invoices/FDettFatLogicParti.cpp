@@ -64,33 +64,19 @@ ProposteDitta AggiornaDatiDitta(db::Database& main, bool multiDitta, int tipoDoc
     return p;
 }
 
+// The order's rule, except that with no terms the agent box is touched only while the
+// conditions come from the terms.
 RelazioneCliDit AggiornaRelCliDit(const FatturaState& st, HeaderLists& lists,
                                   bool agenteMostrato, int cmbCondEc, db::Recordset* dtList) {
-    RelazioneCliDit r;
-    if (st.CodiceDitta.isEmpty() || st.CodiceCliente.isEmpty() || st.FatturaMultiDitta) return r;
-    const bool agenteAperto = !agenteMostrato || st.ModoInserimento;
-    if (!seekCliDitt(lists.cliDitt, st.CodiceCliente, st.CodiceDitta)) {
-        if (cmbCondEc == 2 && agenteAperto) {
-            r.agente = lists.agenti.isOpen() && lists.agenti.recordCount() == 1 ? 0 : -1;
-            r.TxtCodCliDit = QString();
-        }
-        return r;
-    }
-    const db::Recordset& t = lists.cliDitt;
-    r.TxtCodCliDit = text(t.value("CODINT"));
-    if (agenteAperto) {
-        r.agente = rowOf(lists.agenti, "CODAGE", text(t.value("CODAGE")));
-        r.agenzia = rowOf(lists.agenzie, "COD", text(t.value("COD_AGENZIA")));
-    }
-    const QString idListino = text(t.value("ID_LISTINO"));
-    if (cmbCondEc == 2 && st.ModoInserimento && !idListino.isEmpty() && dtList &&
-        dtList->isOpen() && dtList->recordCount() > 0) {
-        if (const auto row = rowOf(*dtList, "ID_INTERNO", idListino)) {
-            dtList->setAbsolutePosition(*row);
-            r.listino = text(dtList->value("ID_INTERNO"));
-        }
-    }
-    return r;
+    ContestoRelazione c;
+    c.codCli = st.CodiceCliente;
+    c.codDitta = st.CodiceDitta;
+    c.multiDitta = st.FatturaMultiDitta;
+    c.testataAperta = st.ModoInserimento;
+    c.agenteMostrato = agenteMostrato;
+    c.cmbCondEc = cmbCondEc;
+    c.senzaRelazioneSoloDaRelazione = true;
+    return AggiornaRelCliDit(c, lists, dtList);
 }
 
 Propagazione propagazioneCliente(int cmbCondEc, int cmbCalc) {
@@ -140,14 +126,6 @@ Indirizzo AggiornaIndirizzi(const FatturaState& st, bool chkDest,
     i.LPr = text(cliente->value("PROV"));
     i.DbCmbDest = text(cliente->value("RAGSOC"));
     return i;
-}
-
-MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc) {
-    MultiDittaScelta m;
-    if (!spuntato) return m;
-    if (cmbCondEc == 2) m.CmbCondEc = 0;
-    if (cmbCalc == 1 || cmbCalc == 2 || cmbCalc == 4) m.CmbCalc = 0;
-    return m;
 }
 
 std::optional<RsListino> DtListReposition(const FatturaState& st, const db::Recordset& dtList,

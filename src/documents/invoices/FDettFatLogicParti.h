@@ -4,6 +4,7 @@
 
 #include "documents/invoices/FDettFatLogicState.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/orders/FDettOrdLogicRelazione.h"
 
 #include "platform/db/Recordset.h"
 
@@ -41,12 +42,7 @@ ProposteDitta AggiornaDatiDitta(db::Database& main, bool multiDitta, int tipoDoc
 // AggiornaRelCliDit: what the client-firm terms show. Positions are rows of the agent and
 // agency lists (-1 empties the agent box); listino is the terms' list, found in dtList and
 // made current there, for the header's LISTINO.
-struct RelazioneCliDit {
-    std::optional<QString> TxtCodCliDit;
-    std::optional<int> agente;
-    std::optional<int> agenzia;
-    std::optional<QString> listino;
-};
+using RelazioneCliDit = RelazioneOrdine;  // the terms' note is the order's only
 RelazioneCliDit AggiornaRelCliDit(const FatturaState& st, HeaderLists& lists,
                                   bool agenteMostrato, int cmbCondEc, db::Recordset* dtList);
 
@@ -80,11 +76,11 @@ Indirizzo AggiornaIndirizzi(const FatturaState& st, bool chkDest,
 
 // ChkMultiDitta ticked: the client-firm conditions and the firm's commission modes give way
 // (the entries the two lists move to); unticked changes neither.
-struct MultiDittaScelta {
-    std::optional<int> CmbCondEc;
-    std::optional<int> CmbCalc;
-};
-MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc);
+// The order's rule.
+using MultiDittaScelta = ModiMultiDitta;
+inline MultiDittaScelta ChkMultiDittaClick(bool spuntato, int cmbCondEc, int cmbCalc) {
+    return modiMultiDitta(spuntato, cmbCondEc, cmbCalc);
+}
 
 // DtList moved: the products of the list made current, looked up by key as rows are completed
 // (never read whole); nothing while the window is filled or with no list current. The window

@@ -11,6 +11,7 @@
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
+#include "documents/orders/MostraRelazione.h"
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/CLIDITT.h"
@@ -185,15 +186,8 @@ void FDettFat::AggiornaRelCliDit() {
     const RelazioneCliDit r =
         documents::AggiornaRelCliDit(m_st, m_lists, m_testata->DbCmbAge->currentIndex() >= 0,
                                      m_cond->CmbCondEc->currentIndex(), &m_listini);
-    if (r.TxtCodCliDit) m_testata->TxtCodCliDit->setText(*r.TxtCodCliDit);
-    if (r.agente) {
-        if (*r.agente >= 0) m_lists.agenti.setAbsolutePosition(*r.agente);
-        m_testata->DbCmbAge->setCurrentIndex(*r.agente);
-    }
-    if (r.agenzia) {
-        m_lists.agenzie.setAbsolutePosition(*r.agenzia);
-        m_testata->DbCmbAgenzia->setCurrentIndex(*r.agenzia);
-    }
+    MostraRelazione(r, m_lists, m_testata->TxtCodCliDit, m_testata->DbCmbAge,
+                    m_testata->DbCmbAgenzia);
     if (r.listino) {
         // The terms' list replaces the ranked one; the header keeps it at its next save.
         if (m_doc.editMode() == db::EditMode::None) m_doc.edit();

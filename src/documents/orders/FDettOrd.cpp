@@ -105,6 +105,9 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connectHandlers();
     collegaGriglia();
     collegaControlloRighe();
+    collegaPannelli();
+    collegaInterruttori();
+    collegaCampiTestata();
 }
 
 FDettOrd::~FDettOrd() = default;
@@ -124,6 +127,7 @@ bool FDettOrd::Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcl
 bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
     m_st = OrderWindowState{};  // a document opened over another starts afresh
     m_chiudendo = false;
+    m_prodottiGiaCaricati = false;
     m_st.CodCliente = a.pcodcli;
     m_st.CodDitta = a.pCodDit;
     m_st.CodAgenzia = a.pCodAgz;
@@ -154,7 +158,7 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
     const OpeningStates s = openingStates(isNewDocument(a.TipoOp), m_dataD.recordset().recordCount(),
                                           m_doc.value("STATO"));
     SSTab->setCurrentIndex(s.tab);
-    if (s.SolaLettura) ImpostaSolaLettura(true);
+    if (s.SolaLettura) BloccaDocumentoEvaso(true);
     m_st.CaricamentoInCorso = false;
     m_quantitaIniziali = m_st.TipoDocumento == kOrdine
                              ? MemorizzaQuantitaIniziali(archivio(), m_st.IdDocumento)
@@ -278,35 +282,6 @@ void FDettOrd::onAnnulla() {
                               ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
         return;
     chiudiSenzaScrivere();
-}
-
-void FDettOrd::onNuovoProdotto() {
-    if (m_st.InserimentoTestata) {
-        const Verdict v = ValidaTestata(archivio(), m_st, common::Login, headerEntry());
-        if (!v.ok) {
-            ui::prompter().msgBox(verdictText(v), ui::vbInformation, QString());
-            return;
-        }
-        m_st.CaricamentoInCorso = true;
-        try {
-            salvaCampi();
-            m_st.IdDocumento = SalvaTestata(archivio(), m_locale, m_st.IdDocumento,
-                                            settings::fileInFolder(settings::PathArchivi,
-                                                                   "Dati.INI"));
-        } catch (const ordivo::Error& e) {
-            m_st.CaricamentoInCorso = false;
-            ui::prompter().msgBox(QString::fromUtf8("Attenzione !!! Non è stato possibile "
-                                                    "aggiungere il documento !\r\r") +
-                                      QString::fromUtf8(e.what()),
-                                  ui::vbInformation, QString());
-            return;
-        }
-        m_doc = apriTestataLocale(m_locale);
-        m_dataD.setRecordset(CaricaDettaglio(m_locale, m_st.IdDocumento, "RIGA", "ASC"));
-        m_st.CaricamentoInCorso = false;
-        ImpostaInserimentoTestata(false);
-    }
-    MascheraProvvigioniAgente();
 }
 
 void FDettOrd::onModifica(bool ticked) {

@@ -2,12 +2,16 @@
 // a staged copy in the scratch database and written back on "Ok".
 #pragma once
 
+#include "documents/orders/FDettOrdLogicAggiungi.h"
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/linetools/CaricaListini.h"
+#include "documents/linetools/InsTcLogic.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "documents/orders/FDettOrdState.h"
+
+#include "masterdata/products/FVariantiLogic.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -65,6 +69,28 @@ public:
     QString RetVar;
     QString Retvar2;
 
+    // The next free row number of the staged rows; the grid stays on its row.
+    qint16 RicavaProgressivoRiga();
+    // The client's terms with the firm brought into the header, then the client's exposure.
+    void AggiornaRelCliDit();
+    void MostraEsposizioneCliente();
+    // A fulfilled document: its conditions are locked for as long as the window is open.
+    void BloccaDocumentoEvaso(bool flag);
+    // Unit price, cost, margin and excise with the decimals of the list or the currency.
+    void ImpostaDecimaliPrezzi();
+
+    // The product picker; tests replace it. Unset: FSELPROD.
+    std::function<picker::Risultato(const picker::PickerContext&)> richiestaArticoli;
+    // The variant picker for a product and the row's variants; tests replace it. Unset:
+    // FScegliVar.
+    std::function<std::optional<masterdata::RisultatoVarianti>(const QString& codPro,
+                                                                const QString& varianti)>
+        sceltaVarianti;
+    // The size-by-colour grid on the current row ("I" a new row, "M" an entered one), numbering
+    // from riga; tests replace it. Unset: InsTc.
+    std::function<void(db::Recordset& rows, db::Database& scratch, const QString& modo,
+                       qint16 riga, const CondizioniDocumento& condizioni)> apriInsTc;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,7 +108,6 @@ private:
     void ImpostaMultiDitta(bool flag);
     void ImpostaInserimentoTestata(bool flag);
     void AbilitaTestata(bool flag);
-    void ImpostaSolaLettura(bool flag);
     void MascheraProvvigioniAgente();
     // Header proposals.
     void AggiornaDatiCli();
@@ -115,7 +140,6 @@ private:
     void onMouseGriglia(QMouseEvent* e);
     void onCancella();
     PostingFn registraAssegnazioni();
-    void ImpostaFormatoPrezzi();
     // Saving.
     void caricaCampiLegati();
     void salvaCampiLegati();
@@ -125,6 +149,33 @@ private:
     void ImpostaCampiConteggiati();
     void Riconteggia();
     void onNuovoProdotto();
+    bool salvaPrimaTestata();
+    TestataNuovaRiga testataNuovaRiga() const;
+    picker::PickerContext contestoPicker() const;
+    PassiAggiunta passiAggiunta();
+    void scegliListino(const QString& idListino);
+    bool taglieColori(const QString& modo);
+    CondizioniDocumento condizioniTaglie();
+    void onDoppioClickGriglia();
+    void onVarianti();
+    void onRefreshDati();
+    void onPromozioni();
+    // Switches, side panels and the header boxes' own rules.
+    void collegaInterruttori();
+    void collegaPannelli();
+    void collegaCampiTestata();
+    void onUltimoPrezzo(bool check2, bool ticked);
+    void onNoteDett(bool ticked);
+    void onImmManuale(bool ticked);
+    void onMultiDitta(bool ticked);
+    void onChkProv(bool ticked);
+    void onCambioScheda(int index);
+    void onSdi();
+    void onTipoconf(int index);
+    void onSpedito(bool ticked);
+    void onGiorniConsegna();
+    void campoTestata(QLineEdit* box, QEvent* event);
+    std::function<bool(db::Recordset&)> ultimeCondizioni();
     void onModifica(bool ticked);
     void onAnnulla();
     void CaricaDocCollegati();
@@ -147,6 +198,9 @@ private:
     QuantitaIniziali m_quantitaIniziali;  // the stored order's pieces when it was opened
     double m_totalePezzi = 0;   // TotalePezzi
     bool m_chiudendo = false;   // closing from code: no "Ok" sequence
+    bool m_prodottiGiaCaricati = false;  // the picker's working copies are built
+    int m_scheda = 0;           // the tab shown, to know which one is left
+    QString m_sdiLetto;         // the SDI code as read from the client
 
     FDettOrdTestata* m_testata = nullptr;
     QTabWidget* SSTab = nullptr;

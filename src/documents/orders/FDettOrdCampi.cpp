@@ -237,7 +237,9 @@ void FDettOrd::ImpostaCampi() {
     mostraValuta();
     AggiornaFattoriConversione();
     ImpostaCampiConteggiati();
-    ImpostaFormatoPrezzi();
+    ImpostaDecimaliPrezzi();
+    onImmManuale(m_opz->ChkImmManuale->isChecked());
+    AggiornaRelCliDit();
 }
 
 void FDettOrd::mostraCampiNonLegati() {
@@ -268,6 +270,8 @@ void FDettOrd::mostraCampiNonLegati() {
     m_opz->ucCmpPers->Caricadati(&m_doc);
     m_note->Text1->setPlainText(onRow(m_lists.clienti) ? text(m_lists.clienti.value("NOTE_TRASP"))
                                                        : QString());
+    m_sdiLetto = onRow(m_lists.clienti) ? text(m_lists.clienti.value("COD_DEST")) : QString();
+    m_cond->Text2->setText(m_sdiLetto);
 }
 
 void FDettOrd::ImpostaTipoDocumento(const QString& tipo) {
@@ -331,18 +335,20 @@ void FDettOrd::AbilitaTestata(bool flag) {
     m_st.ModificaTestata = flag;
 }
 
-void FDettOrd::ImpostaSolaLettura(bool flag) {
+void FDettOrd::BloccaDocumentoEvaso(bool flag) {
     m_st.SolaLettura = flag;
     if (!flag) return;
     QList<QWidget*> locked{m_righe->PulsNewProd, m_righe->Cancella, m_cond->CmbCondEc,
-                           m_opz->ChkScProd, m_cond->DbCmbModPag, m_cond->CmbCalc};
-    for (QLineEdit* b : m_cond->TxtBanca) locked << b;
+                           m_opz->ChkScProd, m_cond->DbCmbModPag};
+    for (int i = 0; i <= 5; ++i) locked << m_cond->TxtBanca[i];  // not the IBAN and shipping 2
     for (QLineEdit* b : m_cond->txtSpese) locked << b;
     for (QLineEdit* b : m_cond->TxtProvv) locked << b;
+    locked << m_cond->CmbCalc;
     for (QCheckBox* c : {m_opz->ChkScontiLP, m_opz->ChkPeso, m_opz->ChkImmManuale,
                          m_opz->ChkIVAOmaggi, m_opz->ChkIVAFabb, m_opz->ChkFabbOmaggi,
                          m_opz->ChkTaglieColori, m_cond->ChkProvvSuRicavo})
         locked << c;
+    locked << m_gest->OkFatt;
     for (QWidget* w : locked) w->setEnabled(false);
     m_righe->DBGrid1->setAllowUpdate(false);
 }

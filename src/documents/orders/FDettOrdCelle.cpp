@@ -4,6 +4,7 @@
 
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/orders/FDettOrdLogicCodice.h"
+#include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdUltimoPrezzo.h"
@@ -80,6 +81,7 @@ ContestoCompletamento FDettOrd::contestoCompletamento() {
     if (consegna.isValid()) c.txtDatCons = consegna.startOfDay();
     c.dataConsTestata = m_doc.value("DATA_CONS");
     c.ultimeCondizioni = m_righe->Check2->isChecked() || m_righe->Check3->isChecked();
+    c.cercaUltimoPrezzo = ultimeCondizioni();
     c.scontoFisso = m_righe->ChkScFisso->isChecked();
     c.testoScontoFisso = m_righe->ScFisso->text();
     c.condDaRelazione = m_cond->CmbCondEc->currentIndex() == 2;
@@ -122,6 +124,10 @@ void FDettOrd::dopoAggiornamentoCella(int column) {
     const bool riconta = column == 2 || (column >= 10 && column <= 30) || column >= 34;
     const QVariant riga = riconta && suRiga(rows) ? rows.value("RIGA") : QVariant();
     if (riconta) Riconteggia();
+    if (column == 2 && m_opz->ChkTaglieColori->isChecked() && suRiga(rows)) {
+        taglieColori("I");
+        m_dataD.refresh();
+    }
     // A completed row brings the product's commissions: an agent's login sees them masked.
     if (column == 2 && common::Login.UtenteLimitato) MascheraProvvigioniAgente();
     if (!m_righe->ChkListProd->isChecked() && common::ControlloPromozioni) {
@@ -178,7 +184,7 @@ void FDettOrd::onCancella() {
 }
 
 // Unit price, cost, margin and excise in the grid, and the bonus and fixed-commission boxes.
-void FDettOrd::ImpostaFormatoPrezzi() {
+void FDettOrd::ImpostaDecimaliPrezzi() {
     const int decListino = suRiga(m_listini) ? m_listini.value("NUMDEC").toInt() : 0;
     const int decValuta = suRiga(m_lists.valute) ? m_lists.valute.value("NDEC").toInt() : 0;
     const QString formato = formatoPrezzi(decListino, decValuta);

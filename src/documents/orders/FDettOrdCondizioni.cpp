@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ordivo::documents {
 
@@ -22,9 +24,21 @@ FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
     DbCmbModPag = named<QComboBox>(this, "DbCmbModPag");
     btNoteRelCliDit = named<QPushButton>(this, "btNoteRelCliDit");
     btNoteRelCliDit->setText("Note Rel. Cli./ Dit.");
-    NoteCliDit = named<QPlainTextEdit>(this, "NoteCliDit");
+    FrNoteRelCliDit = named<QGroupBox>(this, "FrNoteRelCliDit");
+    FrNoteRelCliDit->setTitle("Note relazione cliente / ditta");
+    NoteCliDit = named<QPlainTextEdit>(FrNoteRelCliDit, "NoteCliDit");
     NoteCliDit->setReadOnly(true);
-    NoteCliDit->hide();
+    btChiudiNoteRelCliDit = named<QPushButton>(FrNoteRelCliDit, "btChiudiNoteRelCliDit");
+    btChiudiNoteRelCliDit->setText("Chiudi");
+    auto* note = new QVBoxLayout(FrNoteRelCliDit);
+    note->addWidget(NoteCliDit);
+    note->addWidget(btChiudiNoteRelCliDit, 0, Qt::AlignRight);
+    FrNoteRelCliDit->hide();
+    connect(btChiudiNoteRelCliDit, &QPushButton::clicked, FrNoteRelCliDit, &QWidget::hide);
+    Text2 = named<QLineEdit>(this, "Text2");
+    Text2->setMaxLength(7);
+    RunRicalc_1 = named<QPushButton>(this, "RunRicalc_1");
+    RunRicalc_1->setText("Aggiorna");
     CmbCalc = named<QComboBox>(this, "CmbCalc");
     CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente", "su Ditta",
                        "su Peso"});
@@ -45,7 +59,8 @@ FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
     const char* const bank[] = {"Banca", "ABI", "CAB", "C/C", "Spedizione", "CIN", "IBAN",
                                 "Spedizione 2"};
     for (int i = 0; i < 8; ++i) left->addRow(bank[i], TxtBanca[i]);
-    left->addRow(btNoteRelCliDit, NoteCliDit);
+    left->addRow("Codice SDI:", Text2);
+    left->addRow(btNoteRelCliDit, FrNoteRelCliDit);
     auto* right = new QFormLayout;
     right->addRow("Calcolo provvigioni", CmbCalc);
     const char* const provv[] = {"Premio cliente", "Premio agenzia", "Premio sub-agente",
@@ -68,6 +83,7 @@ FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
     right->addRow("IVA base", IVAB);
     right->addRow(ChkProvvSuRicavo);
     right->addRow(ChkProvvSubSuRicavo);
+    right->addRow(RunRicalc_1);
     auto* row = new QHBoxLayout(this);
     row->addLayout(left);
     row->addLayout(right);

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +25,11 @@ public:
     std::array<QLineEdit*, 8> TxtBanca{};
     QComboBox* DbCmbModPag;
     QPushButton* btNoteRelCliDit;
+    QGroupBox* FrNoteRelCliDit;       // "Note relazione cliente / ditta"
     QPlainTextEdit* NoteCliDit;
+    QPushButton* btChiudiNoteRelCliDit;
+    QLineEdit* Text2;                 // the client's SDI code
+    QPushButton* RunRicalc_1;         // "Aggiorna"
     QComboBox* CmbCalc;
     std::array<QLineEdit*, 7> TxtProvv{};
     std::array<QLineEdit*, 4> txtSpese{};

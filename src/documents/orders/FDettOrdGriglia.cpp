@@ -5,6 +5,10 @@
 #include "documents/orders/FDettOrdLogicRighe.h"
 #include "documents/orders/FDettOrdRighe.h"
 
+#include "documents/orders/FDettOrdCondizioni.h"
+
+#include "common/FConvertitore.h"
+
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -16,7 +20,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace ordivo::documents {
@@ -64,7 +70,25 @@ bool FDettOrd::eventFilter(QObject* watched, QEvent* event) {
                               ui::vbOKOnly, QString());
         return true;
     }
+    if (watched == m_righe->btSel && event->type() == QEvent::FocusOut) m_righe->btSel->hide();
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) campoTestata(box, event);
     return QDialog::eventFilter(watched, event);
+}
+
+// The header boxes' focus and mouse rules: a bank box shows its whole text as its tooltip, an
+// amount box selects its text, Ctrl + click on an expense opens the converter.
+void FDettOrd::campoTestata(QLineEdit* box, QEvent* event) {
+    const QString nome = box->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        if (nome.startsWith("TxtBanca")) box->setToolTip(box->text());
+        else if (nome == "TxtNGCons") box->selectAll();
+        else box->setSelection(0, 99);
+        return;
+    }
+    if (event->type() != QEvent::MouseButtonPress || !nome.startsWith("txtSpese")) return;
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier))
+        common::FConvertitore::instance().Apri(box->text(), m_cond->LValuta[0]->text());
 }
 
 void FDettOrd::mostraRigaCorrente() {

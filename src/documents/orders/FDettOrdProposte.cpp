@@ -58,16 +58,9 @@ void FDettOrd::connectHandlers() {
         follow(m_testata->DbCmbList, m_listini, i);
         if (m_st.CaricamentoInCorso) return;
         AggiornaFattoriConversione();
-        ImpostaFormatoPrezzi();
+        ImpostaDecimaliPrezzi();
     });
-    connect(t->TxtDataVis, &QLineEdit::editingFinished, this, [this] {
-        if (!m_st.CaricamentoInCorso) CaricaListini();
-    });
-    connect(t->ChkMultiDitta, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (m_st.CaricamentoInCorso || !m_doc.isOpen()) return;
-        ImpostaMultiDitta(ticked);
-        AggiornaDatiDitta();
-    });
+    connect(t->ChkMultiDitta, &QCheckBox::clicked, this, [this](bool t) { onMultiDitta(t); });
     connect(t->ChkDest, &QCheckBox::clicked, this, [this](bool ticked) {
         m_testata->DbCmbDest->setEnabled(ticked && m_st.ModificaTestata);
         if (m_st.CaricamentoInCorso) return;
@@ -107,6 +100,9 @@ void FDettOrd::onClienteScelto(int index) {
     if (m_cond->CmbCondEc->currentIndex() > 0) AggiornaCondEc();
     const int calc = m_cond->CmbCalc->currentIndex();
     if (calc == 2 || calc == 3) AggiornaProvv();
+    m_sdiLetto = text(m_lists.clienti.value("COD_DEST"));
+    m_cond->Text2->setText(m_sdiLetto);
+    AggiornaRelCliDit();
 }
 
 void FDettOrd::onDittaScelta(int index) {
@@ -134,6 +130,7 @@ void FDettOrd::onDittaScelta(int index) {
     if (m_cond->CmbCondEc->currentIndex() > 0) AggiornaCondEc();
     const int calc = m_cond->CmbCalc->currentIndex();
     if (calc == 1 || calc == 2 || calc == 4) AggiornaProvv();
+    AggiornaRelCliDit();
 }
 
 void FDettOrd::onTipoDocScelto() {

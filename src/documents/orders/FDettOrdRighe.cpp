@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,16 +102,92 @@ FDettOrdRighe::FDettOrdRighe(QWidget* parent) : QWidget(parent) {
     UltOrd->setTitle("Condizioni applicate precedentemente al prodotto");
     UltOrd->hide();
 
+    UltOrd->setLayout(new QVBoxLayout);
+    btEndUltOrd = named<QPushButton>(UltOrd, "btEndUltOrd");
+    btEndUltOrd->setText("Chiudi");
+    UltOrd->layout()->addWidget(btEndUltOrd);
+    connect(btEndUltOrd, &QPushButton::clicked, UltOrd, &QWidget::hide);
+    auto button = [this](const char* name, const char* text) {
+        auto* b = named<QPushButton>(this, name);
+        b->setText(QString::fromUtf8(text));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button("Command1", "Refresh dati");
+    RunRicalc_0 = button("RunRicalc_0", "Aggiorna");
+    PulsMenu = button("PulsMenu", ">>");
+    PulsMenu->setToolTip("Attivazione Colonne");
+    PulsPromo_0 = button("PulsPromo_0", "Promozioni");
+    PulsPromo_0->setToolTip("Controlllo Promozioni");
+    PulsPromo_1 = button("PulsPromo_1", "<<");
+    PulsPromo_1->setToolTip("Menu opzioni promozioni");
+    PulsNewProd->setToolTip("Aggiunge riga prodotto");
+    PulsNewProd->setAutoDefault(false);
+    ScFisso->hide();
+
+    FrmNoteDett = named<QGroupBox>(this, "FrmNoteDett");
+    LRigaNota = named<QLabel>(FrmNoteDett, "LRigaNota");
+    LCodNota = named<QLabel>(FrmNoteDett, "LCodNota");
+    LDescrNota = named<QLabel>(FrmNoteDett, "LDescrNota");
+    TxtNoteDett = named<QLineEdit>(FrmNoteDett, "TxtNoteDett");
+    auto* nota = new QVBoxLayout(FrmNoteDett);
+    auto* testaNota = new QHBoxLayout;
+    testaNota->addWidget(new QLabel("Riga", FrmNoteDett));
+    for (QLabel* l : {LRigaNota, LCodNota, LDescrNota}) testaNota->addWidget(l);
+    nota->addLayout(testaNota);
+    nota->addWidget(new QLabel("Nota sul dettaglio", FrmNoteDett));
+    nota->addWidget(TxtNoteDett);
+    FrmNoteDett->hide();
+
+    Postit = named<QGroupBox>(this, "Postit");
+    Postit->setTitle("Note");
+    Label30 = named<QLabel>(Postit, "Label30");
+    Label30->setWordWrap(true);
+    Label30->setStyleSheet("background-color: rgb(255, 255, 128)");
+    btOkPostit = named<QPushButton>(Postit, "btOkPostit");
+    btOkPostit->setText("Ok");
+    auto* postit = new QVBoxLayout(Postit);
+    postit->addWidget(Label30, 1);
+    postit->addWidget(btOkPostit, 0, Qt::AlignRight);
+    Postit->hide();
+    connect(btOkPostit, &QPushButton::clicked, Postit, &QWidget::hide);
+
+    FrameEsp = named<QGroupBox>(this, "FrameEsp");
+    FrameEsp->setTitle("Esposizione cliente");
+    for (int i = 0; i < 6; ++i) LabelEsp[i] = named<QLabel>(FrameEsp, QString("LabelEsp_%1").arg(i));
+    LabelEsp[5]->setText("Scadenze aperte:");
+    LabelEsp[4]->setText("Fido azienda:");
+    LabelEsp[3]->setText("Fido totale:");
+    btChiudiEsp = named<QPushButton>(FrameEsp, "btChiudiEsp");
+    btChiudiEsp->setText("Chiudi");
+    auto* esp = new QGridLayout(FrameEsp);
+    for (int r = 0; r < 3; ++r) {
+        esp->addWidget(LabelEsp[5 - r], r, 0);
+        esp->addWidget(LabelEsp[r], r, 1, Qt::AlignRight);
+    }
+    esp->addWidget(btChiudiEsp, 3, 1, Qt::AlignRight);
+    FrameEsp->hide();
+    connect(btChiudiEsp, &QPushButton::clicked, FrameEsp, &QWidget::hide);
+
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{PulsNewProd, Cancella, ChkListProd, Check2,
                                                        Check3, ChkScFisso, ScFisso, ChkNoteDett,
                                                        LModManuale})
         commands->addWidget(w);
     commands->addStretch(1);
+    auto* tools = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, RunRicalc_0, PulsPromo_0,
+                                                       PulsPromo_1, PulsMenu})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    auto* panels = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmNoteDett, Postit, FrameEsp, UltOrd})
+        panels->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(commands);
+    layout->addLayout(tools);
     layout->addWidget(DBGrid1, 1);
-    layout->addWidget(UltOrd);
+    layout->addLayout(panels);
 }
 
 }  // namespace ordivo::documents

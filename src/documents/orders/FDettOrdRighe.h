@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QList>
+
+#include <array>
 #include <QWidget>
 
 class QCheckBox;
@@ -38,7 +40,24 @@ public:
     QLabel* LModManuale;
     QPushButton* btSel;
     QComboBox* Tipoconf;
-    QGroupBox* UltOrd;
+    QGroupBox* UltOrd;          // "Condizioni applicate precedentemente al prodotto"
+    QPushButton* btEndUltOrd;
+    QPushButton* Command1;      // "Refresh dati"
+    QPushButton* RunRicalc_0;   // "Aggiorna"
+    QPushButton* PulsMenu;      // ">>": the grid's columns
+    QPushButton* PulsPromo_0;   // "Promozioni"
+    QPushButton* PulsPromo_1;   // "<<": the promotions menu
+    QGroupBox* FrmNoteDett;     // the current row's note
+    QLabel* LRigaNota;
+    QLabel* LCodNota;
+    QLabel* LDescrNota;
+    QLineEdit* TxtNoteDett;
+    QGroupBox* Postit;          // the client-firm terms' note
+    QLabel* Label30;
+    QPushButton* btOkPostit;
+    QGroupBox* FrameEsp;        // "Esposizione cliente"
+    std::array<QLabel*, 6> LabelEsp{};
+    QPushButton* btChiudiEsp;
 };
 
 }  // namespace ordivo::documents

@@ -35,7 +35,7 @@ struct OrderWindowState {
     bool InserimentoTestata = false;
     bool ModificaTestata = false;
     bool DocMultiDitta = false;
-    bool SolaLettura = false;
+    bool SolaLettura = false;   // DocumentoBloccato: a fulfilled document, locked
     int ColonnaOrdinamento = 0;
     QString VersoOrdinamento = QStringLiteral("ASC");
 };

@@ -39,6 +39,10 @@ protected:
                            {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
         m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
         m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+        m_window.richiestaArticoli = [this](const picker::PickerContext& c) {
+            m_pickerCalls << c;
+            return m_picks.isEmpty() ? picker::risultatoVuoto() : m_picks.takeFirst();
+        };
     }
     void storedOrder()
     {
@@ -72,6 +76,8 @@ protected:
     QVariant archived(const QString& sql) { return scalar(m_db, sql); }
 
     FDettOrd m_window{&m_db};
+    QList<picker::Risultato> m_picks;           // what the picker answers, call by call
+    QList<picker::PickerContext> m_pickerCalls;
 };
 
 TEST_F(FDettOrdTest, AStoredOrderEditedAndConfirmedIsWrittenBack)

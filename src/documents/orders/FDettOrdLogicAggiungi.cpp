@@ -1,0 +1,115 @@
+// Row numbers are never reused or renumbered here: a new row takes one above the highest, so a
+// deleted row leaves its gap.
+#include "documents/orders/FDettOrdLogicAggiungi.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Convert.h"
+
+#include <algorithm>
+
+namespace ordivo::documents {
+
+namespace {
+
+QString parte(const picker::ProdottoScelto& e, int i) { return i < e.size() ? e.at(i) : QString(); }
+
+void scriviTestata(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga) {
+    rows.setValue("ID_KEY", t.ID_KEY);
+    rows.setValue("RIGA", riga);
+    rows.setValue("LIB3", t.LIB3);
+    rows.setValue("CODCLI", t.CODCLI);
+    rows.setValue("NUMORD", t.NUMORD);
+    rows.setValue("DATA", t.DATA);
+}
+
+void salvaEPosiziona(db::Recordset& rows) {
+    rows.update();
+    rows.setBookmark(rows.lastModified());
+}
+
+}  // namespace
+
+qint16 RicavaProgressivoRiga(db::Recordset& rows) {
+    if (!rows.isOpen() || rows.recordCount() == 0) return 1;
+    // A clone walks the rows, so the grid's current row is never left.
+    db::Recordset copia = rows.clone();
+    int massimo = 0;
+    for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
+        const QVariant r = copia.value("RIGA");
+        if (!r.isNull()) massimo = std::max(massimo, r.toInt());
+    }
+    return static_cast<qint16>(massimo + 1);
+}
+
+std::optional<Scelta> leggiScelta(const picker::ProdottoScelto& e) {
+    if (e.isEmpty() || (e.size() == 1 && e.first().isEmpty())) return std::nullopt;
+    Scelta s;
+    s.codice = parte(e, 0);
+    s.ditta = parte(e, 1);
+    s.listino = parte(e, 2);
+    s.prezzo = parte(e, 3);
+    s.descr = parte(e, 5);
+    s.qta = parte(e, 7);
+    s.codbar = parte(e, 8);
+    s.qomag = parte(e, 9);
+    s.tipoconf = parte(e, 10);
+    return s;
+}
+
+void scriviRigaScelta(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga,
+                      const Scelta& s) {
+    rows.addNew();
+    scriviTestata(rows, t, riga);
+    const vb::Variant qta(s.qta);
+    rows.setValue("QTA", vb::IsNumeric(qta) ? QVariant(vb::CDbl(qta)) : QVariant());
+    rows.setValue("CODBAR", s.codbar);
+    const vb::Variant qomag(s.qomag);
+    rows.setValue("QOMAG", vb::IsNumeric(qomag) ? vb::CDbl(qomag) : 0.0);
+    const vb::Variant prezzo(s.prezzo);
+    if (vb::IsNumeric(prezzo)) rows.setValue("PREZZO", vb::CDbl(prezzo));
+    rows.setValue("DESCR", s.descr);
+    rows.setValue("TIPOCONF", s.tipoconf);
+    salvaEPosiziona(rows);
+}
+
+void scriviRigaVuota(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga) {
+    rows.addNew();
+    scriviTestata(rows, t, riga);
+    rows.setValue("QTA", 1);
+    rows.setValue("QTCONF", 0);
+    rows.setValue("CONFEZIONE", 1);
+    if (!t.DATCONS.isNull()) rows.setValue("DATCONS", t.DATCONS);
+    salvaEPosiziona(rows);
+}
+
+int AggiungiScelte(db::Recordset& rows, const TestataNuovaRiga& t, qint16 primaRiga,
+                   const picker::Risultato& scelte, const PassiAggiunta& passi) {
+    qint16 riga = primaRiga;
+    int aggiunte = 0;
+    for (int i = 1; i < scelte.size(); ++i) {
+        const std::optional<Scelta> s = leggiScelta(scelte.at(i));
+        if (!s) continue;
+        scriviRigaScelta(rows, t, riga, *s);
+        if (passi.completa) passi.completa(rows, *s);
+        const QString codice = rows.value("CODPRO").toString().toUpper();
+        if (passi.accettaCodice && !passi.accettaCodice(codice, riga)) {
+            rows.deleteRecord();
+            break;
+        }
+        if (passi.taglieColori) {
+            // The grid numbers its rows above the pick's: the next pick goes above them all.
+            const bool resta = passi.taglieColori(rows);
+            riga = RicavaProgressivoRiga(rows);
+            if (!resta) continue;
+        } else {
+            ++riga;
+        }
+        if (passi.storico && !rows.eof() && !rows.bof()) passi.storico(rows);
+        ++aggiunte;
+    }
+    if (passi.promozioni) passi.promozioni(rows);
+    if (passi.riconteggia) passi.riconteggia();
+    return aggiunte;
+}
+
+}  // namespace ordivo::documents
