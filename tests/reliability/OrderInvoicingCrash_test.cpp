@@ -43,14 +43,12 @@ const QList<OrdineScelto> kScelti{{kOrdine, "O-3", QDateTime(QDate(2025, 1, 3), 
 void runStep(db::Database& main, db::Database& scratch, const QString& step)
 {
     if (step == QLatin1String(kSalda)) return SaldaOrdiniSelezionati(main, scratch, kFattura, kScelti);
-    db::Recordset fattura = main.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=40");
     if (step == QLatin1String(kAggiungi)) {
-        AggiungiRigheInFattura(main, scratch, fattura, kFattura, 1, kScelti);
+        AggiungiRigheInFattura(main, scratch, kFattura, 1, kScelti);
         return;
     }
     db::Transaction tx(main);
-    db::Recordset righe = main.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=3 ORDER BY RIGA");
-    GeneraRigheFattura(main, righe, {40, "17", kFattura.dataFat, "C1", kOrdine, "O-3", {}});
+    GeneraRigheFattura(main, "DETT_ORD", {40, "17", kFattura.dataFat, "C1", kOrdine, "O-3", {}});
     tx.commit();
 }
 
@@ -72,9 +70,15 @@ const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
 
 using ordivo::test::insertRow;
 
+// Both files: the invoice form's and the order form's rows are staged in the scratch one.
 QString snapshot(const QString& folder)
 {
     return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+                         "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA",
+                         "SELECT * FROM VENDITE ORDER BY ID_KEY",
+                         "SELECT * FROM FATTURE ORDER BY ID_KEY",
+                         "SELECT * FROM MOVMAG ORDER BY NDOC"}) +
+           ordivo::test::rowsSnapshot(scratchOf(folder), {"SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
                          "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA",
                          "SELECT * FROM VENDITE ORDER BY ID_KEY"});
 }
