@@ -45,6 +45,12 @@ struct RigaLavoro {
     double qtdaf() const { return valori.value("QTDAF").toDouble(); }
     double qtof() const { return valori.value("QTOF").toDouble(); }
     bool daFatturare() const { return qtdaf() != 0 || qtof() != 0; }
+    // Something left to settle, whatever was proposed: paid quantity not matched, or free goods.
+    bool daSaldare() const
+    {
+        return valori.value("QTA").toDouble() != valori.value("QTC").toDouble() ||
+               valori.value("QTO").toDouble() != 0;
+    }
 };
 
 std::vector<RigaLavoro> leggiRigheLavoro(db::Database& scratch)
@@ -125,7 +131,8 @@ void segnaOrdini(db::Database& main, const FatturaAperta& f, const QList<OrdineS
 
 Proposta PropostaRiga(double qta, double qomag, double lib2)
 {
-    if (lib2 > qta) return {0, qomag - (lib2 - qta)};
+    // Fulfilled beyond paid and free goods: nothing is offered, never a negative free quantity.
+    if (lib2 > qta) return {0, std::max(0.0, qomag - (lib2 - qta))};
     return {qta - lib2, qomag};
 }
 
@@ -223,7 +230,7 @@ void SaldaOrdiniSelezionati(db::Database& main, db::Database& scratch,
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
     db::Transaction tx(main);
     for (const RigaLavoro& r : lavoro) {
-        if (!r.daFatturare()) continue;
+        if (!r.daSaldare()) continue;
         db::Recordset ordine = rigaOrdine(main, r);
         if (ordine.eof()) continue;
         segnaRigaOrdine(ordine, fattura,

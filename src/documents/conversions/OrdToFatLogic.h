@@ -39,7 +39,8 @@ struct OrdineScelto {
 };
 
 // What to propose of a row: paid quantity and free quantity still to invoice. A row fulfilled
-// beyond its paid quantity has had part of its free goods already.
+// beyond its paid quantity has had part of its free goods already; one fulfilled beyond both
+// is offered nothing.
 struct Proposta {
     double qtdaf = 0;
     double qtof = 0;

@@ -89,6 +89,9 @@ const PropostaCase kProposte[] = {
     {"paid_part_done_free_left", {10, 2, 10}, true, 0, 2},
     {"one_free_piece_left", {10, 2, 11}, true, 0, 1},
     {"fulfilled_with_free_goods", {10, 2, 12}, false, 0, 0},
+    // Over-fulfilled without free goods: listed, but no negative free quantity is offered.
+    {"over_fulfilled", {10, 0, 12}, true, 0, 0},
+    {"over_fulfilled_past_free_goods", {10, 2, 13}, true, 0, 0},
     {"fulfilled", {5, 0, 5}, false, 0, 0},
     {"free_goods_only", {0, 3, 0}, true, 0, 3},
     // Free goods only, already delivered: listed as such rows always are, with nothing to do.
