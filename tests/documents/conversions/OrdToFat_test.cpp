@@ -1,5 +1,6 @@
 // The invoicing-from-orders windows driven offscreen through both steps, boxes scripted.
 #include "documents/conversions/OrdToFat.h"
+#include "documents/conversions/OrdToFat2.h"
 #include "documents/conversions/OrdToFatT.h"
 
 #include "ConversionTestArchive.h"
@@ -161,6 +162,45 @@ TEST_F(OrdToFatWindowTest, SettlingByTotalsMarksThePickedOrdersOnly)
     EXPECT_EQ(rigaOrdine(2, 1, "ID_FAT").toInt(), kFattura);
     EXPECT_EQ(scalar(m_db, "SELECT STATO FROM VENDITE WHERE ID_KEY=2").toString(), "C");
     EXPECT_TRUE(rigaOrdine(1, 1, "ID_FAT").isNull());
+}
+
+// The rows of one order, staged by the order form, chosen for an invoice whose header exists.
+TEST_F(OrdToFatWindowTest, ChosenRowsAreWrittenOnlyWhenConfirmed)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    insert("FATTURE", {{"ID_KEY", kFattura}, {"NUMFAT", "17"}, {"DATA", kDataFat}});
+    for (int r = 1; r <= 2; ++r)
+        insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", 3}, {"RIGA", r}, {"CODPRO", "P"},
+                                           {"QTA", 10}, {"QOMAG", 2}, {"LIB2", 4}});
+    db::Recordset testata = m_db.openRecordset("SELECT * FROM FATTURE WHERE ID_KEY=40");
+    db::Recordset righe = m_scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
+
+    mentreAperta<OrdToFat2>([&](OrdToFat2& finestra) {
+        auto* grid = w<ui::BoundGrid>(finestra, "DBGrid2");
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        w<QPushButton>(finestra, "btAnnulla")->click();
+    });
+    EXPECT_FALSE(OrdToFat2::Genera(testata, righe));
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 0);
+    EXPECT_EQ(scalar(m_scratch, "SELECT SUM(LIB2) FROM DETT_ORD").toDouble(), 8);
+
+    mentreAperta<OrdToFat2>([&](OrdToFat2& finestra) {
+        auto* grid = w<ui::BoundGrid>(finestra, "DBGrid2");
+        auto* model = grid->model();
+        // The invoice takes article and reference pieces from the order row: both locked.
+        EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(model->flags(model->index(0, 11)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(model->setData(model->index(0, 5), "3"));
+        EXPECT_TRUE(model->setData(model->index(1, 5), "0"));
+        EXPECT_TRUE(model->setData(model->index(1, 9), "0"));
+        boxes.expectMsgBox(ui::vbYes, "Conferma aggiunta dei prodotti");
+        w<QPushButton>(finestra, "btOk")->click();
+    });
+    EXPECT_TRUE(OrdToFat2::Genera(testata, righe));
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 1);
+    ASSERT_TRUE(righe.findFirst("RIGA=1"));
+    EXPECT_DOUBLE_EQ(righe.value("LIB2").toDouble(), 9);  // requeried: 4 + 3 + 2 free
+    EXPECT_EQ(righe.value("ID_FAT").toInt(), kFattura);
 }
 
 }  // namespace
