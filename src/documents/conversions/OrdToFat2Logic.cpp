@@ -13,6 +13,9 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 
+#include <map>
+#include <utility>
+
 namespace ordivo::documents {
 namespace {
 
@@ -95,16 +98,25 @@ int ScriviRigheScelte(db::Database& main, db::Database& scratch, const QString& 
 {
     db::Recordset linea = main.openRecordset("SELECT * FROM " + stagedTable(scratch, "TMPORDFAT"),
                                              db::RecordsetType::Snapshot);
+    // The order's rows read once, the first of each RIGA kept: no query per line.
+    std::map<std::pair<qint32, int>, int> posizioni;
+    db::Recordset ordine = main.openRecordset("SELECT * FROM " + righeOrdine + " ORDER BY RIGA",
+                                              db::RecordsetType::Snapshot);
+    for (; !ordine.eof(); ordine.moveNext())
+        if (!ordine.value("RIGA").isNull())
+            posizioni.emplace(std::pair(ordine.value("ID_KEY").toInt(),
+                                        ordine.value("RIGA").toInt()),
+                              ordine.absolutePosition());
     int numero = 0;
     for (; !linea.eof(); linea.moveNext()) {
         const double qtdaf = common::LeggiValoreNumerico(linea.value("QTDAF"), 0);
         const double qtof = linea.value("QTOF").toDouble();
         if (qtdaf == 0 && !(qtof > 0)) continue;
         if (linea.value("RIGA").isNull()) continue;  // nothing to find the order row by
-        db::Recordset ordine = main.openRecordset(
-            "SELECT * FROM " + righeOrdine + " WHERE ID_KEY=? AND RIGA=?",
-            db::RecordsetType::Snapshot, {linea.value("ID_KEY"), linea.value("RIGA")});
-        if (ordine.eof()) continue;
+        const auto trovata = posizioni.find(
+            std::pair(linea.value("ID_KEY").toInt(), linea.value("RIGA").toInt()));
+        if (trovata == posizioni.end()) continue;
+        ordine.setAbsolutePosition(trovata->second);
         insertRow(main, "DETT_FAT", rigaFattura(ordine, linea, testata, ++numero));
         updateRows(main, righeOrdine,
                    {{"NUMFAT", testata.numFat},

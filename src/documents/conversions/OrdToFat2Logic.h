@@ -31,8 +31,8 @@ QString ControllaCellaScelta(int colonna, const QString& testo);
 
 // Writes to DETT_FAT one row per work line with a paid quantity other than 0 or a free
 // quantity above 0 (RIGA from 1), and raises each order row's LIB2 by both, with the invoice's
-// marks. righeOrdine names the order rows (DETT_ORD or the staged copy, attached). Runs inside
-// the caller's transaction; returns the rows written.
+// marks. righeOrdine names the order's rows: the order form's staged copy, attached, which
+// holds that one order. Runs inside the caller's transaction; returns the rows written.
 int ScriviRigheScelte(db::Database& main, db::Database& scratch, const QString& righeOrdine,
                       const TestataScelta& testata);
 

@@ -15,6 +15,7 @@
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ordivo::documents {
@@ -66,31 +67,69 @@ std::vector<RigaLavoro> leggiRigheLavoro(db::Database& scratch)
     return righe;
 }
 
-// The order row a work line stands for; the first found.
-db::Recordset rigaOrdine(db::Database& main, const RigaLavoro& r)
-{
-    const QVariant riga = r.valori.value("RIGA");
-    QString sql = "SELECT * FROM DETT_ORD WHERE ID_KEY=? AND CODPRO=?";
-    QVariantList parametri{r.valori.value("ID_KEY"), TestoNonNullo(r.valori.value("CODPRO"))};
-    if (!riga.isNull()) {
-        sql += " AND RIGA=?";
-        parametri << riga;
-    }
-    return main.openRecordset(sql + " ORDER BY RIGA", db::RecordsetType::Dynaset, parametri);
-}
+// The picked orders' rows, each order read once through its ID_KEY index (never a query per
+// line); fields by upper-case name.
+class RigheOrdini {
+public:
+    explicit RigheOrdini(db::Database& main) : m_main(main) {}
 
-void segnaRigaOrdine(db::Recordset& ordine, const FatturaAperta& f, double lib2)
-{
-    ordine.edit();
-    ordine.setValue("NUMFAT", f.numFat);
-    ordine.setValue("DATAFAT", f.dataFat);
-    ordine.setValue("ID_FAT", f.idDoc);
-    ordine.setValue("LIB2", lib2);
-    ordine.update();
-}
+    // The order row a work line stands for: same order and product, same RIGA when the line
+    // has one; the first by RIGA. Null when it is gone.
+    QVariantMap* trova(const RigaLavoro& r)
+    {
+        std::vector<QVariantMap>& righe = ordine(r.valori.value("ID_KEY").toInt());
+        const QString codice = TestoNonNullo(r.valori.value("CODPRO"));
+        const QVariant riga = r.valori.value("RIGA");
+        for (QVariantMap& o : righe) {
+            if (TestoNonNullo(o.value("CODPRO")).compare(codice, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!riga.isNull() && o.value("RIGA").toInt() != riga.toInt()) continue;
+            return &o;
+        }
+        return nullptr;
+    }
+
+    // Marks the row with the invoice and its new fulfilled quantity.
+    void segna(QVariantMap& o, const FatturaAperta& f, double lib2)
+    {
+        const QVariantMap marchi{{"NUMFAT", f.numFat}, {"DATAFAT", f.dataFat},
+                                 {"ID_FAT", f.idDoc}, {"LIB2", lib2}};
+        QString condizione = "ID_KEY=? AND CODPRO=? AND ";
+        QVariantList chiavi{o.value("ID_KEY"), o.value("CODPRO")};
+        if (o.value("RIGA").isNull()) {
+            condizione += "RIGA IS NULL";
+        } else {
+            condizione += "RIGA=?";
+            chiavi << o.value("RIGA");
+        }
+        updateRows(m_main, "DETT_ORD", marchi, condizione, chiavi);
+        for (auto it = marchi.begin(); it != marchi.end(); ++it) o.insert(it.key(), it.value());
+    }
+
+private:
+    std::vector<QVariantMap>& ordine(qint32 id)
+    {
+        auto it = m_righe.find(id);
+        if (it != m_righe.end()) return it->second;
+        std::vector<QVariantMap>& righe = m_righe[id];
+        db::Recordset rs = m_main.openRecordset(
+            "SELECT * FROM DETT_ORD WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Snapshot,
+            {id});
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantMap riga;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                riga.insert(rs.field(i).name.toUpper(), rs.value(i));
+            righe.push_back(std::move(riga));
+        }
+        return righe;
+    }
+
+    db::Database& m_main;
+    std::map<qint32, std::vector<QVariantMap>> m_righe;
+};
 
 // An invoice row as the mapping gives it: field name -> value.
-QVariantMap rigaFattura(const db::Recordset& ordine, const RigaLavoro& r, const FatturaAperta& f,
+QVariantMap rigaFattura(const QVariantMap& ordine, const RigaLavoro& r, const FatturaAperta& f,
                         int numero)
 {
     QVariantMap riga{{"ID_KEY", f.idDoc}, {"RIGA", numero}, {"CODCLI", f.codCli},
@@ -208,16 +247,17 @@ int AggiungiRigheInFattura(db::Database& main, db::Database& scratch,
     const QString righe = stagedTable(scratch, "DETT_FAT");
     attachStaged(main, righe);
     db::Transaction tx(main);
+    RigheOrdini ordiniRighe(main);
     int numero = rigaBase;
     for (const RigaLavoro& r : lavoro) {
         if (!r.daFatturare()) continue;
-        db::Recordset ordine = rigaOrdine(main, r);
-        if (ordine.eof()) continue;
-        insertRow(main, righe, rigaFattura(ordine, r, fattura, numero++));
+        QVariantMap* ordine = ordiniRighe.trova(r);
+        if (!ordine) continue;
+        insertRow(main, righe, rigaFattura(*ordine, r, fattura, numero++));
         // Paid and free quantities both count as fulfilled, never past what was ordered.
-        const double tetto = ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble();
-        segnaRigaOrdine(ordine, fattura,
-                        std::min(ordine.value("LIB2").toDouble() + r.qtdaf() + r.qtof(), tetto));
+        const double tetto = ordine->value("QTA").toDouble() + ordine->value("QOMAG").toDouble();
+        ordiniRighe.segna(*ordine, fattura,
+                          std::min(ordine->value("LIB2").toDouble() + r.qtdaf() + r.qtof(), tetto));
     }
     segnaOrdini(main, fattura, ordini);
     tx.commit();
@@ -229,12 +269,13 @@ void SaldaOrdiniSelezionati(db::Database& main, db::Database& scratch,
 {
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
     db::Transaction tx(main);
+    RigheOrdini ordiniRighe(main);
     for (const RigaLavoro& r : lavoro) {
         if (!r.daSaldare()) continue;
-        db::Recordset ordine = rigaOrdine(main, r);
-        if (ordine.eof()) continue;
-        segnaRigaOrdine(ordine, fattura,
-                        ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble());
+        QVariantMap* ordine = ordiniRighe.trova(r);
+        if (!ordine) continue;
+        ordiniRighe.segna(*ordine, fattura,
+                          ordine->value("QTA").toDouble() + ordine->value("QOMAG").toDouble());
     }
     segnaOrdini(main, fattura, ordini);
     tx.commit();
