@@ -6,7 +6,6 @@
 
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -49,7 +48,7 @@ QList<ui::GridColumn> colonneRevisione()
 OrdToFat& OrdToFat::instance() { return ui::SharedInstance<OrdToFat>::get(); }
 
 OrdToFat::OrdToFat(db::Database* main, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_main(main), m_scratchArg(scratch)
+    : QDialog(parent), m_basi(main, scratch)
 {
     setObjectName(QStringLiteral("OrdToFat"));
     setWindowTitle(QStringLiteral("Fatturazione da ordini"));
@@ -63,12 +62,7 @@ OrdToFat::OrdToFat(db::Database* main, db::Database* scratch, QWidget* parent)
     DBGrid2->setAllowAddNew(false);
     DBGrid2->setAllowDelete(false);
     DBGrid2->setDataSource(&m_tmp);
-    DBGrid2->hooks().beforeColUpdate = [](ui::CellUpdate& u) {
-        const QString motivo = ControllaCellaRevisione(u.column, u.newValue.toString());
-        if (motivo.isEmpty()) return;
-        ui::prompter().msgBox(motivo, ui::vbInformation);
-        u.cancel = true;
-    };
+    refuseCells(*DBGrid2, ControllaCellaRevisione);
     PanelElab = new QLabel(QStringLiteral("Elaborazione in corso... attendere"), this);
     PanelElab->setObjectName(QStringLiteral("PanelElab"));
     btOk = new QPushButton(QStringLiteral("Ok "), this);
@@ -88,15 +82,6 @@ OrdToFat::OrdToFat(db::Database* main, db::Database* scratch, QWidget* parent)
     layout->addWidget(DBGrid2, 1);
     layout->addWidget(PanelElab);
     layout->addLayout(basso);
-}
-
-db::Database& OrdToFat::archivio() { return m_main ? *m_main : common::DbPrincipale; }
-
-db::Database& OrdToFat::stampe()
-{
-    if (m_scratchArg) return *m_scratchArg;
-    if (!m_scratch.isOpen()) m_scratch = db::Database::open(schema::scratchPath());
-    return m_scratch;
 }
 
 bool OrdToFat::Apri(db::Recordset& pRsDett, const QString& pcodcli, const QString& pNumFat,
@@ -167,11 +152,7 @@ void OrdToFat::onOk()
 
 void OrdToFat::confermaRighe()
 {
-    if (ui::prompter().msgBox(QStringLiteral("Conferma aggiunta dei prodotti sopra indicati in "
-                                             "fattura"),
-                              ui::vbYesNo + ui::vbQuestion, QStringLiteral("Conferma")) !=
-        ui::vbYes)
-        return;
+    if (!confirmAddToInvoice()) return;
     m_tmp.setRecordset({});  // the lines are read afresh, as edited
     AggiungiRigheInFattura(archivio(), stampe(), m_fattura, m_rigaBase, m_scelti);
     m_esito = true;

@@ -4,6 +4,8 @@
 
 #include "documents/conversions/OrdToFatLogic.h"
 
+#include "documents/conversions/ConversionWindows.h"
+
 #include "platform/db/DataSource.h"
 
 #include <QDateTime>
@@ -39,12 +41,10 @@ private:
     void onSelezionaTutti();
     void onSelezionaNessuno();
     void confermaRighe();
-    db::Database& archivio();
-    db::Database& stampe();
+    db::Database& archivio() { return m_basi.archivio(); }
+    db::Database& stampe() { return m_basi.stampe(); }
 
-    db::Database* m_main = nullptr;
-    db::Database* m_scratchArg = nullptr;
-    db::Database m_scratch;
+    ConversionDatabases m_basi;
     db::DataSource m_ordini;  // Data1
     db::DataSource m_tmp;     // DataTmp
     ui::BoundGrid* DBGrid1 = nullptr;

@@ -7,7 +7,6 @@
 
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -48,7 +47,7 @@ QList<ui::GridColumn> colonne()
 OrdToFat2& OrdToFat2::instance() { return ui::SharedInstance<OrdToFat2>::get(); }
 
 OrdToFat2::OrdToFat2(db::Database* main, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_main(main), m_scratchArg(scratch)
+    : QDialog(parent), m_basi(main, scratch)
 {
     setObjectName(QStringLiteral("OrdToFat2"));
     setWindowTitle(QStringLiteral("Generazione fattura da ordine"));
@@ -58,12 +57,7 @@ OrdToFat2::OrdToFat2(db::Database* main, db::Database* scratch, QWidget* parent)
     DBGrid2->setAllowAddNew(false);
     DBGrid2->setAllowDelete(false);
     DBGrid2->setDataSource(&m_tmp);
-    DBGrid2->hooks().beforeColUpdate = [](ui::CellUpdate& u) {
-        const QString motivo = ControllaCellaScelta(u.column, u.newValue.toString());
-        if (motivo.isEmpty()) return;
-        ui::prompter().msgBox(motivo, ui::vbInformation);
-        u.cancel = true;
-    };
+    refuseCells(*DBGrid2, ControllaCellaScelta);
     auto* etichetta = new QLabel(
         QStringLiteral("Indicare nella colonna \"Q.tà da fatt.\"  le quantità che si desidera "
                        "vengano fatturate. L'eventuale residuò rimarrà a disposizione per la "
@@ -84,15 +78,6 @@ OrdToFat2::OrdToFat2(db::Database* main, db::Database* scratch, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(basso);
-}
-
-db::Database& OrdToFat2::archivio() { return m_main ? *m_main : common::DbPrincipale; }
-
-db::Database& OrdToFat2::stampe()
-{
-    if (m_scratchArg) return *m_scratchArg;
-    if (!m_scratch.isOpen()) m_scratch = db::Database::open(schema::scratchPath());
-    return m_scratch;
 }
 
 bool OrdToFat2::Scegli(db::Recordset& pRsDettOrd) { return instance().scegli(pRsDettOrd); }
@@ -134,11 +119,7 @@ bool OrdToFat2::scegli(db::Recordset& righeOrdine)
 
 void OrdToFat2::onOk()
 {
-    if (ui::prompter().msgBox(QStringLiteral("Conferma aggiunta dei prodotti sopra indicati in "
-                                             "fattura"),
-                              ui::vbYesNo + ui::vbQuestion, QStringLiteral("Conferma")) !=
-        ui::vbYes)
-        return;
+    if (!confirmAddToInvoice()) return;
     m_esito = true;
     accept();
 }

@@ -2,6 +2,8 @@
 // by the user.
 #pragma once
 
+#include "documents/conversions/ConversionWindows.h"
+
 #include "platform/db/DataSource.h"
 
 #include <QDialog>
@@ -31,12 +33,10 @@ public:
 private:
     bool scegli(db::Recordset& righeOrdine);
     void onOk();
-    db::Database& archivio();
-    db::Database& stampe();
+    db::Database& archivio() { return m_basi.archivio(); }
+    db::Database& stampe() { return m_basi.stampe(); }
 
-    db::Database* m_main = nullptr;
-    db::Database* m_scratchArg = nullptr;
-    db::Database m_scratch;
+    ConversionDatabases m_basi;
     db::DataSource m_tmp;  // DataTmp
     ui::BoundGrid* DBGrid2 = nullptr;
     bool m_esito = false;

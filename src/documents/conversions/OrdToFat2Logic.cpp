@@ -89,8 +89,7 @@ int CaricaRigheOrdine(db::Database& scratch, db::Recordset& righeOrdine)
 
 QString ControllaCellaScelta(int colonna, const QString& testo)
 {
-    if (colonna < 5 || vb::IsNumeric(vb::Variant::fromQVariant(QVariant(testo)))) return {};
-    return QStringLiteral("Quantità non numerica.");
+    return ControllaQuantita(colonna >= 5, testo);
 }
 
 int ScriviRigheScelte(db::Database& main, db::Database& scratch, const QString& righeOrdine,

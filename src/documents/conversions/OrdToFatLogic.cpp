@@ -231,10 +231,15 @@ int CaricaRigheDaFatturare(db::Database& main, db::Database& scratch, const QStr
     return righe;
 }
 
+QString ControllaQuantita(bool numerica, const QString& testo)
+{
+    if (!numerica || vb::IsNumeric(vb::Variant::fromQVariant(QVariant(testo)))) return {};
+    return QStringLiteral("Quantità non numerica.");
+}
+
 QString ControllaCellaRevisione(int colonna, const QString& testo)
 {
-    if (colonna <= 5 || vb::IsNumeric(vb::Variant::fromQVariant(QVariant(testo)))) return {};
-    return QStringLiteral("Quantità non numerica.");
+    return ControllaQuantita(colonna > 5, testo);
 }
 
 int AggiungiRigheInFattura(db::Database& main, db::Database& scratch,

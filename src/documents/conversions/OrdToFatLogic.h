@@ -58,6 +58,8 @@ QList<OrdineScelto> OrdiniScelti(db::Recordset& ordini, const QList<int>& posizi
 int CaricaRigheDaFatturare(db::Database& main, db::Database& scratch, const QString& codCli,
                            const QList<OrdineScelto>& ordini);
 
+// Why a cell edit is refused ("" to accept): a cell that holds a quantity takes only a number.
+QString ControllaQuantita(bool numerica, const QString& testo);
 // Why a review-grid cell edit is refused ("" to accept): quantities must be numbers.
 QString ControllaCellaRevisione(int colonna, const QString& testo);
 

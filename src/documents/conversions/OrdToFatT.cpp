@@ -6,7 +6,6 @@
 
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,7 +25,7 @@ namespace ordivo::documents {
 OrdToFatT& OrdToFatT::instance() { return ui::SharedInstance<OrdToFatT>::get(); }
 
 OrdToFatT::OrdToFatT(db::Database* main, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_main(main), m_scratchArg(scratch)
+    : QDialog(parent), m_basi(main, scratch)
 {
     setObjectName(QStringLiteral("OrdToFatT"));
     setWindowTitle(QStringLiteral("Fatturazione da ordini"));
@@ -47,15 +46,6 @@ OrdToFatT::OrdToFatT(db::Database* main, db::Database* scratch, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(basso);
-}
-
-db::Database& OrdToFatT::archivio() { return m_main ? *m_main : common::DbPrincipale; }
-
-db::Database& OrdToFatT::stampe()
-{
-    if (m_scratchArg) return *m_scratchArg;
-    if (!m_scratch.isOpen()) m_scratch = db::Database::open(schema::scratchPath());
-    return m_scratch;
 }
 
 bool OrdToFatT::Apri(const QString& pcodcli, const QString& pNumFat, const QDateTime& pDataFat,

@@ -3,6 +3,8 @@
 
 #include "documents/conversions/OrdToFatLogic.h"
 
+#include "documents/conversions/ConversionWindows.h"
+
 #include "platform/db/DataSource.h"
 
 #include <QDateTime>
@@ -28,12 +30,10 @@ public:
 private:
     bool apri(const FatturaAperta& fattura);
     void onOk();
-    db::Database& archivio();
-    db::Database& stampe();
+    db::Database& archivio() { return m_basi.archivio(); }
+    db::Database& stampe() { return m_basi.stampe(); }
 
-    db::Database* m_main = nullptr;
-    db::Database* m_scratchArg = nullptr;
-    db::Database m_scratch;
+    ConversionDatabases m_basi;
     db::DataSource m_ordini;  // Data1
     ui::BoundGrid* DBGrid1 = nullptr;
     FatturaAperta m_fattura;
