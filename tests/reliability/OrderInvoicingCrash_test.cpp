@@ -2,6 +2,7 @@
 // process: the archive comes back whole, with the invoice and all its order marks or none.
 #include "documents/conversions/GeneraRigheFattura.h"
 #include "documents/conversions/OkFattLogicCrea.h"
+#include "documents/conversions/OrdToFat2Logic.h"
 #include "documents/conversions/OrdToFatLogic.h"
 
 #include "CrashLoop.h"
@@ -35,6 +36,7 @@ constexpr const char* kTutte = "tutte";      // every open row into a new invoic
 constexpr const char* kAggiungi = "aggiungi";  // reviewed lines appended to an invoice
 constexpr const char* kSalda = "salda";      // settled by an invoice entered by totals
 constexpr const char* kCrea = "crea";        // the order form's "Crea" on its staged order
+constexpr const char* kCreaScelte = "crea_scelte";  // the same with the rows the user chose
 constexpr qint32 kOrdine = 3;
 constexpr int kRighe = 300;
 
@@ -58,10 +60,15 @@ OrdineInFattura ordineDaFatturare()
 
 void runStep(db::Database& main, db::Database& scratch, const QString& step)
 {
-    if (step == QLatin1String(kCrea)) {
+    if (step == QLatin1String(kCrea) || step == QLatin1String(kCreaScelte)) {
         ordivo::test::ScriptedPrompter boxes;  // payment terms missing: the due dates fail
         boxes.expectMsgBox(ui::vbOK, "Problemi durante la generazione delle scadenze:");
-        CreaFattura(main, scratch, ordineDaFatturare(), boxes, {});
+        OrdineInFattura o = ordineDaFatturare();
+        if (step == QLatin1String(kCreaScelte)) o.righe = RigheDaFatturare::Scelte;
+        CreaFattura(main, scratch, o, boxes, [&] {
+            db::Recordset righe = scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
+            return CaricaRigheOrdine(scratch, righe) > 0;
+        });
         return;
     }
     if (step == QLatin1String(kSalda)) return SaldaOrdiniSelezionati(main, scratch, kFattura, kScelti);
@@ -174,7 +181,7 @@ TEST_P(OrderInvoicingCrashStep, KilledConversionLeavesAllOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, OrderInvoicingCrashStep,
-                         ::testing::Values(kTutte, kAggiungi, kSalda, kCrea),
+                         ::testing::Values(kTutte, kAggiungi, kSalda, kCrea, kCreaScelte),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
