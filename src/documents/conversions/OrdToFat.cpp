@@ -15,7 +15,6 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,7 +152,6 @@ void OrdToFat::onOk()
 void OrdToFat::confermaRighe()
 {
     if (!confirmAddToInvoice()) return;
-    m_tmp.setRecordset({});  // the lines are read afresh, as edited
     AggiungiRigheInFattura(archivio(), stampe(), m_fattura, m_rigaBase, m_scelti);
     m_esito = true;
     if (m_righe && m_righe->isOpen()) m_righe->requery();
