@@ -4,6 +4,7 @@
 #include "documents/conversions/OrdToFatLogic.h"
 
 #include "documents/conversions/GeneraRigheFattura.h"
+#include "documents/conversions/StagedRows.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "common/PulisciTestoSQL.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace ordivo::documents {
@@ -44,6 +46,12 @@ struct RigaLavoro {
     double qtdaf() const { return valori.value("QTDAF").toDouble(); }
     double qtof() const { return valori.value("QTOF").toDouble(); }
     bool daFatturare() const { return qtdaf() != 0 || qtof() != 0; }
+    // Something left to settle, whatever was proposed: paid quantity not matched, or free goods.
+    bool daSaldare() const
+    {
+        return valori.value("QTA").toDouble() != valori.value("QTC").toDouble() ||
+               valori.value("QTO").toDouble() != 0;
+    }
 };
 
 std::vector<RigaLavoro> leggiRigheLavoro(db::Database& scratch)
@@ -59,47 +67,88 @@ std::vector<RigaLavoro> leggiRigheLavoro(db::Database& scratch)
     return righe;
 }
 
-// The order row a work line stands for; the first found.
-db::Recordset rigaOrdine(db::Database& main, const RigaLavoro& r)
-{
-    const QVariant riga = r.valori.value("RIGA");
-    QString sql = "SELECT * FROM DETT_ORD WHERE ID_KEY=? AND CODPRO=?";
-    QVariantList parametri{r.valori.value("ID_KEY"), TestoNonNullo(r.valori.value("CODPRO"))};
-    if (!riga.isNull()) {
-        sql += " AND RIGA=?";
-        parametri << riga;
+// The picked orders' rows, each order read once through its ID_KEY index (never a query per
+// line); fields by upper-case name.
+class RigheOrdini {
+public:
+    explicit RigheOrdini(db::Database& main) : m_main(main) {}
+
+    // The order row a work line stands for: same order and product, same RIGA when the line
+    // has one; the first by RIGA. Null when it is gone.
+    QVariantMap* trova(const RigaLavoro& r)
+    {
+        std::vector<QVariantMap>& righe = ordine(r.valori.value("ID_KEY").toInt());
+        const QString codice = TestoNonNullo(r.valori.value("CODPRO"));
+        const QVariant riga = r.valori.value("RIGA");
+        for (QVariantMap& o : righe) {
+            if (TestoNonNullo(o.value("CODPRO")).compare(codice, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!riga.isNull() && o.value("RIGA").toInt() != riga.toInt()) continue;
+            return &o;
+        }
+        return nullptr;
     }
-    return main.openRecordset(sql + " ORDER BY RIGA", db::RecordsetType::Dynaset, parametri);
-}
 
-void segnaRigaOrdine(db::Recordset& ordine, const FatturaAperta& f, double lib2)
-{
-    ordine.edit();
-    ordine.setValue("NUMFAT", f.numFat);
-    ordine.setValue("DATAFAT", f.dataFat);
-    ordine.setValue("ID_FAT", f.idDoc);
-    ordine.setValue("LIB2", lib2);
-    ordine.update();
-}
+    // Marks the row with the invoice and its new fulfilled quantity.
+    void segna(QVariantMap& o, const FatturaAperta& f, double lib2)
+    {
+        const QVariantMap marchi{{"NUMFAT", f.numFat}, {"DATAFAT", f.dataFat},
+                                 {"ID_FAT", f.idDoc}, {"LIB2", lib2}};
+        QString condizione = "ID_KEY=? AND CODPRO=? AND ";
+        QVariantList chiavi{o.value("ID_KEY"), o.value("CODPRO")};
+        if (o.value("RIGA").isNull()) {
+            condizione += "RIGA IS NULL";
+        } else {
+            condizione += "RIGA=?";
+            chiavi << o.value("RIGA");
+        }
+        updateRows(m_main, "DETT_ORD", marchi, condizione, chiavi);
+        for (auto it = marchi.begin(); it != marchi.end(); ++it) o.insert(it.key(), it.value());
+    }
 
-void riempiRigaFattura(db::Recordset& riga, const db::Recordset& ordine, const RigaLavoro& r,
-                       const FatturaAperta& f, int numero)
+private:
+    std::vector<QVariantMap>& ordine(qint32 id)
+    {
+        auto it = m_righe.find(id);
+        if (it != m_righe.end()) return it->second;
+        std::vector<QVariantMap>& righe = m_righe[id];
+        db::Recordset rs = m_main.openRecordset(
+            "SELECT * FROM DETT_ORD WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Snapshot,
+            {id});
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantMap riga;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                riga.insert(rs.field(i).name.toUpper(), rs.value(i));
+            righe.push_back(std::move(riga));
+        }
+        return righe;
+    }
+
+    db::Database& m_main;
+    std::map<qint32, std::vector<QVariantMap>> m_righe;
+};
+
+// An invoice row as the mapping gives it: field name -> value.
+QVariantMap rigaFattura(const QVariantMap& ordine, const RigaLavoro& r, const FatturaAperta& f,
+                        int numero)
 {
-    IntestaRigaFattura(riga, f.idDoc, numero, f.codCli, f.numFat, f.dataFat);
-    for (const char* campo : kDallOrdine) riga.setValue(campo, ordine.value(campo));
-    for (const char* campo : kDallaRevisione) riga.setValue(campo, r.valori.value(campo));
-    riga.setValue("COD_AGENTE", TestoNonNullo(ordine.value("COD_AGENTE")));
-    riga.setValue("CODPRO_LISTINO", TestoNonNullo(ordine.value("CODPRO_LISTINO")));
-    riga.setValue("QTA", r.qtdaf());
-    riga.setValue("QOMAG", r.qtof());
-    riga.setValue("CODAGENZIA", f.codAgenzia);
-    riga.setValue("PROVLIRE_VAL", 0);
-    riga.setValue("IVA", ordine.value("LIB1"));
+    QVariantMap riga{{"ID_KEY", f.idDoc}, {"RIGA", numero}, {"CODCLI", f.codCli},
+                     {"NUMFAT", f.numFat}, {"DATA", f.dataFat}};
+    for (const char* campo : kDallOrdine) riga.insert(campo, ordine.value(campo));
+    for (const char* campo : kDallaRevisione) riga.insert(campo, r.valori.value(campo));
+    riga.insert("COD_AGENTE", TestoNonNullo(ordine.value("COD_AGENTE")));
+    riga.insert("CODPRO_LISTINO", TestoNonNullo(ordine.value("CODPRO_LISTINO")));
+    riga.insert("QTA", r.qtdaf());
+    riga.insert("QOMAG", r.qtof());
+    riga.insert("CODAGENZIA", f.codAgenzia);
+    riga.insert("PROVLIRE_VAL", 0);
+    riga.insert("IVA", ordine.value("LIB1"));
     // The former fulfilled quantity lets an abandoned invoice give the order row back.
-    riga.setValue("LIB2", ordine.value("LIB2"));
-    riga.setValue("NUMORD", r.valori.value("NUMORD"));
-    riga.setValue("DATORD", r.valori.value("DATA"));
-    riga.setValue("ID_ORD", r.valori.value("ID_KEY"));
+    riga.insert("LIB2", ordine.value("LIB2"));
+    riga.insert("NUMORD", r.valori.value("NUMORD"));
+    riga.insert("DATORD", r.valori.value("DATA"));
+    riga.insert("ID_ORD", r.valori.value("ID_KEY"));
+    return riga;
 }
 
 // Every picked order records the invoice and its state is worked out again from its rows.
@@ -121,7 +170,8 @@ void segnaOrdini(db::Database& main, const FatturaAperta& f, const QList<OrdineS
 
 Proposta PropostaRiga(double qta, double qomag, double lib2)
 {
-    if (lib2 > qta) return {0, qomag - (lib2 - qta)};
+    // Fulfilled beyond paid and free goods: nothing is offered, never a negative free quantity.
+    if (lib2 > qta) return {0, std::max(0.0, qomag - (lib2 - qta))};
     return {qta - lib2, qomag};
 }
 
@@ -181,30 +231,38 @@ int CaricaRigheDaFatturare(db::Database& main, db::Database& scratch, const QStr
     return righe;
 }
 
-QString ControllaCellaRevisione(int colonna, const QString& testo)
+QString ControllaQuantita(bool numerica, const QString& testo)
 {
-    if (colonna <= 5 || vb::IsNumeric(vb::Variant::fromQVariant(QVariant(testo)))) return {};
+    if (!numerica || vb::IsNumeric(vb::Variant::fromQVariant(QVariant(testo)))) return {};
     return QStringLiteral("Quantità non numerica.");
 }
 
-int AggiungiRigheInFattura(db::Database& main, db::Database& scratch, db::Recordset& righeFattura,
+QString ControllaCellaRevisione(int colonna, const QString& testo)
+{
+    return ControllaQuantita(colonna > 5, testo);
+}
+
+int AggiungiRigheInFattura(db::Database& main, db::Database& scratch,
                            const FatturaAperta& fattura, int rigaBase,
                            const QList<OrdineScelto>& ordini)
 {
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
+    // The invoice form's rows are staged in the scratch file: written through this connection,
+    // attached before the transaction, they stand or fall with the order marks.
+    const QString righe = stagedTable(scratch, "DETT_FAT");
+    attachStaged(main, righe);
     db::Transaction tx(main);
+    RigheOrdini ordiniRighe(main);
     int numero = rigaBase;
     for (const RigaLavoro& r : lavoro) {
         if (!r.daFatturare()) continue;
-        db::Recordset ordine = rigaOrdine(main, r);
-        if (ordine.eof()) continue;
-        righeFattura.addNew();
-        riempiRigaFattura(righeFattura, ordine, r, fattura, numero++);
-        righeFattura.update();
+        QVariantMap* ordine = ordiniRighe.trova(r);
+        if (!ordine) continue;
+        insertRow(main, righe, rigaFattura(*ordine, r, fattura, numero++));
         // Paid and free quantities both count as fulfilled, never past what was ordered.
-        const double tetto = ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble();
-        segnaRigaOrdine(ordine, fattura,
-                        std::min(ordine.value("LIB2").toDouble() + r.qtdaf() + r.qtof(), tetto));
+        const double tetto = ordine->value("QTA").toDouble() + ordine->value("QOMAG").toDouble();
+        ordiniRighe.segna(*ordine, fattura,
+                          std::min(ordine->value("LIB2").toDouble() + r.qtdaf() + r.qtof(), tetto));
     }
     segnaOrdini(main, fattura, ordini);
     tx.commit();
@@ -216,12 +274,13 @@ void SaldaOrdiniSelezionati(db::Database& main, db::Database& scratch,
 {
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
     db::Transaction tx(main);
+    RigheOrdini ordiniRighe(main);
     for (const RigaLavoro& r : lavoro) {
-        if (!r.daFatturare()) continue;
-        db::Recordset ordine = rigaOrdine(main, r);
-        if (ordine.eof()) continue;
-        segnaRigaOrdine(ordine, fattura,
-                        ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble());
+        if (!r.daSaldare()) continue;
+        QVariantMap* ordine = ordiniRighe.trova(r);
+        if (!ordine) continue;
+        ordiniRighe.segna(*ordine, fattura,
+                          ordine->value("QTA").toDouble() + ordine->value("QOMAG").toDouble());
     }
     segnaOrdini(main, fattura, ordini);
     tx.commit();

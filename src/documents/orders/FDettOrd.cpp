@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -102,6 +103,9 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
         masterdata::CLIDITT::Apri(m_st.CodCliente, m_st.CodDitta, 1);
     });
     connect(m_gest->PulsDocCollegato, &QPushButton::clicked, this, [this] { onDocCollegato(); });
+    connect(m_gest->OptOperazioni[0], &QRadioButton::toggled, this,
+            [this](bool scelta) { onFatturazione(scelta); });
+    connect(m_gest->OkFatt, &QPushButton::clicked, this, [this] { onCrea(); });
     connectHandlers();
     collegaGriglia();
     collegaControlloRighe();

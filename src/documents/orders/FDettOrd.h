@@ -179,6 +179,9 @@ private:
     void onModifica(bool ticked);
     void onAnnulla();
     void CaricaDocCollegati();
+    // Invoicing: the panel "Nuova Fattura" and its "Crea".
+    void onFatturazione(bool scelta);
+    void onCrea();
     void onDocCollegato();
     bool sequenzaOk();  // true when the window may close
     void chiudiSenzaScrivere();
@@ -197,6 +200,7 @@ private:
     FattoriConversione m_fattori;
     QuantitaIniziali m_quantitaIniziali;  // the stored order's pieces when it was opened
     double m_totalePezzi = 0;   // TotalePezzi
+    double m_totaleSpese = 0;   // of the last recount, part of the gross total
     bool m_chiudendo = false;   // closing from code: no "Ok" sequence
     bool m_prodottiGiaCaricati = false;  // the picker's working copies are built
     int m_scheda = 0;           // the tab shown, to know which one is left

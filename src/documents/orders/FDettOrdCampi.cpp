@@ -292,6 +292,7 @@ void FDettOrd::ImpostaTipoDocumento(const QString& tipo) {
     PulsOk->setText(p.PulsOk);
     m_opz->ucCmpPers->Filtro = p.filtro;
     m_gest->FrmConvOff->setVisible(p.offerta && m_gest->OptOperazioni[1]->isChecked());
+    m_gest->OptOperazioni[0]->setEnabled(!p.offerta);  // only an order is invoiced
     m_st.TipoDocumento = tipo;
 }
 
@@ -389,6 +390,7 @@ void FDettOrd::ImpostaCampiConteggiati() {
         m_totali->TxtNettoMerce->setText(t);
     };
     RicalcolaDocumento(m_locale, "O", &m_doc, nullptr, sconti, spese, m_totalePezzi, env);
+    m_totaleSpese = spese;
     m_doc.requery();
     caricaCampiLegati();
     m_totali->mostra(totaliTestata(m_doc, sconti, spese, m_totalePezzi));

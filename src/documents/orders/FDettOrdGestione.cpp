@@ -3,7 +3,10 @@
 
 #include "documents/orders/FDettOrdWidgets.h"
 
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,9 +23,28 @@ FDettOrdGestione::FDettOrdGestione(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 2; ++i) {
         OptOperazioni[i] = named<QRadioButton>(this, QString("OptOperazioni_%1").arg(i));
         OptOperazioni[i]->setText(QString::fromUtf8(captions[i]));
-        OptOperazioni[i]->setEnabled(false);  // their operations are not available yet
+        OptOperazioni[i]->setEnabled(false);  // enabled for the documents they apply to
         layout->addWidget(OptOperazioni[i]);
     }
+    Panfatt = named<QGroupBox>(this, "Panfatt");
+    Panfatt->setTitle("Nuova Fattura");
+    Panfatt->hide();
+    FattNum = named<QLineEdit>(Panfatt, "FattNum");
+    FatDate = named<QDateEdit>(Panfatt, "FatDate");
+    FatDate->setCalendarPopup(true);
+    FatDate->setDisplayFormat("dd/MM/yyyy");
+    All = named<QRadioButton>(Panfatt, "All");
+    All->setText(QString::fromUtf8("Tutti i prodotti con q.tà consegnata minore di quella "
+                                   "ordinata (ordinata - già fatturata)"));
+    All->setChecked(true);
+    Onlyc = named<QRadioButton>(Panfatt, "Onlyc");
+    Onlyc->setText(QString::fromUtf8("Seleziona manuale di prodotti e quantità da fatturare"));
+    auto* pannello = new QFormLayout(Panfatt);
+    pannello->addRow("Numero:", FattNum);
+    pannello->addRow("In data:", FatDate);
+    pannello->addRow(All);
+    pannello->addRow(Onlyc);
+    layout->addWidget(Panfatt);
     FrmConvOff = named<QGroupBox>(this, "FrmConvOff");
     FrmConvOff->hide();
     layout->addWidget(FrmConvOff);
@@ -36,7 +58,7 @@ FDettOrdGestione::FDettOrdGestione(QWidget* parent) : QWidget(parent) {
     PulsDocCollegato->setText("Visualizza");
     OkFatt = named<QPushButton>(this, "OkFatt");
     OkFatt->setText("Crea");
-    OkFatt->setEnabled(false);  // making the invoice from the order comes with the conversions
+    OkFatt->setEnabled(false);  // until the invoicing operation is chosen on an open order
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PulsDocCollegato);
     buttons->addWidget(OkFatt);

@@ -5,8 +5,10 @@
 
 #include <array>
 
+class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +25,11 @@ public:
     QLabel* LDescrOff;
     QTreeWidget* LstDoc;     // invoices made from the order: number, date, firm, hidden key
     QPushButton* PulsDocCollegato;  // "Visualizza" the invoice chosen
+    QGroupBox* Panfatt;      // "Nuova Fattura"
+    QLineEdit* FattNum;
+    QDateEdit* FatDate;
+    QRadioButton* All;       // every open row
+    QRadioButton* Onlyc;     // rows and quantities picked by the user
     QPushButton* OkFatt;     // "Crea": the invoice made from the order
     QListWidget* LvwOffOrd;  // the offer an order came from, or the orders of an offer
     QGroupBox* FrmConvOff;   // offer to order

@@ -137,6 +137,11 @@ EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint
     return esito == EsitoChiusura::Resta ? esito : EsitoChiusura::Chiudi;
 }
 
+double TotaleLordo(const db::Recordset& h, double totaleSpese) {
+    auto num = [&](const char* f) { return h.value(f).isNull() ? 0.0 : h.value(f).toDouble(); };
+    return (totaleSpese + num("IMPORTO_VAL")) + num("IVA_VAL") + num("IMPFABB_VAL");
+}
+
 TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double totaleSpese,
                             double totalePezzi) {
     auto num = [&](const char* f) { return h.value(f).isNull() ? 0.0 : h.value(f).toDouble(); };
@@ -145,7 +150,7 @@ TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double 
     const double netto = num("IMPORTO_VAL");
     const double mediaA = netto != 0 ? num("PROVLIRE_VAL") / netto * 100 : 0;
     const double mediaS = netto != 0 ? num("TOTPROVSUBL_VAL") / netto * 100 : 0;
-    const double lordo = (totaleSpese + netto) + num("IVA_VAL") + num("IMPFABB_VAL");
+    const double lordo = TotaleLordo(h, totaleSpese);
     TotaliTestata t;
     t.TxtPAgz = fmt(num("PROVLIRE_VAL"), money);
     t.TxtPAge = fmt(num("TOTPROVSUBL_VAL"), money);

@@ -97,6 +97,8 @@ struct TotaliTestata {
     QString TxtPAgz, TxtPAge, TxtSconti, LMediaA, LMediaS, TxtImpfabb, TxtTotSpese, TxtTotIva,
         TxtTotNetto, TxtTotLordo, TxtPeso, TraspPerc, TxtPezzi;
 };
+// The order's gross total: net goods, expenses, VAT and the manufacturing tax.
+double TotaleLordo(const db::Recordset& stagedHeader, double totaleSpese);
 TotaliTestata totaliTestata(const db::Recordset& stagedHeader, double totaleSconti,
                             double totaleSpese, double totalePezzi);
 
