@@ -349,7 +349,7 @@ void FDettOrd::BloccaDocumentoEvaso(bool flag) {
                          m_opz->ChkIVAOmaggi, m_opz->ChkIVAFabb, m_opz->ChkFabbOmaggi,
                          m_opz->ChkTaglieColori, m_cond->ChkProvvSuRicavo})
         locked << c;
-    locked << m_gest->OkFatt;
+    locked << m_gest->FattNum << m_gest->FatDate << m_gest->OkFatt;
     for (QWidget* w : locked) w->setEnabled(false);
     m_righe->DBGrid1->setAllowUpdate(false);
 }

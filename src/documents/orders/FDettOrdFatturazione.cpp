@@ -84,13 +84,7 @@ void FDettOrd::onCrea() {
     }
     caricaCampiLegati();
     CaricaDocCollegati();
-    if (esito.ordineCompleto) {
-        ImpostaSolaLettura(true);
-        for (QWidget* w : {static_cast<QWidget*>(m_gest->FattNum),
-                           static_cast<QWidget*>(m_gest->FatDate),
-                           static_cast<QWidget*>(m_gest->OkFatt)})
-            w->setEnabled(false);
-    }
+    if (esito.ordineCompleto) BloccaDocumentoEvaso(true);
     if (ApriFattura) ApriFattura(esito.idFattura, m_st.EsenteIva);
     if (m_dataD.isOpen()) m_dataD.moveFirst();
 }
