@@ -150,17 +150,6 @@ void riempiPrezzi(db::Recordset& row, const db::Recordset& p, const ContestoComp
     scrivi(row, "CODPRO_LISTINO", testo(p, "CODPRO_LISTINO"));
 }
 
-// "10+5+2" from SCONTO and the further discounts above 0.
-QString scontoComposto(const db::Recordset& p) {
-    const QVariant primo = p.value("SCONTO");
-    QString t = primo.isNull() ? QString() : vb::singleText(numero(p, "SCONTO", 0));
-    for (const char* f : {"SC2", "SC3", "SC4", "SC5"}) {
-        const float sc = numero(p, f, 0);
-        if (sc > 0) t += "+" + vb::singleText(sc);
-    }
-    return t;
-}
-
 // Steps 32 to 39: rules of the client and firm or the product's discounts and commissions.
 void riempiCondizioni(db::Database& main, db::Recordset& row, const db::Recordset& p,
                       const ContestoCompletamento& c) {
@@ -178,6 +167,16 @@ void riempiCondizioni(db::Database& main, db::Recordset& row, const db::Recordse
 }
 
 }  // namespace
+
+QString scontoComposto(const db::Recordset& p) {
+    const QVariant primo = p.value("SCONTO");
+    QString t = primo.isNull() ? QString() : vb::singleText(numero(p, "SCONTO", 0));
+    for (const char* f : {"SC2", "SC3", "SC4", "SC5"}) {
+        const float sc = numero(p, f, 0);
+        if (sc > 0) t += "+" + vb::singleText(sc);
+    }
+    return t;
+}
 
 RsListino apriRsListino(const QString& idListino, const QString& ditta, bool multiDitta) {
     return RsListino{idListino, ditta, multiDitta};
