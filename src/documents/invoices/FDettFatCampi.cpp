@@ -156,6 +156,8 @@ void FDettFat::ImpostaCampi() {
     AggiornaIndirizzi();
     CaricaListini();
     AggiornaFattoriConversione();
+    ImpostaFormatoPrezzi();
+    bloccaImportoManuale();
     AggiornaTotali();
     AggiornaRelCliDit();
 }
@@ -209,8 +211,10 @@ void FDettFat::applicaModi() {
     t->CmbTipoDoc->setEnabled(c.CmbTipoDoc);
     SSTab->setEnabled(c.righe);
     for (QWidget* w : std::initializer_list<QWidget*>{m_righe->ChkListProd, m_righe->Check2,
-                                                      m_righe->Check3, m_righe->ChkScFisso})
+                                                      m_righe->Check3, m_righe->ChkScFisso,
+                                                      m_righe->PulsNewProd, m_righe->Cancella})
         w->setEnabled(c.righe);
+    m_righe->DBGrid1->setAllowUpdate(c.righe);
     t->PulsAnnulla->setVisible(c.PulsAnnulla);
     t->ChkMod->setVisible(c.ChkMod);
     t->LMultiDitta->setVisible(c.LMultiDitta);

@@ -1,12 +1,15 @@
 // The invoice rows tab: the grid's column table and the commands around it.
 #include "documents/invoices/FDettFatRighe.h"
 
+#include "documents/orders/FDettOrdUltimoPrezzo.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,16 +85,31 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     ScFisso->setToolTip("Sconti in cascata uno dopo l'altro uniti dal segno +, ad esempio 15+5");
     ScFisso->hide();
     connect(ChkScFisso, &QCheckBox::toggled, ScFisso, &QWidget::setVisible);
+    PulsMenu = named<QPushButton>(this, "PulsMenu");
+    PulsMenu->setText(">>");
+    PulsMenu->setToolTip("Attivazione Colonne");
+    PulsNewProd->setToolTip("Aggiunge riga prodotto");
+    Cancella->setToolTip("Cancella riga prodotto");
+    LModManuale = named<QLabel>(this, "LModManuale");
+    LModManuale->setText(QString::fromUtf8(
+        " L'imponibile per questa riga è stato inserito manualmente"));
+    LModManuale->hide();
+    Tipoconf = named<QComboBox>(DBGrid1->viewport(), "Tipoconf");
+    Tipoconf->addItems({"Confezioni", "Strati", "Pallet", "Forme"});
+    Tipoconf->hide();
+    FUltPrez = new FDettOrdUltimoPrezzo(this);
+    FUltPrez->hide();
 
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{PulsNewProd, Cancella, PulsOrd2Fat,
                                                       ChkListProd, Check2, Check3, ChkScFisso,
-                                                      ScFisso})
+                                                      ScFisso, PulsMenu, LModManuale})
         commands->addWidget(w);
     commands->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(commands);
+    layout->addWidget(FUltPrez);
 }
 
 }  // namespace ordivo::documents

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +16,8 @@ struct GridColumn;
 }  // namespace ordivo::ui
 
 namespace ordivo::documents {
+
+class FDettOrdUltimoPrezzo;
 
 // The 33 columns of the invoice's row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRigheFattura();
@@ -32,6 +36,10 @@ public:
     QCheckBox* Check3;
     QCheckBox* ChkScFisso;
     QLineEdit* ScFisso;
+    QPushButton* PulsMenu;
+    QLabel* LModManuale;
+    QComboBox* Tipoconf;             // over the packaging cell while it is current
+    FDettOrdUltimoPrezzo* FUltPrez;  // the last-price date, shown by the last-price options
 };
 
 }  // namespace ordivo::documents
