@@ -50,10 +50,17 @@ void FDettFat::collegaProdotti() {
 // Moves the price list to the one named, when there is one; the factors and the products
 // follow the list that becomes current.
 void FDettFat::posizionaListino(const QString& idList) {
-    if (!m_listini.isOpen() || idList.isEmpty()) return;
-    if (onRow(m_listini) &&
-        testo(m_listini.value("ID_INTERNO")).compare(idList, Qt::CaseInsensitive) == 0)
+    if (!m_listini.isOpen()) return;
+    const bool corrente =
+        onRow(m_listini) &&
+        testo(m_listini.value("ID_INTERNO")).compare(idList, Qt::CaseInsensitive) == 0;
+    if (idList.isEmpty() || corrente) {
+        // The list chosen while the invoice was loading has no products source yet.
+        if (onRow(m_listini) && m_rsProdottiListino.idListino !=
+                                    testo(m_listini.value("ID_INTERNO")))
+            onListinoCorrente();
         return;
+    }
     db::Recordset copia = m_listini.clone();
     for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
         if (testo(copia.value("ID_INTERNO")).compare(idList, Qt::CaseInsensitive) != 0) continue;

@@ -1,0 +1,120 @@
+// The invoice window's row grid and "Aggiungi" offscreen over a real archive.
+#include "documents/invoices/FDettFat.h"
+
+#include "InvoiceTestArchive.h"
+
+#include "common/ProgramState.h"
+#include "platform/ui/BoundGrid.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace ordivo::documents {
+namespace {
+
+class FDettFatGrigliaTest : public test::InvoiceArchiveTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceArchiveTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        for (const char* t : {"PRODOTTI", "STORCLI", "REGOLE"})
+            m_db.execute(QString("DELETE * FROM %1").arg(t));
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
+                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        m_db.execute("UPDATE FORNIT SET ULTFAT='0041'");
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+        insert("PRODOTTI", {{"CODICE", "P1"}, {"FORNITORE", "F1"}, {"DESCR", "Pasta"},
+                            {"PREZZO", 10}, {"IVA", 22}});
+        insert("PRODOTTI", {{"CODICE", "P3"}, {"FORNITORE", "F1"}, {"DESCR", "Riso"},
+                            {"PREZZO", 7}, {"IVA", 22}});
+    }
+    void storedInvoice()
+    {
+        insert("FATTURE", {{"ID_KEY", 7}, {"NUMFAT", "0007"}, {"TIPOFAT", 0}, {"CODCLI", "C1"},
+                           {"CODDITTA", "F1"}, {"VALUTA", "Euro"}, {"DATA", QDate(2025, 4, 1)},
+                           {"CODAGE", "A1"}, {"CODAGENZIA", "AG1"}, {"LISTINO", "PRINCIPALE"},
+                           {"FATTCONV", 1}, {"TIPO_CALCOLO_PROVV", "D"}, {"TIPO_COND_EC", "C"}});
+        int riga = 1;
+        for (const char* code : {"P1", "P2", "P1"})
+            insert("DETT_FAT", {{"ID_KEY", 7}, {"RIGA", riga++}, {"CODPRO", code},
+                                {"DITTA", "F1"}, {"QTA", 2}, {"PREZZO", 10},
+                                {"PREZZO_VAL", 10}, {"IVA", 22}, {"CONFEZIONE", 1}});
+    }
+    void whileOpen(const std::function<void()>& apri, const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, &m_window, [&] {
+            act();
+            if (m_window.isVisible()) m_window.hide();
+        });
+        apri();
+    }
+    ui::BoundGrid* grid() { return m_window.findChild<ui::BoundGrid*>("DBGrid1"); }
+    QVariant staged(const QString& sql) { return scalar(m_scratch, sql); }
+
+    FDettFat m_window{&m_db};
+};
+
+TEST_F(FDettFatGrigliaTest, EditedRowsAreCheckedCompletedRecountedAndWrittenBack)
+{
+    storedInvoice();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] { m_window.Apri("", 7, "", 0, "", "", false, "", false); }, [&] {
+        QAbstractItemModel* model = grid()->model();
+        ASSERT_EQ(model->rowCount(), 3);
+        grid()->setCurrentIndex(model->index(0, 8));
+        ASSERT_TRUE(model->setData(model->index(0, 8), "5", Qt::EditRole));
+        EXPECT_EQ(grid()->currentIndex().column(), 8);  // the recount keeps the cursor
+        EXPECT_DOUBLE_EQ(staged("SELECT IMPORTO_VAL FROM DETT_FAT WHERE RIGA=1").toDouble(), 50);
+        boxes.expectMsgBox(ui::vbOK, "Il dato deve essere numerico");
+        EXPECT_FALSE(model->setData(model->index(0, 8), "tanti", Qt::EditRole));
+        ASSERT_TRUE(model->setData(model->index(1, 1), "p3", Qt::EditRole));
+        EXPECT_EQ(model->index(1, 1).data().toString(), "P3");
+        EXPECT_EQ(staged("SELECT DESCR FROM DETT_FAT WHERE RIGA=2").toString(), "Riso");
+        boxes.expectMsgBox(ui::vbOK, "Prodotto inesistente nel listino <<Listino base>>");
+        EXPECT_FALSE(model->setData(model->index(1, 1), "zz", Qt::EditRole));
+        grid()->setCurrentIndex(model->index(2, 1));
+        boxes.expectMsgBox(ui::vbOK, "Conferma cancellazione prodotto");
+        m_window.findChild<QPushButton*>("Cancella")->click();
+        EXPECT_EQ(model->rowCount(), 2);
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        m_window.findChild<QPushButton*>("PulsOk")->click();
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT WHERE ID_KEY=7").toInt(), 2);
+    EXPECT_EQ(scalar(m_db, "SELECT QTA FROM DETT_FAT WHERE RIGA=1").toDouble(), 5);
+    EXPECT_EQ(scalar(m_db, "SELECT CODPRO FROM DETT_FAT WHERE RIGA=2").toString(), "P3");
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE WHERE ID_KEY=7").toDouble(),
+                     5 * 10 + 2 * 7);
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM STORCLI WHERE CODPRO='P3'").toInt(), 1);
+}
+
+TEST_F(FDettFatGrigliaTest, AggiungiStoresANewHeaderOnceThenAddsEmptyRows)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] { m_window.Apri("N", 0, "C1", 0, "F1", "", false, "", false); }, [&] {
+        m_window.findChild<QCheckBox*>("ChkListProd")->setChecked(false);
+        auto* aggiungi = m_window.findChild<QPushButton*>("PulsNewProd");
+        aggiungi->click();
+        EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM FATTURE").toInt(), 1);
+        aggiungi->click();
+        EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM FATTURE").toInt(), 1);
+        EXPECT_EQ(grid()->model()->rowCount(), 2);
+        EXPECT_EQ(grid()->currentIndex().column(), 1);  // ready for the product code
+        EXPECT_EQ(staged("SELECT MAX(RIGA) FROM DETT_FAT").toInt(), 2);
+        EXPECT_EQ(staged("SELECT MIN(CONFEZIONE) FROM DETT_FAT").toDouble(), 1);
+        EXPECT_EQ(staged("SELECT MIN(ID_KEY) FROM DETT_FAT").toInt(),
+                  scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt());
+    });
+}
+
+}  // namespace
+}  // namespace ordivo::documents
