@@ -1,6 +1,8 @@
 // An order's open rows copied into a new invoice, each order row marked as fulfilled.
 #include "documents/conversions/GeneraRigheFattura.h"
 
+#include "documents/conversions/StagedRows.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -20,31 +22,22 @@ constexpr const char* kCopiati[] = {
 // Codes the invoice never keeps Null.
 constexpr const char* kTesti[] = {"CODPRO_LISTINO", "COD_AGENTE", "COD_RIFCLI"};
 
-void riempiRiga(db::Recordset& riga, const db::Recordset& ordine, const FatturaDaOrdine& f,
-                int numero)
+QVariantMap rigaFattura(const db::Recordset& ordine, const FatturaDaOrdine& f, int numero)
 {
-    IntestaRigaFattura(riga, f.idFattura, numero, f.codCli, f.numFat, f.dataFat);
-    for (const char* campo : kCopiati) riga.setValue(campo, ordine.value(campo));
-    riga.setValue("QTA", ordine.value("QTA").toDouble() - ordine.value("LIB2").toDouble());
-    riga.setValue("PROVLIRE", 0);
-    riga.setValue("IVA", ordine.value("LIB1"));
-    for (const char* campo : kTesti) riga.setValue(campo, TestoNonNullo(ordine.value(campo)));
-    riga.setValue("NUMORD", f.numOrd);
-    riga.setValue("DATORD", f.dataOrd);
-    riga.setValue("ID_ORD", f.idOrdine);
+    QVariantMap riga{{"ID_KEY", f.idFattura}, {"RIGA", numero}, {"CODCLI", f.codCli},
+                     {"NUMFAT", f.numFat}, {"DATA", f.dataFat}};
+    for (const char* campo : kCopiati) riga.insert(campo, ordine.value(campo));
+    riga.insert("QTA", ordine.value("QTA").toDouble() - ordine.value("LIB2").toDouble());
+    riga.insert("PROVLIRE", 0);
+    riga.insert("IVA", ordine.value("LIB1"));
+    for (const char* campo : kTesti) riga.insert(campo, TestoNonNullo(ordine.value(campo)));
+    riga.insert("NUMORD", f.numOrd);
+    riga.insert("DATORD", f.dataOrd);
+    riga.insert("ID_ORD", f.idOrdine);
+    return riga;
 }
 
 }  // namespace
-
-void IntestaRigaFattura(db::Recordset& riga, qint32 idFattura, int numero, const QString& codCli,
-                        const QString& numFat, const QDateTime& dataFat)
-{
-    riga.setValue("ID_KEY", idFattura);
-    riga.setValue("RIGA", numero);
-    riga.setValue("CODCLI", codCli);
-    riga.setValue("NUMFAT", numFat);
-    riga.setValue("DATA", dataFat);
-}
 
 QString TestoNonNullo(const QVariant& valore)
 {
@@ -57,29 +50,24 @@ QVariant QuantitaAperta(const QVariant& qta, const QVariant& qomag, const QVaria
     return qta.toDouble() + qomag.toDouble() - lib2.toDouble();
 }
 
-void GeneraRigheFattura(db::Database& main, db::Recordset& righeOrdine,
+void GeneraRigheFattura(db::Database& main, const QString& righeOrdine,
                         const FatturaDaOrdine& fattura)
 {
-    if (righeOrdine.recordCount() == 0) return;
-    righeOrdine.moveFirst();
-    db::Recordset righe = main.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=?",
-                                             db::RecordsetType::Dynaset, {fattura.idFattura});
+    db::Recordset ordine = main.openRecordset(
+        "SELECT * FROM " + righeOrdine + " WHERE ID_KEY=? ORDER BY RIGA",
+        db::RecordsetType::Snapshot, {fattura.idOrdine});
     int numero = 0;
-    for (; !righeOrdine.eof(); righeOrdine.moveNext()) {
-        const QVariant aperta = QuantitaAperta(righeOrdine.value("QTA"),
-                                               righeOrdine.value("QOMAG"),
-                                               righeOrdine.value("LIB2"));
+    for (; !ordine.eof(); ordine.moveNext()) {
+        const QVariant aperta = QuantitaAperta(ordine.value("QTA"), ordine.value("QOMAG"),
+                                               ordine.value("LIB2"));
         if (aperta.isNull() || aperta.toDouble() <= 0) continue;
-        righe.addNew();
-        riempiRiga(righe, righeOrdine, fattura, ++numero);
-        righe.update();
-        righeOrdine.edit();
-        righeOrdine.setValue("LIB2", righeOrdine.value("QTA").toDouble()
-                                         + righeOrdine.value("QOMAG").toDouble());
-        righeOrdine.setValue("NUMFAT", fattura.numFat);
-        righeOrdine.setValue("DATAFAT", fattura.dataFat);
-        righeOrdine.setValue("ID_FAT", fattura.idFattura);
-        righeOrdine.update();
+        insertRow(main, "DETT_FAT", rigaFattura(ordine, fattura, ++numero));
+        updateRows(main, righeOrdine,
+                   {{"LIB2", ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble()},
+                    {"NUMFAT", fattura.numFat},
+                    {"DATAFAT", fattura.dataFat},
+                    {"ID_FAT", fattura.idFattura}},
+                   "ID_KEY=? AND RIGA=?", {fattura.idOrdine, ordine.value("RIGA")});
     }
 }
 

@@ -6,10 +6,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
+namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 
@@ -24,9 +21,6 @@ struct FatturaDaOrdine {
     QDateTime dataOrd;
 };
 
-// The fields every invoice row made from an order starts with.
-void IntestaRigaFattura(db::Recordset& riga, qint32 idFattura, int numero, const QString& codCli,
-                        const QString& numFat, const QDateTime& dataFat);
 // A code as the invoice keeps it: Null becomes the empty text.
 QString TestoNonNullo(const QVariant& valore);
 
@@ -34,10 +28,11 @@ QString TestoNonNullo(const QVariant& valore);
 // three is Null.
 QVariant QuantitaAperta(const QVariant& qta, const QVariant& qomag, const QVariant& lib2);
 
-// Adds to DETT_FAT one row per order row with something open (RIGA from 1, no gaps), in the
-// order the recordset holds them, and marks each order row fulfilled (LIB2 = QTA + QOMAG) with
-// the invoice. Runs inside the caller's transaction; leaves the rows recordset at its end.
-void GeneraRigheFattura(db::Database& main, db::Recordset& righeOrdine,
+// Adds to DETT_FAT one row per order row with something open (RIGA from 1, no gaps), the order
+// rows read by RIGA from righeOrdine (DETT_ORD, or the order form's staged copy as
+// stagedTable names it), and marks each order row fulfilled (LIB2 = QTA + QOMAG) with the
+// invoice. Runs inside the caller's transaction.
+void GeneraRigheFattura(db::Database& main, const QString& righeOrdine,
                         const FatturaDaOrdine& fattura);
 
 }  // namespace ordivo::documents

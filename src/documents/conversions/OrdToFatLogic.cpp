@@ -4,6 +4,7 @@
 #include "documents/conversions/OrdToFatLogic.h"
 
 #include "documents/conversions/GeneraRigheFattura.h"
+#include "documents/conversions/StagedRows.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "common/PulisciTestoSQL.h"
@@ -44,6 +45,12 @@ struct RigaLavoro {
     double qtdaf() const { return valori.value("QTDAF").toDouble(); }
     double qtof() const { return valori.value("QTOF").toDouble(); }
     bool daFatturare() const { return qtdaf() != 0 || qtof() != 0; }
+    // Something left to settle, whatever was proposed: paid quantity not matched, or free goods.
+    bool daSaldare() const
+    {
+        return valori.value("QTA").toDouble() != valori.value("QTC").toDouble() ||
+               valori.value("QTO").toDouble() != 0;
+    }
 };
 
 std::vector<RigaLavoro> leggiRigheLavoro(db::Database& scratch)
@@ -82,24 +89,27 @@ void segnaRigaOrdine(db::Recordset& ordine, const FatturaAperta& f, double lib2)
     ordine.update();
 }
 
-void riempiRigaFattura(db::Recordset& riga, const db::Recordset& ordine, const RigaLavoro& r,
-                       const FatturaAperta& f, int numero)
+// An invoice row as the mapping gives it: field name -> value.
+QVariantMap rigaFattura(const db::Recordset& ordine, const RigaLavoro& r, const FatturaAperta& f,
+                        int numero)
 {
-    IntestaRigaFattura(riga, f.idDoc, numero, f.codCli, f.numFat, f.dataFat);
-    for (const char* campo : kDallOrdine) riga.setValue(campo, ordine.value(campo));
-    for (const char* campo : kDallaRevisione) riga.setValue(campo, r.valori.value(campo));
-    riga.setValue("COD_AGENTE", TestoNonNullo(ordine.value("COD_AGENTE")));
-    riga.setValue("CODPRO_LISTINO", TestoNonNullo(ordine.value("CODPRO_LISTINO")));
-    riga.setValue("QTA", r.qtdaf());
-    riga.setValue("QOMAG", r.qtof());
-    riga.setValue("CODAGENZIA", f.codAgenzia);
-    riga.setValue("PROVLIRE_VAL", 0);
-    riga.setValue("IVA", ordine.value("LIB1"));
+    QVariantMap riga{{"ID_KEY", f.idDoc}, {"RIGA", numero}, {"CODCLI", f.codCli},
+                     {"NUMFAT", f.numFat}, {"DATA", f.dataFat}};
+    for (const char* campo : kDallOrdine) riga.insert(campo, ordine.value(campo));
+    for (const char* campo : kDallaRevisione) riga.insert(campo, r.valori.value(campo));
+    riga.insert("COD_AGENTE", TestoNonNullo(ordine.value("COD_AGENTE")));
+    riga.insert("CODPRO_LISTINO", TestoNonNullo(ordine.value("CODPRO_LISTINO")));
+    riga.insert("QTA", r.qtdaf());
+    riga.insert("QOMAG", r.qtof());
+    riga.insert("CODAGENZIA", f.codAgenzia);
+    riga.insert("PROVLIRE_VAL", 0);
+    riga.insert("IVA", ordine.value("LIB1"));
     // The former fulfilled quantity lets an abandoned invoice give the order row back.
-    riga.setValue("LIB2", ordine.value("LIB2"));
-    riga.setValue("NUMORD", r.valori.value("NUMORD"));
-    riga.setValue("DATORD", r.valori.value("DATA"));
-    riga.setValue("ID_ORD", r.valori.value("ID_KEY"));
+    riga.insert("LIB2", ordine.value("LIB2"));
+    riga.insert("NUMORD", r.valori.value("NUMORD"));
+    riga.insert("DATORD", r.valori.value("DATA"));
+    riga.insert("ID_ORD", r.valori.value("ID_KEY"));
+    return riga;
 }
 
 // Every picked order records the invoice and its state is worked out again from its rows.
@@ -121,7 +131,8 @@ void segnaOrdini(db::Database& main, const FatturaAperta& f, const QList<OrdineS
 
 Proposta PropostaRiga(double qta, double qomag, double lib2)
 {
-    if (lib2 > qta) return {0, qomag - (lib2 - qta)};
+    // Fulfilled beyond paid and free goods: nothing is offered, never a negative free quantity.
+    if (lib2 > qta) return {0, std::max(0.0, qomag - (lib2 - qta))};
     return {qta - lib2, qomag};
 }
 
@@ -187,20 +198,22 @@ QString ControllaCellaRevisione(int colonna, const QString& testo)
     return QStringLiteral("Quantità non numerica.");
 }
 
-int AggiungiRigheInFattura(db::Database& main, db::Database& scratch, db::Recordset& righeFattura,
+int AggiungiRigheInFattura(db::Database& main, db::Database& scratch,
                            const FatturaAperta& fattura, int rigaBase,
                            const QList<OrdineScelto>& ordini)
 {
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
+    // The invoice form's rows are staged in the scratch file: written through this connection,
+    // attached before the transaction, they stand or fall with the order marks.
+    const QString righe = stagedTable(scratch, "DETT_FAT");
+    attachStaged(main, righe);
     db::Transaction tx(main);
     int numero = rigaBase;
     for (const RigaLavoro& r : lavoro) {
         if (!r.daFatturare()) continue;
         db::Recordset ordine = rigaOrdine(main, r);
         if (ordine.eof()) continue;
-        righeFattura.addNew();
-        riempiRigaFattura(righeFattura, ordine, r, fattura, numero++);
-        righeFattura.update();
+        insertRow(main, righe, rigaFattura(ordine, r, fattura, numero++));
         // Paid and free quantities both count as fulfilled, never past what was ordered.
         const double tetto = ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble();
         segnaRigaOrdine(ordine, fattura,
@@ -217,7 +230,7 @@ void SaldaOrdiniSelezionati(db::Database& main, db::Database& scratch,
     const std::vector<RigaLavoro> lavoro = leggiRigheLavoro(scratch);
     db::Transaction tx(main);
     for (const RigaLavoro& r : lavoro) {
-        if (!r.daFatturare()) continue;
+        if (!r.daSaldare()) continue;
         db::Recordset ordine = rigaOrdine(main, r);
         if (ordine.eof()) continue;
         segnaRigaOrdine(ordine, fattura,

@@ -39,7 +39,8 @@ struct OrdineScelto {
 };
 
 // What to propose of a row: paid quantity and free quantity still to invoice. A row fulfilled
-// beyond its paid quantity has had part of its free goods already.
+// beyond its paid quantity has had part of its free goods already; one fulfilled beyond both
+// is offered nothing.
 struct Proposta {
     double qtdaf = 0;
     double qtof = 0;
@@ -60,10 +61,11 @@ int CaricaRigheDaFatturare(db::Database& main, db::Database& scratch, const QStr
 // Why a review-grid cell edit is refused ("" to accept): quantities must be numbers.
 QString ControllaCellaRevisione(int colonna, const QString& testo);
 
-// Appends to the invoice rows one row per work line with something to invoice, RIGA from
-// rigaBase, marks each order row and then each picked order (number, date, state). Returns the
-// rows written. The order marks stand or fall together.
-int AggiungiRigheInFattura(db::Database& main, db::Database& scratch, db::Recordset& righeFattura,
+// Appends to the invoice form's rows staged in the scratch database (DETT_FAT) one row per
+// work line with something to invoice, RIGA from rigaBase, marks each order row and then each
+// picked order (number, date, state). Returns the rows written. The appended rows and every
+// mark stand or fall together.
+int AggiungiRigheInFattura(db::Database& main, db::Database& scratch,
                            const FatturaAperta& fattura, int rigaBase,
                            const QList<OrdineScelto>& ordini);
 

@@ -1,6 +1,8 @@
 // An order's open rows become the rows of a new invoice, each marked as fulfilled.
 #include "documents/conversions/GeneraRigheFattura.h"
 
+#include "documents/conversions/StagedRows.h"
+
 #include "ConversionTestArchive.h"
 
 #include "platform/db/Transaction.h"
@@ -42,8 +44,7 @@ TEST_P(GeneraRigheFatturaRow, InvoicesWhatIsOpenAndMarksTheRow)
     const TrasferimentoCase& c = GetParam();
     ordine(kOrdine, "O-3");
     riga(kOrdine, 1, c.riga);
-    db::Recordset righe = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=3 ORDER BY RIGA");
-    GeneraRigheFattura(m_db, righe, kFatturaNuova);
+    GeneraRigheFattura(m_db, "DETT_ORD", kFatturaNuova);
 
     db::Recordset fat = m_db.openRecordset("SELECT * FROM DETT_FAT", db::RecordsetType::Snapshot);
     ASSERT_EQ(fat.recordCount(), c.trasferita ? 1 : 0);
@@ -72,8 +73,7 @@ TEST_F(GeneraRigheFatturaOrder, NumbersTransferredRowsWithoutGapsAndFillsTheInvo
     riga(kOrdine, 1, {10, 0, 0}, {{"DITTA", "F2"}, {"LIB1", 10}, {"COD_RIFCLI", "R1"}});
     riga(kOrdine, 2, {5, 0, 5});
     riga(kOrdine, 3, {4, 1, 0});
-    db::Recordset righe = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=3 ORDER BY RIGA");
-    GeneraRigheFattura(m_db, righe, kFatturaNuova);
+    GeneraRigheFattura(m_db, "DETT_ORD", kFatturaNuova);
 
     db::Recordset fat = m_db.openRecordset("SELECT * FROM DETT_FAT ORDER BY RIGA",
                                            db::RecordsetType::Snapshot);
@@ -103,11 +103,36 @@ TEST_F(GeneraRigheFatturaOrder, ARolledBackTransactionLeavesNoRowAndNoMark)
     riga(kOrdine, 1, {10, 0, 0});
     {
         db::Transaction tx(m_db);
-        db::Recordset righe = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=3");
-        GeneraRigheFattura(m_db, righe, kFatturaNuova);
+        GeneraRigheFattura(m_db, "DETT_ORD", kFatturaNuova);
     }
     EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 0);
     EXPECT_DOUBLE_EQ(rigaOrdine(kOrdine, 1, "LIB2").toDouble(), 0);
+}
+
+// The order form's rows live in the scratch database: their marks and the invoice rows go
+// through one connection, so a rollback takes back both files.
+TEST_F(GeneraRigheFatturaOrder, StagedOrderRowsAreMarkedInTheSameTransaction)
+{
+    insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", kOrdine}, {"RIGA", 1}, {"CODPRO", "P1"},
+                                       {"QTA", 10}, {"QOMAG", 0}, {"LIB2", 4}});
+    insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", kOrdine}, {"RIGA", 2}, {"CODPRO", "P2"},
+                                       {"QTA", 3}, {"QOMAG", 0}, {"LIB2", 0}});
+    const QString staged = stagedTable(m_scratch, "DETT_ORD");
+    attachStaged(m_db, staged);
+    {
+        db::Transaction tx(m_db);
+        GeneraRigheFattura(m_db, staged, kFatturaNuova);
+    }
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 0);
+    EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM DETT_ORD WHERE ID_FAT IS NOT NULL").toInt(), 0);
+
+    db::Transaction tx(m_db);
+    GeneraRigheFattura(m_db, staged, kFatturaNuova);
+    tx.commit();
+    EXPECT_EQ(scalar(m_db, "SELECT SUM(QTA) FROM DETT_FAT").toDouble(), 9);
+    EXPECT_EQ(scalar(m_scratch, "SELECT LIB2 FROM DETT_ORD WHERE RIGA=1").toDouble(), 10);
+    EXPECT_EQ(scalar(m_scratch, "SELECT ID_FAT FROM DETT_ORD WHERE RIGA=2").toInt(), kFattura);
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_ORD").toInt(), 0);
 }
 
 }  // namespace

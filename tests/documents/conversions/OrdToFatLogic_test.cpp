@@ -27,12 +27,6 @@ protected:
         db::Recordset ordini = ApriOrdiniDaFatturare(m_db, f);
         return OrdiniScelti(ordini, posizioni);
     }
-    // The invoice's rows as the invoice form holds them.
-    db::Recordset righeFattura()
-    {
-        return m_db.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=?",
-                                  db::RecordsetType::Dynaset, {kFattura});
-    }
     void setLavoro(const QString& campo, const QVariant& valore, int riga)
     {
         m_scratch.execute(QString("UPDATE TMPORDFAT SET %1=? WHERE RIGA=?").arg(campo),
@@ -95,6 +89,9 @@ const PropostaCase kProposte[] = {
     {"paid_part_done_free_left", {10, 2, 10}, true, 0, 2},
     {"one_free_piece_left", {10, 2, 11}, true, 0, 1},
     {"fulfilled_with_free_goods", {10, 2, 12}, false, 0, 0},
+    // Over-fulfilled without free goods: listed, but no negative free quantity is offered.
+    {"over_fulfilled", {10, 0, 12}, true, 0, 0},
+    {"over_fulfilled_past_free_goods", {10, 2, 13}, true, 0, 0},
     {"fulfilled", {5, 0, 5}, false, 0, 0},
     {"free_goods_only", {0, 3, 0}, true, 0, 3},
     // Free goods only, already delivered: listed as such rows always are, with nothing to do.
@@ -170,11 +167,12 @@ TEST_F(OrdToFatLogicTest, AppendsReviewedLinesFromTheBaseRowAndMarksTheOrders)
     setLavoro("QTDAF", 8, 2);  // 8 of the 6 left
     setLavoro("QTDAF", 0, 3);  // a line of zeros writes nothing
     setLavoro("PRERIF", 12, 4);
-    db::Recordset righe = righeFattura();
-    EXPECT_EQ(AggiungiRigheInFattura(m_db, m_scratch, righe, fatturaDi(), 7, scelti), 3);
+    EXPECT_EQ(AggiungiRigheInFattura(m_db, m_scratch, fatturaDi(), 7, scelti), 3);
 
-    db::Recordset fat = m_db.openRecordset("SELECT * FROM DETT_FAT ORDER BY RIGA",
-                                           db::RecordsetType::Snapshot);
+    // Appended to the invoice form's rows, staged in the scratch database.
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM DETT_FAT").toInt(), 0);
+    db::Recordset fat = m_scratch.openRecordset("SELECT * FROM DETT_FAT ORDER BY RIGA",
+                                                db::RecordsetType::Snapshot);
     QList<int> numeri;
     for (; !fat.eof(); fat.moveNext()) numeri << fat.value("RIGA").toInt();
     EXPECT_EQ(numeri, (QList<int>{7, 8, 9}));
@@ -209,8 +207,7 @@ TEST_F(OrdToFatLogicTest, FreeGoodsInvoicedOnceAreNotOfferedAgain)
     CaricaRigheDaFatturare(m_db, m_scratch, "C1", scelti);
     setLavoro("QTDAF", 3, 1);
     setLavoro("QTOF", 0, 1);
-    db::Recordset righe = righeFattura();
-    AggiungiRigheInFattura(m_db, m_scratch, righe, fatturaDi(), 1, scelti);
+    AggiungiRigheInFattura(m_db, m_scratch, fatturaDi(), 1, scelti);
     EXPECT_DOUBLE_EQ(rigaOrdine(1, 1, "LIB2").toDouble(), 7);
 
     CaricaRigheDaFatturare(m_db, m_scratch, "C1", scelti);
@@ -225,8 +222,7 @@ TEST_F(OrdToFatLogicTest, AnOrderRowGoneMeanwhileIsSkipped)
     const QList<OrdineScelto> scelti = scegli(fatturaDi(), {0});
     CaricaRigheDaFatturare(m_db, m_scratch, "C1", scelti);
     m_db.execute("DELETE * FROM DETT_ORD");
-    db::Recordset righe = righeFattura();
-    EXPECT_EQ(AggiungiRigheInFattura(m_db, m_scratch, righe, fatturaDi(), 1, scelti), 0);
+    EXPECT_EQ(AggiungiRigheInFattura(m_db, m_scratch, fatturaDi(), 1, scelti), 0);
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM VENDITE WHERE ID_KEY=1").toString(), "17");
 }
 
