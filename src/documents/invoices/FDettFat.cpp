@@ -72,7 +72,6 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     m_gestNDec->Inizializza(m_righe->DBGrid1, m_righe->DBGrid1->horizontalHeader(),
                             "8|9|10|11|12|13|14");
     m_righe->DBGrid1->setDataSource(&m_dataD);
-    m_righe->PulsOrd2Fat->setEnabled(false);  // until invoicing orders is built
 
     connect(m_totali->PulsOk, &QPushButton::clicked, this, [this] { onChiudi(); });
     connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
@@ -82,6 +81,7 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connectHandlers();
     collegaGriglia();
     collegaProdotti();
+    collegaOrdini();
 }
 
 FDettFat::~FDettFat() = default;

@@ -128,7 +128,13 @@ private:
     bool CompletaInsProdotto(const QString& CdProd, const QString& CdForn, const QString& IdList);
     bool ApplicaUltimoPrezzo(db::Recordset& row);
     void AggiornaStoricoCliente();
+    bool validaTestata();
     bool salvaTestataNuova();
+    // Linked orders.
+    void collegaOrdini();
+    void CaricaDocCollegati();
+    void onPulsDocCollegato();
+    void onPulsOrd2Fat();
     picker::PickerContext contestoPicker() const;
     void onPulsNewProd();
 

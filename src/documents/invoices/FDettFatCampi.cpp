@@ -158,6 +158,7 @@ void FDettFat::ImpostaCampi() {
     AggiornaFattoriConversione();
     ImpostaFormatoPrezzi();
     bloccaImportoManuale();
+    CaricaDocCollegati();
     AggiornaTotali();
     AggiornaRelCliDit();
 }
@@ -212,7 +213,8 @@ void FDettFat::applicaModi() {
     SSTab->setEnabled(c.righe);
     for (QWidget* w : std::initializer_list<QWidget*>{m_righe->ChkListProd, m_righe->Check2,
                                                       m_righe->Check3, m_righe->ChkScFisso,
-                                                      m_righe->PulsNewProd, m_righe->Cancella})
+                                                      m_righe->PulsNewProd, m_righe->Cancella,
+                                                      m_righe->PulsOrd2Fat})
         w->setEnabled(c.righe);
     m_righe->DBGrid1->setAllowUpdate(c.righe);
     t->PulsAnnulla->setVisible(c.PulsAnnulla);

@@ -5,6 +5,8 @@
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,9 +18,21 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     btFattEl = named<QPushButton>(this, "btFattEl");
     btFattEl->setText(kCaptionFattEl);
     btFattEl->setEnabled(false);  // the e-invoice panel comes with the e-invoice export
+    Panfatt = named<QGroupBox>(this, "Panfatt");
+    Panfatt->setTitle("Ordini collegati");
+    LstDoc = named<QTreeWidget>(Panfatt, "LstDoc");
+    LstDoc->setRootIsDecorated(false);
+    LstDoc->setHeaderLabels({"Num.", "Data", "Ditta", ""});
+    LstDoc->hideColumn(3);
+    PulsDocCollegato = named<QPushButton>(Panfatt, "PulsDocCollegato");
+    PulsDocCollegato->setText("Visualizza");
+    auto* panel = new QVBoxLayout(Panfatt);
+    panel->addWidget(LstDoc);
+    panel->addWidget(PulsDocCollegato);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ChkDatNum);
     layout->addWidget(btFattEl);
+    layout->addWidget(Panfatt);
     layout->addStretch(1);
 }
 

@@ -1,9 +1,12 @@
-// Tab "Gestione Documento" of the invoice: the document's checks and the e-invoice button.
+// Tab "Gestione Documento" of the invoice: the document's checks, the e-invoice button and the
+// orders the invoice's rows came from.
 #pragma once
 
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
+class QTreeWidget;
 class QPushButton;
 
 namespace ordivo::documents {
@@ -15,6 +18,9 @@ public:
 
     QCheckBox* ChkDatNum;
     QPushButton* btFattEl;
+    QGroupBox* Panfatt;              // "Ordini collegati"
+    QTreeWidget* LstDoc;             // number, date, firm and the order's key (hidden)
+    QPushButton* PulsDocCollegato;   // "Visualizza"
 };
 
 }  // namespace ordivo::documents

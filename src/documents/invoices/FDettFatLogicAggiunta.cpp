@@ -2,6 +2,7 @@
 // the stored row does not depend on how the database would read them.
 #include "documents/invoices/FDettFatLogicAggiunta.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Dates.h"
@@ -72,6 +73,12 @@ void aggiungiRigaVuota(db::Recordset& rows, const NuovaRiga& n, qint16 riga) {
     intestazione(rows, n, riga);
     rows.setValue("CONFEZIONE", 1);
     salvaERendiCorrente(rows);
+}
+
+db::Recordset ordiniCollegati(db::Database& main, qint32 idFattura) {
+    return main.openRecordset("SELECT DISTINCT NUMORD, DATA, DITTA, ID_KEY FROM DETT_ORD "
+                              "WHERE ID_FAT = ?",
+                              db::RecordsetType::Snapshot, {idFattura});
 }
 
 }  // namespace ordivo::documents

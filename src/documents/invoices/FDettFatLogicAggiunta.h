@@ -1,5 +1,5 @@
 // New invoice rows: one per product chosen in the product picker, or one empty row to fill in
-// the grid.
+// the grid; and the orders the invoice's rows came from.
 #pragma once
 
 #include "documents/linetools/FSELPRODLogic.h"
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace ordivo::db { class Recordset; }
+namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::documents {
 
@@ -36,5 +36,8 @@ int aggiungiProdottiScelti(db::Recordset& rows, const picker::Risultato& scelti,
 
 // Appends one empty row numbered `riga` with pack size 1 and makes it current.
 void aggiungiRigaVuota(db::Recordset& rows, const NuovaRiga& n, qint16 riga);
+
+// The orders whose rows the invoice took (NUMORD, DATA, DITTA, ID_KEY), one line per order.
+db::Recordset ordiniCollegati(db::Database& main, qint32 idFattura);
 
 }  // namespace ordivo::documents

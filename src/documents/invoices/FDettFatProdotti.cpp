@@ -123,15 +123,17 @@ void FDettFat::AggiornaStoricoCliente() {
                                       m_testata->TxtData->text());
 }
 
-// On a new invoice the header is stored first: the rows carry its key.
-bool FDettFat::salvaTestataNuova() {
+bool FDettFat::validaTestata() {
     const Verdict v = ValidaTestata(archivio(), m_st, common::Login, headerEntry(),
                                     m_testata->CmbTipoDoc->currentIndex());
-    if (!v.ok) {
-        ui::prompter().msgBox(verdictText(v), ui::vbInformation, QString());
-        focusOn(v.focus);
-        return false;
-    }
+    if (v.ok) return true;
+    ui::prompter().msgBox(verdictText(v), ui::vbInformation, QString());
+    focusOn(v.focus);
+    return false;
+}
+
+// On a new invoice the header is stored first: the rows carry its key.
+bool FDettFat::salvaTestataNuova() {
     try {
         SalvaCampi();
         SalvaTestata(archivio(), m_stampe, m_st,
@@ -168,7 +170,7 @@ picker::PickerContext FDettFat::contestoPicker() const {
 }
 
 void FDettFat::onPulsNewProd() {
-    if (m_modi.ModoInserimento && !salvaTestataNuova()) return;
+    if (m_modi.ModoInserimento && (!validaTestata() || !salvaTestataNuova())) return;
     db::Recordset& rows = m_dataD.recordset();
     const qint16 riga = RicavaProgressivoRiga(rows);
     const NuovaRiga n{m_st.IdFattura, m_st.CodiceCliente, m_testata->TxtNum->text(),

@@ -3,6 +3,8 @@
 
 #include "InvoiceTestArchive.h"
 
+#include "documents/conversions/OrdToFat.h"
+
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
 #include "support/QStringPrinter.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -114,6 +118,49 @@ TEST_F(FDettFatGrigliaTest, AggiungiStoresANewHeaderOnceThenAddsEmptyRows)
         EXPECT_EQ(staged("SELECT MIN(ID_KEY) FROM DETT_FAT").toInt(),
                   scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt());
     });
+}
+
+TEST_F(FDettFatGrigliaTest, CaricaDaOrdineListsTheOrderAndVisualizzaIsRefusedWhenCalledFromOne)
+{
+    storedInvoice();
+    common::DbPrincipale = m_db;
+    insert("VENDITE", {{"ID_KEY", 1}, {"NUMORD", "O-1"}, {"CODCLI", "C1"}, {"DITTA", "F1"},
+                       {"VALUTA", "Euro"}, {"TIPODEP", "Ordine"}, {"STATO", "A"},
+                       {"DATA", QDate(2025, 3, 1)}});
+    insert("DETT_ORD", {{"ID_KEY", 1}, {"RIGA", 1}, {"NUMORD", "O-1"}, {"CODCLI", "C1"},
+                        {"CODPRO", "P3"},
+                        {"DITTA", "F1"}, {"QTA", 4}, {"QOMAG", 0}, {"LIB1", 22}, {"LIB2", 0},
+                        {"PREZZO_VAL", 7}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QStringList listed;
+    whileOpen([&] { m_window.Apri("", 7, "", 0, "", "", true, "", false); }, [&] {
+        QTimer::singleShot(0, [&] {
+            OrdToFat& scelta = OrdToFat::instance();
+            auto* ordini = scelta.findChild<ui::BoundGrid*>("DBGrid1");
+            ordini->selectionModel()->select(ordini->model()->index(0, 0),
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
+            EXPECT_EQ(ordini->model()->rowCount(), 1);
+            auto* ok = scelta.findChild<QPushButton*>("btOk");
+            ok->click();
+            boxes.expectMsgBox(ui::vbYes, "Conferma aggiunta dei prodotti");
+            ok->click();
+            if (scelta.isVisible()) scelta.reject();
+        });
+        m_window.findChild<QPushButton*>("PulsOrd2Fat")->click();
+        EXPECT_EQ(grid()->model()->rowCount(), 4);
+        EXPECT_EQ(grid()->currentIndex().column(), 7);
+        auto* lista = m_window.findChild<QTreeWidget*>("LstDoc");
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        listed << lista->topLevelItem(0)->text(0) << lista->topLevelItem(0)->text(3);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        boxes.expectMsgBox(ui::vbOK, "E' già attiva una visualizzazione di un ordine.");
+        m_window.findChild<QPushButton*>("PulsDocCollegato")->click();
+    });
+    common::DbPrincipale = db::Database();
+    EXPECT_EQ(listed, QStringList({"O-1", "1"}));
+    EXPECT_EQ(staged("SELECT CODPRO FROM DETT_FAT WHERE RIGA=4").toString(), "P3");
+    EXPECT_EQ(boxes.pending(), 0);
 }
 
 }  // namespace

@@ -81,5 +81,16 @@ TEST_F(AggiuntaTest, AnEmptyRowForTheGrid)
     EXPECT_TRUE(rows.value("CODPRO").isNull());
 }
 
+TEST_F(AggiuntaTest, LinkedOrdersOneLineEach)
+{
+    m_db.execute("DELETE * FROM DETT_ORD");
+    EXPECT_EQ(ordiniCollegati(m_db, 7).recordCount(), 0);
+    for (int riga = 1; riga <= 3; ++riga)
+        insert("DETT_ORD", {{"ID_KEY", riga == 3 ? 2 : 1}, {"RIGA", riga}, {"NUMORD", "O"},
+                            {"DITTA", "F1"}, {"ID_FAT", 7}});
+    insert("DETT_ORD", {{"ID_KEY", 3}, {"RIGA", 1}, {"NUMORD", "X"}, {"ID_FAT", 8}});
+    EXPECT_EQ(ordiniCollegati(m_db, 7).recordCount(), 2);
+}
+
 }  // namespace
 }  // namespace ordivo::documents
