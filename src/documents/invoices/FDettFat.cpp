@@ -82,6 +82,7 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     collegaGriglia();
     collegaProdotti();
     collegaOrdini();
+    collegaConteggi();
 }
 
 FDettFat::~FDettFat() = default;

@@ -135,6 +135,17 @@ private:
     void CaricaDocCollegati();
     void onPulsDocCollegato();
     void onPulsOrd2Fat();
+    // Totals, due dates and weights.
+    void collegaConteggi();
+    bool filtroConteggi(QObject* watched, QEvent* event);
+    void ValidaCampiCE();
+    void ImpostaCampiConteggiati();
+    void onPulsImponibile();
+    void onBolloVirtuale();
+    void CaricaPagamenti();
+    void onRigenera();
+    void MostraPannelloPeso();
+    void onChiudiPannelloPeso();
     picker::PickerContext contestoPicker() const;
     void onPulsNewProd();
 
@@ -147,6 +158,7 @@ private:
     HeaderLists m_lists;
     db::Recordset m_doc;          // DtDoc: the staged header
     db::DataSource m_dataD;       // DataD: the staged rows
+    db::DataSource m_dtPag;       // DtPag: the invoice's due dates
     db::Recordset m_listini;      // DtList
     db::Recordset m_destinazioni; // Datadest
     RsListino m_rsProdottiListino;

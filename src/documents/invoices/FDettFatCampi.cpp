@@ -159,6 +159,7 @@ void FDettFat::ImpostaCampi() {
     ImpostaFormatoPrezzi();
     bloccaImportoManuale();
     CaricaDocCollegati();
+    CaricaPagamenti();
     AggiornaTotali();
     AggiornaRelCliDit();
 }
@@ -256,21 +257,6 @@ CampiFattura FDettFat::campiFattura() const {
     c.ChkScProd = m_opz->ChkScProd->isChecked();
     c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
     return c;
-}
-
-// Until the totals bar comes with the rows, a refresh saves the header and recalculates it.
-void FDettFat::AggiornaTotali() {
-    if (!m_doc.isOpen() || m_doc.eof()) return;
-    SalvaCampi();
-    double sconti = 0, spese = 0, pezzi = 0;
-    RicalcoloAmbiente env;
-    env.archivio = &archivio();
-    env.mostraNettoMerce = [this](const QString&, const QString& t) {
-        m_totali->TxtNettoMerce->setText(t);
-    };
-    RicalcolaDocumento(m_stampe, "F", &m_doc, nullptr, sconti, spese, pezzi, env);
-    m_doc.requery();
-    caricaCampiLegati();
 }
 
 void FDettFat::MascheraProvvigioni() {

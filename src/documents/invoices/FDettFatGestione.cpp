@@ -2,13 +2,20 @@
 #include "documents/invoices/FDettFatGestione.h"
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/invoices/FrFattEl.h"
 #include "documents/orders/FDettOrdWidgets.h"
+
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace ordivo::documents {
 
@@ -29,10 +36,43 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     auto* panel = new QVBoxLayout(Panfatt);
     panel->addWidget(LstDoc);
     panel->addWidget(PulsDocCollegato);
+    FrmPag = named<QGroupBox>(this, "FrmPag");
+    FrmPag->setTitle("Scadenze");
+    DBGPag = named<ui::BoundGrid>(FrmPag, "DBGPag");
+    QList<ui::GridColumn> colonne;
+    for (const auto& [caption, field, format] :
+         {std::tuple{"Scadenza", "SCADENZA", "dd-mmm-yyyy"}, {"Importo", "IMPORTO_VAL", ""},
+          {"Imp.Pagato", "PAGATO_VAL", ""}, {"Data Pag.", "DATPAG", "dd-mmm-yyyy"},
+          {"Note", "ANNOT", ""}}) {
+        ui::GridColumn c;
+        c.caption = caption;
+        c.field = field;
+        c.numberFormat = format;
+        colonne << c;
+    }
+    DBGPag->setColumns(colonne);
+    DBGPag->setAllowUpdate(false);
+    DBGPag->setAllowAddNew(false);
+    DBGPag->setAllowDelete(false);
+    PulsScad[0] = named<QPushButton>(FrmPag, "PulsScad_0");
+    PulsScad[0]->setText("Rigenera");
+    PulsScad[1] = named<QPushButton>(FrmPag, "PulsScad_1");
+    PulsScad[1]->setText("Pagamenti");
+    PulsScad[1]->setEnabled(false);  // the due-dates window wires it
+    auto* pag = new QVBoxLayout(FrmPag);
+    pag->addWidget(DBGPag);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(PulsScad[0]);
+    pulsanti->addWidget(PulsScad[1]);
+    pulsanti->addStretch(1);
+    pag->addLayout(pulsanti);
+    FrFattEl = new documents::FrFattEl(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ChkDatNum);
     layout->addWidget(btFattEl);
     layout->addWidget(Panfatt);
+    layout->addWidget(FrmPag);
+    layout->addWidget(FrFattEl);
     layout->addStretch(1);
 }
 

@@ -4,12 +4,18 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QGroupBox;
 class QTreeWidget;
+
+namespace ordivo::ui { class BoundGrid; }
 class QPushButton;
 
 namespace ordivo::documents {
+
+class FrFattEl;
 
 class FDettFatGestione : public QWidget {
     Q_OBJECT
@@ -21,6 +27,10 @@ public:
     QGroupBox* Panfatt;              // "Ordini collegati"
     QTreeWidget* LstDoc;             // number, date, firm and the order's key (hidden)
     QPushButton* PulsDocCollegato;   // "Visualizza"
+    QGroupBox* FrmPag;               // "Scadenze"
+    ui::BoundGrid* DBGPag;
+    std::array<QPushButton*, 2> PulsScad{};  // "Rigenera", "Pagamenti"
+    documents::FrFattEl* FrFattEl;
 };
 
 }  // namespace ordivo::documents

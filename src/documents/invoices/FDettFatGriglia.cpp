@@ -185,10 +185,12 @@ void FDettFat::onMouseGriglia(QMouseEvent* e) {
     if (e->button() != Qt::RightButton || !onRow(m_dataD.recordset())) return;
     const int visibile = grid->rowAt(static_cast<int>(e->position().y())) -
                          grid->rowAt(0);
-    // Below the first visible row the weight panel opens once it is built; the first row, the
-    // headers and the empty area offer the renumbering.
+    // Below the first visible row the weight panel opens; the first row, the headers and the
+    // empty area offer the renumbering.
     if (grid->rowAt(static_cast<int>(e->position().y())) < 0 || visibile < 1)
         MnRiconteggiaRighe->popup(e->globalPosition().toPoint());
+    else
+        MostraPannelloPeso();
 }
 
 void FDettFat::onCancella() {

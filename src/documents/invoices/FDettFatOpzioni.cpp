@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ordivo::documents {
@@ -29,6 +30,9 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
     ChkFabbOmaggi = check("ChkFabbOmaggi", "Calcola Imposte di Fabbricazione sugli omaggi");
     ChkScProd = check("ChkScProd", "Cumula gli sconti % sui singoli prodotti )");
     Notrasp = check("Notrasp", "Non calcolare per quest'ordine");
+    RunRicalc1 = named<QPushButton>(this, "RunRicalc_1");
+    RunRicalc1->setText("Aggiorna");
+    options->addWidget(RunRicalc1);
     options->addStretch(1);
 
     auto* accompagnatoria =

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace ordivo::documents {
 
@@ -26,6 +27,7 @@ public:
     QCheckBox* ChkFabbOmaggi;
     QCheckBox* ChkScProd;
     QCheckBox* Notrasp;
+    QPushButton* RunRicalc1;  // "Aggiorna"
     std::array<QLineEdit*, 7> Text{};  // 2 to 6: appearance, packages, carrier, start date, time
     ucCampiPers* ucCmpPers;
 };

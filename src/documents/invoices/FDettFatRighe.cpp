@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -99,6 +100,21 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     Tipoconf->hide();
     FUltPrez = new FDettOrdUltimoPrezzo(this);
     FUltPrez->hide();
+    auto* peso = new QGroupBox(QString::fromUtf8(
+        "Variazione rapida quantità in base al peso totale"), this);
+    PesoTot = peso;
+    PesoTot->setObjectName("PesoTot");
+    LblPesoTot = named<QLabel>(PesoTot, "LblPesoTot");
+    TxTPesoVero = named<QLineEdit>(PesoTot, "TxTPesoVero");
+    btEndUltOrd = named<QPushButton>(PesoTot, "btEndUltOrd");
+    btEndUltOrd->setText("Chiudi");
+    auto* pesoRow = new QHBoxLayout(PesoTot);
+    pesoRow->addWidget(new QLabel("Peso totale calcolato:", PesoTot));
+    pesoRow->addWidget(LblPesoTot);
+    pesoRow->addWidget(new QLabel("Peso totale effettivo:", PesoTot));
+    pesoRow->addWidget(TxTPesoVero);
+    pesoRow->addWidget(btEndUltOrd);
+    PesoTot->hide();
 
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{PulsNewProd, Cancella, PulsOrd2Fat,
@@ -110,6 +126,7 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(commands);
     layout->addWidget(FUltPrez);
+    layout->addWidget(PesoTot);
 }
 
 }  // namespace ordivo::documents

@@ -40,6 +40,10 @@ public:
     QLabel* LModManuale;
     QComboBox* Tipoconf;             // over the packaging cell while it is current
     FDettOrdUltimoPrezzo* FUltPrez;  // the last-price date, shown by the last-price options
+    QWidget* PesoTot;                // "Variazione rapida quantità in base al peso totale"
+    QLabel* LblPesoTot;
+    QLineEdit* TxTPesoVero;
+    QPushButton* btEndUltOrd;        // "Chiudi"
 };
 
 }  // namespace ordivo::documents
