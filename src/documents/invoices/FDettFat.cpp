@@ -83,6 +83,7 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     collegaProdotti();
     collegaOrdini();
     collegaConteggi();
+    collegaOperazioni();
 }
 
 FDettFat::~FDettFat() = default;

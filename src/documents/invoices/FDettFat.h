@@ -146,6 +146,12 @@ private:
     void onRigenera();
     void MostraPannelloPeso();
     void onChiudiPannelloPeso();
+    // Operations and prints.
+    void collegaOperazioni();
+    void onOperazione(int indice);
+    void stampaConOpzioni();
+    void StampaFattura(qint16 opzioni, qint16 decimali);
+    void StampaEtichetta();
     picker::PickerContext contestoPicker() const;
     void onPulsNewProd();
 

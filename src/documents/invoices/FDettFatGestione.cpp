@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -25,6 +26,21 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     btFattEl = named<QPushButton>(this, "btFattEl");
     btFattEl->setText(kCaptionFattEl);
     btFattEl->setEnabled(false);  // the e-invoice panel comes with the e-invoice export
+    const char* const operazioni[] = {"Ordini Collegati", "Scadenze Pagamenti", "Genera Bolla",
+                                      "Promozioni", "Stampa fattura", "Stampa etichetta"};
+    auto* menu = new QVBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        OptOperazioni[size_t(i)] =
+            named<QRadioButton>(this, QString("OptOperazioni_%1").arg(i).toUtf8().constData());
+        OptOperazioni[size_t(i)]->setText(operazioni[i]);
+        OptOperazioni[size_t(i)]->setAutoExclusive(false);  // an entry clears itself
+        menu->addWidget(OptOperazioni[size_t(i)]);
+    }
+    OptOperazioni[2]->setEnabled(false);  // the delivery note comes with its own window
+    Command1 = named<QPushButton>(this, "Command1");
+    Command1->setText("Refresh dati");
+    menu->addWidget(Command1);
+    menu->addStretch(1);
     Panfatt = named<QGroupBox>(this, "Panfatt");
     Panfatt->setTitle("Ordini collegati");
     LstDoc = named<QTreeWidget>(Panfatt, "LstDoc");
@@ -67,12 +83,17 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     pulsanti->addStretch(1);
     pag->addLayout(pulsanti);
     FrFattEl = new documents::FrFattEl(this);
-    auto* layout = new QVBoxLayout(this);
+    Panfatt->hide();
+    FrmPag->hide();
+    auto* layout = new QVBoxLayout;
     layout->addWidget(ChkDatNum);
     layout->addWidget(btFattEl);
     layout->addWidget(Panfatt);
     layout->addWidget(FrmPag);
     layout->addWidget(FrFattEl);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(menu);
+    row->addLayout(layout, 1);
     layout->addStretch(1);
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QRadioButton;
 class QTreeWidget;
 
 namespace ordivo::ui { class BoundGrid; }
@@ -23,6 +24,9 @@ public:
     explicit FDettFatGestione(QWidget* parent = nullptr);
 
     QCheckBox* ChkDatNum;
+    // The operations: linked orders, due dates, delivery note, promotions, print, label.
+    std::array<QRadioButton*, 6> OptOperazioni{};
+    QPushButton* Command1;           // "Refresh dati"
     QPushButton* btFattEl;
     QGroupBox* Panfatt;              // "Ordini collegati"
     QTreeWidget* LstDoc;             // number, date, firm and the order's key (hidden)

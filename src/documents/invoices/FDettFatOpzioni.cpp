@@ -37,6 +37,8 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
 
     auto* accompagnatoria =
         new QGroupBox("Dati da inserire nella stampa della fattura accompagnatoria", this);
+    SSPanel = accompagnatoria;
+    SSPanel->setObjectName("SSPanel");
     auto* form = new QFormLayout(accompagnatoria);
     const char* const captions[] = {"Aspetto esteriore dei beni", "N. colli", "Vettore",
                                     "Data inizio trasporto", "Ora inizio trasporto"};
@@ -44,6 +46,9 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
         Text[i] = named<QLineEdit>(accompagnatoria, QString("Text%1").arg(i));
         form->addRow(captions[i - 2], Text[i]);
     }
+    ButtonPlus1 = named<QPushButton>(accompagnatoria, "ButtonPlus1");
+    ButtonPlus1->setText("Stampa");
+    form->addRow(ButtonPlus1);
     ucCmpPers = named<ucCampiPers>(this, "ucCmpPers");
     auto* right = new QVBoxLayout;
     right->addWidget(accompagnatoria);

@@ -3,7 +3,10 @@
 
 #include "InvoiceTestArchive.h"
 
+#include "documents/linetools/FSOrdFat.h"
+
 #include "common/ProgramState.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -15,7 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +137,49 @@ TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)
         boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
         child<QPushButton>("PulsOk")->click();
     });
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(FDettFatConteggiTest, OperationsShowTheirPanelsAndPrintTheLabel)
+{
+    QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/staetic.rpt"),
+                settings::PathProgramma + "staetic.rpt");
+    common::DbPrincipale = m_db;  // the preview reads the clients from the archive
+    ordivo::test::ScopedScriptedPrompter boxes;
+    bool previewShown = false;
+    whileOpen([&] {
+        auto* gest = child<QGroupBox>("Panfatt");
+        auto* pag = child<QGroupBox>("FrmPag");
+        child<QRadioButton>("OptOperazioni_1")->click();
+        EXPECT_FALSE(pag->isHidden());
+        EXPECT_TRUE(gest->isHidden());
+        child<QRadioButton>("OptOperazioni_0")->click();
+        EXPECT_FALSE(gest->isHidden());
+        EXPECT_FALSE(child<QRadioButton>("OptOperazioni_1")->isChecked());
+        // The print options cancelled: nothing printed, no entry left chosen.
+        QTimer::singleShot(0, [] {
+            FSOrdFat::instance().findChild<QPushButton*>("Puls_1")->click();
+        });
+        child<QRadioButton>("OptOperazioni_4")->click();
+        EXPECT_FALSE(child<QRadioButton>("OptOperazioni_4")->isChecked());
+        EXPECT_TRUE(gest->isHidden());
+        EXPECT_TRUE(pag->isHidden());
+        auto* poll = new QTimer(&m_window);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != &m_window) {
+                previewShown = true;
+                poll->stop();
+                w->close();
+            }
+        });
+        poll->start(20);
+        child<QRadioButton>("OptOperazioni_5")->click();
+        EXPECT_EQ(scalar(m_scratch, "SELECT CODCLI FROM FILTRODOC").toString(), "C1");
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        child<QPushButton>("PulsOk")->click();
+    });
+    common::DbPrincipale = db::Database();
+    EXPECT_TRUE(previewShown);
     EXPECT_EQ(boxes.pending(), 0);
 }
 
