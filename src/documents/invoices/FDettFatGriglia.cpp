@@ -10,6 +10,7 @@
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
+#include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/orders/FDettOrdLogicRighe.h"
 
@@ -37,20 +38,6 @@ namespace ordivo::documents {
 namespace {
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-// Mouse presses over the grid's cells, handed to the window before the grid sees them.
-class FiltroMouse : public QObject {
-public:
-    FiltroMouse(QObject* parent, std::function<void(QMouseEvent*)> handler)
-        : QObject(parent), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress) m_handler(static_cast<QMouseEvent*>(e));
-        return false;
-    }
-
-private:
-    std::function<void(QMouseEvent*)> m_handler;
-};
 
 }  // namespace
 
@@ -119,17 +106,7 @@ void FDettFat::dopoAggiornamentoCella(int column) {
 
 // The cursor goes back to the first row with the remembered number, in the same column.
 void FDettFat::tornaSuRiga(const QVariant& riga, int column) {
-    db::Recordset& rows = m_dataD.recordset();
-    if (riga.isNull() || !rows.isOpen()) return;
-    db::Recordset copia = rows.clone();
-    for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
-        if (copia.value("RIGA") != riga) continue;
-        const int position = copia.absolutePosition();
-        m_dataD.setPosition(position);
-        ui::BoundGrid* grid = m_righe->DBGrid1;
-        grid->setCurrentIndex(grid->model()->index(position, column));
-        return;
-    }
+    documents::tornaSuRiga(m_dataD, *m_righe->DBGrid1, riga, column);
 }
 
 void FDettFat::posizionaTipoconf() {

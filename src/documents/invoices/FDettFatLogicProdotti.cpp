@@ -35,13 +35,8 @@ QVariant perFattore(const QVariant& valore, double fattore) {
     return valore.toDouble() * fattore;
 }
 
-// Text cut to the row field's size, so a long product value cannot refuse the save.
 void scrivi(db::Recordset& row, const char* campo, const QVariant& valore) {
-    const db::Field& f = row.field(campo);
-    if (valore.isNull() || f.size <= 0 || f.type != db::FieldType::Text)
-        row.setValue(campo, valore);
-    else
-        row.setValue(campo, valore.toString().left(f.size));
+    scriviAdattato(row, campo, valore);
 }
 
 std::optional<QDate> data(const QString& testo) {

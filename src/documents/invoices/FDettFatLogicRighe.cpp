@@ -96,16 +96,7 @@ Passo segnoNotaCredito(CellaRiga& c, db::Recordset&, const ContestoCellaFattura&
 
 Passo importoManuale(CellaRiga& c, db::Recordset& row, const ContestoCellaFattura&,
                      ui::Prompter&) {
-    if (c.colonna != col::Importo) return Passo::Avanti;
-    const auto nuovo = vb::parseNumber(c.testo);
-    const QVariant prima = c.precedente;
-    if (!prima.isNull() && nuovo && prima.toDouble() == *nuovo) return Passo::Avanti;
-    row.edit();
-    row.setValue("SCONTOTESTO", QString());
-    row.setValue("SCLIRE", 0);
-    row.setValue("SCLIRE_VAL", 0);
-    row.setValue("MODMANUALE", true);
-    row.update();
+    if (c.colonna == col::Importo) segnaImportoManuale(c, row);
     return Passo::Avanti;
 }
 

@@ -53,16 +53,8 @@ QVariant perFattore(const QVariant& valore, double fattore) {
     return valore.toDouble() * fattore;
 }
 
-// Text cut to the row field's size, so a long product value cannot refuse the save.
-QVariant adattato(const db::Recordset& row, const char* campo, const QVariant& valore) {
-    const int size = row.field(campo).size;
-    if (valore.isNull() || size <= 0 || row.field(campo).type != db::FieldType::Text)
-        return valore;
-    return valore.toString().left(size);
-}
-
 void scrivi(db::Recordset& row, const char* campo, const QVariant& valore) {
-    row.setValue(campo, adattato(row, campo, valore));
+    scriviAdattato(row, campo, valore);
 }
 
 // Multi-firm look-up by code alone: the first product, with a notice when there are more.
@@ -167,6 +159,14 @@ void riempiCondizioni(db::Database& main, db::Recordset& row, const db::Recordse
 }
 
 }  // namespace
+
+void scriviAdattato(db::Recordset& row, const char* campo, const QVariant& valore) {
+    const int size = row.field(campo).size;
+    if (valore.isNull() || size <= 0 || row.field(campo).type != db::FieldType::Text)
+        row.setValue(campo, valore);
+    else
+        row.setValue(campo, valore.toString().left(size));
+}
 
 QString scontoComposto(const db::Recordset& p) {
     const QVariant primo = p.value("SCONTO");
