@@ -4,6 +4,7 @@
 #include "InvoiceTestArchive.h"
 
 #include "documents/conversions/OrdToFat.h"
+#include "documents/linetools/FSELPROD.h"
 
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -161,6 +163,40 @@ TEST_F(FDettFatGrigliaTest, CaricaDaOrdineListsTheOrderAndVisualizzaIsRefusedWhe
     EXPECT_EQ(listed, QStringList({"O-1", "1"}));
     EXPECT_EQ(staged("SELECT CODPRO FROM DETT_FAT WHERE RIGA=4").toString(), "P3");
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(FDettFatGrigliaTest, AggiungiThroughThePickerCompletesEachChosenProductOnce)
+{
+    insert("PRODOTTI", {{"CODICE", "P4"}, {"FORNITORE", "F1"}, {"DESCR", "Farro"},
+                        {"PREZZO", 4}, {"IVA", 22}});
+    common::DbPrincipale = m_db;
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] { m_window.Apri("N", 0, "C1", 0, "F1", "", false, "", false); }, [&] {
+        ASSERT_TRUE(m_window.findChild<QCheckBox*>("ChkListProd")->isChecked());
+        QTimer::singleShot(0, [] {
+            FSELPROD& picker = FSELPROD::instance();
+            auto* prodotti = picker.findChild<QTableView*>("DbgProd");
+            QAbstractItemModel* m = prodotti->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                m->setData(m->index(r, picker::ColQuantita), "3", Qt::EditRole);
+            picker.findChild<QPushButton*>("Puls_0")->click();
+        });
+        m_window.findChild<QPushButton*>("PulsNewProd")->click();
+        EXPECT_EQ(grid()->model()->rowCount(), 3);
+        EXPECT_EQ(grid()->currentIndex().column(), 8);  // ready for the quantity
+    });
+    common::DbPrincipale = db::Database();
+    db::Recordset rows =
+        m_scratch.openRecordset("SELECT RIGA, CODPRO, DESCR, PREZZO_VAL, QTA FROM DETT_FAT "
+                                "ORDER BY RIGA");
+    QStringList got;
+    for (; !rows.eof(); rows.moveNext())
+        got << QString("%1 %2 %3 %4 %5").arg(rows.value(0).toInt()).arg(rows.value(1).toString(),
+                                            rows.value(2).toString())
+                   .arg(rows.value(3).toDouble()).arg(rows.value(4).toDouble());
+    EXPECT_EQ(got, QStringList({"1 P1 Pasta 10 3", "2 P3 Riso 7 3", "3 P4 Farro 4 3"}));
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM STORCLI WHERE CODCLI='C1'").toInt(), 3);
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM FATTURE").toInt(), 1);
 }
 
 }  // namespace
