@@ -114,8 +114,7 @@ private:
     void controllaCella(ui::CellUpdate& u);
     void dopoAggiornamentoCella(int column);
     void tornaSuRiga(const QVariant& riga, int column);
-    void posizionaTipoconf();
-    void onTipoconfScelto(const QString& scelta);
+    void apriTipoconf();
     void mostraRigaCorrente();
     void bloccaImportoManuale();
     void onMouseGriglia(QMouseEvent* e);

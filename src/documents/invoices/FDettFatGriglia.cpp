@@ -50,11 +50,8 @@ void FDettFat::collegaGriglia() {
         m_ordinamento = ordinamentoDopoClick(m_ordinamento, c);
         RicaricaRighe();
     };
-    h.rowColChange = [this](int, int) { posizionaTipoconf(); };
+    h.rowColChange = [this](int, int) { apriTipoconf(); };
     connect(&m_dataD, &db::DataSource::positionChanged, this, [this] { mostraRigaCorrente(); });
-    connect(grid, &QAbstractItemView::clicked, m_righe->Tipoconf, &QWidget::hide);
-    connect(m_righe->Tipoconf, &QComboBox::activated, this,
-            [this](int) { onTipoconfScelto(m_righe->Tipoconf->currentText()); });
     grid->viewport()->installEventFilter(
         new FiltroMouse(grid, [this](QMouseEvent* e) { onMouseGriglia(e); }));
     connect(m_righe->Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
@@ -95,7 +92,8 @@ void FDettFat::controllaCella(ui::CellUpdate& u) {
 
 void FDettFat::dopoAggiornamentoCella(int column) {
     db::Recordset& rows = m_dataD.recordset();
-    if (column == 1 || (column >= 8 && column <= 31)) {
+    // The packaging chooser recounts too.
+    if (column == 1 || column == colonnaFattura::Tipoconf || (column >= 8 && column <= 31)) {
         const QVariant riga = onRow(rows) ? rows.value("RIGA") : QVariant();
         AggiornaTotali();
         tornaSuRiga(riga, column);
@@ -109,37 +107,19 @@ void FDettFat::tornaSuRiga(const QVariant& riga, int column) {
     documents::tornaSuRiga(m_dataD, *m_righe->DBGrid1, riga, column);
 }
 
-void FDettFat::posizionaTipoconf() {
+// The packaging cell opens its chooser as soon as it becomes current.
+void FDettFat::apriTipoconf() {
     ui::BoundGrid* grid = m_righe->DBGrid1;
     const QModelIndex cell = grid->currentIndex();
-    QComboBox* chooser = m_righe->Tipoconf;
-    if (cell.column() != colonnaFattura::Tipoconf || !onRow(m_dataD.recordset()) ||
-        grid->row() < 0) {
-        chooser->hide();
-        return;
-    }
-    chooser->setGeometry(grid->visualRect(cell));
-    chooser->show();
-    chooser->raise();
-    if (chooser->isEnabled()) chooser->setFocus();
-}
-
-void FDettFat::onTipoconfScelto(const QString& scelta) {
-    db::Recordset& rows = m_dataD.recordset();
-    m_righe->Tipoconf->hide();
-    if (!onRow(rows)) return;
-    if (rows.editMode() == db::EditMode::None) rows.edit();
-    rows.setValue("TIPOCONF", scelta);
-    rows.update();
-    AggiornaTotali();
+    if (cell.column() == colonnaFattura::Tipoconf && onRow(m_dataD.recordset()) &&
+        grid->row() >= 0 && grid->allowUpdate())
+        grid->edit(cell);
 }
 
 void FDettFat::mostraRigaCorrente() {
     const db::Recordset& rows = m_dataD.recordset();
     if (!onRow(rows)) return;
     m_righe->LModManuale->setVisible(rows.value("MODMANUALE").toBool());
-    const QVariant tipo = rows.value("TIPOCONF");
-    m_righe->Tipoconf->setCurrentText(tipo.isNull() ? QString("Confezioni") : tipo.toString());
 }
 
 // The amount column takes typed amounts only while the header allows them.

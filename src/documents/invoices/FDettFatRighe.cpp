@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -28,6 +29,34 @@ struct Colonna {
 
 const char* const kImporto = "###,###,##0.0#;;0";
 const char* const kUnitario = "###,###,##0.0###;;0";
+
+// The packaging chooser of column 7: a list of the four kinds, its choice written as a typed
+// cell is.
+class TipoconfDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName("Tipoconf");
+        combo->addItems({"Confezioni", "Strati", "Pallet", "Forme"});
+        connect(combo, &QComboBox::activated, this, [this, combo](int) {
+            auto* self = const_cast<TipoconfDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QVariant v = index.data(Qt::EditRole);
+        static_cast<QComboBox*>(editor)->setCurrentText(
+            v.isNull() || v.toString().isEmpty() ? QString("Confezioni") : v.toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
 
 const Colonna kColonne[] = {
     {"Riga", "RIGA", "General Number"},       {"Codice", "CODPRO", ""},
@@ -95,9 +124,7 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     LModManuale->setText(QString::fromUtf8(
         " L'imponibile per questa riga è stato inserito manualmente"));
     LModManuale->hide();
-    Tipoconf = named<QComboBox>(DBGrid1->viewport(), "Tipoconf");
-    Tipoconf->addItems({"Confezioni", "Strati", "Pallet", "Forme"});
-    Tipoconf->hide();
+    DBGrid1->setItemDelegateForColumn(7, new TipoconfDelegate(DBGrid1));
     FUltPrez = new FDettOrdUltimoPrezzo(this);
     FUltPrez->hide();
     auto* peso = new QGroupBox(QString::fromUtf8(

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,7 +37,6 @@ public:
     QLineEdit* ScFisso;
     QPushButton* PulsMenu;
     QLabel* LModManuale;
-    QComboBox* Tipoconf;             // over the packaging cell while it is current
     FDettOrdUltimoPrezzo* FUltPrez;  // the last-price date, shown by the last-price options
     QWidget* PesoTot;                // "Variazione rapida quantità in base al peso totale"
     QLabel* LblPesoTot;

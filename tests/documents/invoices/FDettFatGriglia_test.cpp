@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTreeWidget>
@@ -85,6 +86,24 @@ TEST_F(FDettFatGrigliaTest, EditedRowsAreCheckedCompletedRecountedAndWrittenBack
         ASSERT_TRUE(model->setData(model->index(1, 1), "p3", Qt::EditRole));
         EXPECT_EQ(model->index(1, 1).data().toString(), "P3");
         EXPECT_EQ(staged("SELECT DESCR FROM DETT_FAT WHERE RIGA=2").toString(), "Riso");
+        // The packaging cell opens its chooser; a choice is stored and recounted.
+        grid()->setCurrentIndex(model->index(0, 7));
+        auto* tipoconf = grid()->findChild<QComboBox*>("Tipoconf");
+        ASSERT_NE(tipoconf, nullptr);
+        EXPECT_EQ(tipoconf->currentText(), "Confezioni");
+        tipoconf->setCurrentIndex(1);
+        emit tipoconf->activated(1);
+        EXPECT_EQ(staged("SELECT TIPOCONF FROM DETT_FAT WHERE RIGA=1").toString(), "Strati");
+        // Counted in layers of no size the row is worth nothing until it is back in packs.
+        EXPECT_DOUBLE_EQ(staged("SELECT IMPORTO_VAL FROM DETT_FAT WHERE RIGA=1").toDouble(), 0);
+        grid()->setCurrentIndex(model->index(1, 7));
+        grid()->setCurrentIndex(model->index(0, 7));
+        const auto choosers = grid()->findChildren<QComboBox*>("Tipoconf");
+        ASSERT_FALSE(choosers.isEmpty());
+        tipoconf = choosers.last();  // the one just opened; closed ones wait to be deleted
+        tipoconf->setCurrentIndex(0);
+        emit tipoconf->activated(0);
+        EXPECT_DOUBLE_EQ(staged("SELECT IMPORTO_VAL FROM DETT_FAT WHERE RIGA=1").toDouble(), 50);
         boxes.expectMsgBox(ui::vbOK, "Prodotto inesistente nel listino <<Listino base>>");
         EXPECT_FALSE(model->setData(model->index(1, 1), "zz", Qt::EditRole));
         grid()->setCurrentIndex(model->index(2, 1));
