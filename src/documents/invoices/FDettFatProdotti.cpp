@@ -117,8 +117,10 @@ bool FDettFat::ApplicaUltimoPrezzo(db::Recordset& row) {
     return documents::ApplicaUltimoPrezzo(archivio(), row, c, ui::prompter());
 }
 
+// The history is looked up by its key in the archive, so a stored invoice whose client list was
+// never reopened records its products too; only an invoice without a client records nothing.
 void FDettFat::AggiornaStoricoCliente() {
-    if (!m_rsStorCli.isOpen() && m_st.CodiceCliente.isEmpty()) return;
+    if (m_st.CodiceCliente.isEmpty()) return;
     documents::AggiornaStoricoCliente(archivio(), m_dataD.recordset(), m_st.CodiceCliente,
                                       m_testata->TxtData->text());
 }
