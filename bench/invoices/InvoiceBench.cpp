@@ -3,6 +3,7 @@
 // client's last row of it and that invoice's header read, the row written. Beside it raw SQLite
 // doing the same keyed product read, last-row read, header read and row write: the floor.
 #include "documents/invoices/FDettFatLogicProdotti.h"
+#include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
 #include "platform/db/Database.h"
@@ -23,29 +24,6 @@
 using namespace ordivo;
 
 namespace {
-
-// The lookup may ask nothing: a missing header would be a fault of the archive.
-class CountingPrompter : public ui::Prompter {
-public:
-    int shown = 0;
-    int msgBox(const QString&, int, const QString&) override { return ++shown, ui::vbOK; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return ++shown, std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { return false; }
-    bool chooseFont(QFont&, const QString&) override { return false; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
 
 constexpr int kRows = 50;
 
@@ -101,7 +79,7 @@ void BM_CompletaRiga_Ours(benchmark::State& state)
     db::Database main = db::Database::open(s.main);
     db::Database scratch = db::Database::open(s.scratch);
     db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_FAT ORDER BY RIGA");
-    CountingPrompter prompter;
+    bench::CountingPrompter prompter{ui::vbOK};
     int found = 0;
     for (auto _ : state) {
         rows.moveFirst();
