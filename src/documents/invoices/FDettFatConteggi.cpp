@@ -53,8 +53,7 @@ void FDettFat::collegaConteggi() {
         fe->NumDDT->setEnabled(on);
         fe->DataDDT->setEnabled(on);
     });
-    connect(fe->DataDDT, &QLineEdit::editingFinished, this,
-            [fe] { controllaDataDdt(fe->DataDDT->text(), ui::prompter()); });
+    fe->DataDDT->installEventFilter(this);  // leaving it checks it, changed or not
     connect(fe->Combo1, &QComboBox::activated, fe->Text7, [fe] { fe->Text7->setFocus(); });
     m_gest->DBGPag->setDataSource(&m_dtPag);
     connect(m_gest->PulsScad[0], &QPushButton::clicked, this, [this] { onRigenera(); });
@@ -74,6 +73,10 @@ bool FDettFat::filtroConteggi(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->text() == ".") {
         m_righe->TxTPesoVero->insert(",");
         return true;
+    }
+    if (watched == m_gest->FrFattEl->DataDDT && type == QEvent::FocusOut) {
+        controllaDataDdt(m_gest->FrFattEl->DataDDT->text(), ui::prompter());
+        return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;

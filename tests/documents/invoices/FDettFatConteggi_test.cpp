@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QApplication>
 #include <QFile>
@@ -120,7 +121,11 @@ TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)
                           grid->visualRect(second).center());
         ASSERT_TRUE(child<QWidget>("PesoTot")->isVisibleTo(&m_window));
         EXPECT_EQ(child<QLabel>("LblPesoTot")->text(), "18");
-        child<QLineEdit>("TxTPesoVero")->setText("24");
+        auto* peso = child<QLineEdit>("TxTPesoVero");
+        peso->clear();
+        QTest::keyClicks(peso, "2.5");
+        EXPECT_EQ(peso->text(), "2,5");  // a point is typed as the decimal comma
+        peso->setText("24");
         child<QPushButton>("btEndUltOrd")->click();
         EXPECT_FALSE(child<QWidget>("PesoTot")->isVisibleTo(&m_window));
         EXPECT_EQ(scalar(m_scratch, "SELECT CONFEZIONE FROM DETT_FAT WHERE RIGA=2").toDouble(),
@@ -134,6 +139,10 @@ TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)
         child<QLineEdit>("ImportoBollo")->clear();
         bollo->click();
         EXPECT_EQ(text("ImportoBollo"), "2,00");
+        auto* ddt = child<QLineEdit>("DataDDT");
+        QFocusEvent out(QEvent::FocusOut);
+        boxes.expectMsgBox(ui::vbOK, "Attenzione, Data DDT non valida");
+        QCoreApplication::sendEvent(ddt, &out);  // left empty
         boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
         child<QPushButton>("PulsOk")->click();
     });
