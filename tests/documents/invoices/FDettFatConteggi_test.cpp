@@ -139,6 +139,13 @@ TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)
         child<QLineEdit>("ImportoBollo")->clear();
         bollo->click();
         EXPECT_EQ(text("ImportoBollo"), "2,00");
+        // The last-price options exclude each other and keep the date frame open.
+        child<QCheckBox>("Check3")->click();
+        child<QCheckBox>("Check2")->click();
+        EXPECT_FALSE(child<QCheckBox>("Check3")->isChecked());
+        EXPECT_FALSE(child<QWidget>("FUltPrez")->isHidden());
+        child<QCheckBox>("Check2")->click();
+        EXPECT_TRUE(child<QWidget>("FUltPrez")->isHidden());
         auto* ddt = child<QLineEdit>("DataDDT");
         QFocusEvent out(QEvent::FocusOut);
         boxes.expectMsgBox(ui::vbOK, "Attenzione, Data DDT non valida");
