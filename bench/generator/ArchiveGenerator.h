@@ -29,7 +29,8 @@ struct ArchiveShape {
     int pickerFirmListRows = 300000;
     int orders = 500000;
     int orderRows = 1000000;
-    int invoices = 50000;        // two rows and two due dates each
+    int invoices = 50000;        // two due dates each
+    int invoiceRows = 1000000;   // spread over the invoices
     int activities = 200000;
 
     // Every count times factor (at least one of each; never fewer order rows than orders).

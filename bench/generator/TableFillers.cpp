@@ -304,8 +304,14 @@ void fillInvoices(FillContext& c)
         const QDate day = c.dayAround(kHistoryDays, 0);
         long long net = 0;
         int riga = 0;
-        for (const OrderRow& r : orderRows(c, 2)) {
-            rows.insert({f + 1, ++riga, num, jetDay(day), cli, firm, productCode(r.product),
+        // Rows spread so the total comes out exactly.
+        const long long perInvoice =
+            (f + 1LL) * c.shape.invoiceRows / c.shape.invoices -
+            1LL * f * c.shape.invoiceRows / c.shape.invoices;
+        for (const OrderRow& r : orderRows(c, int(perInvoice))) {
+            // The row carries its product's firm, so a client's rows of a product are found.
+            rows.insert({f + 1, ++riga, num, jetDay(day), cli,
+                         firmCode(r.product % c.shape.firms), productCode(r.product),
                          "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
                          r.amount(), r.amount(), 22.0, single(5)});
             net += r.amountCents;

@@ -6,6 +6,7 @@
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
 #include "documents/orders/FDettOrdLogicSave.h"
+#include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
 #include "common/ProgramState.h"
@@ -31,29 +32,6 @@
 using namespace ordivo;
 
 namespace {
-
-// No box may be shown while a document with rows is written back.
-class CountingPrompter : public ui::Prompter {
-public:
-    int shown = 0;
-    int msgBox(const QString&, int, const QString&) override { return ++shown, ui::vbNo; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return ++shown, std::nullopt;
-    }
-    std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    bool choosePrinter(QPrinter&, const ui::PrinterDialogRequest&) override { return false; }
-    bool chooseFont(QFont&, const QString&) override { return false; }
-    std::optional<QColor> chooseColor(const QColor&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
 
 // The generated archive, made once for the run, and per size an order of n rows staged in a
 // scratch database of its own.
@@ -112,7 +90,7 @@ void BM_SaveOrder_Ours(benchmark::State& state)
     const Staged st = staged(int(state.range(0)));
     db::Database main = db::Database::open(archive().main);
     db::Database scratch = db::Database::open(st.scratch);
-    CountingPrompter prompter;
+    bench::CountingPrompter prompter{ui::vbNo};
     for (auto _ : state) {
         if (documents::ConsolidaDocumento(main, scratch, st.key, prompter) !=
                 documents::EsitoChiusura::Chiudi || prompter.shown)
@@ -220,7 +198,7 @@ void BM_CompleteRow_Ours(benchmark::State& state)
     db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
     documents::ContestoCompletamento ctx;
     ctx.descrListino = "Listino generale";
-    CountingPrompter prompter;
+    bench::CountingPrompter prompter{ui::vbNo};
     for (auto _ : state) {
         rows.moveFirst();
         for (const auto& [code, firm] : r.products) {

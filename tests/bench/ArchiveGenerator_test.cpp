@@ -82,7 +82,7 @@ const CountCase kCounts[] = {
     {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
     {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},
-    {"DETT_FAT", [](const ArchiveShape& s) { return 2 * s.invoices; }},
+    {"DETT_FAT", [](const ArchiveShape& s) { return s.invoiceRows; }},
     {"PAGAM", [](const ArchiveShape& s) { return 2 * s.invoices; }},
     {"NOTECLI", [](const ArchiveShape& s) { return s.activities; }},
     {"AGENTI", [](const ArchiveShape& s) { return s.agents; }},

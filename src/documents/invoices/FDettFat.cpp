@@ -72,10 +72,6 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     m_gestNDec->Inizializza(m_righe->DBGrid1, m_righe->DBGrid1->horizontalHeader(),
                             "8|9|10|11|12|13|14");
     m_righe->DBGrid1->setDataSource(&m_dataD);
-    m_righe->DBGrid1->setAllowUpdate(false);  // the rows are typed with the row tools' issue
-    for (QWidget* w : std::initializer_list<QWidget*>{m_righe->PulsNewProd, m_righe->Cancella,
-                                                      m_righe->PulsOrd2Fat})
-        w->setEnabled(false);
 
     connect(m_totali->PulsOk, &QPushButton::clicked, this, [this] { onChiudi(); });
     connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
@@ -83,6 +79,11 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
         if (!m_st.InCaricamento && SSTab->currentIndex() != 0) AggiornaTotali();
     });
     connectHandlers();
+    collegaGriglia();
+    collegaProdotti();
+    collegaOrdini();
+    collegaConteggi();
+    collegaOperazioni();
 }
 
 FDettFat::~FDettFat() = default;
@@ -99,6 +100,8 @@ void FDettFat::Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, q
 
 bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_st = FatturaState{};  // an invoice opened over another starts afresh
+    m_ordinamento = {};
+    ListaProdottiCaricata = false;
     m_chiudendo = false;
     m_testata->NoIva->setVisible(a.p_eseiva);
     caricaImpostazioni();
@@ -142,7 +145,10 @@ void FDettFat::caricaImpostazioni() {
 }
 
 void FDettFat::RicaricaRighe() {
-    m_dataD.setRecordset(righeStaged(m_stampe, m_st.IdFattura));
+    m_dataD.setRecordset(righeOrdinate(m_stampe, m_st.IdFattura,
+                                       colonneRigheFattura().at(m_ordinamento.ColonnaOrdinamento)
+                                           .field,
+                                       m_ordinamento.VersoOrdinamento));
 }
 
 // The close box runs "Chiudi" and stays open when that does not close.

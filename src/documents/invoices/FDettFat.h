@@ -3,9 +3,11 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicModi.h"
+#include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/invoices/FDettFatLogicState.h"
 #include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/linetools/CaricaListini.h"
+#include "documents/linetools/FSELPRODLogic.h"
 #include "documents/orders/FDettOrdLogicOpen.h"
 #include "documents/orders/FDettOrdLogicProdotti.h"
 
@@ -14,7 +16,11 @@
 
 #include <QDialog>
 
+class QMenu;
+class QMouseEvent;
 class QTabWidget;
+
+namespace ordivo::ui { struct CellUpdate; }
 
 namespace ordivo::common {
 class clsGestNDec;
@@ -103,6 +109,51 @@ private:
     void onAnnulla();
     void chiudiSenzaScrivere();
 
+    // The row grid.
+    void collegaGriglia();
+    void controllaCella(ui::CellUpdate& u);
+    void dopoAggiornamentoCella(int column);
+    void tornaSuRiga(const QVariant& riga, int column);
+    void apriTipoconf();
+    void mostraRigaCorrente();
+    void bloccaImportoManuale();
+    void onMouseGriglia(QMouseEvent* e);
+    void onCancella();
+    void onReimpostaNumeriRiga();
+    void ImpostaFormatoPrezzi();
+    // Products of the rows.
+    void collegaProdotti();
+    void posizionaListino(const QString& idList);
+    bool CompletaInsProdotto(const QString& CdProd, const QString& CdForn, const QString& IdList);
+    bool ApplicaUltimoPrezzo(db::Recordset& row);
+    void AggiornaStoricoCliente();
+    bool validaTestata();
+    bool salvaTestataNuova();
+    // Linked orders.
+    void collegaOrdini();
+    void CaricaDocCollegati();
+    void onPulsDocCollegato();
+    void onPulsOrd2Fat();
+    // Totals, due dates and weights.
+    void collegaConteggi();
+    bool filtroConteggi(QObject* watched, QEvent* event);
+    void ValidaCampiCE();
+    void ImpostaCampiConteggiati();
+    void onPulsImponibile();
+    void onBolloVirtuale();
+    void CaricaPagamenti();
+    void onRigenera();
+    void MostraPannelloPeso();
+    void onChiudiPannelloPeso();
+    // Operations and prints.
+    void collegaOperazioni();
+    void onOperazione(int indice);
+    void stampaConOpzioni();
+    void StampaFattura(qint16 opzioni, qint16 decimali);
+    void StampaEtichetta();
+    picker::PickerContext contestoPicker() const;
+    void onPulsNewProd();
+
     db::Database& archivio();
 
     db::Database* m_archive = nullptr;
@@ -112,12 +163,16 @@ private:
     HeaderLists m_lists;
     db::Recordset m_doc;          // DtDoc: the staged header
     db::DataSource m_dataD;       // DataD: the staged rows
+    db::DataSource m_dtPag;       // DtPag: the invoice's due dates
     db::Recordset m_listini;      // DtList
     db::Recordset m_destinazioni; // Datadest
     RsListino m_rsProdottiListino;
     db::Recordset m_rsStorCli;    // RsStorCli: the client's purchase history
     FattoriConversione m_fattori;
     bool m_chiudendo = false;     // closing from code: no "Chiudi" sequence
+    Ordinamento m_ordinamento;    // ColonnaOrdinamento, VersoOrdinamento
+    bool ListaProdottiCaricata = false;
+    QMenu* MnRiconteggiaRighe = nullptr;
 
     FDettFatTestata* m_testata = nullptr;
     QTabWidget* SSTab = nullptr;

@@ -156,6 +156,10 @@ void FDettFat::ImpostaCampi() {
     AggiornaIndirizzi();
     CaricaListini();
     AggiornaFattoriConversione();
+    ImpostaFormatoPrezzi();
+    bloccaImportoManuale();
+    CaricaDocCollegati();
+    CaricaPagamenti();
     AggiornaTotali();
     AggiornaRelCliDit();
 }
@@ -209,8 +213,11 @@ void FDettFat::applicaModi() {
     t->CmbTipoDoc->setEnabled(c.CmbTipoDoc);
     SSTab->setEnabled(c.righe);
     for (QWidget* w : std::initializer_list<QWidget*>{m_righe->ChkListProd, m_righe->Check2,
-                                                      m_righe->Check3, m_righe->ChkScFisso})
+                                                      m_righe->Check3, m_righe->ChkScFisso,
+                                                      m_righe->PulsNewProd, m_righe->Cancella,
+                                                      m_righe->PulsOrd2Fat})
         w->setEnabled(c.righe);
+    m_righe->DBGrid1->setAllowUpdate(c.righe);
     t->PulsAnnulla->setVisible(c.PulsAnnulla);
     t->ChkMod->setVisible(c.ChkMod);
     t->LMultiDitta->setVisible(c.LMultiDitta);
@@ -250,21 +257,6 @@ CampiFattura FDettFat::campiFattura() const {
     c.ChkScProd = m_opz->ChkScProd->isChecked();
     c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
     return c;
-}
-
-// Until the totals bar comes with the rows, a refresh saves the header and recalculates it.
-void FDettFat::AggiornaTotali() {
-    if (!m_doc.isOpen() || m_doc.eof()) return;
-    SalvaCampi();
-    double sconti = 0, spese = 0, pezzi = 0;
-    RicalcoloAmbiente env;
-    env.archivio = &archivio();
-    env.mostraNettoMerce = [this](const QString&, const QString& t) {
-        m_totali->TxtNettoMerce->setText(t);
-    };
-    RicalcolaDocumento(m_stampe, "F", &m_doc, nullptr, sconti, spese, pezzi, env);
-    m_doc.requery();
-    caricaCampiLegati();
 }
 
 void FDettFat::MascheraProvvigioni() {

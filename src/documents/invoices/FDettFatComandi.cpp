@@ -43,6 +43,7 @@ void FDettFat::connectHandlers() {
 
 // The number box selects what it holds when it takes the focus, ready to be typed over.
 bool FDettFat::eventFilter(QObject* watched, QEvent* event) {
+    if (filtroConteggi(watched, event)) return true;
     if (watched == m_testata->TxtNum && event->type() == QEvent::FocusIn &&
         m_testata->TxtNum->isEnabled())
         QTimer::singleShot(0, m_testata->TxtNum, [box = m_testata->TxtNum] { box->selectAll(); });

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace ordivo::documents {
 
@@ -33,6 +34,9 @@ FDettFatCondizioni::FDettFatCondizioni(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 7; ++i) TxtProvv[i] = box(this, "TxtProvv", i);
     for (int i : {0, 1, 3}) txtSpese[i] = box(this, "txtSpese", i);
     RitAcc[2] = box(this, "RitAcc", 2);
+    TraspPerc = named<QLabel>(this, "TraspPerc");
+    RunRicalc0 = named<QPushButton>(this, "RunRicalc_0");
+    RunRicalc0->setText("Aggiorna");
     IVAB = named<QLineEdit>(this, "IVAB");
     ChkProvvSuRicavo = named<QCheckBox>(this, "ChkProvvSuRicavo");
     ChkProvvSuRicavo->setText("Provvigioni agenzia calcolate su ricavo");
@@ -60,6 +64,8 @@ FDettFatCondizioni::FDettFatCondizioni(QWidget* parent) : QWidget(parent) {
     cond->addRow("Spese varie", withCurrency(txtSpese[3], 7));
     cond->addRow("Ritenuta d'acconto %", RitAcc[2]);
     cond->addRow("IVA base", IVAB);
+    cond->addRow("Trasporto :", TraspPerc);
+    cond->addRow(RunRicalc0);
 
     auto* premi = new QGroupBox("Premi e Provvigioni", this);
     auto* provv = new QFormLayout(premi);

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace ordivo::documents {
 
@@ -25,6 +26,8 @@ public:
     QComboBox* CmbCalc;
     std::array<QLineEdit*, 7> TxtProvv{};
     std::array<QLineEdit*, 4> txtSpese{};    // only 0 packing, 1 transport and 3 other
+    QLabel* TraspPerc;                        // the engine's transport amount
+    QPushButton* RunRicalc0;                  // "Aggiorna"
     std::array<QLineEdit*, 3> RitAcc{};      // only 2, the withholding rate
     QLineEdit* IVAB;
     QCheckBox* ChkProvvSuRicavo;

@@ -2,11 +2,21 @@
 #include "documents/invoices/FDettFatGestione.h"
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/invoices/FrFattEl.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
+
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace ordivo::documents {
 
@@ -16,9 +26,74 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     btFattEl = named<QPushButton>(this, "btFattEl");
     btFattEl->setText(kCaptionFattEl);
     btFattEl->setEnabled(false);  // the e-invoice panel comes with the e-invoice export
-    auto* layout = new QVBoxLayout(this);
+    const char* const operazioni[] = {"Ordini Collegati", "Scadenze Pagamenti", "Genera Bolla",
+                                      "Promozioni", "Stampa fattura", "Stampa etichetta"};
+    auto* menu = new QVBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        OptOperazioni[size_t(i)] =
+            named<QRadioButton>(this, QString("OptOperazioni_%1").arg(i).toUtf8().constData());
+        OptOperazioni[size_t(i)]->setText(operazioni[i]);
+        OptOperazioni[size_t(i)]->setAutoExclusive(false);  // an entry clears itself
+        menu->addWidget(OptOperazioni[size_t(i)]);
+    }
+    OptOperazioni[2]->setEnabled(false);  // the delivery note comes with its own window
+    Command1 = named<QPushButton>(this, "Command1");
+    Command1->setText("Refresh dati");
+    menu->addWidget(Command1);
+    menu->addStretch(1);
+    Panfatt = named<QGroupBox>(this, "Panfatt");
+    Panfatt->setTitle("Ordini collegati");
+    LstDoc = named<QTreeWidget>(Panfatt, "LstDoc");
+    LstDoc->setRootIsDecorated(false);
+    LstDoc->setHeaderLabels({"Num.", "Data", "Ditta", ""});
+    LstDoc->hideColumn(3);
+    PulsDocCollegato = named<QPushButton>(Panfatt, "PulsDocCollegato");
+    PulsDocCollegato->setText("Visualizza");
+    auto* panel = new QVBoxLayout(Panfatt);
+    panel->addWidget(LstDoc);
+    panel->addWidget(PulsDocCollegato);
+    FrmPag = named<QGroupBox>(this, "FrmPag");
+    FrmPag->setTitle("Scadenze");
+    DBGPag = named<ui::BoundGrid>(FrmPag, "DBGPag");
+    QList<ui::GridColumn> colonne;
+    for (const auto& [caption, field, format] :
+         {std::tuple{"Scadenza", "SCADENZA", "dd-mmm-yyyy"}, {"Importo", "IMPORTO_VAL", ""},
+          {"Imp.Pagato", "PAGATO_VAL", ""}, {"Data Pag.", "DATPAG", "dd-mmm-yyyy"},
+          {"Note", "ANNOT", ""}}) {
+        ui::GridColumn c;
+        c.caption = caption;
+        c.field = field;
+        c.numberFormat = format;
+        colonne << c;
+    }
+    DBGPag->setColumns(colonne);
+    DBGPag->setAllowUpdate(false);
+    DBGPag->setAllowAddNew(false);
+    DBGPag->setAllowDelete(false);
+    PulsScad[0] = named<QPushButton>(FrmPag, "PulsScad_0");
+    PulsScad[0]->setText("Rigenera");
+    PulsScad[1] = named<QPushButton>(FrmPag, "PulsScad_1");
+    PulsScad[1]->setText("Pagamenti");
+    PulsScad[1]->setEnabled(false);  // the due-dates window wires it
+    auto* pag = new QVBoxLayout(FrmPag);
+    pag->addWidget(DBGPag);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(PulsScad[0]);
+    pulsanti->addWidget(PulsScad[1]);
+    pulsanti->addStretch(1);
+    pag->addLayout(pulsanti);
+    FrFattEl = new documents::FrFattEl(this);
+    Panfatt->hide();
+    FrmPag->hide();
+    auto* layout = new QVBoxLayout;
     layout->addWidget(ChkDatNum);
     layout->addWidget(btFattEl);
+    layout->addWidget(Panfatt);
+    layout->addWidget(FrmPag);
+    layout->addWidget(FrFattEl);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(menu);
+    row->addLayout(layout, 1);
     layout->addStretch(1);
 }
 

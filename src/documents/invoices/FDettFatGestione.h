@@ -1,12 +1,22 @@
-// Tab "Gestione Documento" of the invoice: the document's checks and the e-invoice button.
+// Tab "Gestione Documento" of the invoice: the document's checks, the e-invoice button and the
+// orders the invoice's rows came from.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+class QTreeWidget;
+
+namespace ordivo::ui { class BoundGrid; }
 class QPushButton;
 
 namespace ordivo::documents {
+
+class FrFattEl;
 
 class FDettFatGestione : public QWidget {
     Q_OBJECT
@@ -14,7 +24,17 @@ public:
     explicit FDettFatGestione(QWidget* parent = nullptr);
 
     QCheckBox* ChkDatNum;
+    // The operations: linked orders, due dates, delivery note, promotions, print, label.
+    std::array<QRadioButton*, 6> OptOperazioni{};
+    QPushButton* Command1;           // "Refresh dati"
     QPushButton* btFattEl;
+    QGroupBox* Panfatt;              // "Ordini collegati"
+    QTreeWidget* LstDoc;             // number, date, firm and the order's key (hidden)
+    QPushButton* PulsDocCollegato;   // "Visualizza"
+    QGroupBox* FrmPag;               // "Scadenze"
+    ui::BoundGrid* DBGPag;
+    std::array<QPushButton*, 2> PulsScad{};  // "Rigenera", "Pagamenti"
+    documents::FrFattEl* FrFattEl;
 };
 
 }  // namespace ordivo::documents

@@ -121,6 +121,7 @@ void FDettFat::onValutaCorrente() {
     for (QLabel* l : m_cond->LValuta)
         if (l) l->setText(m_st.ValutaDocumento);
     AggiornaFattoriConversione();
+    ImpostaFormatoPrezzi();
 }
 
 void FDettFat::AggiornaFattoriConversione() {

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ordivo::documents {
@@ -29,10 +30,15 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
     ChkFabbOmaggi = check("ChkFabbOmaggi", "Calcola Imposte di Fabbricazione sugli omaggi");
     ChkScProd = check("ChkScProd", "Cumula gli sconti % sui singoli prodotti )");
     Notrasp = check("Notrasp", "Non calcolare per quest'ordine");
+    RunRicalc1 = named<QPushButton>(this, "RunRicalc_1");
+    RunRicalc1->setText("Aggiorna");
+    options->addWidget(RunRicalc1);
     options->addStretch(1);
 
     auto* accompagnatoria =
         new QGroupBox("Dati da inserire nella stampa della fattura accompagnatoria", this);
+    SSPanel = accompagnatoria;
+    SSPanel->setObjectName("SSPanel");
     auto* form = new QFormLayout(accompagnatoria);
     const char* const captions[] = {"Aspetto esteriore dei beni", "N. colli", "Vettore",
                                     "Data inizio trasporto", "Ora inizio trasporto"};
@@ -40,6 +46,9 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
         Text[i] = named<QLineEdit>(accompagnatoria, QString("Text%1").arg(i));
         form->addRow(captions[i - 2], Text[i]);
     }
+    ButtonPlus1 = named<QPushButton>(accompagnatoria, "ButtonPlus1");
+    ButtonPlus1->setText("Stampa");
+    form->addRow(ButtonPlus1);
     ucCmpPers = named<ucCampiPers>(this, "ucCmpPers");
     auto* right = new QVBoxLayout;
     right->addWidget(accompagnatoria);

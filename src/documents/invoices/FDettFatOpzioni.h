@@ -7,7 +7,9 @@
 #include <array>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace ordivo::documents {
 
@@ -26,6 +28,9 @@ public:
     QCheckBox* ChkFabbOmaggi;
     QCheckBox* ChkScProd;
     QCheckBox* Notrasp;
+    QPushButton* RunRicalc1;  // "Aggiorna"
+    QGroupBox* SSPanel;       // transport data of an accompanying invoice
+    QPushButton* ButtonPlus1; // "Stampa"
     std::array<QLineEdit*, 7> Text{};  // 2 to 6: appearance, packages, carrier, start date, time
     ucCampiPers* ucCmpPers;
 };

@@ -1,12 +1,17 @@
 // The invoice rows tab: the grid's column table and the commands around it.
 #include "documents/invoices/FDettFatRighe.h"
 
+#include "documents/orders/FDettOrdUltimoPrezzo.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +29,34 @@ struct Colonna {
 
 const char* const kImporto = "###,###,##0.0#;;0";
 const char* const kUnitario = "###,###,##0.0###;;0";
+
+// The packaging chooser of column 7: a list of the four kinds, its choice written as a typed
+// cell is.
+class TipoconfDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName("Tipoconf");
+        combo->addItems({"Confezioni", "Strati", "Pallet", "Forme"});
+        connect(combo, &QComboBox::activated, this, [this, combo](int) {
+            auto* self = const_cast<TipoconfDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QVariant v = index.data(Qt::EditRole);
+        static_cast<QComboBox*>(editor)->setCurrentText(
+            v.isNull() || v.toString().isEmpty() ? QString("Confezioni") : v.toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
 
 const Colonna kColonne[] = {
     {"Riga", "RIGA", "General Number"},       {"Codice", "CODPRO", ""},
@@ -82,16 +115,45 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     ScFisso->setToolTip("Sconti in cascata uno dopo l'altro uniti dal segno +, ad esempio 15+5");
     ScFisso->hide();
     connect(ChkScFisso, &QCheckBox::toggled, ScFisso, &QWidget::setVisible);
+    PulsMenu = named<QPushButton>(this, "PulsMenu");
+    PulsMenu->setText(">>");
+    PulsMenu->setToolTip("Attivazione Colonne");
+    PulsNewProd->setToolTip("Aggiunge riga prodotto");
+    Cancella->setToolTip("Cancella riga prodotto");
+    LModManuale = named<QLabel>(this, "LModManuale");
+    LModManuale->setText(QString::fromUtf8(
+        " L'imponibile per questa riga è stato inserito manualmente"));
+    LModManuale->hide();
+    DBGrid1->setItemDelegateForColumn(7, new TipoconfDelegate(DBGrid1));
+    FUltPrez = new FDettOrdUltimoPrezzo(this);
+    FUltPrez->hide();
+    auto* peso = new QGroupBox(QString::fromUtf8(
+        "Variazione rapida quantità in base al peso totale"), this);
+    PesoTot = peso;
+    PesoTot->setObjectName("PesoTot");
+    LblPesoTot = named<QLabel>(PesoTot, "LblPesoTot");
+    TxTPesoVero = named<QLineEdit>(PesoTot, "TxTPesoVero");
+    btEndUltOrd = named<QPushButton>(PesoTot, "btEndUltOrd");
+    btEndUltOrd->setText("Chiudi");
+    auto* pesoRow = new QHBoxLayout(PesoTot);
+    pesoRow->addWidget(new QLabel("Peso totale calcolato:", PesoTot));
+    pesoRow->addWidget(LblPesoTot);
+    pesoRow->addWidget(new QLabel("Peso totale effettivo:", PesoTot));
+    pesoRow->addWidget(TxTPesoVero);
+    pesoRow->addWidget(btEndUltOrd);
+    PesoTot->hide();
 
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{PulsNewProd, Cancella, PulsOrd2Fat,
                                                       ChkListProd, Check2, Check3, ChkScFisso,
-                                                      ScFisso})
+                                                      ScFisso, PulsMenu, LModManuale})
         commands->addWidget(w);
     commands->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(commands);
+    layout->addWidget(FUltPrez);
+    layout->addWidget(PesoTot);
 }
 
 }  // namespace ordivo::documents

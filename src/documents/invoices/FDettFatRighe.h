@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +15,8 @@ struct GridColumn;
 }  // namespace ordivo::ui
 
 namespace ordivo::documents {
+
+class FDettOrdUltimoPrezzo;
 
 // The 33 columns of the invoice's row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRigheFattura();
@@ -32,6 +35,13 @@ public:
     QCheckBox* Check3;
     QCheckBox* ChkScFisso;
     QLineEdit* ScFisso;
+    QPushButton* PulsMenu;
+    QLabel* LModManuale;
+    FDettOrdUltimoPrezzo* FUltPrez;  // the last-price date, shown by the last-price options
+    QWidget* PesoTot;                // "Variazione rapida quantità in base al peso totale"
+    QLabel* LblPesoTot;
+    QLineEdit* TxTPesoVero;
+    QPushButton* btEndUltOrd;        // "Chiudi"
 };
 
 }  // namespace ordivo::documents

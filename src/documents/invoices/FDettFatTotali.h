@@ -1,4 +1,5 @@
-// The invoice's bottom bar: the commission totals switch, the net goods and the close button.
+// The invoice's bottom bar: the totals, the commission totals switch, the net goods and the
+// close button.
 #pragma once
 
 #include <QWidget>
@@ -7,6 +8,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace ordivo::documents {
 
@@ -23,6 +25,10 @@ public:
     QLabel* LMediaA;
     QLabel* LMediaS;
     QLineEdit* TxtNettoMerce;
+    QLineEdit *TxtTotNetto, *TxtTotIva, *TxtTotSpese, *TxtSconti, *TxtImpfabb, *TxtRitAcc,
+        *TxtTotLordo, *TxtPeso;
+    QPushButton* PulsImponibile;  // ">>" over the total, shown for a while after a mouse move
+    QTimer* TmPulsImp;
     QPushButton* PulsOk;
 };
 

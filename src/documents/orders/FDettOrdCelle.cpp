@@ -2,6 +2,8 @@
 // the recount after it, the mouse buttons over the grid and the deletion of a row.
 #include "documents/orders/FDettOrd.h"
 
+#include "documents/linetools/GrigliaRighe.h"
+
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/orders/FDettOrdLogicCodice.h"
 #include "documents/orders/FDettOrdOpzioni.h"
@@ -36,20 +38,6 @@ bool suRiga(const db::Recordset& rs) {
 }
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-// Mouse presses over the grid's cells, handed to the window before the grid sees them.
-class FiltroMouse : public QObject {
-public:
-    FiltroMouse(QObject* parent, std::function<void(QMouseEvent*)> handler)
-        : QObject(parent), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress) m_handler(static_cast<QMouseEvent*>(e));
-        return false;
-    }
-
-private:
-    std::function<void(QMouseEvent*)> m_handler;
-};
 
 }  // namespace
 
@@ -143,17 +131,7 @@ void FDettOrd::dopoAggiornamentoCella(int column) {
 
 // The cursor goes back to the first row with the remembered number, in the same column.
 void FDettOrd::tornaSuRiga(const QVariant& riga, int column) {
-    db::Recordset& rows = m_dataD.recordset();
-    if (riga.isNull() || !rows.isOpen()) return;
-    db::Recordset copia = rows.clone();
-    for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
-        if (copia.value("RIGA") != riga) continue;
-        const int position = copia.absolutePosition();
-        m_dataD.setPosition(position);
-        ui::BoundGrid* grid = m_righe->DBGrid1;
-        grid->setCurrentIndex(grid->model()->index(position, column));
-        return;
-    }
+    documents::tornaSuRiga(m_dataD, *m_righe->DBGrid1, riga, column);
 }
 
 void FDettOrd::onMouseGriglia(QMouseEvent* e) {

@@ -316,18 +316,25 @@ Esito stadioConsegnato(CellaRiga& c, db::Recordset& row, const ContestoCella& x,
     return Esito::Prosegui;
 }
 
-Esito stadioImportoManuale(CellaRiga& c, db::Recordset& row, const ContestoCella&,
-                           ui::Prompter&) {
-    if (c.colonna != 16) return Esito::Prosegui;
-    const std::optional<double> prima = vb::parseNumber(c.precedente.toString());
-    if (!c.precedente.isNull() && prima && *prima == vb::parseNumber(c.testo))
-        return Esito::Prosegui;
+void segnaImportoManuale(const CellaRiga& c, db::Recordset& row) {
+    // A stored amount is a number; only a typed one is read as text.
+    const QVariant& v = c.precedente;
+    const std::optional<double> prima =
+        v.isNull() ? std::nullopt
+        : v.typeId() == QMetaType::QString ? vb::parseNumber(v.toString())
+                                           : std::optional<double>(v.toDouble());
+    if (prima && *prima == vb::parseNumber(c.testo)) return;
     row.edit();
     row.setValue("SCONTOTESTO", QString());
     row.setValue("SCLIRE", 0);
     row.setValue("SCLIRE_VAL", 0);
     row.setValue("MODMANUALE", true);
     row.update();
+}
+
+Esito stadioImportoManuale(CellaRiga& c, db::Recordset& row, const ContestoCella&,
+                           ui::Prompter&) {
+    if (c.colonna == 16) segnaImportoManuale(c, row);
     return Esito::Prosegui;
 }
 

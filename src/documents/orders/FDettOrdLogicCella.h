@@ -62,6 +62,10 @@ Esito stadioCalcoloAltriDati(CellaRiga& c, db::Recordset& row, const ContestoCel
                              ui::Prompter& p);
 Esito stadioDate(CellaRiga& c, db::Recordset& row, const ContestoCella& x, ui::Prompter& p);
 
+// An amount typed unlike the stored one marks the row's taxable amount as typed by hand and
+// clears its discounts; the row is saved at once.
+void segnaImportoManuale(const CellaRiga& cella, db::Recordset& row);
+
 // Runs the stages; a refusal ends the check and puts back every field of the row an earlier
 // stage of the same check wrote. True when the edit is accepted.
 bool ControllaCella(CellaRiga& cella, db::Recordset& row, const ContestoCella& contesto,

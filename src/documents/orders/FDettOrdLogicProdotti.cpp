@@ -53,16 +53,8 @@ QVariant perFattore(const QVariant& valore, double fattore) {
     return valore.toDouble() * fattore;
 }
 
-// Text cut to the row field's size, so a long product value cannot refuse the save.
-QVariant adattato(const db::Recordset& row, const char* campo, const QVariant& valore) {
-    const int size = row.field(campo).size;
-    if (valore.isNull() || size <= 0 || row.field(campo).type != db::FieldType::Text)
-        return valore;
-    return valore.toString().left(size);
-}
-
 void scrivi(db::Recordset& row, const char* campo, const QVariant& valore) {
-    row.setValue(campo, adattato(row, campo, valore));
+    scriviAdattato(row, campo, valore);
 }
 
 // Multi-firm look-up by code alone: the first product, with a notice when there are more.
@@ -150,17 +142,6 @@ void riempiPrezzi(db::Recordset& row, const db::Recordset& p, const ContestoComp
     scrivi(row, "CODPRO_LISTINO", testo(p, "CODPRO_LISTINO"));
 }
 
-// "10+5+2" from SCONTO and the further discounts above 0.
-QString scontoComposto(const db::Recordset& p) {
-    const QVariant primo = p.value("SCONTO");
-    QString t = primo.isNull() ? QString() : vb::singleText(numero(p, "SCONTO", 0));
-    for (const char* f : {"SC2", "SC3", "SC4", "SC5"}) {
-        const float sc = numero(p, f, 0);
-        if (sc > 0) t += "+" + vb::singleText(sc);
-    }
-    return t;
-}
-
 // Steps 32 to 39: rules of the client and firm or the product's discounts and commissions.
 void riempiCondizioni(db::Database& main, db::Recordset& row, const db::Recordset& p,
                       const ContestoCompletamento& c) {
@@ -178,6 +159,24 @@ void riempiCondizioni(db::Database& main, db::Recordset& row, const db::Recordse
 }
 
 }  // namespace
+
+void scriviAdattato(db::Recordset& row, const char* campo, const QVariant& valore) {
+    const int size = row.field(campo).size;
+    if (valore.isNull() || size <= 0 || row.field(campo).type != db::FieldType::Text)
+        row.setValue(campo, valore);
+    else
+        row.setValue(campo, valore.toString().left(size));
+}
+
+QString scontoComposto(const db::Recordset& p) {
+    const QVariant primo = p.value("SCONTO");
+    QString t = primo.isNull() ? QString() : vb::singleText(numero(p, "SCONTO", 0));
+    for (const char* f : {"SC2", "SC3", "SC4", "SC5"}) {
+        const float sc = numero(p, f, 0);
+        if (sc > 0) t += "+" + vb::singleText(sc);
+    }
+    return t;
+}
 
 RsListino apriRsListino(const QString& idListino, const QString& ditta, bool multiDitta) {
     return RsListino{idListino, ditta, multiDitta};

@@ -33,6 +33,12 @@ RsListino apriRsListino(const QString& idListino, const QString& ditta, bool mul
 db::Recordset cercaProdotti(db::Database& main, const RsListino& listino, const QString& campo,
                             const QString& valore, const QString& ditta);
 
+// Text cut to the row field's size, so a long product value cannot refuse the save.
+void scriviAdattato(db::Recordset& row, const char* campo, const QVariant& valore);
+
+// The list's discount text: SCONTO, then "+" and each of SC2 to SC5 above 0 ("10+5+2").
+QString scontoComposto(const db::Recordset& prodotto);
+
 // What the completion reads of the window beside the row.
 struct ContestoCompletamento {
     QString descrListino;             // DESCR of the list, for the not-found message

@@ -1,0 +1,187 @@
+// Invoice rows completed with "Ultime condiz. usate" in the archive the benchmarks share (a
+// catalogue of 100,000 products and a million invoice rows): the product found by its key, the
+// client's last row of it and that invoice's header read, the row written. Beside it raw SQLite
+// doing the same keyed product read, last-row read, header read and row write: the floor.
+#include "documents/invoices/FDettFatLogicProdotti.h"
+#include "CountingPrompter.h"
+#include "generator/ArchiveGenerator.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Prompter.h"
+#include "schema/ArchiveBuilder.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+using namespace ordivo;
+
+namespace {
+
+constexpr int kRows = 50;
+
+struct Client {
+    QString client, product, firm;
+};
+
+// 50 staged rows and 50 clients with an archived row of a catalogue product, spread over the
+// archive.
+struct Setup {
+    QTemporaryDir dir;
+    QString main;
+    QString scratch = dir.filePath("stampe.db");
+    std::vector<Client> clients;
+};
+
+QString text(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+}
+
+const Setup& setup()
+{
+    static Setup s = [] {
+        Setup made;
+        made.main = bench::benchmarkArchive().path;
+        schema::createScratchDatabase(made.scratch);
+        db::Database scratch = db::Database::open(made.scratch);
+        for (int i = 1; i <= kRows; ++i)
+            scratch.execute("INSERT INTO DETT_FAT (ID_KEY, RIGA, QTA) VALUES (1, ?, 1)",
+                            db::ExecuteMode::FailOnError, {i});
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(made.main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT D.CODCLI, D.CODPRO, D.DITTA FROM DETT_FAT AS D "
+                           "WHERE D.rowid % 19997 = 3 AND EXISTS (SELECT 1 FROM PRODOTTI AS P "
+                           "WHERE P.CODICE = D.CODPRO AND P.FORNITORE = D.DITTA) LIMIT 50",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            made.clients.push_back({text(st, 0), text(st, 1), text(st, 2)});
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (made.clients.empty()) throw std::runtime_error("no archived row of a product");
+        return made;
+    }();
+    return s;
+}
+
+void BM_CompletaRiga_Ours(benchmark::State& state)
+{
+    const Setup& s = setup();
+    db::Database main = db::Database::open(s.main);
+    db::Database scratch = db::Database::open(s.scratch);
+    db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_FAT ORDER BY RIGA");
+    bench::CountingPrompter prompter{ui::vbOK};
+    int found = 0;
+    for (auto _ : state) {
+        rows.moveFirst();
+        for (const Client& c : s.clients) {
+            documents::ContestoRigaFattura ctx;
+            ctx.descrListino = "Listino principale";
+            ctx.ultimeCondizioni = true;
+            documents::ContestoUltimoPrezzo up;
+            up.CodiceCliente = c.client;
+            up.condizioni = true;
+            ctx.ultimoPrezzo = [&](db::Recordset& row) {
+                const bool f = documents::ApplicaUltimoPrezzo(main, row, up, prompter);
+                found += f;
+                return f;
+            };
+            const documents::RsListino list = documents::apriRsListino("PRINCIPALE", c.firm, false);
+            if (!documents::CompletaInsProdotto(main, list, rows, c.product, c.firm, ctx,
+                                                prompter) || prompter.shown)
+                state.SkipWithError("a product was not found or a box was shown");
+            rows.moveNext();
+        }
+    }
+    if (found == 0) state.SkipWithError("no last row was found");
+    state.SetItemsProcessed(state.iterations() * s.clients.size());
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string t = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(t);
+    }
+}
+
+constexpr const char* kProduct =
+    "SELECT CODICE, COD_AGENTE, COD_CLIENTE, QTAMIN, COMP, PALLET, DESCR, DESCR2, FORNITORE, "
+    "CONFEZIONE, LINEA, COD_TIPO, IVA, QPREZ, COSTO FROM PRODOTTI "
+    "WHERE CODICE = ?1 AND FORNITORE = ?2";
+constexpr const char* kLastRow =
+    "SELECT NUMFAT, DATA, PREZZO, PREZZO_VAL, TRASPORTO_PERC, TRASP, SCLIRE_VAL, IMPFAB_VAL, "
+    "PROVV_PESO_AGZ, PROVV_PESO_AGE, COSTO_VAL, PROVV_CLI_PERC, PROVV_CLI_VAL, PROVV_VALORE, "
+    "SCONTOTESTO, SCLIRE, IMPFAB, PESO, UNM, QOMAG, PROVV, PROVSUBP, CONFEZIONE, NOSCONTO, IVA "
+    "FROM DETT_FAT WHERE CODCLI = ?1 AND CODPRO = ?2 AND DITTA = ?3 "
+    "ORDER BY DATA DESC, CAST(NUMFAT AS REAL) DESC, NUMFAT DESC LIMIT 2";
+constexpr const char* kHeader =
+    "SELECT VALUTA, FATTCONV FROM FATTURE WHERE CODCLI = ?1 AND NUMFAT = ?2 AND DATA = ?3";
+constexpr const char* kWrite =
+    "UPDATE s.DETT_FAT SET CODPRO=?1, COD_AGENTE=?2, COD_RIFCLI=?3, QTAMIN=?4, STRATI=?5, "
+    "PALLET=?6, DESCR=?7, DESCR2=?8, DITTA=?9, CONFEZIONE=?10, LINEA=?11, COD_TIPO=?12, "
+    "IVA=?13, PRERIF=?14, COSTO_VAL=?15, TIPOCONF='Confezioni', PREZZO=?16, PREZZO_VAL=?17, "
+    "TRASPORTO_PERC=?18, TRASP=?19, SCLIRE_VAL=?20, IMPFAB_VAL=?21, PROVV_PESO_AGZ=?22, "
+    "PROVV_PESO_AGE=?23, PROVV_CLI_PERC=?24, PROVV_CLI_VAL=?25, PROVV_VALORE=?26, "
+    "SCONTOTESTO=?27, SCLIRE=?28, IMPFAB=?29, PESO=?30, UNM=?31, QOMAG=?32, PROVV=?33, "
+    "PROVSUBP=?34, NOSCONTO=?35 WHERE RIGA=?36";
+
+void BM_CompletaRiga_Raw(benchmark::State& state)
+{
+    const Setup& s = setup();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
+    sqlite3_stmt *product = nullptr, *last = nullptr, *header = nullptr, *write = nullptr;
+    sqlite3_prepare_v2(db, kProduct, -1, &product, nullptr);
+    sqlite3_prepare_v2(db, kLastRow, -1, &last, nullptr);
+    sqlite3_prepare_v2(db, kHeader, -1, &header, nullptr);
+    sqlite3_prepare_v2(db, kWrite, -1, &write, nullptr);
+    std::vector<std::tuple<QByteArray, QByteArray, QByteArray>> keys;
+    for (const Client& c : s.clients)
+        keys.emplace_back(c.client.toUtf8(), c.product.toUtf8(), c.firm.toUtf8());
+    for (auto _ : state) {
+        int riga = 1;
+        for (const auto& [client, code, firm] : keys) {
+            sqlite3_bind_text(product, 1, code.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(product, 2, firm.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_step(product) != SQLITE_ROW) state.SkipWithError("no product");
+            sqlite3_bind_text(last, 1, client.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(last, 2, code.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(last, 3, firm.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_step(last) != SQLITE_ROW) state.SkipWithError("no last row");
+            sqlite3_bind_text(header, 1, client.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_value(header, 2, sqlite3_column_value(last, 0));
+            sqlite3_bind_value(header, 3, sqlite3_column_value(last, 1));
+            sqlite3_step(header);
+            for (int c = 0; c < 15; ++c)
+                sqlite3_bind_value(write, c + 1, sqlite3_column_value(product, c));
+            for (int c = 2; c < 22; ++c)
+                sqlite3_bind_value(write, c + 14, sqlite3_column_value(last, c));
+            sqlite3_bind_int(write, 36, riga++);
+            if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            for (sqlite3_stmt* st : {product, last, header, write}) sqlite3_reset(st);
+        }
+    }
+    for (sqlite3_stmt* st : {product, last, header, write}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * s.clients.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CompletaRiga_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletaRiga_Raw)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// The grid shares the rows' recordset: the search runs on a clone so the grid does not move
+// while it looks.
+#include "documents/linetools/GrigliaRighe.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/BoundGrid.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace ordivo::documents {
+
+FiltroMouse::FiltroMouse(QObject* parent, std::function<void(QMouseEvent*)> handler)
+    : QObject(parent), m_handler(std::move(handler)) {}
+
+bool FiltroMouse::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) m_handler(static_cast<QMouseEvent*>(e));
+    return false;
+}
+
+void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga, int column) {
+    if (riga.isNull() || !rows.isOpen()) return;
+    db::Recordset copia = rows.recordset().clone();
+    for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
+        if (copia.value("RIGA") != riga) continue;
+        const int position = copia.absolutePosition();
+        rows.setPosition(position);
+        grid.setCurrentIndex(grid.model()->index(position, column));
+        return;
+    }
+}
+
+}  // namespace ordivo::documents
