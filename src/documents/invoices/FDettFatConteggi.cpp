@@ -7,6 +7,7 @@
 #include "documents/invoices/FDettFatLogicPeso.h"
 #include "documents/invoices/FDettFatLogicScadenze.h"
 #include "documents/invoices/FDettFatLogicTotali.h"
+#include "documents/orders/FDettOrdLogicCampi.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTotali.h"

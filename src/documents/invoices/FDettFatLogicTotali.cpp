@@ -63,9 +63,5 @@ QString numeroOZero(const QString& testo) {
     return vb::IsNumeric(vb::Variant(testo)) ? testo : QString("0");
 }
 
-QString importoSpesa(const QString& testo) {
-    if (!vb::IsNumeric(vb::Variant(testo))) return "0";
-    return vb::numberText(vb::CCur(vb::Variant(testo)).toDouble());
-}
 
 }  // namespace ordivo::documents

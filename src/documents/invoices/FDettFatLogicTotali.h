@@ -29,7 +29,6 @@ std::optional<double> nuovoArrotondamento(const QString& risposta, const QString
 
 // ValidaCampiCE: what a box holding no number becomes.
 QString numeroOZero(const QString& testo);
-// An expense box left: its number as a currency amount (four decimals at most), else "0".
-QString importoSpesa(const QString& testo);
+// importoSpesa (an expense box left) is the order window's, in FDettOrdLogicCampi.h.
 
 }  // namespace ordivo::documents
