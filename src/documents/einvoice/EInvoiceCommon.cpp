@@ -236,6 +236,26 @@ bool ProgressivoValido(const QString& progressivo)
     return kCifre.match(progressivo).hasMatch();
 }
 
+QString ProssimoProgressivo(const QString& ultimo)
+{
+    const QString t = ultimo.trimmed();
+    const qint64 n = ProgressivoValido(t) ? t.toLongLong() : 0;
+    return QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
+}
+
+QString ProgressivoCinqueCifre(const QString& progressivo)
+{
+    return QStringLiteral("%1").arg(progressivo.trimmed().toLongLong(), 5, 10, QLatin1Char('0'));
+}
+
+bool ProgressivoAvanza(const QString& contatore, const QString& progressivo)
+{
+    const QString c = contatore.trimmed();
+    if (!ProgressivoValido(c))
+        return true;  // an empty or unreadable counter takes any progressive
+    return progressivo.trimmed().toLongLong() > c.toLongLong();
+}
+
 QString NomeFileXml(const QString& piva, const QString& progressivo)
 {
     QString cifre;

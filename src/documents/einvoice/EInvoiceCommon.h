@@ -69,6 +69,13 @@ bool CausaleValida(const QString& codice);
 bool NaturaValida(const QString& natura);
 // The progressive as typed: 1 to 5 digits.
 bool ProgressivoValido(const QString& progressivo);
+// The next progressive after an issuer's counter, five digits ("00041" -> "00042"); an empty
+// or unreadable counter gives "00001".
+QString ProssimoProgressivo(const QString& ultimo);
+// A valid progressive as stored: five digits ("42" -> "00042").
+QString ProgressivoCinqueCifre(const QString& progressivo);
+// Whether a progressive moves the counter on, compared by value ("00100" is after "99").
+bool ProgressivoAvanza(const QString& contatore, const QString& progressivo);
 // "IT" + the letters and digits of the VAT number + "_" + progressive + ".Xml".
 QString NomeFileXml(const QString& piva, const QString& progressivo);
 // An amount with two decimals, without sign.
