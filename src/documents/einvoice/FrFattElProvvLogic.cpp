@@ -261,6 +261,7 @@ bool GeneraFattElProvv(const ContestoFattElProvv& c, ValoriFattElProvv& v, ui::P
         return false;
     }
     registra(c, v.progressivo, esito.percorso);
+    v.proposto.clear();  // our own proposal is now taken by us, not by another workstation
     v.cartella = esito.cartella;
     SalvaCartella(c.datiIni, kSezione, v.cartella);
     prompter.msgBox(QStringLiteral("Fattura generata nella cartella ") + v.cartella);

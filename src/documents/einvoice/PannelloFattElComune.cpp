@@ -47,7 +47,8 @@ bool ControllaProgressivo(QString& progressivo, QString& proposto, const QString
         prompter.msgBox(QStringLiteral("Il numero progressivo deve essere composto da 1 a 5 cifre"));
         return false;
     }
-    const bool propostoUsato = progressivo.trimmed().toLongLong() == proposto.toLongLong()
+    const bool propostoUsato = !proposto.isEmpty()
+                               && progressivo.trimmed().toLongLong() == proposto.toLongLong()
                                && !ProgressivoAvanza(contatore, progressivo);
     if (propostoUsato) {
         const QString prossimo = ProssimoProgressivo(contatore);
