@@ -280,7 +280,7 @@ void scriviDatiGenerali(Contesto& c, double valoreMerceSconto)
         w.value(4, "ImportoBollo", Importo(d.importoBollo));
         w.close(4, "DatiBollo");
     }
-    w.value(4, "ImportoTotaleDocumento", Importo(std::fabs(d.IMP2_VAL) + valoreMerceSconto));
+    w.value(4, "ImportoTotaleDocumento", Importo(std::fabs(d.totaleLordo) + valoreMerceSconto));
     w.close(3, "DatiGeneraliDocumento");
     if (d.ddt) {
         const QString num = EscapeXml(SoloAscii(d.numDDT.trimmed()));
@@ -323,7 +323,7 @@ QByteArray ComponiFatturaElettronica(const DatiFatturaElettronica& d)
     scriviChiusure(c, valoreMerceSconto);
     scriviRiepilogo(c);
     w.close(2, "DatiBeniServizi");
-    ScriviPagamento(w, d.modPag, d.IMP2_VAL, d.IBAN);
+    ScriviPagamento(w, d.modPag, d.totaleLordo, d.IBAN);
     return w.finish();
 }
 

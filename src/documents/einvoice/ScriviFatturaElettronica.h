@@ -48,7 +48,7 @@ struct DatiFatturaElettronica {
     double SPVARIE_VAL = 0;
     double IMP3_VAL = 0;               // transport charge from the transport percentage
     bool notrasp = false;
-    double IMP2_VAL = 0;               // gross total
+    double totaleLordo = 0;            // gross total, before the withholding
     int decimaliListino = 2;
     std::vector<RigaFatturaXml> righe;
     // Panel.

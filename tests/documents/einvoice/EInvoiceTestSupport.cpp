@@ -88,7 +88,7 @@ DatiFatturaElettronica fatturaBase()
     r.IMPNETTO_VAL = 100;
     r.IVA = 22;
     d.righe.push_back(r);
-    d.IMP2_VAL = 122;
+    d.totaleLordo = 122;
     d.trasmissione = {QStringLiteral("00042"), QStringLiteral("ABC1234"), {}};
     d.modPag = QStringLiteral("MP01-contanti");
     d.tipoDocumento = QStringLiteral("TD01 Fattura");

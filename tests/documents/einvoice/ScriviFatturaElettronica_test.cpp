@@ -54,13 +54,13 @@ void aliquoteDiverse(DatiFatturaElettronica& d)
     d.bollo = true;
     d.importoBollo = 2;
     d.naturaBollo = QStringLiteral("N1");
-    d.IMP2_VAL = 254.20;
+    d.totaleLordo = 254.20;
 }
 
 void naturaEsente(DatiFatturaElettronica& d)
 {
     d.righe = {riga("S1", "Servizio esente", 1, 100, 100, 0, "N4")};
-    d.IMP2_VAL = 100;
+    d.totaleLordo = 100;
     d.esigIva = -1;
 }
 
@@ -84,7 +84,7 @@ void ritenutaESconti(DatiFatturaElettronica& d)
     d.modPag = QStringLiteral("MP05-bonifico");
     d.IBAN = QStringLiteral("IT60X0542811101000000123456");
     d.esigIva = 1;
-    d.IMP2_VAL = 309.61;
+    d.totaleLordo = 309.61;
 }
 
 void clienteEstero(DatiFatturaElettronica& d)
@@ -101,7 +101,7 @@ void clienteEstero(DatiFatturaElettronica& d)
     d.cliente.provincia.clear();
     d.cliente.stato = QStringLiteral("Germania");
     d.righe = {riga("A100", "Articolo", 2, 50, 100, 0, "N3.2")};
-    d.IMP2_VAL = 100;
+    d.totaleLordo = 100;
 }
 
 // A credit note: negative amounts and free goods, a negative withholding, all written unsigned.
@@ -116,7 +116,7 @@ void notaCredito(DatiFatturaElettronica& d)
     d.RITPERC = 20;
     d.tipoRitenuta = QStringLiteral("RT01");
     d.causaleRitenuta = QStringLiteral("R - provvigioni");
-    d.IMP2_VAL = -122;
+    d.totaleLordo = -122;
 }
 
 void nonAscii(DatiFatturaElettronica& d)
@@ -128,7 +128,7 @@ void nonAscii(DatiFatturaElettronica& d)
     d.cliente.indirizzo = QString::fromUtf8("Via dell’Università 3");
     d.righe = {riga("V-1", "Vite 10° – acciaio “inox” da €5", 1, 5, 5, 22)};
     d.righe[0].UNM = QString::fromUtf8("né");
-    d.IMP2_VAL = 6.10;
+    d.totaleLordo = 6.10;
 }
 
 struct GoldenCase {
