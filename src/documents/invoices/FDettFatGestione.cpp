@@ -15,7 +15,6 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     ChkDatNum->setText("Verifica congruenza data/numero fattura");
     btFattEl = named<QPushButton>(this, "btFattEl");
     btFattEl->setText(kCaptionFattEl);
-    btFattEl->setEnabled(false);  // the e-invoice panel comes with the e-invoice export
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ChkDatNum);
     layout->addWidget(btFattEl);
