@@ -377,4 +377,18 @@ EsitoXml ScriviFileXml(const QString& cartella, const QString& nomeFile, const Q
     return esito;
 }
 
+EsitoXml ComponiEScrivi(const std::function<QByteArray()>& componi, const QString& cartella,
+                        const QString& nomeFile, ui::Prompter& prompter)
+{
+    QByteArray content;
+    try {
+        content = componi();
+    } catch (const DatoNonValido& e) {
+        EsitoXml esito;
+        esito.messaggio = MessaggioDatoNonValido(e.nome);
+        return esito;
+    }
+    return ScriviFileXml(cartella, nomeFile, content, prompter);
+}
+
 }  // namespace ordivo::einvoice

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace ordivo::ui {
@@ -94,5 +95,8 @@ void ScriviPagamento(XmlLineWriter& w, const QString& modPag, double importo, co
 // replacing an existing file, and writes under a temporary name renamed when complete.
 EsitoXml ScriviFileXml(const QString& cartella, const QString& nomeFile, const QByteArray& content,
                        ui::Prompter& prompter);
+// Composes the document and writes it; a refused value gives its message and no file.
+EsitoXml ComponiEScrivi(const std::function<QByteArray()>& componi, const QString& cartella,
+                        const QString& nomeFile, ui::Prompter& prompter);
 
 }  // namespace ordivo::einvoice

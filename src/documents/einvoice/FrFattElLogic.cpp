@@ -232,19 +232,10 @@ bool GeneraFattEl(const ContestoFattEl& c, ValoriFattEl& v, ui::Prompter& prompt
     if (!ControllaProgressivo(v.progressivo, v.proposto, testo(r.emittente(), "ULTPROGR"), prompter))
         return false;
     const EsitoXml esito = ScriviFatturaElettronica(IstantaneaFattEl(c, r, v), prompter);
-    if (!esito.ok) {
-        if (!esito.messaggio.isEmpty()) {
-            prompter.msgBox(esito.messaggio);
-            if (esito.messaggio.contains(QLatin1String("cartella")))
-                v.focus = QStringLiteral("txtPath");
-        }
+    if (!FileScritto(esito, v.focus, prompter))
         return false;
-    }
     registra(c, r, v, esito.percorso);
-    v.proposto.clear();  // our own proposal is now taken by us, not by another workstation
-    v.cartella = esito.cartella;
-    SalvaCartella(c.datiIni, kSezione, v.cartella);
-    prompter.msgBox(QStringLiteral("Fattura generata nella cartella ") + v.cartella);
+    ConcludiGenerazione(esito, c.datiIni, kSezione, v.proposto, v.cartella, prompter);
     return true;
 }
 

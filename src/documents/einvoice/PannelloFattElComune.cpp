@@ -63,4 +63,25 @@ bool ControllaProgressivo(QString& progressivo, QString& proposto, const QString
     return true;
 }
 
+bool FileScritto(const EsitoXml& esito, QString& focus, ui::Prompter& prompter)
+{
+    if (esito.ok)
+        return true;
+    if (!esito.messaggio.isEmpty()) {  // empty: the user kept the existing file
+        prompter.msgBox(esito.messaggio);
+        if (esito.messaggio.contains(QLatin1String("cartella")))
+            focus = QStringLiteral("txtPath");
+    }
+    return false;
+}
+
+void ConcludiGenerazione(const EsitoXml& esito, const QString& datiIni, const QString& section,
+                         QString& proposto, QString& cartella, ui::Prompter& prompter)
+{
+    proposto.clear();  // our own proposal is now taken by us, not by another workstation
+    cartella = esito.cartella;
+    SalvaCartella(datiIni, section, cartella);
+    prompter.msgBox(QStringLiteral("Fattura generata nella cartella ") + cartella);
+}
+
 }  // namespace ordivo::einvoice

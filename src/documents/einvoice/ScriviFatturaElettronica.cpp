@@ -329,16 +329,8 @@ QByteArray ComponiFatturaElettronica(const DatiFatturaElettronica& d)
 
 EsitoXml ScriviFatturaElettronica(const DatiFatturaElettronica& d, ui::Prompter& prompter)
 {
-    QByteArray content;
-    try {
-        content = ComponiFatturaElettronica(d);
-    } catch (const DatoNonValido& e) {
-        EsitoXml esito;
-        esito.messaggio = MessaggioDatoNonValido(e.nome);
-        return esito;
-    }
-    return ScriviFileXml(d.cartella, NomeFileXml(d.emittente.piva, d.trasmissione.progressivo),
-                         content, prompter);
+    return ComponiEScrivi([&] { return ComponiFatturaElettronica(d); }, d.cartella,
+                          NomeFileXml(d.emittente.piva, d.trasmissione.progressivo), prompter);
 }
 
 }  // namespace ordivo::einvoice

@@ -196,16 +196,8 @@ QByteArray ComponiXmlFatturaProvv(const ContestoFatturaProvv& c)
 
 EsitoXml ScriviXmlFatturaProvv(const ContestoFatturaProvv& c, ui::Prompter& prompter)
 {
-    QByteArray content;
-    try {
-        content = ComponiXmlFatturaProvv(c);
-    } catch (const DatoNonValido& e) {
-        EsitoXml esito;
-        esito.messaggio = MessaggioDatoNonValido(e.nome);
-        return esito;
-    }
-    return ScriviFileXml(c.cartella, NomeFileXml(c.agenzia.piva, c.trasmissione.progressivo),
-                         content, prompter);
+    return ComponiEScrivi([&] { return ComponiXmlFatturaProvv(c); }, c.cartella,
+                          NomeFileXml(c.agenzia.piva, c.trasmissione.progressivo), prompter);
 }
 
 }  // namespace ordivo::einvoice

@@ -57,6 +57,18 @@ TEST(NomeFileXml, KeepsOnlyLettersAndDigitsOfTheVatNumber)
               QStringLiteral("IT012345_7.Xml"));
 }
 
+TEST(Progressivo, NextAndAdvanceByValue)
+{
+    EXPECT_EQ(ProssimoProgressivo(QStringLiteral("00041")), QStringLiteral("00042"));
+    EXPECT_EQ(ProssimoProgressivo(QString()), QStringLiteral("00001"));
+    EXPECT_EQ(ProssimoProgressivo(QStringLiteral("7")), QStringLiteral("00008"));
+    EXPECT_FALSE(ProgressivoAvanza(QStringLiteral("00100"), QStringLiteral("99")));  // not as text
+    EXPECT_TRUE(ProgressivoAvanza(QStringLiteral("00099"), QStringLiteral("100")));
+    EXPECT_FALSE(ProgressivoAvanza(QStringLiteral("00042"), QStringLiteral("42")));
+    EXPECT_TRUE(ProgressivoAvanza(QString(), QStringLiteral("1")));
+    EXPECT_EQ(ProgressivoCinqueCifre(QStringLiteral("42")), QStringLiteral("00042"));
+}
+
 TEST(XmlLineWriter, PureAsciiWithCrLf)
 {
     XmlLineWriter w;
@@ -123,6 +135,17 @@ TEST_F(FileXml, UnwritableFolderLeavesNothing)
     EXPECT_FALSE(ScriviFatturaElettronica(d, m_prompter).ok);
     EXPECT_TRUE(QDir(ro).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A failure while the file is completed leaves neither the file nor its temporary copy.
+TEST_F(FileXml, FailedWriteLeavesNoPartialFile)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("IT01234567890_00042.Xml")));
+    m_prompter.expectMsgBox(ui::vbYes, QStringLiteral("Vuoi sostituirlo?"));
+    const EsitoXml esito = ScriviFatturaElettronica(dati(), m_prompter);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.messaggio.startsWith(QStringLiteral("Impossibile scrivere il file")));
+    EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(FileXml, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
