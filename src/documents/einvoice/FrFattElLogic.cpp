@@ -123,45 +123,51 @@ bool controllaGenerazione(const ContestoFattEl& c, const RecordFattEl& r, Valori
     return true;
 }
 
+// The invoice's fields the generation sets, in one copy of the header.
+void segnaFattura(db::Database& db, qint64 id, const ValoriFattEl& v)
+{
+    const auto fai = [&](const char* sql, QVariantList params) {
+        db.execute(QLatin1String(sql), db::ExecuteMode::FailOnError, params << id);
+    };
+    fai("UPDATE FATTURE SET STATO_FATT_EL = 'G', PROGRESSIVO = ?, TipoDocFE = ? WHERE ID_KEY = ?",
+        {v.progressivo, v.tipoDocumento.left(4)});
+    if (v.bollo)  // an unticked box leaves the stored stamp duty as it was
+        fai("UPDATE FATTURE SET BolloVirtuale = True, ImportoBollo = ?, NaturaIvaBollo = ? WHERE ID_KEY = ?",
+            {v.importoBollo, v.naturaBollo});
+    if (v.ddt)
+        fai("UPDATE FATTURE SET NUMBOL = ?, DATBOL = ? WHERE ID_KEY = ?", {v.numDDT, v.dataDDT});
+}
+
 // The invoice's marks (archive and staged copy), the issuer's counter and the payment mode
 // stand or fall together; without them the file would claim a progressive nobody recorded.
 void registra(const ContestoFattEl& c, const RecordFattEl& r, const ValoriFattEl& v,
               const QString& percorso)
 {
     db::Database& db = *c.db;
-    QString set = QStringLiteral("STATO_FATT_EL = 'G', PROGRESSIVO = ?, TipoDocFE = ?");
-    QVariantList params{v.progressivo, v.tipoDocumento.left(4)};
-    if (v.bollo) {
-        set += QStringLiteral(", BolloVirtuale = True, ImportoBollo = ?, NaturaIvaBollo = ?");
-        params << v.importoBollo << v.naturaBollo;
-    }
-    if (v.ddt) {
-        set += QStringLiteral(", NUMBOL = ?, DATBOL = ?");
-        params << v.numDDT << v.dataDDT;
-    }
-    const QString tabella = r.multiDitta ? QStringLiteral("AGENZIA") : QStringLiteral("FORNIT");
     const QString codice = testo(r.emittente(), "COD");
+    const QString cli = testo(r.testata, "CODCLI");
     try {
         db::Transaction tx(db);
         db::Transaction txStampe(*c.stampe);
-        c.stampe->execute(QStringLiteral("UPDATE FATTURE SET ") + set, db::ExecuteMode::FailOnError, params);
         const qint64 id = r.testata.value(QStringLiteral("ID_KEY")).toLongLong();
+        segnaFattura(*c.stampe, id, v);
         if (id != 0)  // an invoice never stored yet has only its staged copy
-            db.execute(QStringLiteral("UPDATE FATTURE SET ") + set + QStringLiteral(" WHERE ID_KEY = ?"),
-                       db::ExecuteMode::FailOnError, params + QVariantList{id});
+            segnaFattura(db, id, v);
         db::Recordset contatore = db.openRecordset(
-            QStringLiteral("SELECT ULTPROGR FROM ") + tabella + QStringLiteral(" WHERE COD = ?"),
+            r.multiDitta ? QStringLiteral("SELECT ULTPROGR FROM AGENZIA WHERE COD = ?")
+                         : QStringLiteral("SELECT ULTPROGR FROM FORNIT WHERE COD = ?"),
             db::RecordsetType::Snapshot, {codice});
         if (ProgressivoAvanza(testo(contatore, "ULTPROGR"), v.progressivo))
-            db.execute(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ULTPROGR = ? WHERE COD = ?"),
+            db.execute(r.multiDitta ? QStringLiteral("UPDATE AGENZIA SET ULTPROGR = ? WHERE COD = ?")
+                                    : QStringLiteral("UPDATE FORNIT SET ULTPROGR = ? WHERE COD = ?"),
                        db::ExecuteMode::FailOnError, {v.progressivo, codice});
         if (v.modPagDaCliDitta)
             db.execute(QStringLiteral("UPDATE CLIDITT SET MODPAGFE = ? WHERE CODCLI = ? AND CODDIT = ?"),
-                       db::ExecuteMode::FailOnError,
-                       {v.modPag, testo(r.testata, "CODCLI"), testo(r.testata, "CODDITTA")});
+                       db::ExecuteMode::FailOnError, {v.modPag, cli, testo(r.testata, "CODDITTA")});
         else
             db.execute(QStringLiteral("UPDATE CLIENTI SET MODPAGFE = ? WHERE CODICE = ?"),
-                       db::ExecuteMode::FailOnError, {v.modPag, testo(r.testata, "CODCLI")});
+                       db::ExecuteMode::FailOnError, {v.modPag, cli});
+        // The archive first: the staged copy is rewritten from it whenever the window reloads.
         tx.commit();
         txStampe.commit();
     } catch (...) {
