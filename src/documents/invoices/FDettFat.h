@@ -140,7 +140,6 @@ private:
     void ValidaCampiCE();
     void ImpostaCampiConteggiati();
     void onPulsImponibile();
-    void onBolloVirtuale();
     void CaricaPagamenti();
     void onRigenera();
     void MostraPannelloPeso();

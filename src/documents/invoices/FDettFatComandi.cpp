@@ -7,6 +7,7 @@
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatTestata.h"
+#include "documents/einvoice/FrFattEl.h"
 
 #include "common/ProgramState.h"
 
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +34,19 @@ void FDettFat::connectHandlers() {
     connect(t->TxtNum, &QLineEdit::editingFinished, this,
             [t] { t->TxtNum->setText(t->TxtNum->text().trimmed()); });
     connect(t->TxtData, &QLineEdit::editingFinished, this, [this] { onTxtDataLostFocus(); });
+    // The e-invoice panel sits under its button and works on the staged copy.
+    einvoice::FrFattEl* fattEl = m_gest->FrFattEl;
+    connect(m_gest->btFattEl, &QPushButton::clicked, this, [this, fattEl] {
+        einvoice::ContestoFattEl c;
+        c.db = &archivio();
+        c.stampe = &m_stampe;
+        c.tipoDocumento = m_testata->CmbTipoDoc->currentText();
+        c.tipoDocIndice = m_testata->CmbTipoDoc->currentIndex();
+        c.multiDitta = m_st.FatturaMultiDitta;
+        c.datiIni = settings::PathArchivi + QStringLiteral("Dati.INI");
+        fattEl->Apri(c);
+    });
+    connect(fattEl, &einvoice::FrFattEl::generata, this, [this] { m_doc.requery(); });
     connect(m_gest->ChkDatNum, &QCheckBox::clicked, this, [](bool on) {
         settings::UserStore store = settings::UserStore::forCurrentUser();
         salvaChkDatNum(&store, on);

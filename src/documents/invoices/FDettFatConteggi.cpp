@@ -6,12 +6,14 @@
 #include "documents/invoices/FDettFatGestione.h"
 #include "documents/invoices/FDettFatLogicPeso.h"
 #include "documents/invoices/FDettFatLogicScadenze.h"
+#include "documents/invoices/FDettFatLogicPagamenti.h"
 #include "documents/invoices/FDettFatLogicTotali.h"
 #include "documents/orders/FDettOrdLogicCampi.h"
+
+#include "common/DueDateHooks.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTotali.h"
-#include "documents/invoices/FrFattEl.h"
 #include "documents/engine/RicalcolaDocumento.h"
 #include "documents/linetools/HeaderPickers.h"
 
@@ -48,16 +50,13 @@ void FDettFat::collegaConteggi() {
     for (int i : {0, 1, 3}) m_cond->txtSpese[i]->installEventFilter(this);
     for (QLineEdit* box : m_cond->TxtProvv) box->installEventFilter(this);
     for (int i : {0, 5}) m_cond->TxtScontoG[i]->installEventFilter(this);
-    FrFattEl* fe = m_gest->FrFattEl;
-    connect(fe->Check1, &QCheckBox::clicked, this, [this] { onBolloVirtuale(); });
-    connect(fe->Check4, &QCheckBox::clicked, this, [fe](bool on) {
-        fe->NumDDT->setEnabled(on);
-        fe->DataDDT->setEnabled(on);
-    });
-    fe->DataDDT->installEventFilter(this);  // leaving it checks it, changed or not
-    connect(fe->Combo1, &QComboBox::activated, fe->Text7, [fe] { fe->Text7->setFocus(); });
     m_gest->DBGPag->setDataSource(&m_dtPag);
     connect(m_gest->PulsScad[0], &QPushButton::clicked, this, [this] { onRigenera(); });
+    // "Pagamenti": the due-date window on the invoice's client, modal; the list is re-read after.
+    m_gest->PulsScad[1]->setEnabled(bool(common::ApriScadPag));
+    connect(m_gest->PulsScad[1], &QPushButton::clicked, this, [this] {
+        if (ApriPagamentiFattura(m_st.CodiceCliente, ui::prompter())) CaricaPagamenti();
+    });
     connect(m_righe->btEndUltOrd, &QPushButton::clicked, this, [this] { onChiudiPannelloPeso(); });
     m_righe->TxTPesoVero->installEventFilter(this);
 }
@@ -74,10 +73,6 @@ bool FDettFat::filtroConteggi(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->text() == ".") {
         m_righe->TxTPesoVero->insert(",");
         return true;
-    }
-    if (watched == m_gest->FrFattEl->DataDDT && type == QEvent::FocusOut) {
-        controllaDataDdt(m_gest->FrFattEl->DataDDT->text(), ui::prompter());
-        return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
@@ -160,17 +155,6 @@ void FDettFat::onPulsImponibile() {
     if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
     m_doc.setValue("ARROTONDAMENTO", *nuovo);
     AggiornaTotali();
-}
-
-void FDettFat::onBolloVirtuale() {
-    FrFattEl* fe = m_gest->FrFattEl;
-    const bool on = fe->Check1->isChecked();
-    fe->ImportoBollo->setEnabled(on);
-    fe->CmbNatEsBollo->setEnabled(on);
-    if (!on) return;
-    const vb::Variant importo(fe->ImportoBollo->text());
-    if (!vb::IsNumeric(importo) || vb::CDbl(importo) == 0) fe->ImportoBollo->setText("2,00");
-    if (fe->CmbNatEsBollo->currentIndex() < 0) fe->CmbNatEsBollo->setCurrentIndex(0);
 }
 
 void FDettFat::CaricaPagamenti() {

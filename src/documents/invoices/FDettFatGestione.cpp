@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatGestione.h"
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
-#include "documents/invoices/FrFattEl.h"
+#include "documents/einvoice/FrFattEl.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include "platform/ui/BoundGrid.h"
@@ -25,7 +25,6 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     ChkDatNum->setText("Verifica congruenza data/numero fattura");
     btFattEl = named<QPushButton>(this, "btFattEl");
     btFattEl->setText(kCaptionFattEl);
-    btFattEl->setEnabled(false);  // the e-invoice panel comes with the e-invoice export
     const char* const operazioni[] = {"Ordini Collegati", "Scadenze Pagamenti", "Genera Bolla",
                                       "Promozioni", "Stampa fattura", "Stampa etichetta"};
     auto* menu = new QVBoxLayout;
@@ -74,7 +73,6 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     PulsScad[0]->setText("Rigenera");
     PulsScad[1] = named<QPushButton>(FrmPag, "PulsScad_1");
     PulsScad[1]->setText("Pagamenti");
-    PulsScad[1]->setEnabled(false);  // the due-dates window wires it
     auto* pag = new QVBoxLayout(FrmPag);
     pag->addWidget(DBGPag);
     auto* pulsanti = new QHBoxLayout;
@@ -82,7 +80,8 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     pulsanti->addWidget(PulsScad[1]);
     pulsanti->addStretch(1);
     pag->addLayout(pulsanti);
-    FrFattEl = new documents::FrFattEl(this);
+    FrFattEl = new einvoice::FrFattEl(this);
+    FrFattEl->hide();  // shown by btFattEl
     Panfatt->hide();
     FrmPag->hide();
     auto* layout = new QVBoxLayout;

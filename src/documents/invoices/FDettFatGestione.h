@@ -12,11 +12,10 @@ class QRadioButton;
 class QTreeWidget;
 
 namespace ordivo::ui { class BoundGrid; }
+namespace ordivo::einvoice { class FrFattEl; }
 class QPushButton;
 
 namespace ordivo::documents {
-
-class FrFattEl;
 
 class FDettFatGestione : public QWidget {
     Q_OBJECT
@@ -34,7 +33,7 @@ public:
     QGroupBox* FrmPag;               // "Scadenze"
     ui::BoundGrid* DBGPag;
     std::array<QPushButton*, 2> PulsScad{};  // "Rigenera", "Pagamenti"
-    documents::FrFattEl* FrFattEl;
+    einvoice::FrFattEl* FrFattEl;  // the e-invoice panel, shown by btFattEl
 };
 
 }  // namespace ordivo::documents

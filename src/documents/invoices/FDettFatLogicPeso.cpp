@@ -37,10 +37,4 @@ bool applicaPesoTotale(db::Recordset& row, const QString& pesoDigitato, ui::Prom
     return true;
 }
 
-bool controllaDataDdt(const QString& testo, ui::Prompter& prompter) {
-    if (vb::IsDate(vb::Variant(testo))) return true;
-    prompter.msgBox("Attenzione, Data DDT non valida", ui::vbOKOnly, QString());
-    return false;
-}
-
 }  // namespace ordivo::documents

@@ -20,7 +20,4 @@ std::optional<double> pesoTotaleRiga(const db::Recordset& row);
 // refused with its message; 0, or a row of no pieces, changes nothing.
 bool applicaPesoTotale(db::Recordset& row, const QString& pesoDigitato, ui::Prompter& prompter);
 
-// The transport document's date left: its message when the text is no date.
-bool controllaDataDdt(const QString& testo, ui::Prompter& prompter);
-
 }  // namespace ordivo::documents

@@ -8,6 +8,7 @@
 #include "common/ProgramState.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
+#include "support/ScadPagRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -108,6 +109,30 @@ TEST_F(FDettFatConteggiTest, RigeneraWritesBackFillsTheDueDatesAndMarksTheHeader
     });
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_GT(scalar(m_db, "SELECT COUNT(*) FROM PAGAM WHERE ID_FAT=7").toInt(), 0);
+}
+
+// "Pagamenti" opens the due-date window on the invoice's client, modal, unless one is open.
+TEST_F(FDettFatConteggiTest, PagamentiOpensTheDueDatesOfTheInvoicesClient)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    ordivo::test::ScadPagRecorder scadenze;
+    FDettFat window{&m_db};  // built after the hook is set, as the program does
+    QTimer::singleShot(0, &window, [&] {
+        auto* pagamenti = window.findChild<QPushButton*>("PulsScad_1");
+        ASSERT_TRUE(pagamenti->isEnabled());
+        pagamenti->click();
+        EXPECT_EQ(scadenze.chiamate, QStringList{"S|C1||||1"});
+        scadenze.caricata = true;
+        boxes.expectMsgBox(ui::vbOK, "già attiva una visualizzazione delle scadenze");
+        pagamenti->click();
+        EXPECT_EQ(scadenze.chiamate.size(), 1);
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        window.findChild<QPushButton*>("PulsOk")->click();
+        if (window.isVisible()) window.hide();
+    });
+    window.Apri("", 7, "", 0, "", "", false, "", false);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(m_window.findChild<QPushButton*>("PulsScad_1")->isEnabled());  // no hook set
 }
 
 TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)

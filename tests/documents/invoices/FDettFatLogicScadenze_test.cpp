@@ -4,6 +4,7 @@
 
 #include "InvoiceTestArchive.h"
 
+#include "documents/einvoice/FrFattElLogic.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -77,8 +78,8 @@ TEST_F(PesoTest, NothingChangesWithoutAWeightOrPieces)
 TEST_F(PesoTest, TransportDocumentDate)
 {
     m_prompter.expectMsgBox(ui::vbOK);
-    EXPECT_TRUE(controllaDataDdt("10/03/2025", m_prompter));
-    EXPECT_FALSE(controllaDataDdt("", m_prompter));
+    EXPECT_TRUE(einvoice::controllaDataDdt("10/03/2025", m_prompter));
+    EXPECT_FALSE(einvoice::controllaDataDdt("", m_prompter));
     EXPECT_EQ(m_prompter.messages(), QStringList({"Attenzione, Data DDT non valida"}));
 }
 

@@ -1,0 +1,136 @@
+// Commission-invoice e-invoice panel: boxes in, logic, boxes out.
+#include "FrFattElProvv.h"
+
+#include "CausaliRitenuta.h"
+
+#include "common/DirSelector.h"
+#include "platform/ui/Prompter.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ordivo::einvoice {
+
+FrFattElProvv::FrFattElProvv(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrFattEl"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* form = new QFormLayout;
+    CodDest = new QLineEdit;
+    CodDest->setMaxLength(7);
+    PecDitta = new QLineEdit;
+    NumProgr = new QLineEdit;
+    NumProgr->setMaxLength(5);
+    txtPath = new QLineEdit;
+    btSfoglia = new QPushButton(QStringLiteral("Sfoglia"));
+    auto* cartella = new QHBoxLayout;
+    cartella->addWidget(txtPath);
+    cartella->addWidget(btSfoglia);
+    CausaleRitenuta = new QComboBox;
+    CausaleRitenuta->addItems(VociCausaleProvv());
+    CausaleRitenuta->setEnabled(false);
+    EsigIva = new QButtonGroup(this);
+    auto* esig = new QVBoxLayout;
+    const char* const opzioni[] = {"Immediata (caso normale)", "Differita", "Split Payment"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(opzioni[i]));
+        EsigIva->addButton(b, i);
+        esig->addWidget(b);
+    }
+    EsigIva->button(0)->setChecked(true);
+    form->addRow(QStringLiteral("Codice Destinatario:"), CodDest);
+    form->addRow(QStringLiteral("Casella PEC Ditta:"), PecDitta);
+    form->addRow(QStringLiteral("Numero progresivo assegnato"), NumProgr);
+    form->addRow(QStringLiteral("Cartella di destinazione:"), cartella);
+    form->addRow(QStringLiteral("Causale ritenuta acconto :"), CausaleRitenuta);
+    form->addRow(QString(), new QLabel(QStringLiteral("modificare solo per casi particolari")));
+    form->addRow(QStringLiteral("Esigibilità IVA:"), esig);
+    btGenera = new QPushButton(QStringLiteral("Genera"));
+    btAnnulla = new QPushButton(QStringLiteral("Annulla"));
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(btGenera);
+    bottoni->addWidget(btAnnulla);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Fattura Elettronica")));
+    layout->addLayout(form);
+    layout->addLayout(bottoni);
+    const std::pair<QWidget*, const char*> nomi[] = {
+        {CodDest, "CodDest"}, {PecDitta, "PecDitta"}, {NumProgr, "NumProgr"}, {txtPath, "txtPath"},
+        {btSfoglia, "btSfoglia"}, {CausaleRitenuta, "CausaleRitenuta"}, {btGenera, "btGenera"},
+        {btAnnulla, "btAnnulla"}};
+    for (const auto& [w, nome] : nomi)
+        w->setObjectName(QLatin1String(nome));
+    connect(btGenera, &QPushButton::clicked, this, [this] { onGenera(); });
+    connect(btAnnulla, &QPushButton::clicked, this, [this] { hide(); });
+    connect(btSfoglia, &QPushButton::clicked, this, [this] { onSfoglia(); });
+    hide();
+}
+
+bool FrFattElProvv::Apri(const ContestoFattElProvv& contesto)
+{
+    m_ctx = contesto;
+    ValoriFattElProvv v = leggi();
+    if (!ApriFattElProvv(m_ctx, v, ui::prompter()))
+        return false;
+    m_valori = v;
+    mostra(v);
+    show();
+    return true;
+}
+
+ValoriFattElProvv FrFattElProvv::leggi() const
+{
+    ValoriFattElProvv v = m_valori;
+    v.codDest = CodDest->text();
+    v.pec = PecDitta->text();
+    v.progressivo = NumProgr->text();
+    v.cartella = txtPath->text();
+    v.causaleAbilitata = CausaleRitenuta->isEnabled();
+    v.causale = CausaleRitenuta->currentText();
+    v.esigIva = EsigIva->checkedId();
+    return v;
+}
+
+void FrFattElProvv::mostra(const ValoriFattElProvv& v)
+{
+    CodDest->setText(v.codDest);
+    PecDitta->setText(v.pec);
+    NumProgr->setText(v.progressivo);
+    txtPath->setText(v.cartella);
+    CausaleRitenuta->setEnabled(v.causaleAbilitata);
+    if (v.causaleAbilitata)
+        CausaleRitenuta->setCurrentText(v.causale);
+}
+
+void FrFattElProvv::onGenera()
+{
+    ValoriFattElProvv v = leggi();
+    const bool ok = GeneraFattElProvv(m_ctx, v, ui::prompter());
+    m_valori = v;
+    NumProgr->setText(v.progressivo);
+    txtPath->setText(v.cartella);
+    if (v.focus == QLatin1String("txtPath"))
+        txtPath->setFocus();
+    if (!ok)
+        return;
+    hide();
+    emit generata();
+}
+
+void FrFattElProvv::onSfoglia()
+{
+    const QString scelta =
+        common::DirSelector().Apri(QStringLiteral("Scegliere la cartella in cui salvare il file XML"));
+    if (!scelta.isEmpty())
+        txtPath->setText(scelta);
+}
+
+}  // namespace ordivo::einvoice
