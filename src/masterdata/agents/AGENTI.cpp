@@ -120,28 +120,14 @@ QWidget* AGENTI::creaCampi() {
     auto* destra = new QWidget(this);
     auto* l = new QVBoxLayout(destra);
     auto* nav = new QHBoxLayout;
-    const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<",
-         [this] {
-             m_elenco.primo();
-             return true;
-         }},
-        {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }},
-        {">|", [this] {
-             m_elenco.ultimo();
-             return true;
-         }}};
     m_didascalia = new QLabel(destra);
     m_didascalia->setObjectName(QStringLiteral("Data1Caption"));
-    for (int i = 0; i < 4; ++i) {
-        if (i == 2) nav->addWidget(m_didascalia, 1, Qt::AlignCenter);
-        auto* b = new QToolButton(destra);
-        b->setText(QString::fromLatin1(passi[i].first));
-        b->setObjectName(QStringLiteral("Data1Move%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
-        nav->addWidget(b);
-    }
+    common::addNavigatorButtons(nav, destra, m_didascalia,
+                                {QStringLiteral("Data1Move0"), QStringLiteral("Data1Move1"),
+                                 QStringLiteral("Data1Move2"), QStringLiteral("Data1Move3")},
+                                [this](common::NavigatorStep passo) {
+                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
+                                });
     l->addLayout(nav);
     m_pannello = new QWidget(destra);
     m_pannello->setObjectName(QStringLiteral("Panel3D1"));
@@ -180,16 +166,8 @@ QWidget* AGENTI::creaColonnaSinistra() {
                                  [this](const QString& chiave) { Trv_NodeClick(chiave); });
     l->addWidget(albero, 1);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = new QToolButton(colonna);
-        b->setText(QString(QChar(u'A' + i)));
-        b->setObjectName(QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this,
-                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, false, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); }));
     return colonna;
 }
 

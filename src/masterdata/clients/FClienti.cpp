@@ -20,6 +20,7 @@
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ConfermaEliminazione.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
@@ -57,14 +58,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto {
-    const char* chiave;
-    const char* didascalia;
-    const char* suggerimento;
-};
-
 // The sixteen keys; the handler acts on the key, never on the caption.
-const Tasto kToolbar[] = {
+const common::TastoScheda kToolbar[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi cliente"},
     {"Modifica", "Modifica", "Modifica cliente"},
     {"Elimina", "Elimina", "Elimina cliente"},
@@ -88,13 +83,6 @@ const QStringList kTastiAttivi = {"Aggiungi",        "Modifica",    "Elimina", "
 
 const QList<ui::GridColumn> kColonneMembri = {
     {"Linea Cliente", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"Località", "LOC"}, {"Prov", "PROV"}};
-
-QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome) {
-    auto* b = new QToolButton(parent);
-    b->setText(testo);
-    b->setObjectName(nome);
-    return b;
-}
 
 }  // namespace
 
@@ -148,18 +136,13 @@ FClienti::~FClienti() = default;
 db::Database& FClienti::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 QToolBar* FClienti::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const Tasto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t.chiave);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t.didascalia));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        a->setEnabled(kTastiAttivi.contains(chiave) ||
-                      (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar = common::createKeyedToolbar(
+        this, {std::begin(kToolbar), std::end(kToolbar)},
+        [](const QString& chiave) {
+            return kTastiAttivi.contains(chiave) ||
+                   (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi));
+        },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
 
@@ -169,21 +152,14 @@ QWidget* FClienti::creaNavigatore() {
     m_dtCli->setAutoFillBackground(true);
     auto* l = new QHBoxLayout(m_dtCli);
     l->setContentsMargins(2, 2, 2, 2);
-    auto* primo = pulsante(m_dtCli, "|<", "DtCliFirst");
-    auto* prec = pulsante(m_dtCli, "<", "DtCliPrevious");
-    auto* succ = pulsante(m_dtCli, ">", "DtCliNext");
-    auto* ultimo = pulsante(m_dtCli, ">|", "DtCliLast");
     m_didascalia = new QLabel(m_dtCli);
     m_didascalia->setObjectName(QStringLiteral("DtCliCaption"));
-    connect(primo, &QToolButton::clicked, this, [this] { muovi([this] { m_elenco.primo(); return true; }); });
-    connect(prec, &QToolButton::clicked, this, [this] { muovi([this] { return m_elenco.precedente(); }); });
-    connect(succ, &QToolButton::clicked, this, [this] { muovi([this] { return m_elenco.successivo(); }); });
-    connect(ultimo, &QToolButton::clicked, this, [this] { muovi([this] { m_elenco.ultimo(); return true; }); });
-    l->addWidget(primo);
-    l->addWidget(prec);
-    l->addWidget(m_didascalia, 1, Qt::AlignCenter);
-    l->addWidget(succ);
-    l->addWidget(ultimo);
+    common::addNavigatorButtons(l, m_dtCli, m_didascalia,
+                                {QStringLiteral("DtCliFirst"), QStringLiteral("DtCliPrevious"),
+                                 QStringLiteral("DtCliNext"), QStringLiteral("DtCliLast")},
+                                [this](common::NavigatorStep passo) {
+                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
+                                });
     return m_dtCli;
 }
 
@@ -195,14 +171,8 @@ QWidget* FClienti::creaColonnaSinistra() {
     data->setObjectName(QStringLiteral("Data"));
     l->addWidget(data);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = pulsante(colonna, QStringLiteral("&") + QChar(u'A' + i), QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-        m_lettere << b;
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, true, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); }, &m_lettere));
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
     m_menu = new FClientiMenu(db(),

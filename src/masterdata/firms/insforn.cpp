@@ -10,6 +10,7 @@
 #include "masterdata/clients/Postit.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ConfermaEliminazione.h"
 #include "common/ProgramState.h"
 #include "common/UcTxtAutoCall.h"
@@ -40,14 +41,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto {
-    const char* chiave;
-    const char* didascalia;
-    const char* suggerimento;
-};
-
 // The fourteen keys; the handler acts on the key, never on the caption.
-const Tasto kToolbar[] = {
+const common::TastoScheda kToolbar[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi"},
     {"Modifica", "Modifica", "Modifica"},
     {"Elimina", "Elimina", "Elimina"},
@@ -136,16 +131,9 @@ insforn::~insforn() = default;
 db::Database& insforn::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 QToolBar* insforn::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const Tasto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t.chiave);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t.didascalia));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar = common::CreaToolbarScheda(
+        this, {std::begin(kToolbar), std::end(kToolbar)}, {},
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
 
@@ -157,25 +145,12 @@ QWidget* insforn::creaNavigatore() {
     l->setContentsMargins(2, 2, 2, 2);
     m_didascalia = new QLabel(m_dtForn);
     m_didascalia->setObjectName(QStringLiteral("DtFornCaption"));
-    const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<",
-         [this] {
-             m_elenco.primo();
-             return true;
-         }},
-        {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }},
-        {">|", [this] {
-             m_elenco.ultimo();
-             return true;
-         }}};
-    for (int i = 0; i < 4; ++i) {
-        if (i == 2) l->addWidget(m_didascalia, 1, Qt::AlignCenter);
-        auto* b = pulsante(m_dtForn, QString::fromLatin1(passi[i].first),
-                           QStringLiteral("DtFornMove%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
-        l->addWidget(b);
-    }
+    common::addNavigatorButtons(l, m_dtForn, m_didascalia,
+                                {QStringLiteral("DtFornMove0"), QStringLiteral("DtFornMove1"),
+                                 QStringLiteral("DtFornMove2"), QStringLiteral("DtFornMove3")},
+                                [this](common::NavigatorStep passo) {
+                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
+                                });
     return m_dtForn;
 }
 
@@ -185,37 +160,23 @@ QWidget* insforn::creaColonnaSinistra() {
     auto* l = new QVBoxLayout(colonna);
     l->addWidget(
         new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
-    auto* albero = new QTreeWidget(colonna);
-    albero->setObjectName(QStringLiteral("Trv"));
-    albero->setHeaderHidden(true);
-    auto* radice = new QTreeWidgetItem(albero, {QStringLiteral("Tabelle e utilità")});
-    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    const char* const nodi[][2] = {{"C1", "Note"},
-                                   {"C2", "Prodotti"},
-                                   {"C3", "Contatti"},
-                                   {"C4", "Tipi di attività"},
-                                   {"C5", "Importa fatture da Excel"},
-                                   {"C6", "Stampe personalizzate"}};
-    for (const auto& n : nodi)
-        (new QTreeWidgetItem(radice, {QString::fromUtf8(n[1])}))
-            ->setData(0, Qt::UserRole, QString::fromLatin1(n[0]));
-    radice->setExpanded(true);
-    connect(albero, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* n) { Trv_NodeClick(n); });
+    auto* albero = common::CreaAlberoScheda(
+        colonna,
+        {{QStringLiteral("C1"), QStringLiteral("Note")},
+         {QStringLiteral("C2"), QStringLiteral("Prodotti")},
+         {QStringLiteral("C3"), QStringLiteral("Contatti")},
+         {QStringLiteral("C4"), QStringLiteral("Tipi di attività")},
+         {QStringLiteral("C5"), QStringLiteral("Importa fatture da Excel")},
+         {QStringLiteral("C6"), QStringLiteral("Stampe personalizzate")}},
+        [this](const QString& chiave) { Trv_NodeClick(chiave); });
     l->addWidget(albero, 1);
     m_extra = pulsante(colonna, QStringLiteral(">>"), QStringLiteral("BtExtra"));
     m_extra->setToolTip(QStringLiteral("Script utente"));
     l->addWidget(m_extra, 0, Qt::AlignRight);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = pulsante(colonna, QString(QChar(u'A' + i)), QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this,
-                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-        m_lettere << b;
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, false, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); },
+        &m_lettere));
     return colonna;
 }
 
