@@ -1,6 +1,7 @@
 #include "common/ComandiScheda.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -50,6 +51,14 @@ QTreeWidget* CreaAlberoScheda(QWidget* parent, const QList<std::pair<QString, QS
         if (nodo) cliccato(nodo->data(0, Qt::UserRole).toString());
     });
     return albero;
+}
+
+void beepAtListEnd() { QApplication::beep(); }
+
+std::optional<NavigatorStep> pageKeyStep(int key, bool shift) {
+    if (key == Qt::Key_PageUp) return shift ? NavigatorStep::First : NavigatorStep::Previous;
+    if (key == Qt::Key_PageDown) return shift ? NavigatorStep::Last : NavigatorStep::Next;
+    return std::nullopt;
 }
 
 void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,

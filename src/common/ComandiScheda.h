@@ -59,6 +59,19 @@ bool moveList(List& list, NavigatorStep step) {
     return false;
 }
 
+void beepAtListEnd();
+
+// moveList, with a beep where the list stood at its end.
+template <class List>
+bool moveListOrBeep(List& list, NavigatorStep step) {
+    if (moveList(list, step)) return true;
+    beepAtListEnd();
+    return false;
+}
+
+// The move PageUp/PageDown ask of a card (with Shift: to the first/last row); none for other keys.
+std::optional<NavigatorStep> pageKeyStep(int key, bool shift);
+
 // "|<" "<" caption ">" ">|" into row; names are the four buttons' object names in that order.
 void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,
                          const QStringList& names,

@@ -17,7 +17,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -269,11 +268,14 @@ bool AGENTI::eventFilter(QObject* watched, QEvent* event) {
 // The card's own keys, only with a current agent; true when the key was used.
 bool AGENTI::tasto(QKeyEvent* e) {
     if (!m_elenco.haCorrente()) return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
-    const auto passo = [](bool riuscito) {
-        if (!riuscito) QApplication::beep();
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        // The card shows its row again even where the list stood at its end.
+        muovi([this, s = *passo] {
+            common::moveListOrBeep(m_elenco, s);
+            return true;
+        });
         return true;
-    };
+    }
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -281,24 +283,6 @@ bool AGENTI::tasto(QKeyEvent* e) {
             return true;
         case Qt::Key_Escape:
             close();
-            return true;
-        case Qt::Key_PageUp:
-            if (shift)
-                muovi([this] {
-                    m_elenco.primo();
-                    return true;
-                });
-            else
-                muovi([&] { return passo(m_elenco.precedente()); });
-            return true;
-        case Qt::Key_PageDown:
-            if (shift)
-                muovi([this] {
-                    m_elenco.ultimo();
-                    return true;
-                });
-            else
-                muovi([&] { return passo(m_elenco.successivo()); });
             return true;
         case Qt::Key_F1:
             common::ApriGuida(QStringLiteral("agenti.htm"));

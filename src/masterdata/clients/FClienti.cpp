@@ -35,7 +35,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -560,7 +559,10 @@ bool FClienti::eventFilter(QObject* watched, QEvent* event) {
 bool FClienti::tasto(QKeyEvent* e) {
     if (m_inModifica || m_contatti->inModifica() || !m_elenco.haCorrente() || !isEnabled())
         return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -568,14 +570,6 @@ bool FClienti::tasto(QKeyEvent* e) {
         apriRicerca();
         return true;
     case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-        if (shift) muovi([this] { m_elenco.primo(); return true; });
-        else muovi([this] { if (m_elenco.precedente()) return true; QApplication::beep(); return false; });
-        return true;
-    case Qt::Key_PageDown:
-        if (shift) muovi([this] { m_elenco.ultimo(); return true; });
-        else muovi([this] { if (m_elenco.successivo()) return true; QApplication::beep(); return false; });
-        return true;
     case Qt::Key_F1: common::ApriGuida(QStringLiteral("clienti.htm")); return true;
     case Qt::Key_F2:
     case Qt::Key_F3:

@@ -24,7 +24,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -286,37 +285,14 @@ bool insforn::eventFilter(QObject* watched, QEvent* event) {
 bool insforn::tasto(QKeyEvent* e) {
     if (m_inModifica || !m_elenco.haCorrente() || !isEnabled() || m_conferma->isVisible())
         return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });
+        return true;
+    }
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: apriRicerca(); return true;
         case Qt::Key_Escape: close(); return true;
-        case Qt::Key_PageUp:
-            if (shift)
-                muovi([this] {
-                    m_elenco.primo();
-                    return true;
-                });
-            else
-                muovi([this] {
-                    if (m_elenco.precedente()) return true;
-                    QApplication::beep();
-                    return false;
-                });
-            return true;
-        case Qt::Key_PageDown:
-            if (shift)
-                muovi([this] {
-                    m_elenco.ultimo();
-                    return true;
-                });
-            else
-                muovi([this] {
-                    if (m_elenco.successivo()) return true;
-                    QApplication::beep();
-                    return false;
-                });
-            return true;
         case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
         case Qt::Key_F5:
             if (!common::ApriScadPag) return false;
