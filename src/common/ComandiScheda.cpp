@@ -77,6 +77,20 @@ void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,
     }
 }
 
+QWidget* createNavigatorBar(QWidget* parent, const QString& name, const QStringList& names,
+                            const std::function<void(NavigatorStep step)>& pressed,
+                            QLabel** caption) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(2, 2, 2, 2);
+    *caption = new QLabel(bar);
+    (*caption)->setObjectName(name + QStringLiteral("Caption"));
+    addNavigatorButtons(l, bar, *caption, names, pressed);
+    return bar;
+}
+
 QGridLayout* createLetterButtons(QWidget* parent, bool withAccelerators,
                                  const std::function<void(int letter)>& pressed,
                                  QList<QToolButton*>* buttons) {

@@ -77,6 +77,12 @@ void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,
                          const QStringList& names,
                          const std::function<void(NavigatorStep step)>& pressed);
 
+// A card's navigator bar: a widget named name around those buttons, its caption named
+// name + "Caption" handed back through caption.
+QWidget* createNavigatorBar(QWidget* parent, const QString& name, const QStringList& names,
+                            const std::function<void(NavigatorStep step)>& pressed,
+                            QLabel** caption);
+
 // The initials A..Z as buttons BT_0..BT_25, four a row ("&A" where withAccelerators); pressed
 // gets the letter's index. buttons, when given, receives them in order.
 QGridLayout* createLetterButtons(QWidget* parent, bool withAccelerators,

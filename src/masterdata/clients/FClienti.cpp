@@ -146,19 +146,14 @@ QToolBar* FClienti::creaToolbar() {
 }
 
 QWidget* FClienti::creaNavigatore() {
-    m_dtCli = new QWidget(this);
-    m_dtCli->setObjectName(QStringLiteral("DtCli"));
-    m_dtCli->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(m_dtCli);
-    l->setContentsMargins(2, 2, 2, 2);
-    m_didascalia = new QLabel(m_dtCli);
-    m_didascalia->setObjectName(QStringLiteral("DtCliCaption"));
-    common::addNavigatorButtons(l, m_dtCli, m_didascalia,
-                                {QStringLiteral("DtCliFirst"), QStringLiteral("DtCliPrevious"),
-                                 QStringLiteral("DtCliNext"), QStringLiteral("DtCliLast")},
-                                [this](common::NavigatorStep passo) {
-                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
-                                });
+    m_dtCli = common::createNavigatorBar(
+        this, QStringLiteral("DtCli"),
+        {QStringLiteral("DtCliFirst"), QStringLiteral("DtCliPrevious"),
+         QStringLiteral("DtCliNext"), QStringLiteral("DtCliLast")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        },
+        &m_didascalia);
     return m_dtCli;
 }
 

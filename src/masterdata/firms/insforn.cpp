@@ -137,19 +137,14 @@ QToolBar* insforn::creaToolbar() {
 }
 
 QWidget* insforn::creaNavigatore() {
-    m_dtForn = new QWidget(this);
-    m_dtForn->setObjectName(QStringLiteral("DtForn"));
-    m_dtForn->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(m_dtForn);
-    l->setContentsMargins(2, 2, 2, 2);
-    m_didascalia = new QLabel(m_dtForn);
-    m_didascalia->setObjectName(QStringLiteral("DtFornCaption"));
-    common::addNavigatorButtons(l, m_dtForn, m_didascalia,
-                                {QStringLiteral("DtFornMove0"), QStringLiteral("DtFornMove1"),
-                                 QStringLiteral("DtFornMove2"), QStringLiteral("DtFornMove3")},
-                                [this](common::NavigatorStep passo) {
-                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
-                                });
+    m_dtForn = common::createNavigatorBar(
+        this, QStringLiteral("DtForn"),
+        {QStringLiteral("DtFornMove0"), QStringLiteral("DtFornMove1"),
+         QStringLiteral("DtFornMove2"), QStringLiteral("DtFornMove3")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        },
+        &m_didascalia);
     return m_dtForn;
 }
 
