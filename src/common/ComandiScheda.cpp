@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -51,6 +53,13 @@ QTreeWidget* CreaAlberoScheda(QWidget* parent, const QList<std::pair<QString, QS
         if (nodo) cliccato(nodo->data(0, Qt::UserRole).toString());
     });
     return albero;
+}
+
+bool typeQuoteAsAccent(QObject* watched, const QKeyEvent& key) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (key.text() != u"'" && key.text() != u"\"")) return false;
+    box->insert(QString(QChar(180)));
+    return true;
 }
 
 void beepAtListEnd() { QApplication::beep(); }

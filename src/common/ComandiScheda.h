@@ -10,6 +10,8 @@
 #include <optional>
 
 class QBoxLayout;
+class QKeyEvent;
+class QObject;
 class QGridLayout;
 class QLabel;
 class QToolBar;
@@ -43,6 +45,9 @@ QToolBar* createKeyedToolbar(QWidget* parent, const QList<TastoScheda>& tasti,
 // cliccato gets the node's key.
 QTreeWidget* CreaAlberoScheda(QWidget* parent, const QList<std::pair<QString, QString>>& nodi,
                               const std::function<void(const QString& chiave)>& cliccato);
+
+// A quote typed into a card's text box goes in as an acute accent; true when it did.
+bool typeQuoteAsAccent(QObject* watched, const QKeyEvent& key);
 
 // A navigator's four moves, in the order its buttons stand.
 enum class NavigatorStep { First, Previous, Next, Last };

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
@@ -125,6 +127,29 @@ TEST(ComandiScheda, KeyedToolbarHandsBackKeysAndEnablesAsAsked) {
     EXPECT_EQ(bar->toolButtonStyle(), QToolBar().toolButtonStyle());
     EXPECT_EQ(CreaToolbarScheda(&parent, tasti, {}, [](const QString&) {})->toolButtonStyle(),
               Qt::ToolButtonTextUnderIcon);
+}
+
+TEST(ComandiScheda, QuotesTypedIntoBoxesBecomeAccents) {
+    struct Case {
+        const char* id;
+        const char* typed;
+        bool inBox;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"apostrophe", "'", true, true},
+        {"double_quote", "\"", true, true},
+        {"letter_left_alone", "a", true, false},
+        {"not_a_box", "'", false, false},
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        QWidget other;
+        const QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(c.typed));
+        EXPECT_EQ(typeQuoteAsAccent(c.inBox ? static_cast<QObject*>(&box) : &other, key), c.taken)
+            << c.id;
+        EXPECT_EQ(box.text(), c.taken ? QString(QChar(180)) : QString()) << c.id;
+    }
 }
 
 }  // namespace

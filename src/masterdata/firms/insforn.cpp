@@ -266,12 +266,7 @@ void insforn::closeEvent(QCloseEvent* event) {
 bool insforn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && (e->text() == u"'" || e->text() == u"\"")) {
-            box->insert(QString(QChar(180)));  // the acute accent stands for quotes on the card
-            return true;
-        }
-        if (tasto(e)) return true;
+        if (common::typeQuoteAsAccent(watched, *e) || tasto(e)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
