@@ -43,12 +43,9 @@ FContattiDitta::FContattiDitta(db::Database* database, QWidget* parent)
     }
     m_pannello = new PannelloContatti(db(), 0, 1, this);
     for (int i = 0; i < 4; ++i) {
-        auto* c = new common::UcTxtAutoCall(this);
-        c->setObjectName(QStringLiteral("UcAutoCall_%1").arg(i));
-        c->setTipo_Dato(i == 3 ? 1 : 0);
-        c->setAttivaRicercheOutlook(i == 3);
-        c->AssociaTxt(m_pannello->casella(7 + i));  // TEL, FAX, CELL, EMAIL
-        m_chiamate << c;
+        // TEL, FAX, CELL, EMAIL
+        m_chiamate << common::attachAutoCall(m_pannello->casella(7 + i),
+                                             i == 3 ? 1 : 0, i, this);
     }
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Refresh"));
