@@ -36,10 +36,11 @@ QToolBar* CreaToolbarScheda(QWidget* parent, const QList<TastoScheda>& tasti,
 
 // "Toolbar1" as above, with isEnabled deciding each key's state at creation; no style keeps
 // the toolbar's own.
-QToolBar* createKeyedToolbar(QWidget* parent, const QList<TastoScheda>& tasti,
-                             const std::function<bool(const QString& chiave)>& isEnabled,
-                             const std::function<void(const QString& chiave)>& pressed,
-                             std::optional<Qt::ToolButtonStyle> style = Qt::ToolButtonTextUnderIcon);
+QToolBar* createKeyedToolbar(
+    QWidget* parent, const QList<TastoScheda>& tasti,
+    const std::function<bool(const QString& chiave)>& isEnabled,
+    const std::function<void(const QString& chiave)>& pressed,
+    std::optional<Qt::ToolButtonStyle> style = Qt::ToolButtonTextUnderIcon);
 
 // "Trv": the root "Tabelle e utilità" (key "R") expanded, with one child per {key, text};
 // cliccato gets the node's key.

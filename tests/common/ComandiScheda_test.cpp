@@ -1,4 +1,4 @@
-// The shared card pieces on real widgets, offscreen: the keys they hand back and the moves they ask.
+// The shared card pieces on real widgets, offscreen: the keys they hand back, the moves they ask.
 #include "common/ComandiScheda.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,8 @@ TEST(ComandiScheda, LetterButtonsHandBackTheirIndex) {
         parent.setLayout(grid);
         ASSERT_EQ(buttons.size(), 26);
         EXPECT_EQ(buttons.last()->objectName(), QStringLiteral("BT_25"));
-        EXPECT_EQ(buttons.last()->text(), accelerators ? QStringLiteral("&Z") : QStringLiteral("Z"));
+        EXPECT_EQ(buttons.last()->text(),
+                  accelerators ? QStringLiteral("&Z") : QStringLiteral("Z"));
         EXPECT_EQ(grid->itemAtPosition(6, 1)->widget(), buttons.last());  // four a row
         buttons[7]->click();
         EXPECT_EQ(asked, 7);

@@ -115,12 +115,13 @@ QWidget* AGENTI::creaCampi() {
     auto* nav = new QHBoxLayout;
     m_didascalia = new QLabel(destra);
     m_didascalia->setObjectName(QStringLiteral("Data1Caption"));
-    common::addNavigatorButtons(nav, destra, m_didascalia,
-                                {QStringLiteral("Data1Move0"), QStringLiteral("Data1Move1"),
-                                 QStringLiteral("Data1Move2"), QStringLiteral("Data1Move3")},
-                                [this](common::NavigatorStep passo) {
-                                    muovi([this, passo] { return common::moveList(m_elenco, passo); });
-                                });
+    common::addNavigatorButtons(
+        nav, destra, m_didascalia,
+        {QStringLiteral("Data1Move0"), QStringLiteral("Data1Move1"), QStringLiteral("Data1Move2"),
+         QStringLiteral("Data1Move3")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        });
     l->addLayout(nav);
     m_pannello = new QWidget(destra);
     m_pannello->setObjectName(QStringLiteral("Panel3D1"));

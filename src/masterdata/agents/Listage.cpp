@@ -48,7 +48,8 @@ Listage::Listage(db::Database& db, const QString& campoOrd, const QString& codic
     common::refuseRowsBy(*m_griglia, [this](db::Recordset& riga) {
         return ControllaRigaListage(m_db, riga, vb::Clock::instance().now());
     });
-    m_navigatore = common::layOutGridList(*this, m_griglia, m_dataL, QStringLiteral("CODAGE"), codice);
+    m_navigatore =
+        common::layOutGridList(*this, m_griglia, m_dataL, QStringLiteral("CODAGE"), codice);
     common::CentraForm(*this);
 }
 

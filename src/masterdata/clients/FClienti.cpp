@@ -166,7 +166,8 @@ QWidget* FClienti::creaColonnaSinistra() {
     l->addWidget(data);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
     l->addLayout(common::createLetterButtons(
-        colonna, true, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); }, &m_lettere));
+        colonna, true, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); },
+        &m_lettere));
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
     m_menu = new FClientiMenu(db(),

@@ -25,8 +25,11 @@ RicDit::RicDit(insforn& scheda) : QDialog(&scheda), m_scheda(scheda) {
     setWindowTitle(QStringLiteral("Indice di ordinamento"));
     m_cerca = common::layOutOrderSearch(
         *this, {},
-        {{"Ccod", "Codice", "COD"}, {"cLoc", "Località", "LOC"}, {"CRag", "Ragione sociale", "RAGSOC"}},
-        QStringLiteral("RAGSOC"), [this](const QString& campo) { ordina(campo); }, [this] { ok(); });
+        {{"Ccod", "Codice", "COD"},
+         {"cLoc", "Località", "LOC"},
+         {"CRag", "Ragione sociale", "RAGSOC"}},
+        QStringLiteral("RAGSOC"), [this](const QString& campo) { ordina(campo); },
+        [this] { ok(); });
     m_cerca->installEventFilter(this);
     (new common::clsControlloInsTxt(this))->InizializzaTxt(m_cerca);
     common::CentraForm(*this);
