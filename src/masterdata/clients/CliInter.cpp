@@ -240,9 +240,8 @@ void CliInter::inserisci() {
 
 void CliInter::rimuovi() {
     db::Recordset& rs = m_int.recordset();
-    if (common::RecordNonPosizionato(&rs)) return;
-    if (ui::prompter().msgBox(QStringLiteral("Rimuovere il/i riferimenti selezionati ?"),
-                              ui::vbYesNo | ui::vbInformation) == ui::vbNo)
+    if (!common::confirmOnCurrentRecord(
+            rs, QStringLiteral("Rimuovere il/i riferimenti selezionati ?")))
         return;
     QList<db::Bookmark> righe = m_griglia->selBookmarks();
     if (righe.isEmpty()) righe << rs.bookmark();

@@ -324,9 +324,7 @@ void Modpag::annulla() {
 
 void Modpag::elimina() {
     db::Recordset& rs = m_dati.recordset();
-    if (common::RecordNonPosizionato(&rs)) return;
-    if (ui::prompter().msgBox(QStringLiteral("Eliminare la modalità selezionata ?"),
-                              ui::vbYesNo | ui::vbInformation) == ui::vbNo)
+    if (!common::confirmOnCurrentRecord(rs, QStringLiteral("Eliminare la modalità selezionata ?")))
         return;
     const int posizione = rs.absolutePosition();
     rs.deleteRecord();
