@@ -37,9 +37,12 @@ namespace ordivo::masterdata {
 namespace {
 
 const common::TastoScheda kTasti[] = {
-    {"Inserisci", "Inserisci", "Inserisci prodotto "}, {"Rimuovi", "Rimuovi", "Rimuovi il prodotto"},
-    {"Elimina", "Elimina", "Elimina"},                 {"Stampa", "Stampa", "Stampa"},
-    {"Help", "Help", "Help"},                          {"Exit", "Exit", "Exit"}};
+    {"Inserisci", "Inserisci", "Inserisci prodotto "},
+    {"Rimuovi", "Rimuovi", "Rimuovi il prodotto"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Help", "Help", "Help"},
+    {"Exit", "Exit", "Exit"}};
 constexpr int kMaxNota = 254;
 
 }  // namespace
