@@ -53,6 +53,12 @@ bool RecordNonPosizionato(const db::Recordset* rs)
     return rs->absolutePosition() == -1 && !pending;
 }
 
+bool confirmOnCurrentRecord(const db::Recordset& rs, const QString& question)
+{
+    if (RecordNonPosizionato(&rs)) return false;
+    return ui::prompter().msgBox(question, ui::vbYesNo | ui::vbInformation) != ui::vbNo;
+}
+
 bool EsisteTabella(const QString& file, const QString& tabella)
 {
     db::Database db = db::Database::open(file);

@@ -22,6 +22,9 @@ namespace ordivo::common {
 // True when there is no recordset or no current record; a row being added counts as current.
 bool RecordNonPosizionato(const db::Recordset* rs);
 
+// Asks question (Yes/No) about rs's current record; false without one or on No.
+bool confirmOnCurrentRecord(const db::Recordset& rs, const QString& question);
+
 // Whether the database file holds the table; a file that cannot be opened raises its error.
 bool EsisteTabella(const QString& file, const QString& tabella);
 

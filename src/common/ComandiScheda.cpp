@@ -1,7 +1,14 @@
 #include "common/ComandiScheda.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace ordivo::common {
@@ -9,16 +16,25 @@ namespace ordivo::common {
 QToolBar* CreaToolbarScheda(QWidget* parent, const QList<TastoScheda>& tasti,
                             const QStringList& inAttesa,
                             const std::function<void(const QString& chiave)>& premuto) {
+    return createKeyedToolbar(
+        parent, tasti, [&inAttesa](const QString& chiave) { return !inAttesa.contains(chiave); },
+        premuto);
+}
+
+QToolBar* createKeyedToolbar(QWidget* parent, const QList<TastoScheda>& tasti,
+                             const std::function<bool(const QString& chiave)>& isEnabled,
+                             const std::function<void(const QString& chiave)>& pressed,
+                             std::optional<Qt::ToolButtonStyle> style) {
     auto* toolbar = new QToolBar(parent);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    if (style) toolbar->setToolButtonStyle(*style);
     for (const TastoScheda& t : tasti) {
         const QString chiave = QString::fromUtf8(t.chiave);
         QAction* a = toolbar->addAction(QString::fromUtf8(t.didascalia));
         a->setObjectName(chiave);
         a->setToolTip(QString::fromUtf8(t.suggerimento));
-        a->setEnabled(!inAttesa.contains(chiave));
-        QObject::connect(a, &QAction::triggered, toolbar, [premuto, chiave] { premuto(chiave); });
+        a->setEnabled(isEnabled(chiave));
+        QObject::connect(a, &QAction::triggered, toolbar, [pressed, chiave] { pressed(chiave); });
     }
     return toolbar;
 }
@@ -37,6 +53,66 @@ QTreeWidget* CreaAlberoScheda(QWidget* parent, const QList<std::pair<QString, QS
         if (nodo) cliccato(nodo->data(0, Qt::UserRole).toString());
     });
     return albero;
+}
+
+bool typeQuoteAsAccent(QObject* watched, const QKeyEvent& key) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (key.text() != u"'" && key.text() != u"\"")) return false;
+    box->insert(QString(QChar(180)));
+    return true;
+}
+
+void beepAtListEnd() { QApplication::beep(); }
+
+std::optional<NavigatorStep> pageKeyStep(int key, bool shift) {
+    if (key == Qt::Key_PageUp) return shift ? NavigatorStep::First : NavigatorStep::Previous;
+    if (key == Qt::Key_PageDown) return shift ? NavigatorStep::Last : NavigatorStep::Next;
+    return std::nullopt;
+}
+
+void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,
+                         const QStringList& names,
+                         const std::function<void(NavigatorStep step)>& pressed) {
+    Q_ASSERT(names.size() == 4);
+    const char* const testi[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) row->addWidget(caption, 1, Qt::AlignCenter);
+        auto* b = new QToolButton(parent);
+        b->setText(QString::fromLatin1(testi[i]));
+        b->setObjectName(names.at(i));
+        const auto step = static_cast<NavigatorStep>(i);
+        QObject::connect(b, &QToolButton::clicked, b, [pressed, step] { pressed(step); });
+        row->addWidget(b);
+    }
+}
+
+QWidget* createNavigatorBar(QWidget* parent, const QString& name, const QStringList& names,
+                            const std::function<void(NavigatorStep step)>& pressed,
+                            QLabel** caption) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(2, 2, 2, 2);
+    *caption = new QLabel(bar);
+    (*caption)->setObjectName(name + QStringLiteral("Caption"));
+    addNavigatorButtons(l, bar, *caption, names, pressed);
+    return bar;
+}
+
+QGridLayout* createLetterButtons(QWidget* parent, bool withAccelerators,
+                                 const std::function<void(int letter)>& pressed,
+                                 QList<QToolButton*>* buttons) {
+    auto* griglia = new QGridLayout;
+    for (int i = 0; i < 26; ++i) {
+        auto* b = new QToolButton(parent);
+        b->setText((withAccelerators ? QStringLiteral("&") : QString()) + QChar(u'A' + i));
+        b->setObjectName(QStringLiteral("BT_%1").arg(i));
+        QObject::connect(b, &QToolButton::clicked, b, [pressed, i] { pressed(i); });
+        griglia->addWidget(b, i / 4, i % 4);
+        if (buttons) *buttons << b;
+    }
+    return griglia;
 }
 
 }  // namespace ordivo::common

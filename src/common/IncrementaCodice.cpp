@@ -1,6 +1,9 @@
 // The next code of a series: client and product codes, document numbers, counters.
 #include "common/IncrementaCodice.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
 #include <optional>
 
 namespace ordivo::common {
@@ -122,6 +125,15 @@ bool numberAdvancesCounter(const QString& counter, const QString& number) {
     const std::optional<CodeRank> next = rankOfCode(number);
     if (stored && next) return *stored < *next;
     return number > counter;
+}
+
+std::optional<QString> nextFourCharCode(db::Database& db, const QString& maxQuery) {
+    db::Recordset rs = db.openRecordset(maxQuery, db::RecordsetType::Snapshot);
+    const QString base =
+        rs.eof() || rs.value(0).isNull() ? QStringLiteral("0000") : rs.value(0).toString();
+    const QString nuovo = IncrementaCodice(base);
+    if (nuovo.isEmpty() || nuovo.size() > 4) return std::nullopt;
+    return nuovo;
 }
 
 }  // namespace ordivo::common

@@ -6,6 +6,10 @@
 #include <optional>
 #include <tuple>
 
+namespace ordivo::db {
+class Database;
+}
+
 namespace ordivo::common {
 
 // "0012/2014" -> "0013/2014", "ORD0099" -> "ORD0100", "A9" -> "A10", "AB" -> "AB000001",
@@ -27,5 +31,9 @@ std::optional<CodeRank> rankOfCode(const QString& code);
 // Whether a number takes a counter's place: compared as IncrementaCodice counts ("10" is after
 // "9"); an empty counter takes any number; a number that cannot be counted is compared as text.
 bool numberAdvancesCounter(const QString& counter, const QString& number);
+
+// The four-character code after the highest one maxQuery reads (a one-value query; "0001" on an
+// empty table); nothing once the series has no four-character code left.
+std::optional<QString> nextFourCharCode(db::Database& db, const QString& maxQuery);
 
 }  // namespace ordivo::common

@@ -169,4 +169,14 @@ void UcTxtAutoCall::apriWeb(const QString& testo)
         problemi();
 }
 
+UcTxtAutoCall* attachAutoCall(QLineEdit* box, int tipo, int number, QWidget* parent)
+{
+    auto* b = new UcTxtAutoCall(parent ? parent : box->parentWidget());
+    b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(number));
+    b->setTipo_Dato(tipo);
+    if (tipo == 1) b->setAttivaRicercheOutlook(true);
+    b->AssociaTxt(box);
+    return b;
+}
+
 }  // namespace ordivo::common

@@ -73,4 +73,8 @@ private:
     std::int16_t m_borderStyle = 0;
 };
 
+// A control "UcAutoCall_<number>" of that kind bound to box, on parent (box's own parent when
+// none); an e-mail one keeps the mail-program search asked.
+UcTxtAutoCall* attachAutoCall(QLineEdit* box, int tipo, int number, QWidget* parent = nullptr);
+
 }  // namespace ordivo::common

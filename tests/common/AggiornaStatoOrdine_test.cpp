@@ -3,6 +3,7 @@
 #include "common/AggiornaStatoOrdine.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/ScopedScriptedPrompter.h"
 #include "support/ScriptedPrompter.h"
 
 #include "platform/db/Error.h"
@@ -95,6 +96,21 @@ TEST_F(RecordRoutinesTest, AggiornaStatoOrdineWithoutHeaderChangesNothing)
         {id});
     sql("DELETE FROM VENDITE WHERE ID_KEY = ?", {id});
     EXPECT_NO_THROW(AggiornaStatoOrdine(m_db, &header));
+}
+
+TEST_F(RecordRoutinesTest, ConfirmOnCurrentRecordAsksOnlyWithOne)
+{
+    test::ScopedScriptedPrompter boxes;
+    db::Recordset empty = m_db.openRecordset(QStringLiteral("SELECT * FROM VENDITE"));
+    EXPECT_FALSE(confirmOnCurrentRecord(empty, QStringLiteral("Eliminare ?")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    addOrder({});
+    db::Recordset rows = m_db.openRecordset(QStringLiteral("SELECT * FROM VENDITE"));
+    boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare ?"));
+    EXPECT_TRUE(confirmOnCurrentRecord(rows, QStringLiteral("Eliminare ?")));
+    boxes.expectMsgBox(ui::vbNo, QStringLiteral("Eliminare ?"));
+    EXPECT_FALSE(confirmOnCurrentRecord(rows, QStringLiteral("Eliminare ?")));
+    EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 TEST_F(RecordRoutinesTest, RecordNonPosizionato)

@@ -97,14 +97,8 @@ Agenzie::Agenzie(db::Database* database, QWidget* parent) : QWidget(parent), m_d
     const std::pair<const char*, int> contatti[] = {
         {"TEL", 0}, {"FAX", 0}, {"PORT", 0}, {"EMAIL", 1}};
     int n = 0;
-    for (const auto& [campo, tipo] : contatti) {
-        QLineEdit* box = casella(QString::fromLatin1(campo));
-        auto* b = new common::UcTxtAutoCall(box->parentWidget());
-        b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(n++));
-        b->setTipo_Dato(tipo);
-        if (tipo == 1) b->setAttivaRicercheOutlook(true);
-        b->AssociaTxt(box);
-    }
+    for (const auto& [campo, tipo] : contatti)
+        common::attachAutoCall(casella(QString::fromLatin1(campo)), tipo, n++);
     try {
         apri();
     } catch (const ordivo::Error& e) {
@@ -344,12 +338,7 @@ void Agenzie::closeEvent(QCloseEvent* event) {
 bool Agenzie::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && (e->text() == u"'" || e->text() == u"\"")) {
-            box->insert(QString(QChar(180)));  // the acute accent stands for quotes on the card
-            return true;
-        }
-        if (tasto(e)) return true;
+        if (common::typeQuoteAsAccent(watched, *e) || tasto(e)) return true;
     }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) box->setToolTip(box->text());

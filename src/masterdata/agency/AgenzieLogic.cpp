@@ -40,13 +40,7 @@ db::Recordset ApriAgenzie(db::Database& db) {
 }
 
 std::optional<QString> ProssimoCodiceAgenzia(db::Database& db) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT MAX(COD) FROM AGENZIA"),
-                                        db::RecordsetType::Snapshot);
-    const QString base =
-        rs.eof() || rs.value(0).isNull() ? QStringLiteral("0000") : rs.value(0).toString();
-    const QString nuovo = common::IncrementaCodice(base);
-    if (nuovo.isEmpty() || nuovo.size() > 4) return std::nullopt;
-    return nuovo;
+    return common::nextFourCharCode(db, QStringLiteral("SELECT MAX(COD) FROM AGENZIA"));
 }
 
 bool CodiceAgenziaUsato(db::Database& db, const QString& codice, const QString& proprio) {

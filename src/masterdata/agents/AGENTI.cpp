@@ -17,7 +17,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -98,14 +97,8 @@ AGENTI::AGENTI(db::Database* database, QWidget* parent)
     const std::pair<const char*, int> contatti[] = {
         {"TEL_1", 0}, {"FAX", 0}, {"PORT", 0}, {"TEL_AB", 0}, {"EMAIL", 1}};
     int n = 0;
-    for (const auto& [campo, tipo] : contatti) {
-        QLineEdit* box = casella(QString::fromLatin1(campo));
-        auto* b = new common::UcTxtAutoCall(box->parentWidget());
-        b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(n++));
-        b->setTipo_Dato(tipo);
-        if (tipo == 1) b->setAttivaRicercheOutlook(true);
-        b->AssociaTxt(box);
-    }
+    for (const auto& [campo, tipo] : contatti)
+        common::attachAutoCall(casella(QString::fromLatin1(campo)), tipo, n++);
     MostraRecordCorrente();
     // Keys reach the card before its boxes.
     installEventFilter(this);
@@ -120,28 +113,15 @@ QWidget* AGENTI::creaCampi() {
     auto* destra = new QWidget(this);
     auto* l = new QVBoxLayout(destra);
     auto* nav = new QHBoxLayout;
-    const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<",
-         [this] {
-             m_elenco.primo();
-             return true;
-         }},
-        {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }},
-        {">|", [this] {
-             m_elenco.ultimo();
-             return true;
-         }}};
     m_didascalia = new QLabel(destra);
     m_didascalia->setObjectName(QStringLiteral("Data1Caption"));
-    for (int i = 0; i < 4; ++i) {
-        if (i == 2) nav->addWidget(m_didascalia, 1, Qt::AlignCenter);
-        auto* b = new QToolButton(destra);
-        b->setText(QString::fromLatin1(passi[i].first));
-        b->setObjectName(QStringLiteral("Data1Move%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
-        nav->addWidget(b);
-    }
+    common::addNavigatorButtons(
+        nav, destra, m_didascalia,
+        {QStringLiteral("Data1Move0"), QStringLiteral("Data1Move1"), QStringLiteral("Data1Move2"),
+         QStringLiteral("Data1Move3")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        });
     l->addLayout(nav);
     m_pannello = new QWidget(destra);
     m_pannello->setObjectName(QStringLiteral("Panel3D1"));
@@ -180,16 +160,8 @@ QWidget* AGENTI::creaColonnaSinistra() {
                                  [this](const QString& chiave) { Trv_NodeClick(chiave); });
     l->addWidget(albero, 1);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = new QToolButton(colonna);
-        b->setText(QString(QChar(u'A' + i)));
-        b->setObjectName(QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this,
-                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, false, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); }));
     return colonna;
 }
 
@@ -291,11 +263,14 @@ bool AGENTI::eventFilter(QObject* watched, QEvent* event) {
 // The card's own keys, only with a current agent; true when the key was used.
 bool AGENTI::tasto(QKeyEvent* e) {
     if (!m_elenco.haCorrente()) return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
-    const auto passo = [](bool riuscito) {
-        if (!riuscito) QApplication::beep();
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        // The card shows its row again even where the list stood at its end.
+        muovi([this, s = *passo] {
+            common::moveListOrBeep(m_elenco, s);
+            return true;
+        });
         return true;
-    };
+    }
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -303,24 +278,6 @@ bool AGENTI::tasto(QKeyEvent* e) {
             return true;
         case Qt::Key_Escape:
             close();
-            return true;
-        case Qt::Key_PageUp:
-            if (shift)
-                muovi([this] {
-                    m_elenco.primo();
-                    return true;
-                });
-            else
-                muovi([&] { return passo(m_elenco.precedente()); });
-            return true;
-        case Qt::Key_PageDown:
-            if (shift)
-                muovi([this] {
-                    m_elenco.ultimo();
-                    return true;
-                });
-            else
-                muovi([&] { return passo(m_elenco.successivo()); });
             return true;
         case Qt::Key_F1:
             common::ApriGuida(QStringLiteral("agenti.htm"));

@@ -68,13 +68,7 @@ void ElencoAgenti::ricarica(const QString& codice) {
 }
 
 std::optional<QString> ProssimoCodiceAgente(db::Database& db) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT MAX(CODAGE) FROM AGENTI"),
-                                        db::RecordsetType::Snapshot);
-    const QString base =
-        rs.eof() || rs.value(0).isNull() ? QStringLiteral("0000") : rs.value(0).toString();
-    const QString nuovo = common::IncrementaCodice(base);
-    if (nuovo.isEmpty() || nuovo.size() > 4) return std::nullopt;
-    return nuovo;
+    return common::nextFourCharCode(db, QStringLiteral("SELECT MAX(CODAGE) FROM AGENTI"));
 }
 
 bool CarattereCodiceRifiutato(QChar c) {

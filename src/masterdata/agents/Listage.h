@@ -29,7 +29,6 @@ public:
     ui::BoundGrid* griglia() const { return m_griglia; }
 
 private:
-    void aggiornaNavigatore();
 
     db::Database& m_db;
     db::DataSource m_dataL;

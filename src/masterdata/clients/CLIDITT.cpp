@@ -2,6 +2,7 @@
 // boxes to CLIDITTLogic, so a refused save leaves them as typed and Exit simply drops them.
 #include "masterdata/clients/CLIDITT.h"
 
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/CalcolaIban.h"
 #include "common/CentraForm.h"
@@ -40,7 +41,7 @@ namespace ordivo::masterdata {
 
 namespace {
 
-const char* const kTasti[][3] = {
+const common::TastoScheda kTasti[] = {
     {"Aggiungi", "Aggiungi", "Imposta nuova relazione"}, {"Modifica", "Modifica", "Modifica relazione"},
     {"Elimina", "Elimina", "Elimina relazione"},         {"Stampa", "Stampa", "Stampa"},
     {"Help", "Help", "Help"},                            {"Exit", "Exit", "Exit"},
@@ -155,16 +156,10 @@ CLIDITT::~CLIDITT() = default;
 db::Database& CLIDITT::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 void CLIDITT::creaToolbar() {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const auto& t : kTasti) {
-        const QString chiave = QString::fromUtf8(t[0]);
-        QAction* a = barra->addAction(QString::fromUtf8(t[1]));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t[2]));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-        m_tasti << a;
-    }
+    QToolBar* barra = common::createKeyedToolbar(
+        this, {std::begin(kTasti), std::end(kTasti)}, [](const QString&) { return true; },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); }, std::nullopt);
+    m_tasti = barra->actions();
 }
 
 QLineEdit* CLIDITT::casella(const QString& nome, const QString& campo, int lunghezza) {

@@ -2,6 +2,7 @@
 // written by it, stamped with the time of the change.
 #include "masterdata/clients/CliInter.h"
 
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/AggiornaStatoOrdine.h"
 #include "common/CentraForm.h"
@@ -35,9 +36,13 @@ namespace ordivo::masterdata {
 
 namespace {
 
-const char* const kTasti[][2] = {
-    {"Inserisci", "Inserisci prodotto "}, {"Rimuovi", "Rimuovi il prodotto"},
-    {"Elimina", "Elimina"}, {"Stampa", "Stampa"}, {"Help", "Help"}, {"Exit", "Exit"}};
+const common::TastoScheda kTasti[] = {
+    {"Inserisci", "Inserisci", "Inserisci prodotto "},
+    {"Rimuovi", "Rimuovi", "Rimuovi il prodotto"},
+    {"Elimina", "Elimina", "Elimina"},
+    {"Stampa", "Stampa", "Stampa"},
+    {"Help", "Help", "Help"},
+    {"Exit", "Exit", "Exit"}};
 constexpr int kMaxNota = 254;
 
 }  // namespace
@@ -48,15 +53,9 @@ CliInter::CliInter(db::Database* database, QWidget* parent) : QDialog(parent), m
     setObjectName(QStringLiteral("CliInter"));
     setWindowTitle(QStringLiteral("Prodotti a cui il cliente è interessato"));
     resize(980, 620);
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const auto& t : kTasti) {
-        const QString chiave = QString::fromUtf8(t[0]);
-        QAction* a = barra->addAction(chiave);
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t[1]));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    QToolBar* barra = common::createKeyedToolbar(
+        this, {std::begin(kTasti), std::end(kTasti)}, [](const QString&) { return true; },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); }, std::nullopt);
     m_categoria = new QComboBox(this);
     m_categoria->setObjectName(QStringLiteral("cmbCatInt"));
     m_ditta = new QComboBox(this);
@@ -240,9 +239,8 @@ void CliInter::inserisci() {
 
 void CliInter::rimuovi() {
     db::Recordset& rs = m_int.recordset();
-    if (common::RecordNonPosizionato(&rs)) return;
-    if (ui::prompter().msgBox(QStringLiteral("Rimuovere il/i riferimenti selezionati ?"),
-                              ui::vbYesNo | ui::vbInformation) == ui::vbNo)
+    if (!common::confirmOnCurrentRecord(
+            rs, QStringLiteral("Rimuovere il/i riferimenti selezionati ?")))
         return;
     QList<db::Bookmark> righe = m_griglia->selBookmarks();
     if (righe.isEmpty()) righe << rs.bookmark();

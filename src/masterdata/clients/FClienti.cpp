@@ -20,6 +20,7 @@
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ConfermaEliminazione.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
@@ -34,7 +35,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -57,14 +57,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto {
-    const char* chiave;
-    const char* didascalia;
-    const char* suggerimento;
-};
-
 // The sixteen keys; the handler acts on the key, never on the caption.
-const Tasto kToolbar[] = {
+const common::TastoScheda kToolbar[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi cliente"},
     {"Modifica", "Modifica", "Modifica cliente"},
     {"Elimina", "Elimina", "Elimina cliente"},
@@ -88,13 +82,6 @@ const QStringList kTastiAttivi = {"Aggiungi",        "Modifica",    "Elimina", "
 
 const QList<ui::GridColumn> kColonneMembri = {
     {"Linea Cliente", "RAGSOC"}, {"Indirizzo", "INDIR"}, {"Località", "LOC"}, {"Prov", "PROV"}};
-
-QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome) {
-    auto* b = new QToolButton(parent);
-    b->setText(testo);
-    b->setObjectName(nome);
-    return b;
-}
 
 }  // namespace
 
@@ -148,42 +135,25 @@ FClienti::~FClienti() = default;
 db::Database& FClienti::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 QToolBar* FClienti::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const Tasto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t.chiave);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t.didascalia));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        a->setEnabled(kTastiAttivi.contains(chiave) ||
-                      (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar = common::createKeyedToolbar(
+        this, {std::begin(kToolbar), std::end(kToolbar)},
+        [](const QString& chiave) {
+            return kTastiAttivi.contains(chiave) ||
+                   (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi));
+        },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
 
 QWidget* FClienti::creaNavigatore() {
-    m_dtCli = new QWidget(this);
-    m_dtCli->setObjectName(QStringLiteral("DtCli"));
-    m_dtCli->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(m_dtCli);
-    l->setContentsMargins(2, 2, 2, 2);
-    auto* primo = pulsante(m_dtCli, "|<", "DtCliFirst");
-    auto* prec = pulsante(m_dtCli, "<", "DtCliPrevious");
-    auto* succ = pulsante(m_dtCli, ">", "DtCliNext");
-    auto* ultimo = pulsante(m_dtCli, ">|", "DtCliLast");
-    m_didascalia = new QLabel(m_dtCli);
-    m_didascalia->setObjectName(QStringLiteral("DtCliCaption"));
-    connect(primo, &QToolButton::clicked, this, [this] { muovi([this] { m_elenco.primo(); return true; }); });
-    connect(prec, &QToolButton::clicked, this, [this] { muovi([this] { return m_elenco.precedente(); }); });
-    connect(succ, &QToolButton::clicked, this, [this] { muovi([this] { return m_elenco.successivo(); }); });
-    connect(ultimo, &QToolButton::clicked, this, [this] { muovi([this] { m_elenco.ultimo(); return true; }); });
-    l->addWidget(primo);
-    l->addWidget(prec);
-    l->addWidget(m_didascalia, 1, Qt::AlignCenter);
-    l->addWidget(succ);
-    l->addWidget(ultimo);
+    m_dtCli = common::createNavigatorBar(
+        this, QStringLiteral("DtCli"),
+        {QStringLiteral("DtCliFirst"), QStringLiteral("DtCliPrevious"),
+         QStringLiteral("DtCliNext"), QStringLiteral("DtCliLast")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        },
+        &m_didascalia);
     return m_dtCli;
 }
 
@@ -195,14 +165,9 @@ QWidget* FClienti::creaColonnaSinistra() {
     data->setObjectName(QStringLiteral("Data"));
     l->addWidget(data);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = pulsante(colonna, QStringLiteral("&") + QChar(u'A' + i), QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-        m_lettere << b;
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, true, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); },
+        &m_lettere));
     m_luci = new FClientiLuci(colonna);
     l->addWidget(m_luci);
     m_menu = new FClientiMenu(db(),
@@ -590,7 +555,10 @@ bool FClienti::eventFilter(QObject* watched, QEvent* event) {
 bool FClienti::tasto(QKeyEvent* e) {
     if (m_inModifica || m_contatti->inModifica() || !m_elenco.haCorrente() || !isEnabled())
         return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -598,14 +566,6 @@ bool FClienti::tasto(QKeyEvent* e) {
         apriRicerca();
         return true;
     case Qt::Key_Escape: close(); return true;
-    case Qt::Key_PageUp:
-        if (shift) muovi([this] { m_elenco.primo(); return true; });
-        else muovi([this] { if (m_elenco.precedente()) return true; QApplication::beep(); return false; });
-        return true;
-    case Qt::Key_PageDown:
-        if (shift) muovi([this] { m_elenco.ultimo(); return true; });
-        else muovi([this] { if (m_elenco.successivo()) return true; QApplication::beep(); return false; });
-        return true;
     case Qt::Key_F1: common::ApriGuida(QStringLiteral("clienti.htm")); return true;
     case Qt::Key_F2:
     case Qt::Key_F3:

@@ -148,12 +148,7 @@ void FClientiCampi::creaChiamate() {
     const struct { int indice, casella, tipo; } kChiamate[] = {
         {0, 8, 0}, {1, 9, 0}, {3, 11, 0}, {4, 1, 1}, {5, 23, 2}};
     for (const auto& c : kChiamate) {
-        auto* b = new common::UcTxtAutoCall(m_txt.value(c.casella)->parentWidget());
-        b->setObjectName(QStringLiteral("UcAutoCall_%1").arg(c.indice));
-        b->setTipo_Dato(c.tipo);
-        b->setAttivaRicercheOutlook(c.tipo == 1);
-        b->AssociaTxt(m_txt.value(c.casella));
-        m_chiamate << b;
+        m_chiamate << common::attachAutoCall(m_txt.value(c.casella), c.tipo, c.indice);
     }
 }
 

@@ -30,12 +30,8 @@ FClientiContatti::FClientiContatti(db::Database& db, QWidget* parent) : QWidget(
     riga->addStretch(1);
     // UcAutoCall 6 to 9: telephone, fax, mobile, e-mail of the contact.
     for (int i = 0; i < 4; ++i) {
-        auto* c = new common::UcTxtAutoCall(this);
-        c->setObjectName(QStringLiteral("UcAutoCall_%1").arg(6 + i));
-        c->setTipo_Dato(i == 3 ? 1 : 0);
-        c->setAttivaRicercheOutlook(i == 3);
-        c->AssociaTxt(m_pannello->casella(7 + i));
-        m_chiamate << c;
+        m_chiamate << common::attachAutoCall(m_pannello->casella(7 + i),
+                                             i == 3 ? 1 : 0, 6 + i, this);
     }
     auto* l = new QVBoxLayout(this);
     l->addLayout(riga);

@@ -3,6 +3,7 @@
 
 #include "masterdata/clients/FClientiLogicDestinazioni.h"
 #include "masterdata/clients/PannelloContatti.h"
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
@@ -29,26 +30,20 @@ FContattiDitta::FContattiDitta(db::Database* database, QWidget* parent)
     : QDialog(parent), m_db(database) {
     setObjectName(QStringLiteral("FContattiDitta"));
     resize(760, 520);
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    const struct { const char* chiave; const char* suggerimento; } tasti[] = {
-        {"Aggiungi", "Aggiungi nuovo contatto"}, {"Modifica", "Modifica contatto selezionato"},
-        {"Elimina", "Elimina contatto selezionato"}, {"Help", "Help"}, {"Exit", "Exit"}};
-    for (const auto& t : tasti) {
-        const QString chiave = QString::fromLatin1(t.chiave);
-        QAction* a = m_toolbar->addAction(chiave);
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromLatin1(t.suggerimento));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar = common::createKeyedToolbar(
+        this,
+        {{"Aggiungi", "Aggiungi", "Aggiungi nuovo contatto"},
+         {"Modifica", "Modifica", "Modifica contatto selezionato"},
+         {"Elimina", "Elimina", "Elimina contatto selezionato"},
+         {"Help", "Help", "Help"},
+         {"Exit", "Exit", "Exit"}},
+        [](const QString&) { return true; },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); }, std::nullopt);
     m_pannello = new PannelloContatti(db(), 0, 1, this);
     for (int i = 0; i < 4; ++i) {
-        auto* c = new common::UcTxtAutoCall(this);
-        c->setObjectName(QStringLiteral("UcAutoCall_%1").arg(i));
-        c->setTipo_Dato(i == 3 ? 1 : 0);
-        c->setAttivaRicercheOutlook(i == 3);
-        c->AssociaTxt(m_pannello->casella(7 + i));  // TEL, FAX, CELL, EMAIL
-        m_chiamate << c;
+        // TEL, FAX, CELL, EMAIL
+        m_chiamate << common::attachAutoCall(m_pannello->casella(7 + i),
+                                             i == 3 ? 1 : 0, i, this);
     }
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Refresh"));

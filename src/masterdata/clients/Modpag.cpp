@@ -2,6 +2,7 @@
 // refused write leaves them as typed.
 #include "masterdata/clients/Modpag.h"
 
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/AggiornaStatoOrdine.h"
 #include "common/CentraForm.h"
@@ -32,13 +33,13 @@ namespace ordivo::masterdata {
 
 namespace {
 
-const char* const kTasti[][2] = {
-    {"Aggiungi", "Aggiungi nuova modalità di pagamento"},
-    {"Modifica", "Modifica modalità selezionata"},
-    {"Elimina", "Elimina modalità selezionata"},
-    {"Stampa", "Anteprima di stampa"},
-    {"Help", "Help"},
-    {"Exit", "Exit"},
+const common::TastoScheda kTasti[] = {
+    {"Aggiungi", "Aggiungi", "Aggiungi nuova modalità di pagamento"},
+    {"Modifica", "Modifica", "Modifica modalità selezionata"},
+    {"Elimina", "Elimina", "Elimina modalità selezionata"},
+    {"Stampa", "Stampa", "Anteprima di stampa"},
+    {"Help", "Help", "Help"},
+    {"Exit", "Exit", "Exit"},
 };
 
 QLineEdit* casella(QWidget* parent, const QString& nome, int lunghezza) {
@@ -103,16 +104,10 @@ Modpag::Modpag(db::Database* database, QWidget* parent) : QDialog(parent), m_db(
 db::Database& Modpag::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 void Modpag::creaToolbar() {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const auto& t : kTasti) {
-        const QString chiave = QString::fromUtf8(t[0]);
-        QAction* a = barra->addAction(chiave);
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t[1]));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-        m_tasti << a;
-    }
+    QToolBar* barra = common::createKeyedToolbar(
+        this, {std::begin(kTasti), std::end(kTasti)}, [](const QString&) { return true; },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); }, std::nullopt);
+    m_tasti = barra->actions();
 }
 
 QGroupBox* Modpag::creaTitolo() {
@@ -324,9 +319,7 @@ void Modpag::annulla() {
 
 void Modpag::elimina() {
     db::Recordset& rs = m_dati.recordset();
-    if (common::RecordNonPosizionato(&rs)) return;
-    if (ui::prompter().msgBox(QStringLiteral("Eliminare la modalità selezionata ?"),
-                              ui::vbYesNo | ui::vbInformation) == ui::vbNo)
+    if (!common::confirmOnCurrentRecord(rs, QStringLiteral("Eliminare la modalità selezionata ?")))
         return;
     const int posizione = rs.absolutePosition();
     rs.deleteRecord();

@@ -6,6 +6,7 @@
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -29,13 +30,7 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto {
-    const char* chiave;
-    const char* didascalia;
-    const char* suggerimento;
-};
-
-const Tasto kToolbar[] = {
+const common::TastoScheda kToolbar[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi nuovo testo"},
     {"Elimina", "Elimina", "Elimina testo selezionato"},
     {"GestTesto", "Gestione", "Gestione testo"},
@@ -101,16 +96,10 @@ QHBoxLayout* OffCli::creaNavigatore() {
 db::Database& OffCli::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 void OffCli::creaToolbar() {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const Tasto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t.chiave);
-        QAction* a = barra->addAction(QString::fromUtf8(t.didascalia));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-        if (chiave == u"GestTesto") m_gestTesto = a;
-    }
+    QToolBar* barra = common::createKeyedToolbar(
+        this, {std::begin(kToolbar), std::end(kToolbar)}, [](const QString&) { return true; },
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); }, std::nullopt);
+    m_gestTesto = barra->findChild<QAction*>(QStringLiteral("GestTesto"));
 }
 
 void OffCli::Apri(db::Recordset& RsDest, const QString& TipoDest) {

@@ -3,6 +3,7 @@
 
 #include "masterdata/codetables/FTabValutaLogic.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
@@ -35,12 +36,11 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto { const char* caption; const char* key; const char* tooltip; };
-constexpr Tasto kTasti[] = {
+const common::TastoScheda kTasti[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi nuova valuta"},
     {"Modifica", "Modifica", "Modifica valuta selezionata"},
     {"Elimina", "Elimina", "Elimina valuta selezionata"},
-    {"Predefinita", "ModValuta", "Modifica la valuta di riferimento"},
+    {"ModValuta", "Predefinita", "Modifica la valuta di riferimento"},
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
@@ -90,19 +90,13 @@ FTabValuta::FTabValuta(db::Database* database, QWidget* parent) : QDialog(parent
 }
 
 QToolBar* FTabValuta::costruisciToolbar() {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const Tasto& t : kTasti) {
-        QAction* a = barra->addAction(QString::fromUtf8(t.caption));
-        a->setObjectName(QString::fromUtf8(t.key));
-        a->setToolTip(QString::fromUtf8(t.tooltip));
-        const QString chiave = QString::fromUtf8(t.key);
-        connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
-    }
     // The reference-currency window is plugged in by the program's start-up.
-    barra->findChild<QAction*>(QStringLiteral("ModValuta"))
-        ->setEnabled(static_cast<bool>(common::ApriModValRif));
-    return barra;
+    return common::createKeyedToolbar(
+        this, {std::begin(kTasti), std::end(kTasti)},
+        [](const QString& chiave) {
+            return chiave != u"ModValuta" || static_cast<bool>(common::ApriModValRif);
+        },
+        [this](const QString& chiave) { comando(chiave); }, std::nullopt);
 }
 
 QGroupBox* FTabValuta::costruisciFrame() {

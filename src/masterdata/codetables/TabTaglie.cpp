@@ -27,18 +27,9 @@ TabTaglie::TabTaglie(db::Database* database, QWidget* parent) : QDialog(parent),
     auto* suggerimento =
         new QLabel(QStringLiteral("Indicare il tipo di taglia predefinita per l'articolo"), this);
     suggerimento->setObjectName(QStringLiteral("Label1"));
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("Command1"));
-    chiudi->setAutoDefault(false);
-    connect(chiudi, &QPushButton::clicked, this, [this] { accept(); });
-    auto* pannello = new QHBoxLayout;
-    pannello->addWidget(suggerimento, 1);
-    pannello->addWidget(chiudi);
-
-    m_griglia = new ui::BoundGrid(this);
-    m_griglia->setObjectName(QStringLiteral("DBGrid1"));
-    m_griglia->setAllowAddNew(true);
-    m_griglia->setAllowDelete(true);
+    const TableGridParts parti = layOutTableGrid(*this, suggerimento);
+    m_griglia = parti.grid;
+    m_posizione = parti.position;
     QList<ui::GridColumn> colonne;
     for (int c = 0; c <= kNumeroTaglie; ++c) {
         ui::GridColumn g;
@@ -48,13 +39,6 @@ TabTaglie::TabTaglie(db::Database* database, QWidget* parent) : QDialog(parent),
     }
     m_griglia->setColumns(colonne);
     collegaGriglia();
-    m_posizione = new QLabel(this);
-    m_posizione->setObjectName(QStringLiteral("Data1Caption"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pannello);
-    layout->addWidget(m_griglia, 1);
-    layout->addWidget(m_posizione);
     common::CentraForm(*this);
 }
 

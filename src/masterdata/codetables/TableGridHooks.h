@@ -1,10 +1,12 @@
-// Grid behaviour the code-table windows share.
+// Grid behaviour and layout the code-table windows share.
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
+class QDialog;
+class QLabel;
 class QObject;
 
 namespace ordivo::db { class DataSource; }
@@ -20,5 +22,15 @@ std::function<void()> lastRowAfterInsert(QObject* context, db::DataSource& sourc
 // The navigation bar's caption: the grid's row counted from 1, "/", the rows; empty without a
 // current row.
 QString positionCaption(db::DataSource& source, const ui::BoundGrid& grid);
+
+struct TableGridParts {
+    ui::BoundGrid* grid;
+    QLabel* position;
+};
+
+// A table window's layout: a top row of hint (when given) and "Chiudi" ("Command1", never the
+// default button) accepting the dialog, the grid "DBGrid1" adding and deleting rows, and the
+// position "Data1Caption" below it.
+TableGridParts layOutTableGrid(QDialog& dialog, QLabel* hint);
 
 }  // namespace ordivo::masterdata

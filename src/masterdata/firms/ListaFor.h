@@ -28,7 +28,6 @@ public:
 private:
     ListaFor(db::Database& db, const QString& campoOrd, const QString& codice);
     QString codiceCorrente() const;
-    void aggiornaNavigatore();
 
     db::Database& m_db;
     db::DataSource m_dataL;

@@ -1,6 +1,7 @@
 #include "masterdata/firms/RicDit.h"
 
 #include "masterdata/firms/insforn.h"
+#include "common/CardDialogs.h"
 #include "common/CentraForm.h"
 #include "common/clsControlloInsTxt.h"
 
@@ -22,34 +23,15 @@ namespace ordivo::masterdata {
 RicDit::RicDit(insforn& scheda) : QDialog(&scheda), m_scheda(scheda) {
     setObjectName(QStringLiteral("RicDit"));
     setWindowTitle(QStringLiteral("Indice di ordinamento"));
-    auto* cornice = new QGroupBox(this);
-    cornice->setObjectName(QStringLiteral("Frame3D1"));
-    auto* opzioni = new QVBoxLayout(cornice);
-    const char* const scelte[][3] = {{"Ccod", "Codice", "COD"},
-                                     {"cLoc", "Località", "LOC"},
-                                     {"CRag", "Ragione sociale", "RAGSOC"}};
-    for (const auto& s : scelte) {
-        auto* b = new QRadioButton(QString::fromUtf8(s[1]), cornice);
-        b->setObjectName(QString::fromLatin1(s[0]));
-        b->setChecked(QLatin1String(s[2]) == QLatin1String("RAGSOC"));
-        connect(b, &QRadioButton::clicked, this,
-                [this, campo = QString::fromLatin1(s[2])] { ordina(campo); });
-        opzioni->addWidget(b);
-    }
-    m_cerca = new QLineEdit(this);
-    m_cerca->setObjectName(QStringLiteral("Text1"));
+    m_cerca = common::layOutOrderSearch(
+        *this, {},
+        {{"Ccod", "Codice", "COD"},
+         {"cLoc", "Località", "LOC"},
+         {"CRag", "Ragione sociale", "RAGSOC"}},
+        QStringLiteral("RAGSOC"), [this](const QString& campo) { ordina(campo); },
+        [this] { ok(); });
     m_cerca->installEventFilter(this);
     (new common::clsControlloInsTxt(this))->InizializzaTxt(m_cerca);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("Ok"));
-    connect(ok, &QPushButton::clicked, this, &RicDit::ok);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(QStringLiteral("Cerca:"), this));
-    riga->addWidget(m_cerca, 1);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addLayout(riga);
-    l->addWidget(ok, 0, Qt::AlignRight);
     common::CentraForm(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "masterdata/clients/Postit.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/ConfermaEliminazione.h"
 #include "common/ProgramState.h"
 #include "common/UcTxtAutoCall.h"
@@ -23,7 +24,6 @@
 #include "platform/vb/Clock.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -40,14 +40,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto {
-    const char* chiave;
-    const char* didascalia;
-    const char* suggerimento;
-};
-
 // The fourteen keys; the handler acts on the key, never on the caption.
-const Tasto kToolbar[] = {
+const common::TastoScheda kToolbar[] = {
     {"Aggiungi", "Aggiungi", "Aggiungi"},
     {"Modifica", "Modifica", "Modifica"},
     {"Elimina", "Elimina", "Elimina"},
@@ -136,46 +130,21 @@ insforn::~insforn() = default;
 db::Database& insforn::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 QToolBar* insforn::creaToolbar() {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const Tasto& t : kToolbar) {
-        const QString chiave = QString::fromUtf8(t.chiave);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(t.didascalia));
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.suggerimento));
-        connect(a, &QAction::triggered, this, [this, chiave] { Toolbar1_ButtonClick(chiave); });
-    }
+    m_toolbar = common::CreaToolbarScheda(
+        this, {std::begin(kToolbar), std::end(kToolbar)}, {},
+        [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
 
 QWidget* insforn::creaNavigatore() {
-    m_dtForn = new QWidget(this);
-    m_dtForn->setObjectName(QStringLiteral("DtForn"));
-    m_dtForn->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(m_dtForn);
-    l->setContentsMargins(2, 2, 2, 2);
-    m_didascalia = new QLabel(m_dtForn);
-    m_didascalia->setObjectName(QStringLiteral("DtFornCaption"));
-    const std::pair<const char*, std::function<bool()>> passi[] = {
-        {"|<",
-         [this] {
-             m_elenco.primo();
-             return true;
-         }},
-        {"<", [this] { return m_elenco.precedente(); }},
-        {">", [this] { return m_elenco.successivo(); }},
-        {">|", [this] {
-             m_elenco.ultimo();
-             return true;
-         }}};
-    for (int i = 0; i < 4; ++i) {
-        if (i == 2) l->addWidget(m_didascalia, 1, Qt::AlignCenter);
-        auto* b = pulsante(m_dtForn, QString::fromLatin1(passi[i].first),
-                           QStringLiteral("DtFornMove%1").arg(i));
-        connect(b, &QToolButton::clicked, this, [this, passo = passi[i].second] { muovi(passo); });
-        l->addWidget(b);
-    }
+    m_dtForn = common::createNavigatorBar(
+        this, QStringLiteral("DtForn"),
+        {QStringLiteral("DtFornMove0"), QStringLiteral("DtFornMove1"),
+         QStringLiteral("DtFornMove2"), QStringLiteral("DtFornMove3")},
+        [this](common::NavigatorStep passo) {
+            muovi([this, passo] { return common::moveList(m_elenco, passo); });
+        },
+        &m_didascalia);
     return m_dtForn;
 }
 
@@ -185,37 +154,23 @@ QWidget* insforn::creaColonnaSinistra() {
     auto* l = new QVBoxLayout(colonna);
     l->addWidget(
         new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
-    auto* albero = new QTreeWidget(colonna);
-    albero->setObjectName(QStringLiteral("Trv"));
-    albero->setHeaderHidden(true);
-    auto* radice = new QTreeWidgetItem(albero, {QStringLiteral("Tabelle e utilità")});
-    radice->setData(0, Qt::UserRole, QStringLiteral("R"));
-    const char* const nodi[][2] = {{"C1", "Note"},
-                                   {"C2", "Prodotti"},
-                                   {"C3", "Contatti"},
-                                   {"C4", "Tipi di attività"},
-                                   {"C5", "Importa fatture da Excel"},
-                                   {"C6", "Stampe personalizzate"}};
-    for (const auto& n : nodi)
-        (new QTreeWidgetItem(radice, {QString::fromUtf8(n[1])}))
-            ->setData(0, Qt::UserRole, QString::fromLatin1(n[0]));
-    radice->setExpanded(true);
-    connect(albero, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* n) { Trv_NodeClick(n); });
+    auto* albero = common::CreaAlberoScheda(
+        colonna,
+        {{QStringLiteral("C1"), QStringLiteral("Note")},
+         {QStringLiteral("C2"), QStringLiteral("Prodotti")},
+         {QStringLiteral("C3"), QStringLiteral("Contatti")},
+         {QStringLiteral("C4"), QStringLiteral("Tipi di attività")},
+         {QStringLiteral("C5"), QStringLiteral("Importa fatture da Excel")},
+         {QStringLiteral("C6"), QStringLiteral("Stampe personalizzate")}},
+        [this](const QString& chiave) { Trv_NodeClick(chiave); });
     l->addWidget(albero, 1);
     m_extra = pulsante(colonna, QStringLiteral(">>"), QStringLiteral("BtExtra"));
     m_extra->setToolTip(QStringLiteral("Script utente"));
     l->addWidget(m_extra, 0, Qt::AlignRight);
     l->addWidget(new QLabel(QStringLiteral("Ricerca per  iniziale..."), colonna));
-    auto* griglia = new QGridLayout;
-    for (int i = 0; i < 26; ++i) {
-        auto* b = pulsante(colonna, QString(QChar(u'A' + i)), QStringLiteral("BT_%1").arg(i));
-        connect(b, &QToolButton::clicked, this,
-                [this, i] { muovi([this, i] { return m_elenco.Lettera(i); }); });
-        griglia->addWidget(b, i / 4, i % 4);
-        m_lettere << b;
-    }
-    l->addLayout(griglia);
+    l->addLayout(common::createLetterButtons(
+        colonna, false, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); },
+        &m_lettere));
     return colonna;
 }
 
@@ -311,12 +266,7 @@ void insforn::closeEvent(QCloseEvent* event) {
 bool insforn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && (e->text() == u"'" || e->text() == u"\"")) {
-            box->insert(QString(QChar(180)));  // the acute accent stands for quotes on the card
-            return true;
-        }
-        if (tasto(e)) return true;
+        if (common::typeQuoteAsAccent(watched, *e) || tasto(e)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -325,37 +275,14 @@ bool insforn::eventFilter(QObject* watched, QEvent* event) {
 bool insforn::tasto(QKeyEvent* e) {
     if (m_inModifica || !m_elenco.haCorrente() || !isEnabled() || m_conferma->isVisible())
         return false;
-    const bool shift = e->modifiers() == Qt::ShiftModifier;
+    if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
+        muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });
+        return true;
+    }
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: apriRicerca(); return true;
         case Qt::Key_Escape: close(); return true;
-        case Qt::Key_PageUp:
-            if (shift)
-                muovi([this] {
-                    m_elenco.primo();
-                    return true;
-                });
-            else
-                muovi([this] {
-                    if (m_elenco.precedente()) return true;
-                    QApplication::beep();
-                    return false;
-                });
-            return true;
-        case Qt::Key_PageDown:
-            if (shift)
-                muovi([this] {
-                    m_elenco.ultimo();
-                    return true;
-                });
-            else
-                muovi([this] {
-                    if (m_elenco.successivo()) return true;
-                    QApplication::beep();
-                    return false;
-                });
-            return true;
         case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
         case Qt::Key_F5:
             if (!common::ApriScadPag) return false;

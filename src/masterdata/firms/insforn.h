@@ -14,7 +14,6 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QTreeWidgetItem;
 
 namespace ordivo::db {
 class Database;
@@ -76,7 +75,7 @@ private:
     void apriRicerca();
     bool ControllaDatiDitta();
     // Linked windows and prints.
-    void Trv_NodeClick(QTreeWidgetItem* nodo);
+    void Trv_NodeClick(const QString& chiave);
     void ApriPostit();
     void stampaScheda();
     void stampaElenco();

@@ -110,8 +110,7 @@ void insforn::apriPagamenti() {
         common::ApriScadPag(QStringLiteral("S"), {}, codice, {}, {}, QStringLiteral("0"));
 }
 
-void insforn::Trv_NodeClick(QTreeWidgetItem* nodo) {
-    const QString chiave = nodo->data(0, Qt::UserRole).toString();
+void insforn::Trv_NodeClick(const QString& chiave) {
     const QString codice = m_elenco.codiceCorrente();
     if (chiave == u"C1") {
         NoteFor dialogo(db(), this);

@@ -4,6 +4,7 @@
 
 #include "masterdata/products/DefColorLogic.h"
 #include "masterdata/products/PickGrid.h"
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
@@ -39,17 +40,17 @@ DefColor::DefColor(db::Database* database, QWidget* parent) : QDialog(parent), m
     resize(620, 420);
     auto* titolo = new QLabel(QStringLiteral("Menu gestione colori"), this);
     titolo->setObjectName(QStringLiteral("Label1"));
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    addToolKeys(barra,
-                {
-                    {"Aggiungi", "Aggiungi", "Aggiungi un nuovo colore"},
-                    {"Elimina", "Elimina", "Elimina il colore"},
-                    {"AggiungiAll", "Agg. tutti", "Aggiungi tutti i colori"},
-                    {"Help", "Help", "Help"},
-                    {"Exit", "Exit", "Exit"},
-                },
-                [this](const QString& chiave) { comando(chiave); });
+    QToolBar* barra = common::createKeyedToolbar(
+        this,
+        {
+            {"Aggiungi", "Aggiungi", "Aggiungi un nuovo colore"},
+            {"Elimina", "Elimina", "Elimina il colore"},
+            {"AggiungiAll", "Agg. tutti", "Aggiungi tutti i colori"},
+            {"Help", "Help", "Help"},
+            {"Exit", "Exit", "Exit"},
+        },
+        [](const QString&) { return true; }, [this](const QString& chiave) { comando(chiave); },
+        std::nullopt);
     m_griglia = new ui::BoundGrid(this);
     m_griglia->setObjectName(QStringLiteral("DBGrid1"));
     m_griglia->setAllowAddNew(false);

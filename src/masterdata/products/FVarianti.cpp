@@ -3,6 +3,7 @@
 #include "masterdata/codetables/FTabellaLogicStampa.h"
 #include "masterdata/products/FScegliVar.h"
 #include "masterdata/products/PickGrid.h"
+#include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
@@ -39,18 +40,18 @@ FVarianti& FVarianti::instance() { return ui::SharedInstance<FVarianti>::get(); 
 
 FVarianti::FVarianti(db::Database* database, QWidget* parent) : QDialog(parent), m_db(database) {
     resize(900, 480);
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    addToolKeys(m_toolbar,
-                {
-                    {"Importa", "Importa", "Importa da tabella varianti di base"},
-                    {"ImportaT", "Importa in tutti i prod.",
-                     "Importa le varianti di base su tutti i prodotti"},
-                    {"Stampa", "Stampa", "Anteprima di stampa"},
-                    {"Help", "Help", "Help"},
-                    {"Exit", "Exit", "Exit"},
-                },
-                [this](const QString& chiave) { comando(chiave); });
+    m_toolbar = common::createKeyedToolbar(
+        this,
+        {
+            {"Importa", "Importa", "Importa da tabella varianti di base"},
+            {"ImportaT", "Importa in tutti i prod.",
+             "Importa le varianti di base su tutti i prodotti"},
+            {"Stampa", "Stampa", "Anteprima di stampa"},
+            {"Help", "Help", "Help"},
+            {"Exit", "Exit", "Exit"},
+        },
+        [](const QString&) { return true; }, [this](const QString& chiave) { comando(chiave); },
+        std::nullopt);
     auto* etichetta = new QLabel(QStringLiteral("Varianti prodotto"), this);
     etichetta->setObjectName(QStringLiteral("Label2"));
     auto* aggiungi = new QPushButton(QStringLiteral("Aggiungi variante"), this);

@@ -1,21 +1,8 @@
 #include "masterdata/products/PickGrid.h"
 
-#include <QAction>
 #include <QHeaderView>
-#include <QToolBar>
 
 namespace ordivo::masterdata {
-
-void addToolKeys(QToolBar* bar, std::initializer_list<ToolKey> keys,
-                 const std::function<void(const QString&)>& command) {
-    for (const ToolKey& t : keys) {
-        QAction* a = bar->addAction(QString::fromUtf8(t.caption));
-        const QString key = QString::fromUtf8(t.key);
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(t.tooltip));
-        QObject::connect(a, &QAction::triggered, bar, [command, key] { command(key); });
-    }
-}
 
 PickGrid::PickGrid(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(3);

@@ -6,23 +6,11 @@
 
 #include <QTableWidget>
 
-#include <initializer_list>
 
 #include <functional>
 
-class QToolBar;
 
 namespace ordivo::masterdata {
-
-// A toolbar key of the products' side windows: object name (the key), caption, tooltip.
-struct ToolKey {
-    const char* key;
-    const char* caption;
-    const char* tooltip;
-};
-// Adds the keys to the bar; a click hands the key to the command.
-void addToolKeys(QToolBar* bar, std::initializer_list<ToolKey> keys,
-                 const std::function<void(const QString&)>& command);
 
 class PickGrid : public QTableWidget {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "masterdata/products/ProdCampi.h"
 #include "masterdata/products/ProdLogic.h"
 #include "common/CentraForm.h"
+#include "common/ComandiScheda.h"
 #include "common/MascheraCampoAgente.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
@@ -37,16 +38,15 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Tasto { const char* caption; const char* key; const char* tooltip; bool pronto; };
 // "Listini" is ready once the price-list manager is plugged in (ApriGestListini).
-constexpr Tasto kTasti[] = {
-    {"Aggiungi", "Aggiungi", "Aggiungi nuovo prodotto", true},
-    {"Modifica", "Modifica", "Modifica prodotto visualizzato", true},
-    {"Elimina", "Elimina", "Elimina prodotto selezionato", true},
-    {"Listini", "GestListini", "Gestione listini", false},
-    {"Copia", "Copia", "Copia articolo", true},
-    {"Help", "Help", "Help", true},
-    {"Exit", "Exit", "Exit", true},
+const common::TastoScheda kTasti[] = {
+    {"Aggiungi", "Aggiungi", "Aggiungi nuovo prodotto"},
+    {"Modifica", "Modifica", "Modifica prodotto visualizzato"},
+    {"Elimina", "Elimina", "Elimina prodotto selezionato"},
+    {"GestListini", "Listini", "Gestione listini"},
+    {"Copia", "Copia", "Copia articolo"},
+    {"Help", "Help", "Help"},
+    {"Exit", "Exit", "Exit"},
 };
 
 void colora(QWidget* w, const QColor& c) {
@@ -106,17 +106,12 @@ void Prod::costruisci() {
 }
 
 QToolBar* Prod::costruisciToolbar() {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    for (const Tasto& t : kTasti) {
-        QAction* a = barra->addAction(QString::fromUtf8(t.caption));
-        const QString chiave = QString::fromUtf8(t.key);
-        a->setObjectName(chiave);
-        a->setToolTip(QString::fromUtf8(t.tooltip));
-        a->setEnabled(t.pronto || (qstrcmp(t.key, "GestListini") == 0 && ApriGestListini));
-        connect(a, &QAction::triggered, this, [this, chiave] { comando(chiave); });
-    }
-    return barra;
+    return common::createKeyedToolbar(
+        this, {std::begin(kTasti), std::end(kTasti)},
+        [](const QString& chiave) {
+            return chiave != u"GestListini" || static_cast<bool>(ApriGestListini);
+        },
+        [this](const QString& chiave) { comando(chiave); }, std::nullopt);
 }
 
 QWidget* Prod::costruisciStriscia() {

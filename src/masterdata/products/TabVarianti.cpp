@@ -28,27 +28,11 @@ TabVarianti::TabVarianti(db::Database* database, QWidget* parent)
     : QDialog(parent), m_db(database) {
     setWindowTitle(QStringLiteral("Tabella variante base"));
     resize(760, 420);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("Command1"));
-    chiudi->setAutoDefault(false);
-    connect(chiudi, &QPushButton::clicked, this, [this] { accept(); });
-    auto* pannello = new QHBoxLayout;
-    pannello->addStretch(1);
-    pannello->addWidget(chiudi);
-
-    m_griglia = new ui::BoundGrid(this);
-    m_griglia->setObjectName(QStringLiteral("DBGrid1"));
-    m_griglia->setAllowAddNew(true);
-    m_griglia->setAllowDelete(true);
+    const TableGridParts parti = layOutTableGrid(*this, nullptr);
+    m_griglia = parti.grid;
+    m_posizione = parti.position;
     m_griglia->setColumns(ColonneVarianti({"Codice", "Descrizione", "Tipo"}, {1693, 8594, 995}));
     collegaGriglia();
-    m_posizione = new QLabel(this);
-    m_posizione->setObjectName(QStringLiteral("Data1Caption"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pannello);
-    layout->addWidget(m_griglia, 1);
-    layout->addWidget(m_posizione);
     common::CentraForm(*this);
 }
 
