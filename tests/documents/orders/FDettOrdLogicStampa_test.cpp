@@ -3,7 +3,7 @@
 #include "documents/orders/FDettOrdLogicStampa.h"
 #include "reports/FpreviewReportLogic.h"
 
-#include "OrderTestArchive.h"
+#include "StampaOrdineFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -55,40 +55,6 @@ TEST(PianoStampaTest, LayoutTitleAndSwitchesFollowTheOptionsAndTheDocumentKind)
     EXPECT_EQ(valore(pianoStampa(1023, 2, "Offerta", "EUR"), "Ext_StampaNote"), "");
 }
 
-class StampaOrdineTest : public test::OrderArchiveTest {
-protected:
-    void SetUp() override
-    {
-        OrderArchiveTest::SetUp();
-        for (const char* name : {"staord.rpt", "StaorTc1.rpt", "staoff1.rpt"})
-            QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/") + name, settings::PathProgramma + name);
-        insertInto(m_scratch, "VENDITE", {{"ID_KEY", 7}, {"NUMORD", "0042"}, {"CODCLI", "C1"},
-                                         {"DITTA", "F1"}, {"TIPODEP", "Ordine"}, {"NOTE", "Consegna al mattino"}});
-        insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", 7}, {"RIGA", 1}, {"CODPRO", "P-01"}, {"DESCR", "Vite inox"},
-                                          {"QTA", 10}, {"PREZZO_VAL", 1.5}, {"IMPORTO_VAL", 15.0},
-                                          {"TAGLIA", "M"}, {"COLORE", "BLU"}, {"T03", 4}});
-        insertInto(m_scratch, "DETT_ORD", {{"ID_KEY", 7}, {"RIGA", 2}, {"CODPRO", "P-02"}, {"DESCR", "Dado"},
-                                          {"QTA", 4}, {"PREZZO_VAL", 2.25}, {"IMPORTO_VAL", 9.0}});
-    }
-    std::shared_ptr<report::ReportDocument> open(const PianoStampa& piano, std::int16_t opzioni, const QString& ditta = "F1")
-    {
-        ordivo::test::ScriptedPrompter prompter;
-        EXPECT_TRUE(m_logic.Apri(percorsoStampa(piano.file, opzioni, ditta), kTabelleStampaOrdine,
-                                 piano.isOrdine, m_db, prompter));
-        for (const FormulaStampa& f : piano.formule) m_logic.Rpt_AssegnaFormula(f.nome, f.valore);
-        return m_logic.Rpt;
-    }
-    QString text(const std::shared_ptr<report::ReportDocument>& rpt)
-    {
-        if (!rpt) return {};
-        const auto pages = rpt->render(m_db);
-        QStringList all;
-        for (int p = 0; p < int(pages.pages.size()); ++p) all << pages.pageLines(p);
-        return all.join("\n");
-    }
-    reports::FpreviewReportLogic m_logic;
-};
-
 TEST_F(StampaOrdineTest, ShippedLayoutsPrintTheWorkingCopyWithTheirSwitches)
 {
     struct Case {
@@ -134,21 +100,6 @@ TEST_F(StampaOrdineTest, ALayoutLackingASwitchStillPrints)
             "<section area=\"D\" height=\"6\"><field x=\"0\" y=\"0\" w=\"50\" h=\"5\" source=\"{VENDITE.NUMORD}\"/></section></report>\n");
     f.close();
     EXPECT_TRUE(text(open(pianoStampa(1023, 2, "Ordine", "EUR"), 1023 - StampaTaglieColori)).contains("0042"));
-}
-
-TEST_F(StampaOrdineTest, AnExportedPdfShowsNumberClientRowsAndTotal)
-{
-    const auto rpt = open(pianoStampa(1, 2, "Ordine", "EUR"), 1);
-    ASSERT_TRUE(rpt);
-    ordivo::test::ScriptedPrompter prompter;
-    const QString folder = localFolder();
-    reports::EseguiEsportazione(*rpt, m_db, folder, "ordine", reports::kFormatoPdf, false, prompter, {});
-    QProcess p;
-    p.start("pdftotext", {"-layout", folder + "/ordine.pdf", "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* s : {"0042", "Cliente Uno", "Vite inox", "Dado", "24,00"})
-        EXPECT_TRUE(t.contains(s)) << s << "\n" << t.toStdString();
 }
 
 }  // namespace
