@@ -1,0 +1,147 @@
+// The "Gestione Documento" tab offscreen: proposals by firm and state, panels by option,
+// one-shot options cleared, and controls of unset hooks disabled.
+#include "documents/orders/TabGestioneDocumento.h"
+
+#include "OrderTestArchive.h"
+
+#include "common/ContatoriDocumenti.h"
+#include "common/GestioneDocumentoHooks.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/settings/ProfileFile.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace ordivo::documents {
+namespace {
+
+class TabGestioneDocumentoTest : public test::OrderArchiveTest {
+protected:
+    void SetUp() override
+    {
+        OrderArchiveTest::SetUp();
+        m_db.execute("UPDATE FORNIT SET ULTNUM='0041' WHERE COD='F1'");
+        settings::ProfileFile(datiIni()).writeString(common::kUltProgOrdAgenzia, "Num", "A0099");
+        settings::ProfileFile(datiIni()).writeString(common::kUltProgFatAgenzia, "Num", "F0009");
+    }
+    void TearDown() override
+    {
+        common::ApriFattura = {};
+        OrderArchiveTest::TearDown();
+    }
+    QString datiIni() const { return dataFolder() + "/Dati.INI"; }
+    std::unique_ptr<TabGestioneDocumento> make()
+    {
+        auto tab = std::make_unique<TabGestioneDocumento>(
+            [this] { return m_ctx; }, [this]() -> db::Database& { return m_db; }, [this] { return datiIni(); });
+        tab->show();
+        return tab;
+    }
+    TabGestioneDocumento::Contesto m_ctx{{false, "Offerta", false, "A", "F1"}, false, false};
+    vb::PinnedClock m_clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+};
+
+TEST_F(TabGestioneDocumentoTest, ConversionProposalsFollowFirmsAndState)
+{
+    struct Case { bool multi; const char* stato; const char* numero; bool tutti; bool manuale; };
+    const Case cases[] = {
+        {false, "A", "0042", true, false},
+        {true, "A", "A0100", true, true},
+        {false, "P", "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numero);
+        m_ctx.gestione.docMultiDitta = c.multi;
+        m_ctx.gestione.stato = c.stato;
+        const auto tab = make();
+        tab->OptOperazioni[OpConversione]->click();
+        EXPECT_TRUE(tab->OptOperazioni[OpConversione]->isChecked());
+        EXPECT_TRUE(tab->PanConvOrd->isVisible());
+        EXPECT_TRUE(tab->FrmConvOff->isVisible());
+        EXPECT_FALSE(tab->Panfatt->isVisible());
+        EXPECT_EQ(tab->TxtNumOffOrd->text(), c.numero);
+        EXPECT_EQ(tab->TxtNumOffOrd->isEnabled(), c.tutti);
+        EXPECT_EQ(tab->TxtDataOffOrd->isEnabled(), c.tutti);
+        EXPECT_EQ(tab->OptOff[0]->isEnabled(), c.tutti);
+        EXPECT_EQ(tab->OptOff[1]->isChecked(), c.manuale);
+    }
+}
+
+TEST_F(TabGestioneDocumentoTest, InvoicingPanelOnlyForOrdersAndProposesOnlyForSeveralFirms)
+{
+    m_ctx.gestione.tipoDocumento = "Ordine";
+    auto tab = make();
+    tab->OptOperazioni[OpFatturazione]->click();
+    EXPECT_TRUE(tab->Panfatt->isVisible());
+    EXPECT_EQ(tab->FattNum->text(), "");
+    EXPECT_EQ(tab->FatDate->date(), QDate(2026, 3, 10));
+    EXPECT_FALSE(tab->OkFatt->isEnabled());  // no invoicing hook yet
+    m_ctx.gestione.docMultiDitta = true;
+    tab->OptOperazioni[OpFatturazione]->click();
+    EXPECT_EQ(tab->FattNum->text(), "F0010");
+    m_ctx.gestione.stato = "C";
+    tab->OptOperazioni[OpFatturazione]->click();
+    EXPECT_FALSE(tab->FattNum->isEnabled());
+
+    m_ctx.gestione.tipoDocumento = "Offerta";
+    tab->OptOperazioni[OpFatturazione]->click();
+    EXPECT_FALSE(tab->OptOperazioni[OpFatturazione]->isChecked());
+    EXPECT_FALSE(tab->Panfatt->isVisible());
+}
+
+TEST_F(TabGestioneDocumentoTest, OneShotOptionsAreClearedAndNothingRunsBeforeTheHeaderIsSaved)
+{
+    m_ctx.gestione.tipoDocumento = "Ordine";
+    const auto tab = make();
+    QSignalSpy runs(tab.get(), &TabGestioneDocumento::operazioneRichiesta);
+    EXPECT_FALSE(tab->OptOperazioni[OpGeneraBolla]->isEnabled());  // hooks unset
+    EXPECT_FALSE(tab->OptOperazioni[OpPromozioni]->isEnabled());
+    tab->OptOperazioni[OpStampa]->click();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0][0].toInt(), int(OpStampa));
+    EXPECT_FALSE(tab->OptOperazioni[OpStampa]->isChecked());
+
+    m_ctx.gestione.inserimentoTestata = true;
+    tab->OptOperazioni[OpStampa]->click();
+    tab->OptOperazioni[OpConversione]->click();
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_FALSE(tab->OptOperazioni[OpConversione]->isChecked());
+    EXPECT_FALSE(tab->PanConvOrd->isVisible());
+}
+
+TEST_F(TabGestioneDocumentoTest, ViewingAnInvoiceGoesThroughItsHookUnlessThePreventCallFlagIsSet)
+{
+    m_ctx.gestione.tipoDocumento = "Ordine";
+    const auto tab = make();
+    tab->MostraDocCollegati({{"F-1", QDate(2026, 1, 2), "F1", 77}});
+    qint32 opened = 0;
+    common::ApriFattura = [&](qint32 id, bool impedisci, bool) { opened = impedisci ? id : -1; };
+    tab->AggiornaHook();
+    ASSERT_TRUE(tab->PulsDocCollegato->isEnabled());
+    tab->PulsDocCollegato->click();  // nothing selected
+    EXPECT_EQ(opened, 0);
+    tab->LstDoc->setCurrentItem(tab->LstDoc->topLevelItem(0));
+    tab->PulsDocCollegato->click();
+    EXPECT_EQ(opened, 77);
+
+    opened = 0;
+    m_ctx.impedisciChiamata = true;
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, kVisualizzazioneFatturaAttiva);
+    tab->PulsDocCollegato->click();
+    EXPECT_EQ(opened, 0);
+}
+
+}  // namespace
+}  // namespace ordivo::documents
