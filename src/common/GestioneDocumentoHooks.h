@@ -1,5 +1,5 @@
 // The operations of the order window's "Gestione Documento" tab that live in higher subsystems
-// (invoicing, invoice entry, stock, offer conversion), reached through hooks the program's
+// (invoicing, stock, offer conversion; the invoice view is FDettOrd::ApriFattura), reached through hooks the program's
 // start-up plugs in. Unset, the control that would call one stays disabled.
 #pragma once
 
@@ -17,11 +17,6 @@ namespace ordivo::common {
 using CreaFatturaDaOrdineFn = std::function<bool(qint32 idOrdine, const QString& numero,
                                                  const QDate& data, bool tutti)>;
 inline CreaFatturaDaOrdineFn CreaFatturaDaOrdine;
-
-// The invoice window on a stored invoice; impedisciChiamata keeps it from opening an order
-// window in turn.
-using ApriFatturaFn = std::function<void(qint32 idFattura, bool impedisciChiamata, bool esenteIva)>;
-inline ApriFatturaFn ApriFattura;
 
 // The delivery note generated from the staged rows and header; x, y in twips.
 using GeneraBollaFn = std::function<void(db::Recordset& righe, db::Recordset& testata,

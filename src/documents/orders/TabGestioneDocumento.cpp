@@ -118,7 +118,6 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
     Panfatt->hide();
     PanConvOrd->hide();
 
-    connect(PulsDocCollegato, &QPushButton::clicked, this, &TabGestioneDocumento::onVisualizzaFattura);
     connect(PulsVisOffOrd, &QPushButton::clicked, this, &TabGestioneDocumento::onVisualizzaOffOrd);
     connect(OkFatt, &QPushButton::clicked, this, [this] {
         emit fatturazioneRichiesta(FattNum->text(), FatDate->date(), FattOpz[0]->isChecked());
@@ -135,7 +134,6 @@ void TabGestioneDocumento::AggiornaHook() {
     OptOperazioni[OpGeneraBolla]->setEnabled(bool(common::GeneraBolla));
     OptOperazioni[OpPromozioni]->setEnabled(bool(common::ControlloPromozioni));
     OkFatt->setEnabled(bool(common::CreaFatturaDaOrdine) && FattNum->isEnabled());
-    PulsDocCollegato->setEnabled(bool(common::ApriFattura));
     if (!common::ApriOff2Ord) OptOff[1]->setEnabled(false);
 }
 
@@ -181,17 +179,6 @@ void TabGestioneDocumento::MostraOffOrdCollegati(const QList<OffOrdCollegato>& d
     LDescrOff->setText(offerta ? "Ordini generati" : "Offerta confermata");
     LvwOffOrd->clear();
     for (const OffOrdCollegato& d : docs) aggiungi(LvwOffOrd, d.NUMORD, d.DATA, d.DITTA, d.ID_KEY);
-}
-
-void TabGestioneDocumento::onVisualizzaFattura() {
-    QTreeWidgetItem* item = LstDoc->currentItem();
-    if (!item || !common::ApriFattura) return;
-    const Contesto c = m_contesto();
-    if (c.impedisciChiamata) {
-        ui::prompter().msgBox(kVisualizzazioneFatturaAttiva, ui::vbInformation);
-        return;
-    }
-    common::ApriFattura(item->text(3).toInt(), true, c.esenteIva);
 }
 
 void TabGestioneDocumento::onVisualizzaOffOrd() {

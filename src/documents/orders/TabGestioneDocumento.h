@@ -36,7 +36,8 @@ public:
 
     void MostraDocCollegati(const QList<DocCollegato>& docs);
     void MostraOffOrdCollegati(const QList<OffOrdCollegato>& docs, bool offerta);
-    // Enables what the hooks set so far allow.
+    // Enables what the hooks set so far allow. "Visualizza" of an invoice (PulsDocCollegato) is
+    // the window's: it opens the invoice through its own opener.
     void AggiornaHook();
 
     std::array<QRadioButton*, 5> OptOperazioni{};
@@ -71,7 +72,6 @@ signals:
 private:
     void onOperazione(int opzione);
     void deseleziona(int opzione);
-    void onVisualizzaFattura();
     void onVisualizzaOffOrd();
 
     std::function<Contesto()> m_contesto;

@@ -35,11 +35,6 @@ protected:
         settings::ProfileFile(datiIni()).writeString(common::kUltProgOrdAgenzia, "Num", "A0099");
         settings::ProfileFile(datiIni()).writeString(common::kUltProgFatAgenzia, "Num", "F0009");
     }
-    void TearDown() override
-    {
-        common::ApriFattura = {};
-        OrderArchiveTest::TearDown();
-    }
     QString datiIni() const { return dataFolder() + "/Dati.INI"; }
     std::unique_ptr<TabGestioneDocumento> make()
     {
@@ -120,27 +115,24 @@ TEST_F(TabGestioneDocumentoTest, OneShotOptionsAreClearedAndNothingRunsBeforeThe
     EXPECT_FALSE(tab->PanConvOrd->isVisible());
 }
 
-TEST_F(TabGestioneDocumentoTest, ViewingAnInvoiceGoesThroughItsHookUnlessThePreventCallFlagIsSet)
+TEST_F(TabGestioneDocumentoTest, ViewingALinkedOfferOrOrderIsRefusedUnderThePreventCallFlag)
 {
-    m_ctx.gestione.tipoDocumento = "Ordine";
     const auto tab = make();
-    tab->MostraDocCollegati({{"F-1", QDate(2026, 1, 2), "F1", 77}});
-    qint32 opened = 0;
-    common::ApriFattura = [&](qint32 id, bool impedisci, bool) { opened = impedisci ? id : -1; };
-    tab->AggiornaHook();
-    ASSERT_TRUE(tab->PulsDocCollegato->isEnabled());
-    tab->PulsDocCollegato->click();  // nothing selected
-    EXPECT_EQ(opened, 0);
-    tab->LstDoc->setCurrentItem(tab->LstDoc->topLevelItem(0));
-    tab->PulsDocCollegato->click();
-    EXPECT_EQ(opened, 77);
+    QSignalSpy opened(tab.get(), &TabGestioneDocumento::apriDocumentoCollegato);
+    tab->MostraOffOrdCollegati({{"0010", QDate(2026, 1, 2), "F1", 77}}, true);
+    EXPECT_EQ(tab->LvwOffOrd->topLevelItem(0)->text(1), "02/01/2026");
+    tab->PulsVisOffOrd->click();  // nothing selected
+    EXPECT_EQ(opened.size(), 0);
+    tab->LvwOffOrd->setCurrentItem(tab->LvwOffOrd->topLevelItem(0));
+    tab->PulsVisOffOrd->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toInt(), 77);
 
-    opened = 0;
     m_ctx.impedisciChiamata = true;
     ordivo::test::ScopedScriptedPrompter boxes;
-    boxes.expectMsgBox(ui::vbOK, kVisualizzazioneFatturaAttiva);
-    tab->PulsDocCollegato->click();
-    EXPECT_EQ(opened, 0);
+    boxes.expectMsgBox(ui::vbOK, kVisualizzazioneDocumentoAttiva);
+    tab->PulsVisOffOrd->click();
+    EXPECT_EQ(opened.size(), 1);
 }
 
 }  // namespace
