@@ -1,6 +1,9 @@
 #include "documents/orders/GestioneDocumentoLogic.h"
 
 #include "common/ContatoriDocumenti.h"
+#include "common/EsisteNumeroDocumento.h"
+
+#include "platform/db/Database.h"
 
 #include "platform/vb/Clock.h"
 
@@ -38,6 +41,19 @@ SceltaGestione ScegliOperazione(int opzione, const ContestoGestione& c, db::Data
         break;
     }
     return s;
+}
+
+OpzioniStampaDocumento PreparaStampa(db::Database& main, const QString& codcli,
+                                     const QString& noteTrasporto, const QString& idListino,
+                                     const QString& tipoDocumento, bool taglieColori,
+                                     const ChiediOpzioniStampa& chiedi) {
+    main.execute("UPDATE CLIENTI SET NOTE_TRASP=? WHERE CODICE=?", db::ExecuteMode::FailOnError,
+                 {noteTrasporto, codcli});
+    OpzioniStampaDocumento o;
+    o.decimali = std::int16_t(common::RicavaDecimaliListino(main, idListino));
+    const QString doc = tipoDocumento == QLatin1String("Ordine") ? QStringLiteral("O") : QStringLiteral("P");
+    o.opzioni = chiedi(doc, taglieColori, o.decimali);
+    return o;
 }
 
 }  // namespace ordivo::documents

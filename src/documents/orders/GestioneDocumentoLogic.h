@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ordivo::db { class Database; }
@@ -38,6 +40,20 @@ struct SceltaGestione {
 
 SceltaGestione ScegliOperazione(int opzione, const ContestoGestione& c, db::Database& main,
                                 const QString& datiIni);
+
+// "Stampa" of the tab before the print itself: the client's transport notes are stored (even
+// when the print is then cancelled), the price list's decimals taken and the print options asked
+// (chiedi: document letter, sizes-and-colours flag, decimals in and out; -1 when cancelled).
+struct OpzioniStampaDocumento {
+    std::int16_t opzioni = -1;
+    std::int16_t decimali = 0;
+};
+using ChiediOpzioniStampa = std::function<std::int16_t(const QString& doc, bool taglieColori,
+                                                       std::int16_t& decimali)>;
+OpzioniStampaDocumento PreparaStampa(db::Database& main, const QString& codcli,
+                                     const QString& noteTrasporto, const QString& idListino,
+                                     const QString& tipoDocumento, bool taglieColori,
+                                     const ChiediOpzioniStampa& chiedi);
 
 inline const QString kNessunaPromozione = QString::fromUtf8(
     "Nessuna promozione sugli articoli in ordine è attiva per il cliente selezionato oppure a "

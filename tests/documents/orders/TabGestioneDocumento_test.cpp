@@ -137,3 +137,37 @@ TEST_F(TabGestioneDocumentoTest, ViewingALinkedOfferOrOrderIsRefusedUnderThePrev
 
 }  // namespace
 }  // namespace ordivo::documents
+
+namespace ordivo::documents {
+namespace {
+
+class PreparaStampaTest : public test::OrderArchiveTest {};
+
+TEST_F(PreparaStampaTest, TransportNotesAreStoredEvenWhenThePrintIsCancelled)
+{
+    insert("LISTINI", {{"ID_INTERNO", "L1"}, {"NUMDEC", 3}});
+    struct Case { const char* tipo; bool taglie; std::int16_t answer; const char* doc; };
+    for (const Case& c : {Case{"Ordine", true, -1, "O"}, Case{"Offerta", false, 5, "P"}}) {
+        SCOPED_TRACE(c.doc);
+        QString asked;
+        bool sizes = !c.taglie;
+        const OpzioniStampaDocumento o = PreparaStampa(
+            m_db, "C1", QString("Scarico in cortile ") + c.doc, "L1", c.tipo, c.taglie,
+            [&](const QString& doc, bool taglie, std::int16_t& dec) {
+                asked = doc;
+                sizes = taglie;
+                EXPECT_EQ(dec, 3);
+                dec = 4;  // the dialog may change them
+                return c.answer;
+            });
+        EXPECT_EQ(asked, c.doc);
+        EXPECT_EQ(sizes, c.taglie);
+        EXPECT_EQ(o.opzioni, c.answer);
+        EXPECT_EQ(o.decimali, 4);
+        EXPECT_EQ(scalar(m_db, "SELECT NOTE_TRASP FROM CLIENTI WHERE CODICE='C1'").toString(),
+                  QString("Scarico in cortile ") + c.doc);
+    }
+}
+
+}  // namespace
+}  // namespace ordivo::documents
