@@ -3,6 +3,8 @@
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ContatoriDocumenti.h"
 #include "common/EsisteNumeroDocumento.h"
+#include "common/GestioneDocumentoHooks.h"
+#include "documents/linetools/StagedHeader.h"
 #include "common/IncrementaCodice.h"
 
 #include "platform/db/Database.h"
@@ -129,6 +131,20 @@ EsitoConversione ConvertiOffertaInOrdine(db::Database& main, db::Database& scrat
     }
     if (r.piuDitte) common::advanceAgencyCounter(r.datiIni, common::kUltProgOrdAgenzia, r.numero);
     return EsitoConversione::Convertita;
+}
+
+bool ConvertiOffertaManuale(db::Database& main, db::Database& scratch, qint32 idKey,
+                            ui::Prompter& prompter) {
+    try {
+        writeBackStaged(main, scratch, {kTestata, kRighe}, idKey, {});
+    } catch (const ordivo::Error& e) {
+        prompter.msgBox(QString::fromUtf8("Conversione non effettuata.\r") + QString::fromUtf8(e.what()),
+                        ui::vbCritical);
+        return false;
+    }
+    if (common::ApriOff2Ord) common::ApriOff2Ord(idKey);
+    stageDocument(main, scratch, kTestata, kRighe, idKey);
+    return true;
 }
 
 }  // namespace ordivo::documents

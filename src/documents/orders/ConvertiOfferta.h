@@ -42,4 +42,10 @@ EsitoConversione ConvertiOffertaInOrdine(db::Database& main, db::Database& scrat
                                          const RichiestaConversione& r, ui::Prompter& prompter,
                                          const WriteProbe& probe = {});
 
+// "Ok" with the manual selection: the staged offer is written back, the conversion window
+// (common::ApriOff2Ord, which must be set) makes its orders, and the offer is staged again as
+// that window left it. False, after saying why, when the write-back failed: nothing is opened.
+bool ConvertiOffertaManuale(db::Database& main, db::Database& scratch, qint32 idKey,
+                            ui::Prompter& prompter);
+
 }  // namespace ordivo::documents

@@ -7,6 +7,7 @@
 #include "OrderTestArchive.h"
 
 #include "common/ContatoriDocumenti.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -146,6 +147,22 @@ TEST_F(ConvertiOffertaTest, RefusalsAndAFailedWriteChangeNothing)
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(common::agencyCounter(datiIni(), common::kUltProgOrdAgenzia), "");
     }
+}
+
+TEST_F(ConvertiOffertaTest, ManualSelectionWritesTheOfferBackAndStagesWhatTheConversionWindowLeft)
+{
+    m_scratch.execute("UPDATE VENDITE SET NOTE='modificata'");  // an edit only in the staged copy
+    QString seen;
+    common::ApriOff2Ord = [&](qint32 id) {
+        seen = scalar(m_db, "SELECT NOTE FROM VENDITE WHERE ID_KEY=?", {id}).toString();
+        m_db.execute("UPDATE VENDITE SET STATO='P' WHERE ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+    };
+    ordivo::test::ScriptedPrompter boxes;
+    EXPECT_TRUE(ConvertiOffertaManuale(m_db, m_scratch, 5, boxes));
+    common::ApriOff2Ord = {};
+    EXPECT_EQ(seen, "modificata");
+    EXPECT_EQ(scalar(m_scratch, "SELECT STATO & '|' & TIPODEP & '|' & NUMORD FROM VENDITE").toString(), "P|Offerta|OF-7");
+    EXPECT_EQ(scalar(m_scratch, "SELECT COUNT(*) FROM DETT_ORD").toInt(), 2);
 }
 
 }  // namespace
