@@ -1,14 +1,13 @@
-// The print options dialog: the ticks come from the user's stored layout and go back to it on
-// closing, for orders and offers only.
 #include "documents/linetools/FSOrdFat.h"
 
 #include "common/CentraForm.h"
 
 #include "platform/settings/UserStore.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/vb/Convert.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,9 +19,8 @@
 namespace ordivo::documents {
 
 namespace {
-
-const char* const kCaptions[] = {
-    "",
+const char* const kDidascalie[kOpzioniStampa] = {
+    "",  // set at opening from the document's article word
     "Stampa i dati dell'agenzia sull'intestazione.",
     "Stampa note generiche ordine",
     "Stampa con modalità Taglie/Colori",
@@ -31,108 +29,132 @@ const char* const kCaptions[] = {
     "Se disponibile usa la stampa personalizzata.",
     "Stampa note di trasporto",
     "Stampa dicitura Art 62 per prodotti deperibili",
-    "Stampa note generiche vozivurica cliente"};
-
-QString layoutSalvato() {
-    return settings::UserStore::forCurrentUser().value("Parametri", "LayoutStampaOrd", "100000");
-}
-
+    "Stampa note generiche vozivurica cliente",
+};
 }  // namespace
 
 FSOrdFat& FSOrdFat::instance() { return ui::SharedInstance<FSOrdFat>::get(); }
 
 FSOrdFat::FSOrdFat(QWidget* parent) : QDialog(parent) {
     setObjectName("FSOrdFat");
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName("FrmStampa");
-    auto* boxes = new QVBoxLayout(frame);
-    for (int i = 0; i < 10; ++i) {
-        ChkOpz[size_t(i)] = new QCheckBox(QString::fromUtf8(kCaptions[i]), frame);
-        ChkOpz[size_t(i)]->setObjectName(QString("ChkOpz_%1").arg(i));
-        boxes->addWidget(ChkOpz[size_t(i)]);
+    auto* frm = new QGroupBox(this);
+    frm->setObjectName("FrmStampa");
+    auto* boxes = new QVBoxLayout(frm);
+    for (int i = 0; i < kOpzioniStampa; ++i) {
+        ChkOpz[i] = new QCheckBox(QString::fromUtf8(kDidascalie[i]), frm);
+        ChkOpz[i]->setObjectName(QString("ChkOpz_%1").arg(i));
+        boxes->addWidget(ChkOpz[i]);
     }
-    LDescr = new QLabel("Numero decimali  nella visualizzazione dei prezzi", this);
+    LDescr = new QLabel(QStringLiteral("Numero decimali  nella visualizzazione dei prezzi"), this);
     LDescr->setObjectName("LDescr");
-    TxtNDec = new QLineEdit("2", this);
+    TxtNDec = new QLineEdit(QStringLiteral("2"), this);
     TxtNDec->setObjectName("TxtNDec");
-    connect(TxtNDec, &QLineEdit::editingFinished, this, [this] { confermaDecimali(); });
-    Puls[0] = new QPushButton("&Ok", this);
-    Puls[0]->setObjectName("Puls_0");
-    Puls[1] = new QPushButton("&Annulla", this);
-    Puls[1]->setObjectName("Puls_1");
-    connect(Puls[0], &QPushButton::clicked, this, [this] {
-        confermaDecimali();
-        OpzioniStampa o{};
-        for (int i = 0; i < 10; ++i) o[size_t(i)] = ChkOpz[size_t(i)]->isChecked();
-        m_risultato = risultatoStampa(o);
-        accept();
-    });
+    TxtNDec->installEventFilter(this);
+    Puls[0] = new QPushButton(QStringLiteral("&Ok"), this);
+    Puls[1] = new QPushButton(QStringLiteral("&Annulla"), this);
+    for (int i = 0; i < 2; ++i) Puls[i]->setObjectName(QString("Puls_%1").arg(i));
+    Puls[0]->setDefault(true);
+    connect(Puls[0], &QPushButton::clicked, this, &FSOrdFat::onOk);
     connect(Puls[1], &QPushButton::clicked, this, [this] {
         m_risultato = -1;
-        reject();
+        done(QDialog::Rejected);
     });
+
     auto* dec = new QHBoxLayout;
     dec->addWidget(LDescr);
     dec->addWidget(TxtNDec);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addStretch();
     buttons->addWidget(Puls[0]);
     buttons->addWidget(Puls[1]);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
+    layout->addWidget(frm);
     layout->addLayout(dec);
     layout->addLayout(buttons);
 }
 
-qint16 FSOrdFat::RichiestaStampa(const QString& pDoc, float x, float y, bool pTaglieCol,
-                                 qint16& pNDec) {
+std::int16_t FSOrdFat::RichiestaStampa(const QString& pDoc, float x, float y, bool pTaglieCol,
+                                       std::int16_t& pNDec) {
     m_doc = pDoc;
     m_risultato = -1;
-    m_nDec = 2;
-    TxtNDec->setText("2");
-    apertura(pTaglieCol, pNDec);
-    if (x == -1 && y == -1)
-        common::CentraForm(*this);
-    else
-        move(int(x / 15), int(y / 15));  // twips at the usual 15 per pixel
+    apri(x, y, pTaglieCol, pNDec);
     exec();
-    if (pNDec != -1 || m_risultato != -1) pNDec = m_nDec;
+    pNDec = m_decimali;
     return m_risultato;
 }
 
-void FSOrdFat::apertura(bool taglieCol, qint16 nDec) {
+void FSOrdFat::apri(float x, float y, bool taglieCol, std::int16_t nDec) {
+    adjustSize();
+    if (x == -1.0f && y == -1.0f)
+        common::CentraForm(*this);
+    else
+        move(ui::twipsToPixels(static_cast<int>(x), ui::Axis::X),
+             ui::twipsToPixels(static_cast<int>(y), ui::Axis::Y));
     const ParoleDocumento parole = paroleDocumento(m_doc);
-    setWindowTitle("Stampa " + parole.finestra);
-    const OpzioniStampa layout = CaricaLayout(layoutSalvato());
-    for (int i = 0; i < 10; ++i) {
-        ChkOpz[size_t(i)]->setChecked(layout[size_t(i)]);
-        ChkOpz[size_t(i)]->setVisible(m_doc == "F" ? !nascostaPerFattura(i) : true);
-    }
-    if (m_doc != "F") {
+    setWindowTitle(QStringLiteral("Stampa ") + parole.finestra);
+    if (m_doc != QLatin1String("F")) {
+        for (QCheckBox* box : ChkOpz) box->setVisible(true);
+        CaricaLayout();
         ChkOpz[3]->setVisible(taglieCol);
         ChkOpz[3]->setChecked(taglieCol);
-        ChkOpz[0]->setText("Stampa " + parole.articolo + " con tutti i dettagli.");
+        ChkOpz[0]->setText(QStringLiteral("Stampa ") + parole.articolo + QStringLiteral(" con tutti i dettagli."));
+    } else {
+        for (int i = 0; i < kOpzioniStampa; ++i) ChkOpz[i]->setVisible(visibilePerFattura(i));
+        CaricaLayout();
     }
-    LDescr->setVisible(nDec != -1);
-    TxtNDec->setVisible(nDec != -1);
-    if (nDec != -1) TxtNDec->setText(QString::number(nDec));
-    m_nDec = vb::CInt(vb::Variant(TxtNDec->text()));
+    const bool chiedeDecimali = nDec != -1;
+    LDescr->setVisible(chiedeDecimali);
+    TxtNDec->setVisible(chiedeDecimali);
+    if (chiedeDecimali) {
+        TxtNDec->setText(QString::number(nDec));
+        m_decimali = nDec;
+    } else {
+        // The hidden box keeps its initial text, which Ok then commits.
+        TxtNDec->setText(QStringLiteral("2"));
+        m_decimali = -1;
+    }
 }
 
-void FSOrdFat::confermaDecimali() {
-    TxtNDec->setText(decimaliConfermati(TxtNDec->text()));
-    m_nDec = vb::CInt(vb::Variant(TxtNDec->text()));
+void FSOrdFat::CaricaLayout() {
+    const OpzioniStampa opzioni = documents::CaricaLayout(settings::UserStore::forCurrentUser());
+    for (int i = 0; i < kOpzioniStampa; ++i) ChkOpz[i]->setChecked(opzioni[i]);
 }
 
-// Ok, Annulla and the close box all keep the ticks for the next print of an order or offer.
-void FSOrdFat::done(int result) {
-    if (m_doc != "F") {
-        OpzioniStampa o{};
-        for (int i = 0; i < 10; ++i) o[size_t(i)] = ChkOpz[size_t(i)]->isChecked();
-        settings::UserStore::forCurrentUser().save("Parametri", "LayoutStampaOrd",
-                                                   SalvaLayout(o));
+void FSOrdFat::SalvaLayout() {
+    OpzioniStampa opzioni{};
+    for (int i = 0; i < kOpzioniStampa; ++i) opzioni[i] = ChkOpz[i]->isChecked();
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    documents::SalvaLayout(store, m_doc, opzioni);
+}
+
+void FSOrdFat::committaDecimali() {
+    const DecimaliStampa d = documents::committaDecimali(TxtNDec->text());
+    TxtNDec->setText(d.testo);
+    m_decimali = d.valore;
+}
+
+void FSOrdFat::onOk() {
+    committaDecimali();
+    OpzioniStampa opzioni{};
+    for (int i = 0; i < kOpzioniStampa; ++i) opzioni[i] = ChkOpz[i]->isChecked();
+    m_risultato = sommaOpzioni(opzioni);
+    done(QDialog::Accepted);
+}
+
+void FSOrdFat::done(int r) {
+    // Ticks are remembered however the dialog closes, a cancel included.
+    SalvaLayout();
+    QDialog::done(r);
+}
+
+bool FSOrdFat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtNDec) {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, TxtNDec, [this] { TxtNDec->setSelection(0, 2); });
+        else if (event->type() == QEvent::FocusOut)
+            committaDecimali();
     }
-    QDialog::done(result);
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace ordivo::documents

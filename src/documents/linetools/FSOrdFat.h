@@ -1,4 +1,4 @@
-// "Stampa ...": the optional parts of a document print, chosen just before it is printed.
+// The print options dialog of orders, offers and invoices: ten ticks and the price decimals.
 #pragma once
 
 #include "documents/linetools/FSOrdFatLogic.h"
@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QLabel;
@@ -20,25 +21,31 @@ public:
     explicit FSOrdFat(QWidget* parent = nullptr);
     static FSOrdFat& instance();
 
-    // Modal: the sum of the ticked options' bits, or -1 when cancelled; pNDec (-1: not asked)
-    // takes the decimals committed in the box. x and y both -1 centre the dialog.
-    qint16 RichiestaStampa(const QString& pDoc, float x, float y, bool pTaglieCol,
-                           qint16& pNDec);
+    // pDoc "O" order, "P" offer, "F" invoice; x, y the top-left corner in screen twips, both -1
+    // to centre; pNDec -1 when no decimals are asked, otherwise given and given back. Returns
+    // the sum of 2^i over the ticked boxes, or -1 when cancelled or closed.
+    std::int16_t RichiestaStampa(const QString& pDoc, float x, float y, bool pTaglieCol,
+                                 std::int16_t& pNDec);
+
+    void CaricaLayout();
+    void SalvaLayout();
 
 protected:
-    void done(int result) override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void apertura(bool taglieCol, qint16 nDec);
-    void confermaDecimali();
+    void apri(float x, float y, bool taglieCol, std::int16_t nDec);
+    void committaDecimali();
+    void onOk();
 
-    std::array<QCheckBox*, 10> ChkOpz{};
+    QString m_doc;
+    std::int16_t m_risultato = -1;
+    std::int16_t m_decimali = 2;
+    std::array<QCheckBox*, kOpzioniStampa> ChkOpz{};
     QLabel* LDescr = nullptr;
     QLineEdit* TxtNDec = nullptr;
     std::array<QPushButton*, 2> Puls{};
-    QString m_doc;
-    qint16 m_risultato = -1;
-    qint16 m_nDec = 2;
 };
 
 }  // namespace ordivo::documents

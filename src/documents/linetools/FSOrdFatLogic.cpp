@@ -1,43 +1,55 @@
-// One layout serves orders and offers; invoices read it and never write it.
 #include "documents/linetools/FSOrdFatLogic.h"
 
+#include "platform/settings/UserStore.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 
 namespace ordivo::documents {
 
-OpzioniStampa CaricaLayout(const QString& layout) {
-    QString testo = layout.left(10);
-    while (testo.size() < 10) testo += '0';
-    OpzioniStampa o{};
-    for (int i = 0; i < 10; ++i) o[size_t(i)] = testo.at(i) == '1';
-    return o;
+ParoleDocumento paroleDocumento(const QString& documento) {
+    if (documento == QLatin1String("O")) return {QStringLiteral("Ordine"), QStringLiteral("l'ordine")};
+    if (documento == QLatin1String("P")) return {QStringLiteral("Offerta"), QStringLiteral("l'offerta")};
+    return {QStringLiteral("Fattura"), QStringLiteral("la fattura")};
 }
 
-QString SalvaLayout(const OpzioniStampa& opzioni) {
-    QString testo;
-    for (bool on : opzioni) testo += on ? '1' : '0';
-    return testo;
+OpzioniStampa opzioniDaLayout(const QString& layout) {
+    OpzioniStampa opzioni{};
+    for (int i = 0; i < kOpzioniStampa; ++i) opzioni[i] = i < layout.size() && layout[i] == u'1';
+    return opzioni;
 }
 
-qint16 risultatoStampa(const OpzioniStampa& opzioni) {
-    qint16 somma = 0;
-    for (int i = 0; i < 10; ++i)
-        if (opzioni[size_t(i)]) somma = qint16(somma + (1 << i));
+QString layoutDaOpzioni(const OpzioniStampa& opzioni) {
+    QString layout;
+    for (bool spuntata : opzioni) layout += spuntata ? u'1' : u'0';
+    return layout;
+}
+
+OpzioniStampa CaricaLayout(const settings::UserStore& store) {
+    return opzioniDaLayout(store.value(kSezioneLayoutStampa, kChiaveLayoutStampa, kLayoutStampaPredefinito));
+}
+
+void SalvaLayout(settings::UserStore& store, const QString& documento, const OpzioniStampa& opzioni) {
+    if (documento == QLatin1String("F")) return;
+    store.save(kSezioneLayoutStampa, kChiaveLayoutStampa, layoutDaOpzioni(opzioni));
+}
+
+std::int16_t sommaOpzioni(const OpzioniStampa& opzioni) {
+    std::int16_t somma = 0;
+    for (int i = 0; i < kOpzioniStampa; ++i)
+        if (opzioni[i]) somma = static_cast<std::int16_t>(somma + (1 << i));
     return somma;
 }
 
-QString decimaliConfermati(const QString& testo) {
-    return vb::IsNumeric(vb::Variant(testo)) ? testo : QString("2");
+DecimaliStampa committaDecimali(const QString& testo) {
+    if (vb::IsNumeric(vb::Variant(testo))) {
+        try {
+            return {testo, vb::CInt(vb::Variant(testo))};
+        } catch (const ordivo::Error&) {
+        }
+    }
+    return {QStringLiteral("2"), 2};
 }
 
-ParoleDocumento paroleDocumento(const QString& pDoc) {
-    if (pDoc == "O") return {"Ordine", "l'ordine"};
-    if (pDoc == "P") return {"Offerta", "l'offerta"};
-    return {"Fattura", "la fattura"};
-}
-
-bool nascostaPerFattura(int box) {
-    return box == 0 || box == 2 || box == 3 || box == 4 || box == 5 || box == 7;
-}
+bool visibilePerFattura(int box) { return box == 1 || box == 6 || box == 8 || box == 9; }
 
 }  // namespace ordivo::documents

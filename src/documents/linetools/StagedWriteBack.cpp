@@ -73,6 +73,16 @@ void writeBack(db::Database& main, db::Database& scratch, const StagedTables& t,
 
 }  // namespace
 
+void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
+                     qint32 idDocumento, const WriteBackSteps& steps) {
+    const QString file = db::jetText(scratch.name());
+    const StagedRows rows = stagedRows(main, tables, file, idDocumento);
+    if (rows.foreign > 0)
+        scratch.execute("UPDATE " + tables.rows + " SET ID_KEY=?", db::ExecuteMode::FailOnError,
+                        {idDocumento});
+    writeBack(main, scratch, tables, idDocumento, file, steps);
+}
+
 EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
                                 const StagedTables& tables, qint32 idDocumento,
                                 ui::Prompter& prompter, const WriteBackSteps& steps) {

@@ -42,6 +42,11 @@ struct WriteBackSteps {
 // after asking. A failure, a refused deletion or a header gone from the archive rolls back,
 // says why and asks whether to close without saving. A new document (key 0) left empty is
 // closed with nothing written.
+// The write-back of a document that has rows, for callers that report failures their own way:
+// one transaction, nothing written when it throws.
+void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
+                     qint32 idDocumento, const WriteBackSteps& steps);
+
 EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
                                 const StagedTables& tables, qint32 idDocumento,
                                 ui::Prompter& prompter, const WriteBackSteps& steps);

@@ -4,6 +4,7 @@
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
+#include "documents/orders/DataSpedizione.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicCollegati.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
@@ -20,6 +21,7 @@
 #include "common/ProgramState.h"
 #include "common/clsGestNDec.h"
 #include "common/clsRimappaTastiera.h"
+#include "reports/FpreviewReportSending.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Recordset.h"
@@ -124,7 +126,15 @@ bool FDettOrd::Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcl
     const AperturaOrdine a{TipoOp, pID_DOC, pcodcli, pDest, pCodDit, pCodAgz, pTipo,
                            pImpedisci_Chiamata, pValuta, pEseiva};
     if (!apriDocumento(a)) return false;
-    if (!isVisible()) exec();
+    if (isVisible()) return false;
+    // A mail sent from the preview marks the order shown here, so "Ok" keeps the mark.
+    reports::MarcaFinestraOrdine = [this](const QDateTime& quando) {
+        MarcaSpeditoStaged(m_locale, quando);
+        m_testata->ChkSpedito->setChecked(true);
+        m_testata->LDataSpediz->setText(TestoDataSpedizione(quando));
+    };
+    exec();
+    reports::MarcaFinestraOrdine = {};
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
+#include "documents/orders/DataSpedizione.h"
 #include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
@@ -153,9 +154,7 @@ CampiTestata FDettOrd::campiTestata() const {
     c.DEST = m_testata->ChkDest->isChecked() && onRow(m_destinazioni)
                  ? qint16(common::LeggiValoreNumerico(m_destinazioni.value("NUM"), 0)) : 0;
     c.spedito = m_testata->ChkSpedito->isChecked();
-    const QDateTime spedito = QDateTime::fromString(m_testata->LDataSpediz->text(),
-                                                    "dd/MM/yyyy hh:mm:ss");
-    if (spedito.isValid()) c.SPEDITO = spedito;
+    if (const auto spedito = LeggiDataSpedizione(m_testata->LDataSpediz->text())) c.SPEDITO = *spedito;
     const QDate cons = QDate::fromString(m_testata->TxtDatConsVis->text(), "dd/MM/yyyy");
     if (cons.isValid()) c.DATA_CONS = cons;
     c.TxtNGCons = m_testata->TxtNGCons->text();

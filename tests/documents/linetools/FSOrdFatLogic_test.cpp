@@ -25,9 +25,9 @@ class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, StoredTicksAndTheirSum)
 {
-    const OpzioniStampa o = CaricaLayout(GetParam().stored);
-    EXPECT_EQ(SalvaLayout(o), GetParam().padded);
-    EXPECT_EQ(risultatoStampa(o), GetParam().result);
+    const OpzioniStampa o = opzioniDaLayout(GetParam().stored);
+    EXPECT_EQ(layoutDaOpzioni(o), GetParam().padded);
+    EXPECT_EQ(sommaOpzioni(o), GetParam().result);
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& i) { return std::string(i.param.id); });
@@ -39,10 +39,10 @@ TEST(FSOrdFatLogicTest, WordsHiddenBoxesAndDecimals)
     EXPECT_EQ(paroleDocumento("X").articolo, "la fattura");
     QString shown;
     for (int i = 0; i < 10; ++i)
-        if (!nascostaPerFattura(i)) shown += QString::number(i);
+        if (visibilePerFattura(i)) shown += QString::number(i);
     EXPECT_EQ(shown, "1689");  // an invoice offers four options
-    EXPECT_EQ(decimaliConfermati("tre"), "2");
-    EXPECT_EQ(decimaliConfermati("3"), "3");
+    EXPECT_EQ(committaDecimali("tre").testo, "2");
+    EXPECT_EQ(committaDecimali("3").valore, 3);
 }
 
 }  // namespace

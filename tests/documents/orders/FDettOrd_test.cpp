@@ -4,6 +4,7 @@
 #include "documents/linetools/CampiPersLogic.h"
 
 #include "OrderTestArchive.h"
+#include "reports/FpreviewReportSending.h"
 
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
@@ -284,6 +285,29 @@ TEST_F(FDettOrdTest, VisualizzaOpensTheChosenInvoiceUnlessTheOrderCameFromAnInvo
     }
     FDettOrd::ApriFattura = nullptr;
     EXPECT_EQ(aperte, (QList<std::pair<qint32, bool>>{{31, true}}));
+}
+
+}  // namespace
+}  // namespace ordivo::documents
+
+namespace ordivo::documents {
+namespace {
+
+TEST_F(FDettOrdTest, TheReportWindowsSentMarkReachesTheOpenOrderAndOkKeepsIt)
+{
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    const QDateTime quando(QDate(2026, 12, 18), QTime(9, 5, 7));
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        ASSERT_TRUE(reports::MarcaFinestraOrdine);
+        reports::MarcaFinestraOrdine(quando);
+        EXPECT_TRUE(child<QCheckBox>("ChkSpedito")->isChecked());
+        EXPECT_EQ(child<QLabel>("LDataSpediz")->text(), "18/12/2026 09:05:07");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_FALSE(reports::MarcaFinestraOrdine);  // no window left to mark
+    EXPECT_EQ(archived("SELECT SPEDITO FROM VENDITE WHERE ID_KEY=5").toDateTime().toString("dd/MM/yyyy hh:mm:ss"),
+              "18/12/2026 09:05:07");
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "documents/orders/FDettOrdLogicStampa.h"
+
+#include "common/LeggiParametroComando.h"
+
+#include "platform/settings/ProgramFolders.h"
+
+namespace ordivo::documents {
+
+namespace {
+QString letterale(const QString& testo) { return QLatin1Char('\'') + testo + QLatin1Char('\''); }
+FormulaStampa interruttore(const char* nome, std::int16_t opzioni, std::int16_t bit) {
+    return {QString::fromLatin1(nome), letterale((opzioni & bit) ? QStringLiteral("S") : QStringLiteral("N"))};
+}
+}  // namespace
+
+PianoStampa pianoStampa(std::int16_t opzioni, std::int16_t nDec, const QString& tipoDoc,
+                        const QString& valuta) {
+    PianoStampa piano;
+    piano.isOrdine = tipoDoc == QLatin1String("Ordine");
+    if (piano.isOrdine)
+        piano.file = (opzioni & StampaTaglieColori) ? QStringLiteral("StaorTc1.rpt") : QStringLiteral("staord.rpt");
+    else
+        piano.file = QStringLiteral("staoff1.rpt");
+    piano.formule = {
+        {QStringLiteral("Valuta"), letterale(valuta)},
+        {QStringLiteral("Ext_NDec"), letterale(QString::number(nDec))},
+        interruttore("Ext_StampaIntest", opzioni, StampaIntest),
+        interruttore("Ext_StampaNoteDett", opzioni, StampaNoteDett),
+        interruttore("Ext_StampaDett", opzioni, StampaDett),
+        interruttore("Ext_Art62", opzioni, StampaArt62),
+    };
+    if (piano.isOrdine) {
+        piano.titolo = QStringLiteral("Stampa ordine cliente");
+        piano.formule += {
+            interruttore("Ext_StampaNote", opzioni, StampaNote),
+            interruttore("Ext_StampaNoteDett", opzioni, StampaNoteDett),
+            interruttore("Ext_StampaNoteCliDitt", opzioni, StampaNoteCliDitt),
+            interruttore("Ext_StampaNoteTrasp", opzioni, StampaNoteTrasp),
+            interruttore("Ext_Art62", opzioni, StampaArt62),
+            interruttore("Ext_StampaNoteCli", opzioni, StampaNoteCli),
+        };
+    } else {
+        piano.titolo = QStringLiteral("Stampa offerta cliente");
+    }
+    return piano;
+}
+
+QString percorsoStampa(const QString& file, std::int16_t opzioni, const QString& ditta) {
+    if (opzioni & StampaPersonalizzata) return common::RicavaPercorsoStampa(file, ditta);
+    return settings::PathProgramma + file;
+}
+
+}  // namespace ordivo::documents
