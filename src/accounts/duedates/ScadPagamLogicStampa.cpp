@@ -122,6 +122,22 @@ QString CampoOrdinamento(int voceOrdina, const int elenca[4]) {
     }
 }
 
+int AllineaConteggio(int scelta, int altra) {
+    if (scelta < 1 || scelta > 6 || altra < 1 || altra > 6) return altra;
+    return scelta % 2 == 1 ? scelta + 1 : scelta - 1;
+}
+
+int VoceOrdinamentoColonna(int colonna) { return colonna < 2 ? colonna + 1 : colonna + 4; }
+
+QString QueryValoriLivello(int voce) {
+    const VoceRaggruppamento& g = VociRaggruppamento().at(voce);
+    const bool codifica = *g.tabellaCodifica != 0;
+    const QString campo = QString::fromLatin1(codifica ? g.campoCodifica : g.campo);
+    const QString tabella = QString::fromLatin1(codifica ? g.tabellaCodifica : g.tabella);
+    return "SELECT " + QString(g.distinto ? " DISTINCT " : "") + campo + " FROM " + tabella +
+           " ORDER BY " + campo;
+}
+
 QString CampoExtraGruppo(int voce) {
     return voce == kVoceCliente ? QStringLiteral("{@Int_Indirizzo}+ ' Tel.' + {@Int_Telefoni}")
                                 : QString();

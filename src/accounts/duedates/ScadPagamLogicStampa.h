@@ -37,6 +37,14 @@ QString CampoElenco(int voce);
 QString CampoOrdinamento(int voceOrdina, const int elenca[4]);
 QString CampoExtraGruppo(int voce);
 
+// The two amount columns never show commissions of different kinds: the other column's entry
+// after this one chose `scelta` (1-6 pair agency and sub-agent of one kind).
+int AllineaConteggio(int scelta, int altra);
+// The sort entry that mirrors a column combo (0-3).
+int VoceOrdinamentoColonna(int colonna);
+// The list a level's filter box offers: the code table's field when the entry has one.
+QString QueryValoriLivello(int voce);
+
 // An amount column's formula and the commission kind it sets ("" when none).
 struct FormulaConteggio {
     QString testo;
