@@ -1,5 +1,7 @@
 #include "accounts/duedates/FScadPagLogicStampe.h"
 
+#include "RigaTabella.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 
@@ -61,16 +63,7 @@ protected:
             m_db.execute(QStringLiteral("DELETE FROM ") + t);
     }
     void riga(const QString& tabella, const QVariantMap& campi) {
-        QStringList nomi, segni;
-        QVariantList valori;
-        for (auto it = campi.begin(); it != campi.end(); ++it) {
-            nomi << it.key();
-            segni << "?";
-            valori << it.value();
-        }
-        m_db.execute("INSERT INTO " + tabella + " (" + nomi.join(',') + ") VALUES (" +
-                         segni.join(',') + ")",
-                     db::ExecuteMode::FailOnError, valori);
+        test::RigaTabella(m_db, tabella, campi);
     }
     int scadenza(const char* cli, const QDate& scad, double importo, double pagato,
                  const QVariant& datpag = {}) {

@@ -1,5 +1,7 @@
 #include "accounts/duedates/ScadPagamLogicSelezione.h"
 
+#include "RigaTabella.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 
@@ -71,16 +73,7 @@ protected:
             m_db.execute(QStringLiteral("DELETE FROM ") + t);
     }
     void riga(const QString& tabella, const QVariantMap& campi) {
-        QStringList nomi, segni;
-        QVariantList valori;
-        for (auto it = campi.begin(); it != campi.end(); ++it) {
-            nomi << it.key();
-            segni << "?";
-            valori << it.value();
-        }
-        m_db.execute("INSERT INTO " + tabella + " (" + nomi.join(',') + ") VALUES (" +
-                         segni.join(',') + ")",
-                     db::ExecuteMode::FailOnError, valori);
+        test::RigaTabella(m_db, tabella, campi);
     }
     int scadenza(const QDate& scad, double importo, const QString& agente = "A1") {
         riga("PAGAM", {{"CODCLI", "C1"}, {"DITTA", "F1"}, {"AGENTE", agente},

@@ -1,5 +1,7 @@
 #include "accounts/duedates/ScadPagamLogicStampa.h"
 
+#include "RigaTabella.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/TempFolder.h"
@@ -32,16 +34,7 @@ protected:
         riga("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Verdi"}});
     }
     void riga(const QString& tabella, const QVariantMap& campi) {
-        QStringList nomi, segni;
-        QVariantList valori;
-        for (auto it = campi.begin(); it != campi.end(); ++it) {
-            nomi << it.key();
-            segni << "?";
-            valori << it.value();
-        }
-        m_db.execute("INSERT INTO " + tabella + " (" + nomi.join(',') + ") VALUES (" +
-                         segni.join(',') + ")",
-                     db::ExecuteMode::FailOnError, valori);
+        test::RigaTabella(m_db, tabella, campi);
     }
     int scadenza(const char* ditta, const char* cliente, const QDate& scad, double importo,
                  double pagato, const char* numero) {
