@@ -337,7 +337,7 @@ void ScadPagam::Stampa() {
         if (o.fattore == 0) o.fattore = 1;
         const EsitoReport e = ImpostaReportScadenze(rpt->layout(), o, db(), fileStampe);
         for (const QString& campo : e.ordinamento) anteprima.Rpt_AggiungiCampoOrdinamento(campo, 0);
-        anteprima.Rpt_Titolo(QStringLiteral("'Stampa scadenze pagamento'"));
+        anteprima.Rpt_Titolo(QStringLiteral("Stampa scadenze pagamento"));  // plain text, no quotes shown
     } catch (const ordivo::Error&) {
         ui::reportUnhandledError(std::current_exception(), ui::prompter());
         anteprima.Chiudi();
