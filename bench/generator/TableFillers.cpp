@@ -271,17 +271,17 @@ void fillOrders(FillContext& c)
 }
 
 // Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
-void writeDueDates(FillContext& c, TableWriter& w, int invoice, const std::string& cli,
-                   const std::string& num, const QDate& day, long long totalCents)
+void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentParties& p,
+                   const QDate& day, long long totalCents)
 {
     const long long first = totalCents / 2;
     for (int k = 0; k < 2; ++k) {
         const QDate due = day.addDays(30 * (k + 1));
         const double amount = cents(k == 0 ? first : totalCents - first);
         const bool paid = due < c.today && c.random.chance(85);
-        w.insert({2 * invoice + k + 1, invoice + 1, cli, num, jetDay(day), jetDay(due), amount,
+        w.insert({2 * invoice + k + 1, invoice + 1, p.cli, p.num, jetDay(day), jetDay(due), amount,
                   amount, paid ? amount : 0.0, paid ? amount : 0.0, paid ? "S" : "",
-                  "Ricevuta bancaria", "Euro", 1.0});
+                  "Ricevuta bancaria", "Euro", 1.0, p.firm, p.agent});
     }
 }
 
@@ -296,9 +296,11 @@ void fillInvoices(FillContext& c)
                       "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV"});
     TableWriter due(c.db, "PAGAM",
                     {"IDPAG", "ID_FAT", "CODCLI", "NUMFAT", "DATFAT", "SCADENZA", "IMPORTO_VAL",
-                     "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV"});
+                     "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV",
+                     "DITTA", "AGENTE"});
     for (int f = 0; f < c.shape.invoices; ++f) {
-        const auto [cli, firm, num, agent] = partiesOf(c, f);
+        const DocumentParties parti = partiesOf(c, f);
+        const auto& [cli, firm, num, agent] = parti;
         const QDate day = c.dayAround(kHistoryDays, 0);
         long long net = 0;
         int riga = 0;
@@ -311,7 +313,7 @@ void fillInvoices(FillContext& c)
         const long long vat = (net * 22 + 50) / 100;
         head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF",
                      cents(net), cents(net), cents(vat), cents(vat), 22, 0, 0.0});
-        writeDueDates(c, due, f, cli, num, day, net + vat);
+        writeDueDates(c, due, f, parti, day, net + vat);
     }
 }
 

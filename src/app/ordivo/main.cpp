@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/duedates/FScadPag.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
@@ -15,6 +16,7 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
+#include "common/DueDateHooks.h"
 #include "common/LeggiParametroComando.h"
 #include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
@@ -22,6 +24,7 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
 
 #include <QDir>
 
@@ -66,6 +69,15 @@ int main(int argc, char** argv)
                                                      QString(), QString(), true, QString(),
                                                      eseIva);
     };
+    // The due dates, opened by the cards and the invoice window below them.
+    ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
+                                     const QString& age, const QString& agz, const QString& modo) {
+        ordivo::accounts::FScadPag::instance().Apri(tipo, cli, dit, age, agz, modo);
+    };
+    ordivo::common::ScadPagCaricata = [] {
+        return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
+    };
+    ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };

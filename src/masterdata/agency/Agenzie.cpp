@@ -4,6 +4,7 @@
 
 #include "masterdata/agency/AgenzieLogic.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ComandiScheda.h"
@@ -385,7 +386,9 @@ bool Agenzie::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenzia.htm"));
             return true;
         default:
-            return false;  // F2-F5 open the document windows, which are not built yet
+            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;  // F2-F4: the browser
+            apriPagamenti();
+            return true;
     }
 }
 

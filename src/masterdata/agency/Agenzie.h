@@ -48,6 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The due dates of the card's record (menu "Pagamenti", F5).
+    void apriPagamenti();
     db::Database& db();
     QToolBar* creaToolbar();
     QWidget* creaCampi();

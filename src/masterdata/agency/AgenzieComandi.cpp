@@ -5,6 +5,7 @@
 #include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ApriGuida.h"
 #include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
@@ -47,7 +48,7 @@ QToolBar* Agenzie::creaToolbar() {
     m_toolbar =
         common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
                                   [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
-    // The document browser and the due dates come with their windows: the entries wait, disabled.
+    // The document browser comes with its window: its entries wait, disabled.
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
     const char* const voci[][2] = {{"MNOff", "Offerte"},
@@ -58,8 +59,19 @@ QToolBar* Agenzie::creaToolbar() {
         QAction* a = m_mnDoc->addAction(QString::fromUtf8(v[1]));
         a->setObjectName(QString::fromLatin1(v[0]));
         a->setEnabled(false);
+        if (a->objectName() != u"MnPagam") continue;
+        a->setEnabled(bool(common::ApriScadPag));
+        connect(a, &QAction::triggered, this, &Agenzie::apriPagamenti);
     }
     return m_toolbar;
+}
+
+void Agenzie::apriPagamenti() {
+    const QString codice = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof()
+                               ? m_rs.value(QStringLiteral("COD")).toString()
+                               : QString();
+    if (!codice.isEmpty() && common::ApriScadPag)
+        common::ApriScadPag(QStringLiteral("S"), {}, {}, {}, codice, QStringLiteral("0"));
 }
 
 void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {

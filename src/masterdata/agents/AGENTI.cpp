@@ -2,6 +2,7 @@
 // linked windows are in AGENTIComandi.
 #include "masterdata/agents/AGENTI.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ComandiScheda.h"
@@ -325,7 +326,9 @@ bool AGENTI::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenti.htm"));
             return true;
         default:
-            return false;  // F2-F5 open the document windows, which are not built yet
+            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;  // F2-F4: the browser
+            apriPagamenti();
+            return true;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "masterdata/agents/RicAge.h"
 #include "masterdata/agents/StaAge.h"
 
+#include "common/DueDateHooks.h"
 #include "common/ApriGuida.h"
 #include "common/CalcolaIban.h"
 #include "common/ComandiScheda.h"
@@ -62,19 +63,26 @@ QToolBar* AGENTI::creaToolbar() {
 }
 
 void AGENTI::creaMenu() {
-    // The document browser and the due dates come with their windows: the entries wait, disabled.
+    // The document browser comes with its window: its entries wait, disabled.
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
     voce(m_mnDoc, "MNOff", "Offerte", false);
     voce(m_mnDoc, "MNOrd", "Ordini", false);
     voce(m_mnDoc, "MNFatt", "Fatture", false);
-    voce(m_mnDoc, "MnPagam", "Pagamenti", false);
+    connect(voce(m_mnDoc, "MnPagam", "Pagamenti", bool(common::ApriScadPag)), &QAction::triggered,
+            this, &AGENTI::apriPagamenti);
     m_mnStampa = new QMenu(QStringLiteral("Stampa"), this);
     m_mnStampa->setObjectName(QStringLiteral("Stampa"));
     connect(voce(m_mnStampa, "MnStampaVis", "Stampa agente visualizzato", true),
             &QAction::triggered, this, &AGENTI::stampaScheda);
     connect(voce(m_mnStampa, "MnSelAge", "Stampa schede con selezione", true), &QAction::triggered,
             this, &AGENTI::stampaElenco);
+}
+
+void AGENTI::apriPagamenti() {
+    const QString codice = m_elenco.codiceCorrente();
+    if (!codice.isEmpty() && common::ApriScadPag)
+        common::ApriScadPag(QStringLiteral("S"), {}, {}, codice, {}, QStringLiteral("0"));
 }
 
 void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {

@@ -2,6 +2,7 @@
 // insfornCampi, the toolbar commands in insfornComandi, the linked windows in insfornCollegati.
 #include "masterdata/firms/insforn.h"
 
+#include "common/DueDateHooks.h"
 #include "common/CorrespondenceHooks.h"
 
 #include "masterdata/firms/insfornCampi.h"
@@ -356,7 +357,11 @@ bool insforn::tasto(QKeyEvent* e) {
                 });
             return true;
         case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
-        default: return false;  // F2-F5 open the document windows, which are not built yet
+        case Qt::Key_F5:
+            if (!common::ApriScadPag) return false;
+            apriPagamenti();
+            return true;
+        default: return false;  // F2-F4 open the document browser, which is not built yet
     }
 }
 

@@ -11,6 +11,7 @@
 #include "masterdata/products/ListaProd.h"
 #include "masterdata/products/Prod.h"
 #include "common/CorrespondenceHooks.h"
+#include "common/DueDateHooks.h"
 #include "common/CalcolaIban.h"
 #include "common/UcTxtAutoCall.h"
 #include "reports/FpreviewReport.h"
@@ -59,7 +60,8 @@ void insforn::creaMenu() {
     voce(m_mnDoc, "MNOff", "Offerte", false);
     voce(m_mnDoc, "MNOrd", "Ordini", false);
     voce(m_mnDoc, "MNFatt", "Fatture", false);
-    voce(m_mnDoc, "MnPag", "Pagamenti", false);
+    connect(voce(m_mnDoc, "MnPag", "Pagamenti", bool(common::ApriScadPag)), &QAction::triggered,
+            this, &insforn::apriPagamenti);
     m_mnStampa = new QMenu(this);
     m_mnStampa->setObjectName(QStringLiteral("MnStampa"));
     connect(voce(m_mnStampa, "MnStaSingDitt", "Stampa singola scheda mandante", true),
@@ -100,6 +102,12 @@ void insforn::collegaPulsanti() {
     connect(m_campi->pulsante(QStringLiteral("BtSedeLeg")), &QPushButton::clicked, this,
             &insforn::apriSedeLegale);
     connect(m_campi->Check2(), &QCheckBox::clicked, this, &insforn::socioUnico);
+}
+
+void insforn::apriPagamenti() {
+    const QString codice = m_elenco.codiceCorrente();
+    if (!codice.isEmpty() && common::ApriScadPag)
+        common::ApriScadPag(QStringLiteral("S"), {}, codice, {}, {}, QStringLiteral("0"));
 }
 
 void insforn::Trv_NodeClick(QTreeWidgetItem* nodo) {

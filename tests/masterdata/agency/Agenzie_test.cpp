@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -153,6 +154,18 @@ TEST_F(AgenzieCardTest, TheBanksNodeEditsTheAgencysAccountsAndRereadsThem) {
     ASSERT_EQ(card().dblBanche()->count(), 1);
     EXPECT_TRUE(card().dblBanche()->item(0)->text().startsWith("Banca Nuova"));
     EXPECT_EQ(stored("SELECT BANCA FROM AGENZIA WHERE COD = '0001'").toString(), "Banca Nuova");
+}
+
+TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    test::ScadPagRecorder registro;
+    agenzia("0001", "Prima");
+    card();
+    QAction* pagamenti = key("MnPagam");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    EXPECT_EQ(registro.chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
 }
 
 }  // namespace

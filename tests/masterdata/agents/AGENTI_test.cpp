@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -222,6 +223,17 @@ TEST_F(AgentiCardTest, ClosingDropsANewAgentLeftWithoutCodeAndName) {
     box("CODAGE")->clear();
     card().close();
     EXPECT_EQ(stored("SELECT COUNT(*) FROM AGENTI").toInt(), 2);
+}
+
+TEST_F(AgentiCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    test::ScadPagRecorder registro;
+    card();
+    QAction* pagamenti = key("MnPagam");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    EXPECT_EQ(registro.chiamate, QStringList({"S|||0001||0", "S|||0001||0"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/ProgramState.h"
 
+#include "support/ScadPagRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -323,6 +324,17 @@ TEST_F(InsfornTest, PrintsSelectTheirFirms) {
     EXPECT_EQ(titolo, "Stampa Ditte selezionate per ragione sociale");
     EXPECT_EQ(aperte, 2);
     stampa->close();
+}
+
+TEST_F(InsfornTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
+    test::ScadPagRecorder registro;
+    card();
+    QAction* pagamenti = key("MnPag");
+    ASSERT_NE(pagamenti, nullptr);
+    EXPECT_TRUE(pagamenti->isEnabled());
+    pagamenti->trigger();
+    QTest::keyClick(&card(), Qt::Key_F5);
+    EXPECT_EQ(registro.chiamate, QStringList({"S||00000001|||0", "S||00000001|||0"}));
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The due-date window sits above the cards and the invoice window that open it: the program
+// sets this opener; until it is set, the entries that need it stay disabled.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace ordivo::common {
+
+// pTipoDoc "S" due dates or "I" collections; empty codes select nothing; pmodo "1" modal.
+inline std::function<void(const QString& pTipoDoc, const QString& pcodcli, const QString& pCodDit,
+                          const QString& pCodAge, const QString& pCodAgz, const QString& pmodo)>
+    ApriScadPag;
+// True while the due-date window is loaded.
+inline std::function<bool()> ScadPagCaricata;
+
+}  // namespace ordivo::common
