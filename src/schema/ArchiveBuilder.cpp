@@ -8,6 +8,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace ordivo::schema {
 
 namespace {
@@ -108,6 +110,18 @@ db::TableDef scratchCopyOf(const db::TableDef& source)
         field.size = f.size;
         field.allowZeroLength = isText(f.type);
         copy.fields.push_back(field);
+    }
+    // The due-date print keeps each due date's collected share beside its key in the copy of
+    // FATTURE; the main table has no such field.
+    const bool conQuota = source.name.compare(QStringLiteral("FATTURE"), Qt::CaseInsensitive) == 0
+        && std::none_of(copy.fields.begin(), copy.fields.end(), [](const db::Field& f) {
+               return f.name.compare(QStringLiteral("QTA"), Qt::CaseInsensitive) == 0;
+           });
+    if (conQuota) {
+        db::Field quota;
+        quota.name = QStringLiteral("QTA");
+        quota.type = db::FieldType::Double;
+        copy.fields.push_back(quota);
     }
     for (const db::Index& i : source.indexes) {
         db::Index index;

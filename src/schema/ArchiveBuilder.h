@@ -18,7 +18,8 @@ db::TableDef toTableDef(const TableSpec& spec);
 
 // The shape a staged copy of a main table takes in the scratch database: same fields, types,
 // sizes and indexes (ascending, with their primary and unique flags), every text accepting the
-// empty text, no AutoNumber, and nothing else (defaults, required, ignore-nulls, properties).
+// empty text, no AutoNumber, and nothing else (defaults, required, ignore-nulls, properties);
+// the copy of FATTURE also holds QTA, a due date's collected share.
 db::TableDef scratchCopyOf(const db::TableDef& source);
 
 // Creates the table with its indexes and user-defined properties.

@@ -20,6 +20,7 @@ constexpr std::string_view kScratchCopies[] = {
     "NOTECLI",
     "FILTRODOC",
     "STORCLI",
+    "PAGAM",
 };
 
 char foldAscii(char c)

@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "accounts/duedates/ScadPagam.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
@@ -146,6 +147,11 @@ void valute(DispatchHost&, const QString&)
 void variantiBase(DispatchHost&, const QString&)
 {
     masterdata::TabVarianti::instance().Apri();
+}
+
+void pagamenti(DispatchHost&, const QString&)
+{
+    accounts::ScadPagam::instance().Apri();
 }
 
 void taglie(DispatchHost&, const QString&)
@@ -283,7 +289,7 @@ const VoceDispatch kTabella[] = {
     {"rfpr", nullptr},             // Raffrprod, modal
     {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
     {"StNoVend", nullptr},         // PrNoVend, modal
-    {"Scp", nullptr},              // ScadPagam.Apri()
+    {"Scp", pagamenti},
     {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
     {"cpinc", nullptr},            // CalcProInc, modal
     {"sTM", nullptr},              // FSitMag, modal

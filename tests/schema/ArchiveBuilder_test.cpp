@@ -76,10 +76,12 @@ TEST_F(ArchiveBuilderTest, ScratchDatabaseHoldsItsTablesAndCopies)
         ASSERT_TRUE(scratch.hasTable(qs(name))) << name;
         const db::TableDef copy = scratch.tableDef(qs(name));
         const db::TableDef main = m_db.tableDef(qs(name));
-        EXPECT_EQ(copy.fields.size(), main.fields.size()) << name;
+        EXPECT_EQ(copy.fields.size(), main.fields.size() + (name == "FATTURE" ? 1 : 0)) << name;
         for (const db::Field& f : copy.fields)
             EXPECT_FALSE(f.autoIncrement) << name << "." << f.name.toStdString();
     }
+    // The due-date print stores each due date's collected share there.
+    EXPECT_GE(scratch.tableDef(QStringLiteral("FATTURE")).fieldPosition(QStringLiteral("QTA")), 0);
 }
 
 TEST_F(ArchiveBuilderTest, QueryDatabaseHoldsItsTables)

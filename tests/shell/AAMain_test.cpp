@@ -178,6 +178,7 @@ const OpenCase kOpen[] = {
     {"Parg", "Paramgen", "", false},
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
+    {"Scp", "ScadPagam", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

@@ -1,4 +1,5 @@
 #include "accounts/duedates/FScadPag.h"
+#include "accounts/duedates/FScadPagStampe.h"
 
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FLGrid.h"
@@ -7,6 +8,7 @@
 #include "masterdata/products/RicPr.h"
 #include "common/clsRimappaTastiera.h"
 #include "common/ctlSelDate.h"
+#include "common/ctlSelDateLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
@@ -193,8 +195,8 @@ void FScadPag::costruisci() {
     PulsExtra = new QPushButton(QStringLiteral("Funzioni aggiuntive >>>"), this);
     PulsExtra->setObjectName(QStringLiteral("PulsExtra"));
     pulsanti->addWidget(PulsExtra);
-    // The entry, settlement and print windows come with the collections and print work.
-    for (int i : {0, 2, 3, 4, 7}) Puls[i]->setEnabled(false);
+    // The entry and settlement windows come with the collections work.
+    for (int i : {0, 2, 4, 7}) Puls[i]->setEnabled(false);
     connect(Puls[1], &QPushButton::clicked, this, &FScadPag::EliminaCorrente);
     connect(Puls[5], &QPushButton::clicked, this, &QDialog::close);
     connect(Puls[6], &QPushButton::clicked, this, &FScadPag::SbloccaDistinta);
@@ -205,6 +207,7 @@ void FScadPag::costruisci() {
     l->addWidget(LAvviso);
     l->addLayout(totali);
     l->addLayout(pulsanti);
+    collegaStampe(*l);
 }
 
 void FScadPag::CaricaSelezioni() {

@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
@@ -70,6 +71,8 @@ protected:
 private:
     void costruisci();
     void costruisciMenu();
+    // The print panel ("Stampe") and the dispatch list reprint ("Ristampa distinta ").
+    void collegaStampe(QVBoxLayout& layout);
     void collegaGriglia();
     void CaricaSelezioni();
     void presetSelezione(int i, const QString& campo, const QString& codice);

@@ -127,6 +127,7 @@ void FScadPag::onRecordCorrente() {
             const bool inviato =
                 riga && m_dtDoc.recordset().value(QStringLiteral("FLAG")).toString() == u"S";
             Puls[6]->setEnabled(inviato);
+            Puls[7]->setEnabled(inviato);
         }
     } catch (...) {
         // A row that cannot be read leaves the label and buttons as they are.

@@ -201,8 +201,6 @@ QWidget* Agenzie::creaColonnaSinistra() {
                                  {{QStringLiteral("C1"), QStringLiteral("Causali")},
                                   {QStringLiteral("C2"), QStringLiteral("Banche")}},
                                  [this](const QString& chiave) { Trv_NodeClick(chiave); });
-    // The bank window comes with the banks: its node waits, disabled.
-    albero->topLevelItem(0)->child(1)->setDisabled(true);
     l->addWidget(albero, 1);
     return colonna;
 }

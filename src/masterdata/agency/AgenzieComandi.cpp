@@ -2,6 +2,7 @@
 #include "masterdata/agency/Agenzie.h"
 
 #include "masterdata/agency/AgenzieLogic.h"
+#include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
 #include "common/DueDateHooks.h"
@@ -141,6 +142,15 @@ void Agenzie::elimina() {
 }
 
 void Agenzie::Trv_NodeClick(const QString& chiave) {
+    if (chiave == u"C2") {
+        if (!m_rs.isOpen() || m_rs.eof() || m_rs.bof() || m_nuova) return;
+        const QString codice = m_rs.value(QStringLiteral("COD")).toString();
+        accounts::FBanche banche(&db(), this);  // lives only while shown, as the list it edits
+        banche.Apri(accounts::kTipoAgenzia, codice, 0);
+        m_banche->clear();
+        m_banche->addItems(BancheAgenzia(db(), codice));
+        return;
+    }
     if (chiave != u"C1") return;
     FTabella::instance().Apri(
         QStringLiteral("CAUSALI"), 16772846, QStringLiteral("Causali per prima nota contabile"),

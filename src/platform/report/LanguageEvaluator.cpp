@@ -4,6 +4,7 @@
 #include "ReportError.h"
 
 #include "platform/report/formula/Formula.h"
+#include "platform/report/formula/Variables.h"
 
 namespace ordivo::report {
 
@@ -60,7 +61,7 @@ private:
 
 }  // namespace
 
-LanguageEvaluator::LanguageEvaluator() = default;
+LanguageEvaluator::LanguageEvaluator() : m_variables(std::make_unique<formula::Variables>()) {}
 LanguageEvaluator::~LanguageEvaluator() = default;
 
 const formula::Formula& LanguageEvaluator::parsed(const QString& text) const
@@ -82,11 +83,13 @@ vb::Variant LanguageEvaluator::evaluate(const QString& text, const ValueSource& 
     const formula::Formula& f = parsed(text);
     Resolver resolver(source);
     try {
-        return f.evaluate(resolver);
+        return f.evaluate(resolver, m_variables.get());
     } catch (const formula::FormulaError& e) {
         rethrow(e);
     }
 }
+
+void LanguageEvaluator::resetVariables() const { m_variables->clear(); }
 
 QString LanguageEvaluator::check(const QString& text) const
 {

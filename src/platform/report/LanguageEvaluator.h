@@ -9,7 +9,10 @@
 
 namespace ordivo::report {
 
-namespace formula { class Formula; }
+namespace formula {
+class Formula;
+class Variables;
+}
 
 class LanguageEvaluator : public FormulaEvaluator {
 public:
@@ -19,10 +22,14 @@ public:
     // Faults come back as report::Error FormulaError: "position N: cause".
     vb::Variant evaluate(const QString& text, const ValueSource& source) const override;
     QString check(const QString& text) const override;
+    // Global and Shared variables live from one evaluation to the next (a running balance
+    // adds up record by record in print order); a run starts them afresh.
+    void resetVariables() const;
 
 private:
     const formula::Formula& parsed(const QString& text) const;
     mutable QHash<QString, std::shared_ptr<formula::Formula>> m_cache;
+    std::unique_ptr<formula::Variables> m_variables;
 };
 
 }  // namespace ordivo::report

@@ -140,6 +140,15 @@ private:
             fail("a join needs left and right as TABLE.FIELD");
         j.leftTable = l.table, j.leftField = l.field;
         j.rightTable = r.table, j.rightField = r.field;
+        // A link on two fields: left2/right2 name the second pair of the same two tables.
+        if (!attr("left2").isEmpty()) {
+            const FieldRef l2 = parseFieldRef(attr("left2"));
+            const FieldRef r2 = parseFieldRef(attr("right2"));
+            if (l2.table.compare(j.leftTable, Qt::CaseInsensitive) != 0
+                || r2.table.compare(j.rightTable, Qt::CaseInsensitive) != 0)
+                fail("left2 and right2 must name fields of the join's own tables");
+            j.leftField2 = l2.field, j.rightField2 = r2.field;
+        }
         m_xml.skipCurrentElement();
         return j;
     }

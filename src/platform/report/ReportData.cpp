@@ -93,6 +93,10 @@ ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
         from = QString("(%1) %2 JOIN %3 ON [%4].[%5] = [%6].[%7]")
                    .arg(from, j.leftOuter ? "LEFT" : "INNER", tableRef(*t, mainDatabase),
                         j.leftTable, j.leftField, j.rightTable, j.rightField);
+        if (!j.leftField2.isEmpty())
+            from.insert(from.size(), QString(" AND [%1].[%2] = [%3].[%4]")
+                                         .arg(j.leftTable, j.leftField2, j.rightTable,
+                                              j.rightField2));
     }
     // Tables that fields name but no join reaches are crossed, as a report without links does.
     for (const QString& key : q.keys) {

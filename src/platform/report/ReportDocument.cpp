@@ -68,6 +68,7 @@ RenderedReport ReportDocument::render(db::Database& db)
 {
     m_data = std::make_unique<ReportData>(*m_layout, m_evaluator);
     m_data->load(db);
+    m_evaluator.resetVariables();  // loading evaluated the selection and sort keys
     return renderReport(*m_layout, *m_data, db);
 }
 

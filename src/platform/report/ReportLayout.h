@@ -26,6 +26,7 @@ struct LayoutTable {
 struct TableJoin {
     bool leftOuter = false;
     QString leftTable, leftField, rightTable, rightField;
+    QString leftField2, rightField2;  // a second pair of fields, both empty when none
 };
 
 // Value-type codes callers pass: 7 number, 9 yes/no, 12 text (others exist, 10 date...).
@@ -81,6 +82,7 @@ struct ReportObject {
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
+    bool hidden = false;  // evaluated where it stands but not drawn (a formula that resets)
     Align align = Align::Left;
     double lineWidth = 0.2;  // millimetres
     QString subreport;       // SubReport: the name of the sub-report

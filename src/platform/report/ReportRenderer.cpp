@@ -191,6 +191,8 @@ private:
                 break;
             default: item.text = objectText(layout, data, s, o, row); break;
             }
+            if (o.hidden)
+                continue;
             if (o.kind == ObjectKind::Field && pageFieldOf(o.source) != PageField::None)
                 m_pending.push_back({currentPage(), page.items.size(), pageFieldOf(o.source)});
             page.items.push_back(item);

@@ -16,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace ordivo::masterdata {
 namespace {
@@ -128,6 +131,29 @@ TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
     key("Elimina")->trigger();
     EXPECT_EQ(box("RAG")->text(), "Seconda");
     EXPECT_EQ(card().didascalia(), "1 / 1");
+}
+
+TEST_F(AgenzieCardTest, TheBanksNodeEditsTheAgencysAccountsAndRereadsThem) {
+    agenzia("0001", "Prima");
+    m_db.execute("INSERT INTO BANCHE (TIPO, CODICE, BANCA, IBAN, PREDEFINITA) "
+                 "VALUES ('AGZ', '0001', 'Banca Uno', 'IT1', 'X')");
+    card();
+    auto* albero = card().findChild<QTreeWidget*>();
+    ASSERT_NE(albero, nullptr);
+    QTreeWidgetItem* banche = albero->topLevelItem(0)->child(1);
+    ASSERT_FALSE(banche->isDisabled());
+    bool aperta = false;
+    QTimer::singleShot(0, &card(), [&] {
+        QWidget* finestra = QApplication::activeModalWidget();
+        aperta = finestra && finestra->windowTitle() == "Gestione banche & conti correnti";
+        m_db.execute("UPDATE BANCHE SET BANCA = 'Banca Nuova'");
+        if (finestra) finestra->findChild<QAction*>("Exit")->trigger();
+    });
+    emit albero->itemClicked(banche, 0);
+    EXPECT_TRUE(aperta);
+    ASSERT_EQ(card().dblBanche()->count(), 1);
+    EXPECT_TRUE(card().dblBanche()->item(0)->text().startsWith("Banca Nuova"));
+    EXPECT_EQ(stored("SELECT BANCA FROM AGENZIA WHERE COD = '0001'").toString(), "Banca Nuova");
 }
 
 TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
