@@ -38,13 +38,13 @@ namespace ordivo::ui { struct CellUpdate; }
 namespace ordivo::documents {
 
 class FDettOrdCondizioni;
-class FDettOrdGestione;
 class FDettOrdNote;
 class FDettOrdOpzioni;
 class FDettOrdRighe;
 class FDettOrdTestata;
 class FDettOrdTotali;
 class FDettOrdUltimoPrezzo;
+class TabGestioneDocumento;
 struct HeaderEntry;
 
 class FDettOrd : public QDialog {
@@ -179,10 +179,18 @@ private:
     void onModifica(bool ticked);
     void onAnnulla();
     void CaricaDocCollegati();
+    void CaricaOffOrdCollegati();
     // Invoicing: the panel "Nuova Fattura" and its "Crea".
     void onFatturazione(bool scelta);
     void onCrea();
     void onDocCollegato();
+    // The other operations of "Gestione Documento".
+    void collegaGestione();
+    void salvaInCorso();
+    void onOperazioneDocumento(int opzione);
+    void onStampa();
+    void onConversione(bool tutti);
+    bool applicaPromozioni();  // true when a promotion was applied
     bool sequenzaOk();  // true when the window may close
     void chiudiSenzaScrivere();
 
@@ -211,7 +219,7 @@ private:
     FDettOrdRighe* m_righe = nullptr;
     FDettOrdCondizioni* m_cond = nullptr;
     FDettOrdOpzioni* m_opz = nullptr;
-    FDettOrdGestione* m_gest = nullptr;
+    TabGestioneDocumento* m_gest = nullptr;
     FDettOrdNote* m_note = nullptr;
     FDettOrdTotali* m_totali = nullptr;
     FDettOrdUltimoPrezzo* FUltPrez = nullptr;  // the last-price date, kept for the window's life
