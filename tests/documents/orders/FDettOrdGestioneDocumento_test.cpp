@@ -1,0 +1,149 @@
+// The order window's "Gestione Documento" tab offscreen: printing the order and opening a linked
+// document, boxes answered by a scripted prompter.
+#include "documents/orders/FDettOrd.h"
+
+#include "documents/linetools/FSOrdFat.h"
+#include "reports/FpreviewReport.h"
+#include "reports/FpreviewReportLogic.h"
+
+#include "OrderTestArchive.h"
+
+#include "common/ProgramState.h"
+#include "platform/settings/ProgramFolders.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace ordivo::documents {
+namespace {
+
+// Runs act once w shows, polling, so that it works whichever modal loop w opens in.
+void whenShown(QWidget& w, std::function<void()> act)
+{
+    QTimer::singleShot(10, [&w, act] {
+        if (w.isVisible()) act();
+        else whenShown(w, act);
+    });
+}
+
+class FDettOrdGestioneDocumentoTest : public test::OrderArchiveTest {
+protected:
+    void SetUp() override
+    {
+        OrderArchiveTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
+                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+        insert("VENDITE", {{"ID_KEY", 3}, {"NUMORD", "0003"}, {"TIPODEP", "Offerta"},
+                           {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                           {"DATA", QDate(2025, 3, 1)}, {"LISTINO", "PRINCIPALE"}, {"STATO", "C"},
+                           {"FATTCONV", 1}});
+        insert("VENDITE", {{"ID_KEY", 5}, {"NUMORD", "0005"}, {"TIPODEP", "Ordine"},
+                           {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                           {"DATA", QDate(2025, 4, 1)}, {"CODAGE", "A1"}, {"CODAGENZIA", "AG1"},
+                           {"LISTINO", "PRINCIPALE"}, {"STATO", "A"}, {"FATTCONV", 1}});
+        insert("DETT_ORD", {{"ID_KEY", 3}, {"RIGA", 1}, {"CODPRO", "P1"}, {"QTA", 2},
+                            {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22}});
+        for (int riga : {1, 2})
+            insert("DETT_ORD", {{"ID_KEY", 5}, {"RIGA", riga}, {"CODPRO", QString("P%1").arg(riga)},
+                                {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22},
+                                {"ID_OFF", 3}});
+    }
+    void whileOpen(bool impedisci, const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, &m_window, [&] {
+            act();
+            if (m_window.isVisible()) m_window.hide();
+        });
+        m_window.Apri("", 5, "", 0, "", "", "Ordine", impedisci, "", false);
+    }
+    template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
+    QVariant archived(const QString& sql) { return scalar(m_db, sql); }
+
+    FDettOrd m_window{&m_db};
+};
+
+// "Stampa" stores the transport notes whatever the answer, asks the print options and, unless
+// cancelled, shows the order's preview with the order's layout and title.
+TEST_F(FDettOrdGestioneDocumentoTest, StampaAsksThePrintOptionsAndShowsThePreview)
+{
+    common::DbPrincipale = m_db;  // the report window reads the main archive
+    const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
+    for (const char* rpt : {"staord.rpt", "StaorTc1.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt,
+                                settings::PathProgramma + rpt));
+    struct Caso {
+        int pulsante;  // of the print options: 0 Ok, 1 Annulla
+        int anteprime;
+    };
+    for (const Caso c : {Caso{1, 0}, Caso{0, 1}}) {
+        SCOPED_TRACE(c.pulsante);
+        ordivo::test::ScopedScriptedPrompter boxes;
+        int anteprime = 0;
+        QString titolo;
+        auto& opzioni = FSOrdFat::instance();
+        auto& anteprima = reports::FpreviewReport::instance();
+        whileOpen(false, [&] {
+            child<QPlainTextEdit>("Text1")->setPlainText(QString("Citofonare %1").arg(c.pulsante));
+            whenShown(opzioni, [&] {
+                opzioni.findChild<QCheckBox*>("ChkOpz_0")->setChecked(true);
+                opzioni.findChild<QPushButton*>(QString("Puls_%1").arg(c.pulsante))->click();
+            });
+            if (c.anteprime > 0)
+                whenShown(anteprima, [&] {
+                    ++anteprime;
+                    titolo = reports::FpreviewReport::state().TitoloReport;
+                    anteprima.findChild<QPushButton*>("Puls")->click();
+                });
+            child<QRadioButton>("OptOperazioni_4")->click();
+            EXPECT_FALSE(child<QRadioButton>("OptOperazioni_4")->isChecked());
+            child<QPushButton>("PulsOk")->click();
+        });
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(anteprime, c.anteprime);
+        if (c.anteprime) EXPECT_EQ(titolo, "Stampa ordine cliente");
+        EXPECT_EQ(archived("SELECT NOTE_TRASP FROM CLIENTI WHERE CODICE='C1'").toString(),
+                  QString("Citofonare %1").arg(c.pulsante));
+    }
+}
+
+// "Visualizza" of the conversion panel loads the offer the order came from into the same
+// window, unless the caller forbade opening further documents.
+TEST_F(FDettOrdGestioneDocumentoTest, VisualizzaLoadsTheLinkedOfferUnlessForbidden)
+{
+    for (const bool impedisci : {false, true}) {
+        SCOPED_TRACE(impedisci);
+        ordivo::test::ScopedScriptedPrompter boxes;
+        QString numero;
+        whileOpen(impedisci, [&] {
+            child<QRadioButton>("OptOperazioni_1")->click();
+            auto* lista = child<QTreeWidget>("LvwOffOrd");
+            ASSERT_EQ(lista->topLevelItemCount(), 1);
+            EXPECT_EQ(lista->topLevelItem(0)->text(0), "0003");
+            lista->setCurrentItem(lista->topLevelItem(0));
+            if (impedisci) boxes.expectMsgBox(ui::vbOK, "E' già attiva una visualizzazione");
+            child<QPushButton>("PulsVisOffOrd")->click();
+            numero = child<QLineEdit>("TxtNum")->text();
+            child<QPushButton>("PulsOk")->click();
+        });
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(numero, impedisci ? "0005" : "0003");
+    }
+}
+
+}  // namespace
+}  // namespace ordivo::documents
