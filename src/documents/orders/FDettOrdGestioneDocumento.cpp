@@ -12,6 +12,7 @@
 #include "documents/orders/GestioneDocumentoLogic.h"
 #include "documents/orders/StampaOrdine.h"
 #include "documents/orders/TabGestioneDocumento.h"
+#include "documents/orders/TestiOfferta.h"
 
 #include "common/ControlloPromozioni.h"
 #include "common/GestioneDocumentoHooks.h"
@@ -38,6 +39,17 @@ void FDettOrd::collegaGestione() {
             [this](int opzione) { onOperazioneDocumento(opzione); });
     connect(m_gest, &TabGestioneDocumento::conversioneRichiesta, this,
             [this](bool tutti) { onConversione(tutti); });
+    // The offer's standard opening and closing texts.
+    connect(m_note->PulsOff[0], &QPushButton::clicked, this, [this] {
+        const TestiOfferta t = CaricaTestiPredefiniti(
+            {m_note->TxtOff_0->toPlainText(), m_note->TxtOff_1->toPlainText()}, ui::prompter());
+        m_note->TxtOff_0->setPlainText(t.inizio);
+        m_note->TxtOff_1->setPlainText(t.fine);
+    });
+    connect(m_note->PulsOff[1], &QPushButton::clicked, this, [this] {
+        SalvaTestiPredefiniti({m_note->TxtOff_0->toPlainText(), m_note->TxtOff_1->toPlainText()},
+                              ui::prompter());
+    });
     connect(m_gest, &TabGestioneDocumento::apriDocumentoCollegato, this, [this](qint32 idKey) {
         Apri(QString(), idKey, m_st.CodCliente, m_st.NumDestinazione, m_st.CodDitta,
              m_st.CodAgenzia, m_st.TipoDocumento, m_st.ImpedisciChiamata, m_st.CodValuta,

@@ -63,13 +63,13 @@ protected:
                                 {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22},
                                 {"ID_OFF", 3}});
     }
-    void whileOpen(bool impedisci, const std::function<void()>& act)
+    void whileOpen(bool impedisci, const std::function<void()>& act, qint32 id = 5)
     {
         QTimer::singleShot(0, &m_window, [&] {
             act();
             if (m_window.isVisible()) m_window.hide();
         });
-        m_window.Apri("", 5, "", 0, "", "", "Ordine", impedisci, "", false);
+        m_window.Apri("", id, "", 0, "", "", "Ordine", impedisci, "", false);
     }
     template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
     QVariant archived(const QString& sql) { return scalar(m_db, sql); }
@@ -143,6 +143,36 @@ TEST_F(FDettOrdGestioneDocumentoTest, VisualizzaLoadsTheLinkedOfferUnlessForbidd
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(numero, impedisci ? "0005" : "0003");
     }
+}
+
+// The offer's text buttons load the standard texts into the boxes and save the boxes back.
+TEST_F(FDettOrdGestioneDocumentoTest, OfferTextButtonsLoadAndSaveTheStandardTexts)
+{
+    const auto scrivi = [](const QString& nome, const QByteArray& testo) {
+        QFile f(settings::PathProgramma + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    scrivi("TESTIOFF.01", "Spett.le ditta\r\n");
+    scrivi("testioff.02", "Cordiali saluti\r\n");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QString inizio, fine;
+    whileOpen(false, [&] {
+        child<QPushButton>("PulsOff_0")->click();  // both boxes empty: no question
+        inizio = child<QPlainTextEdit>("TxtOff_0")->toPlainText();
+        fine = child<QPlainTextEdit>("TxtOff_1")->toPlainText();
+        child<QPlainTextEdit>("TxtOff_1")->setPlainText(QString::fromUtf8("Distinti saluti è"));
+        boxes.expectMsgBox(ui::vbYes, "Salvare i testi predefiniti ?");
+        boxes.expectMsgBox(ui::vbOK, "Salvataggio Effettuato");
+        child<QPushButton>("PulsOff_1")->click();
+        child<QPushButton>("PulsOk")->click();
+    }, 3);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(inizio.startsWith("Spett.le ditta")) << inizio.toStdString();
+    EXPECT_TRUE(fine.startsWith("Cordiali saluti")) << fine.toStdString();
+    QFile chiusura(settings::PathProgramma + "testioff.02");
+    ASSERT_TRUE(chiusura.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chiusura.readAll(), QByteArray("Distinti saluti \xE8\r\n"));
 }
 
 }  // namespace
