@@ -128,6 +128,8 @@ private:
     void collegaGriglia();
     void mostraRigaCorrente();
     void posizionaSovrapposti();
+    // The client's last conditions for the current row's product, in the frame UltOrd.
+    void MostraUltimeCondizioni();
     void onAnnullaPromozione();
     void onReimpostaNumeriRiga();
     // Row edits: the cell check, the recount after it, mouse buttons, deletion, allocations.

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,7 +65,8 @@ protected:
         for (int riga : {1, 2})
             insert("DETT_ORD", {{"ID_KEY", 5}, {"RIGA", riga}, {"CODPRO", QString("P%1").arg(riga)},
                                 {"QTA", 2}, {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22},
-                                {"ID_OFF", 3}});
+                                {"ID_OFF", 3}, {"CODCLI", "C1"}, {"DITTA", "F1"}, {"LIB3", "O"},
+                                {"NUMORD", "0005"}, {"DATA", QDate(2025, 4, 1)}});
     }
     void whileOpen(bool impedisci, const std::function<void()>& act, qint32 id = 5)
     {
@@ -173,6 +178,39 @@ TEST_F(FDettOrdGestioneDocumentoTest, OfferTextButtonsLoadAndSaveTheStandardText
     QFile chiusura(settings::PathProgramma + "testioff.02");
     ASSERT_TRUE(chiusura.open(QIODevice::ReadOnly));
     EXPECT_EQ(chiusura.readAll(), QByteArray("Distinti saluti \xE8\r\n"));
+}
+
+// F2 on a row shows the client's last conditions for its product; while the frame shows it
+// follows the current row; "Chiudi" hides it and it then stays hidden.
+TEST_F(FDettOrdGestioneDocumentoTest, LastConditionsFrameFollowsTheGrid)
+{
+    insert("VENDITE", {{"ID_KEY", 4}, {"NUMORD", "0004"}, {"TIPODEP", "Ordine"}, {"CODCLI", "C1"},
+                       {"DITTA", "F1"}, {"DATA", QDate(2025, 3, 15)}, {"DEST", 0}});
+    insert("DETT_ORD", {{"ID_KEY", 4}, {"RIGA", 1}, {"CODPRO", "P1"}, {"CODCLI", "C1"},
+                        {"DITTA", "F1"}, {"LIB3", "O"}, {"NUMORD", "0004"},
+                        {"DATA", QDate(2025, 3, 15)}, {"PREZZO", 9.5}, {"QTA", 3}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen(false, [&] {
+        auto* frame = child<QGroupBox>("UltOrd");
+        auto* grid = child<QAbstractItemView>("DBGrid1");
+        EXPECT_FALSE(frame->isVisible());
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->title(), "Ultime condizioni praticate per il prodotto: P1");
+        EXPECT_EQ(child<QLabel>("UltPre")->text(), "9,50 ");
+        EXPECT_EQ(child<QLabel>("UltNonTrov")->text(), "");
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+        EXPECT_EQ(frame->title(), "Ultime condizioni praticate per il prodotto: P2");
+        EXPECT_EQ(child<QLabel>("UltNonTrov")->text(), "Non trovato in ordini precedenti");
+        EXPECT_EQ(child<QLabel>("UltPre")->text(), "");
+        child<QPushButton>("btEndUltOrd")->click();
+        EXPECT_FALSE(frame->isVisible());
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        EXPECT_FALSE(frame->isVisible());
+        child<QPushButton>("PulsOk")->click();
+    });
+    EXPECT_EQ(boxes.pending(), 0);
 }
 
 }  // namespace
