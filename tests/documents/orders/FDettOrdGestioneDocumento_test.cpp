@@ -181,7 +181,7 @@ TEST_F(FDettOrdGestioneDocumentoTest, OfferTextButtonsLoadAndSaveTheStandardText
 }
 
 // F2 on a row shows the client's last conditions for its product; while the frame shows it
-// follows the current row; "Chiudi" hides it and it then stays hidden.
+// follows the current row; "Chiudi" hides it and it then stays hidden until a right click.
 TEST_F(FDettOrdGestioneDocumentoTest, LastConditionsFrameFollowsTheGrid)
 {
     insert("VENDITE", {{"ID_KEY", 4}, {"NUMORD", "0004"}, {"TIPODEP", "Ordine"}, {"CODCLI", "C1"},
@@ -208,6 +208,11 @@ TEST_F(FDettOrdGestioneDocumentoTest, LastConditionsFrameFollowsTheGrid)
         EXPECT_FALSE(frame->isVisible());
         grid->setCurrentIndex(grid->model()->index(0, 2));
         EXPECT_FALSE(frame->isVisible());
+        // A right click on a product column opens it again.
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                          grid->visualRect(grid->model()->index(0, 2)).center());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->title(), "Ultime condizioni praticate per il prodotto: P1");
         child<QPushButton>("PulsOk")->click();
     });
     EXPECT_EQ(boxes.pending(), 0);
