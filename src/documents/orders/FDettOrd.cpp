@@ -187,6 +187,7 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
                              : QuantitaIniziali{};
     MascheraProvvigioniAgente();
     CaricaDocCollegati();
+    m_gest->AggiornaHook();  // hooks may have been set after the window was built
     return true;
 }
 

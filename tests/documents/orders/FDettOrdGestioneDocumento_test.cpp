@@ -8,7 +8,10 @@
 
 #include "OrderTestArchive.h"
 
+#include "common/ControlloPromozioni.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "common/ProgramState.h"
+#include "documents/orders/GestioneDocumentoLogic.h"
 #include "platform/settings/ProgramFolders.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -216,6 +219,49 @@ TEST_F(FDettOrdGestioneDocumentoTest, LastConditionsFrameFollowsTheGrid)
         child<QPushButton>("PulsOk")->click();
     });
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// "Genera Bolla" hands the staged rows and header to its hook; "Promozioni" says when its hook
+// applied nothing. Both options are cleared once run.
+TEST_F(FDettOrdGestioneDocumentoTest, DeliveryNoteAndPromotionsRunTheirHooks)
+{
+    struct Caso {
+        const char* opzione;
+        bool promozioneApplicata;
+        int bolle;
+        bool messaggio;
+    };
+    for (const Caso c : {Caso{"OptOperazioni_2", false, 1, false},
+                         Caso{"OptOperazioni_3", false, 0, true},
+                         Caso{"OptOperazioni_3", true, 0, false}}) {
+        SCOPED_TRACE(std::string(c.opzione) + (c.promozioneApplicata ? " applied" : ""));
+        int bolle = 0, righe = 0;
+        common::GeneraBolla = [&](db::Recordset& r, db::Recordset& testata, bool, const QString&,
+                                  int, int) {
+            ++bolle;
+            righe = r.recordCount();
+            EXPECT_EQ(testata.value("NUMORD").toString(), "0005");
+        };
+        common::ControlloPromozioni = [&](const QString&, qint16, db::Recordset&) {
+            return c.promozioneApplicata;
+        };
+        const auto rilascia = qScopeGuard([] {
+            common::GeneraBolla = {};
+            common::ControlloPromozioni = {};
+        });
+        ordivo::test::ScopedScriptedPrompter boxes;
+        whileOpen(false, [&] {
+            if (c.messaggio) boxes.expectMsgBox(ui::vbOK, kNessunaPromozione);
+            auto* opzione = child<QRadioButton>(c.opzione);
+            ASSERT_TRUE(opzione->isEnabled());
+            opzione->click();
+            EXPECT_FALSE(opzione->isChecked());
+            child<QPushButton>("PulsOk")->click();
+        });
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(bolle, c.bolle);
+        if (c.bolle) EXPECT_EQ(righe, 2);
+    }
 }
 
 }  // namespace
