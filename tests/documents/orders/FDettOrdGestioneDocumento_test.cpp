@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -262,6 +263,37 @@ TEST_F(FDettOrdGestioneDocumentoTest, DeliveryNoteAndPromotionsRunTheirHooks)
         EXPECT_EQ(bolle, c.bolle);
         if (c.bolle) EXPECT_EQ(righe, 2);
     }
+}
+
+// "Ok" of the conversion frame with "Tutti i prodotti" turns the offer into an order and the
+// window shows it as the order it now is.
+TEST_F(FDettOrdGestioneDocumentoTest, ConvertingTheWholeOfferReopensItAsAnOrder)
+{
+    m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
+    insert("VENDITE", {{"ID_KEY", 6}, {"NUMORD", "0006"}, {"TIPODEP", "Offerta"},
+                       {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
+                       {"DATA", QDate(2025, 3, 1)}, {"LISTINO", "PRINCIPALE"}, {"STATO", "A"},
+                       {"FATTCONV", 1}});
+    insert("DETT_ORD", {{"ID_KEY", 6}, {"RIGA", 1}, {"CODPRO", "P9"}, {"QTA", 2}, {"DITTA", "F1"},
+                        {"PREZZO_VAL", 10}, {"CONFEZIONE", 1}, {"LIB1", 22}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QString numero, ok;
+    whileOpen(false, [&] {
+        child<QTabWidget>("SSTab")->setCurrentIndex(3);
+        child<QRadioButton>("OptOperazioni_1")->click();
+        EXPECT_TRUE(child<QGroupBox>("FrmConvOff")->isVisible());
+        EXPECT_EQ(child<QLineEdit>("TxtNumOffOrd")->text(), "0042");
+        boxes.expectMsgBox(ui::vbYes, "Convertire l'offerta in ordine ?");
+        child<QPushButton>("OkConv")->click();
+        numero = child<QLineEdit>("TxtNum")->text();
+        ok = child<QPushButton>("PulsOk")->text();
+        child<QPushButton>("PulsOk")->click();
+    }, 6);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(numero, "0042");
+    EXPECT_EQ(ok, "Ok Ordine");
+    EXPECT_EQ(archived("SELECT TIPODEP & '|' & NUMORD FROM VENDITE WHERE ID_KEY=6").toString(),
+              "Ordine|0042");
 }
 
 }  // namespace
