@@ -51,11 +51,7 @@ protected:
     void SetUp() override
     {
         OrderArchiveTest::SetUp();
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
-        common::ParametriFiscali.IVA = "22";
-        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
-                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
-        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+        preparaFinestra();
         insert("VENDITE", {{"ID_KEY", 3}, {"NUMORD", "0003"}, {"TIPODEP", "Offerta"},
                            {"CODCLI", "C1"}, {"DITTA", "F1"}, {"VALUTA", "Euro"},
                            {"DATA", QDate(2025, 3, 1)}, {"LISTINO", "PRINCIPALE"}, {"STATO", "C"},
