@@ -5,7 +5,6 @@
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/DataSpedizione.h"
-#include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicCollegati.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
 #include "documents/orders/FDettOrdNote.h"
@@ -14,6 +13,7 @@
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdTotali.h"
 #include "documents/orders/FDettOrdWidgets.h"
+#include "documents/orders/TabGestioneDocumento.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "masterdata/clients/CLIDITT.h"
@@ -60,7 +60,18 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     m_righe = new FDettOrdRighe(SSTab);
     m_cond = new FDettOrdCondizioni(SSTab);
     m_opz = new FDettOrdOpzioni(SSTab);
-    m_gest = new FDettOrdGestione(SSTab);
+    m_gest = new TabGestioneDocumento(
+        [this] {
+            TabGestioneDocumento::Contesto c;
+            c.gestione = {m_st.InserimentoTestata, m_st.TipoDocumento, m_st.DocMultiDitta,
+                          m_doc.isOpen() ? m_doc.value("STATO").toString() : QString(),
+                          m_doc.isOpen() ? m_doc.value("DITTA").toString() : QString()};
+            c.impedisciChiamata = m_st.ImpedisciChiamata;
+            c.esenteIva = m_st.EsenteIva;
+            return c;
+        },
+        [this]() -> db::Database& { return archivio(); },
+        [] { return settings::fileInFolder(settings::PathArchivi, "Dati.INI"); }, SSTab);
     m_note = new FDettOrdNote(SSTab);
     SSTab->addTab(m_righe, "Dettaglio Articoli");
     SSTab->addTab(m_cond, "Condizioni Economiche && Provvigioni");
@@ -104,10 +115,7 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
     connect(m_testata->PulsRelDitte, &QPushButton::clicked, this, [this] {
         masterdata::CLIDITT::Apri(m_st.CodCliente, m_st.CodDitta, 1);
     });
-    connect(m_gest->PulsDocCollegato, &QPushButton::clicked, this, [this] { onDocCollegato(); });
-    connect(m_gest->OptOperazioni[0], &QRadioButton::toggled, this,
-            [this](bool scelta) { onFatturazione(scelta); });
-    connect(m_gest->OkFatt, &QPushButton::clicked, this, [this] { onCrea(); });
+    collegaGestione();
     connectHandlers();
     collegaGriglia();
     collegaControlloRighe();
@@ -179,6 +187,7 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
                              : QuantitaIniziali{};
     MascheraProvvigioniAgente();
     CaricaDocCollegati();
+    m_gest->AggiornaHook();  // hooks may have been set after the window was built
     return true;
 }
 
@@ -268,16 +277,15 @@ bool FDettOrd::sequenzaOk() {
 }
 
 void FDettOrd::CaricaDocCollegati() {
-    QTreeWidget* lista = m_gest->LstDoc;
-    lista->clear();
-    for (const DocCollegato& d : documents::CaricaDocCollegati(archivio(), m_st.IdDocumento)) {
-        auto* item = new QTreeWidgetItem(lista);
-        item->setText(0, d.NUMFAT);
-        item->setText(1, d.DATA.isNull() ? QString() : d.DATA.toDate().toString("dd/MM/yyyy"));
-        item->setText(2, d.DITTA);
-        item->setText(3, QString::number(d.ID_KEY));
-    }
+    m_gest->MostraDocCollegati(documents::CaricaDocCollegati(archivio(), m_st.IdDocumento));
+    CaricaOffOrdCollegati();
     m_gest->PulsDocCollegato->setEnabled(bool(ApriFattura));
+}
+
+void FDettOrd::CaricaOffOrdCollegati() {
+    m_gest->MostraOffOrdCollegati(
+        documents::CaricaOffOrdCollegati(archivio(), m_st.IdDocumento, m_st.TipoDocumento),
+        m_st.TipoDocumento == QLatin1String(kOfferta));
 }
 
 // The invoice is opened forbidding it to open an order window in turn.

@@ -38,13 +38,13 @@ namespace ordivo::ui { struct CellUpdate; }
 namespace ordivo::documents {
 
 class FDettOrdCondizioni;
-class FDettOrdGestione;
 class FDettOrdNote;
 class FDettOrdOpzioni;
 class FDettOrdRighe;
 class FDettOrdTestata;
 class FDettOrdTotali;
 class FDettOrdUltimoPrezzo;
+class TabGestioneDocumento;
 struct HeaderEntry;
 
 class FDettOrd : public QDialog {
@@ -128,6 +128,8 @@ private:
     void collegaGriglia();
     void mostraRigaCorrente();
     void posizionaSovrapposti();
+    // The client's last conditions for the current row's product, in the frame UltOrd.
+    void MostraUltimeCondizioni();
     void onAnnullaPromozione();
     void onReimpostaNumeriRiga();
     // Row edits: the cell check, the recount after it, mouse buttons, deletion, allocations.
@@ -179,10 +181,18 @@ private:
     void onModifica(bool ticked);
     void onAnnulla();
     void CaricaDocCollegati();
+    void CaricaOffOrdCollegati();
     // Invoicing: the panel "Nuova Fattura" and its "Crea".
     void onFatturazione(bool scelta);
     void onCrea();
     void onDocCollegato();
+    // The other operations of "Gestione Documento".
+    void collegaGestione();
+    void salvaInCorso();
+    void onOperazioneDocumento(int opzione);
+    void onStampa();
+    void onConversione(bool tutti);
+    bool applicaPromozioni();  // true when a promotion was applied
     bool sequenzaOk();  // true when the window may close
     void chiudiSenzaScrivere();
 
@@ -211,7 +221,7 @@ private:
     FDettOrdRighe* m_righe = nullptr;
     FDettOrdCondizioni* m_cond = nullptr;
     FDettOrdOpzioni* m_opz = nullptr;
-    FDettOrdGestione* m_gest = nullptr;
+    TabGestioneDocumento* m_gest = nullptr;
     FDettOrdNote* m_note = nullptr;
     FDettOrdTotali* m_totali = nullptr;
     FDettOrdUltimoPrezzo* FUltPrez = nullptr;  // the last-price date, kept for the window's life

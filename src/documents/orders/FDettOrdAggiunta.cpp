@@ -275,14 +275,18 @@ void FDettOrd::onRefreshDati() {
     }
 }
 
-void FDettOrd::onPromozioni() {
-    if (!common::ControlloPromozioni) return;
+bool FDettOrd::applicaPromozioni() {
+    if (!common::ControlloPromozioni || !m_dataD.isOpen()) return false;
     db::Recordset copia = m_dataD.recordset().clone();
-    if (common::ControlloPromozioni(testo(m_doc.value("CODCLI")),
-                                    static_cast<qint16>(m_doc.value("DEST").toInt()), copia)) {
-        Riconteggia();
-        return;
-    }
+    if (!common::ControlloPromozioni(testo(m_doc.value("CODCLI")),
+                                     static_cast<qint16>(m_doc.value("DEST").toInt()), copia))
+        return false;
+    Riconteggia();
+    return true;
+}
+
+void FDettOrd::onPromozioni() {
+    if (!common::ControlloPromozioni || applicaPromozioni()) return;
     ui::prompter().msgBox("Nessuna promozione sugli articoli in ordine è attiva per il cliente "
                           "selezionato oppure a tutti gli articoli ne è già stata applicata una.",
                           ui::vbInformation, QString());

@@ -144,10 +144,11 @@ void FDettOrd::onMouseGriglia(QMouseEvent* e) {
         return;
     }
     if (e->button() != Qt::RightButton || !suRiga(m_dataD.recordset())) return;
-    // The previous conditions of the row's product open from the other columns once that
-    // frame is built; the row number column offers the renumbering.
+    // The row number column offers the renumbering, the others the product's last conditions.
     if (grid->columnAt(static_cast<int>(e->position().x())) <= 0)
         MnRiconteggiaRighe->popup(e->globalPosition().toPoint());
+    else
+        MostraUltimeCondizioni();
 }
 
 void FDettOrd::onCancella() {

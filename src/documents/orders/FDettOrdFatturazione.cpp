@@ -5,10 +5,10 @@
 #include "documents/conversions/OkFattLogicCrea.h"
 #include "documents/conversions/OrdToFat2.h"
 #include "documents/orders/FDettOrdCondizioni.h"
-#include "documents/orders/FDettOrdGestione.h"
 #include "documents/orders/FDettOrdLogicSave.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdTestata.h"
+#include "documents/orders/TabGestioneDocumento.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "platform/db/Recordset.h"
@@ -69,7 +69,7 @@ void FDettOrd::onCrea() {
     o.scProd = m_opz->ChkScProd->isChecked();
     o.totaleLordo = TotaleLordo(m_doc, m_totaleSpese);
     o.codDitta = m_doc.value("DITTA").toString();
-    o.righe = m_gest->Onlyc->isChecked() ? RigheDaFatturare::Scelte : RigheDaFatturare::Tutte;
+    o.righe = m_gest->FattOpz[1]->isChecked() ? RigheDaFatturare::Scelte : RigheDaFatturare::Tutte;
     o.datiIni = datiIni();
     db::Recordset righe = m_locale.openRecordset(
         "SELECT * FROM DETT_ORD WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Dynaset,

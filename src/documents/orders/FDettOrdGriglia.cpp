@@ -1,9 +1,12 @@
 // The order window's row grid: sorting by a column, what the current row shows beside it, the
 // overlays on the variant and packaging cells and the promotion and renumbering menus.
 #include "documents/orders/FDettOrd.h"
+#include "documents/orders/FDettOrdUltOrd.h"
+#include "documents/orders/UltimeCondizioni.h"
 
 #include "documents/orders/FDettOrdLogicRighe.h"
 #include "documents/orders/FDettOrdRighe.h"
+#include "documents/orders/FDettOrdTestata.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
 
@@ -45,7 +48,11 @@ void FDettOrd::collegaGriglia() {
         m_tagPromo = "S";
         MnPuPromo->popup(QCursor::pos());
     };
-    connect(&m_dataD, &db::DataSource::positionChanged, this, [this] { mostraRigaCorrente(); });
+    connect(&m_dataD, &db::DataSource::positionChanged, this, [this] {
+        mostraRigaCorrente();
+        if (!m_righe->UltOrd->isHidden()) MostraUltimeCondizioni();
+    });
+    grid->installEventFilter(this);  // F2: the last conditions
     connect(grid, &QAbstractItemView::clicked, this, [this] {
         m_righe->btSel->hide();
         m_righe->Tipoconf->hide();
@@ -70,6 +77,11 @@ bool FDettOrd::eventFilter(QObject* watched, QEvent* event) {
                               ui::vbOKOnly, QString());
         return true;
     }
+    if (watched == m_righe->DBGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        MostraUltimeCondizioni();
+        return true;
+    }
     if (watched == m_righe->btSel && event->type() == QEvent::FocusOut) m_righe->btSel->hide();
     if (auto* box = qobject_cast<QLineEdit*>(watched)) campoTestata(box, event);
     return QDialog::eventFilter(watched, event);
@@ -89,6 +101,21 @@ void FDettOrd::campoTestata(QLineEdit* box, QEvent* event) {
     const auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier))
         common::FConvertitore::instance().Apri(box->text(), m_cond->LValuta[0]->text());
+}
+
+void FDettOrd::MostraUltimeCondizioni() {
+    if (!m_dataD.isOpen()) return;
+    const db::Recordset& riga = m_dataD.recordset();
+    if (riga.recordCount() == 0 || riga.eof() || riga.bof()) return;
+    RichiestaUltimeCondizioni r;
+    r.codpro = riga.value("CODPRO").toString();
+    r.codcli = m_st.CodCliente;
+    r.dest = m_doc.isOpen() ? m_doc.value("DEST").toInt() : 0;
+    r.tipo = riga.value("LIB3").toString();
+    r.ditta = riga.value("DITTA").toString();
+    r.numDoc = m_testata->TxtNum->text();
+    r.dataDoc = m_doc.isOpen() ? m_doc.value("DATA") : QVariant();
+    if (const auto u = documents::MostraUltimeCondizioni(archivio(), r, ui::prompter())) m_righe->UltOrd->mostra(*u);
 }
 
 void FDettOrd::mostraRigaCorrente() {

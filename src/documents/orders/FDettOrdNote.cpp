@@ -4,6 +4,8 @@
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,10 +27,22 @@ FDettOrdNote::FDettOrdNote(QWidget* parent) : QWidget(parent) {
     Text7_0 = named<QLineEdit>(FrmOfferta, "Text7_0");
     TxtOff_0 = named<QPlainTextEdit>(FrmOfferta, "TxtOff_0");
     TxtOff_1 = named<QPlainTextEdit>(FrmOfferta, "TxtOff_1");
+    const char* const suggerimenti[] = {"Carica testo predefinito", "Salva testo predefinito"};
+    const char* const testi[] = {"Carica", "Salva"};
+    auto* pulsanti = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        PulsOff[i] = named<QPushButton>(FrmOfferta, QString("PulsOff_%1").arg(i));
+        PulsOff[i]->setText(testi[i]);
+        PulsOff[i]->setToolTip(suggerimenti[i]);
+        PulsOff[i]->setAutoDefault(false);
+        pulsanti->addWidget(PulsOff[i]);
+    }
+    pulsanti->addStretch(1);
     auto* offerta = new QFormLayout(FrmOfferta);
-    offerta->addRow("Oggetto", Text7_0);
-    offerta->addRow("Testo iniziale", TxtOff_0);
-    offerta->addRow("Testo finale", TxtOff_1);
+    offerta->addRow("Oggetto:", Text7_0);
+    offerta->addRow("Testo inizio:", TxtOff_0);
+    offerta->addRow("Testo fine:", TxtOff_1);
+    offerta->addRow(pulsanti);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FrmNote);

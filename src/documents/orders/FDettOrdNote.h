@@ -3,9 +3,12 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace ordivo::documents {
 
@@ -21,6 +24,7 @@ public:
     QLineEdit* Text7_0;        // the offer's subject
     QPlainTextEdit* TxtOff_0;  // opening text
     QPlainTextEdit* TxtOff_1;  // closing text
+    std::array<QPushButton*, 2> PulsOff{};  // load, save the standard texts
 };
 
 }  // namespace ordivo::documents

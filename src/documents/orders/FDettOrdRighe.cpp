@@ -1,5 +1,6 @@
 // The rows tab: the grid's column table and the commands around it.
 #include "documents/orders/FDettOrdRighe.h"
+#include "documents/orders/FDettOrdUltOrd.h"
 
 #include "documents/orders/FDettOrdWidgets.h"
 
@@ -98,15 +99,7 @@ FDettOrdRighe::FDettOrdRighe(QWidget* parent) : QWidget(parent) {
     Tipoconf = named<QComboBox>(DBGrid1->viewport(), "Tipoconf");
     Tipoconf->addItems({"Confezioni", "Strati", "Pallet", "Forme"});
     Tipoconf->hide();
-    UltOrd = named<QGroupBox>(this, "UltOrd");
-    UltOrd->setTitle("Condizioni applicate precedentemente al prodotto");
-    UltOrd->hide();
-
-    UltOrd->setLayout(new QVBoxLayout);
-    btEndUltOrd = named<QPushButton>(UltOrd, "btEndUltOrd");
-    btEndUltOrd->setText("Chiudi");
-    UltOrd->layout()->addWidget(btEndUltOrd);
-    connect(btEndUltOrd, &QPushButton::clicked, UltOrd, &QWidget::hide);
+    UltOrd = new FDettOrdUltOrd(this);
     auto button = [this](const char* name, const char* text) {
         auto* b = named<QPushButton>(this, name);
         b->setText(QString::fromUtf8(text));

@@ -20,6 +20,8 @@ struct GridColumn;
 
 namespace ordivo::documents {
 
+class FDettOrdUltOrd;
+
 // The 41 columns of the row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRighe();
 
@@ -40,8 +42,7 @@ public:
     QLabel* LModManuale;
     QPushButton* btSel;
     QComboBox* Tipoconf;
-    QGroupBox* UltOrd;          // "Condizioni applicate precedentemente al prodotto"
-    QPushButton* btEndUltOrd;
+    FDettOrdUltOrd* UltOrd;     // the product's last conditions
     QPushButton* Command1;      // "Refresh dati"
     QPushButton* RunRicalc_0;   // "Aggiorna"
     QPushButton* PulsMenu;      // ">>": the grid's columns

@@ -63,7 +63,7 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
     }
     colonna->addStretch();
 
-    Panfatt = named(new QGroupBox(this), "Panfatt");
+    Panfatt = named(new QGroupBox("Nuova Fattura", this), "Panfatt");
     LstDoc = lista(Panfatt, "LstDoc");
     FattNum = named(new QLineEdit(Panfatt), "FattNum");
     FatDate = named(new QDateEdit(Panfatt), "FatDate");
@@ -72,6 +72,7 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
     FattOpz[1] = named(new QRadioButton(QString::fromUtf8("Selezione manuale di prodotti e quantità da fatturare"), Panfatt), "Onlyc");
     FattOpz[0]->setChecked(true);
     OkFatt = named(new QPushButton("Crea", Panfatt), "OkFatt");
+    OkFatt->setEnabled(false);  // until invoicing is chosen on an open order
     PulsDocCollegato = named(new QPushButton("Visualizza", Panfatt), "PulsDocCollegato");
     auto* gf = new QGridLayout(Panfatt);
     gf->addWidget(new QLabel("Fatture collegate", Panfatt), 0, 0, 1, 2);
@@ -119,9 +120,6 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
     PanConvOrd->hide();
 
     connect(PulsVisOffOrd, &QPushButton::clicked, this, &TabGestioneDocumento::onVisualizzaOffOrd);
-    connect(OkFatt, &QPushButton::clicked, this, [this] {
-        emit fatturazioneRichiesta(FattNum->text(), FatDate->date(), FattOpz[0]->isChecked());
-    });
     connect(OkConv, &QPushButton::clicked, this, [this] { emit conversioneRichiesta(OptOff[0]->isChecked()); });
     connect(AnnullaConv, &QPushButton::clicked, this, [this] {
         FrmConvOff->hide();
@@ -133,7 +131,6 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
 void TabGestioneDocumento::AggiornaHook() {
     OptOperazioni[OpGeneraBolla]->setEnabled(bool(common::GeneraBolla));
     OptOperazioni[OpPromozioni]->setEnabled(bool(common::ControlloPromozioni));
-    OkFatt->setEnabled(bool(common::CreaFatturaDaOrdine) && FattNum->isEnabled());
     if (!common::ApriOff2Ord) OptOff[1]->setEnabled(false);
 }
 
@@ -150,6 +147,7 @@ void TabGestioneDocumento::onOperazione(int opzione) {
     if (s.panFatt) {
         FattNum->setEnabled(s.fatturaAbilitata);
         FatDate->setEnabled(s.fatturaAbilitata);
+        OkFatt->setEnabled(s.fatturaAbilitata);
         if (s.fatturaAbilitata) FatDate->setDate(QDate::fromString(s.dataFattura, "dd/MM/yyyy"));
         if (s.numeroFattura) FattNum->setText(*s.numeroFattura);
     }

@@ -36,8 +36,8 @@ public:
 
     void MostraDocCollegati(const QList<DocCollegato>& docs);
     void MostraOffOrdCollegati(const QList<OffOrdCollegato>& docs, bool offerta);
-    // Enables what the hooks set so far allow. "Visualizza" of an invoice (PulsDocCollegato) is
-    // the window's: it opens the invoice through its own opener.
+    // Enables what the hooks set so far allow. "Crea" (OkFatt) and "Visualizza" of an invoice
+    // (PulsDocCollegato) are the window's: it makes and opens the invoice itself.
     void AggiornaHook();
 
     std::array<QRadioButton*, 5> OptOperazioni{};
@@ -66,8 +66,6 @@ signals:
     void apriDocumentoCollegato(qint32 idKey);
     // "Ok" of the conversion frame; tutti for "Tutti i prodotti".
     void conversioneRichiesta(bool tutti);
-    // "Crea" of the invoicing panel.
-    void fatturazioneRichiesta(const QString& numero, const QDate& data, bool tutti);
 
 private:
     void onOperazione(int opzione);

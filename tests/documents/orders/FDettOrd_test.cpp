@@ -34,12 +34,8 @@ protected:
     void SetUp() override
     {
         OrderArchiveTest::SetUp();
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
-        common::ParametriFiscali.IVA = "22";
-        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
-                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        preparaFinestra();
         m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
-        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
         m_window.richiestaArticoli = [this](const picker::PickerContext& c) {
             m_pickerCalls << c;
             return m_picks.isEmpty() ? picker::risultatoVuoto() : m_picks.takeFirst();

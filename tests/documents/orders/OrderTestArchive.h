@@ -3,6 +3,8 @@
 
 #include "support/ArchiveFixture.h"
 
+#include "common/ProgramState.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -33,6 +35,16 @@ protected:
         ArchiveTest::TearDown();
     }
 
+    // What the order window needs besides: the user's settings in the test folder, the VAT
+    // rate, a price list and the client's currency.
+    void preparaFinestra()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        insert("LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
+                           {"CD_DITTA", "F1"}, {"VALUTA", "Euro"}});
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+    }
     void insert(const QString& table, const QVariantMap& fields) { insertInto(m_db, table, fields); }
     static void insertInto(db::Database& db, const QString& table, const QVariantMap& fields)
     {

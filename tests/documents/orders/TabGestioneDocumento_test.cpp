@@ -81,13 +81,14 @@ TEST_F(TabGestioneDocumentoTest, InvoicingPanelOnlyForOrdersAndProposesOnlyForSe
     EXPECT_TRUE(tab->Panfatt->isVisible());
     EXPECT_EQ(tab->FattNum->text(), "");
     EXPECT_EQ(tab->FatDate->date(), QDate(2026, 3, 10));
-    EXPECT_FALSE(tab->OkFatt->isEnabled());  // no invoicing hook yet
+    EXPECT_TRUE(tab->OkFatt->isEnabled());  // an open order may be invoiced
     m_ctx.gestione.docMultiDitta = true;
     tab->OptOperazioni[OpFatturazione]->click();
     EXPECT_EQ(tab->FattNum->text(), "F0010");
     m_ctx.gestione.stato = "C";
     tab->OptOperazioni[OpFatturazione]->click();
     EXPECT_FALSE(tab->FattNum->isEnabled());
+    EXPECT_FALSE(tab->OkFatt->isEnabled());  // a complete order is not invoiced again
 
     m_ctx.gestione.tipoDocumento = "Offerta";
     tab->OptOperazioni[OpFatturazione]->click();
