@@ -3,6 +3,7 @@
 
 #include "accounts/duedates/FScadPag.h"
 #include "documents/conversions/FModValRif.h"
+#include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
@@ -17,6 +18,7 @@
 #include "shell/Paramgen.h"
 
 #include "common/DueDateHooks.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
 #include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
@@ -90,6 +92,9 @@ int main(int argc, char** argv)
         ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
+    ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
+        ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
+    };
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;
