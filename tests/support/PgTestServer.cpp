@@ -2,6 +2,7 @@
 // that need a server and "stop" after them.
 #include "support/PgServer.h"
 
+#include <QDir>
 #include <QString>
 
 #include <cstdio>
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[2]);
     try {
         ordivo::test::PgServer::stop(folder);  // one left by an interrupted run
-        if (std::strcmp(argv[1], "start") == 0) ordivo::test::PgServer::start(folder);
+        if (std::strcmp(argv[1], "start") == 0)
+            ordivo::test::PgServer::start(folder);
+        else
+            QDir(folder).removeRecursively();  // the cluster is of no use after the run
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
