@@ -5,7 +5,8 @@
 // - "x = Null" compares with Null and is therefore never true, as in Jet (only IS NULL and
 //   IsNull() test for Null);
 // - text compares without regard to case: columns carry NOCASE, and a comparison between two
-//   computed values or literals gets COLLATE NOCASE (numbers ignore collations);
+//   computed values or literals gets COLLATE NOCASE (numbers ignore collations; on the server
+//   the column collation is ordivo_nocase and only known text gets it);
 // - '/' always divides as floating point; '\' and MOD round their operands first (VB rules);
 // - '&' treats Null as empty text and is Null only when both sides are; '+' on two texts
 //   concatenates and propagates Null.
@@ -71,6 +72,35 @@ ValueType resultTypeOf(std::string_view name) {
 }
 
 bool isPlainColumn(const Expr& e) { return e.kind == Expr::Kind::Column; }
+
+// Whether the expression is a truth of its own (comparison, logic, IS NULL …) rather than a
+// value that a condition tests for non-zero.
+bool isTruth(const Expr& e) {
+    using K = Expr::Kind;
+    switch (e.kind) {
+    case K::Between:
+    case K::InList:
+    case K::InSelect:
+    case K::Exists:
+    case K::Like:
+    case K::IsNull: return true;
+    case K::Unary: return e.text == "NOT";
+    case K::Binary:
+        return e.text == "=" || e.text == "<>" || e.text == "<" || e.text == ">" ||
+               e.text == "<=" || e.text == ">=" || e.text == "AND" || e.text == "OR" ||
+               e.text == "XOR" || e.text == "EQV" || e.text == "IMP";
+    case K::Call: return equalsNoCase(e.text, "ISNULL");
+    default: return false;
+    }
+}
+
+// A text literal that reads as a number: the server takes it as the other side's number type.
+bool numericLiteral(const Expr& e) {
+    if (e.kind != Expr::Kind::String) return false;
+    bool ok = false;
+    toQString(e.text).trimmed().toDouble(&ok);
+    return ok;
+}
 
 bool maybeText(ValueType t) { return t == ValueType::Text || t == ValueType::Unknown; }
 bool numeric(ValueType t) {
@@ -166,16 +196,23 @@ std::string SqlWriter::condition(const Expr& e, const Scope& scope) {
 }
 
 void SqlWriter::collateIfText(std::string& out, const Expr& e, ValueType type) {
-    if (!isPlainColumn(e) && maybeText(type)) out += " COLLATE NOCASE";
+    // the server refuses a collation on a number: only what is surely text gets one there
+    if (!isPlainColumn(e) && (pg() ? type == ValueType::Text : maybeText(type))) out += nocase();
 }
 
 ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
     using K = Expr::Kind;
+    if (pg() && ctx == Context::Condition && !isTruth(e)) {
+        std::string value;
+        expr(value, e, Context::Value, scope);
+        valueTruth(out, value);
+        return ValueType::Bool;
+    }
     switch (e.kind) {
     case K::Null: out += "NULL"; return ValueType::Unknown;
-    case K::Number: out += e.text; return ValueType::Number;
+    case K::Number: numberLiteral(out, e.text); return ValueType::Number;
     case K::String: appendString(out, e.text, e.quote); return ValueType::Text;
-    case K::Date: out += formatNumber(e.number); return ValueType::Date;
+    case K::Date: numberLiteral(out, formatNumber(e.number)); return ValueType::Date;
     case K::Bool: {
         if (!equalsNoCase(e.text, "TRUE") && !equalsNoCase(e.text, "FALSE")) {
             Expr asColumn;  // Yes/No/On/Off name a column when one is called so
@@ -187,10 +224,7 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
         out += e.number != 0 ? "-1" : "0";
         return ValueType::Bool;
     }
-    case K::Param:
-        out += '?';
-        out += std::to_string(e.param);
-        return ValueType::Unknown;
+    case K::Param: param(out, e.param); return ValueType::Unknown;
     case K::Column: return column(out, e, scope);
     case K::Star: out += '*'; return ValueType::Unknown;
     case K::Unary:
@@ -205,10 +239,13 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     case K::Binary: {
         const std::string_view op = e.text;
         if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-            if (ctx == Context::Value) out += "-";
-            out += '(';
-            comparison(out, e, scope);
-            out += ')';
+            std::string truth = "(";
+            comparison(truth, e, scope);
+            truth += ')';
+            if (ctx == Context::Value)
+                truthValue(out, truth);
+            else
+                out += truth;
             return ValueType::Bool;
         }
         if (op == "AND" || op == "OR" || op == "XOR" || op == "EQV" || op == "IMP")
@@ -222,7 +259,12 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     case K::Exists:
     case K::Like:
     case K::IsNull: {
-        if (ctx == Context::Value) out += "-";
+        if (ctx == Context::Value) {
+            std::string truth;
+            expr(truth, e, Context::Condition, scope);
+            truthValue(out, truth);
+            return ValueType::Bool;
+        }
         out += '(';
         if (e.kind == K::Like) {
             like(out, e, scope);
@@ -268,14 +310,26 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
 }
 
 ValueType SqlWriter::comparison(std::string& out, const Expr& e, const Scope& scope) {
-    const ValueType lt = expr(out, *e.args[0], Context::Value, scope);
-    out += ' ';
-    out += e.text;
-    out += ' ';
-    const ValueType rt = expr(out, *e.args[1], Context::Value, scope);
+    std::string left, right;
+    const ValueType lt = expr(left, *e.args[0], Context::Value, scope);
+    const ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    // A number meets text as text (as SQLite's text affinity does), unless the text is a
+    // literal the server reads as a number of the other side's type.
+    bool aligned = false;
+    if (pg() && numeric(lt) && rt == ValueType::Text && !numericLiteral(*e.args[1])) {
+        alignToText(left, lt);
+        aligned = true;
+    } else if (pg() && numeric(rt) && lt == ValueType::Text && !numericLiteral(*e.args[0])) {
+        alignToText(right, rt);
+        aligned = true;
+    }
+    out += left + ' ' + std::string(e.text) + ' ' + right;
     // A column side lends its own collation; two computed sides would compare text by case.
-    if (!isPlainColumn(*e.args[0]) && !isPlainColumn(*e.args[1]) && maybeText(lt) && maybeText(rt))
-        out += " COLLATE NOCASE";
+    // On the server two sides of unknown type may be numbers, which refuse a collation.
+    const bool text = pg() ? aligned || (maybeText(lt) && maybeText(rt) &&
+                                         (lt == ValueType::Text || rt == ValueType::Text))
+                           : maybeText(lt) && maybeText(rt);
+    if (!isPlainColumn(*e.args[0]) && !isPlainColumn(*e.args[1]) && text) out += nocase();
     return ValueType::Bool;
 }
 
@@ -297,9 +351,12 @@ ValueType SqlWriter::logical(std::string& out, const Expr& e, Context ctx, const
             out += ')';
             return ValueType::Number;
         }
-        out += "-(";
-        logical(out, e, Context::Condition, scope);
-        out += ')';
+        std::string truth;
+        logical(truth, e, Context::Condition, scope);
+        if (pg())
+            truthValue(out, truth);
+        else
+            out += "-(" + truth + ')';
         return ValueType::Bool;
     }
     out += '(';
@@ -352,7 +409,12 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
 void SqlWriter::asDateText(std::string& out, const std::string& value, std::string_view ifNull) {
     out += "(CASE WHEN " + value + " IS NULL THEN ";
     out += ifNull;
-    out += " ELSE jet_format(" + value + ", 'General Date') END)";
+    out += " ELSE jet_format(";
+    if (pg())
+        dateArgument(out, value);
+    else
+        out += value;
+    out += ", 'General Date') END)";
 }
 
 ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& scope) {
@@ -390,7 +452,10 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
         return ValueType::Number;
     }
     if (op == "/") {
-        out += "(" + left + " * 1.0 / " + right + ')';
+        if (pg())  // SQLite gives Null for a division by zero; the server would fail
+            out += "(CAST(" + left + " AS double precision) / NULLIF(" + right + ", 0))";
+        else
+            out += "(" + left + " * 1.0 / " + right + ')';
         return ValueType::Number;
     }
     out += '(' + left + ' ' + std::string(op) + ' ' + right + ')';
@@ -412,21 +477,29 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             arity(3, 3);
         else if (argc < 2 || argc % 2 != 0)
             arity(2, 2);
-        out += "(CASE";
         ValueType type = ValueType::Unknown;
+        std::vector<std::string> conds, values;
+        std::vector<ValueType> types;
         for (int i = 0; i + 1 < argc; i += 2) {
-            out += " WHEN ";
-            expr(out, *e.args[static_cast<std::size_t>(i)], Context::Condition, scope);
-            out += " THEN ";
-            const ValueType t =
-                expr(out, *e.args[static_cast<std::size_t>(i) + 1], Context::Value, scope);
+            conds.emplace_back();
+            expr(conds.back(), *e.args[static_cast<std::size_t>(i)], Context::Condition, scope);
+            values.emplace_back();
+            const ValueType t = expr(values.back(), *e.args[static_cast<std::size_t>(i) + 1],
+                                     Context::Value, scope);
+            types.push_back(t);
             type = i == 0 ? t : (t == type ? t : ValueType::Unknown);
         }
         if (iif) {
-            out += " ELSE ";
-            const ValueType t = expr(out, *e.args[2], Context::Value, scope);
+            values.emplace_back();
+            const ValueType t = expr(values.back(), *e.args[2], Context::Value, scope);
+            types.push_back(t);
             if (t != type && e.args[2]->kind != Expr::Kind::Null) type = ValueType::Unknown;
         }
+        if (alignBranches(values, types)) type = ValueType::Text;
+        out += "(CASE";
+        for (std::size_t i = 0; i < conds.size(); ++i)
+            out += " WHEN " + conds[i] + " THEN " + values[i];
+        if (iif) out += " ELSE " + values.back();
         out += " END)";
         return type;
     }
@@ -449,23 +522,40 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
         }
         if ((t == ValueType::Bool && ft != t) || (t == ValueType::Date && ft == ValueType::Bool))
             t = ValueType::Unknown;
+        if (pg()) {
+            // the default's text is a literal the server may read as the value's number
+            const bool literal = argc == 2 && numericLiteral(*e.args[1]);
+            if (numeric(t) && ft == ValueType::Text && !literal) {
+                alignToText(value, t);
+                t = ValueType::Text;
+            } else if (numeric(ft) && t == ValueType::Text) {
+                alignToText(fallback, ft);
+            }
+            out += "COALESCE(" + value + ", " + fallback + ')';
+            return t;
+        }
         out += "IFNULL(" + value + ", " + fallback + ')';
         return t;
     }
     if (equalsNoCase(name, "ISNULL")) {
         arity(1, 1);
-        out += ctx == Context::Value ? "-(" : "(";
-        expr(out, *e.args[0], Context::Value, scope);
-        out += " IS NULL)";
+        std::string truth = "(";
+        expr(truth, *e.args[0], Context::Value, scope);
+        truth += " IS NULL)";
+        if (ctx == Context::Value)
+            truthValue(out, truth);
+        else
+            out += truth;
         return ValueType::Bool;
     }
     if (equalsNoCase(name, "SUM") && argc == 1 && e.args[0]->kind == Expr::Kind::Column) {
         // Currency adds up exactly in Jet; the stored binary values are put back on 4 decimals
         const Resolved r = resolve(*e.args[0], scope);
         if (r.column && r.column->type == FieldType::Currency) {
-            out += "round(sum(";
+            // the server rounds only numeric to decimals
+            out += pg() ? "CAST(round(CAST(sum(" : "round(sum(";
             column(out, *e.args[0], scope);
-            out += "), 4)";
+            out += pg() ? ") AS numeric), 4) AS double precision)" : "), 4)";
             return ValueType::Number;
         }
     }
@@ -488,6 +578,11 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             if (!equalsNoCase(name, "COUNT"))
                 fail(code::Expression, "Uso non valido di '*'", e.args[0]->pos);
             out += '*';
+        } else if (pg() && agg->sql == std::string_view("avg")) {
+            // the server's average of whole numbers is numeric; SQLite's is a double
+            out += "CAST(";
+            expr(out, *e.args[0], Context::Value, scope);
+            out += " AS double precision)";
         } else {
             const ValueType t = expr(out, *e.args[0], Context::Value, scope);
             if (type == ValueType::Unknown) type = t;
@@ -497,9 +592,10 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
     }
     if (equalsNoCase(name, "LEN")) {  // SQLite counts characters too, and keeps Null
         arity(1, 1);
-        out += "length(";
-        expr(out, *e.args[0], Context::Value, scope);
-        out += ')';
+        std::string value;
+        const ValueType t = expr(value, *e.args[0], Context::Value, scope);
+        alignToText(value, t);  // the server measures text only
+        out += "length(" + value + ')';
         return ValueType::Number;
     }
     // Every other run-time function is registered as jet_<its name>, argument counts included.
@@ -518,7 +614,7 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
             fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
         std::string arg;
         if (expr(arg, *e.args[i], Context::Value, scope) == ValueType::Date)
-            out += "jet_date(" + arg + ')';
+            dateArgument(out, arg);
         else
             out += arg;
     }
@@ -528,7 +624,7 @@ ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Sc
 
 // Jet patterns: * any text, ? one character, # one digit, [abc] [!a-z] character lists.
 // A literal pattern of only * and ? becomes SQLite's LIKE (which also ignores case); any other
-// pattern is matched by jet_like at run time.
+// pattern, and every pattern on the server, is matched by jet_like at run time.
 ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
     const Expr& pattern = *e.args[1];
     bool simple = pattern.kind == Expr::Kind::String;
@@ -550,7 +646,7 @@ ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
             }
         }
     }
-    if (simple) {
+    if (simple && !pg()) {  // the server refuses LIKE on a case-blind collation
         expr(out, *e.args[0], Context::Value, scope);
         out += e.negated ? " NOT LIKE " : " LIKE ";
         appendString(out, converted, 0);
@@ -595,13 +691,13 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             for (const ScopeTable& t : s->tables) own = own || equalsNoCase(t.alias, e.qualifier);
             if (own) break;
         }
-        appendQuoted(out, written);
+        ident(out, written);
         out += '.';
     } else {
         // Where a renamed target stands among other tables, its own columns are qualified.
         for (const Scope* s = &scope; s; s = s->parent) {
             if (!s->renameFrom.empty()) {
-                appendQuoted(out, s->renameTo);
+                ident(out, s->renameTo);
                 out += '.';
                 break;
             }
@@ -615,7 +711,7 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             if (own) break;
         }
     }
-    appendQuoted(out, e.text);
+    ident(out, e.text);
     const Resolved r = resolve(e, scope);
     if (r.column) return valueTypeOf(r.column->type);
     if (r.derivedType) return *r.derivedType;
