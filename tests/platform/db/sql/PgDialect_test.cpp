@@ -227,6 +227,47 @@ const QueryCase kQueries[] = {
      true},
     {"division_by_zero_is_null", "SELECT NUMORD / (NUMORD - 1) FROM ORDINI", false},
     {"decimal_literal_is_floating", "SELECT QTA * 1.5, PREZZO - 0.25 FROM DETT_ORD", false},
+    {"nz_without_default_on_text", "SELECT CODCLI, Nz(NOTE) FROM CLIENTI", false},
+    {"nz_of_number_with_text_default", "SELECT CODCLI, Nz(PROVV, 'n/d') FROM CLIENTI", false},
+    {"isnull_as_value_and_condition",
+     "SELECT CODCLI, IsNull(DATAINS) FROM CLIENTI WHERE IsNull(NOTE) OR NOT IsNull(CAP)", false},
+    {"xor_eqv_imp_conditions",
+     "SELECT CODCLI FROM CLIENTI WHERE (ATTIVO XOR FIDO > 600) OR (ATTIVO EQV CAP IS NULL) "
+     "OR (ATTIVO IMP FIDO > 2000)",
+     false},
+    {"switch_of_ranges",
+     "SELECT CODCLI, Switch(FIDO > 600, 'alto', FIDO > 0, 'medio', True, 'nullo') FROM CLIENTI",
+     false},
+    {"scalar_subquery_counts",
+     "SELECT C.CODCLI, (SELECT Count(*) FROM ORDINI O WHERE O.CODCLI = C.CODCLI) AS N "
+     "FROM CLIENTI C",
+     false},
+    {"nested_join",
+     "SELECT C.CODCLI, D.CODART FROM CLIENTI C INNER JOIN (ORDINI O INNER JOIN DETT_ORD D "
+     "ON O.NUMORD = D.NUMORD) ON C.CODCLI = O.CODCLI",
+     false},
+    {"right_join_keeps_orphan_rows",
+     "SELECT D.NUMORD, O.CODCLI FROM ORDINI O RIGHT JOIN DETT_ORD D ON O.NUMORD = D.NUMORD",
+     false},
+    {"date_and_time_equality",
+     "SELECT CODCLI FROM CLIENTI WHERE DATAINS = #6/30/2024 10:30:00#", false},
+    {"distinct_ignores_case", "SELECT DISTINCT UCase(CITTA) FROM CLIENTI", false},
+    {"group_by_computed_text",
+     "SELECT UCase(CITTA) AS C, Count(*) AS N FROM CLIENTI GROUP BY UCase(CITTA) "
+     "HAVING Count(*) > 1",
+     false},
+    {"order_by_computed_text",
+     "SELECT CODCLI FROM CLIENTI ORDER BY UCase(RAGSOC) DESC", true},
+    {"in_list_of_texts", "SELECT CODCLI FROM CLIENTI WHERE CITTA IN ('ROMA', 'milano')", false},
+    {"text_between", "SELECT CODCLI FROM CLIENTI WHERE RAGSOC BETWEEN 'b' AND 'o'", false},
+    {"top_in_subquery",
+     "SELECT CODCLI FROM ORDINI WHERE NUMORD IN "
+     "(SELECT TOP 2 NUMORD FROM ORDINI ORDER BY TOTALE DESC)",
+     false},
+    {"derived_table_star_with_alias",
+     "SELECT T.* FROM (SELECT CODCLI, FIDO * 2 AS DOPPIO FROM CLIENTI) AS T "
+     "WHERE T.DOPPIO > 0",
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(Server, PgQuery, ::testing::ValuesIn(kQueries),
                          [](const auto& i) { return std::string(i.param.id); });
@@ -274,6 +315,14 @@ const ChangeCase kChanges[] = {
      "INSERT INTO DETT_ORD (NUMORD, RIGA, CODART) VALUES (?, 3, ?)",
      "SELECT * FROM DETT_ORD",
      {2, "ART7"}},
+    {"update_join_takes_a_matching_value",
+     "UPDATE ORDINI INNER JOIN CLIENTI ON ORDINI.CODCLI = CLIENTI.CODCLI "
+     "SET ORDINI.TOTALE = CLIENTI.FIDO WHERE ORDINI.EVASO",
+     "SELECT NUMORD, TOTALE FROM ORDINI"},
+    {"insert_select_named_with_expression",
+     "INSERT INTO STORICO (NUMORD, TOTALE, EVASO) SELECT NUMORD + 100, TOTALE / 2, "
+     "TOTALE > 100 FROM ORDINI",
+     "SELECT NUMORD, TOTALE, EVASO FROM STORICO"},
     {"update_with_parameter", "UPDATE CLIENTI SET FIDO = FIDO * 2 WHERE CODCLI = ?",
      "SELECT CODCLI, FIDO FROM CLIENTI", {"c001"}},
     {"update_sets_comparison_as_yes_no", "UPDATE CLIENTI SET ATTIVO = (FIDO > 600)",
