@@ -227,6 +227,7 @@ const QueryCase kQueries[] = {
      true},
     {"division_by_zero_is_null", "SELECT NUMORD / (NUMORD - 1) FROM ORDINI", false},
     {"decimal_literal_is_floating", "SELECT QTA * 1.5, PREZZO - 0.25 FROM DETT_ORD", false},
+    {"numeric_text_in_arithmetic", "SELECT CODCLI, CAP + 1, CAP * 2 FROM CLIENTI", false},
     {"nz_without_default_on_text", "SELECT CODCLI, Nz(NOTE) FROM CLIENTI", false},
     {"nz_of_number_with_text_default", "SELECT CODCLI, Nz(PROVV, 'n/d') FROM CLIENTI", false},
     {"isnull_as_value_and_condition",
@@ -259,6 +260,8 @@ const QueryCase kQueries[] = {
     {"order_by_computed_text",
      "SELECT CODCLI FROM CLIENTI ORDER BY UCase(RAGSOC) DESC", true},
     {"in_list_of_texts", "SELECT CODCLI FROM CLIENTI WHERE CITTA IN ('ROMA', 'milano')", false},
+    {"text_column_in_numbers", "SELECT CODCLI FROM CLIENTI WHERE CAP IN (100, 20100)", false},
+    {"text_column_between_numbers", "SELECT CODCLI FROM CLIENTI WHERE CAP BETWEEN 1 AND 2", false},
     {"text_between", "SELECT CODCLI FROM CLIENTI WHERE RAGSOC BETWEEN 'b' AND 'o'", false},
     {"top_in_subquery",
      "SELECT CODCLI FROM ORDINI WHERE NUMORD IN "

@@ -60,6 +60,11 @@ void SqlWriter::alignToText(std::string& value, ValueType type) const {
     }
 }
 
+ValueType SqlWriter::textAsNumber(std::string& value) const {
+    value = "CAST(" + value + " AS double precision)";
+    return ValueType::Number;
+}
+
 bool SqlWriter::alignBranches(std::vector<std::string>& values,
                               const std::vector<ValueType>& types) const {
     if (!pg()) return false;

@@ -280,9 +280,9 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
                 out += e.negated ? " IS NOT NULL" : " IS NULL";
             } else if (e.kind == K::Between) {
                 out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-                expr(out, *e.args[1], Context::Value, scope);
+                boundOf(out, t, *e.args[1], scope);
                 out += " AND ";
-                expr(out, *e.args[2], Context::Value, scope);
+                boundOf(out, t, *e.args[2], scope);
             } else if (e.kind == K::InSelect) {
                 out += e.negated ? " NOT IN (" : " IN (";
                 select(out, *e.sub, &scope);
@@ -291,7 +291,7 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
                 out += e.negated ? " NOT IN (" : " IN (";
                 for (std::size_t i = 1; i < e.args.size(); ++i) {
                     if (i > 1) out += ", ";
-                    expr(out, *e.args[i], Context::Value, scope);
+                    boundOf(out, t, *e.args[i], scope);
                 }
                 out += ')';
             }
@@ -307,6 +307,15 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     }
     }
     return ValueType::Unknown;
+}
+
+// A value compared with text (IN list, BETWEEN bounds): a number there is text, as the text
+// side's affinity makes it on SQLite.
+void SqlWriter::boundOf(std::string& out, ValueType compared, const Expr& e, const Scope& scope) {
+    std::string value;
+    const ValueType t = expr(value, e, Context::Value, scope);
+    if (compared == ValueType::Text) alignToText(value, t);
+    out += value;
 }
 
 ValueType SqlWriter::comparison(std::string& out, const Expr& e, const Scope& scope) {
@@ -436,8 +445,13 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
     }
     // Types first, to choose between '+' and concatenation.
     std::string left, right;
-    const ValueType lt = expr(left, *e.args[0], Context::Value, scope);
-    const ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    ValueType lt = expr(left, *e.args[0], Context::Value, scope);
+    ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    if (pg() && numeric(lt) && rt == ValueType::Text) {
+        rt = textAsNumber(right);  // "00100" + 1 is 101, as SQLite and VB read it
+    } else if (pg() && numeric(rt) && lt == ValueType::Text) {
+        lt = textAsNumber(left);
+    }
     if (op == "+") {
         if (lt == ValueType::Text && rt == ValueType::Text) {
             out += '(' + left + " || " + right + ')';

@@ -66,6 +66,8 @@ public:
     void numberLiteral(std::string& out, std::string_view text) const;
     // Values meeting in one result (IIf, Nz, comparison sides): the server wants one type.
     void alignToText(std::string& value, ValueType type) const;
+    // Text meeting a number in arithmetic, read as a number (text that is none is an error).
+    ValueType textAsNumber(std::string& value) const;
     // alignToText for the numbers among values when text is among them too; whether it did.
     bool alignBranches(std::vector<std::string>& values, const std::vector<ValueType>& types) const;
 
@@ -96,6 +98,7 @@ private:
     // expressions (ExprWriter.cpp)
     ValueType expr(std::string& out, const Expr& e, Context ctx, const Scope& scope);
     ValueType comparison(std::string& out, const Expr& e, const Scope& scope);
+    void boundOf(std::string& out, ValueType compared, const Expr& e, const Scope& scope);
     ValueType arithmetic(std::string& out, const Expr& e, const Scope& scope);
     ValueType logical(std::string& out, const Expr& e, Context ctx, const Scope& scope);
     ValueType call(std::string& out, const Expr& e, Context ctx, const Scope& scope);
