@@ -170,6 +170,7 @@ const QueryCase kQueries[] = {
     {"like_star_at_both_ends", "SELECT CODCLI FROM CLIENTI WHERE RAGSOC LIKE '*SRL*'", false},
     {"not_like", "SELECT CODCLI FROM CLIENTI WHERE RAGSOC NOT LIKE '*SS*'", false},
     {"like_digit_and_one_char", "SELECT CODCLI FROM CLIENTI WHERE CAP LIKE '?0##0'", false},
+    {"like_on_a_number", "SELECT NUMORD FROM ORDINI WHERE NUMORD * 7 LIKE '*4'", false},
     {"top_keeps_ties",
      "SELECT TOP 1 NUMORD, TOTALE FROM ORDINI ORDER BY TOTALE DESC", false},
     {"top_percent_rounds_up", "SELECT TOP 50 PERCENT NUMORD FROM ORDINI ORDER BY NUMORD", true},

@@ -668,7 +668,10 @@ ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
     } else {
         if (e.negated) out += "NOT ";
         out += "jet_like(";
-        expr(out, *e.args[0], Context::Value, scope);
+        std::string value;
+        const ValueType t = expr(value, *e.args[0], Context::Value, scope);
+        alignToText(value, t);  // a number or date is matched as the text it reads as
+        out += value;
         out += ", ";
         expr(out, pattern, Context::Value, scope);
         out += ')';
