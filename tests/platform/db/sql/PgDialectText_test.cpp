@@ -110,7 +110,8 @@ TEST_P(PgPiece, ServerTextHoldsIt) {
 }
 
 const TextCase kPieces[] = {
-    {"date_argument_typed", "SELECT Year(DATA) FROM CLIENTI", "jet_year(CAST(\"data\" AS jet_date))"},
+    {"date_argument_typed", "SELECT Year(DATA) FROM CLIENTI",
+     "jet_year(CAST(\"data\" AS jet_date))"},
     {"computed_date_argument_typed", "SELECT Month(DATA + 1) FROM CLIENTI",
      "jet_month(CAST((\"data\" + 1) AS jet_date))"},
     {"simple_like_still_jet_like", "SELECT ID FROM CLIENTI WHERE NOME LIKE 'R*'",

@@ -1,4 +1,4 @@
-// Writes the SQLite form of a parsed Jet statement, resolving names through the catalogue.
+// Writes a parsed Jet statement as SQLite or PostgreSQL text, resolving names in the catalogue.
 #pragma once
 
 #include "platform/db/internal/sql/Ast.h"
@@ -148,6 +148,8 @@ struct Aggregate {
 };
 const Aggregate* findAggregate(std::string_view name);
 std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
+bool isNumeric(ValueType t);                                               // Number, Date, Yes/No
+bool numericLiteral(const Expr& e);  // a text literal that reads as a number
 bool sameName(const QString& name, std::string_view utf8);                 // without regard to case
 void appendQuoted(std::string& out, std::string_view name);                // "name"
 void appendString(std::string& out, std::string_view inside, char quote);  // 'text'
