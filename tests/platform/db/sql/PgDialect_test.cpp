@@ -177,6 +177,8 @@ const QueryCase kQueries[] = {
     {"text_plus_text_concatenates",
      "SELECT CODCLI + ' ' + CITTA FROM CLIENTI ORDER BY CODCLI", true},
     {"ampersand_keeps_null_as_empty", "SELECT CITTA & NOTE FROM CLIENTI ORDER BY CODCLI", true},
+    {"ampersand_of_text_and_numbers",
+     "SELECT 'Ordine n. ' & NUMORD & ' di ' & CODCLI & ': ' & (TOTALE > 100) FROM ORDINI", false},
     {"number_column_against_numeric_text", "SELECT CODART FROM DETT_ORD WHERE NUMORD = '3'",
      false},
     {"text_column_against_number", "SELECT CODCLI FROM CLIENTI WHERE CAP = 100", false},

@@ -57,10 +57,12 @@ CREATE FUNCTION jet_like(v text, pattern text) RETURNS boolean LANGUAGE sql IMMU
   SELECT lower(v COLLATE "C") ~ ('^' || replace(replace(replace(
     regexp_replace(lower(pattern COLLATE "C"), '([.+^$(){}|\\])', '\\\1', 'g'),
     '*', '.*'), '?', '.'), '#', '[0-9]') || '$') $$;
-CREATE FUNCTION jet_concat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE coalesce(a, '') || coalesce(b, '') END $$;
-CREATE FUNCTION jet_concat(a text, b text, c text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT jet_concat(jet_concat(a, b), c) $$;
+CREATE FUNCTION jet_concat(VARIADIC parts text[]) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN bool_and(p IS NULL) THEN NULL
+    ELSE string_agg(coalesce(p, ''), '' ORDER BY n) END
+  FROM unnest(parts) WITH ORDINALITY AS u(p, n) $$;
+CREATE FUNCTION jet_cstr(x double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT x::text $$;
 CREATE FUNCTION jet_mod(a double precision, b double precision) RETURNS integer
   LANGUAGE sql IMMUTABLE AS $$ SELECT (round(a)::integer % round(b)::integer) $$;
 CREATE FUNCTION jet_intdiv(a double precision, b double precision) RETURNS integer

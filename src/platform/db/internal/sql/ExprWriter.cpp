@@ -360,8 +360,11 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
     if (!first) out += ", ";
     first = false;
     std::string value;
-    if (expr(value, e, Context::Value, scope) == ValueType::Date)
+    const ValueType t = expr(value, e, Context::Value, scope);
+    if (t == ValueType::Date)
         asDateText(out, value, "NULL");
+    else if (pg() && isNumeric(t))  // the server's jet_concat takes text: CStr as '&' does
+        out += "(CASE WHEN " + value + " IS NULL THEN NULL ELSE jet_cstr(" + value + ") END)";
     else
         out += value;
 }
