@@ -56,6 +56,8 @@ TEST(PgNameLong, KeepsWholeCharactersAndTellsNamesApart) {
     const QString b = QString(60, 'x') + "_SECONDO";
     EXPECT_NE(pgIdentifier(a), pgIdentifier(b));
     EXPECT_EQ(pgIdentifier(a), pgIdentifier(a.toLower()));  // callers may fold first or not
+    EXPECT_EQ(pgAttachedTable("jet_ext2", "Righe_Stampa"), "jet_ext2__righe_stampa");
+    EXPECT_EQ(pgAttachedTable("jet_ext1", a), pgIdentifier("jet_ext1__" + a));
 }
 
 class PgText : public JetFixture {

@@ -25,4 +25,8 @@ QString pgIdentifier(const QString& name) {
            QString::fromLatin1(hash.toHex());
 }
 
+QString pgAttachedTable(const QString& alias, const QString& table) {
+    return pgIdentifier(alias + QLatin1String("__") + table);
+}
+
 }  // namespace ordivo::db::internal

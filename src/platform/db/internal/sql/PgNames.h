@@ -11,4 +11,8 @@ namespace ordivo::db::internal {
 // (never half a character) + "_" + 8 hex digits of a hash of the whole fold. Written quoted.
 QString pgIdentifier(const QString& name);
 
+// The temporary table standing for table of the outside file attached as alias
+// ("jet_ext1", "RIGHE" -> "jet_ext1__righe"), as the translator writes it and the runner fills it.
+QString pgAttachedTable(const QString& alias, const QString& table);
+
 }  // namespace ordivo::db::internal

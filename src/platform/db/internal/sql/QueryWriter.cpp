@@ -1,6 +1,7 @@
 // SELECT: FROM with joins and outside files, result names as Jet gives them, TOP, UNION.
 #include "platform/db/internal/sql/SqlWriter.h"
 
+#include "platform/db/internal/sql/PgNames.h"
 #include "platform/db/internal/sql/SqlError.h"
 
 #include <cstdlib>
@@ -134,7 +135,8 @@ std::string SqlWriter::tableName(std::string_view name, std::string_view file, c
         const std::string alias = schemaFor(file, quote, pos);
         noteTable(alias, name);
         if (pg()) {  // the runner brings the outside table in as a temporary one
-            ident(out, alias + "__" + std::string(name));
+            appendQuoted(out,
+                         pgAttachedTable(toQString(alias), toQString(name)).toStdString());
             return out;
         }
         appendQuoted(out, alias);
