@@ -99,19 +99,19 @@ TEST_F(PgText, SelectIntoAFileNamesTheTargetAmongTheFilesTables) {
 struct TextCase {
     const char* id;
     const char* jet;
-    const char* holds;  // a piece the server text must hold
+    const char* holds;  // a fragment the server text must hold
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.id; }
 
-class PgPiece : public PgText, public ::testing::WithParamInterface<TextCase> {};
+class PgFragment : public PgText, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(PgPiece, ServerTextHoldsIt) {
+TEST_P(PgFragment, ServerTextHoldsIt) {
     const std::string sql = server(GetParam().jet).sql;
     EXPECT_NE(sql.find(GetParam().holds), std::string::npos) << sql;
 }
 
-const TextCase kPieces[] = {
+const TextCase kFragments[] = {
     {"date_argument_typed", "SELECT Year(DATA) FROM CLIENTI",
      "jet_year(CAST(\"data\" AS jet_date))"},
     {"computed_date_argument_typed", "SELECT Month(DATA + 1) FROM CLIENTI",
@@ -131,7 +131,7 @@ const TextCase kPieces[] = {
      "DELETE MOV.* FROM MOV INNER JOIN MAG ON MOV.CODICE = MAG.CODICE",
      "WHERE jet_rowid IN (SELECT \"mov\".jet_rowid FROM"},
 };
-INSTANTIATE_TEST_SUITE_P(Server, PgPiece, ::testing::ValuesIn(kPieces),
+INSTANTIATE_TEST_SUITE_P(Server, PgFragment, ::testing::ValuesIn(kFragments),
                          [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace
