@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/internal/sql/CriterionShape.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 #include "support/TempFolder.h"
 
@@ -391,6 +392,19 @@ TEST_F(PgDialect, CriterionAndSortRunOnTheServer) {
                               " ORDER BY " + order.sql);
     EXPECT_EQ(got, local("SELECT CODCLI FROM CLIENTI WHERE CITTA = 'roma' AND ATTIVO "
                          "ORDER BY CAP DESC, CODCLI"));
+}
+
+TEST_F(PgDialect, FindCriterionWithLiftedLiteralsBindsOnTheServer) {
+    // a find lifts the compared literals into parameters; the server infers their types
+    const CriterionShape shape =
+        liftComparedLiterals("CITTA = 'ROMA' AND FIDO >= 500 AND DATAINS < #1/1/2025#");
+    ASSERT_EQ(shape.literals.size(), 2);
+    const Translation where = translateCriterion(shape.text, QStringLiteral("CLIENTI"), m_lookup,
+                                                 Dialect::Postgres);
+    const Rows got = m_pg.run("SELECT \"codcli\" FROM \"clienti\" WHERE " + where.sql,
+                              {shape.literals.begin(), shape.literals.end()});
+    EXPECT_EQ(got, local("SELECT CODCLI FROM CLIENTI WHERE CITTA = 'ROMA' AND FIDO >= 500 "
+                         "AND DATAINS < #1/1/2025#"));
 }
 
 }  // namespace
