@@ -1,4 +1,4 @@
-// Translation of one Jet SQL text into the SQLite text that runs it, or into a plan the
+// Translation of one Jet SQL text into the SQLite (or PostgreSQL) text that runs it, or a plan the
 // catalogue carries out (DDL, SELECT … INTO, TRANSFORM).
 #pragma once
 
@@ -118,7 +118,7 @@ struct ResultColumn {
 struct SelectIntoPlan {
     QString target;         // table to create
     QString schema;         // "main" or the alias of the attachment holding the target
-    std::string selectSql;  // SQLite SELECT producing the rows, columns named as Jet names them
+    std::string selectSql;  // SELECT producing the rows, columns named as Jet names them
     std::vector<ResultColumn> columns;
 };
 
@@ -138,8 +138,9 @@ struct TransformPlan {
 
 struct Translation {
     StatementKind kind = StatementKind::Select;
-    // SQLite text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n in the order
-    // of the Jet text's '?' marks (a rewrite may use one twice): bind by number.
+    // The text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n ($1 … $n on
+    // PostgreSQL) in the order of the Jet text's '?' marks (a rewrite may use one twice): bind
+    // by number. PostgreSQL's result names are folded: callers take the names from columns.
     std::string sql;
     int parameterCount = 0;
     std::vector<Attachment> attachments;
@@ -163,11 +164,11 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
                       Dialect dialect = Dialect::Sqlite);
 
 // A Jet criterion as Filter and Find* take it ("CODICE='x' AND GIORNO=#12/31/2024#") turned into
-// a SQLite boolean expression over the columns of table (used to resolve types).
+// a boolean expression of the dialect over the columns of table (used to resolve types).
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,
                                const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
 
-// A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into a SQLite ORDER BY list.
+// A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into an ORDER BY list.
 Translation translateSort(std::string_view jetSort, const QString& table,
                           const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
 
