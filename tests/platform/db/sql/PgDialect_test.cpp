@@ -48,6 +48,7 @@ const char* const kRows[] = {
     "INSERT INTO DETT_ORD VALUES (3, 1, 'ART3', 3, 33.33)",
     "INSERT INTO DETT_ORD VALUES (4, 1, 'ART2', 2, 100)",
     "INSERT INTO DETT_ORD VALUES (9, 1, 'ART9', 1, 1)",
+    "INSERT INTO DETT_ORD VALUES (9, 300, 'ART9', 1, 1)",
 };
 
 // The catalogue of the SQLite archive, as the translator asks it.
@@ -230,6 +231,8 @@ const QueryCase kQueries[] = {
      "SELECT CODCLI FROM CLIENTI WHERE CAP = '20100' ORDER BY CODCLI",
      true},
     {"division_by_zero_is_null", "SELECT NUMORD / (NUMORD - 1) FROM ORDINI", false},
+    {"whole_numbers_reckoned_past_their_type",
+     "SELECT RIGA * RIGA, NUMORD * 1000000000, RIGA + RIGA * 200 FROM DETT_ORD", false},
     {"decimal_literal_is_floating", "SELECT QTA * 1.5, PREZZO - 0.25 FROM DETT_ORD", false},
     {"numeric_text_in_arithmetic", "SELECT CODCLI, CAP + 1, CAP * 2 FROM CLIENTI", false},
     {"nz_without_default_on_text", "SELECT CODCLI, Nz(NOTE) FROM CLIENTI", false},

@@ -60,6 +60,19 @@ void SqlWriter::alignToText(std::string& value, ValueType type) const {
     }
 }
 
+void SqlWriter::widenInteger(std::string& value, const Expr& e, const Scope& scope) const {
+    if (e.kind != Expr::Kind::Column) return;
+    const Resolved r = resolve(e, scope);
+    if (!r.column) return;
+    switch (r.column->type) {
+    case FieldType::Boolean:
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: value = "CAST(" + value + " AS bigint)"; return;
+    default: return;
+    }
+}
+
 ValueType SqlWriter::textAsNumber(std::string& value) const {
     value = "CAST(" + value + " AS double precision)";
     return ValueType::Number;

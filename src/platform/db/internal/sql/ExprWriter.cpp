@@ -407,6 +407,10 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
     } else if (pg() && numeric(rt) && lt == ValueType::Text) {
         lt = textAsNumber(left);
     }
+    if (pg() && op != "/") {
+        widenInteger(left, *e.args[0], scope);
+        widenInteger(right, *e.args[1], scope);
+    }
     if (op == "+") {
         if (lt == ValueType::Text && rt == ValueType::Text) {
             out += '(' + left + " || " + right + ')';

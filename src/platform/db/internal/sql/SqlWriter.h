@@ -66,6 +66,9 @@ public:
     void numberLiteral(std::string& out, std::string_view text) const;
     // Values meeting in one result (IIf, Nz, comparison sides): the server wants one type.
     void alignToText(std::string& value, ValueType type) const;
+    // A whole-number column in arithmetic reckoned in 64 bits, as SQLite does: the server's
+    // smallint and integer arithmetic stops at their own range.
+    void widenInteger(std::string& value, const Expr& e, const Scope& scope) const;
     // Text meeting a number in arithmetic, read as a number (text that is none is an error).
     ValueType textAsNumber(std::string& value) const;
     // alignToText for the numbers among values when text is among them too; whether it did.
