@@ -46,7 +46,6 @@ bool isTruth(const Expr& e) {
 }
 
 bool maybeText(ValueType t) { return t == ValueType::Text || t == ValueType::Unknown; }
-bool numeric(ValueType t) { return isNumeric(t); }
 
 }  // namespace
 
@@ -277,10 +276,10 @@ ValueType SqlWriter::comparison(std::string& out, const Expr& e, const Scope& sc
     // A number meets text as text (as SQLite's text affinity does), unless the text is a
     // literal the server reads as a number of the other side's type.
     bool aligned = false;
-    if (pg() && numeric(lt) && rt == ValueType::Text && !numericLiteral(*e.args[1])) {
+    if (pg() && isNumeric(lt) && rt == ValueType::Text && !numericLiteral(*e.args[1])) {
         alignToText(left, lt);
         aligned = true;
-    } else if (pg() && numeric(rt) && lt == ValueType::Text && !numericLiteral(*e.args[0])) {
+    } else if (pg() && isNumeric(rt) && lt == ValueType::Text && !numericLiteral(*e.args[0])) {
         alignToText(right, rt);
         aligned = true;
     }
@@ -402,9 +401,9 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
     std::string left, right;
     ValueType lt = expr(left, *e.args[0], Context::Value, scope);
     ValueType rt = expr(right, *e.args[1], Context::Value, scope);
-    if (pg() && numeric(lt) && rt == ValueType::Text) {
+    if (pg() && isNumeric(lt) && rt == ValueType::Text) {
         rt = textAsNumber(right);  // "00100" + 1 is 101, as SQLite and VB read it
-    } else if (pg() && numeric(rt) && lt == ValueType::Text) {
+    } else if (pg() && isNumeric(rt) && lt == ValueType::Text) {
         lt = textAsNumber(left);
     }
     if (pg() && op != "/") {
@@ -416,7 +415,7 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
             out += '(' + left + " || " + right + ')';
             return ValueType::Text;
         }
-        if (!numeric(lt) && !numeric(rt)) {
+        if (!isNumeric(lt) && !isNumeric(rt)) {
             out += "jet_add(" + left + ", " + right + ')';
             return ValueType::Unknown;
         }
