@@ -116,8 +116,10 @@ Translation SqlWriter::insert(const Insert& ins) {
     std::vector<QString> names;
     for (std::string_view c : ins.columns) names.push_back(toQString(c));
     std::string rest;
+    std::size_t given = ins.values.size();  // values each row gives
     if (ins.select) {
         const auto result = select(rest, *ins.select, nullptr);
+        given = result.size();
         if (names.empty()) {
             // Jet matches the selected fields with the target's by name.
             const auto target = tableInfo(ins.table, ins.file, ins.fileQuote, 0);
@@ -162,11 +164,17 @@ Translation SqlWriter::insert(const Insert& ins) {
         }
         rest += ')';
     }
+    if (names.empty() && pg()) {
+        // the server's table has a hidden last column: a row given in order names its fields
+        const auto target = tableInfo(ins.table, ins.file, ins.fileQuote, 0);
+        if (target && given <= target->columns.size())
+            for (std::size_t i = 0; i < given; ++i) names.push_back(target->columns[i].name);
+    }
     if (!names.empty()) {
         out += " (";
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (i) out += ", ";
-            appendQuoted(out, names[i].toStdString());
+            ident(out, names[i].toStdString());
         }
         out += ')';
     }
@@ -185,7 +193,7 @@ Translation SqlWriter::update(const Update& u) {
     out += " SET ";
     for (std::size_t i = 0; i < u.set.size(); ++i) {
         if (i) out += ", ";
-        appendQuoted(out, u.set[i].column->text);
+        ident(out, u.set[i].column->text);
         out += " = ";
         expr(out, *u.set[i].value, Context::Value, scope);
     }
@@ -204,7 +212,7 @@ Translation SqlWriter::updateJoin(Update& u) {
     Scope probe;
     {
         std::string ignored;
-        SqlWriter dry(m_text, m_lookup);
+        SqlWriter dry(m_text, m_lookup, m_dialect);
         for (TableRef* r : refs) {
             ScopeTable st;
             st.alias = r->alias.empty() ? r->name : r->alias;
@@ -264,10 +272,12 @@ Translation SqlWriter::updateJoin(Update& u) {
         expr(conds, *u.where, Context::Condition, joinScope);
         conds += ')';
     }
-    std::string rowid;
-    appendQuoted(rowid, alias);
-    rowid += ".rowid";
-    const std::string sameRow = rowid + " = \"jet_target\".rowid";
+    const std::string targetRowid = "\"jet_target\"." + std::string(rowid());
+    std::string joinRowid;
+    ident(joinRowid, alias);
+    joinRowid += '.';
+    joinRowid += rowid();
+    const std::string sameRow = joinRowid + " = " + targetRowid;
     const std::string subFrom =
         " FROM " + joinSql + " WHERE " + sameRow + (conds.empty() ? "" : " AND " + conds);
 
@@ -285,7 +295,7 @@ Translation SqlWriter::updateJoin(Update& u) {
         if (i) out += ", ";
         const Expr& col = *u.set[i].column;
         const Expr& value = *u.set[i].value;
-        appendQuoted(out, col.text);
+        ident(out, col.text);
         out += " = ";
         std::vector<const Expr*> cols;
         bool hasSub = false;
@@ -312,7 +322,7 @@ Translation SqlWriter::updateJoin(Update& u) {
             const bool selfFirst = isSelf(*value.args[0]);
             const Expr& other = selfFirst ? *value.args[1] : *value.args[0];
             out += "\"jet_target\".";
-            appendQuoted(out, col.text);
+            ident(out, col.text);
             out += value.text == "+" ? " + (SELECT sum(" : " - (SELECT sum(";
             expr(out, other, Context::Value, joinScope);
             out += ')' + subFrom + ')';
@@ -322,7 +332,7 @@ Translation SqlWriter::updateJoin(Update& u) {
             out += subFrom + " LIMIT 1)";
         }
     }
-    out += " WHERE \"jet_target\".rowid IN (SELECT " + rowid + " FROM " + joinSql;
+    out += " WHERE " + targetRowid + " IN (SELECT " + joinRowid + " FROM " + joinSql;
     if (!conds.empty()) out += " WHERE " + conds;
     out += ')';
     return t;
@@ -360,9 +370,11 @@ Translation SqlWriter::del(const Delete& d) {
         from(fromSql, *d.from[i], scope);
     }
     out = "DELETE FROM " + tableName(target->name, target->file, target->fileQuote, target->pos) +
-          " WHERE rowid IN (SELECT ";
-    appendQuoted(out, target->alias.empty() ? target->name : target->alias);
-    out += ".rowid FROM " + fromSql;
+          " WHERE " + std::string(rowid()) + " IN (SELECT ";
+    ident(out, target->alias.empty() ? target->name : target->alias);
+    out += '.';
+    out += rowid();
+    out += " FROM " + fromSql;
     if (d.where) {
         out += " WHERE ";
         expr(out, *d.where, Context::Condition, scope);
@@ -380,6 +392,7 @@ Translation SqlWriter::selectInto(const Select& s) {
     plan.schema = c.intoFile.empty()
                       ? QStringLiteral("main")
                       : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
+    if (!c.intoFile.empty()) noteTable(plan.schema.toStdString(), c.intoTable);
     plan.columns = resultColumns(select(plan.selectSql, s, nullptr));
     t.plan = std::move(plan);
     return t;
@@ -408,9 +421,7 @@ Translation SqlWriter::transform(const Transform& tr) {
     const ValueType pivotType = expr(plan.pivotExprSql, *tr.pivot, Context::Value, scope);
     plan.pivotIsDate = pivotType == ValueType::Date;
     std::string collate;
-    if (tr.pivot->kind != Expr::Kind::Column &&
-        (pivotType == ValueType::Text || pivotType == ValueType::Unknown))
-        collate = " COLLATE NOCASE";
+    collateIfText(collate, *tr.pivot, pivotType);
     plan.pivotExprSql += collate;
 
     const Expr& agg = *tr.aggregate;

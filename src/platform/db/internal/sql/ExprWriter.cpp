@@ -1,18 +1,18 @@
-// Expressions: Jet's operators and functions written as SQLite expressions.
+// Expressions: Jet's operators written as SQLite or PostgreSQL expressions (calls: CallWriter.cpp).
 //
 // Rules kept from the legacy engine:
 // - a comparison used as a value is -1 (true) or 0, so ORDER BY (X='A') puts matches first;
 // - "x = Null" compares with Null and is therefore never true, as in Jet (only IS NULL and
 //   IsNull() test for Null);
 // - text compares without regard to case: columns carry NOCASE, and a comparison between two
-//   computed values or literals gets COLLATE NOCASE (numbers ignore collations);
+//   computed values or literals gets COLLATE NOCASE (numbers ignore collations; on the server
+//   the column collation is ordivo_nocase and only known text gets it);
 // - '/' always divides as floating point; '\' and MOD round their operands first (VB rules);
 // - '&' treats Null as empty text and is Null only when both sides are; '+' on two texts
 //   concatenates and propagates Null.
 #include "platform/db/internal/sql/SqlWriter.h"
 
 #include "platform/db/internal/sql/SqlError.h"
-#include "platform/vb/Builtins.h"
 
 #include <cctype>
 #include <cmath>
@@ -22,62 +22,43 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
-// What the run-time functions give, where it decides '+' and collations; the rest is Unknown.
-struct ResultType {
-    const char* name;
-    ValueType type;
-};
-
-constexpr ResultType kResultTypes[] = {
-    {"FORMAT", ValueType::Text},     {"STR", ValueType::Text},
-    {"CSTR", ValueType::Text},       {"LEFT", ValueType::Text},
-    {"RIGHT", ValueType::Text},      {"MID", ValueType::Text},
-    {"UCASE", ValueType::Text},      {"LCASE", ValueType::Text},
-    {"TRIM", ValueType::Text},       {"LTRIM", ValueType::Text},
-    {"RTRIM", ValueType::Text},      {"SPACE", ValueType::Text},
-    {"STRING", ValueType::Text},     {"REPLACE", ValueType::Text},
-    {"CHR", ValueType::Text},        {"STRREVERSE", ValueType::Text},
-    {"MONTHNAME", ValueType::Text},  {"WEEKDAYNAME", ValueType::Text},
-    {"HEX", ValueType::Text},        {"TYPENAME", ValueType::Text},
-    {"VAL", ValueType::Number},      {"CINT", ValueType::Number},
-    {"CLNG", ValueType::Number},     {"CSNG", ValueType::Number},
-    {"CDBL", ValueType::Number},     {"CCUR", ValueType::Number},
-    {"CBYTE", ValueType::Number},    {"INT", ValueType::Number},
-    {"FIX", ValueType::Number},      {"ABS", ValueType::Number},
-    {"SGN", ValueType::Number},      {"ROUND", ValueType::Number},
-    {"SQR", ValueType::Number},      {"EXP", ValueType::Number},
-    {"LOG", ValueType::Number},      {"INSTR", ValueType::Number},
-    {"INSTRREV", ValueType::Number}, {"ASC", ValueType::Number},
-    {"STRCOMP", ValueType::Number},  {"YEAR", ValueType::Number},
-    {"MONTH", ValueType::Number},    {"DAY", ValueType::Number},
-    {"WEEKDAY", ValueType::Number},  {"HOUR", ValueType::Number},
-    {"MINUTE", ValueType::Number},   {"SECOND", ValueType::Number},
-    {"DATEPART", ValueType::Number}, {"DATEDIFF", ValueType::Number},
-    {"TIMER", ValueType::Number},    {"VARTYPE", ValueType::Number},
-    {"CBOOL", ValueType::Bool},      {"ISDATE", ValueType::Bool},
-    {"ISNUMERIC", ValueType::Bool},  {"ISEMPTY", ValueType::Bool},
-    {"DATEADD", ValueType::Date},    {"DATESERIAL", ValueType::Date},
-    {"TIMESERIAL", ValueType::Date}, {"CDATE", ValueType::Date},
-    {"CVDATE", ValueType::Date},     {"DATEVALUE", ValueType::Date},
-    {"TIMEVALUE", ValueType::Date},  {"DATE", ValueType::Date},
-    {"NOW", ValueType::Date},        {"TIME", ValueType::Date},
-};
-
-ValueType resultTypeOf(std::string_view name) {
-    if (!name.empty() && name.back() == '$') name.remove_suffix(1);  // Left$ is Left
-    for (const ResultType& r : kResultTypes)
-        if (equalsNoCase(name, r.name)) return r.type;
-    return ValueType::Unknown;
-}
-
 bool isPlainColumn(const Expr& e) { return e.kind == Expr::Kind::Column; }
 
+// Whether the expression is a truth of its own (comparison, logic, IS NULL …) rather than a
+// value that a condition tests for non-zero.
+bool isTruth(const Expr& e) {
+    using K = Expr::Kind;
+    switch (e.kind) {
+    case K::Between:
+    case K::InList:
+    case K::InSelect:
+    case K::Exists:
+    case K::Like:
+    case K::IsNull: return true;
+    case K::Unary: return e.text == "NOT";
+    case K::Binary:
+        return e.text == "=" || e.text == "<>" || e.text == "<" || e.text == ">" ||
+               e.text == "<=" || e.text == ">=" || e.text == "AND" || e.text == "OR" ||
+               e.text == "XOR" || e.text == "EQV" || e.text == "IMP";
+    case K::Call: return equalsNoCase(e.text, "ISNULL");
+    default: return false;
+    }
+}
+
 bool maybeText(ValueType t) { return t == ValueType::Text || t == ValueType::Unknown; }
-bool numeric(ValueType t) {
+
+}  // namespace
+
+bool isNumeric(ValueType t) {
     return t == ValueType::Number || t == ValueType::Date || t == ValueType::Bool;
 }
 
-}  // namespace
+bool numericLiteral(const Expr& e) {
+    if (e.kind != Expr::Kind::String) return false;
+    bool ok = false;
+    toQString(e.text).trimmed().toDouble(&ok);
+    return ok;
+}
 
 bool sameName(const QString& name, std::string_view utf8) {
     // names are nearly always ASCII: compare without building a QString
@@ -166,16 +147,23 @@ std::string SqlWriter::condition(const Expr& e, const Scope& scope) {
 }
 
 void SqlWriter::collateIfText(std::string& out, const Expr& e, ValueType type) {
-    if (!isPlainColumn(e) && maybeText(type)) out += " COLLATE NOCASE";
+    // the server refuses a collation on a number: only what is surely text gets one there
+    if (!isPlainColumn(e) && (pg() ? type == ValueType::Text : maybeText(type))) out += nocase();
 }
 
 ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
     using K = Expr::Kind;
+    if (pg() && ctx == Context::Condition && !isTruth(e)) {
+        std::string value;
+        expr(value, e, Context::Value, scope);
+        valueTruth(out, value);
+        return ValueType::Bool;
+    }
     switch (e.kind) {
     case K::Null: out += "NULL"; return ValueType::Unknown;
-    case K::Number: out += e.text; return ValueType::Number;
+    case K::Number: numberLiteral(out, e.text); return ValueType::Number;
     case K::String: appendString(out, e.text, e.quote); return ValueType::Text;
-    case K::Date: out += formatNumber(e.number); return ValueType::Date;
+    case K::Date: numberLiteral(out, formatNumber(e.number)); return ValueType::Date;
     case K::Bool: {
         if (!equalsNoCase(e.text, "TRUE") && !equalsNoCase(e.text, "FALSE")) {
             Expr asColumn;  // Yes/No/On/Off name a column when one is called so
@@ -187,10 +175,7 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
         out += e.number != 0 ? "-1" : "0";
         return ValueType::Bool;
     }
-    case K::Param:
-        out += '?';
-        out += std::to_string(e.param);
-        return ValueType::Unknown;
+    case K::Param: param(out, e.param); return ValueType::Unknown;
     case K::Column: return column(out, e, scope);
     case K::Star: out += '*'; return ValueType::Unknown;
     case K::Unary:
@@ -205,10 +190,13 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     case K::Binary: {
         const std::string_view op = e.text;
         if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-            if (ctx == Context::Value) out += "-";
-            out += '(';
-            comparison(out, e, scope);
-            out += ')';
+            std::string truth = "(";
+            comparison(truth, e, scope);
+            truth += ')';
+            if (ctx == Context::Value)
+                truthValue(out, truth);
+            else
+                out += truth;
             return ValueType::Bool;
         }
         if (op == "AND" || op == "OR" || op == "XOR" || op == "EQV" || op == "IMP")
@@ -222,7 +210,12 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     case K::Exists:
     case K::Like:
     case K::IsNull: {
-        if (ctx == Context::Value) out += "-";
+        if (ctx == Context::Value) {
+            std::string truth;
+            expr(truth, e, Context::Condition, scope);
+            truthValue(out, truth);
+            return ValueType::Bool;
+        }
         out += '(';
         if (e.kind == K::Like) {
             like(out, e, scope);
@@ -238,9 +231,9 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
                 out += e.negated ? " IS NOT NULL" : " IS NULL";
             } else if (e.kind == K::Between) {
                 out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-                expr(out, *e.args[1], Context::Value, scope);
+                boundOf(out, t, *e.args[1], scope);
                 out += " AND ";
-                expr(out, *e.args[2], Context::Value, scope);
+                boundOf(out, t, *e.args[2], scope);
             } else if (e.kind == K::InSelect) {
                 out += e.negated ? " NOT IN (" : " IN (";
                 select(out, *e.sub, &scope);
@@ -249,7 +242,7 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
                 out += e.negated ? " NOT IN (" : " IN (";
                 for (std::size_t i = 1; i < e.args.size(); ++i) {
                     if (i > 1) out += ", ";
-                    expr(out, *e.args[i], Context::Value, scope);
+                    boundOf(out, t, *e.args[i], scope);
                 }
                 out += ')';
             }
@@ -267,15 +260,36 @@ ValueType SqlWriter::expr(std::string& out, const Expr& e, Context ctx, const Sc
     return ValueType::Unknown;
 }
 
+// A value compared with text (IN list, BETWEEN bounds): a number there is text, as the text
+// side's affinity makes it on SQLite.
+void SqlWriter::boundOf(std::string& out, ValueType compared, const Expr& e, const Scope& scope) {
+    std::string value;
+    const ValueType t = expr(value, e, Context::Value, scope);
+    if (compared == ValueType::Text) alignToText(value, t);
+    out += value;
+}
+
 ValueType SqlWriter::comparison(std::string& out, const Expr& e, const Scope& scope) {
-    const ValueType lt = expr(out, *e.args[0], Context::Value, scope);
-    out += ' ';
-    out += e.text;
-    out += ' ';
-    const ValueType rt = expr(out, *e.args[1], Context::Value, scope);
+    std::string left, right;
+    const ValueType lt = expr(left, *e.args[0], Context::Value, scope);
+    const ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    // A number meets text as text (as SQLite's text affinity does), unless the text is a
+    // literal the server reads as a number of the other side's type.
+    bool aligned = false;
+    if (pg() && isNumeric(lt) && rt == ValueType::Text && !numericLiteral(*e.args[1])) {
+        alignToText(left, lt);
+        aligned = true;
+    } else if (pg() && isNumeric(rt) && lt == ValueType::Text && !numericLiteral(*e.args[0])) {
+        alignToText(right, rt);
+        aligned = true;
+    }
+    out += left + ' ' + std::string(e.text) + ' ' + right;
     // A column side lends its own collation; two computed sides would compare text by case.
-    if (!isPlainColumn(*e.args[0]) && !isPlainColumn(*e.args[1]) && maybeText(lt) && maybeText(rt))
-        out += " COLLATE NOCASE";
+    // On the server two sides of unknown type may be numbers, which refuse a collation.
+    const bool text = pg() ? aligned || (maybeText(lt) && maybeText(rt) &&
+                                         (lt == ValueType::Text || rt == ValueType::Text))
+                           : maybeText(lt) && maybeText(rt);
+    if (!isPlainColumn(*e.args[0]) && !isPlainColumn(*e.args[1]) && text) out += nocase();
     return ValueType::Bool;
 }
 
@@ -297,9 +311,12 @@ ValueType SqlWriter::logical(std::string& out, const Expr& e, Context ctx, const
             out += ')';
             return ValueType::Number;
         }
-        out += "-(";
-        logical(out, e, Context::Condition, scope);
-        out += ')';
+        std::string truth;
+        logical(truth, e, Context::Condition, scope);
+        if (pg())
+            truthValue(out, truth);
+        else
+            out += "-(" + truth + ')';
         return ValueType::Bool;
     }
     out += '(';
@@ -342,8 +359,11 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
     if (!first) out += ", ";
     first = false;
     std::string value;
-    if (expr(value, e, Context::Value, scope) == ValueType::Date)
+    const ValueType t = expr(value, e, Context::Value, scope);
+    if (t == ValueType::Date)
         asDateText(out, value, "NULL");
+    else if (pg() && isNumeric(t))  // the server's jet_concat takes text: CStr as '&' does
+        out += "(CASE WHEN " + value + " IS NULL THEN NULL ELSE jet_cstr(" + value + ") END)";
     else
         out += value;
 }
@@ -352,7 +372,12 @@ void SqlWriter::concatArgs(std::string& out, const Expr& e, const Scope& scope, 
 void SqlWriter::asDateText(std::string& out, const std::string& value, std::string_view ifNull) {
     out += "(CASE WHEN " + value + " IS NULL THEN ";
     out += ifNull;
-    out += " ELSE jet_format(" + value + ", 'General Date') END)";
+    out += " ELSE jet_format(";
+    if (pg())
+        dateArgument(out, value);
+    else
+        out += value;
+    out += ", 'General Date') END)";
 }
 
 ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& scope) {
@@ -374,14 +399,23 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
     }
     // Types first, to choose between '+' and concatenation.
     std::string left, right;
-    const ValueType lt = expr(left, *e.args[0], Context::Value, scope);
-    const ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    ValueType lt = expr(left, *e.args[0], Context::Value, scope);
+    ValueType rt = expr(right, *e.args[1], Context::Value, scope);
+    if (pg() && isNumeric(lt) && rt == ValueType::Text) {
+        rt = textAsNumber(right);  // "00100" + 1 is 101, as SQLite and VB read it
+    } else if (pg() && isNumeric(rt) && lt == ValueType::Text) {
+        lt = textAsNumber(left);
+    }
+    if (pg() && op != "/") {
+        widenInteger(left, *e.args[0], scope);
+        widenInteger(right, *e.args[1], scope);
+    }
     if (op == "+") {
         if (lt == ValueType::Text && rt == ValueType::Text) {
             out += '(' + left + " || " + right + ')';
             return ValueType::Text;
         }
-        if (!numeric(lt) && !numeric(rt)) {
+        if (!isNumeric(lt) && !isNumeric(rt)) {
             out += "jet_add(" + left + ", " + right + ')';
             return ValueType::Unknown;
         }
@@ -390,7 +424,10 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
         return ValueType::Number;
     }
     if (op == "/") {
-        out += "(" + left + " * 1.0 / " + right + ')';
+        if (pg())  // SQLite gives Null for a division by zero; the server would fail
+            out += "(CAST(" + left + " AS double precision) / NULLIF(" + right + ", 0))";
+        else
+            out += "(" + left + " * 1.0 / " + right + ')';
         return ValueType::Number;
     }
     out += '(' + left + ' ' + std::string(op) + ' ' + right + ')';
@@ -398,137 +435,9 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
     return ValueType::Number;
 }
 
-ValueType SqlWriter::call(std::string& out, const Expr& e, Context ctx, const Scope& scope) {
-    const std::string_view name = e.text;
-    const auto argc = static_cast<int>(e.args.size());
-    auto arity = [&](int lo, int hi) {
-        if (argc < lo || argc > hi)
-            fail(code::Expression,
-                 "Numero di argomenti errato nella funzione '" + std::string(name) + "'", e.pos);
-    };
-    if (equalsNoCase(name, "IIF") || equalsNoCase(name, "SWITCH")) {
-        const bool iif = equalsNoCase(name, "IIF");
-        if (iif)
-            arity(3, 3);
-        else if (argc < 2 || argc % 2 != 0)
-            arity(2, 2);
-        out += "(CASE";
-        ValueType type = ValueType::Unknown;
-        for (int i = 0; i + 1 < argc; i += 2) {
-            out += " WHEN ";
-            expr(out, *e.args[static_cast<std::size_t>(i)], Context::Condition, scope);
-            out += " THEN ";
-            const ValueType t =
-                expr(out, *e.args[static_cast<std::size_t>(i) + 1], Context::Value, scope);
-            type = i == 0 ? t : (t == type ? t : ValueType::Unknown);
-        }
-        if (iif) {
-            out += " ELSE ";
-            const ValueType t = expr(out, *e.args[2], Context::Value, scope);
-            if (t != type && e.args[2]->kind != Expr::Kind::Null) type = ValueType::Unknown;
-        }
-        out += " END)";
-        return type;
-    }
-    if (equalsNoCase(name, "NZ")) {
-        arity(1, 2);
-        std::string value, fallback = "''";  // without a default: a zero-length string
-        ValueType t = expr(value, *e.args[0], Context::Value, scope);
-        ValueType ft = ValueType::Text;
-        if (argc == 2) {
-            fallback.clear();
-            ft = expr(fallback, *e.args[1], Context::Value, scope);
-            if (e.args[1]->kind == Expr::Kind::Null) ft = t;
-        }
-        // The result is what it returns: a date with a text default reads as text, the date
-        // written as Jet writes it (a number default is a day number, still a date); a Yes/No
-        // with a default of another kind is no longer known to be one.
-        if (t == ValueType::Date && ft == ValueType::Text) {
-            asDateText(out, value, fallback);
-            return ValueType::Text;
-        }
-        if ((t == ValueType::Bool && ft != t) || (t == ValueType::Date && ft == ValueType::Bool))
-            t = ValueType::Unknown;
-        out += "IFNULL(" + value + ", " + fallback + ')';
-        return t;
-    }
-    if (equalsNoCase(name, "ISNULL")) {
-        arity(1, 1);
-        out += ctx == Context::Value ? "-(" : "(";
-        expr(out, *e.args[0], Context::Value, scope);
-        out += " IS NULL)";
-        return ValueType::Bool;
-    }
-    if (equalsNoCase(name, "SUM") && argc == 1 && e.args[0]->kind == Expr::Kind::Column) {
-        // Currency adds up exactly in Jet; the stored binary values are put back on 4 decimals
-        const Resolved r = resolve(*e.args[0], scope);
-        if (r.column && r.column->type == FieldType::Currency) {
-            out += "round(sum(";
-            column(out, *e.args[0], scope);
-            out += "), 4)";
-            return ValueType::Number;
-        }
-    }
-    if ((equalsNoCase(name, "CSTR") || equalsNoCase(name, "FORMAT") ||
-         equalsNoCase(name, "FORMAT$")) &&
-        argc == 1) {
-        std::string value;
-        if (expr(value, *e.args[0], Context::Value, scope) == ValueType::Date) {
-            // CStr(Null) is still the run time's error; Format(Null) is empty text
-            asDateText(out, value, equalsNoCase(name, "CSTR") ? "jet_cstr(NULL)" : "''");
-            return ValueType::Text;
-        }
-    }
-    if (const Aggregate* agg = findAggregate(name)) {
-        arity(1, 1);
-        out += agg->sql;
-        out += '(';
-        ValueType type = agg->type;
-        if (e.args[0]->kind == Expr::Kind::Star) {
-            if (!equalsNoCase(name, "COUNT"))
-                fail(code::Expression, "Uso non valido di '*'", e.args[0]->pos);
-            out += '*';
-        } else {
-            const ValueType t = expr(out, *e.args[0], Context::Value, scope);
-            if (type == ValueType::Unknown) type = t;
-        }
-        out += ')';
-        return type;
-    }
-    if (equalsNoCase(name, "LEN")) {  // SQLite counts characters too, and keeps Null
-        arity(1, 1);
-        out += "length(";
-        expr(out, *e.args[0], Context::Value, scope);
-        out += ')';
-        return ValueType::Number;
-    }
-    // Every other run-time function is registered as jet_<its name>, argument counts included.
-    const vb::Builtin* b = vb::findBuiltin(toQString(name));
-    if (!b)
-        fail(code::UnknownFunction,
-             "Funzione '" + std::string(name) + "' non definita nell'espressione", e.pos);
-    arity(b->minArgs, b->maxArgs);
-    std::string sqlName = "jet_" + QByteArray(b->name).toLower().toStdString();
-    if (sqlName.back() == '$') sqlName.pop_back();
-    out += sqlName;
-    out += '(';
-    for (std::size_t i = 0; i < e.args.size(); ++i) {
-        if (i) out += ", ";
-        if (e.args[i]->kind == Expr::Kind::Star)
-            fail(code::Expression, "Uso non valido di '*'", e.args[i]->pos);
-        std::string arg;
-        if (expr(arg, *e.args[i], Context::Value, scope) == ValueType::Date)
-            out += "jet_date(" + arg + ')';
-        else
-            out += arg;
-    }
-    out += ')';
-    return resultTypeOf(name);
-}
-
 // Jet patterns: * any text, ? one character, # one digit, [abc] [!a-z] character lists.
 // A literal pattern of only * and ? becomes SQLite's LIKE (which also ignores case); any other
-// pattern is matched by jet_like at run time.
+// pattern, and every pattern on the server, is matched by jet_like at run time.
 ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
     const Expr& pattern = *e.args[1];
     bool simple = pattern.kind == Expr::Kind::String;
@@ -550,7 +459,7 @@ ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
             }
         }
     }
-    if (simple) {
+    if (simple && !pg()) {  // the server refuses LIKE on a case-blind collation
         expr(out, *e.args[0], Context::Value, scope);
         out += e.negated ? " NOT LIKE " : " LIKE ";
         appendString(out, converted, 0);
@@ -558,7 +467,10 @@ ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
     } else {
         if (e.negated) out += "NOT ";
         out += "jet_like(";
-        expr(out, *e.args[0], Context::Value, scope);
+        std::string value;
+        const ValueType t = expr(value, *e.args[0], Context::Value, scope);
+        alignToText(value, t);  // a number or date is matched as the text it reads as
+        out += value;
         out += ", ";
         expr(out, pattern, Context::Value, scope);
         out += ')';
@@ -595,13 +507,13 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             for (const ScopeTable& t : s->tables) own = own || equalsNoCase(t.alias, e.qualifier);
             if (own) break;
         }
-        appendQuoted(out, written);
+        ident(out, written);
         out += '.';
     } else {
         // Where a renamed target stands among other tables, its own columns are qualified.
         for (const Scope* s = &scope; s; s = s->parent) {
             if (!s->renameFrom.empty()) {
-                appendQuoted(out, s->renameTo);
+                ident(out, s->renameTo);
                 out += '.';
                 break;
             }
@@ -615,7 +527,7 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             if (own) break;
         }
     }
-    appendQuoted(out, e.text);
+    ident(out, e.text);
     const Resolved r = resolve(e, scope);
     if (r.column) return valueTypeOf(r.column->type);
     if (r.derivedType) return *r.derivedType;

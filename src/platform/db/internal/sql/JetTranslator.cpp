@@ -9,6 +9,12 @@ namespace ordivo::db::internal::sql {
 
 namespace {
 
+// pivotSql writes names and numbers only: it asks the catalogue nothing.
+class NoSchema : public SchemaLookup {
+public:
+    std::optional<TableInfo> table(const QString&, const QString&) const override { return {}; }
+};
+
 Scope tableScope(SqlWriter& writer, std::string_view table) {
     Scope scope;
     ScopeTable st;
@@ -20,10 +26,10 @@ Scope tableScope(SqlWriter& writer, std::string_view table) {
 
 }  // namespace
 
-Translation translate(std::string_view jetSql, const SchemaLookup& lookup) {
+Translation translate(std::string_view jetSql, const SchemaLookup& lookup, Dialect dialect) {
     Parser parser(jetSql);
     Statement st = parser.statement();
-    SqlWriter writer(jetSql, lookup);
+    SqlWriter writer(jetSql, lookup, dialect);
     Translation t = writer.statement(st);
     t.parameterCount = parser.parameterCount();
     t.attachments = writer.takeAttachments();
@@ -31,10 +37,10 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup) {
 }
 
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,
-                               const SchemaLookup& lookup) {
+                               const SchemaLookup& lookup, Dialect dialect) {
     Parser parser(jetCriterion);
     ExprPtr e = parser.criterion();
-    SqlWriter writer(jetCriterion, lookup);
+    SqlWriter writer(jetCriterion, lookup, dialect);
     const std::string name = table.toStdString();
     Translation t;
     t.sql = writer.condition(*e, tableScope(writer, name));
@@ -44,10 +50,10 @@ Translation translateCriterion(std::string_view jetCriterion, const QString& tab
 }
 
 Translation translateSort(std::string_view jetSort, const QString& table,
-                          const SchemaLookup& lookup) {
+                          const SchemaLookup& lookup, Dialect dialect) {
     Parser parser(jetSort);
     const auto items = parser.sortList();
-    SqlWriter writer(jetSort, lookup);
+    SqlWriter writer(jetSort, lookup, dialect);
     const std::string name = table.toStdString();
     Translation t;
     t.sql = writer.sortList(items, tableScope(writer, name));
@@ -55,7 +61,29 @@ Translation translateSort(std::string_view jetSort, const QString& table,
     return t;
 }
 
-std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values) {
+namespace {
+
+QString pivotName(const QVariant& v, bool isDate) {
+    if (v.isNull()) return QStringLiteral("<>");
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    const double d = v.toDouble();
+    return isDate ? vb::dateText(d) : vb::numberText(d);  // headings as CStr writes them
+}
+
+}  // namespace
+
+std::vector<QString> pivotColumnNames(const TransformPlan& plan,
+                                      const std::vector<QVariant>& values) {
+    std::vector<QString> names;
+    names.reserve(values.size());
+    for (const QVariant& v : values) names.push_back(pivotName(v, plan.pivotIsDate));
+    return names;
+}
+
+std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values,
+                     Dialect dialect) {
+    const NoSchema none;
+    const SqlWriter names({}, none, dialect);
     std::string out = plan.headSql;
     const bool count = plan.aggregateName == "count";
     for (const QVariant& v : values) {
@@ -63,26 +91,20 @@ std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& val
         // a cell with no rows is empty, also for Count
         out += count ? "NULLIF(count(" : plan.aggregateName + "(";
         out += "CASE WHEN " + plan.pivotExprSql;
-        QString name;
         if (v.isNull()) {
             out += " IS NULL";
-            name = QStringLiteral("<>");
         } else if (v.typeId() == QMetaType::QString) {
-            const std::string text = v.toString().toStdString();
             out += " = ";
-            appendString(out, text, 0);
-            name = v.toString();
+            appendString(out, v.toString().toStdString(), 0);
         } else {
-            const double d = v.toDouble();
-            out += " = " + formatNumber(d);
-            name = plan.pivotIsDate ? vb::dateText(d)
-                                    : vb::numberText(d);  // headings as CStr writes them
+            out += " = ";
+            names.numberLiteral(out, formatNumber(v.toDouble()));
         }
         out += " THEN ";
         out += plan.aggregateArgSql == "*" ? std::string("1") : plan.aggregateArgSql;
         out += count ? " END), 0)" : " END)";
         out += " AS ";
-        appendQuoted(out, name.toStdString());
+        names.ident(out, pivotName(v, plan.pivotIsDate).toStdString());
     }
     out += plan.tailSql;
     return out;

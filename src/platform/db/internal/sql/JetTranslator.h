@@ -1,4 +1,4 @@
-// Translation of one Jet SQL text into the SQLite text that runs it, or into a plan the
+// Translation of one Jet SQL text into the SQLite (or PostgreSQL) text that runs it, or a plan the
 // catalogue carries out (DDL, SELECT … INTO, TRANSFORM).
 #pragma once
 
@@ -16,6 +16,11 @@
 
 namespace ordivo::db::internal::sql {
 
+// The engine the text is written for. Postgres: quoted names folded through pgIdentifier,
+// parameters $1 … $n, jet_rowid for the row identity, "*" spelled out from the catalogue,
+// conditions as the server's booleans, outside tables as "<alias>__<table>".
+enum class Dialect { Sqlite, Postgres };
+
 enum class StatementKind {
     Select,       // sql returns rows (also UNION)
     Insert,       // sql
@@ -32,10 +37,13 @@ enum class StatementKind {
 
 // An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T').
 // The SQL refers to its tables as "alias"."table"; the runner attaches file as alias first.
+// On PostgreSQL such a table is a temporary table "<alias>__<table>" (folded through
+// pgIdentifier) that the runner fills from the file and copies back as the statement needs.
 // While translating, the lookup is asked about such a table with schema = its file (as below).
 struct Attachment {
     QString file;   // the path: quotes undoubled, taken out of a ";DATABASE=…" connect string
     QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
+    std::vector<QString> tables;  // the tables of the file the statement names, as written
 };
 
 // A column of a table being created or altered. A constraint written on the column itself
@@ -110,7 +118,7 @@ struct ResultColumn {
 struct SelectIntoPlan {
     QString target;         // table to create
     QString schema;         // "main" or the alias of the attachment holding the target
-    std::string selectSql;  // SQLite SELECT producing the rows, columns named as Jet names them
+    std::string selectSql;  // SELECT producing the rows, columns named as Jet names them
     std::vector<ResultColumn> columns;
 };
 
@@ -130,8 +138,9 @@ struct TransformPlan {
 
 struct Translation {
     StatementKind kind = StatementKind::Select;
-    // SQLite text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n in the order
-    // of the Jet text's '?' marks (a rewrite may use one twice): bind by number.
+    // The text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n ($1 … $n on
+    // PostgreSQL) in the order of the Jet text's '?' marks (a rewrite may use one twice): bind
+    // by number. PostgreSQL's result names are folded: callers take the names from columns.
     std::string sql;
     int parameterCount = 0;
     std::vector<Attachment> attachments;
@@ -151,18 +160,24 @@ struct Translation {
 // over two tables of a join), 3129 unknown statement, 3130 TRANSFORM, 3290/3292/3289/3293/3295/
 // 3320 DDL, 3085 unknown function, 3127 INSERT … SELECT * naming a field the target lacks,
 // 3170 a foreign file kind ([Excel 8.0;DATABASE=…]), 3360 nesting too deep.
-Translation translate(std::string_view jetSql, const SchemaLookup& lookup);
+Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
+                      Dialect dialect = Dialect::Sqlite);
 
 // A Jet criterion as Filter and Find* take it ("CODICE='x' AND GIORNO=#12/31/2024#") turned into
-// a SQLite boolean expression over the columns of table (used to resolve types).
+// a boolean expression of the dialect over the columns of table (used to resolve types).
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,
-                               const SchemaLookup& lookup);
+                               const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
 
-// A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into a SQLite ORDER BY list.
+// A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into an ORDER BY list.
 Translation translateSort(std::string_view jetSort, const QString& table,
-                          const SchemaLookup& lookup);
+                          const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
 
 // The SQL of a TRANSFORM's second step for the given pivot values (from valuesSql or fixedValues).
-std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values);
+std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values,
+                     Dialect dialect = Dialect::Sqlite);
+
+// The names of the pivot columns pivotSql adds, as callers see them (the text may fold them).
+std::vector<QString> pivotColumnNames(const TransformPlan& plan,
+                                      const std::vector<QVariant>& values);
 
 }  // namespace ordivo::db::internal::sql

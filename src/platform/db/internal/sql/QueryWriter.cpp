@@ -1,6 +1,7 @@
 // SELECT: FROM with joins and outside files, result names as Jet gives them, TOP, UNION.
 #include "platform/db/internal/sql/SqlWriter.h"
 
+#include "platform/db/internal/sql/PgNames.h"
 #include "platform/db/internal/sql/SqlError.h"
 
 #include <cstdlib>
@@ -79,13 +80,16 @@ std::string SqlWriter::rowidSelect(const Select& s, const std::string& sql) {
         if (o.expr->kind == Expr::Kind::Number || !perRow(*o.expr)) return {};
     const auto info = lookupTable(t.name);
     if (!info) return {};
+    const QString rowidName = toQString(rowid());
     for (const ColumnInfo& col : info->columns)  // such a field would hide the rowid
-        if (col.name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) return {};
+        if (col.name.compare(rowidName, Qt::CaseInsensitive) == 0) return {};
     constexpr std::string_view kSelect = "SELECT ";
     if (sql.compare(0, kSelect.size(), kSelect) != 0) return {};
     std::string out(kSelect);
-    appendQuoted(out, t.alias.empty() ? t.name : t.alias);
-    out += ".rowid, ";
+    ident(out, t.alias.empty() ? t.name : t.alias);
+    out += '.';
+    out += rowid();
+    out += ", ";
     out += sql.substr(kSelect.size());
     return out;
 }
@@ -128,11 +132,28 @@ std::string SqlWriter::tableName(std::string_view name, std::string_view file, c
                                  std::size_t pos) {
     std::string out;
     if (!file.empty()) {
-        appendQuoted(out, schemaFor(file, quote, pos));
+        const std::string alias = schemaFor(file, quote, pos);
+        noteTable(alias, name);
+        if (pg()) {  // the runner brings the outside table in as a temporary one
+            appendQuoted(out,
+                         pgAttachedTable(toQString(alias), toQString(name)).toStdString());
+            return out;
+        }
+        appendQuoted(out, alias);
         out += '.';
     }
-    appendQuoted(out, name);
+    ident(out, name);
     return out;
+}
+
+void SqlWriter::noteTable(std::string_view alias, std::string_view name) {
+    const QString table = toQString(name);
+    for (Attachment& a : m_attachments) {
+        if (a.alias.toStdString() != alias) continue;
+        for (const QString& known : a.tables)
+            if (known.compare(table, Qt::CaseInsensitive) == 0) return;
+        a.tables.push_back(table);
+    }
 }
 
 std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view file,
@@ -140,7 +161,7 @@ std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string
     if (file.empty()) return lookupTable(name);
     bool foreign = false;
     const std::string raw = undoubled(file, quote);
-    schemaFor(file, quote, pos);
+    noteTable(schemaFor(file, quote, pos), name);
     return m_lookup.table(toQString(fileOf(raw, foreign)), toQString(name));
 }
 
@@ -150,7 +171,10 @@ void SqlWriter::from(std::string& out, const TableRef& t, Scope& scope) {
         out += tableName(t.name, t.file, t.fileQuote, t.pos);
         if (!t.alias.empty()) {
             out += " AS ";
-            appendQuoted(out, t.alias);
+            ident(out, t.alias);
+        } else if (pg() && !t.file.empty()) {  // its columns are qualified by the Jet name
+            out += " AS ";
+            ident(out, t.name);
         }
         ScopeTable st;
         st.alias = t.alias.empty() ? t.name : t.alias;
@@ -161,12 +185,14 @@ void SqlWriter::from(std::string& out, const TableRef& t, Scope& scope) {
     case TableRef::Kind::Derived: {
         ScopeTable st;
         st.alias = t.alias;
+        if (st.alias.empty() && pg())  // the server wants a name for every derived table
+            st.alias = m_names.emplace_back("jet_d" + std::to_string(m_names.size() + 1));
         out += '(';
         st.derived = select(out, *t.sub, scope.parent);
         out += ')';
-        if (!t.alias.empty()) {
+        if (!st.alias.empty()) {
             out += " AS ";
-            appendQuoted(out, t.alias);
+            ident(out, st.alias);
         }
         scope.tables.push_back(std::move(st));
         return;
@@ -212,6 +238,10 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
     }
     const SelectCore& first = s.cores.front();
     if (first.top.empty()) return result;
+    if (pg()) {
+        topPg(out, s, body);
+        return result;
+    }
     out += " LIMIT ";
     if (first.topPercent) {
         // Jet rounds the share up: any fraction of a row is a whole row
@@ -230,6 +260,19 @@ std::vector<ResultInfo> SqlWriter::select(std::string& out, const Select& s, con
         out += first.top;
     }
     return result;
+}
+
+// The server counts ties itself; a share is rounded up as Jet does.
+void SqlWriter::topPg(std::string& out, const Select& s, const std::string& body) {
+    const SelectCore& first = s.cores.front();
+    if (first.topPercent) {
+        out += " LIMIT (SELECT CAST(ceil(count(*) * " + std::string(first.top) +
+               " / 100.0) AS bigint) FROM (" + body + ") AS \"jet_all\")";
+    } else if (!s.orderBy.empty()) {
+        out += " FETCH FIRST " + std::string(first.top) + " ROWS WITH TIES";
+    } else {
+        out += " LIMIT " + std::string(first.top);
+    }
 }
 
 std::vector<ResultInfo> SqlWriter::selectCore(std::string& out, const SelectCore& c, Scope& scope,
@@ -299,7 +342,7 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
                 nameRepeats(c, item.expr->text)) {
                 info.name = toQString(item.expr->qualifier) + '.' + info.name;
                 out += " AS ";
-                appendQuoted(out, info.name.toStdString());
+                ident(out, info.name.toStdString());
             }
         } else {
             // computed text keeps comparing without regard to case where it is read again
@@ -311,7 +354,7 @@ std::vector<ResultInfo> SqlWriter::items(std::string& out, const SelectCore& c, 
         if (!item.alias.empty()) info.name = toQString(item.alias);
         if (!item.alias.empty() || item.expr->kind != Expr::Kind::Column) {
             out += " AS ";
-            appendQuoted(out, info.name.toStdString());
+            ident(out, info.name.toStdString());
         }
         result.push_back(std::move(info));
     }
@@ -361,9 +404,10 @@ void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
     };
     bool anyRepeat = false;
     for (const ResultInfo& c : cols) anyRepeat = anyRepeat || repeated(c.name);
-    if (!known || !anyRepeat) {
+    // On the server "*" would also bring the hidden row identity: known columns are named.
+    if (!known || (!anyRepeat && !pg())) {
         if (!e.qualifier.empty()) {
-            appendQuoted(out, e.qualifier);
+            ident(out, e.qualifier);
             out += '.';
         }
         out += '*';
@@ -372,14 +416,14 @@ void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
     }
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i) out += ", ";
-        appendQuoted(out, owners[i]->alias);
+        ident(out, owners[i]->alias);
         out += '.';
         const std::string name = cols[i].name.toStdString();
-        appendQuoted(out, name);
+        ident(out, name);
         if (repeated(cols[i].name)) {
             cols[i].name = toQString(owners[i]->alias) + '.' + cols[i].name;
             out += " AS ";
-            appendQuoted(out, cols[i].name.toStdString());
+            ident(out, cols[i].name.toStdString());
         }
         result.push_back(cols[i]);
     }
@@ -398,7 +442,7 @@ void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, c
             out +=
                 (*ordinals)[static_cast<std::size_t>(ordinal) - 1];  // a position means that item
         } else if (compound && e.kind == Expr::Kind::Column) {
-            appendQuoted(out, e.text);  // a UNION is sorted by its result names
+            ident(out, e.text);  // a UNION is sorted by its result names
         } else {
             const ValueType t = expr(out, e, Context::Value, scope);
             collateIfText(out, e, t);

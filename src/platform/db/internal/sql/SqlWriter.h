@@ -1,9 +1,10 @@
-// Writes the SQLite form of a parsed Jet statement, resolving names through the catalogue.
+// Writes a parsed Jet statement as SQLite or PostgreSQL text, resolving names in the catalogue.
 #pragma once
 
 #include "platform/db/internal/sql/Ast.h"
 #include "platform/db/internal/sql/Parser.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +39,40 @@ struct Scope {
 
 class SqlWriter {
 public:
-    SqlWriter(std::string_view text, const SchemaLookup& lookup) : m_text(text), m_lookup(lookup) {}
+    SqlWriter(std::string_view text, const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite)
+        : m_text(text), m_lookup(lookup), m_dialect(dialect) {}
 
     Translation statement(Statement& st);
     std::string condition(const Expr& e, const Scope& scope);
     std::string sortList(const std::vector<OrderItem>& items, const Scope& scope);
     std::optional<TableInfo> lookupTable(std::string_view name);
     std::vector<Attachment> takeAttachments() { return std::move(m_attachments); }
+
+    // Where the two engines differ (DialectWriter.cpp).
+    bool pg() const { return m_dialect == Dialect::Postgres; }
+    void ident(std::string& out, std::string_view name) const;  // a quoted name
+    void param(std::string& out, int number) const;
+    std::string_view rowid() const { return pg() ? "jet_rowid" : "rowid"; }
+    std::string_view nocase() const {
+        return pg() ? " COLLATE ordivo_nocase" : " COLLATE NOCASE";
+    }
+    // A parenthesised truth (condition text) written as Jet's -1/0 value, Null kept.
+    void truthValue(std::string& out, const std::string& condition) const;
+    // A value standing where the engine wants a truth: non-zero is true.
+    void valueTruth(std::string& out, const std::string& value) const;
+    // A date handed to a run-time function, typed so the function knows it is a date.
+    void dateArgument(std::string& out, const std::string& value) const;
+    // A number literal as written in Jet (PostgreSQL reads "1.5" as numeric, not double).
+    void numberLiteral(std::string& out, std::string_view text) const;
+    // Values meeting in one result (IIf, Nz, comparison sides): the server wants one type.
+    void alignToText(std::string& value, ValueType type) const;
+    // A whole-number column in arithmetic reckoned in 64 bits, as SQLite does: the server's
+    // smallint and integer arithmetic stops at their own range.
+    void widenInteger(std::string& value, const Expr& e, const Scope& scope) const;
+    // Text meeting a number in arithmetic, read as a number (text that is none is an error).
+    ValueType textAsNumber(std::string& value) const;
+    // alignToText for the numbers among values when text is among them too; whether it did.
+    bool alignBranches(std::vector<std::string>& values, const std::vector<ValueType>& types) const;
 
 private:
     // queries (QueryWriter.cpp)
@@ -54,6 +82,7 @@ private:
         std::string tail;
         std::vector<std::string> items;
     };
+    void topPg(std::string& out, const Select& s, const std::string& body);
     std::vector<ResultInfo> selectCore(std::string& out, const SelectCore& c, Scope& scope,
                                        CoreText* text = nullptr);
     void from(std::string& out, const TableRef& t, Scope& scope);
@@ -63,6 +92,7 @@ private:
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
     std::string tableName(std::string_view name, std::string_view file, char quote,
                           std::size_t pos);
+    void noteTable(std::string_view alias, std::string_view name);  // in its Attachment
     std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
                                        std::size_t pos);
     void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
@@ -71,6 +101,7 @@ private:
     // expressions (ExprWriter.cpp)
     ValueType expr(std::string& out, const Expr& e, Context ctx, const Scope& scope);
     ValueType comparison(std::string& out, const Expr& e, const Scope& scope);
+    void boundOf(std::string& out, ValueType compared, const Expr& e, const Scope& scope);
     ValueType arithmetic(std::string& out, const Expr& e, const Scope& scope);
     ValueType logical(std::string& out, const Expr& e, Context ctx, const Scope& scope);
     ValueType call(std::string& out, const Expr& e, Context ctx, const Scope& scope);
@@ -104,7 +135,9 @@ public:
 private:
     std::string_view m_text;
     const SchemaLookup& m_lookup;
+    Dialect m_dialect = Dialect::Sqlite;
     std::vector<Attachment> m_attachments;
+    std::deque<std::string> m_names;  // names the writer makes up, kept while it writes
     int m_exprCounter = 1000;
     std::string m_otherName;  // SQL name of a run-time function outside the typed list
 };
@@ -118,6 +151,8 @@ struct Aggregate {
 };
 const Aggregate* findAggregate(std::string_view name);
 std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
+bool isNumeric(ValueType t);                                               // Number, Date, Yes/No
+bool numericLiteral(const Expr& e);  // a text literal that reads as a number
 bool sameName(const QString& name, std::string_view utf8);                 // without regard to case
 void appendQuoted(std::string& out, std::string_view name);                // "name"
 void appendString(std::string& out, std::string_view inside, char quote);  // 'text'

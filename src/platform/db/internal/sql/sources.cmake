@@ -10,5 +10,7 @@ set(ORDIVO_DB_SQL_SOURCES
   internal/sql/Ast.h
   internal/sql/Parser.h internal/sql/Parser.cpp internal/sql/ParserDdl.cpp
   internal/sql/SqlWriter.h
-  internal/sql/ExprWriter.cpp internal/sql/QueryWriter.cpp internal/sql/ChangeWriter.cpp
+  internal/sql/ExprWriter.cpp internal/sql/CallWriter.cpp internal/sql/QueryWriter.cpp internal/sql/ChangeWriter.cpp
+  internal/sql/DialectWriter.cpp
+  internal/sql/PgNames.h internal/sql/PgNames.cpp
 )
