@@ -62,17 +62,24 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, FatturaState& st,
     const bool multiDitta = text(staged.value("PIUDITTE")) == QLatin1String("S");
     qint32 key = 0;
     {
+        // The number is checked again under the storage's write lock (another workstation may
+        // have stored it since the header's check), and the agency's counter is written under
+        // it too, so counters move in the order the invoices were stored.
         db::Transaction tx(main);
+        if (tipo != ProForma)
+            common::requireFreeNumber(main, common::TipoDocumento::Fattura, numero,
+                                      staged.value("DATA").toDate(),
+                                      text(staged.value("CODDITTA")), st.IdFattura);
         key = storeStagedHeader(main, staged, "FATTURE", st.IdFattura);
         if (!multiDitta && tipo != NotaCredito && tipo != ProForma)
             avanzaContatoreDitta(main, text(staged.value("CODDITTA")), numero);
+        // The agency's counter takes the number as it is, lower or not.
+        if (multiDitta && tipo != ProForma)
+            settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
+                                                  [&](const QString&) { return numero; });
         tx.commit();
     }
     staged.close();
-    // The agency's counter takes the number as it is, lower or not.
-    if (multiDitta && tipo != ProForma)
-        settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
-                                              [&](const QString&) { return numero; });
     db::Transaction tx(scratch);
     scratch.execute("UPDATE FATTURE SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
     scratch.execute("UPDATE DETT_FAT SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
