@@ -1,8 +1,7 @@
 // Several workstations entering orders for the same firm at the same moment, each a process of
 // its own on one archive and one data folder: every order must be kept, numbered once in its
 // year, with the counters at the highest number used and totals equal to the sum of the rows.
-#include "ConcurrentWorkstations.h"
-#include "CrashLoop.h"
+#include "ConcurrentDocuments.h"
 
 #include "documents/orders/FDettOrdLogicAggiungi.h"
 #include "documents/orders/FDettOrdLogicHeader.h"
@@ -16,6 +15,7 @@
 #include "common/ContatoriDocumenti.h"
 #include "common/ProgramState.h"
 
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
 #include "platform/db/Database.h"
@@ -25,25 +25,16 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QHash>
-#include <QSet>
-
-#include <cstdio>
-#include <memory>
 
 namespace ordivo::documents {
 namespace {
 
 using ordivo::test::Workstation;
-using ordivo::test::WorkstationReport;
+using ordivo::test::isMultiFirm;
+using ordivo::test::priceOf;
 
-constexpr const char* kFirm = "F1";
-constexpr int kRowsPerOrder = 3;
-// Every fourth order holds products of several firms and is numbered from Dati.INI.
-bool isMultiFirm(int order) { return order % 4 == 3; }
-// Row r of a workstation's orders: quantity r at this price, so an order's net is 6 x price.
-double priceOf(int workstation) { return 2.5 * (workstation + 1); }
+constexpr const char* kKind = "ordini";
+constexpr const char* kFirm = ordivo::test::kSharedFirm;
 
 // One workstation's user: opens a new order, takes the proposed number, adds the rows (the
 // first one stores the header), recounts and closes the window. A refused number is met as a
@@ -90,7 +81,7 @@ private:
         if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
         svuotaCopiaLocale(m_scratch);
         InizializzaOrdine(m_main, m_scratch, m_state, m_lists, {"22", false, m_ws.date});
-        m_tag = QString("ws%1-%2").arg(m_ws.index).arg(order);
+        m_tag = ordivo::test::documentTag(m_ws.index, order);
     }
 
     // "Aggiungi" on the new header: validation, the header's fields, the first storage.
@@ -145,11 +136,7 @@ private:
         t.CODCLI = "C1";
         t.NUMORD = m_numero;
         t.DATA = m_ws.date.startOfDay();
-        picker::Risultato picks = picker::risultatoVuoto();
-        for (int r = 1; r <= kRowsPerOrder; ++r)
-            picks << picker::ProdottoScelto{QString("P%1").arg(r), kFirm, "PRINCIPALE",
-                                            QString::number(priceOf(m_ws.index)), "",
-                                            QString("prodotto %1").arg(r), "", QString::number(r)};
+        const picker::Risultato picks = ordivo::test::picksOf(m_ws.index);
         PassiAggiunta passi;
         // What the product's completion takes from the price list.
         passi.completa = [this](db::Recordset& row, const Scelta& s) {
@@ -161,7 +148,7 @@ private:
             row.update();
         };
         passi.riconteggia = [this] { recount(); };
-        if (AggiungiScelte(rows, t, RicavaProgressivoRiga(rows), picks, passi) != kRowsPerOrder)
+        if (AggiungiScelte(rows, t, RicavaProgressivoRiga(rows), picks, passi) != ordivo::test::kRowsPerDocument)
             return false;
         rows.close();
         return close(order);
@@ -203,133 +190,33 @@ private:
     QString m_numero;
 };
 
-// In a child: the workstation's user entering its orders, then leaving without running tests.
-const bool s_child = [] {
-    ::testing::AddGlobalTestEnvironment(new ordivo::test::WorkstationEnvironment(
-        [](const Workstation& ws, db::Database& main, db::Database& scratch) {
+// In a child: the workstation's user entering its orders.
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(
+    new ordivo::test::WorkstationEnvironment(
+        kKind, [](const Workstation& ws, db::Database& main, db::Database& scratch) {
             return OrderClerk(ws, main, scratch).run();
         }));
-    return true;
-}();
 
-QVariant scalar(db::Database& db, const QString& sql, const QVariantList& parameters = {})
-{
-    db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot, parameters);
-    return rs.eof() ? QVariant() : rs.value(0);
-}
-
-// The archive the workstations share, with the few master rows an order needs.
-void seedMasterData(db::Database& main)
-{
-    for (const char* t : {"AGENZIA", "FORNIT", "AGENTI", "CLIENTI", "MODPAGAM", "VALUTE",
-                          "STAGIONI", "CLIDITT", "LISTINI", "DESTINAZ", "VENDITE", "DETT_ORD"})
-        main.execute(QString("DELETE * FROM %1").arg(t));
-    using ordivo::test::insertRow;
-    insertRow(main, "AGENZIA", {{"COD", "AG1"}, {"RAG", "Agenzia Uno"}});
-    insertRow(main, "FORNIT", {{"COD", kFirm}, {"RAGSOC", "Ditta Uno"}, {"INATTIVO", 0}});
-    insertRow(main, "AGENTI", {{"CODAGE", "A1"}, {"RAGSOC", "Agente Uno"}});
-    insertRow(main, "CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "Cliente Uno"}, {"INATTIVO", 0},
-                                {"VALUTA", "Euro"}});
-    insertRow(main, "MODPAGAM", {{"COD", "RB"}, {"DES", "Ricevuta bancaria"}, {"SCF", 2}});
-    insertRow(main, "VALUTE", {{"VALUTA", "Euro"}, {"NDEC", 2}, {"CONV", 1}});
-    insertRow(main, "LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
-                                {"CD_DITTA", kFirm}, {"VALUTA", "Euro"}});
-}
-
-struct Numbering {
-    QStringList firm;   // numbers of the firm's orders
-    QStringList multi;  // numbers of the orders of several firms
-};
-
-// The highest of the numbers as the counters compare them.
-QString highest(const QStringList& numbers)
-{
-    QString top;
-    for (const QString& n : numbers)
-        if (top.isEmpty() || common::numberAdvancesCounter(top, n)) top = n;
-    return top;
-}
-
-class ConcurrentOrders : public ::testing::TestWithParam<ordivo::test::SharedArchive> {
-protected:
-    void SetUp() override
-    {
-        m_location = GetParam().prepare(m_dir);
-        m_main = db::Database::open(m_location);
-        seedMasterData(m_main);
-    }
-    void TearDown() override { m_main.close(); }
-
-    // Every order once, by the tag its workstation gave it, with its rows and its totals.
-    Numbering checkOrders(int workstations, int orders)
-    {
-        Numbering numbering;
-        QSet<QString> tags;
-        db::Recordset rs = m_main.openRecordset(
-            "SELECT ID_KEY, NUMORD, NOTE, DITTA, PIUDITTE, IMPORTO_VAL, DATA FROM VENDITE",
-            db::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString tag = rs.value("NOTE").toString();
-            EXPECT_FALSE(tags.contains(tag)) << "stored twice: " << tag.toStdString();
-            tags.insert(tag);
-            const bool multi = rs.value("PIUDITTE").toString() == "S";
-            EXPECT_EQ(rs.value("DITTA").toString(), multi ? QString(kVarie) : QString(kFirm));
-            (multi ? numbering.multi : numbering.firm) << rs.value("NUMORD").toString();
-            const int ws = tag.section('-', 0, 0).mid(2).toInt();
-            const QVariant key = rs.value("ID_KEY");
-            EXPECT_EQ(scalar(m_main, "SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=? AND NUMORD=?",
-                             {key, rs.value("NUMORD")}).toInt(), kRowsPerOrder)
-                << tag.toStdString();
-            const double rows =
-                scalar(m_main, "SELECT SUM(IMPORTO_VAL) FROM DETT_ORD WHERE ID_KEY=?", {key})
-                    .toDouble();
-            EXPECT_NEAR(rs.value("IMPORTO_VAL").toDouble(), rows, 0.005) << tag.toStdString();
-            EXPECT_NEAR(rows, 6 * priceOf(ws), 0.005) << tag.toStdString();
-        }
-        for (int ws = 0; ws < workstations; ++ws)
-            for (int order = 0; order < orders; ++order)
-                EXPECT_TRUE(tags.contains(QString("ws%1-%2").arg(ws).arg(order)))
-                    << "lost: ws" << ws << "-" << order;
-        EXPECT_EQ(tags.size(), workstations * orders);
-        return numbering;
-    }
-
-    ordivo::test::TempFolder m_dir;
-    QString m_location;
-    db::Database m_main;
-};
+class ConcurrentOrders : public ordivo::test::ConcurrentDocumentsTest {};
 
 TEST_P(ConcurrentOrders, EveryOrderKeptNumberedOnceWithTheCountersAtTheTop)
 {
     const int workstations = 4;
     const int orders = 20;
-    m_main.close();
-    const std::vector<WorkstationReport> reports = ordivo::test::runWorkstations(
-        m_dir, m_location, workstations, orders, QDate(2025, 6, 10));
-    m_main = db::Database::open(m_location);
-    int refusals = 0;
-    for (const WorkstationReport& r : reports) {
-        EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
-        EXPECT_EQ(r.lines("salvato").size(), orders) << r.output.toStdString();
-        EXPECT_TRUE(r.lines("abbandonato").isEmpty());
-        refusals += r.lines("rifiutato").size() + r.lines("non aggiunto").size();
-        // A refusal always says why: the number is taken.
-        for (const QString& line : r.lines("rifiutato") + r.lines("non aggiunto"))
-            EXPECT_TRUE(line.contains(QString::fromUtf8("già esistente"))) << line.toStdString();
-    }
-    RecordProperty("refusals", refusals);
-
-    const Numbering numbering = checkOrders(workstations, orders);
-    EXPECT_EQ(QSet<QString>(numbering.firm.begin(), numbering.firm.end()).size(),
-              numbering.firm.size())
-        << "a firm's order number repeats: " << numbering.firm.join(",").toStdString();
-    EXPECT_EQ(QSet<QString>(numbering.multi.begin(), numbering.multi.end()).size(),
-              numbering.multi.size())
-        << "an agency order number repeats: " << numbering.multi.join(",").toStdString();
-    EXPECT_EQ(common::firmCounter(m_main, "ULTNUM", kFirm), highest(numbering.firm));
-    EXPECT_EQ(common::agencyCounter(QDir(m_dir.path()).filePath("dati/Dati.INI"),
-                                    common::kUltProgOrdAgenzia),
-              highest(numbering.multi));
+    ordivo::test::checkReports(ordivo::test::runWorkstations(m_dir, m_location, kKind,
+                                                             workstations, orders,
+                                                             QDate(2025, 6, 10)),
+                               orders);
+    db::Database main = db::Database::open(m_location);
+    const ordivo::test::Numbering numbering = ordivo::test::checkDocuments(
+        main, {"VENDITE", "DETT_ORD", "NUMORD", "DITTA", "IMPORTO_VAL", "NOTE"}, workstations,
+        orders);
+    ordivo::test::expectUnique(numbering.firm, "a firm's order number");
+    ordivo::test::expectUnique(numbering.multi, "an agency order number");
+    EXPECT_EQ(common::firmCounter(main, "ULTNUM", kFirm),
+              ordivo::test::highestNumber(numbering.firm));
+    EXPECT_EQ(common::agencyCounter(datiIni(), common::kUltProgOrdAgenzia),
+              ordivo::test::highestNumber(numbering.multi));
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ConcurrentOrders,

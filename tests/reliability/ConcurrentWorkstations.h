@@ -27,6 +27,7 @@
 namespace ordivo::test {
 
 inline constexpr const char* kWsArchive = "ORDIVO_WS_ARCHIVE";
+inline constexpr const char* kWsKind = "ORDIVO_WS_KIND";
 inline constexpr const char* kWsData = "ORDIVO_WS_DATA";
 inline constexpr const char* kWsScratch = "ORDIVO_WS_SCRATCH";
 inline constexpr const char* kWsIndex = "ORDIVO_WS_INDEX";
@@ -36,6 +37,7 @@ inline constexpr const char* kWsSignal = "ORDIVO_WS_SIGNAL";
 
 // What one workstation is handed.
 struct Workstation {
+    QString kind;            // which work of the test binary it runs
     int index = 0;
     int orders = 0;          // documents its user enters
     QDate date;              // the documents' date
@@ -55,6 +57,7 @@ struct Workstation {
     static Workstation fromEnvironment()
     {
         Workstation ws;
+        ws.kind = qEnvironmentVariable(kWsKind);
         ws.archive = qEnvironmentVariable(kWsArchive);
         ws.dataFolder = qEnvironmentVariable(kWsData);
         ws.scratch = qEnvironmentVariable(kWsScratch);
@@ -70,13 +73,16 @@ struct Workstation {
 using WorkstationWork = std::function<int(const Workstation&, db::Database& main,
                                           db::Database& scratch)>;
 
-// In a child started by runWorkstations: opens the shared archive and its own scratch database,
-// tells the parent it is ready and runs the work; an error escaping it is written to stderr.
+// In a child started by runWorkstations for this kind of work: opens the shared archive and its
+// own scratch database, tells the parent it is ready and runs the work; an error escaping it is
+// written to stderr.
 class WorkstationEnvironment : public ::testing::Environment {
 public:
-    explicit WorkstationEnvironment(WorkstationWork work) : m_work(std::move(work)) {}
+    WorkstationEnvironment(const char* kind, WorkstationWork work)
+        : m_kind(kind), m_work(std::move(work)) {}
     void SetUp() override
     {
+        if (qEnvironmentVariable(kWsKind) != m_kind) return;
         runChild(kWsArchive, [this](const QString&) -> std::function<int()> {
             auto ws = std::make_shared<Workstation>(Workstation::fromEnvironment());
             auto main = std::make_shared<db::Database>(db::Database::open(ws->archive));
@@ -93,6 +99,7 @@ public:
     }
 
 private:
+    QString m_kind;
     WorkstationWork m_work;
 };
 
@@ -113,11 +120,12 @@ struct WorkstationReport {
     }
 };
 
-// Starts the workstations on the archive, each with a scratch database copied from the
-// template into root/ws<i>, gives them the signal together and collects their reports. The data
-// folder is root/dati.
+// Starts the workstations on the archive for the kind of work, each with a scratch database
+// copied from the template into root/ws<i>, gives them the signal together and collects their
+// reports. The data folder is root/dati.
 inline std::vector<WorkstationReport> runWorkstations(TempFolder& root, const QString& archive,
-                                                      int count, int orders, const QDate& date)
+                                                      const char* kind, int count, int orders,
+                                                      const QDate& date)
 {
     std::vector<QProcessEnvironment> environments;
     const QString signal = root.file("via");
@@ -127,6 +135,7 @@ inline std::vector<WorkstationReport> runWorkstations(TempFolder& root, const QS
         const QString scratch = QDir(folder).filePath("stampe.db");
         copyWritable(buildTemplateScratch(), scratch);
         QProcessEnvironment env;
+        env.insert(kWsKind, kind);
         env.insert(kWsArchive, archive);
         env.insert(kWsData, root.file("dati"));
         env.insert(kWsScratch, scratch);
