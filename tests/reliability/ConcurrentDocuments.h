@@ -5,11 +5,17 @@
 #include "ConcurrentWorkstations.h"
 #include "CrashLoop.h"
 
+#include "documents/linetools/StagedWriteBack.h"
+#include "documents/orders/FDettOrdLogicHeader.h"
+
 #include "common/ContatoriDocumenti.h"
 #include "common/IncrementaCodice.h"
 
+#include "support/ScriptedPrompter.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +67,96 @@ inline void seedMasterData(db::Database& main)
     insertRow(main, "LISTINI", {{"ID_INTERNO", "PRINCIPALE"}, {"DESCR", "Listino base"},
                                 {"CD_DITTA", kSharedFirm}, {"VALUTA", "Euro"}});
 }
+
+// One workstation's user entering documents: opens a new one, takes the proposed number, adds
+// the products (the first one stores the header), recounts and closes the window. A refused
+// number is met as a user meets it: the message, then the document entered again from a new
+// proposal. Each step reports to the parent.
+class DocumentClerk {
+public:
+    DocumentClerk(const Workstation& ws, db::Database& main, db::Database& scratch)
+        : m_ws(ws), m_main(main), m_scratch(scratch) {}
+    virtual ~DocumentClerk() = default;
+
+    int run()
+    {
+        if (!waitForStartSignal(m_ws.startSignal)) return 3;
+        for (int document = 0; document < m_ws.orders; ++document)
+            if (!enterDocument(document)) return 4;
+        return 0;
+    }
+
+protected:
+    // The window opened on a new document of the firm or of several firms, its header staged;
+    // answers the number it proposes.
+    virtual QString openNew(bool multi) = 0;
+    // The header's check on "Aggiungi".
+    virtual documents::Verdict check(const documents::HeaderEntry& entry) = 0;
+    // The header's fields with the number and the tag in its notes, then its first storage.
+    virtual void store(const QString& numero, const QString& tag) = 0;
+    // The picks added as rows, then the recount: how many rows were added.
+    virtual int addRows(const QList<QStringList>& picks) = 0;
+    virtual documents::EsitoChiusura closeWindow(ui::Prompter& prompter) = 0;
+
+    const Workstation& m_ws;
+    db::Database& m_main;
+    db::Database& m_scratch;
+
+private:
+    bool enterDocument(int document)
+    {
+        const bool multi = isMultiFirm(document);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const QString numero = openNew(multi);
+            if (!storeHeader(numero, multi, documentTag(m_ws.index, document))) continue;
+            if (addRows(picksOf(m_ws.index)) != kRowsPerDocument) return false;
+            return close(QString("%1 %2").arg(document).arg(numero));
+        }
+        m_ws.say("abbandonato", QString::number(document));
+        return false;
+    }
+
+    bool storeHeader(const QString& numero, bool multi, const QString& tag)
+    {
+        documents::HeaderEntry entry;
+        entry.TxtNum = numero;
+        entry.TxtData = m_ws.date;
+        entry.agenzia = "Agenzia Uno";
+        entry.ditta = multi ? QString() : QString("Ditta Uno");
+        entry.agente = "Agente Uno";
+        entry.cliente = "Cliente Uno";
+        entry.listino = "PRINCIPALE";
+        entry.valuta = "Euro";
+        entry.dittaTestata = multi ? kSeveralFirms : kSharedFirm;
+        if (const documents::Verdict v = check(entry); !v.ok) {
+            m_ws.say("rifiutato", numero + " " + v.message);
+            return false;
+        }
+        try {
+            store(numero, tag);
+        } catch (const ordivo::Error& e) {
+            m_ws.say("non aggiunto", numero + " " + QString::fromUtf8(e.what()));
+            return false;
+        }
+        return true;
+    }
+
+    // A failed write-back is shown; the user, who stays in the window, closes it again.
+    bool close(const QString& what)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            ScriptedPrompter prompter;
+            prompter.expectMsgBox(ui::vbNo);
+            if (closeWindow(prompter) == documents::EsitoChiusura::Chiudi) {
+                m_ws.say("salvato", what);
+                return true;
+            }
+            m_ws.say("non riportato", prompter.messages().join(" | "));
+        }
+        return false;
+    }
+
+};
 
 // Where a kind of document keeps what is checked.
 struct DocumentTables {
@@ -163,6 +259,27 @@ protected:
         seedMasterData(main);
     }
     QString datiIni() const { return QDir(m_dir.path()).filePath("dati/Dati.INI"); }
+
+    // Four workstations enter twenty documents each at once; then every document is there once
+    // with its rows and totals, numbers are unique for the firm and for several firms, and the
+    // firm's counter field and the agency's Dati.INI section stand at the highest number used.
+    void enterAtOnceAndCheck(const char* kind, const DocumentTables& tables,
+                             const char* firmCounter, const char* agencySection)
+    {
+        const int workstations = 4;
+        const int documents = 20;
+        checkReports(runWorkstations(m_dir, m_location, kind, workstations, documents,
+                                     QDate(2025, 6, 10)),
+                     documents);
+        db::Database main = db::Database::open(m_location);
+        const Numbering numbering = checkDocuments(main, tables, workstations, documents);
+        expectUnique(numbering.firm, "a firm's number");
+        expectUnique(numbering.multi, "an agency number");
+        EXPECT_EQ(common::firmCounter(main, firmCounter, kSharedFirm),
+                  highestNumber(numbering.firm));
+        EXPECT_EQ(common::agencyCounter(datiIni(), agencySection),
+                  highestNumber(numbering.multi));
+    }
 
     TempFolder m_dir;
     QString m_location;

@@ -16,58 +16,29 @@
 #include "common/ProgramState.h"
 
 #include "support/QStringPrinter.h"
-#include "support/ScriptedPrompter.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <stdexcept>
 
 namespace ordivo::documents {
 namespace {
 
 using ordivo::test::Workstation;
-using ordivo::test::isMultiFirm;
-using ordivo::test::priceOf;
 
 constexpr const char* kKind = "ordini";
 constexpr const char* kFirm = ordivo::test::kSharedFirm;
 
-// One workstation's user: opens a new order, takes the proposed number, adds the rows (the
-// first one stores the header), recounts and closes the window. A refused number is met as a
-// user meets it: the message, then the firm picked again for a new proposal.
-class OrderClerk {
+// The order window's logic as its user drives it.
+class OrderClerk : public ordivo::test::DocumentClerk {
 public:
-    OrderClerk(const Workstation& ws, db::Database& main, db::Database& scratch)
-        : m_ws(ws), m_main(main), m_scratch(scratch) {}
-
-    int run()
-    {
-        if (!ordivo::test::waitForStartSignal(m_ws.startSignal)) return 3;
-        for (int order = 0; order < m_ws.orders; ++order)
-            if (!enterOrder(order)) return 4;
-        return 0;
-    }
+    using DocumentClerk::DocumentClerk;
 
 private:
-    bool enterOrder(int order)
-    {
-        const bool multi = isMultiFirm(order);
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            openNew(multi, order);
-            const QString numero = proposedNumber(m_main, multi, kOrdine, multi ? "" : kFirm,
-                                                  m_ws.datiIni());
-            if (!storeHeader(numero)) continue;
-            return addRowsAndClose(order);
-        }
-        m_ws.say("abbandonato", QString::number(order));
-        return false;
-    }
-
-    void openNew(bool multi, int order)
+    QString openNew(bool multi) override
     {
         m_state = OrderWindowState{};
         m_state.CodCliente = "C1";
@@ -81,27 +52,16 @@ private:
         if (!refused.isEmpty()) throw std::runtime_error(refused.toStdString());
         svuotaCopiaLocale(m_scratch);
         InizializzaOrdine(m_main, m_scratch, m_state, m_lists, {"22", false, m_ws.date});
-        m_tag = ordivo::test::documentTag(m_ws.index, order);
+        return proposedNumber(m_main, multi, kOrdine, multi ? "" : kFirm, m_ws.datiIni());
     }
 
-    // "Aggiungi" on the new header: validation, the header's fields, the first storage.
-    bool storeHeader(const QString& numero)
+    Verdict check(const HeaderEntry& entry) override
     {
-        HeaderEntry entry;
-        entry.TxtNum = numero;
-        entry.TxtData = m_ws.date;
-        entry.agenzia = "Agenzia Uno";
-        entry.ditta = m_state.DocMultiDitta ? QString() : QString("Ditta Uno");
-        entry.agente = "Agente Uno";
-        entry.cliente = "Cliente Uno";
-        entry.listino = "PRINCIPALE";
-        entry.valuta = "Euro";
-        entry.dittaTestata = m_state.CodDitta;
-        const Verdict v = ValidaTestata(m_main, m_state, common::Login, entry);
-        if (!v.ok) {
-            m_ws.say("rifiutato", numero + " " + v.message);
-            return false;
-        }
+        return ValidaTestata(m_main, m_state, common::Login, entry);
+    }
+
+    void store(const QString& numero, const QString& tag) override
+    {
         CampiTestata campi;
         campi.CODCLI = "C1";
         campi.DITTA = m_state.CodDitta;
@@ -114,20 +74,14 @@ private:
         db::Recordset header = apriTestataLocale(m_scratch);
         SalvaCampi(header, campi, nullptr);
         header.edit();
-        header.setValue("NOTE", m_tag);
+        header.setValue("NOTE", tag);
         header.update();
         header.close();
-        try {
-            m_state.IdDocumento = SalvaTestata(m_main, m_scratch, 0, m_ws.datiIni());
-        } catch (const ordivo::Error& e) {
-            m_ws.say("non aggiunto", numero + " " + QString::fromUtf8(e.what()));
-            return false;
-        }
+        m_state.IdDocumento = SalvaTestata(m_main, m_scratch, 0, m_ws.datiIni());
         m_numero = numero;
-        return true;
     }
 
-    bool addRowsAndClose(int order)
+    int addRows(const picker::Risultato& picks) override
     {
         db::Recordset rows = CaricaDettaglio(m_scratch, m_state.IdDocumento, "RIGA", "ASC");
         TestataNuovaRiga t;
@@ -136,7 +90,6 @@ private:
         t.CODCLI = "C1";
         t.NUMORD = m_numero;
         t.DATA = m_ws.date.startOfDay();
-        const picker::Risultato picks = ordivo::test::picksOf(m_ws.index);
         PassiAggiunta passi;
         // What the product's completion takes from the price list.
         passi.completa = [this](db::Recordset& row, const Scelta& s) {
@@ -144,49 +97,26 @@ private:
             row.setValue("CODPRO", s.codice);
             row.setValue("DITTA", s.ditta);
             row.setValue("CONFEZIONE", 1);
-            row.setValue("PREZZO_VAL", priceOf(m_ws.index));
+            row.setValue("PREZZO_VAL", ordivo::test::priceOf(m_ws.index));
             row.update();
         };
-        passi.riconteggia = [this] { recount(); };
-        if (AggiungiScelte(rows, t, RicavaProgressivoRiga(rows), picks, passi) != ordivo::test::kRowsPerDocument)
-            return false;
-        rows.close();
-        return close(order);
+        passi.riconteggia = [this] {
+            db::Recordset header = apriTestataLocale(m_scratch);
+            double sconti = 0, spese = 0, pezzi = 0;
+            RicalcoloAmbiente ambiente;
+            ambiente.archivio = &m_main;
+            RicalcolaDocumento(m_scratch, "O", &header, nullptr, sconti, spese, pezzi, ambiente);
+        };
+        return AggiungiScelte(rows, t, RicavaProgressivoRiga(rows), picks, passi);
     }
 
-    void recount()
+    EsitoChiusura closeWindow(ui::Prompter& prompter) override
     {
-        db::Recordset header = apriTestataLocale(m_scratch);
-        double sconti = 0, spese = 0, pezzi = 0;
-        RicalcoloAmbiente ambiente;
-        ambiente.archivio = &m_main;
-        RicalcolaDocumento(m_scratch, "O", &header, nullptr, sconti, spese, pezzi, ambiente);
+        return ConsolidaDocumento(m_main, m_scratch, m_state.IdDocumento, prompter);
     }
 
-    // Closing the window writes the staged copy back; a failure is shown and the user, who
-    // stays in the window, closes it again.
-    bool close(int order)
-    {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            ordivo::test::ScriptedPrompter prompter;
-            prompter.expectMsgBox(ui::vbNo);
-            const EsitoChiusura esito =
-                ConsolidaDocumento(m_main, m_scratch, m_state.IdDocumento, prompter);
-            if (esito == EsitoChiusura::Chiudi) {
-                m_ws.say("salvato", QString("%1 %2").arg(order).arg(m_numero));
-                return true;
-            }
-            m_ws.say("non riportato", prompter.messages().join(" | "));
-        }
-        return false;
-    }
-
-    const Workstation& m_ws;
-    db::Database& m_main;
-    db::Database& m_scratch;
     OrderWindowState m_state;
     HeaderLists m_lists;
-    QString m_tag;
     QString m_numero;
 };
 
@@ -201,22 +131,8 @@ class ConcurrentOrders : public ordivo::test::ConcurrentDocumentsTest {};
 
 TEST_P(ConcurrentOrders, EveryOrderKeptNumberedOnceWithTheCountersAtTheTop)
 {
-    const int workstations = 4;
-    const int orders = 20;
-    ordivo::test::checkReports(ordivo::test::runWorkstations(m_dir, m_location, kKind,
-                                                             workstations, orders,
-                                                             QDate(2025, 6, 10)),
-                               orders);
-    db::Database main = db::Database::open(m_location);
-    const ordivo::test::Numbering numbering = ordivo::test::checkDocuments(
-        main, {"VENDITE", "DETT_ORD", "NUMORD", "DITTA", "IMPORTO_VAL", "NOTE"}, workstations,
-        orders);
-    ordivo::test::expectUnique(numbering.firm, "a firm's order number");
-    ordivo::test::expectUnique(numbering.multi, "an agency order number");
-    EXPECT_EQ(common::firmCounter(main, "ULTNUM", kFirm),
-              ordivo::test::highestNumber(numbering.firm));
-    EXPECT_EQ(common::agencyCounter(datiIni(), common::kUltProgOrdAgenzia),
-              ordivo::test::highestNumber(numbering.multi));
+    enterAtOnceAndCheck(kKind, {"VENDITE", "DETT_ORD", "NUMORD", "DITTA", "IMPORTO_VAL", "NOTE"},
+                        "ULTNUM", common::kUltProgOrdAgenzia);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ConcurrentOrders,
