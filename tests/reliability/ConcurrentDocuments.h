@@ -222,7 +222,8 @@ inline Numbering checkDocuments(db::Database& main, const DocumentTables& t, int
     }
     for (int ws = 0; ws < workstations; ++ws)
         for (int d = 0; d < documents; ++d)
-            EXPECT_TRUE(tags.contains(documentTag(ws, d))) << "lost: " << documentTag(ws, d).toStdString();
+            EXPECT_TRUE(tags.contains(documentTag(ws, d)))
+                << "lost: " << documentTag(ws, d).toStdString();
     EXPECT_EQ(tags.size(), workstations * documents);
     return numbering;
 }
