@@ -1,5 +1,6 @@
 // Several workstations entering invoices for the same firm at the same moment, each a process of
-// its own on one archive and one data folder: an invoice number never repeats within a year.
+// its own on one archive and one data folder: an invoice number never repeats within a year,
+// whether the invoice is numbered when first stored or when a pro-forma is turned into it.
 #include "ConcurrentDocuments.h"
 
 #include "documents/invoices/FDettFatLogicAggiunta.h"
@@ -31,14 +32,20 @@ namespace {
 using ordivo::test::Workstation;
 
 constexpr const char* kKind = "fatture";
+constexpr const char* kProFormaKind = "proforma";
 constexpr const char* kFirm = ordivo::test::kSharedFirm;
 
-// The invoice window's logic as its user drives it.
+// The invoice window's logic as its user drives it. Through a pro-forma, the invoice is first
+// stored as one and given its number by the conversion, after its rows.
 class InvoiceClerk : public ordivo::test::DocumentClerk {
 public:
-    using DocumentClerk::DocumentClerk;
+    InvoiceClerk(const Workstation& ws, db::Database& main, db::Database& scratch,
+                 bool viaProForma)
+        : DocumentClerk(ws, main, scratch), m_viaProForma(viaProForma) {}
 
 private:
+    int tipo() const { return m_viaProForma ? ProForma : Fattura; }
+
     QString openNew(bool multi) override
     {
         NuovaFattura nuova;
@@ -59,20 +66,21 @@ private:
         m_st.FatturaMultiDitta = nuova.FatturaMultiDitta;
         m_st.ModoInserimento = true;
         m_st.ModificaTestata = true;
+        if (m_viaProForma) return numeroPerTipo(ProForma, QString());
         return numeroFatturaProposto(m_main, multi, Fattura, multi ? "" : kFirm, "",
                                      m_ws.datiIni());
     }
 
     Verdict check(const HeaderEntry& entry) override
     {
-        return ValidaTestata(m_main, m_st, common::Login, entry, Fattura);
+        return ValidaTestata(m_main, m_st, common::Login, entry, tipo());
     }
 
     void store(const QString& numero, const QString& tag) override
     {
         CampiFattura campi;
         campi.VALUTA = "Euro";
-        campi.CmbTipoDoc = Fattura;
+        campi.CmbTipoDoc = tipo();
         campi.LISTINO = "PRINCIPALE";
         campi.TxtNum = numero;
         campi.TxtData = m_ws.date;
@@ -109,7 +117,24 @@ private:
         RicalcoloAmbiente ambiente;
         ambiente.archivio = &m_main;
         RicalcolaDocumento(m_scratch, "F", &header, nullptr, sconti, spese, pezzi, ambiente);
-        return added;
+        header.close();
+        return m_viaProForma && !convert() ? 0 : added;
+    }
+
+    // "Converti in fattura", pressed again after a refusal.
+    bool convert()
+    {
+        const ConversioneProForma c{m_st.FatturaMultiDitta,
+                                    m_st.FatturaMultiDitta ? std::nullopt
+                                                           : std::optional<QString>(kFirm),
+                                    m_numero, m_ws.date};
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const EsitoConversione e =
+                ConvertiInFattura(m_main, m_scratch, m_st.IdFattura, c, m_ws.datiIni());
+            if (e.ok) return true;
+            m_ws.say("rifiutato", e.numero + " " + e.messaggio);
+        }
+        return false;
     }
 
     EsitoChiusura closeWindow(ui::Prompter& prompter) override
@@ -117,16 +142,22 @@ private:
         return RiportaInArchivio(m_main, m_scratch, m_st.IdFattura, prompter);
     }
 
+    const bool m_viaProForma;
     FatturaState m_st;
     HeaderLists m_lists;
     QString m_numero;
 };
 
-// In a child: the workstation's user entering its invoices.
+// In a child: the workstation's user entering its invoices, directly or through pro-formas.
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(
     new ordivo::test::WorkstationEnvironment(
         kKind, [](const Workstation& ws, db::Database& main, db::Database& scratch) {
-            return InvoiceClerk(ws, main, scratch).run();
+            return InvoiceClerk(ws, main, scratch, false).run();
+        }));
+const auto* const s_proFormaChild = ::testing::AddGlobalTestEnvironment(
+    new ordivo::test::WorkstationEnvironment(
+        kProFormaKind, [](const Workstation& ws, db::Database& main, db::Database& scratch) {
+            return InvoiceClerk(ws, main, scratch, true).run();
         }));
 
 class ConcurrentInvoices : public ordivo::test::ConcurrentDocumentsTest {};
@@ -134,6 +165,13 @@ class ConcurrentInvoices : public ordivo::test::ConcurrentDocumentsTest {};
 TEST_P(ConcurrentInvoices, EveryInvoiceKeptNumberedOnceWithTheCountersAtTheTop)
 {
     enterAtOnceAndCheck(kKind, {"FATTURE", "DETT_FAT", "NUMFAT", "CODDITTA", "IMP1_VAL", "NOTEM"},
+                        "ULTFAT", common::kUltProgFatAgenzia);
+}
+
+TEST_P(ConcurrentInvoices, ProFormasTurnedIntoInvoicesAtOnceNeverShareANumber)
+{
+    enterAtOnceAndCheck(kProFormaKind,
+                        {"FATTURE", "DETT_FAT", "NUMFAT", "CODDITTA", "IMP1_VAL", "NOTEM"},
                         "ULTFAT", common::kUltProgFatAgenzia);
 }
 

@@ -134,25 +134,29 @@ EsitoConversione ConvertiInFattura(db::Database& main, db::Database& scratch, qi
     if (!c.multiDitta && !c.dittaCorrente) return e;  // no firm current: the button does nothing
     const QString ditta = c.multiDitta ? QString(kVarieFatture) : c.dittaCorrente->trimmed();
     e.numero = c.numeroAttuale;
-    if (c.multiDitta || !ditta.isEmpty())
-        e.numero = numeroFatturaProposto(main, c.multiDitta, Fattura, ditta, QString(), datiIni);
     try {
-        if (common::EsisteNumeroDocumento(main, common::TipoDocumento::Fattura, e.numero, c.data,
-                                          ditta, idFattura)) {
-            e.messaggio = QStringLiteral("Riferimento al documento già esistente.");
-            return e;
-        }
         {
+            // The number is proposed, checked and taken under the write lock: the converted
+            // invoice's header keeps "Pro Forma" in the archive until it is written back, so
+            // only the counter tells another workstation converting at once that it is taken.
             // A stored invoice takes its number now, as a first storage would; a new one gets
             // it at its first storage.
             db::Transaction tx(main);
+            if (c.multiDitta || !ditta.isEmpty())
+                e.numero =
+                    numeroFatturaProposto(main, c.multiDitta, Fattura, ditta, QString(), datiIni);
+            if (common::EsisteNumeroDocumento(main, common::TipoDocumento::Fattura, e.numero,
+                                              c.data, ditta, idFattura)) {
+                e.messaggio = QString::fromUtf8(common::kNumeroGiaEsistente);
+                return e;
+            }
             if (idFattura != 0 && !c.multiDitta) avanzaContatoreDitta(main, ditta, e.numero);
             riportaInArchivio(main, idFattura, e.numero, c.data);
+            if (idFattura != 0 && c.multiDitta)
+                settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
+                                                      [&](const QString&) { return e.numero; });
             tx.commit();
         }
-        if (idFattura != 0 && c.multiDitta)
-            settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
-                                                  [&](const QString&) { return e.numero; });
         riportaInStampe(scratch, idFattura, e.numero, c.data, ProForma, Fattura);
         scratch.execute("UPDATE FATTURE SET NUMFAT=?, TIPOFAT=?", db::ExecuteMode::FailOnError,
                         {e.numero, int(Fattura)});

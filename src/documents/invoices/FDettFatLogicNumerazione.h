@@ -65,7 +65,8 @@ struct EsitoConversione {
 };
 // Gives a pro-forma invoice the next number of its firm or of the agency, when that number is
 // free: a stored invoice moves the counter as a first storage does and its due dates and order
-// rows take the number; the staged header and rows take number and type "Fattura".
+// rows take the number; the staged header and rows take number and type "Fattura". The number
+// is proposed, checked and its counter moved in one transaction of the archive.
 EsitoConversione ConvertiInFattura(db::Database& main, db::Database& scratch, qint32 idFattura,
                                    const ConversioneProForma& conversione,
                                    const QString& datiIni);
