@@ -255,7 +255,8 @@ class ConcurrentDocumentsTest : public ::testing::TestWithParam<SharedArchive> {
 protected:
     void SetUp() override
     {
-        m_location = GetParam().prepare(m_dir);
+        m_archive = GetParam().prepare(m_dir);
+        m_location = m_archive.location;
         db::Database main = db::Database::open(m_location);
         seedMasterData(main);
     }
@@ -283,6 +284,7 @@ protected:
     }
 
     TempFolder m_dir;
+    PreparedArchive m_archive;
     QString m_location;
 };
 

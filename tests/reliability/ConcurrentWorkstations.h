@@ -161,11 +161,18 @@ inline std::vector<WorkstationReport> runWorkstations(TempFolder& root, const QS
     return reports;
 }
 
+// An archive laid out for the workstations: its location, and whatever must live as long as
+// the test for it to stay there (a database on a test server); nothing for a file.
+struct PreparedArchive {
+    QString location;
+    std::shared_ptr<void> owner;
+};
+
 // An archive the workstations share: prepare lays it out under the root (the data folder is
-// root/dati) and answers its location.
+// root/dati, which exists afterwards).
 struct SharedArchive {
     const char* id;
-    std::function<QString(TempFolder& root)> prepare;
+    std::function<PreparedArchive(TempFolder& root)> prepare;
 };
 
 inline void PrintTo(const SharedArchive& archive, std::ostream* out) { *out << archive.id; }
@@ -178,7 +185,7 @@ inline SharedArchive sqliteArchive()
                 QDir().mkpath(data);
                 const QString file = QDir(data).filePath("ordivo.db");
                 copyWritable(buildTemplateArchive(), file);
-                return file;
+                return PreparedArchive{file, nullptr};
             }};
 }
 
