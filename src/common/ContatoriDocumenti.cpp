@@ -4,6 +4,7 @@
 #include "common/IncrementaCodice.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProfileFile.h"
 
@@ -52,6 +53,13 @@ void advanceFirmCounter(db::Database& main, const char* field, const QString& fi
     if (rs.eof() || !numberAdvancesCounter(text(rs.value(field)), number)) return;
     main.execute(QString("UPDATE FORNIT SET %1=? WHERE COD=?").arg(field),
                  db::ExecuteMode::FailOnError, {number, firm});
+}
+
+void requireFreeNumber(db::Database& main, TipoDocumento tipo, const QString& numero,
+                       const QDate& data, const QString& ditta, qint32 idKey) {
+    if (!data.isValid()) return;  // no year to be unique in: the header's check refuses it
+    if (EsisteNumeroDocumento(main, tipo, numero, data, ditta, idKey))
+        throw db::Error(db::err::DuplicateKey, QString::fromUtf8(kNumeroGiaEsistente));
 }
 
 }  // namespace ordivo::common

@@ -1,6 +1,9 @@
 // The document counters: Dati.INI's agency-wide numbers and each firm's own in FORNIT.
 #pragma once
 
+#include "common/EsisteNumeroDocumento.h"
+
+#include <QDate>
 #include <QString>
 
 namespace ordivo::db { class Database; }
@@ -31,5 +34,16 @@ QString firmCounter(db::Database& main, const char* field, const QString& firm);
 // stores the document, so the counter stands or falls with it.
 void advanceFirmCounter(db::Database& main, const char* field, const QString& firm,
                         const QString& number);
+
+// The text a number already taken is refused with.
+inline constexpr const char* kNumeroGiaEsistente = "Riferimento al documento già esistente.";
+
+// Throws db::Error 3022 with kNumeroGiaEsistente when another document of the kind, firm and
+// calendar year bears the number (idKey, when not 0, is the document itself). The header's
+// check runs before its storage without any lock, so two workstations may both pass it with
+// the same proposal: call this inside the transaction that stores the document, whose write
+// lock holds every other workstation's storage off until it commits.
+void requireFreeNumber(db::Database& main, TipoDocumento tipo, const QString& numero,
+                       const QDate& data, const QString& ditta, qint32 idKey);
 
 }  // namespace ordivo::common

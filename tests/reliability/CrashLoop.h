@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace ordivo::test {
 
@@ -119,6 +121,22 @@ inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
     return outcome;
 }
 
+// The child's side: when the variable is set, runs prepare with its value, tells the parent it
+// is ready, runs the step and leaves with the step's exit code without running any test.
+inline void runChild(const char* variable,
+                     const std::function<std::function<int()>(const QString&)>& prepare)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty()) return;
+    const std::function<int()> step = prepare(value);
+    std::fputs("pronto\n", stdout);
+    std::fflush(stdout);
+    const int code = step();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
 // The child's side for a step over a folder's main archive and scratch database: when the
 // variable names a folder, opens both, tells the parent it is ready, runs the step and leaves
 // without running any test.
@@ -126,14 +144,49 @@ inline void runChildOnArchive(
     const char* folderVariable,
     const std::function<void(const QString&, db::Database&, db::Database&)>& step)
 {
-    const QString folder = qEnvironmentVariable(folderVariable);
-    if (folder.isEmpty()) return;
-    db::Database main = db::Database::open(QDir(folder).filePath("ordivo.db"));
-    db::Database scratch = db::Database::open(QDir(folder).filePath("stampe.db"));
-    std::fputs("pronto\n", stdout);
-    std::fflush(stdout);
-    step(folder, main, scratch);
-    std::_Exit(0);
+    runChild(folderVariable, [&](const QString& folder) -> std::function<int()> {
+        auto main = std::make_shared<db::Database>(
+            db::Database::open(QDir(folder).filePath("ordivo.db")));
+        auto scratch = std::make_shared<db::Database>(
+            db::Database::open(QDir(folder).filePath("stampe.db")));
+        return [=] {
+            step(folder, *main, *scratch);
+            return 0;
+        };
+    });
+}
+
+// Children started one by one wait for this file, so their work begins at the same moment;
+// false when it never came.
+inline bool waitForStartSignal(const QString& signalFile, int timeoutMs = 120000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(signalFile)) {
+        if (clock.elapsed() > timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Starts every child (each ready, waiting for the signal file), then gives the signal and
+// waits for all of them; a generous time-out, not a speed goal.
+inline void runTogether(std::vector<std::unique_ptr<QProcess>>& children,
+                        const std::vector<QProcessEnvironment>& environments,
+                        const QString& signalFile, int timeoutMs = 600000)
+{
+    for (const QProcessEnvironment& env : environments) {
+        children.push_back(std::make_unique<QProcess>());
+        startChild(*children.back(), env);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    QFile signal(signalFile);
+    ASSERT_TRUE(signal.open(QIODevice::WriteOnly));
+    signal.close();
+    for (auto& child : children) {
+        EXPECT_TRUE(child->waitForFinished(timeoutMs));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    }
 }
 
 // A loop whose every run works on a new folder holding copies of the template folder's

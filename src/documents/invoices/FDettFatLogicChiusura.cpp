@@ -2,13 +2,16 @@
 #include "documents/invoices/FDettFatLogicChiusura.h"
 
 #include "documents/engine/GeneraScadenzeFattura.h"
+#include "documents/invoices/FDettFatLogicNumerazione.h"
 
+#include "common/ContatoriDocumenti.h"
 #include "common/StornaRisoluzionePagamento.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 
+#include <optional>
 #include <vector>
 
 namespace ordivo::documents {
@@ -43,6 +46,34 @@ bool offriScadenze(db::Database& main, db::Database& scratch, qint32 idFattura,
                            ui::vbInformation + ui::vbYesNo, QString()) != ui::vbNo;
 }
 
+struct NumeroFattura {
+    QString numero;
+    QDate data;
+    QString ditta;
+};
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The staged number when the header edit changed the stored invoice's number, year or firm;
+// nothing otherwise (numbers already in the archive are left as they are).
+std::optional<NumeroFattura> numeroCambiato(db::Database& main, db::Database& scratch,
+                                            qint32 idFattura) {
+    db::Recordset staged = scratch.openRecordset(
+        "SELECT NUMFAT, DATA, CODDITTA, TIPOFAT FROM FATTURE", db::RecordsetType::Snapshot);
+    if (staged.eof() || staged.value("TIPOFAT").toInt() == ProForma) return std::nullopt;
+    db::Recordset stored = main.openRecordset(
+        "SELECT NUMFAT, DATA, CODDITTA FROM FATTURE WHERE ID_KEY=?", db::RecordsetType::Snapshot,
+        {idFattura});
+    if (stored.eof()) return std::nullopt;
+    const NumeroFattura n{text(staged.value("NUMFAT")), staged.value("DATA").toDate(),
+                          text(staged.value("CODDITTA"))};
+    if (n.numero == text(stored.value("NUMFAT"))
+        && n.data.year() == stored.value("DATA").toDate().year()
+        && n.ditta.compare(text(stored.value("CODDITTA")), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return n;
+}
+
 }  // namespace
 
 QString rifiutoEliminazioneFattura(db::Database& main, qint32 idFattura) {
@@ -67,6 +98,14 @@ EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint3
     steps.deletionRefusal = [idFattura](db::Database& m) {
         return rifiutoEliminazioneFattura(m, idFattura);
     };
+    // A number the header edit changed was checked when the edit ended; another workstation
+    // may have stored it since, so it is checked again under the write-back's transaction.
+    const std::optional<NumeroFattura> cambiato = numeroCambiato(main, scratch, idFattura);
+    if (cambiato)
+        steps.posting = [&](db::Database& m) {
+            common::requireFreeNumber(m, common::TipoDocumento::Fattura, cambiato->numero,
+                                      cambiato->data, cambiato->ditta, idFattura);
+        };
     return consolidateStaged(main, scratch, {"FATTURE", "DETT_FAT"}, idFattura, prompter, steps);
 }
 

@@ -23,8 +23,9 @@ void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura);
 
 // Writes the staged header and rows back in one transaction, or, after asking, deletes an
 // invoice left without rows with its due dates and its order links in one transaction. A
-// failure (a header gone from the archive too) is reported and the user chooses between
-// staying and closing without saving.
+// failure (a header gone from the archive too, or a changed number another invoice of the firm
+// and year took meanwhile) is reported and the user chooses between staying and closing
+// without saving.
 EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
                                 ui::Prompter& prompter, const WriteProbe& probe = {});
 

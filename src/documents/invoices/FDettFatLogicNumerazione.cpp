@@ -62,17 +62,24 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, FatturaState& st,
     const bool multiDitta = text(staged.value("PIUDITTE")) == QLatin1String("S");
     qint32 key = 0;
     {
+        // The number is checked again under the storage's write lock (another workstation may
+        // have stored it since the header's check), and the agency's counter is written under
+        // it too, so counters move in the order the invoices were stored.
         db::Transaction tx(main);
+        if (tipo != ProForma)
+            common::requireFreeNumber(main, common::TipoDocumento::Fattura, numero,
+                                      staged.value("DATA").toDate(),
+                                      text(staged.value("CODDITTA")), st.IdFattura);
         key = storeStagedHeader(main, staged, "FATTURE", st.IdFattura);
         if (!multiDitta && tipo != NotaCredito && tipo != ProForma)
             avanzaContatoreDitta(main, text(staged.value("CODDITTA")), numero);
+        // The agency's counter takes the number as it is, lower or not.
+        if (multiDitta && tipo != ProForma)
+            settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
+                                                  [&](const QString&) { return numero; });
         tx.commit();
     }
     staged.close();
-    // The agency's counter takes the number as it is, lower or not.
-    if (multiDitta && tipo != ProForma)
-        settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
-                                              [&](const QString&) { return numero; });
     db::Transaction tx(scratch);
     scratch.execute("UPDATE FATTURE SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
     scratch.execute("UPDATE DETT_FAT SET ID_KEY=?", db::ExecuteMode::FailOnError, {key});
@@ -127,25 +134,29 @@ EsitoConversione ConvertiInFattura(db::Database& main, db::Database& scratch, qi
     if (!c.multiDitta && !c.dittaCorrente) return e;  // no firm current: the button does nothing
     const QString ditta = c.multiDitta ? QString(kVarieFatture) : c.dittaCorrente->trimmed();
     e.numero = c.numeroAttuale;
-    if (c.multiDitta || !ditta.isEmpty())
-        e.numero = numeroFatturaProposto(main, c.multiDitta, Fattura, ditta, QString(), datiIni);
     try {
-        if (common::EsisteNumeroDocumento(main, common::TipoDocumento::Fattura, e.numero, c.data,
-                                          ditta, idFattura)) {
-            e.messaggio = QStringLiteral("Riferimento al documento già esistente.");
-            return e;
-        }
         {
+            // The number is proposed, checked and taken under the write lock: the converted
+            // invoice's header keeps "Pro Forma" in the archive until it is written back, so
+            // only the counter tells another workstation converting at once that it is taken.
             // A stored invoice takes its number now, as a first storage would; a new one gets
             // it at its first storage.
             db::Transaction tx(main);
+            if (c.multiDitta || !ditta.isEmpty())
+                e.numero =
+                    numeroFatturaProposto(main, c.multiDitta, Fattura, ditta, QString(), datiIni);
+            if (common::EsisteNumeroDocumento(main, common::TipoDocumento::Fattura, e.numero,
+                                              c.data, ditta, idFattura)) {
+                e.messaggio = QString::fromUtf8(common::kNumeroGiaEsistente);
+                return e;
+            }
             if (idFattura != 0 && !c.multiDitta) avanzaContatoreDitta(main, ditta, e.numero);
             riportaInArchivio(main, idFattura, e.numero, c.data);
+            if (idFattura != 0 && c.multiDitta)
+                settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
+                                                      [&](const QString&) { return e.numero; });
             tx.commit();
         }
-        if (idFattura != 0 && c.multiDitta)
-            settings::ProfileFile(datiIni).update(kSezioneAgenzia, "Num",
-                                                  [&](const QString&) { return e.numero; });
         riportaInStampe(scratch, idFattura, e.numero, c.data, ProForma, Fattura);
         scratch.execute("UPDATE FATTURE SET NUMFAT=?, TIPOFAT=?", db::ExecuteMode::FailOnError,
                         {e.numero, int(Fattura)});

@@ -37,10 +37,11 @@ bool cambiaSegnoRighe(int tipoPrima, int tipoDopo);
 QString numeroFatturaProposto(db::Database& main, bool multiDitta, int tipo, const QString& ditta,
                               const QString& numeroAttuale, const QString& datiIni);
 
-// Stores the staged header (scratch FATTURE) in the main archive, with the firm's ULTFAT, in
-// one transaction; then the agency counter of an invoice of several firms, and the staged header
-// and rows take the key. A stored invoice without rows (st.IdFattura not 0) is updated in
-// place. The key goes into st.IdFattura and is answered; throws with nothing stored.
+// Stores the staged header (scratch FATTURE) in the main archive, with the firm's ULTFAT or the
+// agency counter of an invoice of several firms, in one transaction; then the staged header and
+// rows take the key. A stored invoice without rows (st.IdFattura not 0) is updated in place. A
+// number another invoice of the firm and year took meanwhile is refused with db::Error 3022.
+// The key goes into st.IdFattura and is answered; throws with nothing stored.
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, FatturaState& st,
                     const QString& datiIni);
 
@@ -64,7 +65,8 @@ struct EsitoConversione {
 };
 // Gives a pro-forma invoice the next number of its firm or of the agency, when that number is
 // free: a stored invoice moves the counter as a first storage does and its due dates and order
-// rows take the number; the staged header and rows take number and type "Fattura".
+// rows take the number; the staged header and rows take number and type "Fattura". The number
+// is proposed, checked and its counter moved in one transaction of the archive.
 EsitoConversione ConvertiInFattura(db::Database& main, db::Database& scratch, qint32 idFattura,
                                    const ConversioneProForma& conversione,
                                    const QString& datiIni);

@@ -117,6 +117,9 @@ EsitoConversione ConvertiOffertaInOrdine(db::Database& main, db::Database& scrat
                     common::ControllaAssegnazione(m, riga.codpro, riga.ditta, momento,
                                                   float(riga.qta * riga.confezione), false, true,
                                                   prompter);  // asked in the first pass
+            // Another workstation may have stored the number while the questions were asked.
+            common::requireFreeNumber(m, common::TipoDocumento::Ordine, r.numero, data, r.ditta,
+                                      r.idKey);
             if (!r.piuDitte) common::advanceFirmCounter(m, "ULTNUM", r.ditta, r.numero);
         };
         writeBackStaged(main, scratch, {kTestata, kRighe}, r.idKey, steps);

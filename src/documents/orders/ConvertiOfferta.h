@@ -36,8 +36,9 @@ enum class EsitoConversione { Annullata, Rifiutata, Convertita, Fallita };
 
 // "Ok" with "Tutti i prodotti": after its questions and checks, the staged header and rows become
 // the order and are written back with the availabilities and the firm's counter in one
-// transaction (the agency counter after it); on failure the staged copy is put back as it was
-// and the reason shown. probe is the write-back's test seam.
+// transaction (the agency counter after it); a number stored meanwhile by another workstation
+// fails it there. On failure the staged copy is put back as it was and the reason shown. probe
+// is the write-back's test seam.
 EsitoConversione ConvertiOffertaInOrdine(db::Database& main, db::Database& scratch,
                                          const RichiestaConversione& r, ui::Prompter& prompter,
                                          const WriteProbe& probe = {});

@@ -40,6 +40,18 @@ const char* agencySection(const QString& tipo) {
     return nullptr;
 }
 
+// The number is checked again under the storage's transaction: another workstation may have
+// stored it since the header's check.
+void requireFreeNumber(db::Database& main, const db::Recordset& staged, qint32 idDocumento) {
+    const QString tipo = text(staged.value("TIPODEP"));
+    if (!counterField(tipo)) return;
+    common::requireFreeNumber(main,
+                              tipo == QLatin1String(kOrdine) ? common::TipoDocumento::Ordine
+                                                             : common::TipoDocumento::Offerta,
+                              text(staged.value("NUMORD")), staged.value("DATA").toDate(),
+                              text(staged.value("DITTA")), idDocumento);
+}
+
 void recordNumber(db::Database& main, const db::Recordset& staged, const QString& datiIni) {
     const QString numero = text(staged.value("NUMORD"));
     const QString tipo = text(staged.value("TIPODEP"));
@@ -115,6 +127,7 @@ qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocument
     qint32 key = 0;
     {
         db::Transaction tx(main);
+        requireFreeNumber(main, staged, idDocumento);
         key = storeStagedHeader(main, staged, "VENDITE", idDocumento);
         recordNumber(main, staged, datiIni);
         tx.commit();

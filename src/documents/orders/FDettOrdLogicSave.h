@@ -81,7 +81,8 @@ QString proposedNumber(db::Database& main, bool multiDitta, const QString& tipoD
 // Stores the staged header in the archive with its number in one transaction: a new header is
 // appended and its key returned, a stored one (reopened without rows) is updated; the counter
 // of the document's kind moves to the number and never back. The staged header and rows take
-// the key. Throws what failed, leaving the archive as it was.
+// the key. A number another order (offer) of the firm and year took meanwhile is refused with
+// db::Error 3022. Throws what failed, leaving the archive as it was.
 qint32 SalvaTestata(db::Database& main, db::Database& scratch, qint32 idDocumento,
                     const QString& datiIni);
 

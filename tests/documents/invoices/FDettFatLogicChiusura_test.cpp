@@ -89,6 +89,41 @@ TEST_F(ChiusuraTest, AFailedWriteBackLeavesTheOldInvoiceAndAsks)
     EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT WHERE ID_KEY=5"), 3);
 }
 
+// The header edit gave invoice 5 a new number, checked free then; at the write-back it is
+// checked again, and only a changed number is: what the archive already holds stays as it is.
+struct NumberAtWriteBackCase {
+    const char* id;
+    const char* staged;   // the number invoice 5 is written back with
+    const char* other;    // invoice 7's number, stored meanwhile by another workstation
+    bool refused;
+};
+const NumberAtWriteBackCase kNumberAtWriteBack[] = {
+    {"changed_to_a_number_taken_meanwhile", "0006", "0006", true},
+    {"changed_to_a_free_number", "0006", "0008", false},
+    {"unchanged_number_already_repeated", "0005", "0005", false},
+};
+class NumberAtWriteBackTest : public ChiusuraTest,
+                              public ::testing::WithParamInterface<NumberAtWriteBackCase> {};
+TEST_P(NumberAtWriteBackTest, AChangedNumberIsCheckedAgain)
+{
+    const NumberAtWriteBackCase& c = GetParam();
+    prepare();
+    m_db.execute("UPDATE FATTURE SET DATA=#03/10/2025#");
+    m_scratch.execute("UPDATE FATTURE SET NUMFAT=?, DATA=#03/10/2025#",
+                      db::ExecuteMode::FailOnError, {QString(c.staged)});
+    insert("FATTURE", {{"ID_KEY", 7}, {"NUMFAT", c.other}, {"CODDITTA", "F1"},
+                       {"DATA", QDate(2025, 1, 5)}});
+    ordivo::test::ScriptedPrompter prompter;
+    if (c.refused) prompter.expectMsgBox(ui::vbNo, QString::fromUtf8("già esistente"));
+    EXPECT_EQ(RiportaInArchivio(m_db, m_scratch, 5, prompter),
+              c.refused ? EsitoChiusura::Resta : EsitoChiusura::Chiudi);
+    EXPECT_EQ(version(m_db), c.refused ? "old" : "new");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE WHERE ID_KEY=5").toString(),
+              c.refused ? "0005" : c.staged);
+}
+INSTANTIATE_TEST_SUITE_P(Invoices, NumberAtWriteBackTest, ::testing::ValuesIn(kNumberAtWriteBack),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 TEST_F(ChiusuraTest, AnEmptyInvoiceGoesWithItsDueDatesAndFreesItsOrderRows)
 {
     prepare();

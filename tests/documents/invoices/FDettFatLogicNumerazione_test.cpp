@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace ordivo::documents {
 namespace {
 
@@ -94,6 +96,77 @@ TEST_F(NumerazioneTest, SeveralFirmsWriteTheAgencyCounterAsItIs)
     stage("Pro Forma", ProForma, "VARIE", "S");
     salva(0);
     EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "7");
+}
+
+// A number stored by another workstation after the header's check: the first storage refuses
+// it for an invoice of the same firm (or of several firms) and year, and stores nothing.
+struct TakenCase {
+    const char* id;
+    const char* dittaPresa;  // firm of the invoice stored meanwhile
+    int anno;
+    int tipo;                // of the invoice being stored, numbered "0042"
+    const char* ditta;
+    bool refused;
+};
+const TakenCase kTaken[] = {
+    {"same_firm_year", "F1", 2025, Fattura, "F1", true},
+    {"credit_note_shares_the_numbers", "F1", 2025, NotaCredito, "F1", true},
+    {"several_firms", "VARIE", 2025, Fattura, "VARIE", true},
+    {"other_year", "F1", 2024, Fattura, "F1", false},
+    {"other_firm", "F2", 2025, Fattura, "F1", false},
+};
+class TakenNumberTest : public NumerazioneTest, public ::testing::WithParamInterface<TakenCase> {
+};
+TEST_P(TakenNumberTest, FirstStorageRefusesANumberTakenMeanwhile)
+{
+    const TakenCase& c = GetParam();
+    const bool multi = QString(c.ditta) == "VARIE";
+    settings::ProfileFile ini(datiIni());
+    ini.writeString("UltProgFatAgenzia", "Num", "0041");
+    setUltfat("0041");
+    insertInto(m_db, "FATTURE", {{"ID_KEY", 30}, {"NUMFAT", "0042"}, {"CODDITTA", c.dittaPresa},
+                                 {"DATA", QDate(c.anno, 1, 1)}, {"TIPOFAT", Fattura}});
+    stage("0042", c.tipo, c.ditta, multi ? "S" : "N");
+    FatturaState st;
+    if (!c.refused) {
+        EXPECT_GT(SalvaTestata(m_db, m_scratch, st, datiIni()), 30);
+        EXPECT_EQ(headers(), 2);
+        return;
+    }
+    try {
+        SalvaTestata(m_db, m_scratch, st, datiIni());
+        ADD_FAILURE() << "stored a number already taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::DuplicateKey);
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Riferimento al documento già esistente.");
+    }
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(st.IdFattura, 0);
+    EXPECT_EQ(ultfat(), "0041");
+    EXPECT_EQ(ini.readString("UltProgFatAgenzia", "Num", QString(), 10), "0041");
+}
+INSTANTIATE_TEST_SUITE_P(Invoices, TakenNumberTest, ::testing::ValuesIn(kTaken),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+TEST_F(NumerazioneTest, ProFormaInvoicesShareTheirNumber)
+{
+    insertInto(m_db, "FATTURE", {{"ID_KEY", 30}, {"NUMFAT", "Pro Forma"}, {"CODDITTA", "F1"},
+                                 {"DATA", QDate(2025, 1, 1)}, {"TIPOFAT", ProForma}});
+    stage("Pro Forma", ProForma);
+    EXPECT_GT(salva(0), 30);
+    EXPECT_EQ(headers(), 2);
+}
+
+// An agency counter that cannot be written fails the storage as a whole: the window reports the
+// failure, so no header may stay behind for a second attempt to store again.
+TEST_F(NumerazioneTest, AnUnwritableAgencyCounterStoresNothing)
+{
+    QDir().mkpath(datiIni());  // a folder where the counters file should be
+    stage("7", Fattura, "VARIE", "S");
+    FatturaState st;
+    EXPECT_THROW(SalvaTestata(m_db, m_scratch, st, datiIni()), ordivo::Error);
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(st.IdFattura, 0);
 }
 
 TEST_F(NumerazioneTest, AStoredInvoiceWithoutRowsGetsNoSecondHeader)

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace ordivo::documents {
 namespace {
 
@@ -147,6 +150,31 @@ TEST_F(ConvertiOffertaTest, RefusalsAndAFailedWriteChangeNothing)
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(common::agencyCounter(datiIni(), common::kUltProgOrdAgenzia), "");
     }
+}
+
+// While the user answers the allocation question, another workstation stores an order with the
+// number: the conversion fails with the reason and leaves everything as it was.
+TEST_F(ConvertiOffertaTest, ANumberTakenWhileTheQuestionsAreAskedFailsTheConversion)
+{
+    struct TakenMeanwhile : ordivo::test::ScriptedPrompter {
+        std::function<void()> otherWorkstation;
+        int msgBox(const QString& prompt, int style, const QString& title) override
+        {
+            if (!prompt.contains(kDomanda) && otherWorkstation) std::exchange(otherWorkstation, {})();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    } boxes;
+    const QString before = snapshot();
+    boxes.otherWorkstation = [this] {
+        db::Database other = db::Database::open(mainPath());
+        insertInto(other, "VENDITE", {{"ID_KEY", 9}, {"NUMORD", "0042"}, {"DATA", QDate(2026, 1, 5)},
+                                      {"TIPODEP", "Ordine"}, {"DITTA", "F1"}});
+    };
+    boxes.expectMsgBox(ui::vbYes, kDomanda).expectMsgBox(ui::vbYes)
+        .expectMsgBox(ui::vbOK, QString::fromUtf8("già esistente"));
+    EXPECT_EQ(ConvertiOffertaInOrdine(m_db, m_scratch, richiesta("0042"), boxes), EsitoConversione::Fallita);
+    m_db.execute("DELETE * FROM VENDITE WHERE ID_KEY=9");
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ConvertiOffertaTest, ManualSelectionWritesTheOfferBackAndStagesWhatTheConversionWindowLeft)

@@ -124,6 +124,49 @@ TEST_P(FirstSaveTest, HeaderAppendedAndCounterOfItsKindRecorded)
 INSTANTIATE_TEST_SUITE_P(Orders, FirstSaveTest, ::testing::ValuesIn(kFirstSaves),
                          [](const auto& i) { return std::string(i.param.id); });
 
+// A number stored by another workstation after the header's check: the first storage refuses
+// it only for the same kind, firm and year, and leaves archive and counter as they were.
+struct TakenCase {
+    const char* id;
+    const char* tipo;       // of the document stored meanwhile
+    const char* ditta;
+    int anno;
+    bool refused;
+};
+const TakenCase kTaken[] = {
+    {"same_kind_firm_year", "Ordine", "F1", 2025, true},
+    {"other_year", "Ordine", "F1", 2024, false},
+    {"offer_numbers_apart", "Offerta", "F1", 2025, false},
+    {"other_firm", "Ordine", "F2", 2025, false},
+    {"several_firms_apart", "Ordine", "VARIE", 2025, false},
+};
+class TakenNumberTest : public SaveTest, public ::testing::WithParamInterface<TakenCase> {};
+TEST_P(TakenNumberTest, FirstStorageRefusesANumberTakenMeanwhile)
+{
+    const TakenCase& c = GetParam();
+    m_db.execute("UPDATE FORNIT SET ULTNUM='0041'");
+    insert("VENDITE", {{"ID_KEY", 30}, {"NUMORD", "0042"}, {"TIPODEP", c.tipo},
+                       {"DITTA", c.ditta}, {"DATA", QDate(c.anno, 12, 31)}});
+    stage("0042", "Ordine", false);
+    if (!c.refused) {
+        EXPECT_GT(SalvaTestata(m_db, m_scratch, 0, datiIni()), 30);
+        EXPECT_EQ(scalar(m_db, "SELECT ULTNUM FROM FORNIT").toString(), "0042");
+        return;
+    }
+    try {
+        SalvaTestata(m_db, m_scratch, 0, datiIni());
+        ADD_FAILURE() << "stored a number already taken";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::DuplicateKey);
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Riferimento al documento già esistente.");
+    }
+    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM VENDITE").toInt(), 1);
+    EXPECT_EQ(scalar(m_db, "SELECT ULTNUM FROM FORNIT").toString(), "0041");
+    EXPECT_EQ(scalar(m_scratch, "SELECT ID_KEY FROM VENDITE").toInt(), 1);  // staged copy kept
+}
+INSTANTIATE_TEST_SUITE_P(Orders, TakenNumberTest, ::testing::ValuesIn(kTaken),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 TEST_F(SaveTest, AFailedFirstSaveLeavesNoHeader)
 {
     QDir().mkpath(datiIni());  // a folder where the counters file should be: it cannot be written
