@@ -2,8 +2,12 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "maintenance/FCopyLogicInternal.h"
+#include "maintenance/ServerDump.h"
+
+#include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -11,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -169,13 +174,14 @@ QString normalizzaCartella(const QString& typed)
     return QString(typed).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
 }
 
-QString CercaCopia(const QString& folder, bool compressa)
+QString CercaCopia(const QString& folder, bool compressa, bool server)
 {
     const QString path = normalizzaCartella(folder);
     if (path.isEmpty())
         return {};
-    const QString found = settings::fileInFolder(
-        path, compressa ? QStringLiteral("Ordivo.zip") : QStringLiteral("ordivo.db"));
+    const QString plain = server ? QLatin1String(kServerDumpName) : QStringLiteral("ordivo.db");
+    const QString found =
+        settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
     return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
 }
 
@@ -195,9 +201,14 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
 {
     if (!controllaDestinazione(PathDest, NmFiles, prompter))
         return false;
-    const QString source = settings::fileInFolder(PathSrg, NmFiles);
-    const QString copy = QDir(PathDest).filePath(nomeDest.isEmpty() ? NmFiles : nomeDest);
-    if (!QFileInfo(source).isFile()) {
+    const QString source = schema::archiveIn(PathSrg, NmFiles);
+    const bool server = settings::isServerLocation(source) || settings::isServerLocation(nomeDest);
+    // A server archive's plain copy is its dump.
+    const QString copy = settings::isServerLocation(nomeDest) ? nomeDest
+        : QDir(PathDest).filePath(!nomeDest.isEmpty() ? nomeDest
+                                  : settings::isServerLocation(NmFiles)
+                                      ? QLatin1String(kServerDumpName) : NmFiles);
+    if (!settings::isServerLocation(source) && !QFileInfo(source).isFile()) {
         prompter.msgBox(QStringLiteral("File non valido."), ui::vbInformation);
         return false;
     }
@@ -205,11 +216,14 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
         return false;
     notifica(ctx, 0);
     stato(ctx, QStringLiteral("Copia in corso ..."));
-    QString error = copyFileReplacing(source, copy);
+    const QString archiveError = copyArchive(source, copy, ctx.avanzamento);
+    QString error = archiveError;
     if (error.isEmpty())
         error = copiaGruppi(ctx, PathSrg, PathDest);
     if (!error.isEmpty()) {
-        prompter.msgBox(QStringLiteral("Errore durante la copia"), ui::vbCritical);
+        prompter.msgBox(server && !archiveError.isEmpty() ? erroreServer(archiveError)
+                                                          : QStringLiteral("Errore durante la copia"),
+                        ui::vbCritical);
         return false;
     }
     notifica(ctx, 100);
@@ -221,8 +235,10 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
 {
     if (!controllaDestinazione(PathDest, NmFiles, prompter))
         return false;
-    const QString database = settings::fileInFolder(PathSrg, NmFiles);
-    const QString nome = RicavaNomeFileZip(database);
+    const bool server = settings::isServerLocation(NmFiles);
+    const QString database = schema::archiveIn(PathSrg, NmFiles);
+    const QString nome =
+        server ? QStringLiteral("Ordivo.zip") : RicavaNomeFileZip(database);
     if (nome.isEmpty()) {
         prompter.msgBox(QStringLiteral("File da comprimere non valido."), ui::vbInformation);
         return false;
@@ -234,7 +250,20 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     notifica(ctx, 0);
     stato(ctx, QStringLiteral("Copia in corso ..."));
     zip::ZipWriter writer(archive);
-    writer.addFile(database);
+    QTemporaryDir scratch;  // the server's dump until it is in the zip
+    if (server) {
+        const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+        const QString error = scratch.isValid()
+            ? dumpServerArchive(database, dump, ctx.avanzamento)
+            : QStringLiteral("impossibile creare una cartella temporanea");
+        if (!error.isEmpty()) {
+            prompter.msgBox(erroreServer(error), ui::vbCritical);
+            return false;
+        }
+        writer.addFile(dump, QLatin1String(kServerDumpName));
+    } else {
+        writer.addFile(database);
+    }
     for (const GruppoScelto& scelto : ctx.gruppi)
         aggiungiFileGruppo(writer, ctx, kGruppi.at(scelto.gruppo), PathSrg);
     const qint64 span = MultiVol ? qint64(DimSpan) * 1024 : 0;
