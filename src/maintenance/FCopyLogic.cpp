@@ -253,8 +253,9 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     QTemporaryDir scratch;  // the server's dump until it is in the zip
     if (server) {
         const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+        // The dump takes the first half of the bar, the zip the second.
         const QString error = scratch.isValid()
-            ? dumpServerArchive(database, dump, ctx.avanzamento)
+            ? dumpServerArchive(database, dump, [&ctx](int percent) { notifica(ctx, percent / 2); })
             : QStringLiteral("impossibile creare una cartella temporanea");
         if (!error.isEmpty()) {
             prompter.msgBox(erroreServer(error), ui::vbCritical);
@@ -267,7 +268,10 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     for (const GruppoScelto& scelto : ctx.gruppi)
         aggiungiFileGruppo(writer, ctx, kGruppi.at(scelto.gruppo), PathSrg);
     const qint64 span = MultiVol ? qint64(DimSpan) * 1024 : 0;
-    if (!writer.write(span, ctx.avanzamento).isEmpty()) {
+    const auto zipProgress = [&ctx, server](int percent) {
+        notifica(ctx, server ? 50 + percent / 2 : percent);
+    };
+    if (!writer.write(span, zipProgress).isEmpty()) {
         prompter.msgBox(QStringLiteral("Errore durante la compressione"), ui::vbCritical);
         return false;
     }
