@@ -38,7 +38,8 @@ void ScriviConnessioneServer(const ConnessioneServer& connessione);
 QString ArchivioServerConfigurato();
 
 // The server password, kept protected as "Password" of section "Path": plain here, never in
-// the location, never logged. Empty when none is stored.
+// the location, never logged. Empty when none is stored. One written into the file in clear is
+// stored protected at its first reading.
 QString ArchivioServerPassword();
 void ScriviArchivioServerPassword(const QString& password);
 

@@ -160,6 +160,18 @@ TEST_F(ServerKeysTest, KeysAndPasswordRoundTripWithThePasswordProtectedOnDisk)
     EXPECT_FALSE(ArchivioServerConfigurato().contains(QStringLiteral("s3gr")));
 }
 
+TEST_F(ServerKeysTest, APasswordTypedInClearIsProtectedAtItsFirstReading)
+{
+    QFile f(FileIni);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Path]\r\nServer=dbserver\r\nPassword=in-chiaro\r\n");
+    f.close();
+    EXPECT_EQ(ArchivioServerPassword(), QStringLiteral("in-chiaro"));
+    EXPECT_FALSE(iniBytes().contains("in-chiaro"));
+    EXPECT_TRUE(iniBytes().contains("Server=dbserver"));
+    EXPECT_EQ(ArchivioServerPassword(), QStringLiteral("in-chiaro"));
+}
+
 TEST_F(ServerKeysTest, PortDefaultsWhenMissingOrNotAPort)
 {
     const char* const stored_values[] = {nullptr, "", "abc", "0", "70000", "-1"};
