@@ -1,13 +1,16 @@
 // Backup and restore of a server archive on the throwaway server: the zip and the plain copy
-// hold a pg_dump, the restore puts the database back as it was, and tools that fail say so
-// without touching earlier copies.
+// hold a pg_dump, the restore puts the database back as it was (also through the window), and
+// tools that fail say so without touching earlier copies.
+#include "maintenance/FCopy.h"
 #include "maintenance/FCopyLogic.h"
 #include "maintenance/ServerDump.h"
 
 #include "MaintenanceFiles.h"
+#include "WhenShown.h"
 
 #include "support/PgServer.h"
 #include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -16,6 +19,8 @@
 #include "platform/zip/ZipReader.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -211,6 +216,39 @@ TEST_F(ServerCopyTest, AFileArchivesZipIsNeverRestoredIntoTheServerNorADumpOverA
     EXPECT_FALSE(GestisciRipristino(ctx(Modalita::Ripristino), copie("ordivo.zip"), dati(),
                                     m_db.location(), boxes));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
+}
+
+// The window as the main menu opens it for a server archive: the location in place of the file.
+class FCopyServerTest : public ServerCopyTest {
+protected:
+    static void press(FCopy& w, int index)
+    {
+        w.findChild<QPushButton*>(QStringLiteral("Puls%1").arg(index))->click();
+    }
+    test::ScopedScriptedPrompter m_windowBoxes;
+};
+
+TEST_F(FCopyServerTest, TheWindowCopiesAndRestoresTheServerArchive)
+{
+    m_windowBoxes.expectMsgBox(ui::vbOK, QStringLiteral("Copia effettuata con successo"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Ripristino effettuato con successo."));
+    test::whenShown<FCopy>([this](FCopy& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtPath"))->setText(copie());
+        press(w, 0);
+        press(w, 1);
+    });
+    ASSERT_TRUE(FCopy::Salva(dati(), m_db.location()));
+    ASSERT_TRUE(QFile::exists(copie("Ordivo.zip")));
+
+    changeArchive();
+    test::whenShown<FCopy>([this](FCopy& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtPath"))->setText(copie());
+        press(w, 0);
+        press(w, 1);
+    });
+    EXPECT_TRUE(FCopy::Ripristina(dati(), m_db.location()));
+    EXPECT_EQ(pg(m_db.location(), kContents), m_before);
+    EXPECT_FALSE(QFile::exists(dati(QString::fromLatin1(kServerDumpName))));
 }
 
 // A stand-in for pg_dump that writes down what it was given.
