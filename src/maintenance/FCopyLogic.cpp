@@ -93,6 +93,18 @@ bool confermaSostituzione(const QString& path, ui::Prompter& prompter)
         != ui::vbCancel;
 }
 
+// Where a plain copy goes: a server named as the destination takes the restore, and a server
+// archive's copy is its dump.
+QString destinazioneCopia(const QString& PathDest, const QString& NmFiles, const QString& nomeDest)
+{
+    if (settings::isServerLocation(nomeDest))
+        return nomeDest;
+    if (!nomeDest.isEmpty())
+        return QDir(PathDest).filePath(nomeDest);
+    const bool server = settings::isServerLocation(NmFiles);
+    return QDir(PathDest).filePath(server ? QLatin1String(kServerDumpName) : NmFiles);
+}
+
 QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest)
 {
     for (const GruppoScelto& scelto : ctx.gruppi) {
@@ -202,12 +214,8 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
     if (!controllaDestinazione(PathDest, NmFiles, prompter))
         return false;
     const QString source = schema::archiveIn(PathSrg, NmFiles);
-    const bool server = settings::isServerLocation(source) || settings::isServerLocation(nomeDest);
-    // A server archive's plain copy is its dump.
-    const QString copy = settings::isServerLocation(nomeDest) ? nomeDest
-        : QDir(PathDest).filePath(!nomeDest.isEmpty() ? nomeDest
-                                  : settings::isServerLocation(NmFiles)
-                                      ? QLatin1String(kServerDumpName) : NmFiles);
+    const QString copy = destinazioneCopia(PathDest, NmFiles, nomeDest);
+    const bool server = settings::isServerLocation(source) || settings::isServerLocation(copy);
     if (!settings::isServerLocation(source) && !QFileInfo(source).isFile()) {
         prompter.msgBox(QStringLiteral("File non valido."), ui::vbInformation);
         return false;
@@ -221,8 +229,9 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
     if (error.isEmpty())
         error = copiaGruppi(ctx, PathSrg, PathDest);
     if (!error.isEmpty()) {
-        prompter.msgBox(server && !archiveError.isEmpty() ? erroreServer(archiveError)
-                                                          : QStringLiteral("Errore durante la copia"),
+        const bool toolFailed = server && !archiveError.isEmpty();
+        prompter.msgBox(toolFailed ? erroreServer(archiveError)
+                                   : QStringLiteral("Errore durante la copia"),
                         ui::vbCritical);
         return false;
     }
@@ -254,8 +263,9 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     if (server) {
         const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
         // The dump takes the first half of the bar, the zip the second.
+        const auto half = [&ctx](int percent) { notifica(ctx, percent / 2); };
         const QString error = scratch.isValid()
-            ? dumpServerArchive(database, dump, [&ctx](int percent) { notifica(ctx, percent / 2); })
+            ? dumpServerArchive(database, dump, half)
             : QStringLiteral("impossibile creare una cartella temporanea");
         if (!error.isEmpty()) {
             prompter.msgBox(erroreServer(error), ui::vbCritical);

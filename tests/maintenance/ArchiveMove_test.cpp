@@ -83,8 +83,9 @@ void addMovingTables(db::Database& db)
     // The counter stays at 5 with the last row gone.
     db.execute(QStringLiteral("DELETE FROM SPOSTA_PADRE WHERE ID = 4"));
     for (int riga = 1; riga <= 3; ++riga)
-        db.execute(QStringLiteral("INSERT INTO SPOSTA_FIGLIO (RIGA, ID_PADRE, QTA) VALUES (?, ?, ?)"),
-                   db::ExecuteMode::FailOnError, {riga, riga == 3 ? 2 : 1, riga * 1.5});
+        db.execute(
+            QStringLiteral("INSERT INTO SPOSTA_FIGLIO (RIGA, ID_PADRE, QTA) VALUES (?, ?, ?)"),
+            db::ExecuteMode::FailOnError, {riga, riga == 3 ? 2 : 1, riga * 1.5});
 }
 
 class MoveTest : public ::testing::Test {
@@ -131,13 +132,13 @@ TEST_F(MoveTest, ValuesCatalogueAndCounterSurviveTheMove)
 {
     moved();
     // Null and empty text stay apart.
-    EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT Count(*) FROM SPOSTA_PADRE WHERE NOME Is Null"))
-                  .toInt(), 1);
-    EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT Count(*) FROM SPOSTA_PADRE WHERE NOME = ''"))
-                  .toInt(), 1);
-    EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT Count(*) FROM SPOSTA_PADRE "
-                                              "WHERE DATA = #02/29/2024 13:45:00# AND ATTIVO")).toInt(),
-              1);
+    const auto count = [this](const char* where) {
+        return scalar(m_target, QStringLiteral("SELECT Count(*) FROM SPOSTA_PADRE WHERE ")
+                                    + QLatin1String(where)).toInt();
+    };
+    EXPECT_EQ(count("NOME Is Null"), 1);
+    EXPECT_EQ(count("NOME = ''"), 1);
+    EXPECT_EQ(count("DATA = #02/29/2024 13:45:00# AND ATTIVO"), 1);
     EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT ATTIVO FROM SPOSTA_PADRE WHERE ID = 2")),
               scalar(m_source, QStringLiteral("SELECT ATTIVO FROM SPOSTA_PADRE WHERE ID = 2")));
     EXPECT_EQ(m_target.property(QStringLiteral("SPOSTA_PADRE"), QStringLiteral("NOME"),

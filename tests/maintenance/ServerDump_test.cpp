@@ -161,7 +161,8 @@ const ToolFailure kFailures[] = {
     {"wrong_database", false, "%db"},
 };
 
-class ToolFailureTest : public ServerCopyTest, public ::testing::WithParamInterface<ToolFailure> {};
+class ToolFailureTest : public ServerCopyTest,
+                        public ::testing::WithParamInterface<ToolFailure> {};
 
 TEST_P(ToolFailureTest, TheToolsOwnErrorIsShownAndTheEarlierCopyKept)
 {
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(, ToolFailureTest, ::testing::ValuesIn(kFailures),
 TEST_F(ServerCopyTest, ADamagedDumpLeavesTheServerArchiveAsItWas)
 {
     writeFile(copie("ordivo.dump"), "PGDMP non una copia");
-    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Errore durante la copia dell'archivio sul server"));
+    boxes.expectMsgBox(ui::vbOK,
+                       QStringLiteral("Errore durante la copia dell'archivio sul server"));
     EXPECT_FALSE(Copia(ctx(Modalita::Ripristino), copie(), dati(),
                        QLatin1String(kServerDumpName), boxes, m_db.location()));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
@@ -261,7 +263,9 @@ TEST(ServerDumpTool, PasswordGoesInTheEnvironmentNeverOnTheCommandLine)
     writeFile(script, "#!/bin/sh\n"
                       "printf '%s' \"$PGPASSWORD\" > \"$(dirname \"$0\")/env.txt\"\n"
                       "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
-                      "for a; do case $a in --file=*) echo copia > \"${a#--file=}\";; esac; done\n");
+                      "for a; do case $a in\n"
+                      "  --file=*) echo copia > \"${a#--file=}\";;\n"
+                      "esac; done\n");
     QFile(script).setPermissions(QFile(script).permissions() | QFileDevice::ExeOwner);
     const ServerTools saved = serverTools();
     serverTools().pgDump = script;
