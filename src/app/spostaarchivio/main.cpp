@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -17,13 +19,18 @@ void say(const QString& text)
     std::fflush(stdout);
 }
 
+// One line per table; its row count rewritten in place on the line below while it grows.
 ordivo::maintenance::MoveProgress terminalProgress(const char* verb)
 {
+    auto counting = std::make_shared<bool>(false);
     ordivo::maintenance::MoveProgress progress;
-    progress.table = [verb](const QString& table, int index, int total) {
+    progress.table = [verb, counting](const QString& table, int index, int total) {
+        if (std::exchange(*counting, false))
+            say(QString());
         say(QStringLiteral("[%1/%2] %3 %4").arg(index).arg(total).arg(QLatin1String(verb), table));
     };
-    progress.rows = [](qint64 rows) {
+    progress.rows = [counting](qint64 rows) {
+        *counting = true;
         std::fprintf(stdout, "\r  %lld righe", static_cast<long long>(rows));
         std::fflush(stdout);
     };
@@ -47,7 +54,7 @@ int main(int argc, char** argv)
             ordivo::db::Database::open(args.at(1), {.exclusive = true});
         ordivo::db::Database target = ordivo::db::Database::open(args.at(2));
         ordivo::maintenance::SpostaArchivio(source, target, terminalProgress("copia"));
-        say(QString());
+        say(QString());  // ends the last row count
         const QString difference = ordivo::maintenance::VerificaArchivioSpostato(
             source, target, terminalProgress("verifica"));
         if (!difference.isEmpty()) {
