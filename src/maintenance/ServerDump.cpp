@@ -63,6 +63,7 @@ QString run(const QString& program, const QStringList& arguments, const Progress
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::SeparateChannels);
     tool.setStandardInputFile(QProcess::nullDevice());
+    tool.setStandardOutputFile(QProcess::nullDevice());  // a full pipe never stops the tool
     tool.start(program, arguments);
     if (!tool.waitForStarted())
         return QStringLiteral("Impossibile avviare %1: %2")
@@ -71,15 +72,14 @@ QString run(const QString& program, const QStringList& arguments, const Progress
         progress(0);
     QString output;
     int tables = 0;
-    while (tool.state() != QProcess::NotRunning) {
-        tool.waitForReadyRead(200);
+    for (bool finished = false; !finished;) {
+        finished = tool.waitForFinished(200) || tool.state() == QProcess::NotRunning;
         const QString chunk = QString::fromLocal8Bit(tool.readAllStandardError());
         tables += int(chunk.count(QStringLiteral("contents of table"))
                       + chunk.count(QStringLiteral("data for table")));
         output += chunk;
         report(progress, tables);
     }
-    output += QString::fromLocal8Bit(tool.readAllStandardError());
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         const QString said = toolMessage(output);
         return said.isEmpty() ? QStringLiteral("%1 terminato con codice %2")
