@@ -216,7 +216,7 @@ QString compareTable(db::Database& source, db::Database& target, const QString& 
 
 }  // namespace
 
-void SpostaArchivio(db::Database& source, db::Database& target, const MoveProgress& progress)
+void moveArchive(db::Database& source, db::Database& target, const MoveProgress& progress)
 {
     if (!target.tableNames().isEmpty())
         throw db::Error(db::err::TableExists,
@@ -234,7 +234,7 @@ void SpostaArchivio(db::Database& source, db::Database& target, const MoveProgre
     tx.commit();
 }
 
-QString VerificaArchivioSpostato(db::Database& source, db::Database& target,
+QString compareMovedArchive(db::Database& source, db::Database& target,
                                  const MoveProgress& progress)
 {
     const QStringList tables = source.tableNames();

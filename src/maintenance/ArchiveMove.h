@@ -20,12 +20,12 @@ struct MoveProgress {
 // fields, indexes and properties, the rows (one transaction per table, parameterised inserts),
 // the AutoNumber counters, then the relations. Throws ordivo::Error when target is not empty
 // or a write fails; a table that failed is left out whole.
-void SpostaArchivio(db::Database& source, db::Database& target,
+void moveArchive(db::Database& source, db::Database& target,
                     const MoveProgress& progress = {});
 
 // The first difference between the two archives' tables, counters and rows (rows compared
 // value by value in key order); empty when they agree.
-QString VerificaArchivioSpostato(db::Database& source, db::Database& target,
+QString compareMovedArchive(db::Database& source, db::Database& target,
                                  const MoveProgress& progress = {});
 
 }  // namespace ordivo::maintenance

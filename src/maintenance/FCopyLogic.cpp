@@ -230,7 +230,7 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
         error = copiaGruppi(ctx, PathSrg, PathDest);
     if (!error.isEmpty()) {
         const bool toolFailed = server && !archiveError.isEmpty();
-        prompter.msgBox(toolFailed ? erroreServer(archiveError)
+        prompter.msgBox(toolFailed ? serverCopyError(archiveError)
                                    : QStringLiteral("Errore durante la copia"),
                         ui::vbCritical);
         return false;
@@ -268,7 +268,7 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
             ? dumpServerArchive(database, dump, half)
             : QStringLiteral("impossibile creare una cartella temporanea");
         if (!error.isEmpty()) {
-            prompter.msgBox(erroreServer(error), ui::vbCritical);
+            prompter.msgBox(serverCopyError(error), ui::vbCritical);
             return false;
         }
         writer.addFile(dump, QLatin1String(kServerDumpName));

@@ -101,7 +101,7 @@ QString ripristinaDatabase(zip::ZipReader& zip, const QString& PathDest,
     const QString error = restoreServerArchive(dump, nomeDatabase, [&ctx](int percent) {
         notifica(ctx, percent / 2);
     });
-    return error.isEmpty() ? QString() : erroreServer(error);
+    return error.isEmpty() ? QString() : serverCopyError(error);
 }
 
 }  // namespace

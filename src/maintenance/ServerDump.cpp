@@ -154,7 +154,7 @@ QString copyArchive(const QString& source, const QString& target, const Progress
     return copyFileReplacing(source, target);
 }
 
-QString erroreServer(const QString& toolError)
+QString serverCopyError(const QString& toolError)
 {
     return QStringLiteral("Errore durante la copia dell'archivio sul server:\r") + toolError;
 }

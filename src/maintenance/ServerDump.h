@@ -34,6 +34,6 @@ QString restoreServerArchive(const QString& dump, const QString& location,
 QString copyArchive(const QString& source, const QString& target, const Progress& progress = {});
 
 // The first line a user reads when a copy of a server archive failed.
-QString erroreServer(const QString& toolError);
+QString serverCopyError(const QString& toolError);
 
 }  // namespace ordivo::maintenance

@@ -17,12 +17,12 @@ QString mainArchivePath()
 
 bool mainArchiveOnServer()
 {
-    return !settings::ArchivioServer.isEmpty();
+    return !settings::ServerArchive.isEmpty();
 }
 
 QString mainArchiveName()
 {
-    return mainArchiveOnServer() ? settings::ArchivioServer
+    return mainArchiveOnServer() ? settings::ServerArchive
                                  : QString::fromLatin1(kMainArchiveName);
 }
 

@@ -16,7 +16,7 @@ inline constexpr const char* kQueryName = "Query.db";
 
 using settings::fileInFolder;
 
-// The main archive's location: the server's when one is set (settings::ArchivioServer), else
+// The main archive's location: the server's when one is set (settings::ServerArchive), else
 // PathArchivi + ordivo.db.
 QString mainArchivePath();
 bool mainArchiveOnServer();

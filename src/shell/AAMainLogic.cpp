@@ -129,7 +129,7 @@ Step installaEsempio(ui::Prompter& prompter)
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
     }
     settings::PathArchivi = settings::PathProgramma;
-    settings::ArchivioServer.clear();  // the folder's archive from now on
+    settings::ServerArchive.clear();  // the folder's archive from now on
     return Step::Retry;
 }
 
@@ -140,7 +140,7 @@ Step chiediCartella(ui::Prompter& prompter)
     if (answer.isEmpty() && prompter.msgBox(M8, kInfoYesNo) == ui::vbYes)
         return Step::End;
     settings::PathArchivi = answer + u'/';
-    settings::ArchivioServer.clear();  // the chosen folder's archive from now on
+    settings::ServerArchive.clear();  // the chosen folder's archive from now on
     return Step::Retry;
 }
 

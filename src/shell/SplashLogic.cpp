@@ -99,7 +99,7 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
     QString fromCommand = common::LeggiParametroComando(QStringLiteral("PATHDB"), commandLine);
     // A server named on the command line is the archive; the data folder stays the settings'.
     if (settings::isServerLocation(fromCommand)) {
-        settings::ArchivioServer = fromCommand;
+        settings::ServerArchive = fromCommand;
         fromCommand.clear();
     }
     const QString fromSettings = settings::PathArchivi;

@@ -104,7 +104,7 @@ protected:
         QStringList started;
         MoveProgress progress;
         progress.table = [&](const QString& table, int, int) { started << table; };
-        SpostaArchivio(m_source, m_target, progress);
+        moveArchive(m_source, m_target, progress);
         EXPECT_EQ(started, m_source.tableNames());
     }
     QVariant scalar(db::Database& db, const QString& sql)
@@ -121,7 +121,7 @@ protected:
 TEST_F(MoveTest, TheSampleMovesWholeAndTheCheckAgrees)
 {
     moved();
-    EXPECT_EQ(VerificaArchivioSpostato(m_source, m_target), QString());
+    EXPECT_EQ(compareMovedArchive(m_source, m_target), QString());
     EXPECT_EQ(m_target.tableNames(), m_source.tableNames());
     EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT Count(*) FROM CLIENTI")),
               scalar(m_source, QStringLiteral("SELECT Count(*) FROM CLIENTI")));
@@ -191,9 +191,9 @@ TEST_P(DifferenceTest, TheFirstDifferenceIsReported)
 {
     moved();
     m_target.execute(QString::fromUtf8(GetParam().statement), db::ExecuteMode::FailOnError);
-    EXPECT_TRUE(VerificaArchivioSpostato(m_source, m_target)
+    EXPECT_TRUE(compareMovedArchive(m_source, m_target)
                     .contains(QString::fromUtf8(GetParam().reported)))
-        << VerificaArchivioSpostato(m_source, m_target).toStdString();
+        << compareMovedArchive(m_source, m_target).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, DifferenceTest, ::testing::ValuesIn(kDifferences),
@@ -206,7 +206,7 @@ TEST_F(MoveTest, ATargetHoldingTablesIsRefusedAndLeftAlone)
     t.fields = {field("A", FieldType::Long)};
     m_target.createTable(t);
     try {
-        SpostaArchivio(m_source, m_target);
+        moveArchive(m_source, m_target);
         FAIL() << "moved into a database that held a table";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.number(), db::err::TableExists);

@@ -258,7 +258,7 @@ TEST(ServerDumpTool, PasswordGoesInTheEnvironmentNeverOnTheCommandLine)
 {
     test::TempFolder dir;
     settings::setProgramFolder(dir.path());
-    settings::ScriviArchivioServerPassword(QStringLiteral("segreto-42"));
+    settings::setArchivioServerPassword(QStringLiteral("segreto-42"));
     const QString script = dir.file(QStringLiteral("pg_dump"));
     writeFile(script, "#!/bin/sh\n"
                       "printf '%s' \"$PGPASSWORD\" > \"$(dirname \"$0\")/env.txt\"\n"

@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         settings::PathArchivi = m_saved;
-        settings::ArchivioServer.clear();
+        settings::ServerArchive.clear();
     }
     test::TempFolder m_dir;
     QString m_saved;
@@ -80,7 +80,7 @@ TEST_F(MainArchiveTest, AServerLocationIsTakenWholeNeverJoinedToTheFolder)
 {
     const QString server = QStringLiteral("postgresql://ordivo@dbserver:5432/ordivo");
     settings::PathArchivi = m_dir.path() + u'/';
-    settings::ArchivioServer = server;
+    settings::ServerArchive = server;
     EXPECT_TRUE(mainArchiveOnServer());
     EXPECT_EQ(mainArchivePath(), server);
     EXPECT_EQ(mainArchiveName(), server);

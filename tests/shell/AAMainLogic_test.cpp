@@ -80,14 +80,14 @@ TEST_F(PathLoopTest, MissingFolderAskedThenChosenFolderAccepted)
 TEST_F(PathLoopTest, UnreachableServerAskedThenChosenFolderTakesOver)
 {
     test::ShellFolders::putArchive(m_folders.dati());
-    settings::ArchivioServer = QStringLiteral("postgresql://ordivo@/ordivo?host=/nonexistent/s");
+    settings::ServerArchive = QStringLiteral("postgresql://ordivo@/ordivo?host=/nonexistent/s");
     const QString chosen = m_folders.root() + QStringLiteral("/Scelta");
     QDir().mkpath(chosen);
     test::ShellFolders::putArchive(chosen);
     test::ScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbYes, M1).expectFolder(chosen);
     ASSERT_TRUE(ControllaPathDB(boxes));
-    EXPECT_EQ(settings::ArchivioServer, QString());
+    EXPECT_EQ(settings::ServerArchive, QString());
     EXPECT_EQ(common::DbPrincipale.name(), chosen + QStringLiteral("/ordivo.db"));
     EXPECT_EQ(archiviWritten(), chosen + u'/');
 }

@@ -26,7 +26,7 @@ public:
         qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("share")).toUtf8());
         settings::setProgramFolder(root.filePath(QStringLiteral("programma")));
         settings::PathArchivi = dati();
-        settings::ArchivioServer.clear();
+        settings::ServerArchive.clear();
         settings::ParametriIni = {};
         common::Login = {};
         common::ModoApertura = 0;
@@ -37,7 +37,7 @@ public:
         if (common::DbPrincipale.isOpen())
             common::DbPrincipale.close();
         common::DbPrincipale = db::Database();
-        settings::ArchivioServer.clear();
+        settings::ServerArchive.clear();
     }
 
     QString root() const { return m_dir.path(); }

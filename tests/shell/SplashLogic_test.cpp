@@ -185,7 +185,7 @@ TEST_F(StartupTest, CommandLineServerIsTheArchiveAndTheDataFolderStaysTheSetting
     ASSERT_EQ(avvioProgramma(QStringLiteral("/A PATHDB=") + kNoServer + QStringLiteral("; /B"),
                              boxes, hooks({})),
               StartupEnd::Continue);
-    EXPECT_EQ(settings::ArchivioServer, kNoServer);
+    EXPECT_EQ(settings::ServerArchive, kNoServer);
     EXPECT_EQ(schema::mainArchivePath(), kNoServer);
     EXPECT_EQ(settings::PathArchivi, m_folders.dati());
     // The folder's own archive was not opened in the server's place, nor anything written.
@@ -196,11 +196,11 @@ TEST_F(StartupTest, CommandLineServerIsTheArchiveAndTheDataFolderStaysTheSetting
 
 TEST_F(StartupTest, ServerFromTheSettingsIsNoFirstStart)
 {
-    settings::ScriviConnessioneServer({QStringLiteral("/nonexistent/socket"), 5432,
+    settings::writeServerConnection({QStringLiteral("/nonexistent/socket"), 5432,
                                        QStringLiteral("ordivo"), QStringLiteral("ordivo")});
     test::ScriptedPrompter boxes;
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
-    EXPECT_EQ(settings::ArchivioServer, kNoServer);
+    EXPECT_EQ(settings::ServerArchive, kNoServer);
     EXPECT_EQ(m_licence, 0);
     EXPECT_EQ(settings::PathArchivi, m_folders.programma());
     EXPECT_FALSE(QFileInfo::exists(m_folders.programma() + QStringLiteral("ordivo.db")));

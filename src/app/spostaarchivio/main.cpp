@@ -53,9 +53,9 @@ int main(int argc, char** argv)
         ordivo::db::Database source =
             ordivo::db::Database::open(args.at(1), {.exclusive = true});
         ordivo::db::Database target = ordivo::db::Database::open(args.at(2));
-        ordivo::maintenance::SpostaArchivio(source, target, terminalProgress("copia"));
+        ordivo::maintenance::moveArchive(source, target, terminalProgress("copia"));
         say(QString());  // ends the last row count
-        const QString difference = ordivo::maintenance::VerificaArchivioSpostato(
+        const QString difference = ordivo::maintenance::compareMovedArchive(
             source, target, terminalProgress("verifica"));
         if (!difference.isEmpty()) {
             say(QStringLiteral("Verifica non superata: ") + difference);

@@ -32,7 +32,7 @@ int porta(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok && value > 0 && value <= 65535 ? value : kPortaPredefinita;
+    return ok && value > 0 && value <= 65535 ? value : kDefaultServerPort;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ bool isServerLocation(const QString& location)
            || location.startsWith(u"postgres://", Qt::CaseInsensitive);
 }
 
-QString serverLocation(const ConnessioneServer& c)
+QString serverLocation(const ServerConnection& c)
 {
     if (c.server.isEmpty())
         return {};
@@ -53,7 +53,7 @@ QString serverLocation(const ConnessioneServer& c)
     const bool socket = c.server.startsWith(u'/');
     if (!socket)
         uri += encoded(c.server);
-    if (!socket || c.porta != kPortaPredefinita)
+    if (!socket || c.porta != kDefaultServerPort)
         uri += u':' + QString::number(c.porta);
     uri += u'/' + encoded(c.database);
     if (socket)
@@ -61,9 +61,9 @@ QString serverLocation(const ConnessioneServer& c)
     return uri;
 }
 
-ConnessioneServer LeggiConnessioneServer()
+ServerConnection readServerConnection()
 {
-    ConnessioneServer c;
+    ServerConnection c;
     c.server = leggi("Server");
     c.porta = porta(leggi("Porta"));
     c.database = leggi("Database");
@@ -71,7 +71,7 @@ ConnessioneServer LeggiConnessioneServer()
     return c;
 }
 
-void ScriviConnessioneServer(const ConnessioneServer& c)
+void writeServerConnection(const ServerConnection& c)
 {
     ScriviParametro(kPath, QStringLiteral("Server"), c.server);
     ScriviParametro(kPath, QStringLiteral("Porta"), QString::number(c.porta));
@@ -79,9 +79,9 @@ void ScriviConnessioneServer(const ConnessioneServer& c)
     ScriviParametro(kPath, QStringLiteral("Utente"), c.utente);
 }
 
-QString ArchivioServerConfigurato()
+QString configuredServerArchive()
 {
-    return serverLocation(LeggiConnessioneServer());
+    return serverLocation(readServerConnection());
 }
 
 QString ArchivioServerPassword()
@@ -92,7 +92,7 @@ QString ArchivioServerPassword()
     // A password the administrator typed into the file is sealed the first time it is read.
     if (!plain.isEmpty() && !SecretCodec::isProtected(stored)) {
         try {
-            ScriviArchivioServerPassword(plain);
+            setArchivioServerPassword(plain);
         } catch (const ordivo::Error& e) {
             if (e.number() != err::FileAccess && e.number() != err::FileLocked)
                 throw;  // a read-only settings file keeps it as it is; the password still serves
@@ -101,7 +101,7 @@ QString ArchivioServerPassword()
     return plain;
 }
 
-void ScriviArchivioServerPassword(const QString& password)
+void setArchivioServerPassword(const QString& password)
 {
     ScriviParametro(kPath, QStringLiteral("Password"), password);
 }

@@ -6,17 +6,17 @@
 
 namespace ordivo::settings {
 
-inline constexpr int kPortaPredefinita = 5432;
+inline constexpr int kDefaultServerPort = 5432;
 
 // The main archive's server location for this run; empty when the archive is the file in the
 // data folder. Set from the settings by CaricaParametri and by a PATHDB naming a server.
-inline QString ArchivioServer;
+inline QString ServerArchive;
 
 // The keys "Server" (host name, or a socket folder starting with "/"), "Porta", "Database",
 // "Utente" of section "Path".
-struct ConnessioneServer {
+struct ServerConnection {
     QString server;
-    int porta = kPortaPredefinita;
+    int porta = kDefaultServerPort;
     QString database;
     QString utente;
 };
@@ -27,20 +27,20 @@ bool isServerLocation(const QString& location);
 // The connection URI without password: postgresql://utente@host:porta/database, a socket
 // folder as ?host=/folder. User, host, database and folder are percent-encoded, so no value
 // can add a connection option. Empty when no server is named.
-QString serverLocation(const ConnessioneServer& connessione);
+QString serverLocation(const ServerConnection& connessione);
 
 // The keys as stored; a missing, non-numeric or out-of-range "Porta" reads as 5432.
-ConnessioneServer LeggiConnessioneServer();
+ServerConnection readServerConnection();
 // Writes the four keys.
-void ScriviConnessioneServer(const ConnessioneServer& connessione);
+void writeServerConnection(const ServerConnection& connessione);
 
 // serverLocation of the stored keys.
-QString ArchivioServerConfigurato();
+QString configuredServerArchive();
 
 // The server password, kept protected as "Password" of section "Path": plain here, never in
 // the location, never logged. Empty when none is stored. One written into the file in clear is
 // stored protected at its first reading.
 QString ArchivioServerPassword();
-void ScriviArchivioServerPassword(const QString& password);
+void setArchivioServerPassword(const QString& password);
 
 }  // namespace ordivo::settings

@@ -101,7 +101,7 @@ void CaricaParametri() {
         writeDefaultKeys();
     PathArchivi = LeggiParametro(QStringLiteral("Path"), QStringLiteral("Archivi"),
                                  QStringLiteral(" "));
-    ArchivioServer = ArchivioServerConfigurato();
+    ServerArchive = configuredServerArchive();
     InstallationSettings& p = ParametriIni;
     p.FattureATotale = flag(QStringLiteral("Fatture a totale"), "N");
     p.ModoEmailOffice = smallInteger(text(QStringLiteral("ModoEmailOffice"), "0"));

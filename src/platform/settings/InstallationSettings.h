@@ -45,7 +45,7 @@ QString LeggiParametro(const QString& section, const QString& key, const QString
 QString ScriviParametro(const QString& section, const QString& key, const QString& value);
 
 // Writes the default keys into a missing FileIni, then sets PathArchivi from Path/Archivi,
-// ArchivioServer from the server keys, and loads ParametriIni.
+// ServerArchive from the server keys, and loads ParametriIni.
 void CaricaParametri();
 
 }  // namespace ordivo::settings

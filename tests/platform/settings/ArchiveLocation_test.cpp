@@ -37,7 +37,7 @@ QMap<QString, QString> parsed(const QString& location)
 
 struct UriCase {
     const char* id;
-    ConnessioneServer keys;
+    ServerConnection keys;
     const char* uri;
 };
 
@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, UriTest, ::testing::ValuesIn(kUris),
 // Values that would add or replace a connection option if joined into the text unescaped.
 TEST(ServerLocation, ValuesCannotAddConnectionOptions)
 {
-    const ConnessioneServer attempts[] = {
+    const ServerConnection attempts[] = {
         {"dbserver", 5432, "ordivo?sslmode=disable", "ordivo"},
         {"dbserver", 5432, "ordivo", "x@evil:1/ordivo?host=evil&password=p"},
         {"/tmp/s&port=1&sslmode=disable", 5432, "ordivo", "ordivo"},
         {"dbserver/evil?options=-c", 5432, "ordivo", "ordivo"},
     };
-    for (const ConnessioneServer& c : attempts) {
+    for (const ServerConnection& c : attempts) {
         const QMap<QString, QString> options = parsed(serverLocation(c));
         SCOPED_TRACE(serverLocation(c).toStdString());
         EXPECT_EQ(options.value(QStringLiteral("host")), c.server);
@@ -122,12 +122,12 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.file("config")));
         QDir().mkpath(m_dir.file("program"));
         setProgramFolder(m_dir.file("program"));
-        ArchivioServer.clear();
+        ServerArchive.clear();
     }
     void TearDown() override
     {
         qputenv("XDG_CONFIG_HOME", m_savedConfig);
-        ArchivioServer.clear();
+        ServerArchive.clear();
     }
     QByteArray iniBytes() const
     {
@@ -141,10 +141,10 @@ protected:
 
 TEST_F(ServerKeysTest, KeysAndPasswordRoundTripWithThePasswordProtectedOnDisk)
 {
-    ScriviConnessioneServer({"dbserver", 6543, "dati agenzia", "mario@ufficio"});
-    ScriviArchivioServerPassword(QStringLiteral("s3gr#|eto\tx"));
+    writeServerConnection({"dbserver", 6543, "dati agenzia", "mario@ufficio"});
+    setArchivioServerPassword(QStringLiteral("s3gr#|eto\tx"));
 
-    const ConnessioneServer back = LeggiConnessioneServer();
+    const ServerConnection back = readServerConnection();
     EXPECT_EQ(back.server, QStringLiteral("dbserver"));
     EXPECT_EQ(back.porta, 6543);
     EXPECT_EQ(back.database, QStringLiteral("dati agenzia"));
@@ -155,9 +155,9 @@ TEST_F(ServerKeysTest, KeysAndPasswordRoundTripWithThePasswordProtectedOnDisk)
     EXPECT_TRUE(ini.contains("[Path]"));
     EXPECT_TRUE(ini.contains("Server=dbserver"));
     EXPECT_FALSE(ini.contains("s3gr"));
-    EXPECT_EQ(ArchivioServerConfigurato(),
+    EXPECT_EQ(configuredServerArchive(),
               QStringLiteral("postgresql://mario%40ufficio@dbserver:6543/dati%20agenzia"));
-    EXPECT_FALSE(ArchivioServerConfigurato().contains(QStringLiteral("s3gr")));
+    EXPECT_FALSE(configuredServerArchive().contains(QStringLiteral("s3gr")));
 }
 
 TEST_F(ServerKeysTest, APasswordTypedInClearIsProtectedAtItsFirstReading)
@@ -181,17 +181,17 @@ TEST_F(ServerKeysTest, PortDefaultsWhenMissingOrNotAPort)
         if (stored)
             ScriviParametro(QStringLiteral("Path"), QStringLiteral("Porta"),
                             QLatin1String(stored));
-        EXPECT_EQ(LeggiConnessioneServer().porta, kPortaPredefinita) << (stored ? stored : "-");
+        EXPECT_EQ(readServerConnection().porta, kDefaultServerPort) << (stored ? stored : "-");
     }
 }
 
 TEST_F(ServerKeysTest, LoadingTheSettingsNamesTheServerArchiveOnlyWhenAServerIsSet)
 {
     CaricaParametri();
-    EXPECT_EQ(ArchivioServer, QString());
-    ScriviConnessioneServer({"/var/run/postgresql", 5432, "ordivo", "ordivo"});
+    EXPECT_EQ(ServerArchive, QString());
+    writeServerConnection({"/var/run/postgresql", 5432, "ordivo", "ordivo"});
     CaricaParametri();
-    EXPECT_EQ(ArchivioServer,
+    EXPECT_EQ(ServerArchive,
               QStringLiteral("postgresql://ordivo@/ordivo?host=/var/run/postgresql"));
 }
 
