@@ -27,12 +27,12 @@ bool isServerLocation(const QString& location);
 // The connection URI without password: postgresql://utente@host:porta/database, a socket
 // folder as ?host=/folder. User, host, database and folder are percent-encoded, so no value
 // can add a connection option. Empty when no server is named.
-QString serverLocation(const ServerConnection& connessione);
+QString serverLocation(const ServerConnection& connection);
 
 // The keys as stored; a missing, non-numeric or out-of-range "Porta" reads as 5432.
 ServerConnection readServerConnection();
 // Writes the four keys.
-void writeServerConnection(const ServerConnection& connessione);
+void writeServerConnection(const ServerConnection& connection);
 
 // serverLocation of the stored keys.
 QString configuredServerArchive();
