@@ -1,10 +1,10 @@
 // The lock file is the only proof of exclusive use: it can be deleted only when no connection
-// on any workstation holds it.
+// on any workstation holds it. A server archive answers from its sessions.
 #include "maintenance/FChiudiDBLogic.h"
 
-#include "platform/db/Database.h"
+#include "schema/ArchivePaths.h"
 
-#include <QFileInfo>
+#include "platform/db/Database.h"
 
 namespace ordivo::maintenance {
 
@@ -17,9 +17,7 @@ bool ChiudiEVerifica(db::Database& db, const QString& archivePath)
 {
     if (!DatabaseChiuso(db))
         db.close();
-    if (!QFileInfo::exists(db::Database::lockFilePath(archivePath)))
-        return true;
-    return db::Database::deleteLockFile(archivePath);
+    return schema::archiveFree(archivePath);
 }
 
 QString testoArchiviInUso()

@@ -11,7 +11,8 @@ namespace ordivo::maintenance {
 bool DatabaseChiuso(const db::Database& db);
 
 // Closes db when it is open, then tests the lock file beside archivePath: true when it is gone
-// or could be deleted, false while another connection (any workstation) holds the archive.
+// or could be deleted, false while another connection (any workstation) holds the archive. A
+// server archive: true when no other session is on it.
 // db stays closed either way.
 bool ChiudiEVerifica(db::Database& db, const QString& archivePath);
 

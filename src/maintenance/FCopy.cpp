@@ -4,7 +4,9 @@
 
 #include "common/CentraForm.h"
 #include "common/DirSelector.h"
+#include "schema/ArchivePaths.h"
 
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -278,7 +280,7 @@ CopyContext FCopy::contesto()
 void FCopy::Esegui()
 {
     // Another workstation may have opened the archive since it was closed for us.
-    if (!ArchivioLibero(settings::fileInFolder(m_cartella, m_file), ui::prompter()))
+    if (!ArchivioLibero(schema::archiveIn(m_cartella, m_file), ui::prompter()))
         return;
     const CopyContext ctx = contesto();
     if (m_modo == Modalita::Copia) {
@@ -323,15 +325,17 @@ bool FCopy::eseguiCopia(const CopyContext& ctx)
 std::optional<bool> FCopy::eseguiRipristino(const CopyContext& ctx)
 {
     const bool compressa = m_optSc[1]->isChecked();
+    const bool server = settings::isServerLocation(m_file);
     const QString origine = senzaSeparatoreFinale(m_txtPath->text());
-    const QString nome = CercaCopia(origine, compressa);
+    const QString nome = CercaCopia(origine, compressa, server);
     if (nome.isEmpty()) {
         ui::prompter().msgBox(QStringLiteral("La cartella specificata non contiene una copia "
                                              "valida degli archivi"),
                               ui::vbInformation);
         return std::nullopt;
     }
-    const QString database = QFileInfo(settings::fileInFolder(m_cartella, m_file)).fileName();
+    const QString database =
+        server ? m_file : QFileInfo(settings::fileInFolder(m_cartella, m_file)).fileName();
     ui::WaitCursor busy;
     const bool ok = compressa ? GestisciRipristino(ctx, QDir(origine).filePath(nome), m_cartella,
                                                    database, ui::prompter())

@@ -26,8 +26,8 @@ class FCopy : public QDialog {
 public:
     explicit FCopy(QWidget* parent = nullptr);
 
-    // Copy mode on the database pListaFiles of pPathSource: true when at least one copy was
-    // taken while the window was open.
+    // Copy mode on the database pListaFiles of pPathSource (or the server location it names):
+    // true when at least one copy was taken while the window was open.
     static bool Salva(const QString& pPathSource, const QString& pListaFiles);
     // Restore mode into the data folder pPathDest: true when nothing was attempted or the last
     // attempt succeeded, false after a failed or stopped one.
@@ -54,7 +54,7 @@ private:
 
     Modalita m_modo = Modalita::Copia;
     QString m_cartella;  // source folder of a copy, data folder of a restore; no trailing "/"
-    QString m_file;      // the database file's name
+    QString m_file;      // the database file's name, or the server archive's location
     bool m_result = false;
 
     QLabel* m_lblCartella = nullptr;

@@ -2,8 +2,12 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "maintenance/FCopyLogicInternal.h"
+#include "maintenance/ServerDump.h"
+
+#include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -11,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -86,6 +91,18 @@ bool confermaSostituzione(const QString& path, ui::Prompter& prompter)
                                + QStringLiteral(" già esiste.\rSi desidera eliminarlo ?"),
                            ui::vbYesNoCancel | ui::vbInformation)
         != ui::vbCancel;
+}
+
+// Where a plain copy goes: a server named as the destination takes the restore, and a server
+// archive's copy is its dump.
+QString destinazioneCopia(const QString& PathDest, const QString& NmFiles, const QString& nomeDest)
+{
+    if (settings::isServerLocation(nomeDest))
+        return nomeDest;
+    if (!nomeDest.isEmpty())
+        return QDir(PathDest).filePath(nomeDest);
+    const bool server = settings::isServerLocation(NmFiles);
+    return QDir(PathDest).filePath(server ? QLatin1String(kServerDumpName) : NmFiles);
 }
 
 QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest)
@@ -169,13 +186,14 @@ QString normalizzaCartella(const QString& typed)
     return QString(typed).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
 }
 
-QString CercaCopia(const QString& folder, bool compressa)
+QString CercaCopia(const QString& folder, bool compressa, bool server)
 {
     const QString path = normalizzaCartella(folder);
     if (path.isEmpty())
         return {};
-    const QString found = settings::fileInFolder(
-        path, compressa ? QStringLiteral("Ordivo.zip") : QStringLiteral("ordivo.db"));
+    const QString plain = server ? QLatin1String(kServerDumpName) : QStringLiteral("ordivo.db");
+    const QString found =
+        settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
     return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
 }
 
@@ -195,9 +213,10 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
 {
     if (!controllaDestinazione(PathDest, NmFiles, prompter))
         return false;
-    const QString source = settings::fileInFolder(PathSrg, NmFiles);
-    const QString copy = QDir(PathDest).filePath(nomeDest.isEmpty() ? NmFiles : nomeDest);
-    if (!QFileInfo(source).isFile()) {
+    const QString source = schema::archiveIn(PathSrg, NmFiles);
+    const QString copy = destinazioneCopia(PathDest, NmFiles, nomeDest);
+    const bool server = settings::isServerLocation(source) || settings::isServerLocation(copy);
+    if (!settings::isServerLocation(source) && !QFileInfo(source).isFile()) {
         prompter.msgBox(QStringLiteral("File non valido."), ui::vbInformation);
         return false;
     }
@@ -205,11 +224,15 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
         return false;
     notifica(ctx, 0);
     stato(ctx, QStringLiteral("Copia in corso ..."));
-    QString error = copyFileReplacing(source, copy);
+    const QString archiveError = copyArchive(source, copy, ctx.avanzamento);
+    QString error = archiveError;
     if (error.isEmpty())
         error = copiaGruppi(ctx, PathSrg, PathDest);
     if (!error.isEmpty()) {
-        prompter.msgBox(QStringLiteral("Errore durante la copia"), ui::vbCritical);
+        const bool toolFailed = server && !archiveError.isEmpty();
+        prompter.msgBox(toolFailed ? serverCopyError(archiveError)
+                                   : QStringLiteral("Errore durante la copia"),
+                        ui::vbCritical);
         return false;
     }
     notifica(ctx, 100);
@@ -221,8 +244,10 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
 {
     if (!controllaDestinazione(PathDest, NmFiles, prompter))
         return false;
-    const QString database = settings::fileInFolder(PathSrg, NmFiles);
-    const QString nome = RicavaNomeFileZip(database);
+    const bool server = settings::isServerLocation(NmFiles);
+    const QString database = schema::archiveIn(PathSrg, NmFiles);
+    const QString nome =
+        server ? QStringLiteral("Ordivo.zip") : RicavaNomeFileZip(database);
     if (nome.isEmpty()) {
         prompter.msgBox(QStringLiteral("File da comprimere non valido."), ui::vbInformation);
         return false;
@@ -234,11 +259,29 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     notifica(ctx, 0);
     stato(ctx, QStringLiteral("Copia in corso ..."));
     zip::ZipWriter writer(archive);
-    writer.addFile(database);
+    QTemporaryDir scratch;  // the server's dump until it is in the zip
+    if (server) {
+        const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+        // The dump takes the first half of the bar, the zip the second.
+        const auto half = [&ctx](int percent) { notifica(ctx, percent / 2); };
+        const QString error = scratch.isValid()
+            ? dumpServerArchive(database, dump, half)
+            : QStringLiteral("impossibile creare una cartella temporanea");
+        if (!error.isEmpty()) {
+            prompter.msgBox(serverCopyError(error), ui::vbCritical);
+            return false;
+        }
+        writer.addFile(dump, QLatin1String(kServerDumpName));
+    } else {
+        writer.addFile(database);
+    }
     for (const GruppoScelto& scelto : ctx.gruppi)
         aggiungiFileGruppo(writer, ctx, kGruppi.at(scelto.gruppo), PathSrg);
     const qint64 span = MultiVol ? qint64(DimSpan) * 1024 : 0;
-    if (!writer.write(span, ctx.avanzamento).isEmpty()) {
+    const auto zipProgress = [&ctx, server](int percent) {
+        notifica(ctx, server ? 50 + percent / 2 : percent);
+    };
+    if (!writer.write(span, zipProgress).isEmpty()) {
         prompter.msgBox(QStringLiteral("Errore durante la compressione"), ui::vbCritical);
         return false;
     }

@@ -63,26 +63,30 @@ QStringList FileDirectory(const QString& folder, const QString& pattern = QStrin
 // A typed folder: "\" read as a separator, blanks around dropped.
 QString normalizzaCartella(const QString& typed);
 
-// The backup copy in folder ("ordivo.db" plain, "Ordivo.zip" compressed, case ignored), as named
-// on disk; empty when there is none.
-QString CercaCopia(const QString& folder, bool compressa);
+// The backup copy in folder ("ordivo.db" plain, or "ordivo.dump" for a server archive;
+// "Ordivo.zip" compressed; case ignored), as named on disk; empty when there is none.
+QString CercaCopia(const QString& folder, bool compressa, bool server = false);
 
-// True when no connection holds the archive; otherwise tells the user.
+// True when no connection holds the archive (a file's lock, a server's sessions); otherwise
+// tells the user.
 bool ArchivioLibero(const QString& archivePath, ui::Prompter& prompter);
 
 // Plain copy of PathSrg/NmFiles into PathDest (under nomeDest when given) and of the ticked
 // groups: from their homes into PathDest when copying, from PathSrg into their homes when
-// restoring (PathDest is then the data folder).
+// restoring (PathDest is then the data folder). NmFiles naming a server archive is dumped into
+// PathDest/ordivo.dump; nomeDest naming one has the copy restored into it.
 bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,
            const QString& NmFiles, ui::Prompter& prompter, const QString& nomeDest = {});
 
 // Compressed copy: the database and the ticked groups' top-level files into one archive in
-// PathDest, cut into pieces of DimSpan KB when MultiVol.
+// PathDest, cut into pieces of DimSpan KB when MultiVol. NmFiles naming a server archive puts
+// its dump in the database's place, as the entry "ordivo.dump".
 bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,
               const QString& NmFiles, bool MultiVol, int DimSpan, ui::Prompter& prompter);
 
-// Restore from the archive Source: its first entry becomes PathDest/nomeDatabase, the ticked
-// groups' entries go back to their homes.
+// Restore from the archive Source: its first entry becomes PathDest/nomeDatabase (nomeDatabase
+// naming a server archive: the entry is a dump restored into it), the ticked groups' entries go
+// back to their homes.
 bool GestisciRipristino(const CopyContext& ctx, const QString& Source, const QString& PathDest,
                         const QString& nomeDatabase, ui::Prompter& prompter);
 

@@ -3,11 +3,15 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "maintenance/FCopyLogicInternal.h"
+#include "maintenance/ServerDump.h"
+
+#include "platform/settings/ArchiveLocation.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/zip/ZipReader.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace ordivo::maintenance {
 
@@ -68,6 +72,38 @@ bool ripristinaGruppo(const CopyContext& ctx, zip::ZipReader& zip, const GruppoS
     return ok;
 }
 
+bool isDump(const zip::ZipReader& zip, int index)
+{
+    return zip.fileName(index).endsWith(QStringLiteral(".dump"), Qt::CaseInsensitive);
+}
+
+// The archive's entry put in place: a file extracted over the database, a dump restored into
+// the server. Empty text when done, else what the user reads.
+QString ripristinaDatabase(zip::ZipReader& zip, const QString& PathDest,
+                           const QString& nomeDatabase, const CopyContext& ctx)
+{
+    const QString failed = QStringLiteral("Problemi durante il ripristino dei dati");
+    if (zip.count() == 0)
+        return failed;
+    const bool server = settings::isServerLocation(nomeDatabase);
+    // Never a dump over a database file, nor a database file into a server.
+    if (server != isDump(zip, 0))
+        return server ? QStringLiteral("La copia non contiene un archivio per il server: "
+                                       "impossibile ripristinarla.")
+                      : QStringLiteral("La copia contiene un archivio del server: "
+                                       "impossibile ripristinarla in un archivio locale.");
+    if (!server)
+        return zip.extract(0, QDir(PathDest).filePath(nomeDatabase), true) ? QString() : failed;
+    QTemporaryDir scratch;
+    const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+    if (!scratch.isValid() || !zip.extract(0, dump, true))
+        return failed;
+    const QString error = restoreServerArchive(dump, nomeDatabase, [&ctx](int percent) {
+        notifica(ctx, percent / 2);
+    });
+    return error.isEmpty() ? QString() : serverCopyError(error);
+}
+
 }  // namespace
 
 bool GestisciRipristino(const CopyContext& ctx, const QString& Source, const QString& PathDest,
@@ -80,10 +116,9 @@ bool GestisciRipristino(const CopyContext& ctx, const QString& Source, const QSt
         prompter.msgBox(QStringLiteral("File copie non trovato nel percorso indicato."));
         return false;
     }
-    if (zip.count() == 0
-        || !zip.extract(0, QDir(PathDest).filePath(nomeDatabase), true)) {
-        prompter.msgBox(QStringLiteral("Problemi durante il ripristino dei dati"),
-                        ui::vbInformation);
+    if (const QString error = ripristinaDatabase(zip, PathDest, nomeDatabase, ctx);
+        !error.isEmpty()) {
+        prompter.msgBox(error, ui::vbInformation);
         return false;
     }
     const int rows = int(ctx.gruppi.size());

@@ -40,11 +40,6 @@ void call(const std::function<void()>& hook)
         hook();
 }
 
-QString lockFileOf(const QString& archive)
-{
-    return db::Database::lockFilePath(archive);
-}
-
 void deleteFtpBat()
 {
     const QString bat = fileInFolder(settings::PathProgramma, QStringLiteral("ftp.bat"));
@@ -57,10 +52,10 @@ void lockFileTest(UpgradeRun& run)
 {
     const QString archive = mainArchivePath();
     for (;;) {
-        if (!QFileInfo::exists(lockFileOf(archive)))
+        if (!archiveLockPresent(archive))
             return;
         run.setIgnoreErrors(true);
-        if (db::Database::deleteLockFile(archive))
+        if (archiveFree(archive))
             return;
         const int answer = run.prompter().msgBox(
             QStringLiteral("Attenzione!!! Esiste qualche altro utente e/o applicazione che sta "
@@ -264,7 +259,7 @@ void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
 
 bool VerificaUtentiConnessi(ui::Prompter& prompter)
 {
-    if (!QFileInfo::exists(lockFileOf(mainArchivePath())))
+    if (!archiveLockPresent(mainArchivePath()))
         return true;
     prompter.msgBox(QStringLiteral("Altri utenti sono connessi all'archivio, impossibile "
                                    "aggiornare"),

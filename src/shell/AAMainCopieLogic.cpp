@@ -4,7 +4,7 @@
 
 #include "shell/AAMainLogic.h"
 
-#include "maintenance/FileCopy.h"
+#include "maintenance/ServerDump.h"
 #include "schema/ArchivePaths.h"
 #include "schema/VersioneDB.h"
 
@@ -46,7 +46,7 @@ QString creaCopiaSicurezza(const CopieArchiviSteps& steps)
     if (QFileInfo::exists(old) && !QFile::remove(old))
         return QStringLiteral("impossibile eliminare ") + old;
     busy(steps, true);
-    const QString error = maintenance::copyFileReplacing(schema::mainArchivePath(), old);
+    const QString error = maintenance::copyArchive(schema::mainArchivePath(), old);
     busy(steps, false);
     return error;
 }
@@ -57,8 +57,7 @@ void rimettiCopiaSicurezza(ui::Prompter& prompter, const CopieArchiviSteps& step
                                    "Verrà pertanto ripristinata la copia precedente."),
                     ui::vbInformation);
     busy(steps, true);
-    const QString error =
-        maintenance::copyFileReplacing(copiaSicurezza(), schema::mainArchivePath());
+    const QString error = maintenance::copyArchive(copiaSicurezza(), schema::mainArchivePath());
     busy(steps, false);
     if (!error.isEmpty())
         prompter.msgBox(QStringLiteral("Impossibile ripristinare la copia precedente: ") + error
@@ -73,7 +72,7 @@ bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& pro
 {
     bool ok = false;
     try {
-        ok = steps.ripristina(settings::PathArchivi, QLatin1String(schema::kMainArchiveName));
+        ok = steps.ripristina(settings::PathArchivi, schema::mainArchiveName());
     } catch (const ordivo::Error& e) {
         mostraErrore(e, prompter);
     }
@@ -129,7 +128,7 @@ void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& p
         return;
     if (Index == kSalvaArchivi) {
         try {
-            steps.salva(settings::PathArchivi, QLatin1String(schema::kMainArchiveName));
+            steps.salva(settings::PathArchivi, schema::mainArchiveName());
         } catch (const ordivo::Error& e) {
             mostraErrore(e, prompter);
         }

@@ -18,6 +18,7 @@ enum MnCopieArchivi { kSalvaArchivi = 0, kRipristinaArchivi = 1 };
 // The windows and the main window's parts the entries drive.
 struct CopieArchiviSteps {
     std::function<bool()> chiudiArchivi;  // true: closed, nobody else holds the archive
+    // file: the archive's name in cartella, or the server archive's location.
     std::function<bool(const QString& cartella, const QString& file)> salva;
     std::function<bool(const QString& cartella, const QString& file)> ripristina;
     std::function<void(db::Database& dbPrincipale)> aggiornaArchivi;  // on the reopened archive

@@ -9,6 +9,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
@@ -58,8 +59,11 @@ QString programFolderFile(const char* name)
 
 bool openOn(const db::Database& db, const QString& path)
 {
-    return db.isOpen()
-        && QFileInfo(db.name()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+    if (!db.isOpen())
+        return false;
+    if (schema::mainArchiveOnServer())
+        return db.name() == path;
+    return QFileInfo(db.name()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
 }
 
 // Opens the archive of PathArchivi; its version when it opened and could be read. The
@@ -125,6 +129,7 @@ Step installaEsempio(ui::Prompter& prompter)
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
     }
     settings::PathArchivi = settings::PathProgramma;
+    settings::ServerArchive.clear();  // the folder's archive from now on
     return Step::Retry;
 }
 
@@ -135,6 +140,7 @@ Step chiediCartella(ui::Prompter& prompter)
     if (answer.isEmpty() && prompter.msgBox(M8, kInfoYesNo) == ui::vbYes)
         return Step::End;
     settings::PathArchivi = answer + u'/';
+    settings::ServerArchive.clear();  // the chosen folder's archive from now on
     return Step::Retry;
 }
 

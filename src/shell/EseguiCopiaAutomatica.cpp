@@ -1,13 +1,15 @@
-// Automatic backup copy: due date from the settings, a plain file copy of the closed archive.
+// Automatic backup copy: due date from the settings, a plain file copy of the closed archive
+// (a dump of a server archive).
 #include "shell/EseguiCopiaAutomatica.h"
 
+#include "maintenance/ServerDump.h"
+
 #include "platform/db/Database.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace ordivo::shell {
 
@@ -40,17 +42,6 @@ QDate parseDate(const QString& text)
     return {};
 }
 
-// Copies source onto target, replacing it; the error text, empty on success.
-QString copyFile(const QString& source, const QString& target)
-{
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return QStringLiteral("impossibile sostituire ") + target;
-    QFile file(source);
-    if (!file.copy(target))
-        return file.errorString();
-    return {};
-}
-
 }  // namespace
 
 bool copiaDovuta(const QString& ultimaCopia, const QString& intervallo, const QDate& today)
@@ -76,10 +67,12 @@ CopyOutcome EseguiCopiaAutomatica(db::Database& db, const QDate& today, ui::Prom
         error = QStringLiteral("la cartella delle copie non è impostata");
     } else {
         const QString archive = db.name();
-        const QString target = QDir(QString(folder).replace(u'\\', u'/'))
-                                   .filePath(QLatin1String(kBackupName));
+        // A server archive's copy is its dump.
+        const QString name = QLatin1String(settings::isServerLocation(archive) ? kBackupDumpName
+                                                                               : kBackupName);
+        const QString target = QDir(QString(folder).replace(u'\\', u'/')).filePath(name);
         db.close();
-        error = copyFile(archive, target);
+        error = maintenance::copyArchive(archive, target);
         db = db::Database::open(archive);
     }
     if (!error.isEmpty()) {

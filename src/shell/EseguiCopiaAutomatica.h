@@ -10,6 +10,7 @@ namespace ordivo::ui { class Prompter; }
 namespace ordivo::shell {
 
 inline constexpr const char* kBackupName = "CopieOrdivo.db";
+inline constexpr const char* kBackupDumpName = "CopieOrdivo.dump";  // of a server archive
 
 enum class CopyOutcome { NotDue, Copied, Failed };
 

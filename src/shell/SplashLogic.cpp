@@ -9,6 +9,7 @@
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Error.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
@@ -25,9 +26,9 @@ enum class MainOpen { Opened, NotFound, Failed, Locked };
 
 MainOpen apriArchivioPrincipale()
 {
-    const QString path = schema::fileInFolder(settings::PathArchivi,
-                                              QString::fromLatin1(schema::kMainArchiveName));
-    if (!QFileInfo(path).isFile())
+    const QString path = schema::mainArchivePath();
+    // A server archive is never "not found": the layer tells why it did not open.
+    if (!schema::mainArchiveOnServer() && !QFileInfo(path).isFile())
         return MainOpen::NotFound;
     try {
         common::DbPrincipale = db::Database::open(path);
@@ -95,11 +96,15 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
 {
     VerificaPassword_Qel(settings::PathProgramma, prompter);
     settings::CaricaParametri();
-    const QString fromCommand =
-        common::LeggiParametroComando(QStringLiteral("PATHDB"), commandLine);
+    QString fromCommand = common::LeggiParametroComando(QStringLiteral("PATHDB"), commandLine);
+    // A server named on the command line is the archive; the data folder stays the settings'.
+    if (settings::isServerLocation(fromCommand)) {
+        settings::ServerArchive = fromCommand;
+        fromCommand.clear();
+    }
     const QString fromSettings = settings::PathArchivi;
     settings::PathArchivi = cartellaDati(fromSettings, fromCommand, settings::PathProgramma);
-    const bool fellBack = fromCommand.isEmpty()
+    const bool fellBack = fromCommand.isEmpty() && !schema::mainArchiveOnServer()
         && (fromSettings.isEmpty() || fromSettings == QString(kNul));
 
     common::DbPrincipale = db::Database();

@@ -33,7 +33,8 @@ struct StartupHooks {
 enum class StartupEnd { Continue, EndProgram };
 
 // Runs the load of the start-up window for a normal start (paths set by setProgramFolder
-// before). Sets PathArchivi, common::DbPrincipale (left closed when no archive opened) and common::Login.
+// before). Sets PathArchivi (a PATHDB naming a server sets settings::ServerArchive instead, the
+// data folder staying the settings'), common::DbPrincipale (left closed when no archive opened) and common::Login.
 StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
                           const StartupHooks& hooks);
 

@@ -54,5 +54,40 @@ TEST_F(ScratchTemplateTest, ShippedOneWhenThePerUserFolderIsTheProgramFolder)
     EXPECT_EQ(scratchTemplatePath(), m_dir.file("share/stampe.db"));
 }
 
+class MainArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_saved = settings::PathArchivi; }
+    void TearDown() override
+    {
+        settings::PathArchivi = m_saved;
+        settings::ServerArchive.clear();
+    }
+    test::TempFolder m_dir;
+    QString m_saved;
+};
+
+TEST_F(MainArchiveTest, TheFileInTheDataFolderWhateverItsCase)
+{
+    settings::PathArchivi = m_dir.path() + u'/';
+    QFile file(m_dir.file("ORDIVO.DB"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(mainArchiveOnServer());
+    EXPECT_EQ(mainArchivePath(), m_dir.file("ORDIVO.DB"));
+    EXPECT_EQ(mainArchiveName(), QStringLiteral("ordivo.db"));
+}
+
+TEST_F(MainArchiveTest, AServerLocationIsTakenWholeNeverJoinedToTheFolder)
+{
+    const QString server = QStringLiteral("postgresql://ordivo@dbserver:5432/ordivo");
+    settings::PathArchivi = m_dir.path() + u'/';
+    settings::ServerArchive = server;
+    EXPECT_TRUE(mainArchiveOnServer());
+    EXPECT_EQ(mainArchivePath(), server);
+    EXPECT_EQ(mainArchiveName(), server);
+    EXPECT_EQ(archiveIn(settings::PathArchivi, server), server);
+    EXPECT_EQ(archiveIn(settings::PathArchivi, QStringLiteral("copia.db")),
+              m_dir.file("copia.db"));
+}
+
 }  // namespace
 }  // namespace ordivo::schema

@@ -75,6 +75,23 @@ TEST_F(PathLoopTest, MissingFolderAskedThenChosenFolderAccepted)
     EXPECT_EQ(boxes.shown()[0].icon(), ui::vbInformation);
 }
 
+// A server that does not answer is asked about like a missing archive; the folder chosen then
+// holds the archive from now on, not the server, whose keys stay as they were.
+TEST_F(PathLoopTest, UnreachableServerAskedThenChosenFolderTakesOver)
+{
+    test::ShellFolders::putArchive(m_folders.dati());
+    settings::ServerArchive = QStringLiteral("postgresql://ordivo@/ordivo?host=/nonexistent/s");
+    const QString chosen = m_folders.root() + QStringLiteral("/Scelta");
+    QDir().mkpath(chosen);
+    test::ShellFolders::putArchive(chosen);
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, M1).expectFolder(chosen);
+    ASSERT_TRUE(ControllaPathDB(boxes));
+    EXPECT_EQ(settings::ServerArchive, QString());
+    EXPECT_EQ(common::DbPrincipale.name(), chosen + QStringLiteral("/ordivo.db"));
+    EXPECT_EQ(archiviWritten(), chosen + u'/');
+}
+
 TEST_F(PathLoopTest, BlankFolderOfAnEmptyKeyAsksAndCancelThenExitEnds)
 {
     settings::PathArchivi = QStringLiteral(" /");

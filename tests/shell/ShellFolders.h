@@ -6,6 +6,7 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 
@@ -25,6 +26,7 @@ public:
         qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("share")).toUtf8());
         settings::setProgramFolder(root.filePath(QStringLiteral("programma")));
         settings::PathArchivi = dati();
+        settings::ServerArchive.clear();
         settings::ParametriIni = {};
         common::Login = {};
         common::ModoApertura = 0;
@@ -35,6 +37,7 @@ public:
         if (common::DbPrincipale.isOpen())
             common::DbPrincipale.close();
         common::DbPrincipale = db::Database();
+        settings::ServerArchive.clear();
     }
 
     QString root() const { return m_dir.path(); }

@@ -7,7 +7,13 @@
 #include "support/ScriptedPrompter.h"
 #include "ShellFolders.h"
 
+#include "schema/ArchivePaths.h"
+
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +159,51 @@ TEST_F(StartupTest, LockedArchiveEndsTheProgram)
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Il database è bloccato"));
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::EndProgram);
     EXPECT_EQ(boxes.shown()[0].icon(), ui::vbInformation);
+}
+
+// Where no server answers: the start must neither look for a file nor make one.
+const QString kNoServer = QStringLiteral("postgresql://ordivo@/ordivo?host=/nonexistent/socket");
+
+// Every entry below folder, so a test can tell nothing was written there.
+QStringList allEntries(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+TEST_F(StartupTest, CommandLineServerIsTheArchiveAndTheDataFolderStaysTheSettings)
+{
+    test::ShellFolders::putArchive(m_folders.dati());
+    setArchivi(m_folders.dati());
+    const QStringList before = allEntries(m_folders.dati());
+    test::ScriptedPrompter boxes;
+    ASSERT_EQ(avvioProgramma(QStringLiteral("/A PATHDB=") + kNoServer + QStringLiteral("; /B"),
+                             boxes, hooks({})),
+              StartupEnd::Continue);
+    EXPECT_EQ(settings::ServerArchive, kNoServer);
+    EXPECT_EQ(schema::mainArchivePath(), kNoServer);
+    EXPECT_EQ(settings::PathArchivi, m_folders.dati());
+    // The folder's own archive was not opened in the server's place, nor anything written.
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(allEntries(m_folders.dati()), before);
+    EXPECT_EQ(m_licence, 0);
+}
+
+TEST_F(StartupTest, ServerFromTheSettingsIsNoFirstStart)
+{
+    settings::writeServerConnection({QStringLiteral("/nonexistent/socket"), 5432,
+                                       QStringLiteral("ordivo"), QStringLiteral("ordivo")});
+    test::ScriptedPrompter boxes;
+    EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_EQ(settings::ServerArchive, kNoServer);
+    EXPECT_EQ(m_licence, 0);
+    EXPECT_EQ(settings::PathArchivi, m_folders.programma());
+    EXPECT_FALSE(QFileInfo::exists(m_folders.programma() + QStringLiteral("ordivo.db")));
 }
 
 struct LoginCase {

@@ -1,6 +1,7 @@
 // Access routines of ordivo.ini and the loading of the installation options.
 #include "platform/settings/InstallationSettings.h"
 
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/settings/SecretCodec.h"
@@ -33,9 +34,13 @@ QString encodeEscapes(QString text) {
     return text;
 }
 
+// The program's password and the archive server's are kept protected.
 bool isPassword(const QString& section, const QString& key) {
-    return section.compare(u"Parametri", Qt::CaseInsensitive) == 0
-           && key.compare(u"PW", Qt::CaseInsensitive) == 0;
+    const auto is = [](const QString& a, const char16_t* b) {
+        return a.compare(QString::fromUtf16(b), Qt::CaseInsensitive) == 0;
+    };
+    return (is(section, u"Parametri") && is(key, u"PW"))
+           || (is(section, u"Path") && is(key, u"Password"));
 }
 
 bool flag(const QString& key, const char* defaultValue) {
@@ -96,6 +101,7 @@ void CaricaParametri() {
         writeDefaultKeys();
     PathArchivi = LeggiParametro(QStringLiteral("Path"), QStringLiteral("Archivi"),
                                  QStringLiteral(" "));
+    ServerArchive = configuredServerArchive();
     InstallationSettings& p = ParametriIni;
     p.FattureATotale = flag(QStringLiteral("Fatture a totale"), "N");
     p.ModoEmailOffice = smallInteger(text(QStringLiteral("ModoEmailOffice"), "0"));

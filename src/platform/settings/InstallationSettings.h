@@ -35,17 +35,17 @@ inline InstallationSettings ParametriIni;
 // Reads FileIni. Carriage return, line feed and tab come back from their stored escapes
 // "#|013", "#|010", "#|009"; at most 1,023 stored characters are read. An absent key gives the
 // default trimmed; a key present with an empty value gives the default as it was passed.
-// Parametri/PW is stored protected and comes back in plain; a protected value that cannot be
-// opened throws ordivo::Error (err::SecretUnreadable).
+// Parametri/PW and Path/Password are stored protected and come back in plain; a protected
+// value that cannot be opened throws ordivo::Error (err::SecretUnreadable).
 QString LeggiParametro(const QString& section, const QString& key, const QString& defaultValue);
 
-// Writes into FileIni, escaping line breaks and tabs (and protecting Parametri/PW). An empty
+// Writes into FileIni, escaping line breaks and tabs (and protecting the passwords). An empty
 // value keeps the key. Always returns an empty text. Throws ordivo::Error (err::FileAccess,
 // err::FileLocked) when the file cannot be written.
 QString ScriviParametro(const QString& section, const QString& key, const QString& value);
 
-// Writes the default keys into a missing FileIni, then sets PathArchivi from Path/Archivi and
-// loads ParametriIni.
+// Writes the default keys into a missing FileIni, then sets PathArchivi from Path/Archivi,
+// ServerArchive from the server keys, and loads ParametriIni.
 void CaricaParametri();
 
 }  // namespace ordivo::settings
