@@ -31,8 +31,9 @@ function(ordivo_add_tests id)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;TZ=Europe/Rome;LC_ALL=C.UTF-8;ORDIVO_TEST_PGHOST=${ORDIVO_TEST_PGHOST}"
+    # One variable only: the discovered tests' properties are passed on as a flat list, which
+    # splits a list of variables. The test mains pin the rest (time zone, locale, folders).
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ${pg_properties}
     TEST_PREFIX "${id}.")
 endfunction()

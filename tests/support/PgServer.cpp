@@ -158,7 +158,7 @@ PgServer& PgServer::shared() {
     static std::unique_ptr<QTemporaryDir> own;
     static std::unique_ptr<PgServer> server;
     if (server) return *server;
-    const QString named = qEnvironmentVariable(kFolderVariable);
+    const QString named = qEnvironmentVariable(kFolderVariable, QStringLiteral(ORDIVO_TEST_PGHOST));
     if (isRunning(named)) {
         server.reset(new PgServer());
         server->m_folder = named;

@@ -32,9 +32,9 @@ public:
     static void start(const QString& folder);
     static void stop(const QString& folder);
 
-    // The server this test process uses: the run's shared one when the environment names it
-    // (ORDIVO_TEST_PGHOST, set by CTest for tests that need a server), else one started now in
-    // a temporary folder and stopped when the process ends.
+    // The server this test process uses: the run's shared one (its folder fixed when the build
+    // was configured, or named by ORDIVO_TEST_PGHOST) when it is running, else one started now
+    // in a temporary folder and stopped when the process ends.
     static PgServer& shared();
 
 private:
