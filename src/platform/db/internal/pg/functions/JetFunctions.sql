@@ -562,7 +562,9 @@ $$;
 
 -- Creates jet_<name> once for every combination of the listed argument types (each position a
 -- '|'-separated list), with arguments a1..an and the same PL/pgSQL body; 'same' as the result
--- type means the first argument's type.
+-- type means the first argument's type. Text arguments are copied into variables of the "C"
+-- collation first: the case-blind collation of the archive's text refuses substring searches
+-- and regular expressions, and these functions compare by their own rules.
 CREATE OR REPLACE FUNCTION jetrt_define(name text, types text[], result text, body text,
                                         volatility text DEFAULT 'IMMUTABLE') RETURNS void
 LANGUAGE plpgsql AS $$
@@ -573,6 +575,7 @@ DECLARE
     t text;
     pos integer;
     params text;
+    locals text;
     sig text[];
 BEGIN
     FOR pos IN 1..coalesce(array_length(types, 1), 0) LOOP
@@ -587,12 +590,18 @@ BEGIN
     FOREACH combo IN ARRAY combos LOOP
         sig := CASE WHEN combo = '' THEN '{}'::text[] ELSE string_to_array(combo, ',') END;
         params := '';
+        locals := '';
         FOR pos IN 1..coalesce(array_length(sig, 1), 0) LOOP
-            params := params || CASE WHEN pos > 1 THEN ', ' ELSE '' END || 'a' || pos || ' ' || sig[pos];
+            params := params || CASE WHEN pos > 1 THEN ', ' ELSE '' END || 'p' || pos || ' ' || sig[pos];
+            locals := locals || 'a' || pos || ' ' || sig[pos]
+                      || CASE WHEN sig[pos] = 'text' THEN ' COLLATE "C"' ELSE '' END
+                      || ' := p' || pos || '; ';
         END LOOP;
         EXECUTE format('CREATE OR REPLACE FUNCTION jet_%s(%s) RETURNS %s LANGUAGE plpgsql %s AS %L',
                        name, params, CASE WHEN result = 'same' THEN sig[1] ELSE result END,
-                       volatility, body);
+                       volatility,
+                       CASE WHEN locals = '' THEN body
+                            ELSE 'DECLARE ' || locals || 'BEGIN ' || body || '; END' END);
     END LOOP;
 END
 $$;

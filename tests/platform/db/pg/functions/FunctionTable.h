@@ -1,0 +1,24 @@
+// The conformance table: run-time function calls kept as data (a name and its arguments), so
+// the same rows can run through the run time, the server's functions or Jet SQL on a database.
+#pragma once
+
+#include "platform/vb/Variant.h"
+
+#include <ostream>
+#include <vector>
+
+namespace ordivo::db::test {
+
+struct FunctionRow {
+    const char* id;
+    // a run-time function ("Left", "Format") or an operator the SQL calls as a function:
+    // "&", "+", "\\", "Mod", "^", "Like"
+    const char* function;
+    std::vector<vb::Variant> args;
+};
+
+void PrintTo(const FunctionRow& row, std::ostream* os);
+
+const std::vector<FunctionRow>& conformanceRows();
+
+}  // namespace ordivo::db::test

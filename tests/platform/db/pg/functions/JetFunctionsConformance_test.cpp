@@ -1,0 +1,69 @@
+// Every row of the conformance table gives on the server what the run time gives: the same
+// value of the same kind, Null for Null, the same error number.
+#include "FunctionOutcome.h"
+#include "FunctionTable.h"
+#include "PgSession.h"
+
+#include "platform/db/internal/pg/functions/JetFunctionsScript.h"
+#include "platform/vb/Builtins.h"
+#include "support/PgServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ordivo::db::test {
+namespace {
+
+class JetFunctionsConformance : public ::testing::TestWithParam<FunctionRow> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<ordivo::test::PgDatabase>();
+        s_session = std::make_unique<PgSession>(s_database->location());
+        s_session->run(internal::pg::jetFunctionsScript());
+    }
+    static void TearDownTestSuite()
+    {
+        s_session.reset();
+        s_database.reset();
+    }
+    static inline std::unique_ptr<ordivo::test::PgDatabase> s_database;
+    static inline std::unique_ptr<PgSession> s_session;
+};
+
+TEST_P(JetFunctionsConformance, AgreesWithTheRunTime)
+{
+    const FunctionRow& row = GetParam();
+    const QString call = serverCall(row);
+    SCOPED_TRACE(call.toStdString());
+    EXPECT_EQ(serverOutcome(s_session->evaluate(call)), runTimeOutcome(row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JetFunctionsConformance, ::testing::ValuesIn(conformanceRows()),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// Every run-time function the embedded archive registers has its server form, so the table
+// cannot silently miss one.
+TEST(JetFunctionsCoverage, EveryRegisteredFunctionIsTabledAndInstalled)
+{
+    ordivo::test::PgDatabase database;
+    PgSession session(database.location());
+    session.run(internal::pg::jetFunctionsScript());
+    const QStringList volatileOnes = {QStringLiteral("Date"), QStringLiteral("Now"),
+                                      QStringLiteral("Time"), QStringLiteral("Timer")};
+    for (const vb::Builtin& b : vb::builtins()) {
+        const QString name = QString::fromLatin1(b.name);
+        const QString sql = QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = '%1'")
+                                .arg(QStringLiteral("jet_") + name.toLower());
+        EXPECT_NE(session.scalar(sql), QStringLiteral("0")) << b.name;
+        if (volatileOnes.contains(name))
+            continue;
+        const bool tabled = std::any_of(conformanceRows().begin(), conformanceRows().end(),
+                                        [&](const FunctionRow& r) { return name == r.function; });
+        EXPECT_TRUE(tabled) << b.name << " has no row in the table";
+    }
+}
+
+}  // namespace
+}  // namespace ordivo::db::test
