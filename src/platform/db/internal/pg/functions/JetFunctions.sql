@@ -132,12 +132,16 @@ BEGIN
 END
 $$;
 
+-- An exact power of ten (the server's power() rounds negative exponents to its own scale).
+CREATE OR REPLACE FUNCTION jetrt_pow10(e integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT ('1e' || e)::numeric $$;
+
 -- Half to even on a decimal.
 CREATE OR REPLACE FUNCTION jetrt_round_even(v numeric, decimals integer) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
     t numeric := trunc(v, decimals);
-    unit numeric := power(10::numeric, -decimals);
+    unit numeric := jetrt_pow10(-decimals);
 BEGIN
     IF abs(v - t) * 2 = unit THEN
         IF mod(abs(trunc(t / unit)), 2) = 0 THEN RETURN t; END IF;
@@ -182,7 +186,7 @@ BEGIN
         digits := rtrim(replace(ltrim(replace(a::text, '.', ''), '0'), '.', ''), '0');
         body := left(digits, 1);
         IF length(digits) > 1 THEN body := body || ',' || substr(digits, 2); END IF;
-        body := body || 'E' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+        body := body || 'E' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, greatest(2, length(abs(e)::text)), '0');
     ELSE
         body := replace(a::text, '.', ',');
     END IF;
@@ -1083,7 +1087,7 @@ BEGIN
 
     v := abs(v);
     IF percent THEN v := v * 100; END IF;
-    IF scale > 0 THEN v := v * power(10::numeric, -3 * scale); END IF;
+    IF scale > 0 THEN v := v * jetrt_pow10(-3 * scale); END IF;
     n := length(tk);
     mant_end := CASE WHEN exp_at > 0 THEN exp_at ELSE n + 1 END;
     int_end := CASE WHEN point_at > 0 THEN point_at ELSE mant_end END;
@@ -1093,8 +1097,8 @@ BEGIN
     IF exp_at > 0 AND v <> 0 THEN
         whole_digits := greatest(1, length(translate(substr(tk, 1, int_end - 1), 'L.%E', '')));
         e := jetrt_point_pos(v) - whole_digits;
-        v := round(v * power(10::numeric, -e), decimals);
-        IF v >= power(10::numeric, whole_digits) THEN
+        v := round(v * jetrt_pow10(-e), decimals);
+        IF v >= jetrt_pow10(whole_digits) THEN
             e := e + 1;
             v := v / 10;
         END IF;
@@ -1103,7 +1107,7 @@ BEGIN
     END IF;
     whole := trunc(v)::text;
     fraction := CASE WHEN decimals > 0
-                     THEN lpad(trunc((v - trunc(v)) * power(10::numeric, decimals))::text, decimals, '0')
+                     THEN lpad(trunc((v - trunc(v)) * jetrt_pow10(decimals))::text, decimals, '0')
                      ELSE '' END;
 
     -- whole part: filled right to left, spare digits go to the leftmost placeholder
@@ -1418,7 +1422,7 @@ BEGIN
     IF kind = 'S' THEN
         parts := jetrt_number_parts(tv);
         IF parts IS NOT NULL AND tv COLLATE "C" !~ '&' THEN
-            num := (split_part(parts, 'e', 1))::numeric * power(10::numeric, split_part(parts, 'e', 2)::integer);
+            num := (split_part(parts, 'e', 1))::numeric * jetrt_pow10(split_part(parts, 'e', 2)::integer);
         ELSIF jetrt_num(tv) IS NOT NULL THEN
             num := jetrt_num(tv)::numeric;
         ELSE
@@ -1602,7 +1606,7 @@ BEGIN
         IF split_part(parts, 'e', 1)::numeric = 0 OR split_part(parts, 'e', 2)::integer < 0 THEN RETURN 0; END IF;
         PERFORM jetrt_raise(6);
     END IF;
-    RETURN jetrt_currency(split_part(parts, 'e', 1)::numeric * power(10::numeric, split_part(parts, 'e', 2)::integer));
+    RETURN jetrt_currency(split_part(parts, 'e', 1)::numeric * jetrt_pow10(split_part(parts, 'e', 2)::integer));
 END
 $$;
 CREATE OR REPLACE FUNCTION jetrt_ccur(v double precision) RETURNS double precision
