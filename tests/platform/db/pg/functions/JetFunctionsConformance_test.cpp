@@ -43,6 +43,24 @@ TEST_P(JetFunctionsConformance, AgreesWithTheRunTime)
 INSTANTIATE_TEST_SUITE_P(Table, JetFunctionsConformance, ::testing::ValuesIn(conformanceRows()),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// Date, Now, Time and Timer read the server's clock: dates of the right kind, Now on Date's day.
+TEST(JetFunctionsClock, GivesTheServerDayAndTime)
+{
+    ordivo::test::PgDatabase database;
+    PgSession session(database.location());
+    session.run(internal::pg::jetFunctionsScript());
+    EXPECT_EQ(session.scalar(QStringLiteral(
+                  "SELECT pg_typeof(jet_date())::text || pg_typeof(jet_now())::text"
+                  " || pg_typeof(jet_time())::text || pg_typeof(jet_timer())::text")),
+              QStringLiteral("jet_datejet_datejet_datedouble precision"));
+    EXPECT_EQ(session.scalar(QStringLiteral(
+                  "SELECT jet_date() = (localtimestamp::date - date '1899-12-30')"
+                  " AND jet_now() >= jet_date() AND jet_now() < jet_date() + 1"
+                  " AND jet_time() >= 0 AND jet_time() < 1"
+                  " AND jet_timer() BETWEEN 0 AND 86400")),
+              QStringLiteral("t"));
+}
+
 // Every run-time function the embedded archive registers has its server form, so the table
 // cannot silently miss one.
 TEST(JetFunctionsCoverage, EveryRegisteredFunctionIsTabledAndInstalled)

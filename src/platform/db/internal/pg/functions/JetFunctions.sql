@@ -2075,22 +2075,19 @@ SELECT jetrt_def('add', 'jet_date,M', 'jet_date',
 
 -- "\" and Mod: operands rounded half to even into Longs, the quotient truncated, the
 -- remainder with the dividend's sign.
-SELECT jetrt_def('intdiv', 'N,N', 'bigint',
-    $b$DECLARE x bigint; y bigint;
-    BEGIN
+CREATE OR REPLACE FUNCTION jetrt_whole_division(x bigint, y bigint, remainder boolean)
+RETURNS bigint LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+BEGIN
+    IF y = 0 THEN PERFORM jetrt_raise(11); END IF;
+    RETURN CASE WHEN remainder THEN mod(x, y) ELSE x / y END;
+END
+$$;
+SELECT jetrt_def(name, 'N,N', 'bigint', format(
+    'BEGIN
         IF a1 IS NULL OR a2 IS NULL THEN RETURN NULL; END IF;
-        x := jetrt_l(a1); y := jetrt_l(a2);
-        IF y = 0 THEN PERFORM jetrt_raise(11); END IF;
-        RETURN x / y;
-    END$b$);
-SELECT jetrt_def('mod', 'N,N', 'bigint',
-    $b$DECLARE x bigint; y bigint;
-    BEGIN
-        IF a1 IS NULL OR a2 IS NULL THEN RETURN NULL; END IF;
-        x := jetrt_l(a1); y := jetrt_l(a2);
-        IF y = 0 THEN PERFORM jetrt_raise(11); END IF;
-        RETURN mod(x, y);
-    END$b$);
+        RETURN jetrt_whole_division(jetrt_l(a1), jetrt_l(a2), %L);
+    END', remainder))
+FROM (VALUES ('intdiv', false), ('mod', true)) AS ops(name, remainder);
 SELECT jetrt_def('pow', 'N,N', 'double precision',
     $b$DECLARE x double precision; y double precision; size double precision;
     BEGIN
