@@ -761,16 +761,29 @@ BEGIN
 END
 $$;
 
--- Letter by letter, so the length never changes ("ß" stays one letter).
+-- Letter by letter with the simple case mappings, so the length never changes ("ß" stays one
+-- letter) and no letter looks at its neighbours (a final sigma is a sigma).
+CREATE OR REPLACE FUNCTION jetrt_map_letters(t text, to_upper boolean) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT coalesce(string_agg(CASE
+        WHEN length(m) = 1 THEN m
+        ELSE c END, '' ORDER BY n), '')
+    FROM (SELECT c, n, CASE WHEN to_upper THEN upper(c COLLATE "und-x-icu")
+                            ELSE lower(c COLLATE "und-x-icu") END AS m
+          FROM regexp_split_to_table(t COLLATE "C", '') WITH ORDINALITY AS l(c, n)) AS letters
+$$;
+
 CREATE OR REPLACE FUNCTION jetrt_upper(t text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$
-    SELECT array_to_string(ARRAY(SELECT upper(p COLLATE "und-x-icu")
-                                 FROM unnest(string_to_array(t COLLATE "C", 'ß')) WITH ORDINALITY AS u(p, n)
-                                 ORDER BY n), 'ß')
+    SELECT CASE WHEN octet_length(t) = length(t) THEN upper(t COLLATE "C")
+                ELSE jetrt_map_letters(t, true) END
 $$;
 
 CREATE OR REPLACE FUNCTION jetrt_lower(t text) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT lower(t COLLATE "und-x-icu") $$;
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT CASE WHEN octet_length(t) = length(t) THEN lower(t COLLATE "C")
+                ELSE jetrt_map_letters(t, false) END
+$$;
 
 -- Case-insensitive compare method: 1 is text compare, anything else binary.
 CREATE OR REPLACE FUNCTION jetrt_fold(t text, method bigint) RETURNS text

@@ -9,11 +9,18 @@
 namespace ordivo::db::internal::pg {
 
 // The functions the translated SQL calls (jet_left, jet_format, jet_concat, jet_first, ...) as
-// PL/pgSQL, with the same names and results as the embedded archive's. A call resolves to the
-// right overload when its arguments are text, double precision, integer, bigint or jet_date
-// (dates as jet_date, so a function tells a date from a number); a Null argument beside a
-// date or number is written with that type. Results: text, double precision, jet_date,
-// integer/bigint for whole numbers and Booleans (-1/0), boolean for jet_like.
+// PL/pgSQL, with the same names and results as the embedded archive's. Results: text, double
+// precision, jet_date, integer/bigint for whole numbers and Booleans (-1/0), boolean for
+// jet_like.
+//
+// Overloads tell a date from a number by the jet_date domain, which the server only honours
+// on an exact match of argument types. So calls should pass text, double precision, integer,
+// bigint or jet_date exactly: string literals typed ('x'::text; an untyped literal beside a
+// date makes the server take the number overload), a Null literal typed as the value it stands
+// for (IIf(c, DATA, Null): NULL::jet_date), decimal literals as double precision. IIf and Nz
+// hand back one of their arguments, so both must have one type (whole numbers mixed with
+// doubles go as doubles). jet_concat takes any mix of text and numbers up to six operands
+// (dates up to four) and any number of texts; longer mixed chains nest calls.
 //
 // Errors the run time raises carry its number: SQLSTATE "JT" followed by the number in three
 // digits ("JT094" invalid use of Null, "JT013" type mismatch, "JT006" overflow, "JT005"
