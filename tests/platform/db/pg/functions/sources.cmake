@@ -6,6 +6,7 @@ ordivo_add_tests(platform_db_pg_functions
     ${CMAKE_CURRENT_LIST_DIR}/FunctionOutcome.h ${CMAKE_CURRENT_LIST_DIR}/FunctionOutcome.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JetFunctionsConformance_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JetFunctionsInstall_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JetFunctionsResolution_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JetAggregates_test.cpp
   LIBS ordivo_db ordivo_testmain PostgreSQL::PostgreSQL
   PG)

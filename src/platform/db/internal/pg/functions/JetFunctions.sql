@@ -1576,10 +1576,10 @@ LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT string_agg(CASE part
         WHEN 'V' THEN 'text|double precision|jet_date'
         WHEN 'N' THEN 'text|double precision'
-        WHEN 'M' THEN 'text|double precision|integer|bigint'
+        WHEN 'M' THEN 'text|double precision|integer|bigint|smallint|numeric'
         WHEN 'W' THEN 'smallint|integer|bigint'
         WHEN 'T' THEN 'text'
-        WHEN 'C' THEN 'boolean|smallint|integer|bigint|double precision|text'
+        WHEN 'C' THEN 'boolean|smallint|integer|bigint|numeric|double precision|text'
         ELSE part END, '|' ORDER BY o)
     FROM unnest(string_to_array(spec, '|')) WITH ORDINALITY AS u(part, o)
 $$;
