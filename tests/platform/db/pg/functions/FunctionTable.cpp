@@ -714,13 +714,23 @@ std::vector<FunctionRow> operators()
 }  // namespace
 
 void PrintTo(const FunctionRow& row, std::ostream* os) { *os << row.id; }
+void PrintTo(const FunctionGroup& group, std::ostream* os) { *os << group.name; }
+
+const std::vector<FunctionGroup>& conformanceGroups()
+{
+    static const std::vector<FunctionGroup> groups = {
+        {"conversions", conversions()}, {"numbers", numbers()}, {"texts", texts()},
+        {"formats", formats()},         {"dates", dates()},     {"operators", operators()},
+    };
+    return groups;
+}
 
 const std::vector<FunctionRow>& conformanceRows()
 {
     static const std::vector<FunctionRow> rows = [] {
         std::vector<FunctionRow> all;
-        for (auto part : {conversions(), numbers(), texts(), formats(), dates(), operators()})
-            all.insert(all.end(), part.begin(), part.end());
+        for (const FunctionGroup& g : conformanceGroups())
+            all.insert(all.end(), g.rows.begin(), g.rows.end());
         return all;
     }();
     return rows;

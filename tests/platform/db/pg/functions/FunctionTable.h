@@ -19,6 +19,13 @@ struct FunctionRow {
 
 void PrintTo(const FunctionRow& row, std::ostream* os);
 
+// The rows by subject ("conversions", "numbers", "texts", "formats", "dates", "operators").
+struct FunctionGroup {
+    const char* name;
+    std::vector<FunctionRow> rows;
+};
+void PrintTo(const FunctionGroup& group, std::ostream* os);
+const std::vector<FunctionGroup>& conformanceGroups();
 const std::vector<FunctionRow>& conformanceRows();
 
 }  // namespace ordivo::db::test

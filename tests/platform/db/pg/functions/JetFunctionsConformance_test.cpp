@@ -15,40 +15,34 @@
 namespace ordivo::db::test {
 namespace {
 
-class JetFunctionsConformance : public ::testing::TestWithParam<FunctionRow> {
+// One test per group of rows, each row checked under its id: a test process per row would
+// spend more on starting than on checking.
+class JetFunctionsConformance : public ::testing::TestWithParam<FunctionGroup> {
 protected:
     static void SetUpTestSuite()
     {
-        s_database = std::make_unique<ordivo::test::PgDatabase>();
-        s_session = std::make_unique<PgSession>(s_database->location());
-        s_session->run(internal::pg::jetFunctionsScript());
+        s_session = std::make_unique<PgSession>(installedFunctionsDatabase());
     }
-    static void TearDownTestSuite()
-    {
-        s_session.reset();
-        s_database.reset();
-    }
-    static inline std::unique_ptr<ordivo::test::PgDatabase> s_database;
+    static void TearDownTestSuite() { s_session.reset(); }
     static inline std::unique_ptr<PgSession> s_session;
 };
 
 TEST_P(JetFunctionsConformance, AgreesWithTheRunTime)
 {
-    const FunctionRow& row = GetParam();
-    const QString call = serverCall(row);
-    SCOPED_TRACE(call.toStdString());
-    EXPECT_EQ(serverOutcome(s_session->evaluate(call)), runTimeOutcome(row));
+    for (const FunctionRow& row : GetParam().rows) {
+        const QString call = serverCall(row);
+        EXPECT_EQ(serverOutcome(s_session->evaluate(call)), runTimeOutcome(row))
+            << row.id << ": " << call.toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JetFunctionsConformance, ::testing::ValuesIn(conformanceRows()),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Table, JetFunctionsConformance, ::testing::ValuesIn(conformanceGroups()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Date, Now, Time and Timer read the server's clock: dates of the right kind, Now on Date's day.
 TEST(JetFunctionsClock, GivesTheServerDayAndTime)
 {
-    ordivo::test::PgDatabase database;
-    PgSession session(database.location());
-    session.run(internal::pg::jetFunctionsScript());
+    PgSession session(installedFunctionsDatabase());
     EXPECT_EQ(session.scalar(QStringLiteral(
                   "SELECT pg_typeof(jet_date())::text || pg_typeof(jet_now())::text"
                   " || pg_typeof(jet_time())::text || pg_typeof(jet_timer())::text")),
@@ -65,9 +59,7 @@ TEST(JetFunctionsClock, GivesTheServerDayAndTime)
 // cannot silently miss one.
 TEST(JetFunctionsCoverage, EveryRegisteredFunctionIsTabledAndInstalled)
 {
-    ordivo::test::PgDatabase database;
-    PgSession session(database.location());
-    session.run(internal::pg::jetFunctionsScript());
+    PgSession session(installedFunctionsDatabase());
     const QStringList volatileOnes = {QStringLiteral("Date"), QStringLiteral("Now"),
                                       QStringLiteral("Time"), QStringLiteral("Timer")};
     for (const vb::Builtin& b : vb::builtins()) {

@@ -17,8 +17,6 @@ struct ResolutionCase {
     const char* type;
 };
 
-void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.id; }
-
 const ResolutionCase kCases[] = {
     {"integer_beside_date", "jet_left(d, 2)", "15", "text"},
     {"bigint_beside_date", "jet_left(d, 2::bigint)", "15", "text"},
@@ -41,37 +39,21 @@ const ResolutionCase kCases[] = {
     {"null_literal_is_text", "jet_isnull(NULL)", "-1", "integer"},
 };
 
-class JetFunctionsResolution : public ::testing::TestWithParam<ResolutionCase> {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<ordivo::test::PgDatabase>();
-        s_session = std::make_unique<PgSession>(s_database->location());
-        s_session->run(internal::pg::jetFunctionsScript());
-        s_session->run(QStringLiteral("CREATE TABLE r (d jet_date, i integer, b smallint);"
-                                      "INSERT INTO r VALUES (45000.5, 7, -1)"));
-    }
-    static void TearDownTestSuite()
-    {
-        s_session.reset();
-        s_database.reset();
-    }
-    static inline std::unique_ptr<ordivo::test::PgDatabase> s_database;
-    static inline std::unique_ptr<PgSession> s_session;
-};
-
-TEST_P(JetFunctionsResolution, ReachesTheOverloadOfTheArgumentTypes)
+TEST(JetFunctionsResolution, CallsReachTheOverloadOfTheirArgumentTypes)
 {
-    const ResolutionCase& c = GetParam();
-    const PgAnswer answer = s_session->evaluate(
-        QStringLiteral("(SELECT %1 FROM r)").arg(QString::fromUtf8(c.expression)));
-    ASSERT_TRUE(answer.value.has_value()) << answer.message.toStdString();
-    EXPECT_EQ(answer.value->text, QString::fromUtf8(c.value));
-    EXPECT_EQ(answer.value->type, QString::fromUtf8(c.type));
+    PgSession session(installedFunctionsDatabase());
+    // the row lives in this session only, so parallel tests never meet
+    session.run(QStringLiteral("CREATE TEMPORARY TABLE r (d jet_date, i integer, b smallint);"
+                               "INSERT INTO r VALUES (45000.5, 7, -1)"));
+    for (const ResolutionCase& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const PgAnswer answer = session.evaluate(
+            QStringLiteral("(SELECT %1 FROM r)").arg(QString::fromUtf8(c.expression)));
+        ASSERT_TRUE(answer.value.has_value()) << answer.message.toStdString();
+        EXPECT_EQ(answer.value->text, QString::fromUtf8(c.value));
+        EXPECT_EQ(answer.value->type, QString::fromUtf8(c.type));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Calls, JetFunctionsResolution, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::db::test

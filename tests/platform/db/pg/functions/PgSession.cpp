@@ -1,6 +1,11 @@
 // A bare libpq connection for the function tests.
 #include "PgSession.h"
 
+#include "platform/db/internal/pg/functions/JetFunctionsScript.h"
+#include "support/PgServer.h"
+
+#include <QCryptographicHash>
+
 #include <libpq-fe.h>
 
 #include <stdexcept>
@@ -70,6 +75,32 @@ PgAnswer PgSession::evaluate(const QString& expression)
     v.type = QString::fromUtf8(PQgetvalue(r.r, 0, 1));
     answer.value = v;
     return answer;
+}
+
+QString installedFunctionsDatabase()
+{
+    using ordivo::test::PgServer;
+    const QString script = internal::pg::jetFunctionsScript();
+    // named after the script, so a changed script gets a database of its own
+    const QString name = QStringLiteral("jet_functions_")
+                         + QString::fromLatin1(
+                             QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha1)
+                                 .toHex()
+                                 .left(16));
+    const QString location = PgServer::shared().location(name);
+    PgSession maintenance(PgServer::shared().location(QStringLiteral("postgres")));
+    maintenance.run(QStringLiteral("SELECT pg_advisory_lock(hashtext('ordivo.jet_functions_test'))"));
+    const QString exists = maintenance.scalar(
+        QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(name));
+    if (exists == QLatin1String("0"))
+        maintenance.run(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+    {
+        PgSession database(location);
+        const int stored = database.scalar(internal::pg::jetFunctionsVersionQuery()).toInt();
+        internal::pg::installJetFunctions(stored, [&](const QString& sql) { database.run(sql); });
+    }
+    maintenance.run(QStringLiteral("SELECT pg_advisory_unlock(hashtext('ordivo.jet_functions_test'))"));
+    return location;
 }
 
 }  // namespace ordivo::db::test

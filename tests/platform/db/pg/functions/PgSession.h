@@ -41,4 +41,9 @@ private:
     pg_conn* m_conn = nullptr;
 };
 
+// A database on the test run's shared server holding the functions, made once for the run:
+// every test process of the run finds it installed (under an advisory lock, so parallel
+// processes wait for the first) and only reads from it. Returns its location.
+QString installedFunctionsDatabase();
+
 }  // namespace ordivo::db::test
