@@ -247,18 +247,13 @@ SELECT jetrt_def('log', 'N', 'double precision',
     BEGIN PERFORM jetrt_require(v > 0); RETURN ln(v); END$b$);
 
 -- Text: a Null text gives Null; numbers and dates are taken as CStr writes them.
-SELECT jetrt_def('left', 'V,M', 'text',
-    $b$BEGIN
+SELECT jetrt_def(side, 'V,M', 'text', format(
+    'BEGIN
         IF a1 IS NULL THEN RETURN NULL; END IF;
         DECLARE n bigint := jetrt_l(a2);
-        BEGIN PERFORM jetrt_require(n >= 0); RETURN left(jetrt_s(a1), least(n, 2147483647)::integer); END;
-    END$b$);
-SELECT jetrt_def('right', 'V,M', 'text',
-    $b$BEGIN
-        IF a1 IS NULL THEN RETURN NULL; END IF;
-        DECLARE n bigint := jetrt_l(a2);
-        BEGIN PERFORM jetrt_require(n >= 0); RETURN right(jetrt_s(a1), least(n, 2147483647)::integer); END;
-    END$b$);
+        BEGIN PERFORM jetrt_require(n >= 0); RETURN %s(jetrt_s(a1), least(n, 2147483647)::integer); END;
+    END', side))
+FROM (VALUES ('left'), ('right')) AS sides(side);
 SELECT jetrt_def('mid', 'V,M', 'text',
     $b$DECLARE start bigint := jetrt_l(a2);
     BEGIN

@@ -3,15 +3,20 @@
 
 -- Conversions of one argument, by its type: text, double precision (numbers), jet_date.
 
-CREATE OR REPLACE FUNCTION jetrt_d(v text) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_dbl(v) $$;
-CREATE OR REPLACE FUNCTION jetrt_d(v double precision) RETURNS double precision
+-- The value, or error 94 for Null: the run time's conversions refuse Null.
+CREATE OR REPLACE FUNCTION jetrt_need(v anyelement) RETURNS anyelement
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF v IS NULL THEN PERFORM jetrt_raise(94); END IF;
     RETURN v;
 END
 $$;
+
+-- CDbl.
+CREATE OR REPLACE FUNCTION jetrt_d(v text) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_dbl(v) $$;
+CREATE OR REPLACE FUNCTION jetrt_d(v double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_need(v) $$;
 
 -- CLng and friends: half to even into [low, high].
 CREATE OR REPLACE FUNCTION jetrt_l(v text, low bigint DEFAULT -2147483648,
@@ -23,26 +28,11 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_whole(v, low, high) $$;
 
 -- CStr.
 CREATE OR REPLACE FUNCTION jetrt_s(v text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF v IS NULL THEN PERFORM jetrt_raise(94); END IF;
-    RETURN v;
-END
-$$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_need(v) $$;
 CREATE OR REPLACE FUNCTION jetrt_s(v double precision) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF v IS NULL THEN PERFORM jetrt_raise(94); END IF;
-    RETURN jetrt_numtext(v);
-END
-$$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_numtext(jetrt_need(v)) $$;
 CREATE OR REPLACE FUNCTION jetrt_s(v jet_date) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF v IS NULL THEN PERFORM jetrt_raise(94); END IF;
-    RETURN jetrt_datetext(v);
-END
-$$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_datetext(jetrt_need(v::double precision)) $$;
 
 -- CDate as a serial.
 CREATE OR REPLACE FUNCTION jetrt_dt(v text) RETURNS double precision
@@ -50,12 +40,7 @@ LANGUAGE sql STABLE AS $$ SELECT jetrt_date_of_text(v) $$;
 CREATE OR REPLACE FUNCTION jetrt_dt(v double precision) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_checked(v) $$;
 CREATE OR REPLACE FUNCTION jetrt_dt(v jet_date) RETURNS double precision
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF v IS NULL THEN PERFORM jetrt_raise(94); END IF;
-    RETURN v;
-END
-$$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT jetrt_need(v::double precision) $$;
 
 -- CBool.
 CREATE OR REPLACE FUNCTION jetrt_b(v text) RETURNS boolean
