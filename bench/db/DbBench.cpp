@@ -3,10 +3,7 @@
 #include "OrderRowsTable.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Error.h"
-#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -72,23 +69,7 @@ void BM_InsertOrders_Jet(benchmark::State& state) {
         auto archive = std::make_unique<Archive>(false);
         db::Database d = db::Database::open(archive->path);
         state.ResumeTiming();
-        db::Transaction tx(d);
-        db::Recordset rs = d.openRecordset("DETT_ORD");
-        for (int i = 0; i < kRows; ++i) {
-            rs.addNew();
-            rs.setValue(0, i / 10 + 1);
-            rs.setValue(1, i % 10 + 1);
-            rs.setValue(2, QString("C%1").arg(i % 500));
-            rs.setValue(3, code(i));
-            rs.setValue(4, QStringLiteral("Articolo di prova"));
-            rs.setValue(5, 1 + i % 7);
-            rs.setValue(6, 12.5 + i % 100);
-            rs.setValue(7, 0.1);
-            rs.setValue(8, 45000.0 + i % 365);
-            rs.setValue(9, false);
-            rs.update();
-        }
-        tx.commit();
+        insertOrders(d);
     }
 }
 
@@ -101,23 +82,10 @@ void BM_InsertOrders_Raw(benchmark::State& state) {
     }
 }
 
-const char* const kWalkSql =
-    "SELECT ID_KEY, RIGA, CODCLI, CODPRO, DESCR, QTA, PREZZO, SCONTO, DATA, EVASO FROM DETT_ORD";
-
 void BM_WalkDynaset_Jet(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
-    // Field names as callers write them: string literals.
-    const QString names[] = {QStringLiteral("ID_KEY"), QStringLiteral("RIGA"),
-                             QStringLiteral("CODCLI"), QStringLiteral("CODPRO"),
-                             QStringLiteral("DESCR"),  QStringLiteral("QTA"),
-                             QStringLiteral("PREZZO"), QStringLiteral("SCONTO"),
-                             QStringLiteral("DATA"),   QStringLiteral("EVASO")};
-    for (auto _ : state) {
-        db::Recordset rs = d.openRecordset(kWalkSql);
-        for (; !rs.eof(); rs.moveNext())
-            for (const QString& n : names) benchmark::DoNotOptimize(rs.value(n));
-    }
+    for (auto _ : state) walkOrders(d);
 }
 
 QVariant columnValue(sqlite3_stmt* st, int c) {
@@ -149,12 +117,7 @@ void BM_SeekKey_Jet(benchmark::State& state) {
     db::Database d = db::Database::open(archive.path);
     db::Recordset rs = d.openRecordset("DETT_ORD", db::RecordsetType::Table);
     rs.setIndex("CODPRO");
-    for (auto _ : state) {
-        for (int i = 0; i < kLookups; ++i) {
-            rs.seek("=", {code((i * 7919) % kRows)});
-            benchmark::DoNotOptimize(rs.value(4));
-        }
-    }
+    for (auto _ : state) seekOrders(rs);
 }
 
 void BM_SeekKey_Raw(benchmark::State& state) {
@@ -174,17 +137,11 @@ void BM_SeekKey_Raw(benchmark::State& state) {
     sqlite3_close(raw);
 }
 
-// FindFirst with a criterion built at run time, as callers write it, on an indexed key.
 void BM_FindFirst_Jet(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
     db::Recordset rs = d.openRecordset("DETT_ORD");
-    for (auto _ : state) {
-        for (int i = 0; i < kLookups; ++i) {
-            rs.findFirst("CODPRO = " + db::jetText(code((i * 7919) % kRows)));
-            benchmark::DoNotOptimize(rs.value(4));
-        }
-    }
+    for (auto _ : state) findOrders(rs);
 }
 
 void BM_FindFirst_Raw(benchmark::State& state) {
@@ -194,13 +151,7 @@ void BM_FindFirst_Raw(benchmark::State& state) {
 void BM_SmallStatements_Jet(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
-    for (auto _ : state) {
-        db::Transaction tx(d);
-        for (int i = 0; i < kLookups; ++i)
-            d.execute("UPDATE DETT_ORD SET QTA = QTA + 1 WHERE CODPRO = ?",
-                      db::ExecuteMode::FailOnError, {code((i * 7919) % kRows)});
-        tx.commit();
-    }
+    for (auto _ : state) updateOrders(d);
 }
 
 void BM_SmallStatements_Raw(benchmark::State& state) {

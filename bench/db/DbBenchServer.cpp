@@ -3,10 +3,7 @@
 #include "OrderRowsTable.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Error.h"
-#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "support/PgServer.h"
 
 #include <QDir>
@@ -142,23 +139,7 @@ void BM_InsertOrders_Server(benchmark::State& state) {
         auto archive = std::make_unique<LayerArchive>(state, false);
         if (!archive->ok) return;
         state.ResumeTiming();
-        db::Transaction tx(archive->d);
-        db::Recordset rs = archive->d.openRecordset("DETT_ORD");
-        for (int i = 0; i < kRows; ++i) {
-            rs.addNew();
-            rs.setValue(0, i / 10 + 1);
-            rs.setValue(1, i % 10 + 1);
-            rs.setValue(2, QString("C%1").arg(i % 500));
-            rs.setValue(3, code(i));
-            rs.setValue(4, QStringLiteral("Articolo di prova"));
-            rs.setValue(5, 1 + i % 7);
-            rs.setValue(6, 12.5 + i % 100);
-            rs.setValue(7, 0.1);
-            rs.setValue(8, 45000.0 + i % 365);
-            rs.setValue(9, false);
-            rs.update();
-        }
-        tx.commit();
+        insertOrders(archive->d);
         state.PauseTiming();
         archive.reset();
         state.ResumeTiming();
@@ -177,22 +158,10 @@ void BM_InsertOrders_RawServer(benchmark::State& state) {
     }
 }
 
-const char* const kWalkSql =
-    "SELECT ID_KEY, RIGA, CODCLI, CODPRO, DESCR, QTA, PREZZO, SCONTO, DATA, EVASO FROM DETT_ORD";
-
 void BM_WalkDynaset_Server(benchmark::State& state) {
     LayerArchive archive(state, true);
     if (!archive.ok) return;
-    const QString names[] = {QStringLiteral("ID_KEY"), QStringLiteral("RIGA"),
-                             QStringLiteral("CODCLI"), QStringLiteral("CODPRO"),
-                             QStringLiteral("DESCR"),  QStringLiteral("QTA"),
-                             QStringLiteral("PREZZO"), QStringLiteral("SCONTO"),
-                             QStringLiteral("DATA"),   QStringLiteral("EVASO")};
-    for (auto _ : state) {
-        db::Recordset rs = archive.d.openRecordset(kWalkSql);
-        for (; !rs.eof(); rs.moveNext())
-            for (const QString& n : names) benchmark::DoNotOptimize(rs.value(n));
-    }
+    for (auto _ : state) walkOrders(archive.d);
 }
 
 // A value as the floor reads it: the column's type decides, as a caller of libpq would.
@@ -224,12 +193,7 @@ void BM_SeekKey_Server(benchmark::State& state) {
     if (!archive.ok) return;
     db::Recordset rs = archive.d.openRecordset("DETT_ORD", db::RecordsetType::Table);
     rs.setIndex("CODPRO");
-    for (auto _ : state) {
-        for (int i = 0; i < kLookups; ++i) {
-            rs.seek("=", {code((i * 7919) % kRows)});
-            benchmark::DoNotOptimize(rs.value(4));
-        }
-    }
+    for (auto _ : state) seekOrders(rs);
 }
 
 void BM_SeekKey_RawServer(benchmark::State& state) {
@@ -250,12 +214,7 @@ void BM_FindFirst_Server(benchmark::State& state) {
     LayerArchive archive(state, true);
     if (!archive.ok) return;
     db::Recordset rs = archive.d.openRecordset("DETT_ORD");
-    for (auto _ : state) {
-        for (int i = 0; i < kLookups; ++i) {
-            rs.findFirst("CODPRO = " + db::jetText(code((i * 7919) % kRows)));
-            benchmark::DoNotOptimize(rs.value(4));
-        }
-    }
+    for (auto _ : state) findOrders(rs);
 }
 
 void BM_FindFirst_RawServer(benchmark::State& state) { BM_SeekKey_RawServer(state); }
@@ -263,13 +222,7 @@ void BM_FindFirst_RawServer(benchmark::State& state) { BM_SeekKey_RawServer(stat
 void BM_SmallStatements_Server(benchmark::State& state) {
     LayerArchive archive(state, true);
     if (!archive.ok) return;
-    for (auto _ : state) {
-        db::Transaction tx(archive.d);
-        for (int i = 0; i < kLookups; ++i)
-            archive.d.execute("UPDATE DETT_ORD SET QTA = QTA + 1 WHERE CODPRO = ?",
-                              db::ExecuteMode::FailOnError, {code((i * 7919) % kRows)});
-        tx.commit();
-    }
+    for (auto _ : state) updateOrders(archive.d);
 }
 
 void BM_SmallStatements_RawServer(benchmark::State& state) {

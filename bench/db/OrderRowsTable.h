@@ -1,7 +1,14 @@
-// The order-row table the database benchmarks write and read, on either back end.
+// The order-row table the database benchmarks write and read, and the layer's side of each
+// pair, the same on either back end.
 #pragma once
 
+#include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QString>
 
@@ -35,6 +42,67 @@ inline db::TableDef orderRows() {
                              false, true},
                    db::Index{"CODPRO", {{"CODPRO", false}}, false, false, false, false}};
     return def;
+}
+
+inline const char* const kWalkSql =
+    "SELECT ID_KEY, RIGA, CODCLI, CODPRO, DESCR, QTA, PREZZO, SCONTO, DATA, EVASO FROM DETT_ORD";
+
+// kRows order rows added through a recordset in one transaction.
+inline void insertOrders(db::Database& d) {
+    db::Transaction tx(d);
+    db::Recordset rs = d.openRecordset("DETT_ORD");
+    for (int i = 0; i < kRows; ++i) {
+        rs.addNew();
+        rs.setValue(0, i / 10 + 1);
+        rs.setValue(1, i % 10 + 1);
+        rs.setValue(2, QString("C%1").arg(i % 500));
+        rs.setValue(3, code(i));
+        rs.setValue(4, QStringLiteral("Articolo di prova"));
+        rs.setValue(5, 1 + i % 7);
+        rs.setValue(6, 12.5 + i % 100);
+        rs.setValue(7, 0.1);
+        rs.setValue(8, 45000.0 + i % 365);
+        rs.setValue(9, false);
+        rs.update();
+    }
+    tx.commit();
+}
+
+// Every field of every row read by name, as callers write them: string literals.
+inline void walkOrders(db::Database& d) {
+    const QString names[] = {QStringLiteral("ID_KEY"), QStringLiteral("RIGA"),
+                             QStringLiteral("CODCLI"), QStringLiteral("CODPRO"),
+                             QStringLiteral("DESCR"),  QStringLiteral("QTA"),
+                             QStringLiteral("PREZZO"), QStringLiteral("SCONTO"),
+                             QStringLiteral("DATA"),   QStringLiteral("EVASO")};
+    db::Recordset rs = d.openRecordset(kWalkSql);
+    for (; !rs.eof(); rs.moveNext())
+        for (const QString& n : names) benchmark::DoNotOptimize(rs.value(n));
+}
+
+// kLookups seeks on the product index of a table-type recordset.
+inline void seekOrders(db::Recordset& table) {
+    for (int i = 0; i < kLookups; ++i) {
+        table.seek("=", {code((i * 7919) % kRows)});
+        benchmark::DoNotOptimize(table.value(4));
+    }
+}
+
+// kLookups finds with a criterion built at run time, as callers write it, on an indexed key.
+inline void findOrders(db::Recordset& rs) {
+    for (int i = 0; i < kLookups; ++i) {
+        rs.findFirst("CODPRO = " + db::jetText(code((i * 7919) % kRows)));
+        benchmark::DoNotOptimize(rs.value(4));
+    }
+}
+
+// kLookups small parameterised updates in one transaction.
+inline void updateOrders(db::Database& d) {
+    db::Transaction tx(d);
+    for (int i = 0; i < kLookups; ++i)
+        d.execute("UPDATE DETT_ORD SET QTA = QTA + 1 WHERE CODPRO = ?",
+                  db::ExecuteMode::FailOnError, {code((i * 7919) % kRows)});
+    tx.commit();
 }
 
 }  // namespace ordivo::bench
