@@ -10,6 +10,7 @@
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
+#include "platform/db/internal/sqlite/SqliteConnection.h"
 
 #include <QFileInfo>
 
@@ -131,38 +132,23 @@ QStringList Database::queryPlan(const QString& jetSql, const QVariantList& param
     if (t.kind != sql::StatementKind::Select)
         throw Error(err::NotSelectQuery, "Il piano si legge solo per una query di selezione.");
     s.attach(t.attachments);
-    internal::Statement st(s.connection().handle(), "EXPLAIN QUERY PLAN " + t.sql);
-    for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters.value(i));
-    QStringList steps;
-    while (st.step()) steps << st.column(3).toString();
-    return steps;
+    QVariantList values;
+    for (int i = 0; i < t.parameterCount; ++i) values << parameters.value(i);
+    return s.connection().queryPlan(t.sql, values);
 }
 
 void Database::refreshStatistics() {
     DatabaseState& s = live();
     s.requireWritable();
-    s.connection().exec("ANALYZE");
+    s.connection().analyze();
 }
 
-// The outermost level takes this file's write lock at once, so two workstations that read
-// and then write wait for each other instead of deadlocking. BEGIN IMMEDIATE would take it on
-// every attached file too (the scratch file a write-back only reads), making each commit a
-// multi-file commit with a super-journal and its syncs; a write that changes nothing takes it
-// on this file alone. Attached files are locked when written.
 void Database::beginTrans() {
     DatabaseState& s = live();
     if (s.transactionLevel > 0) {
         s.connection().exec("SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
-    } else if (s.readOnly()) {
-        s.connection().exec("BEGIN IMMEDIATE");  // refused as ever
     } else {
-        s.connection().exec("BEGIN");
-        try {
-            s.connection().exec("DELETE FROM main._ordivo_tables WHERE 0");
-        } catch (...) {
-            s.connection().exec("ROLLBACK");
-            throw;
-        }
+        s.connection().beginTransaction();
     }
     ++s.transactionLevel;
     s.openLevels.push_back(++s.lastLevelId);
@@ -357,24 +343,21 @@ void Database::deleteProperty(const QString& table, const QString& fieldName,
 void Database::compact(const QString& source, const QString& target) {
     if (QFileInfo::exists(target))
         throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(target));
-    internal::Connection conn(source, false, true, false);
-    internal::Statement st(conn.handle(), "VACUUM INTO ?1");
-    st.bind(1, target);
-    st.step();
+    internal::SqliteConnection conn(source, false, true, false);
+    conn.vacuumInto(target);
     // Every table's pages were laid out anew: the planner's figures are gathered again.
-    internal::Connection compacted(target, false, false, false);
-    compacted.exec("ANALYZE");
+    internal::SqliteConnection compacted(target, false, false, false);
+    compacted.analyze();
 }
 
 QStringList Database::integrityProblems(const QString& path) {
     if (!QFileInfo::exists(path))
         throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
     // Writable, so a journal left by a writer that died is rolled back before the check.
-    internal::Connection conn(path, false, false, false);
+    internal::SqliteConnection conn(path, false, false, false);
     QStringList problems;
     try {
-        internal::Statement st(conn.handle(), "PRAGMA integrity_check");
-        while (st.step()) problems << st.column(0).toString();
+        problems = conn.integrityCheck();
     } catch (const Error& e) {  // a file too damaged to walk is a fault found, not a failed check
         problems << QString::fromStdString(e.what());
     }

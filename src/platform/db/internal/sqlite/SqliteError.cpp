@@ -1,5 +1,5 @@
 // SQLite reports constraint names and object names in its messages; the legacy numbers follow.
-#include "platform/db/internal/SqliteError.h"
+#include "platform/db/internal/sqlite/SqliteError.h"
 
 #include "platform/db/Error.h"
 
