@@ -1,5 +1,7 @@
 // The database layer against raw SQLite doing the same work: order rows written through
 // recordsets, a large dynaset walked, keyed lookups, and small statements through the cache.
+#include "OrderRowsTable.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
@@ -15,13 +17,9 @@
 #include <memory>
 
 using namespace ordivo;
+using namespace ordivo::bench;
 
 namespace {
-
-constexpr int kRows = 100000;
-constexpr int kLookups = 10000;
-
-QString code(int i) { return QString("P%1").arg(i, 6, 10, QChar('0')); }
 
 // The floor's connection, opened as the layer opens its own: one thread uses it, so SQLite
 // takes no lock on each call.
@@ -30,31 +28,6 @@ sqlite3* openRaw(const QString& path) {
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
     return raw;
-}
-
-db::Field field(const char* name, db::FieldType type, int size = 0) {
-    db::Field f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.allowZeroLength = true;
-    return f;
-}
-
-// Order rows as the order-entry tables hold them: ten fields, keyed by header and row number.
-db::TableDef orderRows() {
-    using T = db::FieldType;
-    db::TableDef def;
-    def.name = "DETT_ORD";
-    def.fields = {field("ID_KEY", T::Long),      field("RIGA", T::Long),
-                  field("CODCLI", T::Text, 8),   field("CODPRO", T::Text, 30),
-                  field("DESCR", T::Text, 60),   field("QTA", T::Double),
-                  field("PREZZO", T::Currency),  field("SCONTO", T::Single),
-                  field("DATA", T::Date),        field("EVASO", T::Boolean)};
-    def.indexes = {db::Index{"PrimaryKey", {{"ID_KEY", false}, {"RIGA", false}}, true, true,
-                             false, true},
-                   db::Index{"CODPRO", {{"CODPRO", false}}, false, false, false, false}};
-    return def;
 }
 
 // A fresh file with the order-row table; filled with kRows rows when asked.

@@ -1,0 +1,191 @@
+// The throwaway server: PostgreSQL refuses to run as root, so under root the cluster belongs to
+// the package's own "postgres" account and the tools run as that account.
+#include "support/PgServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+
+namespace ordivo::test {
+namespace {
+
+const char* const kFolderVariable = "ORDIVO_TEST_PGHOST";
+
+[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+QString binFolder() {
+    static const QString folder = [] {
+        QProcess config;
+        config.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
+        if (config.waitForFinished(10000) && config.exitCode() == 0) {
+            const QString dir = QString::fromLocal8Bit(config.readAllStandardOutput()).trimmed();
+            if (QFile::exists(dir + "/initdb")) return dir;
+        }
+        const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+        const QStringList found =
+            versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+        for (const QString& v : found)
+            if (QFile::exists(versions.filePath(v + "/bin/initdb")))
+                return versions.filePath(v + "/bin");
+        return QString();
+    }();
+    if (folder.isEmpty())
+        fail("PostgreSQL's server programs (initdb, pg_ctl) are not installed: "
+             "run scripts/install-deps");
+    return folder;
+}
+
+const passwd* serviceAccount() {
+    return ::geteuid() == 0 ? ::getpwnam("postgres") : nullptr;
+}
+
+// Runs a server tool, as the service account under root; throws with its output on failure.
+void runTool(const QString& tool, const QStringList& arguments) {
+    QString program = binFolder() + '/' + tool;
+    QStringList args = arguments;
+    if (::geteuid() == 0) {
+        if (!serviceAccount()) fail("running as root and there is no \"postgres\" account");
+        args = QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
+                           program} + args;
+        program = QStringLiteral("runuser");
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(tool + " failed: " + QString::fromLocal8Bit(p.readAll()));
+}
+
+void giveToServiceAccount(const QString& path) {
+    if (const passwd* pw = serviceAccount())
+        if (::chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
+            fail("cannot hand " + path + " to the postgres account");
+}
+
+QString dataFolder(const QString& folder) { return folder + "/data"; }
+
+void startIn(const QString& folder) {
+    QDir().mkpath(folder);
+    giveToServiceAccount(folder);
+    const QString data = dataFolder(folder);
+    runTool(QStringLiteral("initdb"),
+            {QStringLiteral("-D"), data, QStringLiteral("-U"), PgServer::user(),
+             QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+             QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+             QStringLiteral("--no-sync")});
+    // Only the socket in the folder: no network address; durability is not a test's concern.
+    QFile conf(data + "/postgresql.conf");
+    if (!conf.open(QIODevice::Append | QIODevice::Text)) fail("cannot write " + conf.fileName());
+    conf.write(QStringLiteral("\nlisten_addresses = ''\n"
+                              "unix_socket_directories = '%1'\n"
+                              "max_connections = 300\n"
+                              "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n")
+                   .arg(folder)
+                   .toUtf8());
+    conf.close();
+    runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-l"),
+                                       folder + "/server.log", QStringLiteral("-w"),
+                                       QStringLiteral("-t"), QStringLiteral("60"),
+                                       QStringLiteral("start")});
+}
+
+QString connectionText(const QString& folder, const QString& database) {
+    return QStringLiteral("postgresql://%1@/%2?host=%3").arg(PgServer::user(), database, folder);
+}
+
+}  // namespace
+
+PgServer::PgServer(const QString& folder) : m_folder(folder), m_owned(true) { startIn(folder); }
+
+PgServer::~PgServer() {
+    if (m_owned) stop(m_folder);
+}
+
+QString PgServer::location(const QString& database) const {
+    return connectionText(m_folder, database);
+}
+
+void PgServer::run(const QString& sql) const {
+    PGconn* conn = PQconnectdb(location(QStringLiteral("postgres")).toUtf8().constData());
+    QString error;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        error = QString::fromUtf8(PQerrorMessage(conn));
+    } else {
+        PGresult* r = PQexec(conn, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(conn);
+    if (!error.isEmpty()) fail(sql + ": " + error);
+}
+
+bool PgServer::isRunning(const QString& folder) {
+    if (folder.isEmpty() || !QFile::exists(folder + "/.s.PGSQL.5432")) return false;
+    return PQping(connectionText(folder, QStringLiteral("postgres")).toUtf8().constData()) ==
+           PQPING_OK;
+}
+
+void PgServer::start(const QString& folder) {
+    QDir(dataFolder(folder)).removeRecursively();
+    startIn(folder);
+}
+
+void PgServer::stop(const QString& folder) {
+    // A signal rather than pg_ctl: this also runs while the process ends, when starting
+    // programs is no longer safe. SIGQUIT is the server's immediate shutdown.
+    QFile pidFile(dataFolder(folder) + "/postmaster.pid");
+    if (!pidFile.open(QIODevice::ReadOnly)) return;
+    const pid_t pid = pid_t(pidFile.readLine().trimmed().toLong());
+    pidFile.close();
+    if (pid <= 0 || ::kill(pid, SIGQUIT) != 0) return;
+    for (int i = 0; i < 500 && ::kill(pid, 0) == 0; ++i) ::usleep(10000);
+}
+
+PgServer& PgServer::shared() {
+    // The folder outlives the server in it: statics go in reverse order.
+    static std::unique_ptr<QTemporaryDir> own;
+    static std::unique_ptr<PgServer> server;
+    if (server) return *server;
+    const QString named = qEnvironmentVariable(kFolderVariable);
+    if (isRunning(named)) {
+        server.reset(new PgServer());
+        server->m_folder = named;
+        return *server;
+    }
+    // The socket path must stay short (about 100 bytes): a folder right under the temp folder.
+    own = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/ordivo-pg-XXXXXX");
+    if (!own->isValid()) fail("cannot make a temporary folder for the test server");
+    own->setAutoRemove(true);
+    server = std::make_unique<PgServer>(own->path());
+    return *server;
+}
+
+PgDatabase::PgDatabase() {
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    PgServer& server = PgServer::shared();
+    server.run(QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name));
+    m_location = server.location(m_name);
+}
+
+PgDatabase::~PgDatabase() {
+    try {
+        PgServer::shared().run(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+}  // namespace ordivo::test

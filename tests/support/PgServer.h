@@ -1,0 +1,63 @@
+// A throwaway PostgreSQL server for tests: initdb into a temporary folder, listening only on a
+// Unix socket in that folder, and fresh databases on it that are dropped after use.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace ordivo::test {
+
+class PgServer {
+public:
+    // Starts a server whose cluster and socket live in folder (created when missing). Throws
+    // std::runtime_error with the tools' output when PostgreSQL is missing or will not start.
+    explicit PgServer(const QString& folder);
+    // Stops the server; the folder is left to its owner.
+    ~PgServer();
+    PgServer(const PgServer&) = delete;
+    PgServer& operator=(const PgServer&) = delete;
+
+    const QString& socketFolder() const { return m_folder; }
+    // The location of a database on this server as the database layer takes it.
+    QString location(const QString& database) const;
+    // Runs one statement on the maintenance database; throws on failure.
+    void run(const QString& sql) const;
+
+    static QString user() { return QStringLiteral("ordivo_test"); }
+    // Whether a server answers on the socket of folder.
+    static bool isRunning(const QString& folder);
+    // Starts a server in folder, on a fresh cluster, and leaves it running (the test run's
+    // shared one); stop() ends it.
+    static void start(const QString& folder);
+    static void stop(const QString& folder);
+
+    // The server this test process uses: the run's shared one when the environment names it
+    // (ORDIVO_TEST_PGHOST, set by CTest for tests that need a server), else one started now in
+    // a temporary folder and stopped when the process ends.
+    static PgServer& shared();
+
+private:
+    PgServer() = default;
+    QString m_folder;
+    bool m_owned = false;  // started by this object, stopped by its destructor
+};
+
+// An empty database on the shared server, dropped when the object goes.
+class PgDatabase {
+public:
+    PgDatabase();
+    ~PgDatabase();
+    PgDatabase(const PgDatabase&) = delete;
+    PgDatabase& operator=(const PgDatabase&) = delete;
+
+    const QString& name() const { return m_name; }
+    // postgresql://ordivo_test@/<name>?host=<socket folder>
+    const QString& location() const { return m_location; }
+
+private:
+    QString m_name;
+    QString m_location;
+};
+
+}  // namespace ordivo::test
