@@ -146,7 +146,7 @@ void Database::refreshStatistics() {
 void Database::beginTrans() {
     DatabaseState& s = live();
     if (s.transactionLevel > 0) {
-        s.connection().exec("SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
+        s.connection().savepoint("ordivo_trans" + std::to_string(s.transactionLevel));
     } else {
         s.connection().beginTransaction();
     }
@@ -160,8 +160,8 @@ void Database::commitTrans() {
         throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
     --s.transactionLevel;
     s.openLevels.pop_back();
-    s.connection().exec(s.transactionLevel == 0 ? "COMMIT"
-                        : "RELEASE ordivo_trans" + std::to_string(s.transactionLevel));
+    if (s.transactionLevel == 0) s.connection().commit();
+    else s.connection().release("ordivo_trans" + std::to_string(s.transactionLevel));
 }
 
 void Database::rollback() {
@@ -172,10 +172,10 @@ void Database::rollback() {
     const qint64 level = s.openLevels.back();
     s.openLevels.pop_back();
     if (s.transactionLevel == 0) {
-        s.connection().exec("ROLLBACK");
+        s.connection().rollbackAll();
     } else {
         const std::string name = "ordivo_trans" + std::to_string(s.transactionLevel);
-        s.connection().exec("ROLLBACK TO " + name + "; RELEASE " + name);
+        s.connection().rollbackTo(name);
     }
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();

@@ -1,6 +1,7 @@
 // What every back end shares: the statement cache, the scalar shortcut and quoting.
 #include "platform/db/internal/Connection.h"
 
+#include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 
 namespace ordivo::db::internal {
@@ -42,6 +43,8 @@ bool isServerLocation(const QString& location) {
 
 std::unique_ptr<Connection> openConnection(const QString& location, bool create, bool readOnly,
                                            bool exclusive) {
+    if (isServerLocation(location))
+        return std::make_unique<PgConnection>(location, create, readOnly, exclusive);
     return std::make_unique<SqliteConnection>(location, create, readOnly, exclusive);
 }
 

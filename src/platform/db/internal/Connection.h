@@ -66,6 +66,11 @@ public:
     QString mark(int n) const { return QString::fromStdString(parameter(n)); }
     // The collation that compares text without regard to case, as Jet does.
     const QString& noCase() const { return m_noCase; }
+    // Appended to an INSERT so that it gives the new row's identity; empty when
+    // lastInsertRowid() tells it.
+    const QString& returningRowid() const { return m_returning; }
+    // The comparison that holds between two Nulls too.
+    const QString& isSame() const { return m_isSame; }
     // The DDL this engine needs for the layer's tables.
     virtual const Ddl& ddl() const = 0;
 
@@ -83,6 +88,15 @@ public:
     virtual void detach(const QString& alias) = 0;
     // The outermost transaction of a Database handle.
     virtual void beginTransaction() = 0;
+    virtual void commit() { exec("COMMIT"); }
+    virtual void rollbackAll() { exec("ROLLBACK"); }
+    // A named savepoint; outside a transaction it opens one, which its release commits.
+    virtual void savepoint(const std::string& name) { exec("SAVEPOINT " + name); }
+    virtual void release(const std::string& name) { exec("RELEASE " + name); }
+    // Undoes the work since the savepoint and ends it.
+    virtual void rollbackTo(const std::string& name) {
+        exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
     // The form of an INSERT or UPDATE that passes over rows breaking a rule; sql unchanged
     // for other statements.
     virtual std::string lenientForm(const sql::Translation& t) const = 0;
@@ -99,6 +113,8 @@ protected:
 
     int m_heldVersion = -1;  // while holdSchemaRead() stands
     QString m_noCase = "NOCASE";
+    QString m_returning;
+    QString m_isSame = "IS";
 
 private:
     QString m_path;

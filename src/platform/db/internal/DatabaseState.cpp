@@ -45,11 +45,15 @@ private:
 
 DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions options)
     : m_path(path), m_options(options) {
-    if (create && QFileInfo::exists(path))
-        throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(path));
-    if (!create && !QFileInfo::exists(path))
-        throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
-    m_lock = std::make_unique<LockFile>(path, options.exclusive);
+    // A server archive answers for its own sessions: no file, no lock file.
+    if (!isServerLocation(path)) {
+        if (create && QFileInfo::exists(path))
+            throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(path));
+        if (!create && !QFileInfo::exists(path))
+            throw Error(err::FileNotFound,
+                        QString("Impossibile trovare il file '%1'.").arg(path));
+        m_lock = std::make_unique<LockFile>(path, options.exclusive);
+    }
     m_conn = openConnection(path, create, options.readOnly, options.exclusive);
     m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);

@@ -43,15 +43,16 @@ qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& c
             cols << quoteId(def.fields[size_t(changes[i].first)].name);
             marks << c.mark(int(i) + 1);
         }
-        return cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
-                              : QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoteId(def.name), cols.join(", "), marks.join(", "));
+        return (cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
+                               : QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(quoteId(def.name), cols.join(", "), marks.join(", ")))
+               + c.returningRowid();
     });
     Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
-    st.step();
+    const qint64 rowid = st.step() ? st.columnInt64(0) : c.lastInsertRowid();
     st.reset();
-    return db.connection().lastInsertRowid();
+    return rowid;
 }
 
 void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
@@ -120,7 +121,8 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
         for (size_t i = 0; i < base.columnOf.size(); ++i)
             if (base.columnOf[i] == column) pos = int(i);
         const Field& f = base.def.fields[size_t(pos)];
-        tests << QString("%1 IS %2").arg(quoteId(f.name), c.mark(int(values.size()) + 1));
+        tests << QString("%1 %2 %3").arg(quoteId(f.name), c.isSame(),
+                                         c.mark(int(values.size()) + 1));
         values << toStorage(store.valueAt(row, size_t(column)), f);
     }
     Statement& st = db.connection().cached(

@@ -44,11 +44,6 @@ QString defaultLiteral(const Field& f) {
     return ok ? d : QString();
 }
 
-[[noreturn]] void fieldDefinedTwice(const QString& name) {
-    throw Error(err::FieldDefinedTwice,
-                QString("Impossibile definire il campo '%1' più di una volta.").arg(name));
-}
-
 // The value a float holds nearest to v (ties to even), in plain SQL so that any program
 // writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
 // double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
