@@ -82,14 +82,17 @@ TEST_F(TableDefTest, FileWorksInPlainSqliteAndKeepsRules) {
     sqlite3_close(raw);
 }
 
-TEST_F(TableDefTest, UniqueTextKeyIgnoresCase) {
+// The same cases on a server archive.
+class TableDefBackendTest : public OnBackends<TableDefTest> {};
+
+TEST_P(TableDefBackendTest, UniqueTextKeyIgnoresCase) {
     makeClients();
     addClient("ab", "Primo");
     EXPECT_EQ(errorOf([&] { addClient("AB", "Secondo"); }), err::DuplicateKey);
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
 }
 
-TEST_F(TableDefTest, AutoNumberIsOneAboveHighestEverAssigned) {
+TEST_P(TableDefBackendTest, AutoNumberIsOneAboveHighestEverAssigned) {
     makeClients();
     addClient("A", "a");
     addClient("B", "b");
@@ -114,7 +117,7 @@ TEST_F(TableDefTest, AutoNumberIsOneAboveHighestEverAssigned) {
     EXPECT_EQ(rs2.value("ID").toInt(), 11);
 }
 
-TEST_F(TableDefTest, AutoNumberAddedToTableWithRowsNumbersThem) {
+TEST_P(TableDefBackendTest, AutoNumberAddedToTableWithRowsNumbersThem) {
     m_db.createTable({"T", {textField("NOME", 10)}, {}, {}});
     for (const char* name : {"x", "y", "z"}) {
         Recordset rs = m_db.openRecordset("T");
@@ -170,7 +173,7 @@ TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
 INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest, ::testing::ValuesIn(kCatalogErrors),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(TableDefTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
+TEST_P(TableDefBackendTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
     makeClients();
     reopen();
     const TableDef def = m_db.tableDef("clienti");
@@ -226,7 +229,7 @@ TEST_F(TableDefTest, OpeningARecordsetLeavesNoReadLockBehind) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8 + 4);
 }
 
-TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
+TEST_P(TableDefBackendTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     makeClients();
     addClient("A1", "Alfa");
     Field wider = m_db.tableDef("CLIENTI").fields[1];
@@ -246,7 +249,7 @@ TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     EXPECT_EQ(errorOf([&] { add.update(); }), 0);
 }
 
-TEST_F(TableDefTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
+TEST_P(TableDefBackendTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
     makeClients();
     addClient("A", "");
     Field ragsoc = m_db.tableDef("CLIENTI").fields[2];
@@ -260,7 +263,7 @@ TEST_F(TableDefTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
 }
 
-TEST_F(TableDefTest, PropertiesOnTableAndFieldPersist) {
+TEST_P(TableDefBackendTest, PropertiesOnTableAndFieldPersist) {
     makeClients();
     m_db.setProperty("CLIENTI", "", {"Description", FieldType::Text, "Anagrafica"});
     m_db.setProperty("CLIENTI", "RAGSOC", {"Caption", FieldType::Text, "Ragione sociale"});
@@ -388,7 +391,7 @@ TEST_F(RelationTest, RebuildingThePrimaryTableKeepsDependants) {
     m_db.openRecordset("PROMO").deleteRecord();  // no trigger left behind
 }
 
-TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
+TEST_P(TableDefBackendTest, TransactionRollbackUndoesTableCreation) {
     {
         Transaction tx(m_db);
         makeClients();
@@ -398,6 +401,9 @@ TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
     makeClients();
     EXPECT_TRUE(m_db.hasTable("CLIENTI"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableDefBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

@@ -129,6 +129,8 @@ void PgConnection::connect(const QString& location) {
                     QString("Connessione all'archivio '%1' non riuscita (%2).")
                         .arg(location, message));
     }
+    // The server's notes ("already exists, skipping") are no concern of the user's.
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     run("SET search_path = main, public");
 }
 
