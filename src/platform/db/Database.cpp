@@ -10,6 +10,7 @@
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
+#include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 
 #include <QFileInfo>
@@ -369,11 +370,23 @@ QString Database::lockFilePath(const QString& databasePath) {
     return internal::LockFile::pathFor(databasePath);
 }
 
+// A server archive answers from its sessions: another Ordivo connected, or one holding it
+// exclusively (which refuses even this look).
 bool Database::isInUse(const QString& databasePath) {
-    return internal::LockFile::inUse(databasePath);
+    if (!internal::isServerLocation(databasePath))
+        return internal::LockFile::inUse(databasePath);
+    try {
+        internal::PgConnection look(databasePath, false, true, false);
+        return !look.otherSessions().isEmpty();
+    } catch (const Error& e) {
+        if (e.number() == err::FileInUse) return true;
+        throw;
+    }
 }
 
+// A server archive has no lock file: nothing is left behind by a workstation that died.
 bool Database::deleteLockFile(const QString& databasePath) {
+    if (internal::isServerLocation(databasePath)) return !isInUse(databasePath);
     return internal::LockFile::remove(databasePath);
 }
 

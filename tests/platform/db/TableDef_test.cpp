@@ -310,7 +310,10 @@ protected:
     }
 };
 
-TEST_F(RelationTest, EnforcedWithoutCascade) {
+// The same cases on a server archive.
+class RelationBackendTest : public OnBackends<RelationTest> {};
+
+TEST_P(RelationBackendTest, EnforcedWithoutCascade) {
     relate(false);
     EXPECT_EQ(errorOf([&] { add("REGOLE", {{"CODICE_PROMO", "P9"}}); }),
               err::RelatedRecordRequired);
@@ -321,7 +324,7 @@ TEST_F(RelationTest, EnforcedWithoutCascade) {
 
 // Without fail-on-error a DELETE leaves the rows related rows need and does the others;
 // with it nothing goes.
-TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
+TEST_P(RelationBackendTest, LenientDeleteSkipsRowsOthersNeed) {
     relate(false);
     add("PROMO", {{"CODICE", "P2"}});
     add("PROMO", {{"CODICE", "P3"}});
@@ -340,7 +343,7 @@ TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
     EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
 }
 
-TEST_F(RelationTest, LenientUpdateSkipsRowsARelationKeeps) {
+TEST_P(RelationBackendTest, LenientUpdateSkipsRowsARelationKeeps) {
     relate(false);
     add("REGOLE", {{"CODICE_PROMO", "P1"}, {"NOTE", "r2"}});
     add("PROMO", {{"CODICE", "P2"}});
@@ -357,7 +360,7 @@ TEST_F(RelationTest, LenientUpdateSkipsRowsARelationKeeps) {
     EXPECT_EQ(rules.value(1).toString(), "P1");
 }
 
-TEST_F(RelationTest, CascadeDeleteAndUpdate) {
+TEST_P(RelationBackendTest, CascadeDeleteAndUpdate) {
     relate(true);
     Recordset promo = m_db.openRecordset("PROMO");
     promo.edit();
@@ -373,7 +376,7 @@ TEST_F(RelationTest, CascadeDeleteAndUpdate) {
 
 // Changing the primary table rebuilds it: its dependants must neither vanish by cascade nor
 // lose the relation.
-TEST_F(RelationTest, RebuildingThePrimaryTableKeepsDependants) {
+TEST_P(RelationBackendTest, RebuildingThePrimaryTableKeepsDependants) {
     relate(true);
     Field wider = m_db.tableDef("PROMO").fields[0];
     wider.size = 20;
@@ -403,6 +406,9 @@ TEST_P(TableDefBackendTest, TransactionRollbackUndoesTableCreation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableDefBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+INSTANTIATE_TEST_SUITE_P(Backends, RelationBackendTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace

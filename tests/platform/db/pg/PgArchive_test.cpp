@@ -124,8 +124,14 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
         m_db.close();
         EXPECT_TRUE(other.otherSessions().isEmpty());
     }
+    EXPECT_FALSE(Database::isInUse(location()));
+    Database shared = Database::open(location());
+    EXPECT_TRUE(Database::isInUse(location()));
+    EXPECT_FALSE(Database::deleteLockFile(location()));
+    shared.close();
     Database exclusive = Database::open(location(), OpenOptions{true, false});
     EXPECT_EQ(errorOf([&] { Database::open(location()); }), err::FileInUse);
+    EXPECT_TRUE(Database::isInUse(location()));
 }
 
 // The password comes from the provider, never from the location, and is never shown.

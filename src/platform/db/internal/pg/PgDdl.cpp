@@ -201,15 +201,111 @@ std::vector<QString> PgDdl::counterTriggerSql(const TableDef& def, const Field& 
                 .arg(quoteId(name), quoteId(schema), quoteId(def.name), routine(schema, name))};
 }
 
-// Relations are not kept on a server archive yet: the catalogue holds them, nothing enforces
-// them.
-std::vector<QString> PgDdl::relationTriggerSql(const Relation&, const QString&, bool,
-                                               bool) const {
-    return {};
+namespace {
+
+// One relation's row triggers, as on SQLite: on the foreign table a dependant needs its row; on
+// the primary table deleting or re-keying a row with dependants cascades or is refused. The
+// raised texts name the relation and the rule, for the engine error numbers.
+struct RelationSql {
+    const Relation& r;
+    QString schema;
+
+    QString name(const char* kind) const { return r.name + "__" + kind; }
+    QString table(const QString& t) const { return quoteId(schema) + '.' + quoteId(t); }
+    QString match(const char* row) const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
+        return tests.join(" AND ");
+    }
+    QString parentMissing() const {
+        QStringList tests, notNull;
+        for (const RelationField& f : r.fields) {
+            tests << QString("%1 = NEW.%2").arg(quoteId(f.name), quoteId(f.foreignName));
+            notNull << QString("NEW.%1 IS NOT NULL").arg(quoteId(f.foreignName));
+        }
+        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
+            .arg(notNull.join(" AND "), table(r.table), tests.join(" AND "));
+    }
+    QString keyChanged() const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("NEW.%1 IS DISTINCT FROM OLD.%1").arg(quoteId(f.name));
+        return tests.join(" OR ");
+    }
+    QString childSets() const {
+        QStringList sets;
+        for (const RelationField& f : r.fields)
+            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
+        return sets.join(", ");
+    }
+    QString children() const {
+        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(table(r.foreignTable),
+                                                                match("OLD"));
+    }
+    QString raise(const char* rule) const {
+        return "RAISE EXCEPTION USING MESSAGE = " + quoteText("relation:" + r.name + ':' + rule) +
+               ';';
+    }
+    // A function and its trigger; body ends by giving back the row.
+    std::vector<QString> trigger(const char* kind, const QString& when, const QString& on,
+                                 const QString& body, const char* row) const {
+        const QString fn = quoteId(schema) + '.' + quoteId(name(kind));
+        return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN %2 RETURN %3; END $$").arg(fn, body, row),
+                QString("CREATE OR REPLACE TRIGGER %1 %2 ON %3 FOR EACH ROW EXECUTE FUNCTION "
+                        "%4()").arg(quoteId(name(kind)), when, table(on), fn)};
+    }
+    std::vector<QString> onForeign() const {
+        return trigger("required", "BEFORE INSERT OR UPDATE", r.foreignTable,
+                       QString("IF %1 THEN %2 END IF;").arg(parentMissing(), raise("required")),
+                       "NEW");
+    }
+    std::vector<QString> onPrimary() const {
+        std::vector<QString> result =
+            r.cascadeDelete
+                ? trigger("delete", "AFTER DELETE", r.table,
+                          QString("DELETE FROM %1 WHERE %2;").arg(table(r.foreignTable),
+                                                                  match("OLD")), "OLD")
+                : trigger("delete", "BEFORE DELETE", r.table,
+                          QString("IF %1 THEN %2 END IF;").arg(children(), raise("exist")),
+                          "OLD");
+        const std::vector<QString> update =
+            r.cascadeUpdate
+                ? trigger("update", "AFTER UPDATE", r.table,
+                          QString("IF %1 THEN UPDATE %2 SET %3 WHERE %4; END IF;")
+                              .arg(keyChanged(), table(r.foreignTable), childSets(),
+                                   match("OLD")), "NEW")
+                : trigger("update", "BEFORE UPDATE", r.table,
+                          QString("IF (%1) AND %2 THEN %3 END IF;")
+                              .arg(keyChanged(), children(), raise("exist")), "NEW");
+        result.insert(result.end(), update.begin(), update.end());
+        return result;
+    }
+};
+
+}  // namespace
+
+std::vector<QString> PgDdl::relationTriggerSql(const Relation& relation, const QString& schema,
+                                               bool onForeign, bool onPrimary) const {
+    const RelationSql sql{relation, schema};
+    std::vector<QString> result;
+    if (onForeign)
+        for (const QString& t : sql.onForeign()) result.push_back(t);
+    if (onPrimary)
+        for (const QString& t : sql.onPrimary()) result.push_back(t);
+    return result;
 }
 
-std::vector<QString> PgDdl::dropRelationTriggerSql(const Relation&, const QString&) const {
-    return {};
+std::vector<QString> PgDdl::dropRelationTriggerSql(const Relation& relation,
+                                                   const QString& schema) const {
+    const RelationSql sql{relation, schema};
+    return {QString("DROP TRIGGER IF EXISTS %1 ON %2")
+                .arg(quoteId(sql.name("required")), sql.table(relation.foreignTable)),
+            QString("DROP TRIGGER IF EXISTS %1 ON %2")
+                .arg(quoteId(sql.name("delete")), sql.table(relation.table)),
+            QString("DROP TRIGGER IF EXISTS %1 ON %2")
+                .arg(quoteId(sql.name("update")), sql.table(relation.table))};
 }
 
 QString PgDdl::setCounterSql(const QString& schema) const {
