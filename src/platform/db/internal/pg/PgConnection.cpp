@@ -203,11 +203,45 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     std::vector<const char*> params;
     params.reserve(values.size());
     for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
-    pg_result* result = guarded([&] {
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        return pipelined(name, params, sql);
+    return guarded([&] {
         return PQexecPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
                               nullptr, 0);
     }, sql);
-    return result;
+}
+
+// Inside a transaction the statement's savepoint, the statement and the savepoint's release go
+// to the server together: one round trip, as outside a transaction.
+pg_result* PgConnection::pipelined(const std::string& name, const std::vector<const char*>& params,
+                                   const std::string& sql) {
+    static const char* const kTake = "SAVEPOINT ordivo_statement";
+    static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    PQenterPipelineMode(m_conn);
+    PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
+                        nullptr, 0);
+    PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(m_conn);
+    pg_result* results[3] = {};
+    for (pg_result*& r : results) {
+        r = PQgetResult(m_conn);
+        while (pg_result* more = PQgetResult(m_conn)) PQclear(more);  // up to the query's end
+    }
+    while (pg_result* sync = PQgetResult(m_conn)) {  // the sync's own result
+        const bool last = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (last) break;
+    }
+    PQexitPipelineMode(m_conn);
+    PQclear(results[0]);
+    PQclear(results[2]);
+    if (!ok(results[1])) {
+        run("ROLLBACK TO SAVEPOINT ordivo_statement; RELEASE SAVEPOINT ordivo_statement");
+        throwPgError(m_conn, results[1], QString::fromStdString(sql));
+    }
+    noteChanges(results[1]);
+    return results[1];
 }
 
 void PgConnection::deallocate(const std::string& name) {

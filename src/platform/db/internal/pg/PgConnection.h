@@ -76,6 +76,8 @@ private:
     // as on SQLite, instead of spoiling the whole transaction.
     pg_result* guarded(const std::function<pg_result*()>& send, const std::string& sql);
     void noteChanges(pg_result* result);
+    pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
+                         const std::string& sql);
 
     pg_conn* m_conn = nullptr;
     PgDdl m_ddl;
