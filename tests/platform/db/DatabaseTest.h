@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace ordivo::db::test {
 
@@ -100,6 +102,27 @@ protected:
     std::unique_ptr<ordivo::test::PgDatabase> m_server;
     Database m_db;
 };
+
+// A table of cases run on each engine: the cases' own GetParam() stays as it was.
+template <typename Base, typename Case>
+class CasesOnBackends : public Base,
+                        public ::testing::WithParamInterface<std::tuple<Case, Backend>> {
+protected:
+    using Cases = ::testing::WithParamInterface<std::tuple<Case, Backend>>;
+    Backend backend() const override { return std::get<1>(Cases::GetParam()); }
+
+public:
+    static const Case& GetParam() { return std::get<0>(Cases::GetParam()); }
+};
+
+inline const auto kBothBackends = ::testing::Values(Backend::Sqlite, Backend::Postgres);
+
+// "<case id>_<engine>" for a table of cases run on each engine.
+template <typename Case>
+std::string caseOnBackend(const ::testing::TestParamInfo<std::tuple<Case, Backend>>& info) {
+    return std::string(std::get<0>(info.param).id) +
+           (std::get<1>(info.param) == Backend::Sqlite ? "_sqlite" : "_postgres");
+}
 
 // A fixture run once per engine: INSTANTIATE_TEST_SUITE_P(Backends, Suite,
 // ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName).

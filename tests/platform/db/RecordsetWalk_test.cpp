@@ -48,7 +48,7 @@ const NameCase kNames[] = {
     {"query_qualified", "SELECT M.QTA, M.IVA FROM MISURE AS M", {"misure.iva", "QTA"}, {1, 0}},
 };
 
-class NameTest : public WalkTest, public ::testing::WithParamInterface<NameCase> {};
+class NameTest : public CasesOnBackends<WalkTest, NameCase> {};
 
 TEST_P(NameTest, EachNameFindsItsField) {
     const NameCase& c = GetParam();
@@ -70,8 +70,9 @@ TEST_P(NameTest, EachNameFindsItsField) {
     EXPECT_EQ(rows, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, NameTest, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Walk, NameTest,
+                         ::testing::Combine(::testing::ValuesIn(kNames), kBothBackends),
+                         caseOnBackend<NameCase>);
 
 // The same cases on a server archive.
 class WalkBackendTest : public OnBackends<WalkTest> {};

@@ -62,7 +62,7 @@ const MoveCase kMoves[] = {
     {"move_beyond_end", {105}, "EOF", 0},
 };
 
-class MoveTest : public RecordsetTest, public ::testing::WithParamInterface<MoveCase> {};
+class MoveTest : public CasesOnBackends<RecordsetTest, MoveCase> {};
 
 TEST_P(MoveTest, LandsWhereExpected) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -81,8 +81,9 @@ TEST_P(MoveTest, LandsWhereExpected) {
     EXPECT_EQ(where, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, MoveTest, ::testing::ValuesIn(kMoves),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Walk, MoveTest,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), kBothBackends),
+                         caseOnBackend<MoveCase>);
 
 TEST_P(RecordsetBackendTest, EditCycle) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -322,7 +323,7 @@ const SeekCase kSeeks[] = {
     {"less_than", "<", "C", "B"},
 };
 
-class SeekTest : public RecordsetTest, public ::testing::WithParamInterface<SeekCase> {};
+class SeekTest : public CasesOnBackends<RecordsetTest, SeekCase> {};
 
 TEST_P(SeekTest, FindsByIndexOrder) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
@@ -335,8 +336,9 @@ TEST_P(SeekTest, FindsByIndexOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Index, SeekTest, ::testing::ValuesIn(kSeeks),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Index, SeekTest,
+                         ::testing::Combine(::testing::ValuesIn(kSeeks), kBothBackends),
+                         caseOnBackend<SeekCase>);
 
 TEST_P(RecordsetBackendTest, TableTypeKeepsIndexOrderThroughEdits) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
@@ -683,7 +685,7 @@ const DeletionCase kDeletions[] = {
      {"C", "A"}},
 };
 
-class DeletionTest : public RecordsetTest, public ::testing::WithParamInterface<DeletionCase> {};
+class DeletionTest : public CasesOnBackends<RecordsetTest, DeletionCase> {};
 
 TEST_P(DeletionTest, RollbackShowsUndoneDeletionsOnly) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0",
@@ -710,8 +712,9 @@ TEST_P(DeletionTest, RollbackShowsUndoneDeletionsOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transactions, DeletionTest, ::testing::ValuesIn(kDeletions),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Transactions, DeletionTest,
+                         ::testing::Combine(::testing::ValuesIn(kDeletions), kBothBackends),
+                         caseOnBackend<DeletionCase>);
 
 // A query over one table's rows writes back to exactly the row it shows, even where another row
 // holds the same values; LOG has no key and rows (1,'a'), (1,'a'), (2,'b') in that order.

@@ -30,7 +30,7 @@ const RuleCase kRules[] = {
     {"required_null", "NEED", QVariant(), err::FieldRequired},
 };
 
-class FieldRuleTest : public DatabaseTest, public ::testing::WithParamInterface<RuleCase> {};
+class FieldRuleTest : public CasesOnBackends<DatabaseTest, RuleCase> {};
 
 TEST_P(FieldRuleTest, WriteThroughRecordset) {
     Field strict = textField("STRICT", 10, false);
@@ -50,8 +50,9 @@ TEST_P(FieldRuleTest, WriteThroughRecordset) {
     EXPECT_EQ(m_db.openRecordset("T").recordCount(), c.error == 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest, ::testing::ValuesIn(kRules),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest,
+                         ::testing::Combine(::testing::ValuesIn(kRules), kBothBackends),
+                         caseOnBackend<RuleCase>);
 
 // The rules live in the file itself: a plain SQLite connection (no functions of ours
 // registered, as the sqlite3 command line) can read, sort, and is still held to them.
@@ -160,8 +161,7 @@ const CatalogErrorCase kCatalogErrors[] = {
      err::NoSuchTable},
 };
 
-class CatalogErrorTest : public DatabaseTest,
-                         public ::testing::WithParamInterface<CatalogErrorCase> {};
+class CatalogErrorTest : public CasesOnBackends<DatabaseTest, CatalogErrorCase> {};
 
 TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
     makeClients();
@@ -170,8 +170,9 @@ TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
     EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest, ::testing::ValuesIn(kCatalogErrors),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest,
+                         ::testing::Combine(::testing::ValuesIn(kCatalogErrors), kBothBackends),
+                         caseOnBackend<CatalogErrorCase>);
 
 TEST_P(TableDefBackendTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
     makeClients();
