@@ -19,6 +19,9 @@ class Ddl;
 namespace sql { struct Translation; }
 
 // A column as the engine's own schema declares it.
+// The SQL a connection's engine speaks, for the translator to write.
+enum class SqlDialect { Sqlite, Postgres };
+
 struct StoredColumn {
     QString name;
     QString declaredType;
@@ -73,6 +76,7 @@ public:
     const QString& isSame() const { return m_isSame; }
     // The DDL this engine needs for the layer's tables.
     virtual const Ddl& ddl() const = 0;
+    virtual SqlDialect dialect() const = 0;
 
     // The SQL functions the translator calls.
     virtual void registerFunctions() = 0;

@@ -20,7 +20,7 @@ public:
     virtual QString createTableSql(const TableDef& def, const QString& schema,
                                    const QString& physicalName) const = 0;
     // Whether a field added to a table with rows can take a value there in place.
-    virtual bool hasDefault(const Field& field) const = 0;
+    bool hasDefault(const Field& field) const { return !defaultLiteral(field).isEmpty(); }
     virtual QString addColumnSql(const TableDef& def, const Field& field,
                                  const QString& schema) const = 0;
     virtual std::vector<QString> indexSql(const TableDef& def, const QString& schema) const = 0;
@@ -46,6 +46,17 @@ public:
     virtual std::vector<QString> rebuildEndSql() const = 0;
     virtual QString renameTableSql(const QString& schema, const QString& from,
                                    const QString& to) const = 0;
+
+protected:
+    // What both engines write alike. A column: its type as the engine names it, then the rules
+    // (NOT NULL, the collation where it comes after it, DEFAULT, the named CHECKs); length
+    // names the engine's function counting characters.
+    QString columnSql(const TableDef& def, const Field& field, const QString& type,
+                      const QString& collation, const QString& length) const;
+    // A literal default as SQL, or empty when the default is an expression we do not store.
+    static QString defaultLiteral(const Field& field);
+    // An index's statement around its columns: head is "CREATE [UNIQUE] INDEX … ON …".
+    static QString indexSql(const Index& index, const QString& head);
 };
 
 // The physical name of a table's index: index names are per table in Jet.

@@ -28,29 +28,6 @@ const char* const kCatalogTables[] = {
     "PRIMARY KEY(tbl, fld))",
 };
 
-// A literal default as SQL, or empty when the default is an expression we do not store.
-QString defaultLiteral(const Field& f) {
-    QString d = f.defaultValue.trimmed();
-    if (d.isEmpty()) return f.type == FieldType::Boolean ? "0" : QString();
-    if (d.compare("True", Qt::CaseInsensitive) == 0 || d.compare("Yes", Qt::CaseInsensitive) == 0)
-        return "-1";
-    if (d.compare("False", Qt::CaseInsensitive) == 0 || d.compare("No", Qt::CaseInsensitive) == 0)
-        return "0";
-    if (d.size() >= 2 && (d.front() == '"' || d.front() == '\'') && d.back() == d.front())
-        return quoteText(d.mid(1, d.size() - 2));
-    bool ok = false;
-    d.toDouble(&ok);
-    return ok ? d : QString();
-}
-
-QString rangeCheck(FieldType type, const QString& column) {
-    switch (type) {
-    case FieldType::Byte: return column + " BETWEEN 0 AND 255";
-    case FieldType::Integer: return column + " BETWEEN -32768 AND 32767";
-    default: return QString();
-    }
-}
-
 // The statement that brings a value of the row being written to what its type holds.
 QString keptAssignment(const Field& f) {
     const QString c = "NEW." + quoteId(f.name);
@@ -100,24 +77,7 @@ std::vector<QString> PgDdl::catalogSql(const QString& schema) const {
 }
 
 QString PgDdl::columnSql(const TableDef& def, const Field& f) const {
-    const QString col = quoteId(f.name);
-    QString sql = col + ' ' + columnType(f);
-    bool notNull = f.required;
-    for (const Index& ix : def.indexes)
-        for (const IndexField& k : ix.fields)
-            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) notNull = true;
-    if (f.autoIncrement) notNull = false;  // as on SQLite: the counter's trigger numbers it
-    if (notNull && f.type != FieldType::Boolean) sql += " NOT NULL";
-    if (const QString d = defaultLiteral(f); !d.isEmpty()) sql += " DEFAULT " + d;
-    auto check = [&](const QString& rule, const QString& condition) {
-        sql += " CONSTRAINT " + quoteId(f.name + ':' + rule) + " CHECK (" + condition + ')';
-    };
-    if (f.type == FieldType::Text)
-        check("len", QString("char_length(%1) <= %2").arg(col).arg(f.size));
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        check("zl", col + " <> ''");
-    if (const QString range = rangeCheck(f.type, col); !range.isEmpty()) check("range", range);
-    return sql;
+    return Ddl::columnSql(def, f, columnType(f), QString(), "char_length");
 }
 
 QString PgDdl::createTableSql(const TableDef& def, const QString& schema,
@@ -129,8 +89,6 @@ QString PgDdl::createTableSql(const TableDef& def, const QString& schema,
         .arg(quoteId(schema), quoteId(physicalName), columns.join(", "));
 }
 
-bool PgDdl::hasDefault(const Field& field) const { return !defaultLiteral(field).isEmpty(); }
-
 QString PgDdl::addColumnSql(const TableDef& def, const Field& field,
                             const QString& schema) const {
     return QString("ALTER TABLE %1.%2 ADD COLUMN %3")
@@ -139,19 +97,12 @@ QString PgDdl::addColumnSql(const TableDef& def, const Field& field,
 
 std::vector<QString> PgDdl::indexSql(const TableDef& def, const QString& schema) const {
     std::vector<QString> result;
-    for (const Index& ix : def.indexes) {
-        QStringList cols, nullTests;
-        for (const IndexField& f : ix.fields) {
-            cols << quoteId(f.name) + (f.descending ? " DESC" : "");
-            nullTests << quoteId(f.name) + " IS NOT NULL";
-        }
-        QString sql = QString("CREATE %1INDEX %2 ON %3.%4 (%5)")
-                          .arg(ix.unique ? "UNIQUE " : "",
-                               quoteId(physicalIndexName(def.name, ix.name)), quoteId(schema),
-                               quoteId(def.name), cols.join(", "));
-        if (ix.ignoreNulls) sql += " WHERE " + nullTests.join(" AND ");
-        result.push_back(sql);
-    }
+    for (const Index& ix : def.indexes)
+        result.push_back(Ddl::indexSql(
+            ix, QString("CREATE %1INDEX %2 ON %3.%4")
+                    .arg(ix.unique ? "UNIQUE " : "",
+                         quoteId(physicalIndexName(def.name, ix.name)), quoteId(schema),
+                         quoteId(def.name))));
     return result;
 }
 

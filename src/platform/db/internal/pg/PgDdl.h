@@ -12,7 +12,6 @@ public:
     std::vector<QString> catalogSql(const QString& schema) const override;
     QString createTableSql(const TableDef& def, const QString& schema,
                            const QString& physicalName) const override;
-    bool hasDefault(const Field& field) const override;
     QString addColumnSql(const TableDef& def, const Field& field,
                          const QString& schema) const override;
     std::vector<QString> indexSql(const TableDef& def, const QString& schema) const override;

@@ -25,6 +25,7 @@ public:
     void optimize() override;
     void analyze() override;
     const Ddl& ddl() const override { return m_ddl; }
+    SqlDialect dialect() const override { return SqlDialect::Sqlite; }
     void registerFunctions() override;
     QString storedTableName(const QString& schema, const QString& name) override;
     QStringList storedTableNames(const QString& schema) override;

@@ -29,21 +29,6 @@ const char* const kCatalogDdl[] = {
     "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY(tbl, fld))",
 };
 
-// A literal default as SQL, or empty when the default is an expression we do not store.
-QString defaultLiteral(const Field& f) {
-    QString d = f.defaultValue.trimmed();
-    if (d.isEmpty()) return f.type == FieldType::Boolean ? "0" : QString();
-    if (d.compare("True", Qt::CaseInsensitive) == 0 || d.compare("Yes", Qt::CaseInsensitive) == 0)
-        return "-1";
-    if (d.compare("False", Qt::CaseInsensitive) == 0 || d.compare("No", Qt::CaseInsensitive) == 0)
-        return "0";
-    if (d.size() >= 2 && (d.front() == '"' || d.front() == '\'') && d.back() == d.front())
-        return quoteText(d.mid(1, d.size() - 2));
-    bool ok = false;
-    d.toDouble(&ok);
-    return ok ? d : QString();
-}
-
 // The value a float holds nearest to v (ties to even), in plain SQL so that any program
 // writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
 // double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
@@ -74,15 +59,6 @@ KeptRule keptRule(FieldType type, const QString& v) {
         return {QString("%1 IS NULL OR %1 NOT IN (0, -1)").arg(v),
                 QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(v)};
     default: return {};
-    }
-}
-
-QString rangeCheck(FieldType type, const QString& column) {
-    switch (type) {
-    case FieldType::Byte: return column + " BETWEEN 0 AND 255";
-    case FieldType::Integer: return column + " BETWEEN -32768 AND 32767";
-    case FieldType::Long: return column + " BETWEEN -2147483648 AND 2147483647";
-    default: return QString();
     }
 }
 
@@ -168,10 +144,6 @@ QString keepTriggerName(const TableDef& def, const QString& schema, const char* 
 
 }  // namespace
 
-QString physicalIndexName(const QString& table, const QString& index) {
-    return table + "__" + index;
-}
-
 QString declaredType(const Field& field) {
     switch (field.type) {
     case FieldType::Boolean: return "BOOLEAN INTEGER";
@@ -192,27 +164,7 @@ QString declaredType(const Field& field) {
 }
 
 QString SqliteDdl::columnSql(const TableDef& def, const Field& f) const {
-    const QString col = quoteId(f.name);
-    QString sql = col + ' ' + declaredType(f);
-    bool notNull = f.required;
-    for (const Index& ix : def.indexes)
-        for (const IndexField& k : ix.fields)
-            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) notNull = true;
-    // AutoNumber values arrive from an after-insert trigger, so the column must accept Null first.
-    if (f.autoIncrement) notNull = false;
-    // Yes/No is never Null, but a Null written is stored as No by a trigger, not refused:
-    // a lenient statement would otherwise drop the whole row.
-    if (notNull && f.type != FieldType::Boolean) sql += " NOT NULL";
-    if (f.type == FieldType::Text || f.type == FieldType::Memo) sql += " COLLATE NOCASE";
-    if (const QString d = defaultLiteral(f); !d.isEmpty()) sql += " DEFAULT " + d;
-    auto check = [&](const QString& rule, const QString& condition) {
-        sql += " CONSTRAINT " + quoteId(f.name + ':' + rule) + " CHECK (" + condition + ')';
-    };
-    if (f.type == FieldType::Text) check("len", QString("length(%1) <= %2").arg(col).arg(f.size));
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        check("zl", col + " <> ''");
-    if (const QString range = rangeCheck(f.type, col); !range.isEmpty()) check("range", range);
-    return sql;
+    return Ddl::columnSql(def, f, declaredType(f), "NOCASE", "length");
 }
 
 QString SqliteDdl::createTableSql(const TableDef& def, const QString& schema,
@@ -225,19 +177,11 @@ QString SqliteDdl::createTableSql(const TableDef& def, const QString& schema,
 
 std::vector<QString> SqliteDdl::indexSql(const TableDef& def, const QString& schema) const {
     std::vector<QString> result;
-    for (const Index& ix : def.indexes) {
-        QStringList cols, nullTests;
-        for (const IndexField& f : ix.fields) {
-            cols << quoteId(f.name) + (f.descending ? " DESC" : "");
-            nullTests << quoteId(f.name) + " IS NOT NULL";
-        }
-        QString sql = QString("CREATE %1INDEX %2.%3 ON %4 (%5)")
-                          .arg(ix.unique ? "UNIQUE " : "", quoteId(schema),
-                               quoteId(physicalIndexName(def.name, ix.name)), quoteId(def.name),
-                               cols.join(", "));
-        if (ix.ignoreNulls) sql += " WHERE " + nullTests.join(" AND ");
-        result.push_back(sql);
-    }
+    for (const Index& ix : def.indexes)
+        result.push_back(Ddl::indexSql(
+            ix, QString("CREATE %1INDEX %2.%3 ON %4")
+                    .arg(ix.unique ? "UNIQUE " : "", quoteId(schema),
+                         quoteId(physicalIndexName(def.name, ix.name)), quoteId(def.name))));
     return result;
 }
 
@@ -298,8 +242,6 @@ std::vector<QString> SqliteDdl::catalogSql(const QString& schema) const {
     for (const char* ddl : kCatalogDdl) result.push_back(QString(ddl).arg(quoteId(schema)));
     return result;
 }
-
-bool SqliteDdl::hasDefault(const Field& field) const { return !defaultLiteral(field).isEmpty(); }
 
 QString SqliteDdl::addColumnSql(const TableDef& def, const Field& field,
                                 const QString& schema) const {
