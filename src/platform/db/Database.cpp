@@ -10,6 +10,8 @@
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
+#include "platform/db/internal/pg/PgConnection.h"
+#include "platform/db/internal/sqlite/SqliteConnection.h"
 
 #include <QFileInfo>
 
@@ -131,38 +133,23 @@ QStringList Database::queryPlan(const QString& jetSql, const QVariantList& param
     if (t.kind != sql::StatementKind::Select)
         throw Error(err::NotSelectQuery, "Il piano si legge solo per una query di selezione.");
     s.attach(t.attachments);
-    internal::Statement st(s.connection().handle(), "EXPLAIN QUERY PLAN " + t.sql);
-    for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters.value(i));
-    QStringList steps;
-    while (st.step()) steps << st.column(3).toString();
-    return steps;
+    QVariantList values;
+    for (int i = 0; i < t.parameterCount; ++i) values << parameters.value(i);
+    return s.connection().queryPlan(t.sql, values);
 }
 
 void Database::refreshStatistics() {
     DatabaseState& s = live();
     s.requireWritable();
-    s.connection().exec("ANALYZE");
+    s.connection().analyze();
 }
 
-// The outermost level takes this file's write lock at once, so two workstations that read
-// and then write wait for each other instead of deadlocking. BEGIN IMMEDIATE would take it on
-// every attached file too (the scratch file a write-back only reads), making each commit a
-// multi-file commit with a super-journal and its syncs; a write that changes nothing takes it
-// on this file alone. Attached files are locked when written.
 void Database::beginTrans() {
     DatabaseState& s = live();
     if (s.transactionLevel > 0) {
-        s.connection().exec("SAVEPOINT ordivo_trans" + std::to_string(s.transactionLevel));
-    } else if (s.readOnly()) {
-        s.connection().exec("BEGIN IMMEDIATE");  // refused as ever
+        s.connection().savepoint("ordivo_trans" + std::to_string(s.transactionLevel));
     } else {
-        s.connection().exec("BEGIN");
-        try {
-            s.connection().exec("DELETE FROM main._ordivo_tables WHERE 0");
-        } catch (...) {
-            s.connection().exec("ROLLBACK");
-            throw;
-        }
+        s.connection().beginTransaction();
     }
     ++s.transactionLevel;
     s.openLevels.push_back(++s.lastLevelId);
@@ -174,8 +161,8 @@ void Database::commitTrans() {
         throw Error(err::CommitWithoutBegin, "Commit o Rollback senza BeginTrans.");
     --s.transactionLevel;
     s.openLevels.pop_back();
-    s.connection().exec(s.transactionLevel == 0 ? "COMMIT"
-                        : "RELEASE ordivo_trans" + std::to_string(s.transactionLevel));
+    if (s.transactionLevel == 0) s.connection().commit();
+    else s.connection().release("ordivo_trans" + std::to_string(s.transactionLevel));
 }
 
 void Database::rollback() {
@@ -186,10 +173,10 @@ void Database::rollback() {
     const qint64 level = s.openLevels.back();
     s.openLevels.pop_back();
     if (s.transactionLevel == 0) {
-        s.connection().exec("ROLLBACK");
+        s.connection().rollbackAll();
     } else {
         const std::string name = "ordivo_trans" + std::to_string(s.transactionLevel);
-        s.connection().exec("ROLLBACK TO " + name + "; RELEASE " + name);
+        s.connection().rollbackTo(name);
     }
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();
@@ -357,24 +344,21 @@ void Database::deleteProperty(const QString& table, const QString& fieldName,
 void Database::compact(const QString& source, const QString& target) {
     if (QFileInfo::exists(target))
         throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(target));
-    internal::Connection conn(source, false, true, false);
-    internal::Statement st(conn.handle(), "VACUUM INTO ?1");
-    st.bind(1, target);
-    st.step();
+    internal::SqliteConnection conn(source, false, true, false);
+    conn.vacuumInto(target);
     // Every table's pages were laid out anew: the planner's figures are gathered again.
-    internal::Connection compacted(target, false, false, false);
-    compacted.exec("ANALYZE");
+    internal::SqliteConnection compacted(target, false, false, false);
+    compacted.analyze();
 }
 
 QStringList Database::integrityProblems(const QString& path) {
     if (!QFileInfo::exists(path))
         throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
     // Writable, so a journal left by a writer that died is rolled back before the check.
-    internal::Connection conn(path, false, false, false);
+    internal::SqliteConnection conn(path, false, false, false);
     QStringList problems;
     try {
-        internal::Statement st(conn.handle(), "PRAGMA integrity_check");
-        while (st.step()) problems << st.column(0).toString();
+        problems = conn.integrityCheck();
     } catch (const Error& e) {  // a file too damaged to walk is a fault found, not a failed check
         problems << QString::fromStdString(e.what());
     }
@@ -386,11 +370,23 @@ QString Database::lockFilePath(const QString& databasePath) {
     return internal::LockFile::pathFor(databasePath);
 }
 
+// A server archive answers from its sessions: another Ordivo connected, or one holding it
+// exclusively (which refuses even this look).
 bool Database::isInUse(const QString& databasePath) {
-    return internal::LockFile::inUse(databasePath);
+    if (!internal::isServerLocation(databasePath))
+        return internal::LockFile::inUse(databasePath);
+    try {
+        internal::PgConnection look(databasePath, false, true, false);
+        return !look.otherSessions().isEmpty();
+    } catch (const Error& e) {
+        if (e.number() == err::FileInUse) return true;
+        throw;
+    }
 }
 
+// A server archive has no lock file: nothing is left behind by a workstation that died.
 bool Database::deleteLockFile(const QString& databasePath) {
+    if (internal::isServerLocation(databasePath)) return !isInUse(databasePath);
     return internal::LockFile::remove(databasePath);
 }
 

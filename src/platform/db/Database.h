@@ -11,11 +11,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace ordivo::db {
+
+// A server archive's password, asked when a connection opens; location is the connection URI,
+// which never holds the password. The program sets it to read the protected-secret store.
+void setServerPasswordProvider(std::function<QString(const QString& location)> provider);
 
 class Recordset;
 namespace internal { class DatabaseState; }
@@ -43,8 +48,10 @@ public:
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
 
-    // Throws 3024 when the file is missing, 3045 when another holds it exclusively (or any
-    // other holds it and exclusive is asked), 3343 when it is not a database.
+    // path is a file, or a server archive's URI ("postgresql://user@host:port/database", no
+    // password). Throws 3024 when the file is missing, 3045 when another holds it exclusively
+    // (or any other holds it and exclusive is asked), 3343 when it is not a database, 3151
+    // when the server does not accept the connection.
     static Database open(const QString& path, OpenOptions options = {});
     // A new empty database; throws 3204 when the file exists.
     static Database create(const QString& path);

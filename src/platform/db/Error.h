@@ -43,6 +43,7 @@ inline constexpr int TableInUse = 3211;
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int NotSelectQuery = 3065;
 inline constexpr int ObjectClosed = 3420;
+inline constexpr int ConnectionFailed = 3151;  // a server archive that does not answer
 }  // namespace err
 
 class Error : public ordivo::Error {

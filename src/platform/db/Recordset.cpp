@@ -595,7 +595,8 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
     if (s.isTable()) {
         // One query finds every matching row; the nearest one in our order wins.
         internal::Statement& st = s.db().connection().cached(
-            "SELECT rowid FROM " + internal::quoteIdUtf8(table) + " WHERE " + expr);
+            "SELECT " + s.db().connection().rowid() + " FROM " + internal::quoteIdUtf8(table) +
+            " WHERE " + expr);
         bindLiterals(st);
         while (st.step()) {
             const int i = s.indexOfRowid(st.columnInt64(0));
@@ -610,8 +611,8 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
             const FieldType t = s.fields[c].type;
             // Text compares as the stored column would: without regard to case.
             const bool text = t == FieldType::Text || t == FieldType::Memo;
-            cols << QString("?%1%2 AS %3").arg(lifted + int(c) + 1)
-                        .arg(text ? " COLLATE NOCASE" : "")
+            cols << QString("%1%2 AS %3").arg(s.db().connection().mark(lifted + int(c) + 1))
+                        .arg(text ? " COLLATE " + s.db().connection().noCase() : QString())
                         .arg(internal::quoteId(s.fields[c].name));
         }
         internal::Statement& st = s.db().connection().cached(

@@ -16,7 +16,10 @@ protected:
     }
 };
 
-TEST_F(DataSourceTest, ModelShowsAndWritesRows) {
+// The same cases on a server archive.
+class DataSourceBackendTest : public OnBackends<DataSourceTest> {};
+
+TEST_P(DataSourceBackendTest, ModelShowsAndWritesRows) {
     RecordsetModel model;
     Recordset rs = m_db.openRecordset("SELECT CODICE, RAGSOC, Len(RAGSOC) AS L FROM CLIENTI");
     model.setRecordset(rs);
@@ -41,7 +44,7 @@ TEST_F(DataSourceTest, ModelShowsAndWritesRows) {
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "B");
 }
 
-TEST_F(DataSourceTest, LargeResultsReachTheViewInChunks) {
+TEST_P(DataSourceBackendTest, LargeResultsReachTheViewInChunks) {
     m_db.createTable({"N", {typedField("V", FieldType::Long)}, {}, {}});
     m_db.beginTrans();
     Recordset rs = m_db.openRecordset("N");
@@ -59,7 +62,7 @@ TEST_F(DataSourceTest, LargeResultsReachTheViewInChunks) {
     EXPECT_EQ(model.data(model.index(599, 0)).toInt(), 599);
 }
 
-TEST_F(DataSourceTest, MovesAndRefreshTellListeners) {
+TEST_P(DataSourceBackendTest, MovesAndRefreshTellListeners) {
     DataSource source;
     QList<int> positions;
     int sets = 0;
@@ -80,6 +83,9 @@ TEST_F(DataSourceTest, MovesAndRefreshTellListeners) {
     EXPECT_EQ(source.position(), -1);  // EOF
     EXPECT_EQ(errorOf([&] { source.moveNext(); }), err::NoCurrentRecord);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DataSourceBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

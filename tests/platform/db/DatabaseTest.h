@@ -5,11 +5,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "support/PgServer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
 
 namespace ordivo::db::test {
 
@@ -45,14 +49,28 @@ inline int errorOf(const std::function<void()>& fn) {
     return 0;
 }
 
+// The engines an archive may live on: a file, or a database on a server.
+enum class Backend { Sqlite, Postgres };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "sqlite" : "postgres";
+}
+
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_db = Database::create(path()); }
+    void SetUp() override {
+        if (backend() == Backend::Postgres || qEnvironmentVariableIsSet("ORDIVO_TEST_ON_PG"))
+            m_server = std::make_unique<ordivo::test::PgDatabase>();
+        m_db = Database::create(location());
+    }
+    virtual Backend backend() const { return Backend::Sqlite; }
 
     QString path() const { return m_dir.file("ordivo.db"); }
+    // Where the archive lives: the file path, or the server database's URI.
+    QString location() const { return m_server ? m_server->location() : path(); }
     void reopen() {
         m_db.close();
-        m_db = Database::open(path());
+        m_db = Database::open(location());
     }
 
     // CLIENTI: ID AutoNumber, CODICE Text(8) with unique index CLICOD, RAGSOC Text(40),
@@ -81,7 +99,37 @@ protected:
     }
 
     ordivo::test::TempFolder m_dir;
+    std::unique_ptr<ordivo::test::PgDatabase> m_server;
     Database m_db;
+};
+
+// A table of cases run on each engine: the cases' own GetParam() stays as it was.
+template <typename Base, typename Case>
+class CasesOnBackends : public Base,
+                        public ::testing::WithParamInterface<std::tuple<Case, Backend>> {
+protected:
+    using Cases = ::testing::WithParamInterface<std::tuple<Case, Backend>>;
+    Backend backend() const override { return std::get<1>(Cases::GetParam()); }
+
+public:
+    static const Case& GetParam() { return std::get<0>(Cases::GetParam()); }
+};
+
+inline const auto kBothBackends = ::testing::Values(Backend::Sqlite, Backend::Postgres);
+
+// "<case id>_<engine>" for a table of cases run on each engine.
+template <typename Case>
+std::string caseOnBackend(const ::testing::TestParamInfo<std::tuple<Case, Backend>>& info) {
+    return std::string(std::get<0>(info.param).id) +
+           (std::get<1>(info.param) == Backend::Sqlite ? "_sqlite" : "_postgres");
+}
+
+// A fixture run once per engine: INSTANTIATE_TEST_SUITE_P(Backends, Suite,
+// ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName).
+template <typename Base>
+class OnBackends : public Base, public ::testing::WithParamInterface<Backend> {
+protected:
+    Backend backend() const override { return GetParam(); }
 };
 
 }  // namespace ordivo::db::test

@@ -219,7 +219,10 @@ TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
-TEST_F(StatementTest, ParametersAndRowsAffected) {
+// The same cases on a server archive.
+class StatementBackendTest : public OnBackends<StatementTest> {};
+
+TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(m_db.execute("UPDATE PROD SET GIAC = ? WHERE CODICE = ?", ExecuteMode::FailOnError,
                            {9, "p2"}), 1);
     EXPECT_EQ(rows("SELECT GIAC FROM PROD WHERE CODICE = 'P2'"), QStringList({"9"}));
@@ -376,6 +379,9 @@ TEST_F(DatabaseTest, CompactWritesAWholeCopy) {
               QStringList({"3"}));
     EXPECT_EQ(copy.name(), target);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, StatementBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

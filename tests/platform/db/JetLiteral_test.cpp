@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Values, JetLiteralTest, ::testing::ValuesIn(kLiterals),
 
 class JetLiteralFindTest : public DatabaseTest {};
 
-TEST_F(JetLiteralFindTest, QuotedTextFindsOnlyItsRow) {
+// The same cases on a server archive.
+class JetLiteralFindBackendTest : public OnBackends<JetLiteralFindTest> {};
+
+TEST_P(JetLiteralFindBackendTest, QuotedTextFindsOnlyItsRow) {
     makeClients();
     const QStringList names = {"L'Aquila", "x' OR '1'='1", "50% *sconto* #1", "Dell''Acqua"};
     for (int i = 0; i < names.size(); ++i) addClient(QString("C%1").arg(i), names[i]);
@@ -49,6 +52,9 @@ TEST_F(JetLiteralFindTest, QuotedTextFindsOnlyItsRow) {
     }
     EXPECT_FALSE(rs.findFirst("RAGSOC = " + jetText("x")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, JetLiteralFindBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

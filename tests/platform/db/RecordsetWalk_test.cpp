@@ -48,7 +48,7 @@ const NameCase kNames[] = {
     {"query_qualified", "SELECT M.QTA, M.IVA FROM MISURE AS M", {"misure.iva", "QTA"}, {1, 0}},
 };
 
-class NameTest : public WalkTest, public ::testing::WithParamInterface<NameCase> {};
+class NameTest : public CasesOnBackends<WalkTest, NameCase> {};
 
 TEST_P(NameTest, EachNameFindsItsField) {
     const NameCase& c = GetParam();
@@ -70,11 +70,15 @@ TEST_P(NameTest, EachNameFindsItsField) {
     EXPECT_EQ(rows, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, NameTest, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Walk, NameTest,
+                         ::testing::Combine(::testing::ValuesIn(kNames), kBothBackends),
+                         caseOnBackend<NameCase>);
+
+// The same cases on a server archive.
+class WalkBackendTest : public OnBackends<WalkTest> {};
 
 // A caller may change its name's text in place between reads: the new text is what counts.
-TEST_F(WalkTest, NameChangedInPlaceFindsTheNewField) {
+TEST_P(WalkBackendTest, NameChangedInPlaceFindsTheNewField) {
     Recordset rs = m_db.openRecordset("MISURE");
     QString name("QTA");
     EXPECT_EQ(rs.value(name).toInt(), 1);
@@ -86,7 +90,7 @@ TEST_F(WalkTest, NameChangedInPlaceFindsTheNewField) {
 
 // Every read of the same query gives what the table holds then, more or fewer rows than the
 // last read.
-TEST_F(WalkTest, QueryReadAgainGivesAllItsRows) {
+TEST_P(WalkBackendTest, QueryReadAgainGivesAllItsRows) {
     const QString sql = "SELECT CODICE, QTA FROM MISURE WHERE QTA > ?";
     auto sum = [&](int above, int* count) {
         int total = 0;
@@ -120,6 +124,9 @@ TEST_F(WalkTest, QueryReadAgainGivesAllItsRows) {
     EXPECT_EQ(sum(0, &count), 3);
     EXPECT_EQ(count, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, WalkBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

@@ -26,7 +26,10 @@ protected:
     }
 };
 
-TEST_F(RecordsetTest, EmptyRecordsetIsBothBofAndEof) {
+// The same cases on a server archive.
+class RecordsetBackendTest : public OnBackends<RecordsetTest> {};
+
+TEST_P(RecordsetBackendTest, EmptyRecordsetIsBothBofAndEof) {
     m_db.createTable({"VUOTA", {textField("X", 5)}, {}, {}});
     Recordset rs = m_db.openRecordset("VUOTA");
     EXPECT_TRUE(rs.eof());
@@ -59,7 +62,7 @@ const MoveCase kMoves[] = {
     {"move_beyond_end", {105}, "EOF", 0},
 };
 
-class MoveTest : public RecordsetTest, public ::testing::WithParamInterface<MoveCase> {};
+class MoveTest : public CasesOnBackends<RecordsetTest, MoveCase> {};
 
 TEST_P(MoveTest, LandsWhereExpected) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -78,10 +81,11 @@ TEST_P(MoveTest, LandsWhereExpected) {
     EXPECT_EQ(where, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, MoveTest, ::testing::ValuesIn(kMoves),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Walk, MoveTest,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), kBothBackends),
+                         caseOnBackend<MoveCase>);
 
-TEST_F(RecordsetTest, EditCycle) {
+TEST_P(RecordsetBackendTest, EditCycle) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     EXPECT_EQ(errorOf([&] { rs.setValue("RAGSOC", "x"); }), err::UpdateWithoutEdit);
     EXPECT_EQ(errorOf([&] { rs.update(); }), err::UpdateWithoutEdit);
@@ -111,7 +115,7 @@ TEST_F(RecordsetTest, EditCycle) {
     EXPECT_EQ(codes(rs), QStringList({"C", "D", "B"}));
 }
 
-TEST_F(RecordsetTest, DeleteSkipsRowInNavigationAndCount) {
+TEST_P(RecordsetBackendTest, DeleteSkipsRowInNavigationAndCount) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.moveNext();
     rs.deleteRecord();
@@ -124,7 +128,7 @@ TEST_F(RecordsetTest, DeleteSkipsRowInNavigationAndCount) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 2);
 }
 
-TEST_F(RecordsetTest, StoredValuesFollowFieldTypes) {
+TEST_P(RecordsetBackendTest, StoredValuesFollowFieldTypes) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     const QDateTime when(QDate(2024, 12, 31), QTime(13, 45, 10), Qt::UTC);
     rs.edit();
@@ -148,7 +152,7 @@ TEST_F(RecordsetTest, StoredValuesFollowFieldTypes) {
     EXPECT_EQ(back.fieldIndex("clienti.ragsoc"), 2);
 }
 
-TEST_F(RecordsetTest, NewRowReadsBackAutoNumberAndDefaults) {
+TEST_P(RecordsetBackendTest, NewRowReadsBackAutoNumberAndDefaults) {
     Field flag = typedField("FLAG", FieldType::Boolean);
     flag.defaultValue = "True";
     Field kind = textField("TIPO", 1);
@@ -188,7 +192,7 @@ TEST_F(RecordsetTest, LastModifiedFindsItsRowAfterARequery) {
 
 // Text reaches the file as given whatever its length or characters, and a Null of any type is
 // stored as Null, both for a recordset whose rows were read and one whose rows were not.
-TEST_F(RecordsetTest, NewRowsStoreTextAsGiven) {
+TEST_P(RecordsetBackendTest, NewRowsStoreTextAsGiven) {
     const QString plain256(256, QChar('x'));
     const std::vector<std::pair<const char*, QVariant>> notes = {
         {"ascii", QString("Articolo di prova")},
@@ -226,7 +230,7 @@ TEST_F(RecordsetTest, NewRowsStoreTextAsGiven) {
 
 // An edited row is shown as the file then holds it: the values written, every other field
 // as it was, each as its type reads, with or without the edit reading the field first.
-TEST_F(RecordsetTest, EditedRowReadsAsStored) {
+TEST_P(RecordsetBackendTest, EditedRowReadsAsStored) {
     const QDateTime when(QDate(2024, 12, 31), QTime(13, 45, 10), Qt::UTC);
     const std::vector<std::pair<const char*, QVariant>> writes = {
         {"RAGSOC", "Gàmma"}, {"FIDO", 1.23456}, {"SCONTO", 0.1}, {"ATTIVO", true},
@@ -255,7 +259,7 @@ TEST_F(RecordsetTest, EditedRowReadsAsStored) {
 }
 
 // Fields a clone wrote while this edit was open are not put back by it.
-TEST_F(RecordsetTest, EditKeepsWhatAnotherCursorWroteToOtherFields) {
+TEST_P(RecordsetBackendTest, EditKeepsWhatAnotherCursorWroteToOtherFields) {
     Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
     Recordset other = rs.clone();
     rs.edit();
@@ -270,7 +274,7 @@ TEST_F(RecordsetTest, EditKeepsWhatAnotherCursorWroteToOtherFields) {
     EXPECT_EQ(other.value("RAGSOC").toString(), "Gamma srl");
 }
 
-TEST_F(RecordsetTest, BookmarksAndClonesShareRows) {
+TEST_P(RecordsetBackendTest, BookmarksAndClonesShareRows) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.moveLast();
     const Bookmark last = rs.bookmark();
@@ -288,7 +292,7 @@ TEST_F(RecordsetTest, BookmarksAndClonesShareRows) {
     EXPECT_EQ(errorOf([&] { rs.setBookmark(last); }), 3159);
 }
 
-TEST_F(RecordsetTest, AbsolutePositionCountsLiveRows) {
+TEST_P(RecordsetBackendTest, AbsolutePositionCountsLiveRows) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Snapshot);
     rs.setAbsolutePosition(2);
     EXPECT_EQ(rs.value("CODICE").toString(), "B");
@@ -319,7 +323,7 @@ const SeekCase kSeeks[] = {
     {"less_than", "<", "C", "B"},
 };
 
-class SeekTest : public RecordsetTest, public ::testing::WithParamInterface<SeekCase> {};
+class SeekTest : public CasesOnBackends<RecordsetTest, SeekCase> {};
 
 TEST_P(SeekTest, FindsByIndexOrder) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
@@ -332,10 +336,11 @@ TEST_P(SeekTest, FindsByIndexOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Index, SeekTest, ::testing::ValuesIn(kSeeks),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Index, SeekTest,
+                         ::testing::Combine(::testing::ValuesIn(kSeeks), kBothBackends),
+                         caseOnBackend<SeekCase>);
 
-TEST_F(RecordsetTest, TableTypeKeepsIndexOrderThroughEdits) {
+TEST_P(RecordsetBackendTest, TableTypeKeepsIndexOrderThroughEdits) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
     EXPECT_EQ(errorOf([&] { rs.seek("=", {"A"}); }), 3019);
     rs.setIndex("CLICOD");
@@ -357,7 +362,7 @@ TEST_F(RecordsetTest, TableTypeKeepsIndexOrderThroughEdits) {
 
 // Opening a table to look up one key or to add rows must work without walking it first; the
 // row found stays the current one when the walk starts.
-TEST_F(RecordsetTest, SeekAndAddBeforeTheRowsAreWalked) {
+TEST_P(RecordsetBackendTest, SeekAndAddBeforeTheRowsAreWalked) {
     Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
     rs.setIndex("CLICOD");
     ASSERT_TRUE(rs.seek("=", {"b"}));
@@ -387,7 +392,7 @@ TEST_F(RecordsetTest, SeekAndAddBeforeTheRowsAreWalked) {
 
 // Seeks on a table not walked yet: recordsets of one table and index, with as many keys as the
 // index has fields or fewer, and an index made again over other fields under the same name.
-TEST_F(RecordsetTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {
+TEST_P(RecordsetBackendTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {
     m_db.createIndex("CLIENTI", Index{"NOMECOD", {{"RAGSOC", false}, {"CODICE", false}}, false,
                                       false, false, false});
     auto seekCode = [&](const QVariantList& keys) {
@@ -407,7 +412,7 @@ TEST_F(RecordsetTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {
     EXPECT_EQ(seekCode({"C"}), "C");
 }
 
-TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
+TEST_P(RecordsetBackendTest, TransactionsRollBackAndNest) {
     m_db.beginTrans();
     addClient("X", "x");
     m_db.beginTrans();
@@ -429,7 +434,7 @@ TEST_F(RecordsetTest, TransactionsRollBackAndNest) {
 }
 
 // A rollback undoes what an open recordset wrote: its rows show the stored state when read.
-TEST_F(RecordsetTest, RowsReadAfterRollbackShowWhatIsStored) {
+TEST_P(RecordsetBackendTest, RowsReadAfterRollbackShowWhatIsStored) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
@@ -539,7 +544,7 @@ TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
 INSTANTIATE_TEST_SUITE_P(Criteria, FindTest, ::testing::ValuesIn(kFinds),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(RecordsetTest, FilterAndSortMakeANewRecordset) {
+TEST_P(RecordsetBackendTest, FilterAndSortMakeANewRecordset) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.setFilter("CODICE <> 'A'");
     rs.setSort("RAGSOC DESC");
@@ -556,7 +561,7 @@ TEST_F(RecordsetTest, FilterAndSortMakeANewRecordset) {
     EXPECT_EQ(derived.recordCount(), 2);
 }
 
-TEST_F(RecordsetTest, JoinDynasetEditsAndAddsInBaseTables) {
+TEST_P(RecordsetBackendTest, JoinDynasetEditsAndAddsInBaseTables) {
     Index key{"PrimaryKey", {{"CODCLI", false}, {"CODDIT", false}}, true, true, false, true};
     m_db.createTable({"CLIDITT", {textField("CODCLI", 8), textField("CODDIT", 8),
                                   textField("POSTIT", 20)}, {key}, {}});
@@ -680,7 +685,7 @@ const DeletionCase kDeletions[] = {
      {"C", "A"}},
 };
 
-class DeletionTest : public RecordsetTest, public ::testing::WithParamInterface<DeletionCase> {};
+class DeletionTest : public CasesOnBackends<RecordsetTest, DeletionCase> {};
 
 TEST_P(DeletionTest, RollbackShowsUndoneDeletionsOnly) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0",
@@ -707,8 +712,9 @@ TEST_P(DeletionTest, RollbackShowsUndoneDeletionsOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transactions, DeletionTest, ::testing::ValuesIn(kDeletions),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Transactions, DeletionTest,
+                         ::testing::Combine(::testing::ValuesIn(kDeletions), kBothBackends),
+                         caseOnBackend<DeletionCase>);
 
 // A query over one table's rows writes back to exactly the row it shows, even where another row
 // holds the same values; LOG has no key and rows (1,'a'), (1,'a'), (2,'b') in that order.
@@ -802,6 +808,9 @@ TEST_P(CurrencyTest, StoresFourDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest, ::testing::ValuesIn(kCurrency),
                          [](const auto& info) { return std::string(info.param.id); });
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordsetBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

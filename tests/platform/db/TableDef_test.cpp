@@ -30,7 +30,7 @@ const RuleCase kRules[] = {
     {"required_null", "NEED", QVariant(), err::FieldRequired},
 };
 
-class FieldRuleTest : public DatabaseTest, public ::testing::WithParamInterface<RuleCase> {};
+class FieldRuleTest : public CasesOnBackends<DatabaseTest, RuleCase> {};
 
 TEST_P(FieldRuleTest, WriteThroughRecordset) {
     Field strict = textField("STRICT", 10, false);
@@ -50,8 +50,9 @@ TEST_P(FieldRuleTest, WriteThroughRecordset) {
     EXPECT_EQ(m_db.openRecordset("T").recordCount(), c.error == 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest, ::testing::ValuesIn(kRules),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest,
+                         ::testing::Combine(::testing::ValuesIn(kRules), kBothBackends),
+                         caseOnBackend<RuleCase>);
 
 // The rules live in the file itself: a plain SQLite connection (no functions of ours
 // registered, as the sqlite3 command line) can read, sort, and is still held to them.
@@ -82,14 +83,17 @@ TEST_F(TableDefTest, FileWorksInPlainSqliteAndKeepsRules) {
     sqlite3_close(raw);
 }
 
-TEST_F(TableDefTest, UniqueTextKeyIgnoresCase) {
+// The same cases on a server archive.
+class TableDefBackendTest : public OnBackends<TableDefTest> {};
+
+TEST_P(TableDefBackendTest, UniqueTextKeyIgnoresCase) {
     makeClients();
     addClient("ab", "Primo");
     EXPECT_EQ(errorOf([&] { addClient("AB", "Secondo"); }), err::DuplicateKey);
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
 }
 
-TEST_F(TableDefTest, AutoNumberIsOneAboveHighestEverAssigned) {
+TEST_P(TableDefBackendTest, AutoNumberIsOneAboveHighestEverAssigned) {
     makeClients();
     addClient("A", "a");
     addClient("B", "b");
@@ -114,7 +118,7 @@ TEST_F(TableDefTest, AutoNumberIsOneAboveHighestEverAssigned) {
     EXPECT_EQ(rs2.value("ID").toInt(), 11);
 }
 
-TEST_F(TableDefTest, AutoNumberAddedToTableWithRowsNumbersThem) {
+TEST_P(TableDefBackendTest, AutoNumberAddedToTableWithRowsNumbersThem) {
     m_db.createTable({"T", {textField("NOME", 10)}, {}, {}});
     for (const char* name : {"x", "y", "z"}) {
         Recordset rs = m_db.openRecordset("T");
@@ -157,8 +161,7 @@ const CatalogErrorCase kCatalogErrors[] = {
      err::NoSuchTable},
 };
 
-class CatalogErrorTest : public DatabaseTest,
-                         public ::testing::WithParamInterface<CatalogErrorCase> {};
+class CatalogErrorTest : public CasesOnBackends<DatabaseTest, CatalogErrorCase> {};
 
 TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
     makeClients();
@@ -167,10 +170,11 @@ TEST_P(CatalogErrorTest, RaisesLegacyNumber) {
     EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest, ::testing::ValuesIn(kCatalogErrors),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogErrorTest,
+                         ::testing::Combine(::testing::ValuesIn(kCatalogErrors), kBothBackends),
+                         caseOnBackend<CatalogErrorCase>);
 
-TEST_F(TableDefTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
+TEST_P(TableDefBackendTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
     makeClients();
     reopen();
     const TableDef def = m_db.tableDef("clienti");
@@ -226,7 +230,7 @@ TEST_F(TableDefTest, OpeningARecordsetLeavesNoReadLockBehind) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8 + 4);
 }
 
-TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
+TEST_P(TableDefBackendTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     makeClients();
     addClient("A1", "Alfa");
     Field wider = m_db.tableDef("CLIENTI").fields[1];
@@ -246,7 +250,7 @@ TEST_F(TableDefTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     EXPECT_EQ(errorOf([&] { add.update(); }), 0);
 }
 
-TEST_F(TableDefTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
+TEST_P(TableDefBackendTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
     makeClients();
     addClient("A", "");
     Field ragsoc = m_db.tableDef("CLIENTI").fields[2];
@@ -260,7 +264,7 @@ TEST_F(TableDefTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").recordCount(), 1);
 }
 
-TEST_F(TableDefTest, PropertiesOnTableAndFieldPersist) {
+TEST_P(TableDefBackendTest, PropertiesOnTableAndFieldPersist) {
     makeClients();
     m_db.setProperty("CLIENTI", "", {"Description", FieldType::Text, "Anagrafica"});
     m_db.setProperty("CLIENTI", "RAGSOC", {"Caption", FieldType::Text, "Ragione sociale"});
@@ -307,7 +311,10 @@ protected:
     }
 };
 
-TEST_F(RelationTest, EnforcedWithoutCascade) {
+// The same cases on a server archive.
+class RelationBackendTest : public OnBackends<RelationTest> {};
+
+TEST_P(RelationBackendTest, EnforcedWithoutCascade) {
     relate(false);
     EXPECT_EQ(errorOf([&] { add("REGOLE", {{"CODICE_PROMO", "P9"}}); }),
               err::RelatedRecordRequired);
@@ -318,7 +325,7 @@ TEST_F(RelationTest, EnforcedWithoutCascade) {
 
 // Without fail-on-error a DELETE leaves the rows related rows need and does the others;
 // with it nothing goes.
-TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
+TEST_P(RelationBackendTest, LenientDeleteSkipsRowsOthersNeed) {
     relate(false);
     add("PROMO", {{"CODICE", "P2"}});
     add("PROMO", {{"CODICE", "P3"}});
@@ -337,7 +344,7 @@ TEST_F(RelationTest, LenientDeleteSkipsRowsOthersNeed) {
     EXPECT_EQ(m_db.openRecordset("REGOLE").recordCount(), 1);
 }
 
-TEST_F(RelationTest, LenientUpdateSkipsRowsARelationKeeps) {
+TEST_P(RelationBackendTest, LenientUpdateSkipsRowsARelationKeeps) {
     relate(false);
     add("REGOLE", {{"CODICE_PROMO", "P1"}, {"NOTE", "r2"}});
     add("PROMO", {{"CODICE", "P2"}});
@@ -354,7 +361,7 @@ TEST_F(RelationTest, LenientUpdateSkipsRowsARelationKeeps) {
     EXPECT_EQ(rules.value(1).toString(), "P1");
 }
 
-TEST_F(RelationTest, CascadeDeleteAndUpdate) {
+TEST_P(RelationBackendTest, CascadeDeleteAndUpdate) {
     relate(true);
     Recordset promo = m_db.openRecordset("PROMO");
     promo.edit();
@@ -370,7 +377,7 @@ TEST_F(RelationTest, CascadeDeleteAndUpdate) {
 
 // Changing the primary table rebuilds it: its dependants must neither vanish by cascade nor
 // lose the relation.
-TEST_F(RelationTest, RebuildingThePrimaryTableKeepsDependants) {
+TEST_P(RelationBackendTest, RebuildingThePrimaryTableKeepsDependants) {
     relate(true);
     Field wider = m_db.tableDef("PROMO").fields[0];
     wider.size = 20;
@@ -388,7 +395,7 @@ TEST_F(RelationTest, RebuildingThePrimaryTableKeepsDependants) {
     m_db.openRecordset("PROMO").deleteRecord();  // no trigger left behind
 }
 
-TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
+TEST_P(TableDefBackendTest, TransactionRollbackUndoesTableCreation) {
     {
         Transaction tx(m_db);
         makeClients();
@@ -398,6 +405,12 @@ TEST_F(TableDefTest, TransactionRollbackUndoesTableCreation) {
     makeClients();
     EXPECT_TRUE(m_db.hasTable("CLIENTI"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableDefBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+INSTANTIATE_TEST_SUITE_P(Backends, RelationBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

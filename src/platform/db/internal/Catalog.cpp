@@ -1,37 +1,26 @@
-// Catalogue rows are the authority for Jet names and rules; SQLite's schema only stores data.
+// Catalogue rows are the authority for Jet names and rules; the engine's schema only stores data.
 #include "platform/db/internal/Catalog.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/Connection.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/Savepoint.h"
+
+#include <cctype>
 
 namespace ordivo::db::internal {
 
 namespace {
 
-const char* const kCatalogDdl[] = {
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_tables(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY)",
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_fields(tbl TEXT NOT NULL COLLATE NOCASE, "
-    "name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, type INTEGER NOT NULL, "
-    "size INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0, "
-    "allow_zero_length INTEGER NOT NULL DEFAULT 0, default_value TEXT, "
-    "auto_increment INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(tbl, name))",
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_indexes(tbl TEXT NOT NULL COLLATE NOCASE, "
-    "name TEXT NOT NULL COLLATE NOCASE, fields TEXT NOT NULL, is_primary INTEGER NOT NULL, "
-    "is_unique INTEGER NOT NULL, ignore_nulls INTEGER NOT NULL, required INTEGER NOT NULL, "
-    "PRIMARY KEY(tbl, name))",
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_relations(name TEXT NOT NULL COLLATE NOCASE "
-    "PRIMARY KEY, tbl TEXT NOT NULL, foreign_tbl TEXT NOT NULL, fields TEXT NOT NULL, "
-    "cascade_update INTEGER NOT NULL, cascade_delete INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_properties(tbl TEXT NOT NULL COLLATE NOCASE, "
-    "fld TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, "
-    "value, PRIMARY KEY(tbl, fld, name))",
-    "CREATE TABLE IF NOT EXISTS %1._ordivo_counters(tbl TEXT NOT NULL COLLATE NOCASE, "
-    "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY(tbl, fld))",
-};
-
-std::string sql(const QString& text, const QString& schema) {
-    return text.arg(quoteId(schema)).toStdString();
+// A catalogue statement for schema in the engine's words: its row identity, its parameter marks.
+std::string catalogSql(const Connection& c, const QString& text, const QString& schema) {
+    QString result = text.arg(quoteId(schema));
+    result.replace("ORDER BY rowid", "ORDER BY " + QString::fromStdString(c.rowid()));
+    std::string out = result.toStdString();
+    const std::string mark = c.parameter(1).substr(0, 1);
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i] == '?' && std::isdigit(static_cast<unsigned char>(out[i + 1]))) out[i] = mark[0];
+    return out;
 }
 
 QString cacheKey(const QString& schema, const QString& name) {
@@ -55,25 +44,6 @@ std::vector<IndexField> decodeIndexFields(const QString& text) {
 }
 
 }  // namespace
-
-QString declaredType(const Field& field) {
-    switch (field.type) {
-    case FieldType::Boolean: return "BOOLEAN INTEGER";
-    case FieldType::Byte: return "TINYINT";
-    case FieldType::Integer: return "SMALLINT";
-    case FieldType::Long: return field.autoIncrement ? "COUNTER INTEGER" : "INTEGER";
-    case FieldType::Currency: return "CURRENCY REAL";
-    case FieldType::Single: return "FLOAT";
-    case FieldType::Double: return "DOUBLE";
-    case FieldType::Date: return "DATETIME";
-    case FieldType::Binary: return "VARBINARY BLOB";
-    case FieldType::Text: return QString("VARCHAR(%1)").arg(field.size > 0 ? field.size : 50);
-    case FieldType::LongBinary: return "LONGBINARY BLOB";
-    case FieldType::Memo: return "LONGTEXT";
-    case FieldType::Guid: return "GUID TEXT";
-    }
-    return "TEXT";
-}
 
 FieldType typeFromDeclared(const QString& declared, bool* autoIncrement) {
     const QString d = declared.toUpper();
@@ -101,14 +71,11 @@ bool Catalog::isCatalogTable(const QString& name) {
 
 void Catalog::ensure(const QString& schema) {
     if (has(schema)) return;
-    for (const char* ddl : kCatalogDdl) m_conn.exec(sql(ddl, schema));
+    for (const QString& ddl : m_conn.ddl().catalogSql(schema)) m_conn.exec(ddl.toStdString());
 }
 
 bool Catalog::has(const QString& schema) const {
-    return m_conn
-        .scalar(sql("SELECT count(*) FROM %1.sqlite_schema WHERE name = '_ordivo_counters'",
-                    schema))
-        .toInt() > 0;
+    return !m_conn.storedTableName(schema, "_ordivo_counters").isEmpty();
 }
 
 void Catalog::refresh() { refresh(m_conn.schemaVersion()); }
@@ -142,14 +109,12 @@ const TableDef& Catalog::at(const QString& name, const QString& schema) const {
 }
 
 std::optional<TableDef> Catalog::load(const QString& schema, const QString& name) const {
-    const QVariant physical = m_conn.scalar(
-        sql("SELECT name FROM %1.sqlite_schema WHERE type IN ('table','view') AND name = ?1 "
-            "COLLATE NOCASE", schema), {name});
-    if (physical.isNull() || isCatalogTable(name)) return std::nullopt;
-    if (!has(schema)) return inferFromSqlite(schema, physical.toString());
+    const QString physical = m_conn.storedTableName(schema, name);
+    if (physical.isEmpty() || isCatalogTable(name)) return std::nullopt;
+    if (!has(schema)) return inferFromStored(schema, physical);
     const QVariant declared = m_conn.scalar(
-        sql("SELECT name FROM %1._ordivo_tables WHERE name = ?1", schema), {name});
-    if (declared.isNull()) return inferFromSqlite(schema, physical.toString());
+        catalogSql(m_conn, "SELECT name FROM %1._ordivo_tables WHERE name = ?1", schema), {name});
+    if (declared.isNull()) return inferFromStored(schema, physical);
     TableDef def;
     def.name = declared.toString();
     loadFields(schema, def);
@@ -159,21 +124,21 @@ std::optional<TableDef> Catalog::load(const QString& schema, const QString& name
 }
 
 void Catalog::loadFields(const QString& schema, TableDef& def) const {
-    Statement st(m_conn.handle(),
-                 sql("SELECT name, type, size, required, allow_zero_length, default_value, "
-                     "auto_increment, ordinal FROM %1._ordivo_fields WHERE tbl = ?1 "
-                     "ORDER BY ordinal", schema));
-    st.bind(1, def.name);
-    while (st.step()) {
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "SELECT name, type, size, required, allow_zero_length, default_value, "
+                   "auto_increment, ordinal FROM %1._ordivo_fields WHERE tbl = ?1 "
+                   "ORDER BY ordinal", schema));
+    st->bind(1, def.name);
+    while (st->step()) {
         Field f;
-        f.name = st.column(0).toString();
-        f.type = FieldType(st.columnInt64(1));
+        f.name = st->column(0).toString();
+        f.type = FieldType(st->columnInt64(1));
         f.size = f.type == FieldType::Text || f.type == FieldType::Binary
-                     ? int(st.columnInt64(2)) : fixedSize(f.type);
-        f.required = st.columnInt64(3) != 0;
-        f.allowZeroLength = st.columnInt64(4) != 0;
-        f.defaultValue = st.column(5).toString();
-        f.autoIncrement = st.columnInt64(6) != 0;
+                     ? int(st->columnInt64(2)) : fixedSize(f.type);
+        f.required = st->columnInt64(3) != 0;
+        f.allowZeroLength = st->columnInt64(4) != 0;
+        f.defaultValue = st->column(5).toString();
+        f.autoIncrement = st->columnInt64(6) != 0;
         f.ordinal = int(def.fields.size());
         f.sourceTable = def.name;
         f.sourceField = f.name;
@@ -182,52 +147,51 @@ void Catalog::loadFields(const QString& schema, TableDef& def) const {
 }
 
 void Catalog::loadIndexes(const QString& schema, TableDef& def) const {
-    Statement st(m_conn.handle(),
-                 sql("SELECT name, fields, is_primary, is_unique, ignore_nulls, required "
-                     "FROM %1._ordivo_indexes WHERE tbl = ?1 ORDER BY rowid", schema));
-    st.bind(1, def.name);
-    while (st.step()) {
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "SELECT name, fields, is_primary, is_unique, ignore_nulls, required "
+                   "FROM %1._ordivo_indexes WHERE tbl = ?1 ORDER BY rowid", schema));
+    st->bind(1, def.name);
+    while (st->step()) {
         Index ix;
-        ix.name = st.column(0).toString();
-        ix.fields = decodeIndexFields(st.column(1).toString());
-        ix.primary = st.columnInt64(2) != 0;
-        ix.unique = st.columnInt64(3) != 0;
-        ix.ignoreNulls = st.columnInt64(4) != 0;
-        ix.required = st.columnInt64(5) != 0;
+        ix.name = st->column(0).toString();
+        ix.fields = decodeIndexFields(st->column(1).toString());
+        ix.primary = st->columnInt64(2) != 0;
+        ix.unique = st->columnInt64(3) != 0;
+        ix.ignoreNulls = st->columnInt64(4) != 0;
+        ix.required = st->columnInt64(5) != 0;
         def.indexes.push_back(ix);
     }
 }
 
 void Catalog::loadProperties(const QString& schema, TableDef& def) const {
-    Statement st(m_conn.handle(), sql("SELECT fld, name, type, value FROM %1._ordivo_properties "
-                                      "WHERE tbl = ?1 ORDER BY rowid", schema));
-    st.bind(1, def.name);
-    while (st.step()) {
-        Property p{st.column(1).toString(), FieldType(st.columnInt64(2)), st.column(3)};
-        const QString fieldName = st.column(0).toString();
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "SELECT fld, name, type, value FROM %1._ordivo_properties "
+                   "WHERE tbl = ?1 ORDER BY rowid", schema));
+    st->bind(1, def.name);
+    while (st->step()) {
+        Property p{st->column(1).toString(), FieldType(st->columnInt64(2)), st->column(3)};
+        const QString fieldName = st->column(0).toString();
         if (fieldName.isEmpty()) def.properties.push_back(p);
         else if (Field* f = def.field(fieldName)) f->properties.push_back(p);
     }
 }
 
-std::optional<TableDef> Catalog::inferFromSqlite(const QString& schema,
+std::optional<TableDef> Catalog::inferFromStored(const QString& schema,
                                                  const QString& name) const {
     TableDef def;
     def.name = name;
-    Statement st(m_conn.handle(), QString("PRAGMA %1.table_info(%2)")
-                                      .arg(quoteId(schema), quoteId(name)).toStdString());
-    while (st.step()) {
+    for (const StoredColumn& column : m_conn.storedColumns(schema, name)) {
         Field f;
-        f.name = st.column(1).toString();
+        f.name = column.name;
         bool autoInc = false;
-        f.type = typeFromDeclared(st.column(2).toString(), &autoInc);
+        f.type = typeFromDeclared(column.declaredType, &autoInc);
         f.autoIncrement = autoInc;
-        const QString decl = st.column(2).toString();
+        const QString& decl = column.declaredType;
         const int open = decl.indexOf('(');
         f.size = open > 0 ? decl.mid(open + 1).section(')', 0, 0).toInt() : 0;
         if (f.type == FieldType::Text && f.size == 0) f.size = 255;
         if (f.type != FieldType::Text && f.type != FieldType::Binary) f.size = fixedSize(f.type);
-        f.required = st.columnInt64(3) != 0;
+        f.required = column.notNull;
         f.allowZeroLength = true;
         f.ordinal = int(def.fields.size());
         f.sourceTable = name;
@@ -239,11 +203,7 @@ std::optional<TableDef> Catalog::inferFromSqlite(const QString& schema,
 
 QStringList Catalog::tableNames(const QString& schema) const {
     QStringList names;
-    Statement st(m_conn.handle(),
-                 sql("SELECT name FROM %1.sqlite_schema WHERE type = 'table' ORDER BY name",
-                     schema));
-    while (st.step()) {
-        const QString name = st.column(0).toString();
+    for (const QString& name : m_conn.storedTableNames(schema)) {
         if (isCatalogTable(name)) continue;
         const auto def = find(schema, name);
         names << (def ? def->name : name);
@@ -254,18 +214,18 @@ QStringList Catalog::tableNames(const QString& schema) const {
 std::vector<Relation> Catalog::relations(const QString& schema) const {
     std::vector<Relation> result;
     if (!has(schema)) return result;
-    Statement st(m_conn.handle(),
-                 sql("SELECT name, tbl, foreign_tbl, fields, cascade_update, cascade_delete "
-                     "FROM %1._ordivo_relations ORDER BY rowid", schema));
-    while (st.step()) {
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "SELECT name, tbl, foreign_tbl, fields, cascade_update, "
+                   "cascade_delete FROM %1._ordivo_relations ORDER BY rowid", schema));
+    while (st->step()) {
         Relation r;
-        r.name = st.column(0).toString();
-        r.table = st.column(1).toString();
-        r.foreignTable = st.column(2).toString();
-        for (const QString& pair : st.column(3).toString().split(';', Qt::SkipEmptyParts))
+        r.name = st->column(0).toString();
+        r.table = st->column(1).toString();
+        r.foreignTable = st->column(2).toString();
+        for (const QString& pair : st->column(3).toString().split(';', Qt::SkipEmptyParts))
             r.fields.push_back({pair.section('=', 0, 0), pair.section('=', 1)});
-        r.cascadeUpdate = st.columnInt64(4) != 0;
-        r.cascadeDelete = st.columnInt64(5) != 0;
+        r.cascadeUpdate = st->columnInt64(4) != 0;
+        r.cascadeDelete = st->columnInt64(5) != 0;
         result.push_back(r);
     }
     return result;
@@ -276,40 +236,43 @@ void Catalog::save(const TableDef& def, const QString& schema) {
     Savepoint sp(m_conn);
     ensure(schema);
     remove(def.name, schema);
-    m_conn.exec(sql("INSERT INTO %1._ordivo_tables(name) VALUES (" + quoteText(def.name) + ")",
-                    schema));
-    Statement fields(m_conn.handle(),
-                     sql("INSERT INTO %1._ordivo_fields(tbl, name, ordinal, type, size, required, "
-                         "allow_zero_length, default_value, auto_increment) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", schema));
-    Statement props(m_conn.handle(), sql("INSERT INTO %1._ordivo_properties(tbl, fld, name, "
-                                         "type, value) VALUES (?1, ?2, ?3, ?4, ?5)", schema));
+    m_conn.exec(catalogSql(
+        m_conn, "INSERT INTO %1._ordivo_tables(name) VALUES (" + quoteText(def.name) + ")",
+        schema));
+    const auto fields = m_conn.prepare(
+        catalogSql(m_conn, "INSERT INTO %1._ordivo_fields(tbl, name, ordinal, type, size, "
+                   "required, allow_zero_length, default_value, auto_increment) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", schema));
+    const auto props = m_conn.prepare(
+        catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5)", schema));
     auto saveProps = [&](const QString& fieldName, const std::vector<Property>& list) {
         for (const Property& p : list) {
-            props.reset();
-            props.bindAll({def.name, fieldName, p.name, int(p.type), p.value});
-            props.step();
+            props->reset();
+            props->bindAll({def.name, fieldName, p.name, int(p.type), p.value});
+            props->step();
         }
     };
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const Field& f = def.fields[i];
-        fields.reset();
-        fields.bindAll({def.name, f.name, int(i), int(f.type), f.size, f.required ? 1 : 0,
+        fields->reset();
+        fields->bindAll({def.name, f.name, int(i), int(f.type), f.size, f.required ? 1 : 0,
                         f.allowZeroLength ? 1 : 0,
                         f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
                         f.autoIncrement ? 1 : 0});
-        fields.step();
+        fields->step();
         saveProps(f.name, f.properties);
     }
     saveProps(QString(""), def.properties);
-    Statement idx(m_conn.handle(),
-                  sql("INSERT INTO %1._ordivo_indexes(tbl, name, fields, is_primary, is_unique, "
-                      "ignore_nulls, required) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", schema));
+    const auto idx = m_conn.prepare(
+        catalogSql(m_conn, "INSERT INTO %1._ordivo_indexes(tbl, name, fields, is_primary, "
+                   "is_unique, ignore_nulls, required) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                   schema));
     for (const Index& ix : def.indexes) {
-        idx.reset();
-        idx.bindAll({def.name, ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0,
+        idx->reset();
+        idx->bindAll({def.name, ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0,
                      ix.unique ? 1 : 0, ix.ignoreNulls ? 1 : 0, ix.required ? 1 : 0});
-        idx.step();
+        idx->step();
     }
     sp.release();
     invalidate();
@@ -322,8 +285,9 @@ void Catalog::remove(const QString& name, const QString& schema) {
     for (const char* table : {"_ordivo_tables", "_ordivo_fields", "_ordivo_indexes",
                               "_ordivo_properties"}) {
         const QString column = QString(table) == "_ordivo_tables" ? "name" : "tbl";
-        m_conn.exec(sql(QString("DELETE FROM %1.") + table + " WHERE " + column + " = " + quoted,
-                        schema));
+        m_conn.exec(catalogSql(
+            m_conn, QString("DELETE FROM %1.") + table + " WHERE " + column + " = " + quoted,
+            schema));
     }
     invalidate();
 }
@@ -333,12 +297,12 @@ void Catalog::saveRelation(const Relation& r) {
     ensure();
     QStringList pairs;
     for (const RelationField& f : r.fields) pairs << f.name + '=' + f.foreignName;
-    Statement st(m_conn.handle(),
-                 "INSERT INTO main._ordivo_relations(name, tbl, foreign_tbl, fields, "
-                 "cascade_update, cascade_delete) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    st.bindAll({r.name, r.table, r.foreignTable, pairs.join(';'), r.cascadeUpdate ? 1 : 0,
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "INSERT INTO %1._ordivo_relations(name, tbl, foreign_tbl, fields, "
+            "cascade_update, cascade_delete) VALUES (?1, ?2, ?3, ?4, ?5, ?6)", "main"));
+    st->bindAll({r.name, r.table, r.foreignTable, pairs.join(';'), r.cascadeUpdate ? 1 : 0,
                 r.cascadeDelete ? 1 : 0});
-    st.step();
+    st->step();
 }
 
 void Catalog::removeRelation(const QString& name) {

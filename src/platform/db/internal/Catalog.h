@@ -1,6 +1,6 @@
 // The catalogue tables of a database file: Jet names, types, sizes, rules, indexes, relations,
-// properties and AutoNumber counters. Tables without catalogue rows are described from SQLite's
-// own schema, so a plain SQLite file still opens.
+// properties and AutoNumber counters. Tables without catalogue rows are described from the
+// engine's own schema, so a plain SQLite file still opens.
 #pragma once
 
 #include "platform/db/Relation.h"
@@ -62,7 +62,7 @@ public:
 
 private:
     std::optional<TableDef> load(const QString& schema, const QString& name) const;
-    std::optional<TableDef> inferFromSqlite(const QString& schema, const QString& name) const;
+    std::optional<TableDef> inferFromStored(const QString& schema, const QString& name) const;
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;
     void loadProperties(const QString& schema, TableDef& def) const;
@@ -73,8 +73,7 @@ private:
     int m_generation = 0;
 };
 
-// The declared SQLite type for a field and the field type a declared type stands for.
-QString declaredType(const Field& field);
+// The field type a declared column type stands for.
 FieldType typeFromDeclared(const QString& declared, bool* autoIncrement = nullptr);
 
 }  // namespace ordivo::db::internal

@@ -1,58 +1,138 @@
-// One SQLite connection with its cache of prepared statements.
+// One connection to the engine behind the layer, with its cache of prepared statements, and the
+// questions only the engine's own SQL answers (its schema tables, plans, attached files).
 #pragma once
 
 #include "platform/db/internal/Statement.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-struct sqlite3;
+#include <vector>
 
 namespace ordivo::db::internal {
 
+class Ddl;
+namespace sql { struct Translation; }
+
+// A column as the engine's own schema declares it.
+// The SQL a connection's engine speaks, for the translator to write.
+enum class SqlDialect { Sqlite, Postgres };
+
+struct StoredColumn {
+    QString name;
+    QString declaredType;
+    bool notNull = false;
+};
+
 class Connection {
 public:
-    Connection(const QString& path, bool create, bool readOnly, bool exclusive);
-    ~Connection();
+    virtual ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
 
-    // Runs one or more statements without results.
-    void exec(const std::string& sql);
+    // Runs one or more statements without results or parameters.
+    virtual void exec(const std::string& sql) = 0;
+    // A statement of its own, not cached: for texts run once.
+    virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
     // A cached statement, reset and ready to bind. Valid until the next cached() of the same text.
     Statement& cached(const std::string& sql);
     // Runs sql with values bound and returns the first column of the first row (Null if none).
     QVariant scalar(const std::string& sql, const QVariantList& values = {});
-    int changes() const;
-    qint64 lastInsertRowid() const;
-    int schemaVersion();
-    // The schema version, its read transaction kept until releaseSchemaRead(): statements
-    // run in between read the same state of the file without taking its lock again, and
-    // schemaVersion() gives this reading. Nothing may change the schema in between.
-    int holdSchemaRead();
-    void releaseSchemaRead();
-    // Refreshes the statistics of tables whose size changed much while this connection was
-    // open; failures are passed over.
-    void optimize();
-    void dropCachedStatements();
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    virtual int changes() const = 0;
+    // The row identity of the row the last INSERT added.
+    virtual qint64 lastInsertRowid() const = 0;
+    virtual int schemaVersion() = 0;
+    // The schema version, its read kept until releaseSchemaRead(): statements run in between
+    // read the same state of the archive, and schemaVersion() gives this reading. Nothing may
+    // change the schema in between.
+    virtual int holdSchemaRead() = 0;
+    virtual void releaseSchemaRead() = 0;
+    // Refreshes the planner's statistics of what changed much while this connection was open;
+    // failures are passed over.
+    virtual void optimize() = 0;
+    // Gathers the planner's statistics afresh.
+    virtual void analyze() = 0;
+
+    // The hidden row identity every table has, as SQL names it.
+    const std::string& rowid() const { return m_rowid; }
+    QString rowidName() const { return QString::fromStdString(m_rowid); }
+    // The n-th (1-based) parameter mark of a statement.
+    std::string parameter(int n) const { return m_parameterMark + std::to_string(n); }
+    QString mark(int n) const { return QString::fromStdString(parameter(n)); }
+    // The collation that compares text without regard to case, as Jet does.
+    const QString& noCase() const { return m_noCase; }
+    // Appended to an INSERT so that it gives the new row's identity; empty when
+    // lastInsertRowid() tells it.
+    const QString& returningRowid() const { return m_returning; }
+    // The comparison that holds between two Nulls too.
+    const QString& isSame() const { return m_isSame; }
+    // The DDL this engine needs for the layer's tables.
+    virtual const Ddl& ddl() const = 0;
+    virtual SqlDialect dialect() const = 0;
+
+    // The SQL functions the translator calls.
+    virtual void registerFunctions() = 0;
+    // The exact name of a table or view, found without regard to case; empty when none.
+    virtual QString storedTableName(const QString& schema, const QString& name) = 0;
+    // Tables (no views) in name order, the layer's catalogue tables included.
+    virtual QStringList storedTableNames(const QString& schema) = 0;
+    virtual std::vector<StoredColumn> storedColumns(const QString& schema,
+                                                    const QString& table) = 0;
+    // The engine's plan for a SELECT, one line per step.
+    virtual QStringList queryPlan(const std::string& sql, const QVariantList& parameters) = 0;
+    virtual void attach(const QString& alias, const QString& file) = 0;
+    virtual void detach(const QString& alias) = 0;
+    // The outermost transaction of a Database handle.
+    virtual void beginTransaction() = 0;
+    virtual void commit() { exec("COMMIT"); }
+    virtual void rollbackAll() { exec("ROLLBACK"); }
+    // A named savepoint; outside a transaction it opens one, which its release commits.
+    virtual void savepoint(const std::string& name) { exec("SAVEPOINT " + name); }
+    virtual void release(const std::string& name) { exec("RELEASE " + name); }
+    // Undoes the work since the savepoint and ends it.
+    virtual void rollbackTo(const std::string& name) {
+        exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
+    // The form of an INSERT or UPDATE that passes over rows breaking a rule; sql unchanged
+    // for other statements.
+    virtual std::string lenientForm(const sql::Translation& t) const = 0;
+
+protected:
+    Connection(QString path, bool readOnly, std::string rowid, char parameterMark)
+        : m_path(std::move(path)), m_readOnly(readOnly), m_rowid(std::move(rowid)),
+          m_parameterMark(1, parameterMark) {}
+    // Statements hold the engine's handle: the cache goes before the connection does.
+    void clearCache() {
+        m_cache.clear();
+        m_heldVersion = -1;
+    }
+
+    int m_heldVersion = -1;  // while holdSchemaRead() stands
+    QString m_noCase = "NOCASE";
+    QString m_returning;
+    QString m_isSame = "IS";
 
 private:
-    sqlite3* m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
+    std::string m_rowid;
+    std::string m_parameterMark;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
-    // Asked before nearly every statement: kept apart from the cache, read without a lookup.
-    std::unique_ptr<Statement> m_schemaVersion;
-    int m_heldVersion = -1;  // while holdSchemaRead() stands
 };
+
+// Opens a connection to the archive at location: a file path, or a server's connection URI.
+std::unique_ptr<Connection> openConnection(const QString& location, bool create, bool readOnly,
+                                           bool exclusive);
+// A location naming a server archive rather than a file.
+bool isServerLocation(const QString& location);
 
 QString quoteId(const QString& name);
 std::string quoteIdUtf8(const QString& name);

@@ -3,12 +3,9 @@
 #include "platform/db/internal/DatabaseState.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/internal/sql/JetFunctions.h"
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace ordivo::db::internal {
@@ -30,7 +27,7 @@ public:
         auto it = m_outside.find(schema);
         if (it == m_outside.end()) {
             if (!QFileInfo::exists(schema)) return std::nullopt;
-            auto conn = std::make_unique<Connection>(schema, false, true, false);
+            auto conn = openConnection(schema, false, true, false);
             auto catalog = std::make_unique<Catalog>(*conn);
             it = m_outside.emplace(schema, Outside{std::move(conn), std::move(catalog)}).first;
         }
@@ -48,13 +45,17 @@ private:
 
 DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions options)
     : m_path(path), m_options(options) {
-    if (create && QFileInfo::exists(path))
-        throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(path));
-    if (!create && !QFileInfo::exists(path))
-        throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
-    m_lock = std::make_unique<LockFile>(path, options.exclusive);
-    m_conn = std::make_unique<Connection>(path, create, options.readOnly, options.exclusive);
-    sql::registerJetFunctions(m_conn->handle());
+    // A server archive answers for its own sessions: no file, no lock file.
+    if (!isServerLocation(path)) {
+        if (create && QFileInfo::exists(path))
+            throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(path));
+        if (!create && !QFileInfo::exists(path))
+            throw Error(err::FileNotFound,
+                        QString("Impossibile trovare il file '%1'.").arg(path));
+        m_lock = std::make_unique<LockFile>(path, options.exclusive);
+    }
+    m_conn = openConnection(path, create, options.readOnly, options.exclusive);
+    m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);
     if (!options.readOnly) m_catalog->ensure();
     m_catalog->refresh();
@@ -83,21 +84,6 @@ Catalog& DatabaseState::catalog() {
     return *m_catalog;
 }
 
-// Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
-static std::string lenientForm(const sql::Translation& t) {
-    const bool insert = t.kind == sql::StatementKind::Insert;
-    if (!insert && t.kind != sql::StatementKind::Update) return t.sql;
-    const std::string head = insert ? "INSERT" : "UPDATE";
-    const size_t at = t.sql.find_first_not_of(" \t\r\n");
-    auto same = [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); };
-    if (at == std::string::npos || t.sql.size() < at + head.size() ||
-        !std::equal(head.begin(), head.end(), t.sql.begin() + long(at), same))
-        return t.sql;
-    std::string text = t.sql;
-    text.insert(at + head.size(), " OR IGNORE");
-    return text;
-}
-
 DatabaseState::SchemaRead::SchemaRead(DatabaseState& db) : m_db(db) {
     const int version = db.connection().holdSchemaRead();
     try {
@@ -119,8 +105,10 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)
         return it->second.prepared;
+    // Jet SQL is written in SQLite's dialect for either engine until the translator takes
+    // connection().dialect(); the server engine reads SQLite's ?n marks as its own.
     sql::Translation t = sql::translate(key, *m_lookup);
-    std::string lenient = lenientForm(t);
+    std::string lenient = connection().lenientForm(t);
     if (m_translations.size() >= kMaxTranslations) m_translations.clear();
     auto& slot = m_translations[key];
     slot = CachedTranslation{version, Prepared{std::move(t), std::move(lenient)}};
@@ -132,13 +120,11 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         const QString alias = a.alias.toLower();
         if (m_attached.value(alias) == a.file) continue;
         if (m_attached.contains(alias))
-            connection().exec("DETACH DATABASE " + quoteIdUtf8(alias));
+            connection().detach(alias);
         if (!QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
-        Statement st(connection().handle(), "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
-        st.bind(1, a.file);
-        st.step();
+        connection().attach(alias, a.file);
         m_attached.insert(alias, a.file);
     }
 }

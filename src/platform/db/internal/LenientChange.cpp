@@ -69,13 +69,14 @@ int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCo
     Connection& conn = state.connection();
     std::vector<qint64> rowids;
     {
-        Statement select(conn.handle(), "SELECT rowid FROM " + parts.table + where);
-        bindAll(select, parameters, parameterCount);
-        while (select.step()) rowids.push_back(select.columnInt64(0));
+        const auto select = conn.prepare("SELECT " + conn.rowid() + " FROM " + parts.table + where);
+        bindAll(*select, parameters, parameterCount);
+        while (select->step()) rowids.push_back(select->columnInt64(0));
     }
     const std::string also = parts.condition.empty() ? "" : " AND (" + parts.condition + ')';
-    Statement one(conn.handle(), parts.head + " WHERE rowid = ?" +
-                                     std::to_string(parameterCount + 1) + also);
+    const auto owned = conn.prepare(parts.head + " WHERE " + conn.rowid() + " = " +
+                                    conn.parameter(parameterCount + 1) + also);
+    Statement& one = *owned;
     Savepoint all(conn);
     int done = 0;
     for (const qint64 rowid : rowids) {

@@ -107,7 +107,8 @@ Field resultField(const sql::ResultColumn& c, const QVariant& sample) {
 int selectInto(DatabaseState& state, const sql::SelectIntoPlan& plan,
                const QVariantList& parameters) {
     Connection& conn = state.connection();
-    Statement probe(conn.handle(), plan.selectSql);
+    const auto owned = conn.prepare(plan.selectSql);
+    Statement& probe = *owned;
     probe.bindAll(parameters);
     const bool any = probe.step();
     TableDef def;
@@ -119,11 +120,11 @@ int selectInto(DatabaseState& state, const sql::SelectIntoPlan& plan,
     TableBuilder(conn, state.catalog(), plan.schema).create(def);
     QStringList cols;
     for (const Field& f : def.fields) cols << quoteId(f.name);
-    Statement insert(conn.handle(), QString("INSERT INTO %1.%2 (%3) ")
-                                        .arg(quoteId(plan.schema), quoteId(plan.target),
-                                             cols.join(", ")).toStdString() + plan.selectSql);
-    insert.bindAll(parameters);
-    insert.step();
+    const auto insert = conn.prepare(QString("INSERT INTO %1.%2 (%3) ")
+                                         .arg(quoteId(plan.schema), quoteId(plan.target),
+                                              cols.join(", ")).toStdString() + plan.selectSql);
+    insert->bindAll(parameters);
+    insert->step();
     const int rows = conn.changes();
     sp.release();
     return rows;

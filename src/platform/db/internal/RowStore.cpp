@@ -11,7 +11,6 @@
 
 #include <QSet>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -194,8 +193,8 @@ void RowStore::open() {
 
 void RowStore::readRows() {
     m_checkedRollbacks = m_db->rollbacks;
-    Statement st(m_db->connection().handle(), m_sql);
-    fetch(st, 1, true);
+    const auto st = m_db->connection().prepare(m_sql);
+    fetch(*st, 1, true);
     live = int(rows.size());
     m_loaded = true;
 }
@@ -207,7 +206,8 @@ std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
     if (layout.seekKeys != n) {  // seeks on one index mostly give as many keys
         QStringList tests;
         for (int k = 0; k < n; ++k)
-            tests << QString("%1 = ?%2").arg(quoteId(ix->fields[size_t(k)].name)).arg(k + 1);
+            tests << QString("%1 = %2").arg(quoteId(ix->fields[size_t(k)].name),
+                                            m_db->connection().mark(k + 1));
         layout.seekCondition = tests.join(" AND ").toStdString();
         layout.seekKeys = n;
     }
@@ -254,8 +254,9 @@ StoreLayout RowStore::layout() const {
     kept.indexColumns = m_indexColumns;
     kept.indexDescending = m_indexDescending;
     if (m_isTable) {
-        kept.lookupHead = QString("SELECT rowid, %1 FROM %2 WHERE ")
-                              .arg(m_columns, quoteId(m_source)).toStdString();
+        kept.lookupHead = QString("SELECT %1, %2 FROM %3 WHERE ")
+                              .arg(m_db->connection().rowidName(), m_columns, quoteId(m_source))
+                              .toStdString();
         kept.lookupTail = " ORDER BY " + m_order.toStdString() + " LIMIT 1";
     }
     return kept;
@@ -312,7 +313,8 @@ void RowStore::describeTableColumns() {
         fieldByName.insert(f.name.toLower(), int(i));
         fieldByName.insert((base.def.name + '.' + f.name).toLower(), int(i));
     }
-    QString order = "rowid";
+    const QString rowid = m_db->connection().rowidName();
+    QString order = rowid;
     m_indexColumns.clear();
     m_indexDescending.clear();
     if (const Index* ix = base.def.index(m_index)) {
@@ -322,12 +324,12 @@ void RowStore::describeTableColumns() {
             m_indexColumns.push_back(base.def.fieldPosition(f.name));
             m_indexDescending.push_back(f.descending);
         }
-        order = keys.join(", ") + ", rowid";
+        order = keys.join(", ") + ", " + rowid;
     }
     m_plainSql = QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteId(base.def.name))
                      .toStdString();
-    m_sql = QString("SELECT rowid, %1 FROM %2 ORDER BY %3")
-                .arg(cols.join(", "), quoteId(base.def.name), order).toStdString();
+    m_sql = QString("SELECT %1, %2 FROM %3 ORDER BY %4")
+                .arg(rowid, cols.join(", "), quoteId(base.def.name), order).toStdString();
     m_columns = cols.join(", ");
     m_order = order;
     m_bases = std::make_shared<const std::vector<BaseTable>>(1, std::move(base));
@@ -335,10 +337,10 @@ void RowStore::describeTableColumns() {
 
 void RowStore::loadQuery() {
     if (m_native) {
-        Statement st(m_db->connection().handle(), m_sql);
-        st.bindAll(m_parameters.mid(0, st.parameterCount()));
-        describeColumns(st, 0);
-        fetch(st, 0, false);
+        const auto st = m_db->connection().prepare(m_sql);
+        st->bindAll(m_parameters.mid(0, st->parameterCount()));
+        describeColumns(*st, 0);
+        fetch(*st, 0, false);
         inferExpressionTypes();
         return;
     }
@@ -348,9 +350,9 @@ void RowStore::loadQuery() {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
         std::vector<QVariant> values = plan.fixedValues;
         if (!plan.valuesSql.empty()) {
-            Statement v(m_db->connection().handle(), plan.valuesSql);
-            v.bindAll(m_parameters);
-            while (v.step()) values.push_back(v.column(0));
+            const auto v = m_db->connection().prepare(plan.valuesSql);
+            v->bindAll(m_parameters);
+            while (v->step()) values.push_back(v->column(0));
         }
         m_sql = sql::pivotSql(plan, values);
     } else if (t.kind == sql::StatementKind::Select) {
@@ -362,7 +364,9 @@ void RowStore::loadQuery() {
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Rows of one table come with their rowids: an edit then finds its row without a search.
-    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
+    // The translated text names SQLite's rowid: another engine finds rows again by their keys.
+    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty() &&
+                           m_db->connection().dialect() == SqlDialect::Sqlite;
     const std::string& text = withRowid ? t.rowidSql : m_sql;
     const int first = withRowid ? 1 : 0;
     // A query opened again (a document's rows, recalculated) is described once; an outside
@@ -375,7 +379,8 @@ void RowStore::loadQuery() {
         fetch(st, first, m_rowids);
         st.reset();  // no read lock left behind
     } else {
-        Statement st(m_db->connection().handle(), text);
+        const auto owned = m_db->connection().prepare(text);
+        Statement& st = *owned;
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         describeColumns(st, first);
         m_rowids = withRowid && m_bases->size() == 1;
@@ -456,7 +461,6 @@ void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
     m_raw.assign(fields.size(), false);
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
-    sqlite3_stmt* h = st.handle();
     const int rollbacks = m_db->rollbacks;
     const std::size_t firstRow = rows.size(), firstByte = m_bytes.size();
     if (m_layout) reserveAsLastRead(*m_layout);
@@ -466,34 +470,8 @@ void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
         row.firstCell = m_cells.size();
         row.serial = ++m_lastSerial;
         row.rollbacks = rollbacks;
-        if (keepRowid) row.rowid = sqlite3_column_int64(h, 0);
-        for (int c = 0; c < n; ++c) {
-            // One call finds the column; reading its value then takes no further lookup (the
-            // connection is used by one thread at a time).
-            sqlite3_value* v = sqlite3_column_value(h, c + firstValueColumn);
-            Cell& cell = m_cells.emplace_back();
-            switch (const int kind = sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                cell.kind = Cell::Integer;
-                cell.integer = sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = Cell::Real;
-                cell.real = sqlite3_value_double(v);
-                break;
-            case SQLITE_TEXT: case SQLITE_BLOB: {
-                const bool text = kind == SQLITE_TEXT;
-                const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                         : static_cast<const char*>(sqlite3_value_blob(v));
-                cell.kind = text ? Cell::Text : Cell::Blob;
-                cell.size = std::uint32_t(sqlite3_value_bytes(v));
-                cell.offset = m_bytes.size();
-                m_bytes.append(bytes, cell.size);
-                break;
-            }
-            default: cell.integer = 0; break;
-            }
-        }
+        if (keepRowid) row.rowid = st.columnInt64(0);
+        st.readCells(firstValueColumn, n, m_cells, m_bytes);
     }
     if (m_layout) {
         m_layout->rowsRead = rows.size() - firstRow;

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/internal/Cell.h"
 
 #include <QHash>
 #include <QString>
@@ -19,19 +20,6 @@
 namespace ordivo::db::internal {
 
 class DatabaseState;
-
-// A value as SQLite gave it, kept compact until read: most rows are walked once, and a value
-// becomes what callers see (a QString, a date) only when asked for.
-struct Cell {
-    enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
-    Kind kind = Null;
-    std::uint32_t size = 0;  // Text and Blob: bytes
-    union {
-        qint64 integer;
-        double real;
-        std::size_t offset;  // Text and Blob: where the bytes start in the store's bytes
-    };
-};
 
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {

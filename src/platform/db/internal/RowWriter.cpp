@@ -35,35 +35,39 @@ const std::string& writeText(const BaseTable& base, char kind, const FieldChange
 }
 
 qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes) {
+    Connection& c = db.connection();
     const TableDef& def = base.def;
     const std::string& text = writeText(base, 'I', changes, [&] {
         QStringList cols, marks;
         for (size_t i = 0; i < changes.size(); ++i) {
             cols << quoteId(def.fields[size_t(changes[i].first)].name);
-            marks << QString("?%1").arg(i + 1);
+            marks << c.mark(int(i) + 1);
         }
-        return cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
-                              : QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoteId(def.name), cols.join(", "), marks.join(", "));
+        return (cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
+                               : QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(quoteId(def.name), cols.join(", "), marks.join(", ")))
+               + c.returningRowid();
     });
     Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
-    st.step();
+    const qint64 rowid = st.step() ? st.columnInt64(0) : c.lastInsertRowid();
     st.reset();
-    return db.connection().lastInsertRowid();
+    return rowid;
 }
 
 void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
                const FieldChanges& changes) {
+    Connection& c = db.connection();
     if (changes.empty()) return;
     const TableDef& def = base.def;
     const std::string& text = writeText(base, 'U', changes, [&] {
         QStringList sets;
         for (size_t i = 0; i < changes.size(); ++i)
-            sets << QString("%1 = ?%2").arg(quoteId(def.fields[size_t(changes[i].first)].name))
-                        .arg(i + 1);
-        return QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
-            .arg(quoteId(def.name), sets.join(", ")).arg(changes.size() + 1);
+            sets << QString("%1 = %2").arg(quoteId(def.fields[size_t(changes[i].first)].name),
+                                           c.mark(int(i) + 1));
+        return QString("UPDATE %1 SET %2 WHERE %3 = %4")
+            .arg(quoteId(def.name), sets.join(", "), c.rowidName(),
+                 c.mark(int(changes.size()) + 1));
     });
     Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
@@ -74,9 +78,11 @@ void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
 }
 
 void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid) {
+    Connection& c = db.connection();
     const TableDef& def = base.def;
     const std::string& text = writeText(base, 'D', {}, [&] {
-        return QString("DELETE FROM %1 WHERE rowid = ?1").arg(quoteId(def.name));
+        return QString("DELETE FROM %1 WHERE %2 = %3")
+            .arg(quoteId(def.name), c.rowidName(), c.mark(1));
     });
     Statement& st = db.connection().cached(text);
     st.bind(1, rowid);
@@ -86,12 +92,13 @@ void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid) {
 }
 
 std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 rowid) {
+    Connection& c = db.connection();
     const TableDef& def = base.def;
     const std::string& text = writeText(base, 'R', {}, [&] {
         QStringList cols;
         for (const Field& f : def.fields) cols << quoteId(f.name);
-        return QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(", "),
-                                                                quoteId(def.name));
+        return QString("SELECT %1 FROM %2 WHERE %3 = %4")
+            .arg(cols.join(", "), quoteId(def.name), c.rowidName(), c.mark(1));
     });
     Statement& st = db.connection().cached(text);
     st.bind(1, rowid);
@@ -106,19 +113,21 @@ std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 r
 qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
                  const Row& row) {
     if (row.rowid != 0) return row.rowid;
+    Connection& c = db.connection();
     QStringList tests;
     QVariantList values;
-    for (int c : base.keyColumns) {
+    for (int column : base.keyColumns) {
         int pos = -1;
         for (size_t i = 0; i < base.columnOf.size(); ++i)
-            if (base.columnOf[i] == c) pos = int(i);
+            if (base.columnOf[i] == column) pos = int(i);
         const Field& f = base.def.fields[size_t(pos)];
-        tests << QString("%1 IS ?%2").arg(quoteId(f.name)).arg(values.size() + 1);
-        values << toStorage(store.valueAt(row, size_t(c)), f);
+        tests << QString("%1 %2 %3").arg(quoteId(f.name), c.isSame(),
+                                         c.mark(int(values.size()) + 1));
+        values << toStorage(store.valueAt(row, size_t(column)), f);
     }
     Statement& st = db.connection().cached(
-        utf8(QString("SELECT rowid FROM %1 WHERE %2 LIMIT 2")
-                 .arg(quoteId(base.def.name), tests.join(" AND "))));
+        utf8(QString("SELECT %1 FROM %2 WHERE %3 LIMIT 2")
+                 .arg(c.rowidName(), quoteId(base.def.name), tests.join(" AND "))));
     st.bindAll(values);
     const bool found = st.step();
     const qint64 rowid = found ? st.columnInt64(0) : 0;
@@ -133,8 +142,9 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
 }
 
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {
-    return db.connection().scalar(
-        "SELECT next FROM main._ordivo_counters WHERE tbl = ?1 AND fld = ?2", {table, field});
+    Connection& c = db.connection();
+    return c.scalar("SELECT next FROM main._ordivo_counters WHERE tbl = " + c.parameter(1) +
+                    " AND fld = " + c.parameter(2), {table, field});
 }
 
 }  // namespace ordivo::db::internal

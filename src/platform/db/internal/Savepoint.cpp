@@ -13,7 +13,7 @@ std::string name(int id) { return "ordivo_sp" + std::to_string(id); }
 }  // namespace
 
 Savepoint::Savepoint(Connection& connection) : m_conn(connection), m_id(++s_next) {
-    m_conn.exec("SAVEPOINT " + name(m_id));
+    m_conn.savepoint(name(m_id));
 }
 
 Savepoint::~Savepoint() {
@@ -27,12 +27,12 @@ Savepoint::~Savepoint() {
 
 void Savepoint::release() {
     m_done = true;
-    m_conn.exec("RELEASE " + name(m_id));
+    m_conn.release(name(m_id));
 }
 
 void Savepoint::rollback() {
     m_done = true;
-    m_conn.exec("ROLLBACK TO " + name(m_id) + "; RELEASE " + name(m_id));
+    m_conn.rollbackTo(name(m_id));
 }
 
 }  // namespace ordivo::db::internal

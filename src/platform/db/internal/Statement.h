@@ -1,52 +1,50 @@
-// One prepared SQLite statement: binding QVariant values, stepping, reading columns.
+// One prepared statement of the back end: binding QVariant values, stepping, reading columns.
 #pragma once
+
+#include "platform/db/internal/Cell.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <vector>
 
 namespace ordivo::db::internal {
 
 class Statement {
 public:
-    Statement() = default;
-    Statement(sqlite3* db, const std::string& sql);
-    ~Statement();
-    Statement(Statement&& other) noexcept;
-    Statement& operator=(Statement&& other) noexcept;
+    virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool valid() const { return m_stmt != nullptr; }
-    sqlite3_stmt* handle() const { return m_stmt; }
     const std::string& sql() const { return m_sql; }
 
-    // Position is 1-based as in SQLite. Null QVariant binds NULL; dates bind day numbers.
-    void bind(int position, const QVariant& value);
+    // Position is 1-based. Null QVariant binds NULL; dates bind day numbers, Yes/No -1/0.
+    virtual void bind(int position, const QVariant& value) = 0;
     void bindAll(const QVariantList& values);
     // True while a row is available; throws db::Error on failure.
-    bool step();
-    void reset();
-    int columnCount() const;
-    QString columnName(int column) const;
-    QVariant column(int column) const;
-    qint64 columnInt64(int column) const;
-    bool columnIsNull(int column) const;
+    virtual bool step() = 0;
+    virtual void reset() = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual QVariant column(int column) const = 0;
+    virtual qint64 columnInt64(int column) const = 0;
+    virtual bool columnIsNull(int column) const = 0;
     // Table and column a result column comes from; empty for expressions.
-    QString originTable(int column) const;
-    QString originColumn(int column) const;
-    QString originDatabase(int column) const;  // "main" or an attached alias
-    int parameterCount() const;
+    virtual QString originTable(int column) const = 0;
+    virtual QString originColumn(int column) const = 0;
+    virtual QString originDatabase(int column) const = 0;  // "main" or an attached alias
+    virtual int parameterCount() const = 0;
+    // Appends the current row's columns first .. first + count - 1 to cells, text and blob
+    // bytes to bytes: a whole row per call, so reading many rows costs no call per value.
+    virtual void readCells(int first, int count, std::vector<Cell>& cells,
+                           std::string& bytes) const = 0;
+
+protected:
+    explicit Statement(std::string sql) : m_sql(std::move(sql)) {}
 
 private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
-    bool m_used = false;  // bound or stepped since the last reset
 };
 
 }  // namespace ordivo::db::internal

@@ -1,5 +1,5 @@
-// Field rules live in the DDL as named CHECK constraints, so SQL statements and recordsets are
-// held to the same rules and SQLite's message names the rule that failed.
+// Definitions are checked and normalised here; the engine's DDL enforces the field rules, so
+// SQL statements and recordsets are held to the same rules.
 #include "platform/db/internal/TableBuilder.h"
 
 #include "platform/db/Error.h"
@@ -15,73 +15,12 @@ namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-// A literal default as SQL, or empty when the default is an expression we do not store.
-QString defaultLiteral(const Field& f) {
-    QString d = f.defaultValue.trimmed();
-    if (d.isEmpty()) return f.type == FieldType::Boolean ? "0" : QString();
-    if (d.compare("True", Qt::CaseInsensitive) == 0 || d.compare("Yes", Qt::CaseInsensitive) == 0)
-        return "-1";
-    if (d.compare("False", Qt::CaseInsensitive) == 0 || d.compare("No", Qt::CaseInsensitive) == 0)
-        return "0";
-    if (d.size() >= 2 && (d.front() == '"' || d.front() == '\'') && d.back() == d.front())
-        return quoteText(d.mid(1, d.size() - 2));
-    bool ok = false;
-    d.toDouble(&ok);
-    return ok ? d : QString();
-}
-
 [[noreturn]] void fieldDefinedTwice(const QString& name) {
     throw Error(err::FieldDefinedTwice,
                 QString("Impossibile definire il campo '%1' più di una volta.").arg(name));
 }
 
-// The value a float holds nearest to v (ties to even), in plain SQL so that any program
-// writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
-// double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
-// multiple of that step, in the binade whose step it is) rounds to. A value past what the
-// split can take (infinite, or near the top of a double) stays as written instead of turning
-// into Null. Short and without subqueries, so the schema stays cheap to parse at every open.
-QString floatRounded(const QString& v) {
-    return QString("coalesce(CASE WHEN abs(%1) < 2e-38 THEN %1 + 8e-30 - 8e-30 "
-                   "ELSE %1 * 536870913.0 - (%1 * 536870913.0 - %1) END, %1)")
-        .arg(v);
-}
-
-// What a column keeps whatever a statement writes: a test that a value breaks the rule and
-// the value stored instead. Currency keeps four decimals, Single what a float holds, Yes/No
-// only -1 and 0 (Null as 0). Empty for the other types.
-struct KeptRule {
-    QString breaks;
-    QString kept;
-};
-
-KeptRule keptRule(FieldType type, const QString& v) {
-    switch (type) {
-    case FieldType::Currency:
-        return {QString("%1 <> round(%1, 4)").arg(v), QString("round(%1, 4)").arg(v)};
-    case FieldType::Single:
-        return {QString("%1 <> %2").arg(v, floatRounded(v)), floatRounded(v)};
-    case FieldType::Boolean:
-        return {QString("%1 IS NULL OR %1 NOT IN (0, -1)").arg(v),
-                QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(v)};
-    default: return {};
-    }
-}
-
-QString rangeCheck(FieldType type, const QString& column) {
-    switch (type) {
-    case FieldType::Byte: return column + " BETWEEN 0 AND 255";
-    case FieldType::Integer: return column + " BETWEEN -32768 AND 32767";
-    case FieldType::Long: return column + " BETWEEN -2147483648 AND 2147483647";
-    default: return QString();
-    }
-}
-
 }  // namespace
-
-QString physicalIndexName(const QString& table, const QString& index) {
-    return table + "__" + index;
-}
 
 void TableBuilder::normalize(TableDef& def) {
     for (size_t i = 0; i < def.fields.size(); ++i) {
@@ -128,210 +67,31 @@ void TableBuilder::validate(const TableDef& def) const {
         throw Error(err::PrimaryKeyExists, "Chiave primaria già esistente.");
 }
 
-QString TableBuilder::columnSql(const TableDef& def, const Field& f) const {
-    const QString col = quoteId(f.name);
-    QString sql = col + ' ' + declaredType(f);
-    bool notNull = f.required;
-    for (const Index& ix : def.indexes)
-        for (const IndexField& k : ix.fields)
-            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) notNull = true;
-    // AutoNumber values arrive from an after-insert trigger, so the column must accept Null first.
-    if (f.autoIncrement) notNull = false;
-    // Yes/No is never Null, but a Null written is stored as No by a trigger, not refused:
-    // a lenient statement would otherwise drop the whole row.
-    if (notNull && f.type != FieldType::Boolean) sql += " NOT NULL";
-    if (f.type == FieldType::Text || f.type == FieldType::Memo) sql += " COLLATE NOCASE";
-    if (const QString d = defaultLiteral(f); !d.isEmpty()) sql += " DEFAULT " + d;
-    auto check = [&](const QString& rule, const QString& condition) {
-        sql += " CONSTRAINT " + quoteId(f.name + ':' + rule) + " CHECK (" + condition + ')';
-    };
-    if (f.type == FieldType::Text) check("len", QString("length(%1) <= %2").arg(col).arg(f.size));
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        check("zl", col + " <> ''");
-    if (const QString range = rangeCheck(f.type, col); !range.isEmpty()) check("range", range);
-    return sql;
-}
-
-namespace {
-
-// One relation's triggers: ON the foreign table (a dependant needs its row) and ON the primary
-// table (deleting or re-keying a row with dependants cascades or is refused). The RAISE texts
-// name the relation and the rule, for the engine error numbers.
-struct RelationSql {
-    const Relation& r;
-    QString schema;
-
-    QString name(const char* kind) const {
-        return quoteId(schema) + '.' + quoteId(r.name + "__" + kind);
-    }
-    // The dependants of a primary row (OLD or NEW).
-    QString match(const char* row) const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
-        return tests.join(" AND ");
-    }
-    QString parentHas(const char* row) const {
-        QStringList tests, notNull;
-        for (const RelationField& f : r.fields) {
-            tests << QString("%1 = %2.%3").arg(quoteId(f.name), row, quoteId(f.foreignName));
-            notNull << QString("%1.%2 IS NOT NULL").arg(row, quoteId(f.foreignName));
-        }
-        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
-            .arg(notNull.join(" AND "), quoteId(r.table), tests.join(" AND "));
-    }
-    QString raise(const char* rule) const {
-        return QString("SELECT RAISE(ABORT, %1)").arg(quoteText("relation:" + r.name + ':' + rule));
-    }
-    QString keyChanged() const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("NEW.%1 IS NOT OLD.%1").arg(quoteId(f.name));
-        return tests.join(" OR ");
-    }
-    QString childSets() const {
-        QStringList sets;
-        for (const RelationField& f : r.fields)
-            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
-        return sets.join(", ");
-    }
-    QString childRows() const {
-        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)")
-            .arg(quoteId(r.foreignTable), match("OLD"));
-    }
-    std::vector<QString> onForeign() const {
-        const QString t = quoteId(r.foreignTable);
-        return {QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
-                    .arg(name("required_insert"), t, parentHas("NEW"), raise("required")),
-                QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4; END")
-                    .arg(name("required_update"), t, parentHas("NEW"), raise("required"))};
-    }
-    std::vector<QString> onPrimary() const {
-        const QString t = quoteId(r.table), child = quoteId(r.foreignTable);
-        std::vector<QString> result;
-        if (r.cascadeDelete)
-            result.push_back(QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 "
-                                     "WHERE %4; END")
-                                 .arg(name("delete"), t, child, match("OLD")));
-        else
-            result.push_back(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4; END")
-                                 .arg(name("delete"), t, childRows(), raise("exist")));
-        if (r.cascadeUpdate)
-            result.push_back(QString("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN UPDATE "
-                                     "%4 SET %5 WHERE %6; END")
-                                 .arg(name("update"), t, keyChanged(), child, childSets(),
-                                      match("OLD")));
-        else
-            result.push_back(QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN (%3) AND %4 "
-                                     "BEGIN %5; END")
-                                 .arg(name("update"), t, keyChanged(), childRows(),
-                                      raise("exist")));
-        return result;
-    }
-};
-
-}  // namespace
-
 std::vector<QString> TableBuilder::relationTriggerSql(const TableDef& def) const {
     std::vector<QString> result;
     for (const Relation& r : m_catalog.relations(m_schema)) {
-        const RelationSql sql{r, m_schema};
-        if (r.foreignTable.compare(def.name, Qt::CaseInsensitive) == 0)
-            for (const QString& t : sql.onForeign()) result.push_back(t);
-        if (r.table.compare(def.name, Qt::CaseInsensitive) == 0)
-            for (const QString& t : sql.onPrimary()) result.push_back(t);
+        const bool onForeign = r.foreignTable.compare(def.name, Qt::CaseInsensitive) == 0;
+        const bool onPrimary = r.table.compare(def.name, Qt::CaseInsensitive) == 0;
+        for (QString& t : m_ddl.relationTriggerSql(r, m_schema, onForeign, onPrimary))
+            result.push_back(std::move(t));
     }
     return result;
 }
 
 void TableBuilder::createRelationTriggers(const Relation& relation) {
-    const RelationSql sql{relation, m_schema};
-    for (const QString& t : sql.onForeign()) m_conn.exec(utf8(t));
-    for (const QString& t : sql.onPrimary()) m_conn.exec(utf8(t));
+    for (const QString& t : m_ddl.relationTriggerSql(relation, m_schema, true, true))
+        m_conn.exec(utf8(t));
 }
 
 void TableBuilder::dropRelationTriggers(const Relation& relation) {
-    const RelationSql sql{relation, m_schema};
-    for (const char* kind : {"required_insert", "required_update", "delete", "update"})
-        m_conn.exec(utf8("DROP TRIGGER IF EXISTS " + sql.name(kind)));
-}
-
-QString TableBuilder::createTableSql(const TableDef& def, const QString& physicalName) const {
-    QStringList columns;
-    for (const Field& f : def.fields) columns << columnSql(def, f);
-    return QString("CREATE TABLE %1.%2 (%3)")
-        .arg(quoteId(m_schema), quoteId(physicalName), columns.join(", "));
-}
-
-std::vector<QString> TableBuilder::indexSql(const TableDef& def) const {
-    std::vector<QString> result;
-    for (const Index& ix : def.indexes) {
-        QStringList cols, nullTests;
-        for (const IndexField& f : ix.fields) {
-            cols << quoteId(f.name) + (f.descending ? " DESC" : "");
-            nullTests << quoteId(f.name) + " IS NOT NULL";
-        }
-        QString sql = QString("CREATE %1INDEX %2.%3 ON %4 (%5)")
-                          .arg(ix.unique ? "UNIQUE " : "", quoteId(m_schema),
-                               quoteId(physicalIndexName(def.name, ix.name)), quoteId(def.name),
-                               cols.join(", "));
-        if (ix.ignoreNulls) sql += " WHERE " + nullTests.join(" AND ");
-        result.push_back(sql);
-    }
-    return result;
+    for (const QString& t : m_ddl.dropRelationTriggerSql(relation, m_schema)) m_conn.exec(utf8(t));
 }
 
 std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
-    std::vector<QString> result = keepTriggerSql(def);
+    std::vector<QString> result = m_ddl.keepTriggerSql(def, m_schema);
     for (const Field& f : def.fields)
-        for (QString& t : counterTriggerSql(def, f)) result.push_back(std::move(t));
+        for (QString& t : m_ddl.counterTriggerSql(def, f, m_schema)) result.push_back(std::move(t));
     return result;
-}
-
-QString TableBuilder::keepTriggerName(const TableDef& def, const char* kind) const {
-    return quoteId(m_schema) + '.' + quoteId(def.name + "__" + kind);
-}
-
-// One trigger per table and event brings every Currency, Single and Yes/No column to what its
-// type holds: a row that needs it is written once more, with all of them kept.
-std::vector<QString> TableBuilder::keepTriggerSql(const TableDef& def) const {
-    QStringList breaks, sets, columns;
-    for (const Field& f : def.fields) {
-        const QString c = quoteId(f.name);
-        const KeptRule rule = keptRule(f.type, "NEW." + c);
-        if (rule.kept.isEmpty()) continue;
-        breaks << '(' + rule.breaks + ')';
-        sets << c + " = " + keptRule(f.type, c).kept;
-        columns << c;
-    }
-    if (columns.isEmpty()) return {};
-    const QString t = quoteId(def.name);
-    const QString body = QString("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
-                             .arg(breaks.join(" OR "), t, sets.join(", "));
-    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
-                .arg(keepTriggerName(def, "keep_insert"), t, body),
-            QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
-                .arg(keepTriggerName(def, "keep_update"), columns.join(", "), t, body)};
-}
-
-// AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
-std::vector<QString> TableBuilder::counterTriggerSql(const TableDef& def, const Field& f) const {
-    if (!f.autoIncrement) return {};
-    const QString t = quoteId(def.name), c = quoteId(f.name);
-    auto name = [&](const char* kind) {
-        return quoteId(m_schema) + '.' + quoteId(def.name + "__" + f.name + "__" + kind);
-    };
-    const QString where = QString("tbl = %1 AND fld = %2")
-                              .arg(quoteText(def.name), quoteText(f.name));
-    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL "
-                    "BEGIN UPDATE %2 SET %3 = (SELECT next FROM _ordivo_counters WHERE %4) "
-                    "WHERE rowid = NEW.rowid; UPDATE _ordivo_counters SET next = next + 1 "
-                    "WHERE %4; END")
-                .arg(name("number"), t, c, where),
-            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT "
-                    "NULL BEGIN UPDATE _ordivo_counters SET next = NEW.%3 + 1 WHERE %4 AND "
-                    "next <= NEW.%3; END")
-                .arg(name("raise"), t, c, where)};
 }
 
 void TableBuilder::create(TableDef def) {
@@ -341,8 +101,8 @@ void TableBuilder::create(TableDef def) {
         throw Error(err::TableExists, QString("La tabella '%1' esiste già.").arg(def.name));
     Savepoint sp(m_conn);
     m_catalog.ensure(m_schema);
-    m_conn.exec(utf8(createTableSql(def, def.name)));
-    for (const QString& s : indexSql(def)) m_conn.exec(utf8(s));
+    m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
+    for (const QString& s : m_ddl.indexSql(def, m_schema)) m_conn.exec(utf8(s));
     for (const QString& s : triggerSql(def)) m_conn.exec(utf8(s));
     m_catalog.save(def, m_schema);
     for (const Field& f : def.fields)
@@ -374,11 +134,9 @@ void TableBuilder::seedCounter(const QString& table, const QString& field) {
         {table, field});
     const qint64 next = std::max(highest.isNull() ? 1 : highest.toLongLong() + 1,
                                  current.isNull() ? 1 : current.toLongLong());
-    Statement st(m_conn.handle(),
-                 utf8(QString("INSERT OR REPLACE INTO %1._ordivo_counters(tbl, fld, next) "
-                              "VALUES (?1, ?2, ?3)").arg(s)));
-    st.bindAll({table, field, next});
-    st.step();
+    const auto st = m_conn.prepare(utf8(m_ddl.setCounterSql(m_schema)));
+    st->bindAll({table, field, next});
+    st->step();
 }
 
 void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>& renames) {
@@ -389,15 +147,15 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     Savepoint sp(m_conn);
     const QString s = quoteId(m_schema);
     const QString parked = def.name + "__rebuild";
-    // Renaming the old table must not rewrite what other tables and triggers say about it.
-    m_conn.exec("PRAGMA legacy_alter_table = ON");
-    struct LegacyOff {
+    for (const QString& st : m_ddl.rebuildBeginSql()) m_conn.exec(utf8(st));
+    struct RebuildEnd {
         Connection& c;
-        ~LegacyOff() { c.exec("PRAGMA legacy_alter_table = OFF"); }
-    } legacyOff{m_conn};
-    m_conn.exec(utf8(QString("ALTER TABLE %1.%2 RENAME TO %3")
-                         .arg(s, quoteId(old.name), quoteId(parked))));
-    m_conn.exec(utf8(createTableSql(def, def.name)));
+        ~RebuildEnd() {
+            for (const QString& st : c.ddl().rebuildEndSql()) c.exec(utf8(st));
+        }
+    } rebuildEnd{m_conn};
+    m_conn.exec(utf8(m_ddl.renameTableSql(m_schema, old.name, parked)));
+    m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
     QStringList to, from, numbered;
     for (const Field& f : def.fields) {
         const QString source = renames.value(f.name.toLower(), f.name);
@@ -409,15 +167,16 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
         }
     }
     if (!to.isEmpty())
-        m_conn.exec(utf8(QString("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5 ORDER BY rowid")
+        m_conn.exec(utf8(QString("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5 ORDER BY %6")
                              .arg(s, quoteId(def.name), to.join(", "), from.join(", "),
-                                  quoteId(parked))));
+                                  quoteId(parked), QString::fromStdString(m_conn.rowid()))));
     m_conn.exec(utf8(QString("DROP TABLE %1.%2").arg(s, quoteId(parked))));
     // A new AutoNumber numbers the rows already there in their stored order.
     for (const QString& f : numbered)
-        m_conn.exec(utf8(QString("UPDATE %1.%2 SET %3 = rowid").arg(s, quoteId(def.name),
-                                                                    quoteId(f))));
-    for (const QString& st : indexSql(def)) m_conn.exec(utf8(st));
+        m_conn.exec(utf8(QString("UPDATE %1.%2 SET %3 = %4")
+                             .arg(s, quoteId(def.name), quoteId(f),
+                                  QString::fromStdString(m_conn.rowid()))));
+    for (const QString& st : m_ddl.indexSql(def, m_schema)) m_conn.exec(utf8(st));
     for (const QString& st : triggerSql(def)) m_conn.exec(utf8(st));
     for (const QString& st : relationTriggerSql(def)) m_conn.exec(utf8(st));
     m_catalog.save(def, m_schema);
@@ -435,18 +194,16 @@ void TableBuilder::addField(const QString& table, const Field& field) {
     validate(def);
     const Field& added = def.fields.back();
     // A Required field without a default cannot be added in place to a table with rows.
-    if (added.autoIncrement || (added.required && defaultLiteral(added).isEmpty())) {
+    if (added.autoIncrement || (added.required && !m_ddl.hasDefault(added))) {
         rebuild(def);
         return;
     }
     Savepoint sp(m_conn);
-    m_conn.exec(utf8(QString("ALTER TABLE %1.%2 ADD COLUMN %3")
-                         .arg(quoteId(m_schema), quoteId(def.name), columnSql(def, added))));
+    m_conn.exec(utf8(m_ddl.addColumnSql(def, added, m_schema)));
     // The table's keep triggers are made again with the new column among theirs.
-    for (const char* kind : {"keep_insert", "keep_update"})
-        m_conn.exec(utf8("DROP TRIGGER IF EXISTS " + keepTriggerName(def, kind)));
-    for (const QString& t : keepTriggerSql(def)) m_conn.exec(utf8(t));
-    for (const QString& t : counterTriggerSql(def, added)) m_conn.exec(utf8(t));
+    for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
+    for (const QString& t : m_ddl.keepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
+    for (const QString& t : m_ddl.counterTriggerSql(def, added, m_schema)) m_conn.exec(utf8(t));
     m_catalog.save(def, m_schema);
     sp.release();
 }
@@ -469,7 +226,7 @@ void TableBuilder::createIndex(const QString& table, const Index& index) {
         return;
     }
     Savepoint sp(m_conn);
-    m_conn.exec(utf8(indexSql(TableDef{def.name, {}, {added}, {}}).front()));
+    m_conn.exec(utf8(m_ddl.indexSql(TableDef{def.name, {}, {added}, {}}, m_schema).front()));
     m_catalog.save(def, m_schema);
     sp.release();
 }
@@ -487,8 +244,7 @@ void TableBuilder::dropIndex(const QString& table, const QString& index) {
     if (wasRequired) {
         rebuild(def);
     } else {
-        m_conn.exec(utf8(QString("DROP INDEX IF EXISTS %1.%2")
-                             .arg(quoteId(m_schema), quoteId(physicalIndexName(def.name, name)))));
+        m_conn.exec(utf8(m_ddl.dropIndexSql(m_schema, physicalIndexName(def.name, name))));
         m_catalog.save(def, m_schema);
     }
     sp.release();

@@ -1,9 +1,11 @@
-// Physical tables from definitions: the SQLite DDL that enforces the field rules, the indexes
-// under their physical names, the AutoNumber triggers, and the rebuild that changes a table.
+// Physical tables from definitions, in the DDL of the connection's engine, kept in step with
+// the catalogue; and the rebuild that changes a table.
 #pragma once
 
 #include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/Ddl.h"
 
 #include <QHash>
 #include <QString>
@@ -14,14 +16,12 @@
 namespace ordivo::db::internal {
 
 class Catalog;
-class Connection;
-
-QString physicalIndexName(const QString& table, const QString& index);
 
 class TableBuilder {
 public:
     TableBuilder(Connection& connection, Catalog& catalog, QString schema = "main")
-        : m_conn(connection), m_catalog(catalog), m_schema(std::move(schema)) {}
+        : m_conn(connection), m_ddl(connection.ddl()), m_catalog(catalog),
+          m_schema(std::move(schema)) {}
 
     // Creates table, indexes, triggers and catalogue rows. Throws 3010 when the table exists.
     void create(TableDef def);
@@ -43,17 +43,12 @@ public:
     void dropRelationTriggers(const Relation& relation);
 
 private:
-    QString createTableSql(const TableDef& def, const QString& physicalName) const;
-    QString columnSql(const TableDef& def, const Field& field) const;
-    std::vector<QString> indexSql(const TableDef& def) const;
     std::vector<QString> triggerSql(const TableDef& def) const;
-    std::vector<QString> keepTriggerSql(const TableDef& def) const;
-    QString keepTriggerName(const TableDef& def, const char* kind) const;
-    std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
 
     Connection& m_conn;
+    const Ddl& m_ddl;
     Catalog& m_catalog;
     QString m_schema;
 };

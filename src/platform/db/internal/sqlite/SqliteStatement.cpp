@@ -1,16 +1,17 @@
-// Prepared statements with QVariant binding; text is UTF-8 on both sides.
-#include "platform/db/internal/Statement.h"
+// SQLite statements with QVariant binding; text is UTF-8 on both sides.
+#include "platform/db/internal/sqlite/SqliteStatement.h"
 
-#include "platform/db/internal/SqliteError.h"
+#include "platform/db/internal/sqlite/SqliteError.h"
 #include "platform/vb/Dates.h"
 
 #include <sqlite3.h>
 
-#include <utility>
+#include <climits>
 
 namespace ordivo::db::internal {
 
-Statement::Statement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql) {
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
+    : Statement(sql), m_db(db) {
     const int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -20,22 +21,7 @@ Statement::Statement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql)
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
-
-Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_sql(std::move(other.m_sql)), m_used(other.m_used) {}
-
-Statement& Statement::operator=(Statement&& other) noexcept {
-    if (this != &other) {
-        sqlite3_finalize(m_stmt);
-        m_db = std::exchange(other.m_db, nullptr);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_sql = std::move(other.m_sql);
-        m_used = other.m_used;
-    }
-    return *this;
-}
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
 namespace {
 
@@ -63,7 +49,7 @@ const T& held(const QVariant& value) {
 
 }  // namespace
 
-void Statement::bind(int position, const QVariant& value) {
+void SqliteStatement::bind(int position, const QVariant& value) {
     m_used = true;
     int rc = SQLITE_OK;
     // A typed null (a QVariant made from a type alone) is null too.
@@ -104,37 +90,33 @@ void Statement::bind(int position, const QVariant& value) {
     case QMetaType::QString: rc = bindText(m_stmt, position, held<QString>(value)); break;
     default: rc = bindText(m_stmt, position, value.toString());
     }
-    if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(m_sql));
+    if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql()));
 }
 
-void Statement::bindAll(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
-}
-
-bool Statement::step() {
+bool SqliteStatement::step() {
     m_used = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     // Leave the statement reusable before reporting.
     sqlite3_reset(m_stmt);
-    throwSqliteError(m_db, rc, QString::fromStdString(m_sql));
+    throwSqliteError(m_db, rc, QString::fromStdString(sql()));
 }
 
-void Statement::reset() {
+void SqliteStatement::reset() {
     if (!m_used) return;  // already as prepared: nothing bound, nothing stepped
     m_used = false;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int SqliteStatement::columnCount() const { return sqlite3_column_count(m_stmt); }
 
-QString Statement::columnName(int column) const {
+QString SqliteStatement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
-QVariant Statement::column(int column) const {
+QVariant SqliteStatement::column(int column) const {
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(m_stmt, column);
@@ -154,27 +136,60 @@ QVariant Statement::column(int column) const {
     }
 }
 
-qint64 Statement::columnInt64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+qint64 SqliteStatement::columnInt64(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
 
-bool Statement::columnIsNull(int column) const {
+bool SqliteStatement::columnIsNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-QString Statement::originTable(int column) const {
+QString SqliteStatement::originTable(int column) const {
     const char* t = sqlite3_column_table_name(m_stmt, column);
     return t ? QString::fromUtf8(t) : QString();
 }
 
-QString Statement::originColumn(int column) const {
+QString SqliteStatement::originColumn(int column) const {
     const char* c = sqlite3_column_origin_name(m_stmt, column);
     return c ? QString::fromUtf8(c) : QString();
 }
 
-QString Statement::originDatabase(int column) const {
+QString SqliteStatement::originDatabase(int column) const {
     const char* d = sqlite3_column_database_name(m_stmt, column);
     return d ? QString::fromUtf8(d) : QString();
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int SqliteStatement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+void SqliteStatement::readCells(int first, int count, std::vector<Cell>& cells,
+                                std::string& bytes) const {
+    for (int c = 0; c < count; ++c) {
+        // One call finds the column; reading its value then takes no further lookup (the
+        // connection is used by one thread at a time).
+        sqlite3_value* v = sqlite3_column_value(m_stmt, c + first);
+        Cell& cell = cells.emplace_back();
+        switch (const int kind = sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            cell.kind = Cell::Integer;
+            cell.integer = sqlite3_value_int64(v);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = Cell::Real;
+            cell.real = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT: case SQLITE_BLOB: {
+            const bool text = kind == SQLITE_TEXT;
+            const char* data = text ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                    : static_cast<const char*>(sqlite3_value_blob(v));
+            cell.kind = text ? Cell::Text : Cell::Blob;
+            cell.size = std::uint32_t(sqlite3_value_bytes(v));
+            cell.offset = bytes.size();
+            bytes.append(data, cell.size);
+            break;
+        }
+        default: cell.integer = 0; break;
+        }
+    }
+}
 
 }  // namespace ordivo::db::internal

@@ -1,0 +1,77 @@
+// The DDL both engines write alike: column rules and index columns.
+#include "platform/db/internal/Ddl.h"
+
+#include "platform/db/internal/Connection.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+QString rangeCheck(FieldType type, const QString& column) {
+    switch (type) {
+    case FieldType::Byte: return column + " BETWEEN 0 AND 255";
+    case FieldType::Integer: return column + " BETWEEN -32768 AND 32767";
+    case FieldType::Long: return column + " BETWEEN -2147483648 AND 2147483647";
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+QString physicalIndexName(const QString& table, const QString& index) {
+    return table + "__" + index;
+}
+
+QString Ddl::defaultLiteral(const Field& f) {
+    QString d = f.defaultValue.trimmed();
+    if (d.isEmpty()) return f.type == FieldType::Boolean ? "0" : QString();
+    if (d.compare("True", Qt::CaseInsensitive) == 0 || d.compare("Yes", Qt::CaseInsensitive) == 0)
+        return "-1";
+    if (d.compare("False", Qt::CaseInsensitive) == 0 || d.compare("No", Qt::CaseInsensitive) == 0)
+        return "0";
+    if (d.size() >= 2 && (d.front() == '"' || d.front() == '\'') && d.back() == d.front())
+        return quoteText(d.mid(1, d.size() - 2));
+    bool ok = false;
+    d.toDouble(&ok);
+    return ok ? d : QString();
+}
+
+QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
+                       const QString& collation, const QString& length) const {
+    const QString col = quoteId(f.name);
+    QString sql = col + ' ' + type;
+    bool notNull = f.required;
+    for (const Index& ix : def.indexes)
+        for (const IndexField& k : ix.fields)
+            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) notNull = true;
+    // AutoNumber values arrive from the counter's trigger, so the column must accept Null first.
+    if (f.autoIncrement) notNull = false;
+    // Yes/No is never Null, but a Null written is stored as No by a trigger, not refused:
+    // a lenient statement would otherwise drop the whole row.
+    if (notNull && f.type != FieldType::Boolean) sql += " NOT NULL";
+    if (!collation.isEmpty() && (f.type == FieldType::Text || f.type == FieldType::Memo))
+        sql += " COLLATE " + collation;
+    if (const QString d = defaultLiteral(f); !d.isEmpty()) sql += " DEFAULT " + d;
+    auto check = [&](const QString& rule, const QString& condition) {
+        sql += " CONSTRAINT " + quoteId(f.name + ':' + rule) + " CHECK (" + condition + ')';
+    };
+    if (f.type == FieldType::Text)
+        check("len", QString("%1(%2) <= %3").arg(length, col).arg(f.size));
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+        check("zl", col + " <> ''");
+    if (const QString range = rangeCheck(f.type, col); !range.isEmpty()) check("range", range);
+    return sql;
+}
+
+QString Ddl::indexSql(const Index& ix, const QString& head) {
+    QStringList cols, nullTests;
+    for (const IndexField& f : ix.fields) {
+        cols << quoteId(f.name) + (f.descending ? " DESC" : "");
+        nullTests << quoteId(f.name) + " IS NOT NULL";
+    }
+    QString sql = QString("%1 (%2)").arg(head, cols.join(", "));
+    if (ix.ignoreNulls) sql += " WHERE " + nullTests.join(" AND ");
+    return sql;
+}
+
+}  // namespace ordivo::db::internal

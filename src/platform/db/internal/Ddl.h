@@ -1,0 +1,65 @@
+// The DDL an engine needs for the layer's tables: columns that keep the field rules, indexes
+// under their physical names, the triggers for values, AutoNumber counters and relations.
+#pragma once
+
+#include "platform/db/Relation.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ordivo::db::internal {
+
+class Ddl {
+public:
+    virtual ~Ddl() = default;
+
+    // The catalogue tables of schema, created when missing.
+    virtual std::vector<QString> catalogSql(const QString& schema) const = 0;
+    virtual QString createTableSql(const TableDef& def, const QString& schema,
+                                   const QString& physicalName) const = 0;
+    // Whether a field added to a table with rows can take a value there in place.
+    bool hasDefault(const Field& field) const { return !defaultLiteral(field).isEmpty(); }
+    virtual QString addColumnSql(const TableDef& def, const Field& field,
+                                 const QString& schema) const = 0;
+    virtual std::vector<QString> indexSql(const TableDef& def, const QString& schema) const = 0;
+    virtual QString dropIndexSql(const QString& schema, const QString& physicalName) const = 0;
+    // What keeps Currency, Single and Yes/No values to what their type holds.
+    virtual std::vector<QString> keepTriggerSql(const TableDef& def,
+                                                const QString& schema) const = 0;
+    virtual std::vector<QString> dropKeepTriggerSql(const TableDef& def,
+                                                    const QString& schema) const = 0;
+    // AutoNumber: a row without a value takes the counter's, an explicit value raises it.
+    virtual std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
+                                                   const QString& schema) const = 0;
+    // The triggers of a relation on its foreign table, on its primary table, or both.
+    virtual std::vector<QString> relationTriggerSql(const Relation& relation,
+                                                    const QString& schema, bool onForeign,
+                                                    bool onPrimary) const = 0;
+    virtual std::vector<QString> dropRelationTriggerSql(const Relation& relation,
+                                                        const QString& schema) const = 0;
+    // Sets a counter; parameters: table, field, next value.
+    virtual QString setCounterSql(const QString& schema) const = 0;
+    // Around a rebuild: the old table is renamed aside without rewriting what refers to it.
+    virtual std::vector<QString> rebuildBeginSql() const = 0;
+    virtual std::vector<QString> rebuildEndSql() const = 0;
+    virtual QString renameTableSql(const QString& schema, const QString& from,
+                                   const QString& to) const = 0;
+
+protected:
+    // What both engines write alike. A column: its type as the engine names it, then the rules
+    // (NOT NULL, the collation where it comes after it, DEFAULT, the named CHECKs); length
+    // names the engine's function counting characters.
+    QString columnSql(const TableDef& def, const Field& field, const QString& type,
+                      const QString& collation, const QString& length) const;
+    // A literal default as SQL, or empty when the default is an expression we do not store.
+    static QString defaultLiteral(const Field& field);
+    // An index's statement around its columns: head is "CREATE [UNIQUE] INDEX … ON …".
+    static QString indexSql(const Index& index, const QString& head);
+};
+
+// The physical name of a table's index: index names are per table in Jet.
+QString physicalIndexName(const QString& table, const QString& index);
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,383 @@
+// A server archive: the session names itself and holds a shared advisory lock (exclusive for
+// exclusive opening), the archive's schema, collation and date domain are made when missing.
+#include "platform/db/internal/pg/PgConnection.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/internal/pg/PgError.h"
+#include "platform/db/internal/pg/PgStatement.h"
+#include "platform/db/internal/sql/JetTranslator.h"
+
+#include <QStringList>
+
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+
+namespace ordivo::db {
+
+namespace {
+std::function<QString(const QString&)>& passwordProvider() {
+    static std::function<QString(const QString&)> provider;
+    return provider;
+}
+}  // namespace
+
+void setServerPasswordProvider(std::function<QString(const QString& location)> provider) {
+    passwordProvider() = std::move(provider);
+}
+
+}  // namespace ordivo::db
+
+namespace ordivo::db::internal {
+
+namespace {
+
+// The advisory lock standing for the archive's use: shared by every session, exclusive for
+// exclusive opening. Advisory locks are per database, so one key serves every archive.
+constexpr const char* kUseLock = "7305510213517111";
+
+// What an archive needs before the layer's tables: its schema, the collation comparing text
+// without regard to case, the date domain, and the schema version the catalogue is kept by.
+const char* const kArchiveSql[] = {
+    "CREATE SCHEMA IF NOT EXISTS main",
+    "CREATE COLLATION IF NOT EXISTS main.ordivo_nocase (provider = icu, "
+    "locale = 'und-u-ks-level2', deterministic = false)",
+    "DO $$ BEGIN CREATE DOMAIN main.jet_date AS double precision; "
+    "EXCEPTION WHEN duplicate_object THEN NULL; END $$",
+    "CREATE TABLE IF NOT EXISTS main._ordivo_schema(version integer NOT NULL)",
+    "INSERT INTO main._ordivo_schema(version) SELECT 1 "
+    "WHERE NOT EXISTS (SELECT 1 FROM main._ordivo_schema)",
+    "CREATE OR REPLACE FUNCTION main._ordivo_schema_changed() RETURNS trigger LANGUAGE plpgsql "
+    "AS $$ BEGIN UPDATE main._ordivo_schema SET version = version + 1; RETURN NULL; END $$",
+};
+
+bool ok(pg_result* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// ?n marks of the layer's own texts become $n, outside quoted text and names.
+std::string dollarMarks(const std::string& sql) {
+    std::string out = sql;
+    char quote = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?' && i + 1 < out.size() &&
+                   std::isdigit(static_cast<unsigned char>(out[i + 1]))) {
+            out[i] = '$';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString PgConnection::applicationName() {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        if (const passwd* pw = getpwuid(getuid())) user = QString::fromLocal8Bit(pw->pw_name);
+    return "Ordivo " + user;
+}
+
+PgConnection::PgConnection(const QString& location, bool create, bool readOnly, bool exclusive)
+    : Connection(location, readOnly, "jet_rowid", '$') {
+    m_noCase = "main.ordivo_nocase";
+    m_returning = " RETURNING jet_rowid";
+    m_isSame = "IS NOT DISTINCT FROM";
+    connect(location);
+    try {
+        takeSessionLock(exclusive);
+        if (!readOnly || create) prepareArchive();
+        m_hasSchemaTable = !storedTableName("main", "_ordivo_schema").isEmpty();
+    } catch (...) {
+        clearCache();
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw;
+    }
+}
+
+PgConnection::~PgConnection() {
+    clearCache();
+    PQfinish(m_conn);
+}
+
+void PgConnection::connect(const QString& location) {
+    const QByteArray uri = location.toUtf8();
+    const QByteArray name = applicationName().toUtf8();
+    const auto& provider = passwordProvider();
+    const QByteArray password = provider ? provider(location).toUtf8() : QByteArray();
+    const char* keys[] = {"dbname", "application_name", "client_encoding",
+                          password.isEmpty() ? nullptr : "password", nullptr};
+    const char* values[] = {uri.constData(), name.constData(), "UTF8", password.constData(),
+                            nullptr};
+    m_conn = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw Error(err::ConnectionFailed,
+                    QString("Connessione all'archivio '%1' non riuscita (%2).")
+                        .arg(location, message));
+    }
+    // The server's notes ("already exists, skipping") are no concern of the user's.
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    run("SET search_path = main, public");
+}
+
+void PgConnection::takeSessionLock(bool exclusive) {
+    const std::string take = exclusive ? "SELECT pg_try_advisory_lock(" : 
+                                         "SELECT pg_try_advisory_lock_shared(";
+    pg_result* result = PQexec(m_conn, (take + kUseLock + ")").c_str());
+    const bool taken = ok(result) && PQntuples(result) == 1 && PQgetvalue(result, 0, 0)[0] == 't';
+    PQclear(result);
+    if (!taken)
+        throw Error(err::FileInUse,
+                    QString("Il file '%1' è già in uso da parte di un altro utente.")
+                        .arg(path()));
+}
+
+void PgConnection::prepareArchive() {
+    for (const char* sql : kArchiveSql) run(sql);
+}
+
+void PgConnection::run(const std::string& sql) {
+    pg_result* result = PQexec(m_conn, sql.c_str());
+    if (!ok(result)) throwPgError(m_conn, result, QString::fromStdString(sql));
+    noteChanges(result);
+    PQclear(result);
+}
+
+pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
+                                 const std::string& sql) {
+    const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (inTransaction) run("SAVEPOINT ordivo_statement");
+    pg_result* result = send();
+    if (!ok(result)) {
+        if (inTransaction) run("ROLLBACK TO SAVEPOINT ordivo_statement; "
+                               "RELEASE SAVEPOINT ordivo_statement");
+        throwPgError(m_conn, result, QString::fromStdString(sql));
+    }
+    if (inTransaction) run("RELEASE SAVEPOINT ordivo_statement");
+    noteChanges(result);
+    return result;
+}
+
+// As SQLite counts them: rows an INSERT, UPDATE or DELETE changed; a query changes none.
+void PgConnection::noteChanges(pg_result* result) {
+    const std::string_view status = PQcmdStatus(result);
+    if (status.starts_with("INSERT") || status.starts_with("UPDATE") ||
+        status.starts_with("DELETE"))
+        m_changes = std::atoi(PQcmdTuples(result));
+}
+
+void PgConnection::exec(const std::string& sql) {
+    const std::string text = dollarMarks(sql);
+    PQclear(guarded([&] { return PQexec(m_conn, text.c_str()); }, text));
+}
+
+std::unique_ptr<Statement> PgConnection::prepare(const std::string& sql) {
+    return std::make_unique<PgStatement>(*this, dollarMarks(sql));
+}
+
+pg_result* PgConnection::prepareOnServer(const std::string& name, const std::string& sql) {
+    PQclear(guarded([&] { return PQprepare(m_conn, name.c_str(), sql.c_str(), 0, nullptr); },
+                    sql));
+    pg_result* description = PQdescribePrepared(m_conn, name.c_str());
+    if (!ok(description)) throwPgError(m_conn, description, QString::fromStdString(sql));
+    return description;
+}
+
+pg_result* PgConnection::execPrepared(const std::string& name,
+                                      const std::vector<std::optional<QByteArray>>& values,
+                                      const std::string& sql) {
+    std::vector<const char*> params;
+    params.reserve(values.size());
+    for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        return pipelined(name, params, sql);
+    return guarded([&] {
+        return PQexecPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
+                              nullptr, 0);
+    }, sql);
+}
+
+// Inside a transaction the statement's savepoint, the statement and the savepoint's release go
+// to the server together: one round trip, as outside a transaction.
+pg_result* PgConnection::pipelined(const std::string& name, const std::vector<const char*>& params,
+                                   const std::string& sql) {
+    static const char* const kTake = "SAVEPOINT ordivo_statement";
+    static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    PQenterPipelineMode(m_conn);
+    PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
+                        nullptr, 0);
+    PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(m_conn);
+    pg_result* results[3] = {};
+    for (pg_result*& r : results) {
+        r = PQgetResult(m_conn);
+        while (pg_result* more = PQgetResult(m_conn)) PQclear(more);  // up to the query's end
+    }
+    while (pg_result* sync = PQgetResult(m_conn)) {  // the sync's own result
+        const bool last = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (last) break;
+    }
+    PQexitPipelineMode(m_conn);
+    PQclear(results[0]);
+    PQclear(results[2]);
+    if (!ok(results[1])) {
+        run("ROLLBACK TO SAVEPOINT ordivo_statement; RELEASE SAVEPOINT ordivo_statement");
+        throwPgError(m_conn, results[1], QString::fromStdString(sql));
+    }
+    noteChanges(results[1]);
+    return results[1];
+}
+
+void PgConnection::deallocate(const std::string& name) {
+    if (!m_conn) return;
+    // A statement left over after a failed transaction costs nothing but a name.
+    PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
+}
+
+std::pair<QString, QString> PgConnection::origin(unsigned tableOid, int column) {
+    if (tableOid == 0 || column <= 0) return {};
+    const quint64 key = (quint64(tableOid) << 16) | quint64(column);
+    if (auto it = m_origins.constFind(key); it != m_origins.constEnd()) return *it;
+    Statement& st = cached("SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+                           "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                           "WHERE c.oid = $1 AND a.attnum = $2");
+    st.bindAll({qint64(tableOid), column});
+    std::pair<QString, QString> found;
+    if (st.step()) found = {st.column(0).toString(), st.column(1).toString()};
+    st.reset();
+    m_origins.insert(key, found);
+    return found;
+}
+
+int PgConnection::schemaVersion() {
+    if (m_heldVersion >= 0) return m_heldVersion;
+    if (!m_hasSchemaTable) return 0;
+    return scalar("SELECT version FROM main._ordivo_schema").toInt();
+}
+
+int PgConnection::holdSchemaRead() {
+    if (m_heldVersion >= 0) return m_heldVersion;
+    m_heldVersion = schemaVersion();
+    return m_heldVersion;
+}
+
+void PgConnection::releaseSchemaRead() { m_heldVersion = -1; }
+
+void PgConnection::analyze() { exec("ANALYZE"); }
+
+QString PgConnection::storedTableName(const QString& schema, const QString& name) {
+    return scalar("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                  "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND lower(c.relname) = "
+                  "lower($2) AND c.relkind IN ('r', 'v', 'p') ORDER BY c.relname LIMIT 1",
+                  {schema.toLower(), name}).toString();
+}
+
+QStringList PgConnection::storedTableNames(const QString& schema) {
+    QStringList names;
+    Statement& st = cached("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                           "n.nspname = $1 AND c.relkind IN ('r', 'p') ORDER BY c.relname");
+    st.bind(1, schema.toLower());
+    while (st.step()) names << st.column(0).toString();
+    st.reset();
+    return names;
+}
+
+std::vector<StoredColumn> PgConnection::storedColumns(const QString& schema,
+                                                      const QString& table) {
+    std::vector<StoredColumn> columns;
+    Statement& st = cached(
+        "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull "
+        "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND "
+        "c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'jet_rowid' "
+        "ORDER BY a.attnum");
+    st.bindAll({schema.toLower(), table});
+    while (st.step())
+        columns.push_back({st.column(0).toString(), st.column(1).toString(),
+                           st.columnInt64(2) != 0});
+    st.reset();
+    return columns;
+}
+
+QStringList PgConnection::queryPlan(const std::string& sql, const QVariantList& parameters) {
+    const auto st = prepare("EXPLAIN " + sql);
+    st->bindAll(parameters);
+    QStringList steps;
+    while (st->step()) steps << st->column(0).toString().trimmed();
+    return steps;
+}
+
+void PgConnection::attach(const QString&, const QString& file) {
+    throw Error(err::OperationNotSupported,
+                QString("Un archivio sul server non può unire il file '%1'.").arg(file));
+}
+
+void PgConnection::detach(const QString&) {}
+
+void PgConnection::beginTransaction() {
+    run(readOnly() ? "BEGIN READ ONLY" : "BEGIN");
+}
+
+void PgConnection::commit() { run("COMMIT"); }
+
+void PgConnection::rollbackAll() { run("ROLLBACK"); }
+
+// Without fail-on-error a row that breaks a unique index is passed over.
+std::string PgConnection::lenientForm(const sql::Translation& t) const {
+    if (t.kind != sql::StatementKind::Insert) return t.sql;
+    return t.sql + " ON CONFLICT DO NOTHING";
+}
+
+// SQLite opens a transaction for a savepoint taken outside one; so does this connection.
+void PgConnection::savepoint(const std::string& name) {
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        run("BEGIN");
+        m_autoBegun = name;
+    }
+    run("SAVEPOINT " + name);
+}
+
+void PgConnection::release(const std::string& name) {
+    run("RELEASE SAVEPOINT " + name);
+    if (m_autoBegun == name) {
+        m_autoBegun.clear();
+        run("COMMIT");
+    }
+}
+
+void PgConnection::rollbackTo(const std::string& name) {
+    run("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    if (m_autoBegun == name) {
+        m_autoBegun.clear();
+        run("COMMIT");
+    }
+}
+
+QStringList PgConnection::otherSessions() {
+    QStringList names;
+    Statement& st = cached("SELECT application_name FROM pg_catalog.pg_stat_activity WHERE "
+                           "datname = current_database() AND pid <> pg_backend_pid() AND "
+                           "application_name LIKE 'Ordivo %' ORDER BY pid");
+    while (st.step()) names << st.column(0).toString();
+    st.reset();
+    return names;
+}
+
+}  // namespace ordivo::db::internal

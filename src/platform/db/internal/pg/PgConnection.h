@@ -1,0 +1,92 @@
+// One connection to a server archive on PostgreSQL through libpq. The archive's tables live in
+// the schema "main", so the layer names them as it does on SQLite.
+#pragma once
+
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/pg/PgDdl.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <functional>
+
+#include <optional>
+#include <utility>
+
+struct pg_conn;
+struct pg_result;
+
+namespace ordivo::db::internal {
+
+class PgConnection final : public Connection {
+public:
+    // location: postgresql://user@host:port/database (no password: the provider gives it).
+    PgConnection(const QString& location, bool create, bool readOnly, bool exclusive);
+    ~PgConnection() override;
+
+    void exec(const std::string& sql) override;
+    std::unique_ptr<Statement> prepare(const std::string& sql) override;
+    int changes() const override { return m_changes; }
+    qint64 lastInsertRowid() const override { return 0; }  // INSERT … RETURNING gives it
+    int schemaVersion() override;
+    int holdSchemaRead() override;
+    void releaseSchemaRead() override;
+    void optimize() override {}
+    void analyze() override;
+    const Ddl& ddl() const override { return m_ddl; }
+    SqlDialect dialect() const override { return SqlDialect::Postgres; }
+    void registerFunctions() override {}
+    QString storedTableName(const QString& schema, const QString& name) override;
+    QStringList storedTableNames(const QString& schema) override;
+    std::vector<StoredColumn> storedColumns(const QString& schema,
+                                            const QString& table) override;
+    QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
+    void attach(const QString& alias, const QString& file) override;
+    void detach(const QString& alias) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollbackAll() override;
+    std::string lenientForm(const sql::Translation& t) const override;
+    void savepoint(const std::string& name) override;
+    void release(const std::string& name) override;
+    void rollbackTo(const std::string& name) override;
+
+    // The other Ordivo sessions on this archive, by their application names.
+    QStringList otherSessions();
+
+    // For statements: preparing, running and releasing them on the server.
+    std::string nextStatementName() { return "ordivo_s" + std::to_string(++m_statements); }
+    pg_result* prepareOnServer(const std::string& name, const std::string& sql);
+    pg_result* execPrepared(const std::string& name,
+                            const std::vector<std::optional<QByteArray>>& values,
+                            const std::string& sql);
+    void deallocate(const std::string& name);
+    // The table and column a result column comes from (empty for expressions).
+    std::pair<QString, QString> origin(unsigned tableOid, int column);
+
+    // The session name each Ordivo connection gives itself.
+    static QString applicationName();
+
+private:
+    void connect(const QString& location);
+    void takeSessionLock(bool exclusive);
+    void prepareArchive();
+    // Runs sql as it stands (no parameters); throws on failure.
+    void run(const std::string& sql);
+    // Runs a step of work; inside a transaction a failing statement undoes only its own work,
+    // as on SQLite, instead of spoiling the whole transaction.
+    pg_result* guarded(const std::function<pg_result*()>& send, const std::string& sql);
+    void noteChanges(pg_result* result);
+    pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
+                         const std::string& sql);
+
+    pg_conn* m_conn = nullptr;
+    PgDdl m_ddl;
+    int m_changes = 0;
+    quint64 m_statements = 0;
+    bool m_hasSchemaTable = false;
+    std::string m_autoBegun;  // the savepoint that opened the transaction, if one did
+    QHash<quint64, std::pair<QString, QString>> m_origins;
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,42 @@
+// PostgreSQL's DDL for the layer's tables: the one storage mapping of the SQLite side (text
+// without regard to case, Yes/No -1/0, dates as day numbers), field rules as named CHECK
+// constraints, and row triggers in PL/pgSQL for kept values and AutoNumber counters.
+#pragma once
+
+#include "platform/db/internal/Ddl.h"
+
+namespace ordivo::db::internal {
+
+class PgDdl : public Ddl {
+public:
+    std::vector<QString> catalogSql(const QString& schema) const override;
+    QString createTableSql(const TableDef& def, const QString& schema,
+                           const QString& physicalName) const override;
+    QString addColumnSql(const TableDef& def, const Field& field,
+                         const QString& schema) const override;
+    std::vector<QString> indexSql(const TableDef& def, const QString& schema) const override;
+    QString dropIndexSql(const QString& schema, const QString& physicalName) const override;
+    std::vector<QString> keepTriggerSql(const TableDef& def,
+                                        const QString& schema) const override;
+    std::vector<QString> dropKeepTriggerSql(const TableDef& def,
+                                            const QString& schema) const override;
+    std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
+                                           const QString& schema) const override;
+    std::vector<QString> relationTriggerSql(const Relation& relation, const QString& schema,
+                                            bool onForeign, bool onPrimary) const override;
+    std::vector<QString> dropRelationTriggerSql(const Relation& relation,
+                                                const QString& schema) const override;
+    QString setCounterSql(const QString& schema) const override;
+    std::vector<QString> rebuildBeginSql() const override { return {}; }
+    std::vector<QString> rebuildEndSql() const override { return {}; }
+    QString renameTableSql(const QString& schema, const QString& from,
+                           const QString& to) const override;
+
+    // The column type a field is stored as.
+    static QString columnType(const Field& field);
+
+private:
+    QString columnSql(const TableDef& def, const Field& field) const;
+};
+
+}  // namespace ordivo::db::internal

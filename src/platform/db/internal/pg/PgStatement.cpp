@@ -1,0 +1,182 @@
+// Parameters go as text the server converts to the column's type; results come back as text
+// and are read into cells by their column type.
+#include "platform/db/internal/pg/PgStatement.h"
+
+#include "platform/db/internal/pg/PgConnection.h"
+#include "platform/vb/Dates.h"
+
+#include <libpq-fe.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace ordivo::db::internal {
+
+namespace {
+
+// Type oids of the server's built-in types (pg_type.h); a domain reports its base type.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26;
+constexpr Oid kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+QByteArray number(double value) { return QByteArray::number(value, 'g', 17); }
+
+QByteArray textOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? "-1" : "0";
+    case QMetaType::Double: case QMetaType::Float: return number(value.toDouble());
+    case QMetaType::QDateTime: return number(vb::toSerial(value.toDateTime()));
+    case QMetaType::QDate: return number(vb::toSerial(value.toDate()));
+    case QMetaType::QByteArray: return "\\x" + value.toByteArray().toHex();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: case QMetaType::Long:
+    case QMetaType::ULong:
+        return QByteArray::number(value.toLongLong());
+    default: return value.toString().toUtf8();
+    }
+}
+
+}  // namespace
+
+PgStatement::PgStatement(PgConnection& connection, const std::string& sql)
+    : Statement(sql), m_conn(connection), m_name(connection.nextStatementName()) {
+    m_description = m_conn.prepareOnServer(m_name, sql);
+    m_values.resize(size_t(PQnparams(m_description)));
+    m_kinds.reserve(size_t(PQnfields(m_description)));
+    for (int c = 0; c < PQnfields(m_description); ++c) m_kinds.push_back(kindOf(c));
+}
+
+PgStatement::~PgStatement() {
+    if (m_result) PQclear(m_result);
+    PQclear(m_description);
+    m_conn.deallocate(m_name);
+}
+
+PgStatement::Kind PgStatement::kindOf(int column) const {
+    switch (PQftype(m_description, column)) {
+    case kInt2: case kInt4: case kInt8: case kOid: return Kind::Integer;
+    case kFloat4: case kFloat8: case kNumeric: return Kind::Real;
+    case kBool: return Kind::Boolean;
+    case kBytea: return Kind::Blob;
+    default: return Kind::Text;
+    }
+}
+
+void PgStatement::bind(int position, const QVariant& value) {
+    if (position < 1 || position > int(m_values.size())) return;  // as SQLite: a missing mark
+    m_values[size_t(position - 1)] =
+        value.isNull() ? std::nullopt : std::optional<QByteArray>(textOf(value));
+}
+
+void PgStatement::execute() {
+    m_executed = true;
+    m_result = m_conn.execPrepared(m_name, m_values, sql());
+    m_row = -1;
+}
+
+bool PgStatement::step() {
+    if (!m_executed) execute();
+    ++m_row;
+    return m_row < PQntuples(m_result);
+}
+
+void PgStatement::reset() {
+    if (m_result) PQclear(m_result);
+    m_result = nullptr;
+    m_executed = false;
+    m_row = -1;
+    for (auto& v : m_values) v.reset();
+}
+
+int PgStatement::columnCount() const { return PQnfields(m_description); }
+
+QString PgStatement::columnName(int column) const {
+    return QString::fromUtf8(PQfname(m_description, column));
+}
+
+bool PgStatement::columnIsNull(int column) const {
+    return !m_result || m_row < 0 || PQgetisnull(m_result, m_row, column);
+}
+
+qint64 PgStatement::columnInt64(int column) const {
+    if (columnIsNull(column)) return 0;
+    const char* text = PQgetvalue(m_result, m_row, column);
+    if (m_kinds[size_t(column)] == Kind::Boolean) return text[0] == 't' ? -1 : 0;
+    if (m_kinds[size_t(column)] == Kind::Real) return qint64(std::strtod(text, nullptr));
+    return std::strtoll(text, nullptr, 10);
+}
+
+QVariant PgStatement::column(int column) const {
+    if (columnIsNull(column)) return QVariant();
+    const char* text = PQgetvalue(m_result, m_row, column);
+    const int size = PQgetlength(m_result, m_row, column);
+    switch (m_kinds[size_t(column)]) {
+    case Kind::Integer: case Kind::Boolean: {
+        const qint64 v = columnInt64(column);
+        if (v >= INT_MIN && v <= INT_MAX) return QVariant(int(v));
+        return QVariant(v);
+    }
+    case Kind::Real: return QVariant(std::strtod(text, nullptr));
+    case Kind::Blob: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text),
+                                               &length);
+        QByteArray result(reinterpret_cast<const char*>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return result;
+    }
+    case Kind::Text: return QVariant(QString::fromUtf8(text, size));
+    }
+    return QVariant();
+}
+
+void PgStatement::readCells(int first, int count, std::vector<Cell>& cells,
+                            std::string& bytes) const {
+    for (int c = first; c < first + count; ++c) {
+        Cell& cell = cells.emplace_back();
+        cell.integer = 0;
+        if (columnIsNull(c)) continue;
+        switch (m_kinds[size_t(c)]) {
+        case Kind::Integer: case Kind::Boolean:
+            cell.kind = Cell::Integer;
+            cell.integer = columnInt64(c);
+            break;
+        case Kind::Real:
+            cell.kind = Cell::Real;
+            cell.real = std::strtod(PQgetvalue(m_result, m_row, c), nullptr);
+            break;
+        case Kind::Blob: {
+            const QByteArray blob = column(c).toByteArray();
+            cell.kind = Cell::Blob;
+            cell.size = std::uint32_t(blob.size());
+            cell.offset = bytes.size();
+            bytes.append(blob.constData(), size_t(blob.size()));
+            break;
+        }
+        case Kind::Text:
+            cell.kind = Cell::Text;
+            cell.size = std::uint32_t(PQgetlength(m_result, m_row, c));
+            cell.offset = bytes.size();
+            bytes.append(PQgetvalue(m_result, m_row, c), cell.size);
+            break;
+        }
+    }
+}
+
+QString PgStatement::originTable(int column) const {
+    return m_conn.origin(PQftable(m_description, column), PQftablecol(m_description, column))
+        .first;
+}
+
+QString PgStatement::originColumn(int column) const {
+    return m_conn.origin(PQftable(m_description, column), PQftablecol(m_description, column))
+        .second;
+}
+
+QString PgStatement::originDatabase(int column) const {
+    return originTable(column).isEmpty() ? QString() : QStringLiteral("main");
+}
+
+int PgStatement::parameterCount() const { return int(m_values.size()); }
+
+}  // namespace ordivo::db::internal

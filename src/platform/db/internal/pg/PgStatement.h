@@ -1,0 +1,54 @@
+// One prepared PostgreSQL statement: parameters sent as text, the result read whole.
+#pragma once
+
+#include "platform/db/internal/Statement.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace ordivo::db::internal {
+
+class PgConnection;
+
+class PgStatement final : public Statement {
+public:
+    // sql uses $n marks. Prepares it on the server at once, so a fault in it shows here.
+    PgStatement(PgConnection& connection, const std::string& sql);
+    ~PgStatement() override;
+
+    void bind(int position, const QVariant& value) override;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    QVariant column(int column) const override;
+    qint64 columnInt64(int column) const override;
+    bool columnIsNull(int column) const override;
+    QString originTable(int column) const override;
+    QString originColumn(int column) const override;
+    QString originDatabase(int column) const override;
+    int parameterCount() const override;
+    void readCells(int first, int count, std::vector<Cell>& cells,
+                   std::string& bytes) const override;
+
+private:
+    enum class Kind : std::uint8_t { Integer, Real, Boolean, Text, Blob };
+    Kind kindOf(int column) const;
+    void execute();
+
+    PgConnection& m_conn;
+    std::string m_name;
+    pg_result* m_description = nullptr;
+    pg_result* m_result = nullptr;
+    std::vector<std::optional<QByteArray>> m_values;
+    std::vector<Kind> m_kinds;
+    int m_row = -1;
+    bool m_executed = false;
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,297 @@
+// SQLite's DDL for the layer's tables, as the table builder has always written it.
+#include "platform/db/internal/sqlite/SqliteDdl.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/internal/Connection.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+const char* const kCatalogDdl[] = {
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_tables(name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY)",
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_fields(tbl TEXT NOT NULL COLLATE NOCASE, "
+    "name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, type INTEGER NOT NULL, "
+    "size INTEGER NOT NULL DEFAULT 0, required INTEGER NOT NULL DEFAULT 0, "
+    "allow_zero_length INTEGER NOT NULL DEFAULT 0, default_value TEXT, "
+    "auto_increment INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(tbl, name))",
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_indexes(tbl TEXT NOT NULL COLLATE NOCASE, "
+    "name TEXT NOT NULL COLLATE NOCASE, fields TEXT NOT NULL, is_primary INTEGER NOT NULL, "
+    "is_unique INTEGER NOT NULL, ignore_nulls INTEGER NOT NULL, required INTEGER NOT NULL, "
+    "PRIMARY KEY(tbl, name))",
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_relations(name TEXT NOT NULL COLLATE NOCASE "
+    "PRIMARY KEY, tbl TEXT NOT NULL, foreign_tbl TEXT NOT NULL, fields TEXT NOT NULL, "
+    "cascade_update INTEGER NOT NULL, cascade_delete INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_properties(tbl TEXT NOT NULL COLLATE NOCASE, "
+    "fld TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, "
+    "value, PRIMARY KEY(tbl, fld, name))",
+    "CREATE TABLE IF NOT EXISTS %1._ordivo_counters(tbl TEXT NOT NULL COLLATE NOCASE, "
+    "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY(tbl, fld))",
+};
+
+// The value a float holds nearest to v (ties to even), in plain SQL so that any program
+// writing the file keeps the rule. Normal values: Veltkamp's split keeps the top 24 bits of a
+// double. Below 2^-125 a float steps by 2^-149, which adding and taking away 8e-30 (an even
+// multiple of that step, in the binade whose step it is) rounds to. A value past what the
+// split can take (infinite, or near the top of a double) stays as written instead of turning
+// into Null. Short and without subqueries, so the schema stays cheap to parse at every open.
+QString floatRounded(const QString& v) {
+    return QString("coalesce(CASE WHEN abs(%1) < 2e-38 THEN %1 + 8e-30 - 8e-30 "
+                   "ELSE %1 * 536870913.0 - (%1 * 536870913.0 - %1) END, %1)")
+        .arg(v);
+}
+
+// What a column keeps whatever a statement writes: a test that a value breaks the rule and
+// the value stored instead. Currency keeps four decimals, Single what a float holds, Yes/No
+// only -1 and 0 (Null as 0). Empty for the other types.
+struct KeptRule {
+    QString breaks;
+    QString kept;
+};
+
+KeptRule keptRule(FieldType type, const QString& v) {
+    switch (type) {
+    case FieldType::Currency:
+        return {QString("%1 <> round(%1, 4)").arg(v), QString("round(%1, 4)").arg(v)};
+    case FieldType::Single:
+        return {QString("%1 <> %2").arg(v, floatRounded(v)), floatRounded(v)};
+    case FieldType::Boolean:
+        return {QString("%1 IS NULL OR %1 NOT IN (0, -1)").arg(v),
+                QString("CASE WHEN %1 THEN -1 ELSE 0 END").arg(v)};
+    default: return {};
+    }
+}
+
+// One relation's triggers: ON the foreign table (a dependant needs its row) and ON the primary
+// table (deleting or re-keying a row with dependants cascades or is refused). The RAISE texts
+// name the relation and the rule, for the engine error numbers.
+struct RelationSql {
+    const Relation& r;
+    QString schema;
+
+    QString name(const char* kind) const {
+        return quoteId(schema) + '.' + quoteId(r.name + "__" + kind);
+    }
+    // The dependants of a primary row (OLD or NEW).
+    QString match(const char* row) const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
+        return tests.join(" AND ");
+    }
+    QString parentHas(const char* row) const {
+        QStringList tests, notNull;
+        for (const RelationField& f : r.fields) {
+            tests << QString("%1 = %2.%3").arg(quoteId(f.name), row, quoteId(f.foreignName));
+            notNull << QString("%1.%2 IS NOT NULL").arg(row, quoteId(f.foreignName));
+        }
+        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
+            .arg(notNull.join(" AND "), quoteId(r.table), tests.join(" AND "));
+    }
+    QString raise(const char* rule) const {
+        return QString("SELECT RAISE(ABORT, %1)").arg(quoteText("relation:" + r.name + ':' + rule));
+    }
+    QString keyChanged() const {
+        QStringList tests;
+        for (const RelationField& f : r.fields)
+            tests << QString("NEW.%1 IS NOT OLD.%1").arg(quoteId(f.name));
+        return tests.join(" OR ");
+    }
+    QString childSets() const {
+        QStringList sets;
+        for (const RelationField& f : r.fields)
+            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
+        return sets.join(", ");
+    }
+    QString childRows() const {
+        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+            .arg(quoteId(r.foreignTable), match("OLD"));
+    }
+    std::vector<QString> onForeign() const {
+        const QString t = quoteId(r.foreignTable);
+        return {QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
+                    .arg(name("required_insert"), t, parentHas("NEW"), raise("required")),
+                QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4; END")
+                    .arg(name("required_update"), t, parentHas("NEW"), raise("required"))};
+    }
+    std::vector<QString> onPrimary() const {
+        const QString t = quoteId(r.table), child = quoteId(r.foreignTable);
+        std::vector<QString> result;
+        if (r.cascadeDelete)
+            result.push_back(QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 "
+                                     "WHERE %4; END")
+                                 .arg(name("delete"), t, child, match("OLD")));
+        else
+            result.push_back(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4; END")
+                                 .arg(name("delete"), t, childRows(), raise("exist")));
+        if (r.cascadeUpdate)
+            result.push_back(QString("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN UPDATE "
+                                     "%4 SET %5 WHERE %6; END")
+                                 .arg(name("update"), t, keyChanged(), child, childSets(),
+                                      match("OLD")));
+        else
+            result.push_back(QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN (%3) AND %4 "
+                                     "BEGIN %5; END")
+                                 .arg(name("update"), t, keyChanged(), childRows(),
+                                      raise("exist")));
+        return result;
+    }
+};
+
+QString keepTriggerName(const TableDef& def, const QString& schema, const char* kind) {
+    return quoteId(schema) + '.' + quoteId(def.name + "__" + kind);
+}
+
+}  // namespace
+
+QString declaredType(const Field& field) {
+    switch (field.type) {
+    case FieldType::Boolean: return "BOOLEAN INTEGER";
+    case FieldType::Byte: return "TINYINT";
+    case FieldType::Integer: return "SMALLINT";
+    case FieldType::Long: return field.autoIncrement ? "COUNTER INTEGER" : "INTEGER";
+    case FieldType::Currency: return "CURRENCY REAL";
+    case FieldType::Single: return "FLOAT";
+    case FieldType::Double: return "DOUBLE";
+    case FieldType::Date: return "DATETIME";
+    case FieldType::Binary: return "VARBINARY BLOB";
+    case FieldType::Text: return QString("VARCHAR(%1)").arg(field.size > 0 ? field.size : 50);
+    case FieldType::LongBinary: return "LONGBINARY BLOB";
+    case FieldType::Memo: return "LONGTEXT";
+    case FieldType::Guid: return "GUID TEXT";
+    }
+    return "TEXT";
+}
+
+QString SqliteDdl::columnSql(const TableDef& def, const Field& f) const {
+    return Ddl::columnSql(def, f, declaredType(f), "NOCASE", "length");
+}
+
+QString SqliteDdl::createTableSql(const TableDef& def, const QString& schema,
+                                  const QString& physicalName) const {
+    QStringList columns;
+    for (const Field& f : def.fields) columns << columnSql(def, f);
+    return QString("CREATE TABLE %1.%2 (%3)")
+        .arg(quoteId(schema), quoteId(physicalName), columns.join(", "));
+}
+
+std::vector<QString> SqliteDdl::indexSql(const TableDef& def, const QString& schema) const {
+    std::vector<QString> result;
+    for (const Index& ix : def.indexes)
+        result.push_back(Ddl::indexSql(
+            ix, QString("CREATE %1INDEX %2.%3 ON %4")
+                    .arg(ix.unique ? "UNIQUE " : "", quoteId(schema),
+                         quoteId(physicalIndexName(def.name, ix.name)), quoteId(def.name))));
+    return result;
+}
+
+// One trigger per table and event brings every Currency, Single and Yes/No column to what its
+// type holds: a row that needs it is written once more, with all of them kept.
+std::vector<QString> SqliteDdl::keepTriggerSql(const TableDef& def,
+                                               const QString& schema) const {
+    QStringList breaks, sets, columns;
+    for (const Field& f : def.fields) {
+        const QString c = quoteId(f.name);
+        const KeptRule rule = keptRule(f.type, "NEW." + c);
+        if (rule.kept.isEmpty()) continue;
+        breaks << '(' + rule.breaks + ')';
+        sets << c + " = " + keptRule(f.type, c).kept;
+        columns << c;
+    }
+    if (columns.isEmpty()) return {};
+    const QString t = quoteId(def.name);
+    const QString body = QString("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                             .arg(breaks.join(" OR "), t, sets.join(", "));
+    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3")
+                .arg(keepTriggerName(def, schema, "keep_insert"), t, body),
+            QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
+                .arg(keepTriggerName(def, schema, "keep_update"), columns.join(", "), t, body)};
+}
+
+// AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.
+std::vector<QString> SqliteDdl::counterTriggerSql(const TableDef& def, const Field& f,
+                                                  const QString& schema) const {
+    if (!f.autoIncrement) return {};
+    const QString t = quoteId(def.name), c = quoteId(f.name);
+    auto name = [&](const char* kind) {
+        return quoteId(schema) + '.' + quoteId(def.name + "__" + f.name + "__" + kind);
+    };
+    const QString where = QString("tbl = %1 AND fld = %2")
+                              .arg(quoteText(def.name), quoteText(f.name));
+    return {QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL "
+                    "BEGIN UPDATE %2 SET %3 = (SELECT next FROM _ordivo_counters WHERE %4) "
+                    "WHERE rowid = NEW.rowid; UPDATE _ordivo_counters SET next = next + 1 "
+                    "WHERE %4; END")
+                .arg(name("number"), t, c, where),
+            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT "
+                    "NULL BEGIN UPDATE _ordivo_counters SET next = NEW.%3 + 1 WHERE %4 AND "
+                    "next <= NEW.%3; END")
+                .arg(name("raise"), t, c, where)};
+}
+
+std::vector<QString> SqliteDdl::dropKeepTriggerSql(const TableDef& def,
+                                                   const QString& schema) const {
+    std::vector<QString> result;
+    for (const char* kind : {"keep_insert", "keep_update"})
+        result.push_back("DROP TRIGGER IF EXISTS " + keepTriggerName(def, schema, kind));
+    return result;
+}
+
+std::vector<QString> SqliteDdl::catalogSql(const QString& schema) const {
+    std::vector<QString> result;
+    for (const char* ddl : kCatalogDdl) result.push_back(QString(ddl).arg(quoteId(schema)));
+    return result;
+}
+
+QString SqliteDdl::addColumnSql(const TableDef& def, const Field& field,
+                                const QString& schema) const {
+    return QString("ALTER TABLE %1.%2 ADD COLUMN %3")
+        .arg(quoteId(schema), quoteId(def.name), columnSql(def, field));
+}
+
+QString SqliteDdl::dropIndexSql(const QString& schema, const QString& physicalName) const {
+    return QString("DROP INDEX IF EXISTS %1.%2").arg(quoteId(schema), quoteId(physicalName));
+}
+
+std::vector<QString> SqliteDdl::relationTriggerSql(const Relation& relation,
+                                                   const QString& schema, bool onForeign,
+                                                   bool onPrimary) const {
+    const RelationSql sql{relation, schema};
+    std::vector<QString> result;
+    if (onForeign)
+        for (const QString& t : sql.onForeign()) result.push_back(t);
+    if (onPrimary)
+        for (const QString& t : sql.onPrimary()) result.push_back(t);
+    return result;
+}
+
+std::vector<QString> SqliteDdl::dropRelationTriggerSql(const Relation& relation,
+                                                       const QString& schema) const {
+    const RelationSql sql{relation, schema};
+    std::vector<QString> result;
+    for (const char* kind : {"required_insert", "required_update", "delete", "update"})
+        result.push_back("DROP TRIGGER IF EXISTS " + sql.name(kind));
+    return result;
+}
+
+QString SqliteDdl::setCounterSql(const QString& schema) const {
+    return QString("INSERT OR REPLACE INTO %1._ordivo_counters(tbl, fld, next) "
+                   "VALUES (?1, ?2, ?3)").arg(quoteId(schema));
+}
+
+// Renaming the old table must not rewrite what other tables and triggers say about it.
+std::vector<QString> SqliteDdl::rebuildBeginSql() const {
+    return {"PRAGMA legacy_alter_table = ON"};
+}
+
+std::vector<QString> SqliteDdl::rebuildEndSql() const {
+    return {"PRAGMA legacy_alter_table = OFF"};
+}
+
+QString SqliteDdl::renameTableSql(const QString& schema, const QString& from,
+                                  const QString& to) const {
+    return QString("ALTER TABLE %1.%2 RENAME TO %3").arg(quoteId(schema), quoteId(from),
+                                                          quoteId(to));
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,39 @@
+// One prepared SQLite statement.
+#pragma once
+
+#include "platform/db/internal/Statement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ordivo::db::internal {
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3* db, const std::string& sql);
+    ~SqliteStatement() override;
+
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+    void bind(int position, const QVariant& value) override;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    QVariant column(int column) const override;
+    qint64 columnInt64(int column) const override;
+    bool columnIsNull(int column) const override;
+    QString originTable(int column) const override;
+    QString originColumn(int column) const override;
+    QString originDatabase(int column) const override;
+    int parameterCount() const override;
+    void readCells(int first, int count, std::vector<Cell>& cells,
+                   std::string& bytes) const override;
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_used = false;  // bound or stepped since the last reset
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,159 @@
+// A server archive: the engine's numbers for the server's errors, a failed statement inside a
+// transaction, the stored values a second client reads, sessions and exclusive opening.
+#include "platform/db/internal/pg/PgConnection.h"
+
+#include "../DatabaseTest.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace ordivo::db::test {
+namespace {
+
+class PgArchiveTest : public DatabaseTest {
+protected:
+    Backend backend() const override { return Backend::Postgres; }
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        makeClients();
+        TableDef def;
+        def.name = "MISURE";
+        Field qta = typedField("QTA", FieldType::Byte);
+        Field code = textField("CODICE", 4);
+        code.required = true;
+        def.fields = {code, qta};
+        m_db.createTable(def);
+    }
+
+    // The first column of the first row as another client of the server reads it.
+    QString raw(const char* sql) const {
+        PGconn* conn = PQconnectdb(location().toUtf8().constData());
+        PGresult* r = PQexec(conn, sql);
+        const QString value = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                                  ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                  : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        PQfinish(conn);
+        return value;
+    }
+};
+
+struct ErrorCase {
+    const char* id;
+    const char* sql;
+    int number;
+};
+
+const ErrorCase kErrors[] = {
+    {"duplicate_ignores_case", "INSERT INTO CLIENTI (CODICE) VALUES ('a1')", err::DuplicateKey},
+    {"text_too_long", "INSERT INTO CLIENTI (CODICE) VALUES ('123456789')", err::FieldTooSmall},
+    {"required_missing", "INSERT INTO MISURE (QTA) VALUES (1)", err::FieldRequired},
+    {"byte_out_of_range", "INSERT INTO MISURE (CODICE, QTA) VALUES ('X', 300)",
+     err::NumericOverflow},
+    {"no_such_table", "DELETE FROM NESSUNA", err::NoSuchTable},
+};
+
+class PgErrorTest : public PgArchiveTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(PgErrorTest, ServerFailureGivesTheEngineNumber) {
+    addClient("A1", "Rossi");
+    EXPECT_EQ(errorOf([&] { m_db.execute(GetParam().sql, ExecuteMode::FailOnError); }),
+              GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, PgErrorTest, ::testing::ValuesIn(kErrors),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// On SQLite a failed statement leaves the transaction open for the rest of the work; the
+// server would spoil the whole transaction unless the statement's own work alone is undone.
+TEST_F(PgArchiveTest, FailedStatementLeavesTheTransactionUsable) {
+    m_db.beginTrans();
+    addClient("A1", "Rossi");
+    EXPECT_EQ(errorOf([&] { addClient("a1", "again"); }), err::DuplicateKey);
+    addClient("B2", "Bianchi");
+    m_db.commitTrans();
+    EXPECT_EQ(raw("SELECT string_agg(\"CODICE\", ',' ORDER BY \"CODICE\") FROM main.\"CLIENTI\""),
+              "A1,B2");
+
+    m_db.beginTrans();
+    m_db.beginTrans();
+    addClient("C3", "Verdi");
+    m_db.commitTrans();
+    m_db.rollback();
+    EXPECT_EQ(raw("SELECT count(*) FROM main.\"CLIENTI\""), "2");
+}
+
+// What another client finds stored: the one mapping of both engines.
+TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.addNew();
+    rs.setValue("CODICE", "A1");
+    rs.setValue("FIDO", 1.23456);
+    rs.setValue("SCONTO", 0.1);
+    rs.setValue("ATTIVO", true);
+    rs.setValue("DATAINS", QDate(2026, 12, 18));
+    rs.update();
+    rs.addNew();
+    rs.setValue("CODICE", "B2");
+    rs.setValue("ID", 10);
+    rs.update();
+    rs.addNew();
+    rs.setValue("CODICE", "C3");
+    rs.update();
+    EXPECT_EQ(raw("SELECT \"FIDO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "1.2346");
+    EXPECT_EQ(raw("SELECT \"SCONTO\" = 0.1::real FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"),
+              "t");
+    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "-1");
+    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'B2'"), "0");
+    EXPECT_EQ(raw("SELECT \"DATAINS\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "46374");
+    EXPECT_EQ(raw("SELECT string_agg(\"ID\"::text, ',' ORDER BY \"CODICE\") "
+                  "FROM main.\"CLIENTI\""), "1,10,11");
+    // the row identity never shows among the fields
+    EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
+    EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 8);
+}
+
+TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
+    EXPECT_EQ(errorOf([&] { Database::open(location(), OpenOptions{true, false}); }),
+              err::FileInUse);
+    {
+        internal::PgConnection other(location(), false, false, false);
+        EXPECT_EQ(other.otherSessions(), QStringList{internal::PgConnection::applicationName()});
+        m_db.close();
+        EXPECT_TRUE(other.otherSessions().isEmpty());
+    }
+    EXPECT_FALSE(Database::isInUse(location()));
+    Database shared = Database::open(location());
+    EXPECT_TRUE(Database::isInUse(location()));
+    EXPECT_FALSE(Database::deleteLockFile(location()));
+    shared.close();
+    Database exclusive = Database::open(location(), OpenOptions{true, false});
+    EXPECT_EQ(errorOf([&] { Database::open(location()); }), err::FileInUse);
+    EXPECT_TRUE(Database::isInUse(location()));
+}
+
+// The password comes from the provider, never from the location, and is never shown.
+TEST_F(PgArchiveTest, RefusedConnectionGivesItsNumberWithoutThePassword) {
+    QStringList asked;
+    setServerPasswordProvider([&](const QString& location) {
+        asked << location;
+        return QStringLiteral("s3cret-word");
+    });
+    const QString nowhere = "postgresql://ordivo_test@/nessuno?host=" + m_dir.path();
+    QString message;
+    try {
+        Database::open(nowhere);
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::ConnectionFailed);
+        message = QString::fromUtf8(e.what());
+    }
+    setServerPasswordProvider({});
+    EXPECT_EQ(asked, QStringList{nowhere});
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains("s3cret-word"));
+}
+
+}  // namespace
+}  // namespace ordivo::db::test
