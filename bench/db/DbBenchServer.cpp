@@ -115,12 +115,11 @@ struct LayerArchive {
         try {
             d = db::Database::open(server.location);
             d.createTable(orderRows());
+            if (filled) fillRaw(Raw(server.location));
             ok = true;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
-            return;
         }
-        if (filled) fillRaw(Raw(server.location));
     }
 };
 

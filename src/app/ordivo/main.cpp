@@ -23,6 +23,8 @@
 #include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
 
+#include "platform/db/Database.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
@@ -59,6 +61,9 @@ int main(int argc, char** argv)
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
     if (!preparaCartelle())
         return 1;
+    // A server archive's password comes from the protected store, never from its address.
+    ordivo::db::setServerPasswordProvider(
+        [](const QString&) { return ordivo::settings::ArchivioServerPassword(); });
     ordivo::shell::Paramgen::mostraCampiPers = [] {
         ordivo::documents::FCampiPers::instance().Apri();
     };
