@@ -4,10 +4,14 @@
 
 #include "../DatabaseTest.h"
 
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+
+#include <atomic>
+#include <thread>
 
 namespace ordivo::db::test {
 namespace {
@@ -132,6 +136,31 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     Database exclusive = Database::open(location(), OpenOptions{true, false});
     EXPECT_EQ(errorOf([&] { Database::open(location()); }), err::FileInUse);
     EXPECT_TRUE(Database::isInUse(location()));
+}
+
+// A second workstation's transaction begins only when the first one's has ended, so what the
+// first read and checked inside its transaction still holds when it writes.
+TEST_F(PgArchiveTest, TransactionsOfTwoWorkstationsFollowOneAnother) {
+    Database other = Database::open(location());
+    m_db.beginTrans();
+    std::atomic<bool> firstEnded{false};
+    bool secondSawFirstEnded = false;
+    std::thread second([&] {
+        other.beginTrans();
+        secondSawFirstEnded = firstEnded.load();
+        other.commitTrans();
+    });
+    // wait until the server shows the second transaction waiting for the first
+    QString waiting;
+    for (int i = 0; i < 3000 && waiting != "1"; ++i) {
+        waiting = raw("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted");
+        if (waiting != "1") QThread::msleep(10);
+    }
+    EXPECT_EQ(waiting, "1");
+    firstEnded = true;
+    m_db.commitTrans();
+    second.join();
+    EXPECT_TRUE(secondSawFirstEnded);
 }
 
 // The password comes from the provider, never from the location, and is never shown.

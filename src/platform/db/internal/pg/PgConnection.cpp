@@ -40,6 +40,10 @@ namespace {
 // The advisory lock standing for the archive's use: shared by every session, exclusive for
 // exclusive opening. Advisory locks are per database, so one key serves every archive.
 constexpr const char* kUseLock = "7305510213517111";
+// Held by a writing transaction until it ends: writers of one archive follow one another, as
+// they do on a file archive, so a number read and checked inside a transaction is still free
+// when the transaction stores it.
+constexpr const char* kWriteLock = "7305510213517112";
 
 // What an archive needs before the layer's tables: its schema, the collation comparing text
 // without regard to case, the date domain, and the schema version the catalogue is kept by.
@@ -332,7 +336,11 @@ void PgConnection::attach(const QString&, const QString& file) {
 void PgConnection::detach(const QString&) {}
 
 void PgConnection::beginTransaction() {
-    run(readOnly() ? "BEGIN READ ONLY" : "BEGIN");
+    if (readOnly()) {
+        run("BEGIN READ ONLY");
+        return;
+    }
+    run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
 }
 
 void PgConnection::commit() { run("COMMIT"); }
