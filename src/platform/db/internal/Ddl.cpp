@@ -74,4 +74,40 @@ QString Ddl::indexSql(const Index& ix, const QString& head) {
     return sql;
 }
 
+QString RelationConditions::match(const char* row) const {
+    QStringList tests;
+    for (const RelationField& f : r.fields)
+        tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
+    return tests.join(" AND ");
+}
+
+QString RelationConditions::parentMissing() const {
+    QStringList tests, notNull;
+    for (const RelationField& f : r.fields) {
+        tests << QString("%1 = NEW.%2").arg(quoteId(f.name), quoteId(f.foreignName));
+        notNull << QString("NEW.%1 IS NOT NULL").arg(quoteId(f.foreignName));
+    }
+    return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
+        .arg(notNull.join(" AND "), table(schema, r.table), tests.join(" AND "));
+}
+
+QString RelationConditions::keyChanged() const {
+    QStringList tests;
+    for (const RelationField& f : r.fields)
+        tests << QString("NEW.%1 %2 OLD.%1").arg(quoteId(f.name), QLatin1String(differs));
+    return tests.join(" OR ");
+}
+
+QString RelationConditions::childSets() const {
+    QStringList sets;
+    for (const RelationField& f : r.fields)
+        sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
+    return sets.join(", ");
+}
+
+QString RelationConditions::children() const {
+    return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+        .arg(table(schema, r.foreignTable), match("OLD"));
+}
+
 }  // namespace ordivo::db::internal

@@ -59,6 +59,24 @@ protected:
     static QString indexSql(const Index& index, const QString& head);
 };
 
+// The conditions of a relation's row triggers, alike on both engines but for how a table is
+// named and how "differs, Null included" is written.
+struct RelationConditions {
+    const Relation& r;
+    QString (*table)(const QString& schema, const QString& name);
+    QString schema;
+    const char* differs;  // "IS NOT" (SQLite) or "IS DISTINCT FROM"
+
+    // The dependants of a primary row (OLD or NEW).
+    QString match(const char* row) const;
+    // A foreign row (NEW) naming a primary row that does not exist.
+    QString parentMissing() const;
+    QString keyChanged() const;
+    // The foreign key set to the primary row's new key.
+    QString childSets() const;
+    QString children() const;
+};
+
 // The physical name of a table's index: index names are per table in Jet.
 QString physicalIndexName(const QString& table, const QString& index);
 

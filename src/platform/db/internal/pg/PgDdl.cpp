@@ -154,46 +154,20 @@ std::vector<QString> PgDdl::counterTriggerSql(const TableDef& def, const Field& 
 
 namespace {
 
+QString qualified(const QString& schema, const QString& name) {
+    return quoteId(schema) + '.' + quoteId(name);
+}
+
 // One relation's row triggers, as on SQLite: on the foreign table a dependant needs its row; on
 // the primary table deleting or re-keying a row with dependants cascades or is refused. The
 // raised texts name the relation and the rule, for the engine error numbers.
 struct RelationSql {
     const Relation& r;
     QString schema;
+    RelationConditions c{r, qualified, schema, "IS DISTINCT FROM"};
 
     QString name(const char* kind) const { return r.name + "__" + kind; }
-    QString table(const QString& t) const { return quoteId(schema) + '.' + quoteId(t); }
-    QString match(const char* row) const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
-        return tests.join(" AND ");
-    }
-    QString parentMissing() const {
-        QStringList tests, notNull;
-        for (const RelationField& f : r.fields) {
-            tests << QString("%1 = NEW.%2").arg(quoteId(f.name), quoteId(f.foreignName));
-            notNull << QString("NEW.%1 IS NOT NULL").arg(quoteId(f.foreignName));
-        }
-        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
-            .arg(notNull.join(" AND "), table(r.table), tests.join(" AND "));
-    }
-    QString keyChanged() const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("NEW.%1 IS DISTINCT FROM OLD.%1").arg(quoteId(f.name));
-        return tests.join(" OR ");
-    }
-    QString childSets() const {
-        QStringList sets;
-        for (const RelationField& f : r.fields)
-            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
-        return sets.join(", ");
-    }
-    QString children() const {
-        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(table(r.foreignTable),
-                                                                match("OLD"));
-    }
+    QString table(const QString& t) const { return qualified(schema, t); }
     QString raise(const char* rule) const {
         return "RAISE EXCEPTION USING MESSAGE = " + quoteText("relation:" + r.name + ':' + rule) +
                ';';
@@ -209,7 +183,7 @@ struct RelationSql {
     }
     std::vector<QString> onForeign() const {
         return trigger("required", "BEFORE INSERT OR UPDATE", r.foreignTable,
-                       QString("IF %1 THEN %2 END IF;").arg(parentMissing(), raise("required")),
+                       QString("IF %1 THEN %2 END IF;").arg(c.parentMissing(), raise("required")),
                        "NEW");
     }
     std::vector<QString> onPrimary() const {
@@ -217,19 +191,19 @@ struct RelationSql {
             r.cascadeDelete
                 ? trigger("delete", "AFTER DELETE", r.table,
                           QString("DELETE FROM %1 WHERE %2;").arg(table(r.foreignTable),
-                                                                  match("OLD")), "OLD")
+                                                                  c.match("OLD")), "OLD")
                 : trigger("delete", "BEFORE DELETE", r.table,
-                          QString("IF %1 THEN %2 END IF;").arg(children(), raise("exist")),
+                          QString("IF %1 THEN %2 END IF;").arg(c.children(), raise("exist")),
                           "OLD");
         const std::vector<QString> update =
             r.cascadeUpdate
                 ? trigger("update", "AFTER UPDATE", r.table,
                           QString("IF %1 THEN UPDATE %2 SET %3 WHERE %4; END IF;")
-                              .arg(keyChanged(), table(r.foreignTable), childSets(),
-                                   match("OLD")), "NEW")
+                              .arg(c.keyChanged(), table(r.foreignTable), c.childSets(),
+                                   c.match("OLD")), "NEW")
                 : trigger("update", "BEFORE UPDATE", r.table,
                           QString("IF (%1) AND %2 THEN %3 END IF;")
-                              .arg(keyChanged(), children(), raise("exist")), "NEW");
+                              .arg(c.keyChanged(), c.children(), raise("exist")), "NEW");
         result.insert(result.end(), update.begin(), update.end());
         return result;
     }

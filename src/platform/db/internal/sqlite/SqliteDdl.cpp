@@ -62,57 +62,30 @@ KeptRule keptRule(FieldType type, const QString& v) {
     }
 }
 
+// A trigger names tables of its own file only, unqualified.
+QString unqualified(const QString&, const QString& name) { return quoteId(name); }
+
 // One relation's triggers: ON the foreign table (a dependant needs its row) and ON the primary
 // table (deleting or re-keying a row with dependants cascades or is refused). The RAISE texts
 // name the relation and the rule, for the engine error numbers.
+
 struct RelationSql {
     const Relation& r;
     QString schema;
+    RelationConditions c{r, unqualified, schema, "IS NOT"};
 
     QString name(const char* kind) const {
         return quoteId(schema) + '.' + quoteId(r.name + "__" + kind);
     }
-    // The dependants of a primary row (OLD or NEW).
-    QString match(const char* row) const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("%1 = %2.%3").arg(quoteId(f.foreignName), row, quoteId(f.name));
-        return tests.join(" AND ");
-    }
-    QString parentHas(const char* row) const {
-        QStringList tests, notNull;
-        for (const RelationField& f : r.fields) {
-            tests << QString("%1 = %2.%3").arg(quoteId(f.name), row, quoteId(f.foreignName));
-            notNull << QString("%1.%2 IS NOT NULL").arg(row, quoteId(f.foreignName));
-        }
-        return QString("(%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
-            .arg(notNull.join(" AND "), quoteId(r.table), tests.join(" AND "));
-    }
     QString raise(const char* rule) const {
         return QString("SELECT RAISE(ABORT, %1)").arg(quoteText("relation:" + r.name + ':' + rule));
-    }
-    QString keyChanged() const {
-        QStringList tests;
-        for (const RelationField& f : r.fields)
-            tests << QString("NEW.%1 IS NOT OLD.%1").arg(quoteId(f.name));
-        return tests.join(" OR ");
-    }
-    QString childSets() const {
-        QStringList sets;
-        for (const RelationField& f : r.fields)
-            sets << QString("%1 = NEW.%2").arg(quoteId(f.foreignName), quoteId(f.name));
-        return sets.join(", ");
-    }
-    QString childRows() const {
-        return QString("EXISTS (SELECT 1 FROM %1 WHERE %2)")
-            .arg(quoteId(r.foreignTable), match("OLD"));
     }
     std::vector<QString> onForeign() const {
         const QString t = quoteId(r.foreignTable);
         return {QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
-                    .arg(name("required_insert"), t, parentHas("NEW"), raise("required")),
+                    .arg(name("required_insert"), t, c.parentMissing(), raise("required")),
                 QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4; END")
-                    .arg(name("required_update"), t, parentHas("NEW"), raise("required"))};
+                    .arg(name("required_update"), t, c.parentMissing(), raise("required"))};
     }
     std::vector<QString> onPrimary() const {
         const QString t = quoteId(r.table), child = quoteId(r.foreignTable);
@@ -120,19 +93,19 @@ struct RelationSql {
         if (r.cascadeDelete)
             result.push_back(QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 "
                                      "WHERE %4; END")
-                                 .arg(name("delete"), t, child, match("OLD")));
+                                 .arg(name("delete"), t, child, c.match("OLD")));
         else
             result.push_back(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4; END")
-                                 .arg(name("delete"), t, childRows(), raise("exist")));
+                                 .arg(name("delete"), t, c.children(), raise("exist")));
         if (r.cascadeUpdate)
             result.push_back(QString("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN UPDATE "
                                      "%4 SET %5 WHERE %6; END")
-                                 .arg(name("update"), t, keyChanged(), child, childSets(),
-                                      match("OLD")));
+                                 .arg(name("update"), t, c.keyChanged(), child, c.childSets(),
+                                      c.match("OLD")));
         else
             result.push_back(QString("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN (%3) AND %4 "
                                      "BEGIN %5; END")
-                                 .arg(name("update"), t, keyChanged(), childRows(),
+                                 .arg(name("update"), t, c.keyChanged(), c.children(),
                                       raise("exist")));
         return result;
     }
