@@ -553,10 +553,12 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
         "SELECT * FROM (" + s.derivableSql() + ") AS " + internal::quoteIdUtf8(table);
     if (!m_filter.trimmed().isEmpty())
         text += " WHERE " +
-                internal::sql::translateCriterion(m_filter.toStdString(), table, lookup).sql;
+                internal::sql::translateCriterion(m_filter.toStdString(), table, lookup,
+                                                   s.db().dialect()).sql;
     if (!m_sort.trimmed().isEmpty())
         text += " ORDER BY " +
-                internal::sql::translateSort(m_sort.toStdString(), table, lookup).sql;
+                internal::sql::translateSort(m_sort.toStdString(), table, lookup,
+                                              s.db().dialect()).sql;
     auto derived = RowStore::fromSqlite(s.dbHandle(), text, s.parameters());
     derived->load();
     return Recordset(std::move(derived), type);

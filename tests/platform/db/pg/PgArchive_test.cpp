@@ -78,7 +78,7 @@ TEST_F(PgArchiveTest, FailedStatementLeavesTheTransactionUsable) {
     EXPECT_EQ(errorOf([&] { addClient("a1", "again"); }), err::DuplicateKey);
     addClient("B2", "Bianchi");
     m_db.commitTrans();
-    EXPECT_EQ(raw("SELECT string_agg(\"CODICE\", ',' ORDER BY \"CODICE\") FROM main.\"CLIENTI\""),
+    EXPECT_EQ(raw("SELECT string_agg(\"codice\", ',' ORDER BY \"codice\") FROM main.\"clienti\""),
               "A1,B2");
 
     m_db.beginTrans();
@@ -86,10 +86,10 @@ TEST_F(PgArchiveTest, FailedStatementLeavesTheTransactionUsable) {
     addClient("C3", "Verdi");
     m_db.commitTrans();
     m_db.rollback();
-    EXPECT_EQ(raw("SELECT count(*) FROM main.\"CLIENTI\""), "2");
+    EXPECT_EQ(raw("SELECT count(*) FROM main.\"clienti\""), "2");
 }
 
-// What another client finds stored: the one mapping of both engines.
+// What another client finds stored: the one mapping of both engines, under folded names.
 TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.addNew();
@@ -106,14 +106,14 @@ TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     rs.addNew();
     rs.setValue("CODICE", "C3");
     rs.update();
-    EXPECT_EQ(raw("SELECT \"FIDO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "1.2346");
-    EXPECT_EQ(raw("SELECT \"SCONTO\" = 0.1::real FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"),
+    EXPECT_EQ(raw("SELECT \"fido\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "1.2346");
+    EXPECT_EQ(raw("SELECT \"sconto\" = 0.1::real FROM main.\"clienti\" WHERE \"codice\" = 'A1'"),
               "t");
-    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "-1");
-    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'B2'"), "0");
-    EXPECT_EQ(raw("SELECT \"DATAINS\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "46374");
-    EXPECT_EQ(raw("SELECT string_agg(\"ID\"::text, ',' ORDER BY \"CODICE\") "
-                  "FROM main.\"CLIENTI\""), "1,10,11");
+    EXPECT_EQ(raw("SELECT \"attivo\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "-1");
+    EXPECT_EQ(raw("SELECT \"attivo\" FROM main.\"clienti\" WHERE \"codice\" = 'B2'"), "0");
+    EXPECT_EQ(raw("SELECT \"datains\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "46374");
+    EXPECT_EQ(raw("SELECT string_agg(\"id\"::text, ',' ORDER BY \"codice\") "
+                  "FROM main.\"clienti\""), "1,10,11");
     // the row identity never shows among the fields
     EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
     EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 8);
