@@ -203,7 +203,10 @@ TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
                            "3|0|1e+300|-1|Null"}));
 }
 
-TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
+// The same cases on a server archive.
+class StatementBackendTest : public OnBackends<StatementTest> {};
+
+TEST_P(StatementBackendTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))");
     m_db.execute("INSERT INTO NUOVI VALUES ('p2', 1, 'doppio')");
     m_db.execute("INSERT INTO NUOVI VALUES ('P4', 1, 'nuovo')");
@@ -219,9 +222,6 @@ TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
-// The same cases on a server archive.
-class StatementBackendTest : public OnBackends<StatementTest> {};
-
 TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(m_db.execute("UPDATE PROD SET GIAC = ? WHERE CODICE = ?", ExecuteMode::FailOnError,
                            {9, "p2"}), 1);
@@ -235,7 +235,7 @@ TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM NESSUNA"); }), err::NoSuchTable);
 }
 
-TEST_F(StatementTest, CachedStatementsFollowSchemaChanges) {
+TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
     m_db.execute("ALTER TABLE PROD ADD COLUMN NOTE TEXT(10)");
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 4);

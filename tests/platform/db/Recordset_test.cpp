@@ -758,7 +758,7 @@ INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest, ::testing::ValuesIn(kQueryRows)
                          [](const auto& info) { return std::string(info.param.id); });
 
 // Nz gives what it returns: a Date/Time field with a text default reads as text either way.
-TEST_F(RecordsetTest, NzOverDateWithTextDefault) {
+TEST_P(RecordsetBackendTest, NzOverDateWithTextDefault) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.edit();
     rs.setValue("DATAINS", QDateTime(QDate(2025, 3, 31), QTime(0, 0), Qt::UTC));
@@ -794,7 +794,7 @@ const CurrencyCase kCurrency[] = {
     {"large_amount", 98765432109.8765, 98765432109.8765},
 };
 
-class CurrencyTest : public RecordsetTest, public ::testing::WithParamInterface<CurrencyCase> {};
+class CurrencyTest : public CasesOnBackends<RecordsetTest, CurrencyCase> {};
 
 TEST_P(CurrencyTest, StoresFourDecimals) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -802,12 +802,14 @@ TEST_P(CurrencyTest, StoresFourDecimals) {
     rs.setValue("FIDO", GetParam().written);
     EXPECT_EQ(rs.value("FIDO").toDouble(), GetParam().stored);
     rs.update();
-    EXPECT_EQ(m_db.openRecordset("SELECT FIDO FROM CLIENTI").value(0).toDouble(),
+    // The row edited is the first by ID: a server keeps an updated row elsewhere.
+    EXPECT_EQ(m_db.openRecordset("SELECT FIDO FROM CLIENTI ORDER BY ID").value(0).toDouble(),
               GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest, ::testing::ValuesIn(kCurrency),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest,
+                         ::testing::Combine(::testing::ValuesIn(kCurrency), kBothBackends),
+                         caseOnBackend<CurrencyCase>);
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordsetBackendTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
