@@ -119,6 +119,39 @@ TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 8);
 }
 
+// Names are folded (and shortened past the server's limit) the same way by the table builder
+// and by a translated statement, so any spelling meets; callers see the names as Jet wrote them.
+TEST_F(PgArchiveTest, TranslatedStatementsMeetTheFoldedNames) {
+    const QString table = "Movimenti_" + QString("Magazzino").repeated(7);
+    const QString field = "Quantita_" + QString("Residua").repeated(8);
+    TableDef def;
+    def.name = table;
+    def.fields = {textField("Codice", 8), typedField(field, FieldType::Long)};
+    def.indexes = {Index{"PerCodice", {{"Codice", false}}, false, true, false, false}};
+    m_db.createTable(def);
+    addClient("A1", "Rossi");
+    m_db.execute(QString("INSERT INTO [%1] (CODICE, [%2]) VALUES ('x1', 7)")
+                     .arg(table.toUpper(), field.toUpper()), ExecuteMode::FailOnError);
+
+    Recordset rs = m_db.openRecordset(
+        QString("SELECT m.[%1] AS Valore, c.RagSoc, Left(c.ragsoc, 2) AS Inizio FROM [%2] AS m, "
+                "clienti AS c WHERE m.codice = 'X1'").arg(field.toLower(), table.toLower()));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Valore").toInt(), 7);
+    EXPECT_EQ(rs.field(0).name, "Valore");
+    EXPECT_EQ(rs.field(1).name, "RAGSOC");  // a field keeps its table's spelling
+    EXPECT_EQ(rs.value("Inizio").toString(), "Ro");
+    // the physical names: folded, the long ones shortened to the server's 63 bytes
+    EXPECT_EQ(raw("SELECT count(*) FROM pg_class WHERE relname IN ('clienti', 'clienti__clicod')"),
+              "2");
+    EXPECT_EQ(raw("SELECT max(length(relname)) FROM pg_class WHERE relname LIKE 'movimenti_%'"),
+              "63");
+    EXPECT_EQ(errorOf([&] {
+        m_db.execute(QString("INSERT INTO [%1] (Codice) VALUES ('X1')").arg(table),
+                     ExecuteMode::FailOnError);
+    }), err::DuplicateKey);
+}
+
 TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     EXPECT_EQ(errorOf([&] { Database::open(location(), OpenOptions{true, false}); }),
               err::FileInUse);
