@@ -166,7 +166,7 @@ const SingleCase kSingle[] = {
     {"half_smallest_step_to_zero", 7.006492321624085e-46}, {"money", 1234567.89},
 };
 
-class SingleTableTest : public StatementTest, public ::testing::WithParamInterface<SingleCase> {};
+class SingleTableTest : public CasesOnBackends<StatementTest, SingleCase> {};
 
 TEST_P(SingleTableTest, HoldsWhatAFloatHolds) {
     m_db.execute("CREATE TABLE PESI (ID LONG, PESO SINGLE)", ExecuteMode::FailOnError);
@@ -179,8 +179,9 @@ TEST_P(SingleTableTest, HoldsWhatAFloatHolds) {
         EXPECT_EQ(rs.value(0).toDouble(), double(float(v)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest, ::testing::ValuesIn(kSingle),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kSingle), kBothBackends),
+                         caseOnBackend<SingleCase>);
 
 // The rules of all Currency, Single and Yes/No columns of a table act together: a statement
 // writing one of them leaves the others as stored, and a column added later is kept as well.

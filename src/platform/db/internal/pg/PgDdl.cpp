@@ -33,7 +33,11 @@ QString keptAssignment(const Field& f) {
     const QString c = "NEW." + quoteId(f.name);
     switch (f.type) {
     case FieldType::Currency: return QString("%1 := round(%1::numeric, 4);").arg(c);
-    case FieldType::Single: return QString("%1 := %1::real;").arg(c);
+    // Half the smallest step and less becomes 0, as a float conversion gives; the server's
+    // cast would call it an underflow.
+    case FieldType::Single:
+        return QString("%1 := CASE WHEN abs(%1) <= 7.006492321624085e-46::float8 THEN 0 "
+                       "ELSE %1::real END;").arg(c);
     case FieldType::Boolean:
         return QString("%1 := CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END;").arg(c);
     default: return QString();
