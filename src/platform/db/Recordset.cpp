@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/RowWriter.h"
@@ -610,12 +611,11 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
         // the criterion's own values.
         QStringList cols;
         for (size_t c = 0; c < s.fields.size(); ++c) {
-            const FieldType t = s.fields[c].type;
-            // Text compares as the stored column would: without regard to case.
-            const bool text = t == FieldType::Text || t == FieldType::Memo;
-            cols << QString("%1%2 AS %3").arg(s.db().connection().mark(lifted + int(c) + 1))
-                        .arg(text ? " COLLATE " + s.db().connection().noCase() : QString())
-                        .arg(internal::quoteId(s.fields[c].name));
+            const internal::Connection& conn = s.db().connection();
+            cols << QString("%1 AS %2")
+                        .arg(conn.ddl().valueMark(conn.mark(lifted + int(c) + 1), s.fields[c],
+                                                  conn.noCase()),
+                             internal::quoteId(s.fields[c].name));
         }
         internal::Statement& st = s.db().connection().cached(
             "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +

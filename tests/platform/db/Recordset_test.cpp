@@ -484,7 +484,7 @@ const FindCase kFinds[] = {
     {"and_or", "CODICE='B' OR (ID=1 AND ATTIVO=False)", 1, "B"},
 };
 
-class FindTest : public RecordsetTest, public ::testing::WithParamInterface<FindCase> {
+class FindTest : public RecordsetTest {
 protected:
     void SetUp() override {
         RecordsetTest::SetUp();
@@ -497,7 +497,9 @@ protected:
     }
 };
 
-TEST_P(FindTest, TableAndQueryRecordsetsAgree) {
+class FindCriterionTest : public CasesOnBackends<FindTest, FindCase> {};
+
+TEST_P(FindCriterionTest, TableAndQueryRecordsetsAgree) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
@@ -541,8 +543,9 @@ TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Criteria, FindTest, ::testing::ValuesIn(kFinds),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Criteria, FindCriterionTest,
+                         ::testing::Combine(::testing::ValuesIn(kFinds), kBothBackends),
+                         caseOnBackend<FindCase>);
 
 TEST_P(RecordsetBackendTest, FilterAndSortMakeANewRecordset) {
     Recordset rs = m_db.openRecordset("CLIENTI");

@@ -249,4 +249,10 @@ QString PgDdl::renameTableSql(const QString& schema, const QString& from,
                                                           quoteId(to));
 }
 
+QString PgDdl::valueMark(const QString& mark, const Field& field, const QString& noCase) const {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    if (text) return "CAST(" + mark + " AS text) COLLATE " + noCase;
+    return "CAST(" + mark + " AS " + columnType(field) + ")";
+}
+
 }  // namespace ordivo::db::internal
