@@ -21,6 +21,15 @@ using internal::RowStore;
 
 namespace {
 
+// Finds in a loop share one translation, their literals bound as values. The server types a
+// bound value by the column it meets (ID = 3.5 would not bind to an integer): there each
+// criterion keeps its literals.
+internal::sql::CriterionShape shapeOf(internal::RowStore& s, const QString& criterion) {
+    if (s.db().connection().dialect() == internal::SqlDialect::Postgres)
+        return {criterion.toStdString(), {}};
+    return internal::sql::liftComparedLiterals(criterion.toStdString());
+}
+
 [[noreturn]] void noCurrentRecord() {
     throw Error(err::NoCurrentRecord, "Nessun record corrente.");
 }
@@ -570,7 +579,7 @@ bool Recordset::findFirst(const QString& c) {
     RowStore& s = store();
     if (!s.isTable() || s.loaded()) return find(c, 0, 1);
     // A lookup in a table not walked yet needs no more than the row it finds, as seek.
-    const auto shape = internal::sql::liftComparedLiterals(c.toStdString());
+    const auto shape = shapeOf(s, c);
     auto row = s.firstWhere(s.criterionSql(shape.text), shape.literals);
     m_noMatch = !row;
     if (row) {
@@ -588,7 +597,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
     RowStore& s = rows();
     const QString table = s.mainTable();
     // Finds in a loop differ only in the values they look for: one translation serves them all.
-    const auto shape = internal::sql::liftComparedLiterals(criterion.toStdString());
+    const auto shape = shapeOf(s, criterion);
     const std::string& expr = s.criterionSql(shape.text);
     const int lifted = int(shape.literals.size());
     auto bindLiterals = [&](internal::Statement& st) {

@@ -519,8 +519,10 @@ TEST_P(FindCriterionTest, TableAndQueryRecordsetsAgree) {
     }
 }
 
+class FindBackendTest : public OnBackends<FindTest> {};
+
 // Finds in a loop share one translated criterion: each must still look for its own value.
-TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
+TEST_P(FindBackendTest, RepeatedFindsLookForTheirOwnValues) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
@@ -542,6 +544,9 @@ TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
         EXPECT_EQ(rs.absolutePosition(), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 INSTANTIATE_TEST_SUITE_P(Criteria, FindCriterionTest,
                          ::testing::Combine(::testing::ValuesIn(kFinds), kBothBackends),
