@@ -183,9 +183,12 @@ INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest,
                          ::testing::Combine(::testing::ValuesIn(kSingle), kBothBackends),
                          caseOnBackend<SingleCase>);
 
+// The same cases on a server archive.
+class StatementBackendTest : public OnBackends<StatementTest> {};
+
 // The rules of all Currency, Single and Yes/No columns of a table act together: a statement
 // writing one of them leaves the others as stored, and a column added later is kept as well.
-TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
+TEST_P(StatementBackendTest, KeptColumnsOfOneTableActTogether) {
     for (const char* sql : {
              "CREATE TABLE RIGHE (ID LONG, PREZZO CURRENCY, SCONTO SINGLE, OMAGGIO YESNO, "
              "NOTE TEXT(10))",
@@ -203,9 +206,6 @@ TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
               QStringList({"1|4.0666|0.1000000015|0|0.4762", "2|1.83|0.3333333433|0|0.2143",
                            "3|0|1e+300|-1|Null"}));
 }
-
-// The same cases on a server archive.
-class StatementBackendTest : public OnBackends<StatementTest> {};
 
 TEST_P(StatementBackendTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))");

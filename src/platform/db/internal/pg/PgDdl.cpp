@@ -33,11 +33,15 @@ QString keptAssignment(const Field& f) {
     const QString c = "NEW." + quoteId(f.name);
     switch (f.type) {
     case FieldType::Currency: return QString("%1 := round(%1::numeric, 4);").arg(c);
-    // Half the smallest step and less becomes 0, as a float conversion gives; the server's
-    // cast would call it an underflow.
+    // As the file archive keeps it: half the smallest step and less becomes 0 (the server's
+    // cast would call it an underflow), a value past a float's range keeps 24 bits (Veltkamp's
+    // split) and one past what the split can take stays as written.
     case FieldType::Single:
         return QString("%1 := CASE WHEN abs(%1) <= 7.006492321624085e-46::float8 THEN 0 "
-                       "ELSE %1::real END;").arg(c);
+                       "WHEN abs(%1) <= 3.4028234663852886e38::float8 THEN %1::real "
+                       "WHEN abs(%1) < 3.3e299::float8 THEN "
+                       "%1 * 536870913.0::float8 - (%1 * 536870913.0::float8 - %1) "
+                       "ELSE %1 END;").arg(c);
     case FieldType::Boolean:
         return QString("%1 := CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END;").arg(c);
     default: return QString();
