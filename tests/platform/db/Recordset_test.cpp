@@ -175,7 +175,7 @@ TEST_P(RecordsetBackendTest, NewRowReadsBackAutoNumberAndDefaults) {
 
 // After a requery the last row written is found by the row it is, not by where it stood: the
 // rows are numbered afresh, and the old number belongs to another row.
-TEST_F(RecordsetTest, LastModifiedFindsItsRowAfterARequery) {
+TEST_P(RecordsetBackendTest, LastModifiedFindsItsRowAfterARequery) {
     Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY CODICE");
     rs.addNew();
     rs.setValue("CODICE", "0");
@@ -740,7 +740,7 @@ const QueryRowCase kQueryRows[] = {
     {"expression_beside", "SELECT X * 2 AS D, Y FROM LOG WHERE X > 1", 0, "a|a|z"},
 };
 
-class QueryRowTest : public DatabaseTest, public ::testing::WithParamInterface<QueryRowCase> {};
+class QueryRowTest : public CasesOnBackends<DatabaseTest, QueryRowCase> {};
 
 TEST_P(QueryRowTest, EditWritesTheRowShown) {
     m_db.createTable({"LOG", {typedField("X", FieldType::Long), textField("Y", 5)}, {}, {}});
@@ -762,8 +762,9 @@ TEST_P(QueryRowTest, EditWritesTheRowShown) {
     EXPECT_EQ(m_db.openRecordset("LOG").recordCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest, ::testing::ValuesIn(kQueryRows),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest,
+                         ::testing::Combine(::testing::ValuesIn(kQueryRows), kBothBackends),
+                         caseOnBackend<QueryRowCase>);
 
 // Nz gives what it returns: a Date/Time field with a text default reads as text either way.
 TEST_P(RecordsetBackendTest, NzOverDateWithTextDefault) {

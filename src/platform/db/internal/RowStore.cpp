@@ -365,9 +365,7 @@ void RowStore::loadQuery() {
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Rows of one table come with their rowids: an edit then finds its row without a search.
-    // The translated text names SQLite's rowid: another engine finds rows again by their keys.
-    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty() &&
-                           m_db->connection().dialect() == SqlDialect::Sqlite;
+    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
     const std::string& text = withRowid ? t.rowidSql : m_sql;
     const int first = withRowid ? 1 : 0;
     // A query opened again (a document's rows, recalculated) is described once; an outside
