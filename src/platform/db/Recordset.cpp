@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/RowWriter.h"
@@ -19,6 +20,15 @@ using internal::Row;
 using internal::RowStore;
 
 namespace {
+
+// Finds in a loop share one translation, their literals bound as values. The server types a
+// bound value by the column it meets (ID = 3.5 would not bind to an integer): there each
+// criterion keeps its literals.
+internal::sql::CriterionShape shapeOf(internal::RowStore& s, const QString& criterion) {
+    if (s.db().connection().dialect() == internal::SqlDialect::Postgres)
+        return {criterion.toStdString(), {}};
+    return internal::sql::liftComparedLiterals(criterion.toStdString());
+}
 
 [[noreturn]] void noCurrentRecord() {
     throw Error(err::NoCurrentRecord, "Nessun record corrente.");
@@ -553,10 +563,12 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
         "SELECT * FROM (" + s.derivableSql() + ") AS " + internal::quoteIdUtf8(table);
     if (!m_filter.trimmed().isEmpty())
         text += " WHERE " +
-                internal::sql::translateCriterion(m_filter.toStdString(), table, lookup).sql;
+                internal::sql::translateCriterion(m_filter.toStdString(), table, lookup,
+                                                   s.db().dialect()).sql;
     if (!m_sort.trimmed().isEmpty())
         text += " ORDER BY " +
-                internal::sql::translateSort(m_sort.toStdString(), table, lookup).sql;
+                internal::sql::translateSort(m_sort.toStdString(), table, lookup,
+                                              s.db().dialect()).sql;
     auto derived = RowStore::fromSqlite(s.dbHandle(), text, s.parameters());
     derived->load();
     return Recordset(std::move(derived), type);
@@ -567,7 +579,7 @@ bool Recordset::findFirst(const QString& c) {
     RowStore& s = store();
     if (!s.isTable() || s.loaded()) return find(c, 0, 1);
     // A lookup in a table not walked yet needs no more than the row it finds, as seek.
-    const auto shape = internal::sql::liftComparedLiterals(c.toStdString());
+    const auto shape = shapeOf(s, c);
     auto row = s.firstWhere(s.criterionSql(shape.text), shape.literals);
     m_noMatch = !row;
     if (row) {
@@ -585,7 +597,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
     RowStore& s = rows();
     const QString table = s.mainTable();
     // Finds in a loop differ only in the values they look for: one translation serves them all.
-    const auto shape = internal::sql::liftComparedLiterals(criterion.toStdString());
+    const auto shape = shapeOf(s, criterion);
     const std::string& expr = s.criterionSql(shape.text);
     const int lifted = int(shape.literals.size());
     auto bindLiterals = [&](internal::Statement& st) {
@@ -608,12 +620,11 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
         // the criterion's own values.
         QStringList cols;
         for (size_t c = 0; c < s.fields.size(); ++c) {
-            const FieldType t = s.fields[c].type;
-            // Text compares as the stored column would: without regard to case.
-            const bool text = t == FieldType::Text || t == FieldType::Memo;
-            cols << QString("%1%2 AS %3").arg(s.db().connection().mark(lifted + int(c) + 1))
-                        .arg(text ? " COLLATE " + s.db().connection().noCase() : QString())
-                        .arg(internal::quoteId(s.fields[c].name));
+            const internal::Connection& conn = s.db().connection();
+            cols << QString("%1 AS %2")
+                        .arg(conn.ddl().valueMark(conn.mark(lifted + int(c) + 1), s.fields[c],
+                                                  conn.noCase()),
+                             internal::quoteId(s.fields[c].name));
         }
         internal::Statement& st = s.db().connection().cached(
             "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +

@@ -166,7 +166,7 @@ const SingleCase kSingle[] = {
     {"half_smallest_step_to_zero", 7.006492321624085e-46}, {"money", 1234567.89},
 };
 
-class SingleTableTest : public StatementTest, public ::testing::WithParamInterface<SingleCase> {};
+class SingleTableTest : public CasesOnBackends<StatementTest, SingleCase> {};
 
 TEST_P(SingleTableTest, HoldsWhatAFloatHolds) {
     m_db.execute("CREATE TABLE PESI (ID LONG, PESO SINGLE)", ExecuteMode::FailOnError);
@@ -179,12 +179,16 @@ TEST_P(SingleTableTest, HoldsWhatAFloatHolds) {
         EXPECT_EQ(rs.value(0).toDouble(), double(float(v)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest, ::testing::ValuesIn(kSingle),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Values, SingleTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kSingle), kBothBackends),
+                         caseOnBackend<SingleCase>);
+
+// The same cases on a server archive.
+class StatementBackendTest : public OnBackends<StatementTest> {};
 
 // The rules of all Currency, Single and Yes/No columns of a table act together: a statement
 // writing one of them leaves the others as stored, and a column added later is kept as well.
-TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
+TEST_P(StatementBackendTest, KeptColumnsOfOneTableActTogether) {
     for (const char* sql : {
              "CREATE TABLE RIGHE (ID LONG, PREZZO CURRENCY, SCONTO SINGLE, OMAGGIO YESNO, "
              "NOTE TEXT(10))",
@@ -203,7 +207,7 @@ TEST_F(StatementTest, KeptColumnsOfOneTableActTogether) {
                            "3|0|1e+300|-1|Null"}));
 }
 
-TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
+TEST_P(StatementBackendTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(30))");
     m_db.execute("INSERT INTO NUOVI VALUES ('p2', 1, 'doppio')");
     m_db.execute("INSERT INTO NUOVI VALUES ('P4', 1, 'nuovo')");
@@ -219,9 +223,6 @@ TEST_F(StatementTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
-// The same cases on a server archive.
-class StatementBackendTest : public OnBackends<StatementTest> {};
-
 TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(m_db.execute("UPDATE PROD SET GIAC = ? WHERE CODICE = ?", ExecuteMode::FailOnError,
                            {9, "p2"}), 1);
@@ -235,7 +236,7 @@ TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM NESSUNA"); }), err::NoSuchTable);
 }
 
-TEST_F(StatementTest, CachedStatementsFollowSchemaChanges) {
+TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
     m_db.execute("ALTER TABLE PROD ADD COLUMN NOTE TEXT(10)");
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 4);

@@ -175,7 +175,7 @@ TEST_P(RecordsetBackendTest, NewRowReadsBackAutoNumberAndDefaults) {
 
 // After a requery the last row written is found by the row it is, not by where it stood: the
 // rows are numbered afresh, and the old number belongs to another row.
-TEST_F(RecordsetTest, LastModifiedFindsItsRowAfterARequery) {
+TEST_P(RecordsetBackendTest, LastModifiedFindsItsRowAfterARequery) {
     Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY CODICE");
     rs.addNew();
     rs.setValue("CODICE", "0");
@@ -484,7 +484,7 @@ const FindCase kFinds[] = {
     {"and_or", "CODICE='B' OR (ID=1 AND ATTIVO=False)", 1, "B"},
 };
 
-class FindTest : public RecordsetTest, public ::testing::WithParamInterface<FindCase> {
+class FindTest : public RecordsetTest {
 protected:
     void SetUp() override {
         RecordsetTest::SetUp();
@@ -497,7 +497,9 @@ protected:
     }
 };
 
-TEST_P(FindTest, TableAndQueryRecordsetsAgree) {
+class FindCriterionTest : public CasesOnBackends<FindTest, FindCase> {};
+
+TEST_P(FindCriterionTest, TableAndQueryRecordsetsAgree) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
@@ -517,8 +519,10 @@ TEST_P(FindTest, TableAndQueryRecordsetsAgree) {
     }
 }
 
+class FindBackendTest : public OnBackends<FindTest> {};
+
 // Finds in a loop share one translated criterion: each must still look for its own value.
-TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
+TEST_P(FindBackendTest, RepeatedFindsLookForTheirOwnValues) {
     for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
@@ -541,8 +545,12 @@ TEST_F(FindTest, RepeatedFindsLookForTheirOwnValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Criteria, FindTest, ::testing::ValuesIn(kFinds),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Backends, FindBackendTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+INSTANTIATE_TEST_SUITE_P(Criteria, FindCriterionTest,
+                         ::testing::Combine(::testing::ValuesIn(kFinds), kBothBackends),
+                         caseOnBackend<FindCase>);
 
 TEST_P(RecordsetBackendTest, FilterAndSortMakeANewRecordset) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -732,7 +740,7 @@ const QueryRowCase kQueryRows[] = {
     {"expression_beside", "SELECT X * 2 AS D, Y FROM LOG WHERE X > 1", 0, "a|a|z"},
 };
 
-class QueryRowTest : public DatabaseTest, public ::testing::WithParamInterface<QueryRowCase> {};
+class QueryRowTest : public CasesOnBackends<DatabaseTest, QueryRowCase> {};
 
 TEST_P(QueryRowTest, EditWritesTheRowShown) {
     m_db.createTable({"LOG", {typedField("X", FieldType::Long), textField("Y", 5)}, {}, {}});
@@ -754,11 +762,12 @@ TEST_P(QueryRowTest, EditWritesTheRowShown) {
     EXPECT_EQ(m_db.openRecordset("LOG").recordCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest, ::testing::ValuesIn(kQueryRows),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(OneTable, QueryRowTest,
+                         ::testing::Combine(::testing::ValuesIn(kQueryRows), kBothBackends),
+                         caseOnBackend<QueryRowCase>);
 
 // Nz gives what it returns: a Date/Time field with a text default reads as text either way.
-TEST_F(RecordsetTest, NzOverDateWithTextDefault) {
+TEST_P(RecordsetBackendTest, NzOverDateWithTextDefault) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.edit();
     rs.setValue("DATAINS", QDateTime(QDate(2025, 3, 31), QTime(0, 0), Qt::UTC));
@@ -794,7 +803,7 @@ const CurrencyCase kCurrency[] = {
     {"large_amount", 98765432109.8765, 98765432109.8765},
 };
 
-class CurrencyTest : public RecordsetTest, public ::testing::WithParamInterface<CurrencyCase> {};
+class CurrencyTest : public CasesOnBackends<RecordsetTest, CurrencyCase> {};
 
 TEST_P(CurrencyTest, StoresFourDecimals) {
     Recordset rs = m_db.openRecordset("CLIENTI");
@@ -802,12 +811,14 @@ TEST_P(CurrencyTest, StoresFourDecimals) {
     rs.setValue("FIDO", GetParam().written);
     EXPECT_EQ(rs.value("FIDO").toDouble(), GetParam().stored);
     rs.update();
-    EXPECT_EQ(m_db.openRecordset("SELECT FIDO FROM CLIENTI").value(0).toDouble(),
+    // The row edited is the first by ID: a server keeps an updated row elsewhere.
+    EXPECT_EQ(m_db.openRecordset("SELECT FIDO FROM CLIENTI ORDER BY ID").value(0).toDouble(),
               GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest, ::testing::ValuesIn(kCurrency),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest,
+                         ::testing::Combine(::testing::ValuesIn(kCurrency), kBothBackends),
+                         caseOnBackend<CurrencyCase>);
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecordsetBackendTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);

@@ -105,9 +105,7 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     auto it = m_translations.find(key);
     if (it != m_translations.end() && it->second.schemaVersion == version)
         return it->second.prepared;
-    // Jet SQL is written in SQLite's dialect for either engine until the translator takes
-    // connection().dialect(); the server engine reads SQLite's ?n marks as its own.
-    sql::Translation t = sql::translate(key, *m_lookup);
+    sql::Translation t = sql::translate(key, *m_lookup, dialect());
     std::string lenient = connection().lenientForm(t);
     if (m_translations.size() >= kMaxTranslations) m_translations.clear();
     auto& slot = m_translations[key];

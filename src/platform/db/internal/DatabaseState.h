@@ -28,6 +28,11 @@ public:
     // Both throw 3420 once the database was closed (recordsets may outlive it).
     Connection& connection();
     Catalog& catalog();
+    // The SQL the translator writes for this archive's engine.
+    sql::Dialect dialect() {
+        return connection().dialect() == SqlDialect::Postgres ? sql::Dialect::Postgres
+                                                               : sql::Dialect::Sqlite;
+    }
     // Closes the file and frees its lock now, whoever still holds this state.
     void close();
     bool isOpen() const { return m_conn != nullptr; }

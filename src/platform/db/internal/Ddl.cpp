@@ -110,4 +110,9 @@ QString RelationConditions::children() const {
         .arg(table(schema, r.foreignTable), match("OLD"));
 }
 
+QString Ddl::valueMark(const QString& mark, const Field& field, const QString& noCase) const {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    return text ? mark + " COLLATE " + noCase : mark;
+}
+
 }  // namespace ordivo::db::internal

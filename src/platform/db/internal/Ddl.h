@@ -46,6 +46,10 @@ public:
     virtual std::vector<QString> rebuildEndSql() const = 0;
     virtual QString renameTableSql(const QString& schema, const QString& from,
                                    const QString& to) const = 0;
+    // A parameter standing for a value of field, compared as the stored column would be (text
+    // without regard to case); noCase names the engine's collation.
+    virtual QString valueMark(const QString& mark, const Field& field,
+                              const QString& noCase) const;
 
 protected:
     // What both engines write alike. A column: its type as the engine names it, then the rules

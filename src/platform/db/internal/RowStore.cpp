@@ -159,7 +159,8 @@ bool RowStore::findUniqueNames() const {
 const std::string& RowStore::criterionSql(const std::string& criterionShape) {
     constexpr std::size_t kMaxCriteria = 64;  // a loop of finds uses one or two shapes
     if (auto it = m_criteria.find(criterionShape); it != m_criteria.end()) return it->second;
-    std::string sql = sql::translateCriterion(criterionShape, mainTable(), db().catalog()).sql;
+    std::string sql = sql::translateCriterion(criterionShape, mainTable(), db().catalog(),
+                                             db().dialect()).sql;
     if (m_criteria.size() >= kMaxCriteria) m_criteria.clear();
     return m_criteria.emplace(criterionShape, std::move(sql)).first->second;
 }
@@ -364,9 +365,7 @@ void RowStore::loadQuery() {
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Rows of one table come with their rowids: an edit then finds its row without a search.
-    // The translated text names SQLite's rowid: another engine finds rows again by their keys.
-    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty() &&
-                           m_db->connection().dialect() == SqlDialect::Sqlite;
+    const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
     const std::string& text = withRowid ? t.rowidSql : m_sql;
     const int first = withRowid ? 1 : 0;
     // A query opened again (a document's rows, recalculated) is described once; an outside
@@ -382,7 +381,10 @@ void RowStore::loadQuery() {
         const auto owned = m_db->connection().prepare(text);
         Statement& st = *owned;
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
-        describeColumns(st, first);
+        // The server folds result names; the translation keeps them as Jet wrote them.
+        const bool folded = t.kind == sql::StatementKind::Select &&
+                            m_db->connection().dialect() == SqlDialect::Postgres;
+        describeColumns(st, first, folded ? &t.columns : nullptr);
         m_rowids = withRowid && m_bases->size() == 1;
         // An expression the translator knows to give a date or a Yes/No value reads as one.
         if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
@@ -409,7 +411,9 @@ void RowStore::inferExpressionTypes() {
     }
 }
 
-void RowStore::describeColumns(Statement& st, int first) {
+void RowStore::describeColumns(Statement& st, int first,
+                               const std::vector<sql::ResultColumn>* names) {
+    if (names && qsizetype(names->size()) != st.columnCount() - first) names = nullptr;
     m_layout.reset();
     fields.clear();
     m_uniqueNames = -1;
@@ -418,7 +422,7 @@ void RowStore::describeColumns(Statement& st, int first) {
     std::vector<BaseTable> bases;
     for (int c = 0; c + first < st.columnCount(); ++c) {
         Field f;
-        f.name = st.columnName(c + first);
+        f.name = names ? (*names)[size_t(c)].name : st.columnName(c + first);
         const QString table = st.originTable(c + first);
         const QString column = st.originColumn(c + first);
         // Only tables of this file are written through; an attached file's rows are read-only

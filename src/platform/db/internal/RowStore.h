@@ -20,6 +20,7 @@
 namespace ordivo::db::internal {
 
 class DatabaseState;
+namespace sql { struct ResultColumn; }
 
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {
@@ -180,7 +181,9 @@ private:
     void loadQuery();
     void inferExpressionTypes();
     // Result columns from first on are the fields (an earlier one holds the rowid).
-    void describeColumns(class Statement& st, int first);
+    // names: the result columns as Jet names them, where the engine's own names are folded.
+    void describeColumns(class Statement& st, int first,
+                         const std::vector<sql::ResultColumn>* names = nullptr);
     void fetch(Statement& st, int firstValueColumn, bool keepRowid);
     void keepLayout(const std::string& key);
     void reserveAsLastRead(const StoreLayout& layout);

@@ -78,7 +78,7 @@ TEST_F(PgArchiveTest, FailedStatementLeavesTheTransactionUsable) {
     EXPECT_EQ(errorOf([&] { addClient("a1", "again"); }), err::DuplicateKey);
     addClient("B2", "Bianchi");
     m_db.commitTrans();
-    EXPECT_EQ(raw("SELECT string_agg(\"CODICE\", ',' ORDER BY \"CODICE\") FROM main.\"CLIENTI\""),
+    EXPECT_EQ(raw("SELECT string_agg(\"codice\", ',' ORDER BY \"codice\") FROM main.\"clienti\""),
               "A1,B2");
 
     m_db.beginTrans();
@@ -86,10 +86,10 @@ TEST_F(PgArchiveTest, FailedStatementLeavesTheTransactionUsable) {
     addClient("C3", "Verdi");
     m_db.commitTrans();
     m_db.rollback();
-    EXPECT_EQ(raw("SELECT count(*) FROM main.\"CLIENTI\""), "2");
+    EXPECT_EQ(raw("SELECT count(*) FROM main.\"clienti\""), "2");
 }
 
-// What another client finds stored: the one mapping of both engines.
+// What another client finds stored: the one mapping of both engines, under folded names.
 TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.addNew();
@@ -106,17 +106,50 @@ TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     rs.addNew();
     rs.setValue("CODICE", "C3");
     rs.update();
-    EXPECT_EQ(raw("SELECT \"FIDO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "1.2346");
-    EXPECT_EQ(raw("SELECT \"SCONTO\" = 0.1::real FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"),
+    EXPECT_EQ(raw("SELECT \"fido\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "1.2346");
+    EXPECT_EQ(raw("SELECT \"sconto\" = 0.1::real FROM main.\"clienti\" WHERE \"codice\" = 'A1'"),
               "t");
-    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "-1");
-    EXPECT_EQ(raw("SELECT \"ATTIVO\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'B2'"), "0");
-    EXPECT_EQ(raw("SELECT \"DATAINS\" FROM main.\"CLIENTI\" WHERE \"CODICE\" = 'A1'"), "46374");
-    EXPECT_EQ(raw("SELECT string_agg(\"ID\"::text, ',' ORDER BY \"CODICE\") "
-                  "FROM main.\"CLIENTI\""), "1,10,11");
+    EXPECT_EQ(raw("SELECT \"attivo\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "-1");
+    EXPECT_EQ(raw("SELECT \"attivo\" FROM main.\"clienti\" WHERE \"codice\" = 'B2'"), "0");
+    EXPECT_EQ(raw("SELECT \"datains\" FROM main.\"clienti\" WHERE \"codice\" = 'A1'"), "46374");
+    EXPECT_EQ(raw("SELECT string_agg(\"id\"::text, ',' ORDER BY \"codice\") "
+                  "FROM main.\"clienti\""), "1,10,11");
     // the row identity never shows among the fields
     EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 8u);
     EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 8);
+}
+
+// Names are folded (and shortened past the server's limit) the same way by the table builder
+// and by a translated statement, so any spelling meets; callers see the names as Jet wrote them.
+TEST_F(PgArchiveTest, TranslatedStatementsMeetTheFoldedNames) {
+    const QString table = "Movimenti_" + QString("Magazzino").repeated(7);
+    const QString field = "Quantita_" + QString("Residua").repeated(8);
+    TableDef def;
+    def.name = table;
+    def.fields = {textField("Codice", 8), typedField(field, FieldType::Long)};
+    def.indexes = {Index{"PerCodice", {{"Codice", false}}, false, true, false, false}};
+    m_db.createTable(def);
+    addClient("A1", "Rossi");
+    m_db.execute(QString("INSERT INTO [%1] (CODICE, [%2]) VALUES ('x1', 7)")
+                     .arg(table.toUpper(), field.toUpper()), ExecuteMode::FailOnError);
+
+    Recordset rs = m_db.openRecordset(
+        QString("SELECT m.[%1] AS Valore, c.RagSoc, Left(c.ragsoc, 2) AS Inizio FROM [%2] AS m, "
+                "clienti AS c WHERE m.codice = 'X1'").arg(field.toLower(), table.toLower()));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Valore").toInt(), 7);
+    EXPECT_EQ(rs.field(0).name, "Valore");
+    EXPECT_EQ(rs.field(1).name, "RAGSOC");  // a field keeps its table's spelling
+    EXPECT_EQ(rs.value("Inizio").toString(), "Ro");
+    // the physical names: folded, the long ones shortened to the server's 63 bytes
+    EXPECT_EQ(raw("SELECT count(*) FROM pg_class WHERE relname IN ('clienti', 'clienti__clicod')"),
+              "2");
+    EXPECT_EQ(raw("SELECT max(length(relname)) FROM pg_class WHERE relname LIKE 'movimenti_%'"),
+              "63");
+    EXPECT_EQ(errorOf([&] {
+        m_db.execute(QString("INSERT INTO [%1] (Codice) VALUES ('X1')").arg(table),
+                     ExecuteMode::FailOnError);
+    }), err::DuplicateKey);
 }
 
 TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {

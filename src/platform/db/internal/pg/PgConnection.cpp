@@ -6,7 +6,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/internal/pg/PgError.h"
 #include "platform/db/internal/pg/PgStatement.h"
+#include "platform/db/internal/pg/functions/JetFunctionsScript.h"
 #include "platform/db/internal/sql/JetTranslator.h"
+#include "platform/db/internal/sql/PgNames.h"
 
 #include <QStringList>
 
@@ -65,19 +67,34 @@ bool ok(pg_result* result) {
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-// ?n marks of the layer's own texts become $n, outside quoted text and names.
-std::string dollarMarks(const std::string& sql) {
-    std::string out = sql;
-    char quote = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '?' && i + 1 < out.size() &&
-                   std::isdigit(static_cast<unsigned char>(out[i + 1]))) {
-            out[i] = '$';
+// The layer's own texts as the server takes them: ?n marks become $n, and every quoted name
+// is folded (and shortened) through pgIdentifier, as the translator writes names, so Jet's
+// case-insensitive names meet whoever wrote them. Quoted text is left as it stands.
+std::string serverText(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size());
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'') {
+            const size_t end = sql.find('\'', i + 1);
+            const size_t stop = end == std::string::npos ? sql.size() : end + 1;
+            out.append(sql, i, stop - i);
+            i = stop - 1;
+        } else if (c == '"') {
+            std::string name;
+            size_t j = i + 1;
+            for (; j < sql.size(); ++j) {
+                if (sql[j] != '"') name += sql[j];
+                else if (j + 1 < sql.size() && sql[j + 1] == '"') name += sql[++j];
+                else break;
+            }
+            out += quoteIdUtf8(pgIdentifier(QString::fromStdString(name)));
+            i = j;
+        } else if (c == '?' && i + 1 < sql.size() &&
+                   std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            out += '$';
+        } else {
+            out += c;
         }
     }
     return out;
@@ -152,6 +169,9 @@ void PgConnection::takeSessionLock(bool exclusive) {
 
 void PgConnection::prepareArchive() {
     for (const char* sql : kArchiveSql) run(sql);
+    // The functions translated statements call, installed once per version of their script.
+    const int installed = scalar(pg::jetFunctionsVersionQuery().toStdString()).toInt();
+    pg::installJetFunctions(installed, [this](const QString& sql) { run(sql.toStdString()); });
 }
 
 void PgConnection::run(const std::string& sql) {
@@ -185,12 +205,12 @@ void PgConnection::noteChanges(pg_result* result) {
 }
 
 void PgConnection::exec(const std::string& sql) {
-    const std::string text = dollarMarks(sql);
+    const std::string text = serverText(sql);
     PQclear(guarded([&] { return PQexec(m_conn, text.c_str()); }, text));
 }
 
 std::unique_ptr<Statement> PgConnection::prepare(const std::string& sql) {
-    return std::make_unique<PgStatement>(*this, dollarMarks(sql));
+    return std::make_unique<PgStatement>(*this, serverText(sql));
 }
 
 pg_result* PgConnection::prepareOnServer(const std::string& name, const std::string& sql) {
@@ -287,9 +307,9 @@ void PgConnection::analyze() { exec("ANALYZE"); }
 
 QString PgConnection::storedTableName(const QString& schema, const QString& name) {
     return scalar("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-                  "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND lower(c.relname) = "
-                  "lower($2) AND c.relkind IN ('r', 'v', 'p') ORDER BY c.relname LIMIT 1",
-                  {schema.toLower(), name}).toString();
+                  "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2 "
+                  "AND c.relkind IN ('r', 'v', 'p') LIMIT 1",
+                  {pgIdentifier(schema), pgIdentifier(name)}).toString();
 }
 
 QStringList PgConnection::storedTableNames(const QString& schema) {
@@ -312,7 +332,7 @@ std::vector<StoredColumn> PgConnection::storedColumns(const QString& schema,
         "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND "
         "c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'jet_rowid' "
         "ORDER BY a.attnum");
-    st.bindAll({schema.toLower(), table});
+    st.bindAll({pgIdentifier(schema), pgIdentifier(table)});
     while (st.step())
         columns.push_back({st.column(0).toString(), st.column(1).toString(),
                            st.columnInt64(2) != 0});

@@ -33,7 +33,15 @@ QString keptAssignment(const Field& f) {
     const QString c = "NEW." + quoteId(f.name);
     switch (f.type) {
     case FieldType::Currency: return QString("%1 := round(%1::numeric, 4);").arg(c);
-    case FieldType::Single: return QString("%1 := %1::real;").arg(c);
+    // As the file archive keeps it: half the smallest step and less becomes 0 (the server's
+    // cast would call it an underflow), a value past a float's range keeps 24 bits (Veltkamp's
+    // split) and one past what the split can take stays as written.
+    case FieldType::Single:
+        return QString("%1 := CASE WHEN abs(%1) <= 7.006492321624085e-46::float8 THEN 0 "
+                       "WHEN abs(%1) <= 3.4028234663852886e38::float8 THEN %1::real "
+                       "WHEN abs(%1) < 3.3e299::float8 THEN "
+                       "%1 * 536870913.0::float8 - (%1 * 536870913.0::float8 - %1) "
+                       "ELSE %1 END;").arg(c);
     case FieldType::Boolean:
         return QString("%1 := CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END;").arg(c);
     default: return QString();
@@ -243,6 +251,12 @@ QString PgDdl::renameTableSql(const QString& schema, const QString& from,
                               const QString& to) const {
     return QString("ALTER TABLE %1.%2 RENAME TO %3").arg(quoteId(schema), quoteId(from),
                                                           quoteId(to));
+}
+
+QString PgDdl::valueMark(const QString& mark, const Field& field, const QString& noCase) const {
+    const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
+    if (text) return "CAST(" + mark + " AS text) COLLATE " + noCase;
+    return "CAST(" + mark + " AS " + columnType(field) + ")";
 }
 
 }  // namespace ordivo::db::internal

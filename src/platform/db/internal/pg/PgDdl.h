@@ -34,6 +34,9 @@ public:
 
     // The column type a field is stored as.
     static QString columnType(const Field& field);
+    // The server types a parameter by what it meets: it is cast to the column's own type.
+    QString valueMark(const QString& mark, const Field& field,
+                      const QString& noCase) const override;
 
 private:
     QString columnSql(const TableDef& def, const Field& field) const;
