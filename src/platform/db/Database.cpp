@@ -342,6 +342,12 @@ void Database::deleteProperty(const QString& table, const QString& fieldName,
 }
 
 void Database::compact(const QString& source, const QString& target) {
+    if (internal::isServerLocation(source)) {
+        // The server reclaims space and gathers its figures where the archive stands.
+        internal::PgConnection conn(source, false, false, false);
+        conn.exec("VACUUM (ANALYZE)");
+        return;
+    }
     if (QFileInfo::exists(target))
         throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(target));
     internal::SqliteConnection conn(source, false, true, false);

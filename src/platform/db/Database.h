@@ -109,7 +109,8 @@ public:
                                      const QString& name) const;
     void deleteProperty(const QString& table, const QString& fieldName, const QString& name);
 
-    // Writes a compacted copy of source at target, which must not exist (3204).
+    // Writes a compacted copy of source at target, which must not exist (3204). A server
+    // archive is compacted in place (VACUUM and ANALYZE); target is not used then.
     static void compact(const QString& source, const QString& target);
     // The engine's own check of a database file's structure: the faults it finds, none when
     // the file is sound.

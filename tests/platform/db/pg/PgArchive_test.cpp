@@ -171,6 +171,26 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     EXPECT_TRUE(Database::isInUse(location()));
 }
 
+// Compaction of a server archive happens where it stands: rows and counters stay, and the
+// planner's figures are gathered afresh.
+TEST_F(PgArchiveTest, CompactionVacuumsInPlace) {
+    addClient("A", "Alfa");
+    addClient("B", "Beta");
+    m_db.execute("DELETE FROM CLIENTI WHERE CODICE = 'A'");
+    m_db.close();
+    Database::compact(location(), QString());
+    EXPECT_NE(raw("SELECT coalesce(last_vacuum::text, 'mai') FROM pg_stat_user_tables "
+                  "WHERE relname = 'clienti'"), "mai");
+    EXPECT_NE(raw("SELECT coalesce(last_analyze::text, 'mai') FROM pg_stat_user_tables "
+                  "WHERE relname = 'clienti'"), "mai");
+    m_db = Database::open(location());
+    addClient("C", "Gamma");  // the counter came along: 3, not 2 again
+    Recordset rs = m_db.openRecordset("SELECT CODICE, ID FROM CLIENTI ORDER BY CODICE");
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) rows << rs.value(0).toString() + "|" + rs.value(1).toString();
+    EXPECT_EQ(rows, QStringList({"B|2", "C|3"}));
+}
+
 // A second workstation's transaction begins only when the first one's has ended, so what the
 // first read and checked inside its transaction still holds when it writes.
 TEST_F(PgArchiveTest, TransactionsOfTwoWorkstationsFollowOneAnother) {

@@ -129,6 +129,12 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
 
 PgConnection::~PgConnection() {
     clearCache();
+    // The server ends a session a moment after the client leaves: the session lock is given
+    // back first, so that whoever asks next who is connected no longer counts this one.
+    if (PQstatus(m_conn) == CONNECTION_OK) {
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) PQclear(PQexec(m_conn, "ROLLBACK"));
+        PQclear(PQexec(m_conn, "SELECT pg_advisory_unlock_all()"));
+    }
     PQfinish(m_conn);
 }
 
@@ -400,9 +406,15 @@ void PgConnection::rollbackTo(const std::string& name) {
 
 QStringList PgConnection::otherSessions() {
     QStringList names;
-    Statement& st = cached("SELECT application_name FROM pg_catalog.pg_stat_activity WHERE "
-                           "datname = current_database() AND pid <> pg_backend_pid() AND "
-                           "application_name LIKE 'Ordivo %' ORDER BY pid");
+    // Sessions holding the archive's use lock: unlike the list of backends, it is up to date
+    // as soon as another connection has closed.
+    const std::string key = std::string("(") + kUseLock + "::bigint)";
+    Statement& st = cached(
+        "SELECT a.application_name FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity "
+        "a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 AND "
+        "l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = "
+        "current_database()) AND l.classid = (" + key + " >> 32)::oid AND l.objid = (" + key +
+        " & 4294967295)::oid AND l.pid <> pg_backend_pid() ORDER BY l.pid");
     while (st.step()) names << st.column(0).toString();
     st.reset();
     return names;
