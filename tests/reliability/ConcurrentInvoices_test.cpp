@@ -176,7 +176,8 @@ TEST_P(ConcurrentInvoices, ProFormasTurnedIntoInvoicesAtOnceNeverShareANumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ConcurrentInvoices,
-                         ::testing::Values(ordivo::test::sqliteArchive()),
+                         ::testing::Values(ordivo::test::sqliteArchive(),
+                                           ordivo::test::serverArchive()),
                          [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST_P(ConcurrentOrders, EveryOrderKeptNumberedOnceWithTheCountersAtTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ConcurrentOrders,
-                         ::testing::Values(ordivo::test::sqliteArchive()),
+                         ::testing::Values(ordivo::test::sqliteArchive(),
+                                           ordivo::test::serverArchive()),
                          [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace

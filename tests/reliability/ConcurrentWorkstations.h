@@ -6,7 +6,10 @@
 #include "CrashLoop.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/PgServer.h"
 #include "support/TempFolder.h"
+
+#include "maintenance/ArchiveMove.h"
 
 #include "platform/db/Database.h"
 
@@ -186,6 +189,22 @@ inline SharedArchive sqliteArchive()
                 const QString file = QDir(data).filePath("ordivo.db");
                 copyWritable(buildTemplateArchive(), file);
                 return PreparedArchive{file, nullptr};
+            }};
+}
+
+// The template archive moved onto a fresh database of the test server, as an office moves its
+// archive when it outgrows the file; the data folder still holds Dati.INI.
+inline SharedArchive serverArchive()
+{
+    return {"postgres", [](TempFolder& root) {
+                QDir().mkpath(root.file("dati"));
+                auto server = std::make_shared<PgDatabase>();
+                const QString file = root.file("modello.db");
+                copyWritable(buildTemplateArchive(), file);
+                db::Database source = db::Database::open(file, {.exclusive = true});
+                db::Database target = db::Database::open(server->location());
+                maintenance::moveArchive(source, target);
+                return PreparedArchive{server->location(), server};
             }};
 }
 
