@@ -15,11 +15,13 @@ string(MD5 _ordivo_build_hash "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_ordivo_build_hash}" 0 10 _ordivo_build_hash)
 set(ORDIVO_TEST_PGHOST "/tmp/ordivo-pg-${_ordivo_build_hash}")
 
-# ordivo_add_tests(<folder-id> SOURCES ... LIBS ... [PG])
+# ordivo_add_tests(<folder-id> SOURCES ... LIBS ... [PG] [BOTH_BACKENDS])
 # One test executable per folder, discovered by CTest, linked with the test support library.
 # PG: its tests use the run's shared PostgreSQL server (test::PgServer::shared()).
+# BOTH_BACKENDS: its tests run a second time with the main archive on that server, named
+# <folder-id>.pg.<test> (the binary's --ordivo-backend=postgres).
 function(ordivo_add_tests id)
-  cmake_parse_arguments(ARG "PG" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PG;BOTH_BACKENDS" "" "SOURCES;LIBS" ${ARGN})
   set(pg_properties)
   if(ARG_PG)
     set(pg_properties FIXTURES_REQUIRED ordivo_pg)
@@ -35,5 +37,16 @@ function(ordivo_add_tests id)
     # splits a list of variables. The test mains pin the rest (time zone, locale, folders).
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ${pg_properties}
-    TEST_PREFIX "${id}.")
+    TEST_PREFIX "${id}."
+    TEST_LIST ${target}_SQLITE)
+  if(ARG_BOTH_BACKENDS)
+    gtest_discover_tests(${target}
+      DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES
+      EXTRA_ARGS --ordivo-backend=postgres
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        FIXTURES_REQUIRED ordivo_pg
+      TEST_PREFIX "${id}.pg."
+      TEST_LIST ${target}_POSTGRES)
+  endif()
 endfunction()

@@ -1,14 +1,20 @@
 // One build of the archives per test binary; each test works on copies.
 #include "support/ArchiveFixture.h"
 
+#include "support/PgServer.h"
+#include "support/TestBackend.h"
+
 #include "schema/ArchiveBuilder.h"
 #include "schema/ArchivePaths.h"
 
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace ordivo::test {
 
@@ -16,12 +22,18 @@ namespace {
 
 struct Templates {
     QTemporaryDir dir;
+    std::unique_ptr<PgDatabase> server;  // the main template of a run on the server
     QString main;
     QString scratch;
 
     Templates()
     {
-        main = dir.filePath(QString::fromLatin1(schema::kMainArchiveName));
+        if (archivesOnServer()) {
+            server = std::make_unique<PgDatabase>();
+            main = server->location();
+        } else {
+            main = dir.filePath(QString::fromLatin1(schema::kMainArchiveName));
+        }
         scratch = dir.filePath(QString::fromLatin1(schema::kScratchName));
         schema::createMainArchive(main);
         schema::createScratchDatabase(scratch);
@@ -42,6 +54,17 @@ void copyWritable(const QString& source, const QString& target)
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
 }
 
+// A fresh database copied from the server template, dropped once the current test has ended.
+QString serverCopy(const QString& templateArchive)
+{
+    const Templates& built = templates();
+    if (!built.server || templateArchive != built.main)
+        throw std::runtime_error("only the server template archive can be copied on the server");
+    auto copy = std::make_shared<PgDatabase>(built.server->name());
+    afterCurrentTest([copy]() mutable { copy.reset(); });
+    return copy->location();
+}
+
 }  // namespace
 
 QString buildTemplateArchive()
@@ -56,6 +79,8 @@ QString buildTemplateScratch()
 
 db::Database openCopy(const QString& templateArchive, const QString& folder)
 {
+    if (settings::isServerLocation(templateArchive))
+        return db::Database::open(serverCopy(templateArchive));
     const QString target = QDir(folder).filePath(QString::fromLatin1(schema::kMainArchiveName));
     copyWritable(templateArchive, target);
     return db::Database::open(target);
@@ -69,7 +94,12 @@ void installArchives(const QString& root)
     settings::PathArchivi = base.filePath(QStringLiteral("dati")) + QLatin1Char('/');
     settings::setProgramFolder(base.filePath(QStringLiteral("programma")));
     settings::PathLocale = base.filePath(QStringLiteral("locale"));
-    copyWritable(buildTemplateArchive(), schema::mainArchivePath());
+    if (archivesOnServer()) {
+        settings::ServerArchive = serverCopy(buildTemplateArchive());
+        afterCurrentTest([] { settings::ServerArchive.clear(); });
+    } else {
+        copyWritable(buildTemplateArchive(), schema::mainArchivePath());
+    }
     copyWritable(buildTemplateScratch(), schema::scratchTemplatePath());
     copyWritable(buildTemplateScratch(), schema::scratchPath());
 }

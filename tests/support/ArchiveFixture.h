@@ -12,17 +12,20 @@
 
 namespace ordivo::test {
 
-// Paths of the templates built once for this test binary (main archive, scratch database).
+// Paths of the templates built once for this test binary (main archive, scratch database). On
+// a run on the server (test::archivesOnServer()) the main template is a server database.
 QString buildTemplateArchive();
 QString buildTemplateScratch();
 
 // A copy of the template archive as folder/ordivo.db, opened shared; for tests that need only
-// the main archive and no program folders.
+// the main archive and no program folders. A server template gives a fresh server database,
+// dropped when the test ends.
 db::Database openCopy(const QString& templateArchive, const QString& folder);
 
 // Lays out root as data folder (root/dati with ordivo.db), program folder (root/programma
 // with the scratch template) and per-user folder (root/locale with stampe.db), and points
-// PathArchivi, PathProgramma and PathLocale at them.
+// PathArchivi, PathProgramma and PathLocale at them. On a run on the server the main archive is
+// a fresh server database instead (settings::ServerArchive, until the test ends).
 void installArchives(const QString& root);
 
 class ArchiveTest : public ::testing::Test {

@@ -172,11 +172,14 @@ PgServer& PgServer::shared() {
     return *server;
 }
 
-PgDatabase::PgDatabase() {
+PgDatabase::PgDatabase(const QString& templateDatabase) {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     PgServer& server = PgServer::shared();
-    server.run(QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name));
+    QString sql = QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name);
+    if (!templateDatabase.isEmpty())
+        sql += QStringLiteral(" TEMPLATE \"%1\"").arg(templateDatabase);
+    server.run(sql);
     m_location = server.location(m_name);
 }
 

@@ -43,10 +43,11 @@ private:
     bool m_owned = false;  // started by this object, stopped by its destructor
 };
 
-// An empty database on the shared server, dropped when the object goes.
+// An empty database on the shared server, or a copy of the database named templateDatabase
+// (which must have no session open meanwhile), dropped when the object goes.
 class PgDatabase {
 public:
-    PgDatabase();
+    explicit PgDatabase(const QString& templateDatabase = QString());
     ~PgDatabase();
     PgDatabase(const PgDatabase&) = delete;
     PgDatabase& operator=(const PgDatabase&) = delete;
