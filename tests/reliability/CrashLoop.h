@@ -65,7 +65,8 @@ struct CrashLoop {
     std::function<QString(int run)> freshCopy;                 // a folder to run in
     std::function<void(QProcess&, const QString&)> start;      // the child on that folder
     std::function<QString(const QString&)> snapshot;           // what the write may change
-    QString mainFile;                                          // the archive's name in a folder
+    // The archive's name in a folder; empty for a server archive, whose engine checks itself.
+    QString mainFile;
     int runs = 30;
     qint64 budgetMs = 60000;
 };
@@ -104,9 +105,10 @@ inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         killed.kill();
         EXPECT_TRUE(killed.waitForFinished(10000));
-        EXPECT_EQ(db::Database::integrityProblems(QDir(folder).filePath(loop.mainFile)),
-                  QStringList())
-            << "run " << run;
+        if (!loop.mainFile.isEmpty())
+            EXPECT_EQ(db::Database::integrityProblems(QDir(folder).filePath(loop.mainFile)),
+                      QStringList())
+                << "run " << run;
         const QString now = loop.snapshot(folder);
         if (now == before)
             ++outcome.asBefore;

@@ -4,9 +4,12 @@
 #include "documents/invoices/FDettFatLogicChiusura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 
+#include "maintenance/ArchiveMove.h"
+
 #include "CrashLoop.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/PgServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +27,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace ordivo::documents {
 namespace {
@@ -34,8 +39,23 @@ constexpr const char* kWriteBack = "riporta";
 constexpr const char* kFirstStorage = "salva";
 constexpr qint32 kInvoice = 5;
 
-QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
+// A folder's archive: its file, or the server database named in its "archivio" file.
+constexpr const char* kServerNote = "archivio";
+
+QString mainFile(const QString& folder)
+{
+    QFile note(QDir(folder).filePath(kServerNote));
+    if (note.open(QIODevice::ReadOnly)) return QString::fromUtf8(note.readAll());
+    return QDir(folder).filePath("ordivo.db");
+}
 QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
+
+void noteServerArchive(const QString& folder, const QString& location)
+{
+    QFile note(QDir(folder).filePath(kServerNote));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(location.toUtf8());
+}
 
 // In the child (the same binary started with a folder in its environment): run the step on
 // that folder's archive and leave without running any test.
@@ -72,7 +92,10 @@ QString snapshot(const QString& folder)
                          "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD"});
 }
 
-class InvoiceWriteBackCrash : public ::testing::Test {
+// The archive on a file, or moved onto a database of the test server.
+enum class Engine { File, Server };
+
+class InvoiceWriteBackCrash : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
@@ -80,6 +103,7 @@ protected:
         QDir().mkpath(m_template);
         copy(ordivo::test::buildTemplateArchive(), mainFile(m_template));
         copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
+        if (GetParam() == Engine::Server) moveToServer();
         db::Database main = db::Database::open(mainFile(m_template));
         db::Database scratch = db::Database::open(scratchOf(m_template));
         for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT"})
@@ -108,6 +132,16 @@ protected:
         ordivo::test::copyWritable(from, to);
     }
 
+    // Each run then gets a copy of this database, made by the server.
+    void moveToServer()
+    {
+        m_server = std::make_unique<ordivo::test::PgDatabase>();
+        db::Database source = db::Database::open(mainFile(m_template), {.exclusive = true});
+        db::Database target = db::Database::open(m_server->location());
+        maintenance::moveArchive(source, target);
+        noteServerArchive(m_template, m_server->location());
+    }
+
     // The staged header of the step: the stored invoice edited, or a new one numbered "10".
     void stageHeader(const QString& step)
     {
@@ -128,8 +162,13 @@ protected:
     {
         const QString folder = m_dir.file(QString("run%1").arg(run));
         QDir().mkpath(folder);
-        copy(mainFile(m_template), mainFile(folder));
         copy(scratchOf(m_template), scratchOf(folder));
+        if (!m_server) {
+            copy(mainFile(m_template), mainFile(folder));
+            return folder;
+        }
+        m_copies.push_back(std::make_unique<ordivo::test::PgDatabase>(m_server->name()));
+        noteServerArchive(folder, m_copies.back()->location());
         return folder;
     }
 
@@ -142,23 +181,31 @@ protected:
         loop.freshCopy = [this](int run) { return freshCopy(run); };
         loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
-        loop.mainFile = "ordivo.db";
+        loop.mainFile = m_server ? QString() : QStringLiteral("ordivo.db");
         ordivo::test::killAtRandom(loop, snapshot(m_template));
     }
 
     ordivo::test::TempFolder m_dir;
     QString m_template;
+    std::unique_ptr<ordivo::test::PgDatabase> m_server;
+    std::vector<std::unique_ptr<ordivo::test::PgDatabase>> m_copies;
 };
 
-TEST_F(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
+TEST_P(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
 {
     killAtRandom(kWriteBack);
 }
 
-TEST_F(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter)
+TEST_P(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter)
 {
     killAtRandom(kFirstStorage);
 }
+
+INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash,
+                         ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& i) {
+                             return std::string(i.param == Engine::File ? "file" : "server");
+                         });
 
 }  // namespace
 }  // namespace ordivo::documents
