@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 
 #include "maintenance/ArchiveMove.h"
+#include "schema/SampleArchive.h"
 
 #include "platform/db/Database.h"
 
@@ -192,15 +193,15 @@ inline SharedArchive sqliteArchive()
             }};
 }
 
-// The template archive moved onto a fresh database of the test server, as an office moves its
+// The sample archive moved onto a fresh database of the test server, as an office moves its
 // archive when it outgrows the file; the data folder still holds Dati.INI.
 inline SharedArchive serverArchive()
 {
     return {"postgres", [](TempFolder& root) {
                 QDir().mkpath(root.file("dati"));
                 auto server = std::make_shared<PgDatabase>();
-                const QString file = root.file("modello.db");
-                copyWritable(buildTemplateArchive(), file);
+                const QString file = root.file("esempio.db");
+                schema::createSampleArchive(file, QStringLiteral(ORDIVO_SAMPLE_DATA));
                 db::Database source = db::Database::open(file, {.exclusive = true});
                 db::Database target = db::Database::open(server->location());
                 maintenance::moveArchive(source, target);
