@@ -113,6 +113,7 @@ Translation SqlWriter::insert(const Insert& ins) {
     t.kind = StatementKind::Insert;
     std::string& out = t.sql;
     out = "INSERT INTO " + tableName(ins.table, ins.file, ins.fileQuote, 0);
+    noteChanged(ins.table, ins.file, ins.fileQuote, 0);
     std::vector<QString> names;
     for (std::string_view c : ins.columns) names.push_back(toQString(c));
     std::string rest;
@@ -190,6 +191,8 @@ Translation SqlWriter::update(const Update& u) {
     Scope scope;
     out = "UPDATE ";
     from(out, *u.target, scope);
+    if (u.target->kind == TableRef::Kind::Table)
+        noteChanged(u.target->name, u.target->file, u.target->fileQuote, u.target->pos);
     out += " SET ";
     for (std::size_t i = 0; i < u.set.size(); ++i) {
         if (i) out += ", ";
@@ -291,6 +294,8 @@ Translation SqlWriter::updateJoin(Update& u) {
     std::string& out = t.sql;
     out = "UPDATE " + tableName(target.name, target.file, target.fileQuote, target.pos) +
           " AS \"jet_target\" SET ";
+    noteChanged(target.name, target.file, target.fileQuote, target.pos);
+    noteRead(target.name, target.file, target.fileQuote, target.pos);
     for (std::size_t i = 0; i < u.set.size(); ++i) {
         if (i) out += ", ";
         const Expr& col = *u.set[i].column;
@@ -369,6 +374,8 @@ Translation SqlWriter::del(const Delete& d) {
         if (i) fromSql += ", ";
         from(fromSql, *d.from[i], scope);
     }
+    noteChanged(target->name, target->file, target->fileQuote, target->pos);
+    noteRead(target->name, target->file, target->fileQuote, target->pos);
     out = "DELETE FROM " + tableName(target->name, target->file, target->fileQuote, target->pos) +
           " WHERE " + std::string(rowid()) + " IN (SELECT ";
     ident(out, target->alias.empty() ? target->name : target->alias);
@@ -393,6 +400,7 @@ Translation SqlWriter::selectInto(const Select& s) {
                       ? QStringLiteral("main")
                       : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
     if (!c.intoFile.empty()) noteTable(plan.schema.toStdString(), c.intoTable);
+    noteChanged(c.intoTable, c.intoFile, c.intoFileQuote, 0);
     plan.columns = resultColumns(select(plan.selectSql, s, nullptr));
     t.plan = std::move(plan);
     return t;

@@ -44,6 +44,8 @@ struct Attachment {
     QString file;   // the path: quotes undoubled, taken out of a ";DATABASE=…" connect string
     QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
     std::vector<QString> tables;  // the tables of the file the statement names, as written
+    std::vector<QString> read;    // those a FROM reads (an UPDATE's target among them)
+    QString changed;  // the table INSERT, UPDATE, DELETE or SELECT … INTO writes; empty if none
 };
 
 // A column of a table being created or altered. A constraint written on the column itself

@@ -156,6 +156,34 @@ void SqlWriter::noteTable(std::string_view alias, std::string_view name) {
     }
 }
 
+namespace {
+
+Attachment* attachmentOf(std::vector<Attachment>& all, const std::string& alias) {
+    for (Attachment& a : all)
+        if (a.alias.toStdString() == alias) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+void SqlWriter::noteChanged(std::string_view name, std::string_view file, char quote,
+                            std::size_t pos) {
+    if (file.empty()) return;
+    if (Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos)))
+        a->changed = toQString(name);
+}
+
+void SqlWriter::noteRead(std::string_view name, std::string_view file, char quote,
+                         std::size_t pos) {
+    if (file.empty()) return;
+    Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos));
+    if (!a) return;
+    const QString table = toQString(name);
+    for (const QString& known : a->read)
+        if (known.compare(table, Qt::CaseInsensitive) == 0) return;
+    a->read.push_back(table);
+}
+
 std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view file,
                                               char quote, std::size_t pos) {
     if (file.empty()) return lookupTable(name);
@@ -176,6 +204,7 @@ void SqlWriter::from(std::string& out, const TableRef& t, Scope& scope) {
             out += " AS ";
             ident(out, t.name);
         }
+        noteRead(t.name, t.file, t.fileQuote, t.pos);
         ScopeTable st;
         st.alias = t.alias.empty() ? t.name : t.alias;
         st.info = tableInfo(t.name, t.file, t.fileQuote, t.pos);

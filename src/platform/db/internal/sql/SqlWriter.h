@@ -93,6 +93,9 @@ private:
     std::string tableName(std::string_view name, std::string_view file, char quote,
                           std::size_t pos);
     void noteTable(std::string_view alias, std::string_view name);  // in its Attachment
+    // The outside table (file not empty) a statement writes, or one a FROM reads.
+    void noteChanged(std::string_view name, std::string_view file, char quote, std::size_t pos);
+    void noteRead(std::string_view name, std::string_view file, char quote, std::size_t pos);
     std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
                                        std::size_t pos);
     void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
