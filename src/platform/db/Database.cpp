@@ -7,6 +7,7 @@
 #include "platform/db/internal/LenientChange.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
+#include "platform/db/internal/RemoteInsert.h"
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
@@ -103,6 +104,26 @@ int change(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMod
     return rows;
 }
 
+int run(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMode mode,
+        const QVariantList& parameters, internal::TableMirror* outside) {
+    const sql::Translation& t = prepared.translation;
+    switch (t.kind) {
+    case sql::StatementKind::Insert:
+    case sql::StatementKind::Update:
+    case sql::StatementKind::Delete: return change(s, prepared, mode, parameters);
+    case sql::StatementKind::Select:
+    case sql::StatementKind::Transform:
+        throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
+    default: {
+        const sql::Translation plan = t;  // the plan may translate again
+        internal::Savepoint sp(s.connection());
+        const int rows = internal::runPlan(s, plan, parameters, outside);
+        sp.release();
+        return rows;
+    }
+    }
+}
+
 }  // namespace
 
 int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
@@ -115,25 +136,15 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Tables copied in from another database: the copy, the statement and what goes back
     // stand or fall together on both sides.
+    const bool lenient = mode == ExecuteMode::Lenient;
     s.attach(t.attachments);
+    // Rows all from a database the engine cannot attach: selected there, only they move.
+    const bool remote = t.remote && !s.attachable(t.remote->file);
     std::optional<internal::Savepoint> both;
     if (s.copiesIn(t)) both.emplace(s.connection());
-    const auto outside = s.copyIn(t, mode == ExecuteMode::Lenient);
-    int rows = 0;
-    switch (t.kind) {
-    case sql::StatementKind::Insert:
-    case sql::StatementKind::Update:
-    case sql::StatementKind::Delete: rows = change(s, prepared, mode, parameters); break;
-    case sql::StatementKind::Select:
-    case sql::StatementKind::Transform:
-        throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
-    default: {
-        const sql::Translation plan = t;  // the plan may translate again
-        internal::Savepoint sp(s.connection());
-        rows = internal::runPlan(s, plan, parameters, outside.get());
-        sp.release();
-    }
-    }
+    const auto outside = remote ? nullptr : s.copyIn(t, lenient);
+    const int rows = remote ? internal::insertRemoteRows(s, *t.remote, lenient, parameters)
+                            : run(s, prepared, mode, parameters, outside.get());
     if (outside) outside->writeBack();
     if (both) both->release();
     if (outside) outside->release();

@@ -30,6 +30,9 @@ public:
         if (!o) return std::nullopt;
         return o->catalog->table("main", name);
     }
+    bool onServer(const QString& location) const override {
+        return isServerLocation(location);
+    }
 
 private:
     DatabaseState& m_state;

@@ -22,6 +22,7 @@ OutsideDatabases::Outside* OutsideDatabases::find(const QString& location) {
     if (!isServerLocation(location) && !QFileInfo::exists(location)) return nullptr;
     Outside o;
     o.conn = openConnection(location, false, m_readOnly, false);
+    o.conn->registerFunctions();  // the rows' own SELECT may run there
     o.catalog = std::make_unique<Catalog>(*o.conn);
     o.catalog->refresh();
     return &m_open.emplace(location, std::move(o)).first->second;

@@ -35,11 +35,15 @@ public:
     void committed(int level);
     void rolledBack(int level);
 
+    // The DDL the copy named host was last made with (for TableMirror to set and compare).
+    QString& copyShape(const QString& host) { return m_copyShapes[host]; }
+
 private:
     void endLevels(int level, bool commit);
 
     bool m_readOnly;
     std::map<QString, Outside> m_open;
+    std::map<QString, QString> m_copyShapes;
 };
 
 }  // namespace ordivo::db::internal

@@ -2,6 +2,7 @@
 #include "platform/db/internal/RowTransfer.h"
 
 #include "platform/db/internal/Connection.h"
+#include "platform/db/internal/sql/JetTranslator.h"
 
 #include <algorithm>
 
@@ -12,8 +13,9 @@ constexpr int kMaxParameters = 30000;
 constexpr int kMaxRows = 500;
 }  // namespace
 
-RowInserter::RowInserter(Connection& conn, QString table, QStringList columns)
-    : m_conn(conn), m_table(std::move(table)), m_columns(std::move(columns)) {
+RowInserter::RowInserter(Connection& conn, QString table, QStringList columns, bool lenient)
+    : m_conn(conn), m_table(std::move(table)), m_columns(std::move(columns)),
+      m_lenient(lenient) {
     m_batch = std::clamp(kMaxParameters / std::max<int>(1, int(m_columns.size())), 1, kMaxRows);
 }
 
@@ -27,7 +29,11 @@ std::string RowInserter::insertSql(int rows) const {
         for (int c = 0; c < m_columns.size(); ++c) sql += (c ? ", " : "") + m_conn.mark(++n);
         sql += ')';
     }
-    return sql.toStdString();
+    if (!m_lenient) return sql.toStdString();
+    sql::Translation t;
+    t.kind = sql::StatementKind::Insert;
+    t.sql = sql.toStdString();
+    return m_conn.lenientForm(t);
 }
 
 void RowInserter::add(const QVariantList& row) {
@@ -52,7 +58,7 @@ void RowInserter::flush() {
     st.bindAll(m_values);
     st.step();
     st.reset();
-    m_rows += rows;
+    m_rows += m_conn.changes();
     m_values.clear();
 }
 

@@ -15,8 +15,9 @@ class Statement;
 
 class RowInserter {
 public:
-    // table and columns as SQL names them (quoted, the table with its schema).
-    RowInserter(Connection& conn, QString table, QStringList columns);
+    // table and columns as SQL names them (quoted, the table with its schema). lenient: rows
+    // that break a rule are passed over, as the engine's lenient INSERT does.
+    RowInserter(Connection& conn, QString table, QStringList columns, bool lenient = false);
     ~RowInserter();
     RowInserter(const RowInserter&) = delete;
     RowInserter& operator=(const RowInserter&) = delete;
@@ -26,6 +27,7 @@ public:
     void add(const Statement& from, int first);
     // Writes what is still held; throws as the engine refuses a row.
     void finish();
+    // The rows written so far.
     int rows() const { return m_rows; }
 
 private:
@@ -35,6 +37,7 @@ private:
     Connection& m_conn;
     QString m_table;
     QStringList m_columns;
+    bool m_lenient = false;
     int m_batch = 1;  // rows per full INSERT
     QVariantList m_values;
     int m_rows = 0;

@@ -73,6 +73,8 @@ void TableMirror::bringIn(const sql::Attachment& a, const QString& table, bool l
 
 // The copy has the table's columns, rules and unique indexes in the host's own DDL, so it
 // compares and refuses rows as the table itself does; the table's triggers stay with it.
+// On SQLite a copy of the same shape is emptied, not made again: a recordset reads with the
+// file's schema held, and a table is not dropped meanwhile.
 void TableMirror::createCopy(Mirrored& m, const QString& alias) {
     Connection& host = m_state.connection();
     const bool server = host.dialect() == SqlDialect::Postgres;
@@ -80,9 +82,16 @@ void TableMirror::createCopy(Mirrored& m, const QString& alias) {
     TableDef copy = m.def;
     copy.name = m.name = server ? pgAttachedTable(alias, m.def.name) : m.def.name;
     m.host = quoteId(m.schema) + '.' + quoteId(m.name);
+    QStringList ddl{host.ddl().createTableSql(copy, m.schema, m.name)};
+    for (const QString& ix : host.ddl().indexSql(copy, m.schema)) ddl << ix;
+    QString& made = m_state.outside().copyShape(m.host);
+    if (!server && made == ddl.join(';') && !host.storedTableName(m.schema, m.name).isEmpty()) {
+        host.exec(utf8("DELETE FROM " + m.host));
+        return;
+    }
     host.exec(utf8("DROP TABLE IF EXISTS " + m.host));
-    host.exec(utf8(host.ddl().createTableSql(copy, m.schema, m.name)));
-    for (const QString& ix : host.ddl().indexSql(copy, m.schema)) host.exec(utf8(ix));
+    for (const QString& sql : ddl) host.exec(utf8(sql));
+    made = ddl.join(';');
 }
 
 void TableMirror::copyRows(Mirrored& m, bool keep) {

@@ -118,8 +118,11 @@ Translation SqlWriter::insert(const Insert& ins) {
     for (std::string_view c : ins.columns) names.push_back(toQString(c));
     std::string rest;
     std::size_t given = ins.values.size();  // values each row gives
+    bool sourceHere = false;  // a table of this database among the rows' sources
     if (ins.select) {
+        const int lookups = m_mainLookups;
         const auto result = select(rest, *ins.select, nullptr);
+        sourceHere = m_mainLookups != lookups;
         given = result.size();
         if (names.empty()) {
             // Jet matches the selected fields with the target's by name.
@@ -181,7 +184,44 @@ Translation SqlWriter::insert(const Insert& ins) {
     }
     out += ' ';
     out += rest;
+    if (ins.select && ins.file.empty() && !sourceHere && m_attachments.size() == 1 &&
+        !names.empty())
+        remoteSource(t, ins, names);
     return t;
+}
+
+namespace {
+
+// The outside file's tables answered as the tables of the database the text runs on.
+class FileAsMain : public SchemaLookup {
+public:
+    FileAsMain(const SchemaLookup& lookup, QString file)
+        : m_lookup(lookup), m_file(std::move(file)) {}
+    std::optional<TableInfo> table(const QString& schema, const QString& name) const override {
+        return m_lookup.table(schema.compare("main", Qt::CaseInsensitive) == 0 ? m_file : schema,
+                              name);
+    }
+
+private:
+    const SchemaLookup& m_lookup;
+    QString m_file;
+};
+
+}  // namespace
+
+void SqlWriter::remoteSource(Translation& t, const Insert& ins,
+                             const std::vector<QString>& names) {
+    RemoteSource r;
+    r.file = m_attachments.front().file;
+    r.dialect = m_lookup.onServer(r.file) ? Dialect::Postgres : Dialect::Sqlite;
+    const FileAsMain there(m_lookup, r.file);
+    SqlWriter writer(m_text, there, r.dialect);
+    writer.treatAsLocal(r.file.toStdString());
+    const auto result = writer.select(r.selectSql, *ins.select, nullptr);
+    if (result.size() != names.size()) return;  // filled by position: left to the engine
+    r.table = toQString(ins.table);
+    r.columns = names;
+    t.remote = std::move(r);
 }
 
 Translation SqlWriter::update(const Update& u) {
@@ -351,6 +391,7 @@ Translation SqlWriter::del(const Delete& d) {
         Scope scope;
         out = "DELETE FROM ";
         from(out, *d.from[0], scope);
+        noteChanged(d.from[0]->name, d.from[0]->file, d.from[0]->fileQuote, d.from[0]->pos);
         if (d.where) {
             out += " WHERE ";
             expr(out, *d.where, Context::Condition, scope);

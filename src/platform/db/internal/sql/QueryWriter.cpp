@@ -109,7 +109,15 @@ void SqlWriter::fail(int number, std::string_view what, std::size_t pos) const {
 }
 
 std::optional<TableInfo> SqlWriter::lookupTable(std::string_view name) {
+    ++m_mainLookups;
     return m_lookup.table(QStringLiteral("main"), toQString(name));
+}
+
+std::string_view SqlWriter::outsideFile(std::string_view file, char quote) const {
+    if (m_localFile.empty() || file.empty()) return file;
+    bool foreign = false;
+    const std::string raw = undoubled(file, quote);
+    return fileOf(raw, foreign) == m_localFile ? std::string_view() : file;
 }
 
 // The schema alias of an outside file, attaching it on first use.
@@ -128,8 +136,9 @@ std::string SqlWriter::schemaFor(std::string_view written, char quote, std::size
     return a.alias.toStdString();
 }
 
-std::string SqlWriter::tableName(std::string_view name, std::string_view file, char quote,
+std::string SqlWriter::tableName(std::string_view name, std::string_view written, char quote,
                                  std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     std::string out;
     if (!file.empty()) {
         const std::string alias = schemaFor(file, quote, pos);
@@ -166,15 +175,17 @@ Attachment* attachmentOf(std::vector<Attachment>& all, const std::string& alias)
 
 }  // namespace
 
-void SqlWriter::noteChanged(std::string_view name, std::string_view file, char quote,
+void SqlWriter::noteChanged(std::string_view name, std::string_view written, char quote,
                             std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     if (file.empty()) return;
     if (Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos)))
         a->changed = toQString(name);
 }
 
-void SqlWriter::noteRead(std::string_view name, std::string_view file, char quote,
+void SqlWriter::noteRead(std::string_view name, std::string_view written, char quote,
                          std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     if (file.empty()) return;
     Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos));
     if (!a) return;
@@ -184,8 +195,9 @@ void SqlWriter::noteRead(std::string_view name, std::string_view file, char quot
     a->read.push_back(table);
 }
 
-std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view file,
+std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view written,
                                               char quote, std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     if (file.empty()) return lookupTable(name);
     bool foreign = false;
     const std::string raw = undoubled(file, quote);
