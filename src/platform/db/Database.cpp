@@ -7,9 +7,11 @@
 #include "platform/db/internal/LenientChange.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
+#include "platform/db/internal/RemoteInsert.h"
 #include "platform/db/internal/RowStore.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
+#include "platform/db/internal/TableMirror.h"
 #include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 
@@ -77,50 +79,75 @@ DatabaseState& Database::live() const {
     return *m_state;
 }
 
-int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
-    DatabaseState& s = live();
-    s.requireWritable();
-    const DatabaseState::Prepared& prepared = s.prepare(jetSql);
+namespace {
+
+// An INSERT, UPDATE or DELETE; one statement stands or falls whole in SQLite.
+int change(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMode mode,
+           const QVariantList& parameters) {
     const sql::Translation& t = prepared.translation;
-    s.attach(t.attachments);
-    if (parameters.size() < t.parameterCount)
-        throw Error(err::TooFewParameters,
-                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
-    int rows = 0;
+    internal::Statement& st =
+        s.connection().cached(mode == ExecuteMode::Lenient ? prepared.lenientSql : t.sql);
+    for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters[i]);
+    try {
+        st.step();
+    } catch (const Error& e) {
+        // Without fail-on-error the old engine changed the rows it could and left those
+        // a relation keeps.
+        const bool related = e.number() == err::RelatedRecordsExist ||
+                             e.number() == err::RelatedRecordRequired;
+        if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert || !related)
+            throw;
+        return internal::changeRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
+    }
+    const int rows = s.connection().changes();
+    st.reset();
+    return rows;
+}
+
+int run(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMode mode,
+        const QVariantList& parameters, internal::TableMirror* outside) {
+    const sql::Translation& t = prepared.translation;
     switch (t.kind) {
     case sql::StatementKind::Insert:
     case sql::StatementKind::Update:
-    case sql::StatementKind::Delete: {
-        // One statement stands or falls whole in SQLite: no savepoint needed around it.
-        internal::Statement& st = s.connection().cached(
-            mode == ExecuteMode::Lenient ? prepared.lenientSql : t.sql);
-        for (int i = 0; i < t.parameterCount; ++i) st.bind(i + 1, parameters[i]);
-        try {
-            st.step();
-        } catch (const Error& e) {
-            // Without fail-on-error the old engine changed the rows it could and left those
-            // a relation keeps.
-            const bool related = e.number() == err::RelatedRecordsExist ||
-                                 e.number() == err::RelatedRecordRequired;
-            if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert || !related)
-                throw;
-            rows = internal::changeRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
-            break;
-        }
-        rows = s.connection().changes();
-        st.reset();
-        break;
-    }
+    case sql::StatementKind::Delete: return change(s, prepared, mode, parameters);
     case sql::StatementKind::Select:
     case sql::StatementKind::Transform:
         throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
     default: {
         const sql::Translation plan = t;  // the plan may translate again
         internal::Savepoint sp(s.connection());
-        rows = internal::runPlan(s, plan, parameters);
+        const int rows = internal::runPlan(s, plan, parameters, outside);
         sp.release();
+        return rows;
     }
     }
+}
+
+}  // namespace
+
+int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    const DatabaseState::Prepared& prepared = s.prepare(jetSql);
+    const sql::Translation& t = prepared.translation;
+    if (parameters.size() < t.parameterCount)
+        throw Error(err::TooFewParameters,
+                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
+    // Tables copied in from another database: the copy, the statement and what goes back
+    // stand or fall together on both sides.
+    const bool lenient = mode == ExecuteMode::Lenient;
+    s.attach(t.attachments);
+    // Rows all from a database the engine cannot attach: selected there, only they move.
+    const bool remote = t.remote && !s.attachable(t.remote->file);
+    std::optional<internal::Savepoint> both;
+    if (s.copiesIn(t)) both.emplace(s.connection());
+    const auto outside = remote ? nullptr : s.copyIn(t, lenient);
+    const int rows = remote ? internal::insertRemoteRows(s, *t.remote, lenient, parameters)
+                            : run(s, prepared, mode, parameters, outside.get());
+    if (outside) outside->writeBack();
+    if (both) both->release();
+    if (outside) outside->release();
     s.recordsAffected = rows;
     return rows;
 }
@@ -132,7 +159,7 @@ QStringList Database::queryPlan(const QString& jetSql, const QVariantList& param
     const sql::Translation t = s.translate(jetSql);  // attaching may translate again
     if (t.kind != sql::StatementKind::Select)
         throw Error(err::NotSelectQuery, "Il piano si legge solo per una query di selezione.");
-    s.attach(t.attachments);
+    const auto outside = s.reach(t);
     QVariantList values;
     for (int i = 0; i < t.parameterCount; ++i) values << parameters.value(i);
     return s.connection().queryPlan(t.sql, values);
@@ -163,6 +190,7 @@ void Database::commitTrans() {
     s.openLevels.pop_back();
     if (s.transactionLevel == 0) s.connection().commit();
     else s.connection().release("ordivo_trans" + std::to_string(s.transactionLevel));
+    s.outside().committed(s.transactionLevel);
 }
 
 void Database::rollback() {
@@ -178,6 +206,7 @@ void Database::rollback() {
         const std::string name = "ordivo_trans" + std::to_string(s.transactionLevel);
         s.connection().rollbackTo(name);
     }
+    s.outside().rolledBack(s.transactionLevel);
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();
     s.rolledBackLevels.push_back(level);

@@ -49,6 +49,26 @@ inline int errorOf(const std::function<void()>& fn) {
     return 0;
 }
 
+// Every row of a recordset as "v1|v2|…": Null, whole numbers, reals to ten significant digits,
+// dates as dd/mm/yyyy hh:mm:ss.
+inline QStringList rowsOf(Recordset rs) {
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            if (v.isNull()) values << "Null";
+            else if (v.typeId() == QMetaType::Double)
+                values << QString::number(v.toDouble(), 'g', 10);
+            else if (v.typeId() == QMetaType::QDateTime)
+                values << v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
+            else values << v.toString();
+        }
+        rows << values.join('|');
+    }
+    return rows;
+}
+
 // The engines an archive may live on: a file, or a database on a server.
 enum class Backend { Sqlite, Postgres };
 

@@ -3,19 +3,21 @@
 #include "platform/db/internal/DatabaseState.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/internal/TableMirror.h"
 
 #include <QFileInfo>
 
-#include <map>
 
 namespace ordivo::db::internal {
 
 namespace {
 constexpr size_t kMaxTranslations = 4000;
+// What an alias is attached to where tables of a server archive are copied in.
+const QString kInMemory = QStringLiteral(":memory:");
 }  // namespace
 
-// Answers the translator about tables of the main file, of attached files, and of outside files
-// named by path before they are attached.
+// Answers the translator about tables of the main file, of attached files, and of outside
+// databases named by path or location before they are reached.
 class DatabaseState::Lookup : public SchemaLookup {
 public:
     explicit Lookup(DatabaseState& state) : m_state(state) {}
@@ -24,23 +26,16 @@ public:
         if (schema.compare("main", Qt::CaseInsensitive) == 0 || schema.isEmpty() ||
             m_state.m_attached.contains(schema.toLower()))
             return m_state.catalog().table(schema.isEmpty() ? "main" : schema, name);
-        auto it = m_outside.find(schema);
-        if (it == m_outside.end()) {
-            if (!QFileInfo::exists(schema)) return std::nullopt;
-            auto conn = openConnection(schema, false, true, false);
-            auto catalog = std::make_unique<Catalog>(*conn);
-            it = m_outside.emplace(schema, Outside{std::move(conn), std::move(catalog)}).first;
-        }
-        return it->second.catalog->table("main", name);
+        const OutsideDatabases::Outside* o = m_state.outside().find(schema);
+        if (!o) return std::nullopt;
+        return o->catalog->table("main", name);
+    }
+    bool onServer(const QString& location) const override {
+        return isServerLocation(location);
     }
 
 private:
-    struct Outside {
-        std::unique_ptr<Connection> conn;
-        std::unique_ptr<Catalog> catalog;
-    };
     DatabaseState& m_state;
-    mutable std::map<QString, Outside> m_outside;
 };
 
 DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions options)
@@ -59,6 +54,7 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_catalog = std::make_unique<Catalog>(*m_conn);
     if (!options.readOnly) m_catalog->ensure();
     m_catalog->refresh();
+    m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
     m_lookup = std::make_unique<Lookup>(*this);
 }
 
@@ -69,6 +65,7 @@ void DatabaseState::close() {
     m_translations.clear();
     m_attached.clear();
     m_lookup.reset();
+    m_outside.reset();
     m_catalog.reset();
     m_conn.reset();
     m_lock.reset();
@@ -113,18 +110,41 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     return slot.prepared;
 }
 
+bool DatabaseState::attachable(const QString& location) {
+    return connection().dialect() == SqlDialect::Sqlite && !isServerLocation(location);
+}
+
 void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
     for (const sql::Attachment& a : attachments) {
         const QString alias = a.alias.toLower();
-        if (m_attached.value(alias) == a.file) continue;
+        const bool copied = !attachable(a.file);
+        if (copied && connection().dialect() != SqlDialect::Sqlite) continue;  // temporary
+        const QString file = copied ? kInMemory : a.file;
+        if (m_attached.value(alias) == file) continue;
         if (m_attached.contains(alias))
             connection().detach(alias);
-        if (!QFileInfo::exists(a.file))
+        if (!copied && !QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
-        connection().attach(alias, a.file);
-        m_attached.insert(alias, a.file);
+        connection().attach(alias, file);
+        m_attached.insert(alias, file);
     }
+}
+
+bool DatabaseState::copiesIn(const sql::Translation& t) {
+    for (const sql::Attachment& a : t.attachments)
+        if (!attachable(a.file)) return true;
+    return false;
+}
+
+std::unique_ptr<TableMirror> DatabaseState::copyIn(const sql::Translation& t, bool lenient) {
+    if (!copiesIn(t)) return nullptr;
+    return std::make_unique<TableMirror>(*this, t, lenient);
+}
+
+std::unique_ptr<TableMirror> DatabaseState::reach(const sql::Translation& t, bool lenient) {
+    attach(t.attachments);
+    return copyIn(t, lenient);
 }
 
 std::shared_ptr<const StoreLayout> DatabaseState::storeLayout(const std::string& source) {

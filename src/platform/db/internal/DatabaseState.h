@@ -6,6 +6,7 @@
 #include "platform/db/internal/Catalog.h"
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/LockFile.h"
+#include "platform/db/internal/OutsideDatabases.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@
 namespace ordivo::db::internal {
 
 struct StoreLayout;
+class TableMirror;
 
 class DatabaseState : public std::enable_shared_from_this<DatabaseState> {
 public:
@@ -62,8 +64,18 @@ public:
         DatabaseState& m_db;
     };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
-    // Attaches the outside files a translation names under the aliases it uses.
+    // Makes the outside databases t names reachable under the aliases it uses: a file is
+    // attached to a file; a server archive named here, or a file named on one, has the
+    // tables t names copied in (returned; null when nothing was copied).
+    std::unique_ptr<TableMirror> reach(const sql::Translation& t, bool lenient = false);
+    // The two steps of reach(): attaching (before any savepoint, as a file's detaching
+    // needs), then copying in.
     void attach(const std::vector<sql::Attachment>& attachments);
+    std::unique_ptr<TableMirror> copyIn(const sql::Translation& t, bool lenient);
+    bool copiesIn(const sql::Translation& t);
+    // Whether the engine attaches the database at location itself.
+    bool attachable(const QString& location);
+    OutsideDatabases& outside() { return *m_outside; }
     // The layout of a store's source (a SQLite text, a table) as found when it was last
     // described, while the catalogue stands as it was then; none when not known.
     std::shared_ptr<const StoreLayout> storeLayout(const std::string& source);
@@ -91,13 +103,14 @@ private:
     std::unique_ptr<LockFile> m_lock;
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<Catalog> m_catalog;
+    std::unique_ptr<OutsideDatabases> m_outside;
     std::unique_ptr<Lookup> m_lookup;
     struct CachedTranslation {
         int schemaVersion;
         Prepared prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
-    QHash<QString, QString> m_attached;  // alias -> file
+    QHash<QString, QString> m_attached;  // alias -> file (kInMemory for copied-in tables)
     struct KeptLayout {
         int catalogGeneration;
         std::shared_ptr<const StoreLayout> layout;

@@ -63,6 +63,8 @@ QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
     return sql;
 }
 
+QString Ddl::rowidFromSql(const QString&, const QString&, qint64) const { return {}; }
+
 QString Ddl::indexSql(const Index& ix, const QString& head) {
     QStringList cols, nullTests;
     for (const IndexField& f : ix.fields) {

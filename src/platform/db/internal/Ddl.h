@@ -46,6 +46,10 @@ public:
     virtual std::vector<QString> rebuildEndSql() const = 0;
     virtual QString renameTableSql(const QString& schema, const QString& from,
                                    const QString& to) const = 0;
+    // After rows came in with row identities of their own: what makes a new row's identity
+    // next or above; empty where the engine takes one above the highest by itself.
+    virtual QString rowidFromSql(const QString& schema, const QString& table,
+                                 qint64 next) const;
     // A parameter standing for a value of field, compared as the stored column would be (text
     // without regard to case); noCase names the engine's collation.
     virtual QString valueMark(const QString& mark, const Field& field,

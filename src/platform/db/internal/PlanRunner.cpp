@@ -5,6 +5,7 @@
 #include "platform/db/internal/DatabaseState.h"
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
+#include "platform/db/internal/TableMirror.h"
 
 namespace ordivo::db::internal {
 
@@ -86,6 +87,32 @@ void alterTable(Database& db, const sql::AlterTablePlan& plan) {
     for (const sql::ConstraintDef& c : plan.constraints) addConstraint(db, plan.table, c);
 }
 
+int selectInto(DatabaseState& state, const sql::SelectIntoPlan& plan,
+               const QVariantList& parameters) {
+    Connection& conn = state.connection();
+    const auto owned = conn.prepare(plan.selectSql);
+    Statement& probe = *owned;
+    probe.bindAll(parameters);
+    const TableDef def = selectIntoTable(plan, probe.step() ? &probe : nullptr);
+    probe.reset();
+    Savepoint sp(conn);
+    TableBuilder(conn, state.catalog(), plan.schema).create(def);
+    QStringList cols;
+    for (const Field& f : def.fields) cols << quoteId(f.name);
+    const auto insert = conn.prepare(QString("INSERT INTO %1.%2 (%3) ")
+                                         .arg(quoteId(plan.schema), quoteId(plan.target),
+                                              cols.join(", ")).toStdString() + plan.selectSql);
+    insert->bindAll(parameters);
+    insert->step();
+    const int rows = conn.changes();
+    sp.release();
+    return rows;
+}
+
+}  // namespace
+
+namespace {
+
 Field resultField(const sql::ResultColumn& c, const QVariant& sample) {
     Field f;
     f.name = c.name;
@@ -104,35 +131,19 @@ Field resultField(const sql::ResultColumn& c, const QVariant& sample) {
     return f;
 }
 
-int selectInto(DatabaseState& state, const sql::SelectIntoPlan& plan,
-               const QVariantList& parameters) {
-    Connection& conn = state.connection();
-    const auto owned = conn.prepare(plan.selectSql);
-    Statement& probe = *owned;
-    probe.bindAll(parameters);
-    const bool any = probe.step();
+}  // namespace
+
+TableDef selectIntoTable(const sql::SelectIntoPlan& plan, const Statement* firstRow) {
     TableDef def;
     def.name = plan.target;
     for (size_t i = 0; i < plan.columns.size(); ++i)
-        def.fields.push_back(resultField(plan.columns[i], any ? probe.column(int(i)) : QVariant()));
-    probe.reset();
-    Savepoint sp(conn);
-    TableBuilder(conn, state.catalog(), plan.schema).create(def);
-    QStringList cols;
-    for (const Field& f : def.fields) cols << quoteId(f.name);
-    const auto insert = conn.prepare(QString("INSERT INTO %1.%2 (%3) ")
-                                         .arg(quoteId(plan.schema), quoteId(plan.target),
-                                              cols.join(", ")).toStdString() + plan.selectSql);
-    insert->bindAll(parameters);
-    insert->step();
-    const int rows = conn.changes();
-    sp.release();
-    return rows;
+        def.fields.push_back(
+            resultField(plan.columns[i], firstRow ? firstRow->column(int(i)) : QVariant()));
+    return def;
 }
 
-}  // namespace
-
-int runPlan(DatabaseState& state, const sql::Translation& t, const QVariantList& parameters) {
+int runPlan(DatabaseState& state, const sql::Translation& t, const QVariantList& parameters,
+            TableMirror* outside) {
     Database db(state.shared_from_this());
     using Kind = sql::StatementKind;
     switch (t.kind) {
@@ -151,8 +162,11 @@ int runPlan(DatabaseState& state, const sql::Translation& t, const QVariantList&
         db.dropIndex(p.table, p.index);
         return 0;
     }
-    case Kind::SelectInto:
-        return selectInto(state, std::get<sql::SelectIntoPlan>(t.plan), parameters);
+    case Kind::SelectInto: {
+        const auto& plan = std::get<sql::SelectIntoPlan>(t.plan);
+        if (outside && outside->holds(plan.schema)) return outside->selectInto(plan, parameters);
+        return selectInto(state, plan, parameters);
+    }
     default:
         throw Error(err::NotSelectQuery, "Impossibile eseguire una query di selezione.");
     }

@@ -7,6 +7,7 @@
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/RowWriter.h"
 #include "platform/db/internal/Statement.h"
+#include "platform/db/internal/TableMirror.h"
 #include "platform/vb/Dates.h"
 
 #include <QSet>
@@ -346,7 +347,7 @@ void RowStore::loadQuery() {
         return;
     }
     const sql::Translation t = m_db->translate(m_source);
-    m_db->attach(t.attachments);
+    const auto outside = m_db->reach(t);  // copies in tables of another engine's database
     if (t.kind == sql::StatementKind::Transform) {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
         std::vector<QVariant> values = plan.fixedValues;

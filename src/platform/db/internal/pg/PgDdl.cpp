@@ -114,6 +114,11 @@ std::vector<QString> PgDdl::indexSql(const TableDef& def, const QString& schema)
     return result;
 }
 
+QString PgDdl::rowidFromSql(const QString& schema, const QString& table, qint64 next) const {
+    return QString("ALTER TABLE %1.%2 ALTER COLUMN jet_rowid RESTART WITH %3")
+        .arg(quoteId(schema), quoteId(table)).arg(next);
+}
+
 QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) const {
     return QString("DROP INDEX IF EXISTS %1.%2").arg(quoteId(schema), quoteId(physicalName));
 }

@@ -31,6 +31,8 @@ public:
     std::vector<QString> rebuildEndSql() const override { return {}; }
     QString renameTableSql(const QString& schema, const QString& from,
                            const QString& to) const override;
+    QString rowidFromSql(const QString& schema, const QString& table,
+                         qint64 next) const override;
 
     // The column type a field is stored as.
     static QString columnType(const Field& field);

@@ -113,12 +113,16 @@ Translation SqlWriter::insert(const Insert& ins) {
     t.kind = StatementKind::Insert;
     std::string& out = t.sql;
     out = "INSERT INTO " + tableName(ins.table, ins.file, ins.fileQuote, 0);
+    noteChanged(ins.table, ins.file, ins.fileQuote, 0);
     std::vector<QString> names;
     for (std::string_view c : ins.columns) names.push_back(toQString(c));
     std::string rest;
     std::size_t given = ins.values.size();  // values each row gives
+    bool sourceHere = false;  // a table of this database among the rows' sources
     if (ins.select) {
+        const int lookups = m_mainLookups;
         const auto result = select(rest, *ins.select, nullptr);
+        sourceHere = m_mainLookups != lookups;
         given = result.size();
         if (names.empty()) {
             // Jet matches the selected fields with the target's by name.
@@ -180,7 +184,44 @@ Translation SqlWriter::insert(const Insert& ins) {
     }
     out += ' ';
     out += rest;
+    if (ins.select && ins.file.empty() && !sourceHere && m_attachments.size() == 1 &&
+        !names.empty())
+        remoteSource(t, ins, names);
     return t;
+}
+
+namespace {
+
+// The outside file's tables answered as the tables of the database the text runs on.
+class FileAsMain : public SchemaLookup {
+public:
+    FileAsMain(const SchemaLookup& lookup, QString file)
+        : m_lookup(lookup), m_file(std::move(file)) {}
+    std::optional<TableInfo> table(const QString& schema, const QString& name) const override {
+        return m_lookup.table(schema.compare("main", Qt::CaseInsensitive) == 0 ? m_file : schema,
+                              name);
+    }
+
+private:
+    const SchemaLookup& m_lookup;
+    QString m_file;
+};
+
+}  // namespace
+
+void SqlWriter::remoteSource(Translation& t, const Insert& ins,
+                             const std::vector<QString>& names) {
+    RemoteSource r;
+    r.file = m_attachments.front().file;
+    r.dialect = m_lookup.onServer(r.file) ? Dialect::Postgres : Dialect::Sqlite;
+    const FileAsMain there(m_lookup, r.file);
+    SqlWriter writer(m_text, there, r.dialect);
+    writer.treatAsLocal(r.file.toStdString());
+    const auto result = writer.select(r.selectSql, *ins.select, nullptr);
+    if (result.size() != names.size()) return;  // filled by position: left to the engine
+    r.table = toQString(ins.table);
+    r.columns = names;
+    t.remote = std::move(r);
 }
 
 Translation SqlWriter::update(const Update& u) {
@@ -190,6 +231,8 @@ Translation SqlWriter::update(const Update& u) {
     Scope scope;
     out = "UPDATE ";
     from(out, *u.target, scope);
+    if (u.target->kind == TableRef::Kind::Table)
+        noteChanged(u.target->name, u.target->file, u.target->fileQuote, u.target->pos);
     out += " SET ";
     for (std::size_t i = 0; i < u.set.size(); ++i) {
         if (i) out += ", ";
@@ -291,6 +334,8 @@ Translation SqlWriter::updateJoin(Update& u) {
     std::string& out = t.sql;
     out = "UPDATE " + tableName(target.name, target.file, target.fileQuote, target.pos) +
           " AS \"jet_target\" SET ";
+    noteChanged(target.name, target.file, target.fileQuote, target.pos);
+    noteRead(target.name, target.file, target.fileQuote, target.pos);
     for (std::size_t i = 0; i < u.set.size(); ++i) {
         if (i) out += ", ";
         const Expr& col = *u.set[i].column;
@@ -346,6 +391,7 @@ Translation SqlWriter::del(const Delete& d) {
         Scope scope;
         out = "DELETE FROM ";
         from(out, *d.from[0], scope);
+        noteChanged(d.from[0]->name, d.from[0]->file, d.from[0]->fileQuote, d.from[0]->pos);
         if (d.where) {
             out += " WHERE ";
             expr(out, *d.where, Context::Condition, scope);
@@ -369,6 +415,8 @@ Translation SqlWriter::del(const Delete& d) {
         if (i) fromSql += ", ";
         from(fromSql, *d.from[i], scope);
     }
+    noteChanged(target->name, target->file, target->fileQuote, target->pos);
+    noteRead(target->name, target->file, target->fileQuote, target->pos);
     out = "DELETE FROM " + tableName(target->name, target->file, target->fileQuote, target->pos) +
           " WHERE " + std::string(rowid()) + " IN (SELECT ";
     ident(out, target->alias.empty() ? target->name : target->alias);
@@ -393,6 +441,7 @@ Translation SqlWriter::selectInto(const Select& s) {
                       ? QStringLiteral("main")
                       : QString::fromStdString(schemaFor(c.intoFile, c.intoFileQuote, 0));
     if (!c.intoFile.empty()) noteTable(plan.schema.toStdString(), c.intoTable);
+    noteChanged(c.intoTable, c.intoFile, c.intoFileQuote, 0);
     plan.columns = resultColumns(select(plan.selectSql, s, nullptr));
     t.plan = std::move(plan);
     return t;

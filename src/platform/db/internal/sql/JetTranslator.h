@@ -44,6 +44,8 @@ struct Attachment {
     QString file;   // the path: quotes undoubled, taken out of a ";DATABASE=…" connect string
     QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
     std::vector<QString> tables;  // the tables of the file the statement names, as written
+    std::vector<QString> read;    // those a FROM reads (an UPDATE's target among them)
+    QString changed;  // the table INSERT, UPDATE, DELETE or SELECT … INTO writes; empty if none
 };
 
 // A column of a table being created or altered. A constraint written on the column itself
@@ -136,6 +138,17 @@ struct TransformPlan {
     std::string tailSql;          // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
 };
 
+// An INSERT into this database whose rows all come from tables of one outside database: its
+// SELECT written for that database's own engine (its tables as that database's own), so the
+// runner may run it there and move only the rows it gives.
+struct RemoteSource {
+    QString file;
+    Dialect dialect = Dialect::Sqlite;
+    std::string selectSql;
+    QString table;                 // the target, in this database
+    std::vector<QString> columns;  // the target's fields the selected values go to, in order
+};
+
 struct Translation {
     StatementKind kind = StatementKind::Select;
     // The text for Select/Insert/Update/Delete. Parameters are written ?1 … ?n ($1 … $n on
@@ -144,6 +157,7 @@ struct Translation {
     std::string sql;
     int parameterCount = 0;
     std::vector<Attachment> attachments;
+    std::optional<RemoteSource> remote;
     // Select: the result columns as Jet names them, typed where known (an expression giving a
     // date or a Yes/No value comes back from SQLite as a number: its type tells what it is).
     std::vector<ResultColumn> columns;

@@ -109,7 +109,15 @@ void SqlWriter::fail(int number, std::string_view what, std::size_t pos) const {
 }
 
 std::optional<TableInfo> SqlWriter::lookupTable(std::string_view name) {
+    ++m_mainLookups;
     return m_lookup.table(QStringLiteral("main"), toQString(name));
+}
+
+std::string_view SqlWriter::outsideFile(std::string_view file, char quote) const {
+    if (m_localFile.empty() || file.empty()) return file;
+    bool foreign = false;
+    const std::string raw = undoubled(file, quote);
+    return fileOf(raw, foreign) == m_localFile ? std::string_view() : file;
 }
 
 // The schema alias of an outside file, attaching it on first use.
@@ -128,8 +136,9 @@ std::string SqlWriter::schemaFor(std::string_view written, char quote, std::size
     return a.alias.toStdString();
 }
 
-std::string SqlWriter::tableName(std::string_view name, std::string_view file, char quote,
+std::string SqlWriter::tableName(std::string_view name, std::string_view written, char quote,
                                  std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     std::string out;
     if (!file.empty()) {
         const std::string alias = schemaFor(file, quote, pos);
@@ -156,8 +165,39 @@ void SqlWriter::noteTable(std::string_view alias, std::string_view name) {
     }
 }
 
-std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view file,
+namespace {
+
+Attachment* attachmentOf(std::vector<Attachment>& all, const std::string& alias) {
+    for (Attachment& a : all)
+        if (a.alias.toStdString() == alias) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+void SqlWriter::noteChanged(std::string_view name, std::string_view written, char quote,
+                            std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
+    if (file.empty()) return;
+    if (Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos)))
+        a->changed = toQString(name);
+}
+
+void SqlWriter::noteRead(std::string_view name, std::string_view written, char quote,
+                         std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
+    if (file.empty()) return;
+    Attachment* a = attachmentOf(m_attachments, schemaFor(file, quote, pos));
+    if (!a) return;
+    const QString table = toQString(name);
+    for (const QString& known : a->read)
+        if (known.compare(table, Qt::CaseInsensitive) == 0) return;
+    a->read.push_back(table);
+}
+
+std::optional<TableInfo> SqlWriter::tableInfo(std::string_view name, std::string_view written,
                                               char quote, std::size_t pos) {
+    const std::string_view file = outsideFile(written, quote);
     if (file.empty()) return lookupTable(name);
     bool foreign = false;
     const std::string raw = undoubled(file, quote);
@@ -176,6 +216,7 @@ void SqlWriter::from(std::string& out, const TableRef& t, Scope& scope) {
             out += " AS ";
             ident(out, t.name);
         }
+        noteRead(t.name, t.file, t.fileQuote, t.pos);
         ScopeTable st;
         st.alias = t.alias.empty() ? t.name : t.alias;
         st.info = tableInfo(t.name, t.file, t.fileQuote, t.pos);

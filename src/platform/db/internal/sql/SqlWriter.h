@@ -47,6 +47,9 @@ public:
     std::string sortList(const std::vector<OrderItem>& items, const Scope& scope);
     std::optional<TableInfo> lookupTable(std::string_view name);
     std::vector<Attachment> takeAttachments() { return std::move(m_attachments); }
+    // Tables of the outside file at path written as tables of the database the text runs on:
+    // for a statement's part run where that file's tables are.
+    void treatAsLocal(std::string path) { m_localFile = std::move(path); }
 
     // Where the two engines differ (DialectWriter.cpp).
     bool pg() const { return m_dialect == Dialect::Postgres; }
@@ -90,9 +93,16 @@ private:
                                   std::vector<std::string>* itemSql = nullptr);
     void star(std::string& out, const Expr& e, const Scope& scope, std::vector<ResultInfo>& result);
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
+    // file unless it names the file treatAsLocal() gave; then empty.
+    std::string_view outsideFile(std::string_view file, char quote) const;
+    // An INSERT into this database whose rows all come from one outside database.
+    void remoteSource(Translation& t, const Insert& ins, const std::vector<QString>& names);
     std::string tableName(std::string_view name, std::string_view file, char quote,
                           std::size_t pos);
     void noteTable(std::string_view alias, std::string_view name);  // in its Attachment
+    // The outside table (file not empty) a statement writes, or one a FROM reads.
+    void noteChanged(std::string_view name, std::string_view file, char quote, std::size_t pos);
+    void noteRead(std::string_view name, std::string_view file, char quote, std::size_t pos);
     std::optional<TableInfo> tableInfo(std::string_view name, std::string_view file, char quote,
                                        std::size_t pos);
     void orderBy(std::string& out, const std::vector<OrderItem>& items, const Scope& scope,
@@ -137,6 +147,8 @@ private:
     const SchemaLookup& m_lookup;
     Dialect m_dialect = Dialect::Sqlite;
     std::vector<Attachment> m_attachments;
+    std::string m_localFile;
+    int m_mainLookups = 0;  // tables of this database looked up so far
     std::deque<std::string> m_names;  // names the writer makes up, kept while it writes
     int m_exprCounter = 1000;
     std::string m_otherName;  // SQL name of a run-time function outside the typed list

@@ -1,0 +1,61 @@
+// A level of the handle's transaction is a savepoint on each outside database that joined it,
+// named as the handle names its own, so both sides nest alike.
+#include "platform/db/internal/OutsideDatabases.h"
+
+#include "platform/db/Error.h"
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace ordivo::db::internal {
+
+namespace {
+std::string levelName(int level) { return "ordivo_trans" + std::to_string(level); }
+}  // namespace
+
+OutsideDatabases::Outside* OutsideDatabases::find(const QString& location) {
+    if (auto it = m_open.find(location); it != m_open.end()) {
+        it->second.catalog->refresh();  // another connection may have changed it since
+        return &it->second;
+    }
+    if (!isServerLocation(location) && !QFileInfo::exists(location)) return nullptr;
+    Outside o;
+    o.conn = openConnection(location, false, m_readOnly, false);
+    o.conn->registerFunctions();  // the rows' own SELECT may run there
+    o.catalog = std::make_unique<Catalog>(*o.conn);
+    o.catalog->refresh();
+    return &m_open.emplace(location, std::move(o)).first->second;
+}
+
+OutsideDatabases::Outside& OutsideDatabases::at(const QString& location) {
+    if (Outside* o = find(location)) return *o;
+    throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(location));
+}
+
+void OutsideDatabases::join(Outside& o, int level) {
+    if (o.joinedLevels == 0 && level > 0) {
+        o.conn->beginTransaction();
+        o.joinedLevels = 1;
+    }
+    for (; o.joinedLevels < level; ++o.joinedLevels)
+        o.conn->savepoint(levelName(o.joinedLevels));
+}
+
+void OutsideDatabases::committed(int level) { endLevels(level, true); }
+
+void OutsideDatabases::rolledBack(int level) { endLevels(level, false); }
+
+void OutsideDatabases::endLevels(int level, bool commit) {
+    for (auto& [location, o] : m_open) {
+        for (; o.joinedLevels > level && o.joinedLevels > 1; --o.joinedLevels) {
+            const std::string name = levelName(o.joinedLevels - 1);
+            commit ? o.conn->release(name) : o.conn->rollbackTo(name);
+        }
+        if (o.joinedLevels <= level) continue;
+        o.joinedLevels = 0;
+        commit ? o.conn->commit() : o.conn->rollbackAll();
+    }
+}
+
+}  // namespace ordivo::db::internal

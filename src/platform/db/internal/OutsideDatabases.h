@@ -1,0 +1,49 @@
+// The other databases a handle's statements name: one connection to each, its catalogue, and
+// the part its own transaction takes in the handle's.
+#pragma once
+
+#include "platform/db/internal/Catalog.h"
+#include "platform/db/internal/Connection.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace ordivo::db::internal {
+
+class OutsideDatabases {
+public:
+    explicit OutsideDatabases(bool readOnly) : m_readOnly(readOnly) {}
+
+    struct Outside {
+        std::unique_ptr<Connection> conn;
+        std::unique_ptr<Catalog> catalog;
+        int joinedLevels = 0;  // levels of the handle's transaction this one stands in
+    };
+    // The database at location, connected on first use: 3024 for a file that is not there,
+    // 3151 for a server that refuses.
+    Outside& at(const QString& location);
+    // Null when location is a file that is not there.
+    Outside* find(const QString& location);
+
+    // A change about to be made while the handle stands at level (0: outside a transaction):
+    // the outside database's transaction starts at its first change and takes as many
+    // levels as the handle has open, so it ends as the handle's does.
+    void join(Outside& o, int level);
+    // The handle's level just ended; level is the one it stands at now.
+    void committed(int level);
+    void rolledBack(int level);
+
+    // The DDL the copy named host was last made with (for TableMirror to set and compare).
+    QString& copyShape(const QString& host) { return m_copyShapes[host]; }
+
+private:
+    void endLevels(int level, bool commit);
+
+    bool m_readOnly;
+    std::map<QString, Outside> m_open;
+    std::map<QString, QString> m_copyShapes;
+};
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,237 @@
+// Statements naming a table of another database: a file named on a server archive, a server
+// archive named on a file, a server named on a server, and a file on a file as the engine
+// attaches it. One suite runs on each pairing.
+#include "DatabaseTest.h"
+
+#include "platform/db/JetLiteral.h"
+
+namespace ordivo::db::test {
+namespace {
+
+struct Pairing {
+    const char* id;
+    bool mainOnServer;
+    bool otherOnServer;
+};
+
+const Pairing kPairings[] = {{"file_file", false, false},
+                             {"server_file", true, false},
+                             {"file_server", false, true},
+                             {"server_server", true, true}};
+
+// CLIENTI in both databases (the other one's empty, as a staging table); RIGHE only in the
+// other one, its client codes written in another case than ours.
+class OutsideTest : public ::testing::TestWithParam<Pairing> {
+protected:
+    void SetUp() override {
+        m_main = make(GetParam().mainOnServer, "ordivo.db", m_mainServer, m_mainLocation);
+        m_other = make(GetParam().otherOnServer, "stampe.db", m_otherServer, m_otherLocation);
+        m_in = " IN " + jetText(m_otherLocation);
+        for (Database* db : {&m_main, &m_other})
+            db->execute("CREATE TABLE CLIENTI (CODICE TEXT(8) CONSTRAINT PK PRIMARY KEY, "
+                        "RAGSOC TEXT(40), FIDO CURRENCY, ATTIVO YESNO, DATAINS DATETIME, "
+                        "NOTE MEMO)",
+                        ExecuteMode::FailOnError);
+        m_other.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
+        for (const char* sql :
+             {"INSERT INTO CLIENTI VALUES ('C1', 'Rossi', 1234.56789, True, #03/15/2025#, "
+              "'prima riga')",
+              "INSERT INTO CLIENTI VALUES ('C2', 'Bianchi', Null, False, Null, Null)",
+              "INSERT INTO CLIENTI VALUES ('C3', 'Verdi', 0, False, #12/30/1899#, '')"})
+            m_main.execute(sql, ExecuteMode::FailOnError);
+        for (const char* sql : {"INSERT INTO RIGHE (CODCLI, QTA) VALUES ('c1', 2)",
+                                "INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 5)",
+                                "INSERT INTO RIGHE (CODCLI, QTA) VALUES ('c1', 7)"})
+            m_other.execute(sql, ExecuteMode::FailOnError);
+    }
+
+    Database make(bool server, const QString& file, std::unique_ptr<ordivo::test::PgDatabase>& db,
+                  QString& location) {
+        if (server) db = std::make_unique<ordivo::test::PgDatabase>();
+        location = server ? db->location() : m_dir.file(file);
+        return Database::create(location);
+    }
+
+    // "… IN '<other database>'" for a statement's text.
+    QString in(const char* before, const char* after = "") const {
+        return QString(before) + m_in + after;
+    }
+    QStringList mainRows(const QString& jet) { return rowsOf(m_main.openRecordset(jet)); }
+    QStringList otherRows(const QString& jet) { return rowsOf(m_other.openRecordset(jet)); }
+    int mainExec(const QString& jet, const QVariantList& parameters = {}) {
+        return m_main.execute(jet, ExecuteMode::FailOnError, parameters);
+    }
+
+    ordivo::test::TempFolder m_dir;
+    std::unique_ptr<ordivo::test::PgDatabase> m_mainServer, m_otherServer;
+    QString m_mainLocation, m_otherLocation, m_in;
+    Database m_main, m_other;
+};
+
+const char* const kClientRows = "SELECT * FROM CLIENTI ORDER BY CODICE";
+
+TEST_P(OutsideTest, JoinReadsBothDatabasesComparingTextWithoutCase) {
+    EXPECT_EQ(mainRows(in("SELECT C.RAGSOC, R.QTA FROM CLIENTI AS C INNER JOIN RIGHE",
+                          " AS R ON C.CODICE = R.CODCLI ORDER BY R.QTA")),
+              QStringList({"Rossi|2", "Bianchi|5", "Rossi|7"}));
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE", " WHERE CODCLI = 'C1'")),
+              QStringList({"2"}));
+}
+
+// Staging a document: the archive's rows into the other database, chosen by a parameter;
+// every kind of value arrives as it was (Null, Currency, Yes/No, dates, Memo).
+TEST_P(OutsideTest, StagingCopiesRowsOutWithTheirValues) {
+    EXPECT_EQ(mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI WHERE CODICE <> ?"),
+                       {"c1"}), 2);
+    EXPECT_EQ(mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI WHERE CODICE = ?"),
+                       {"c1"}), 1);
+    EXPECT_EQ(otherRows(kClientRows), mainRows(kClientRows));
+    EXPECT_EQ(otherRows("SELECT CODICE FROM CLIENTI WHERE ATTIVO AND DATAINS = #03/15/2025# "
+                        "AND FIDO = 1234.5679 AND NOTE = 'PRIMA RIGA'"),
+              QStringList({"C1"}));
+    EXPECT_EQ(mainRows(in("SELECT CODICE FROM CLIENTI", " WHERE RAGSOC = 'VERDI'")),
+              QStringList({"C3"}));
+}
+
+// The write-back: the other database's rows into the archive, their values kept.
+TEST_P(OutsideTest, WriteBackCopiesRowsInWithTheirValues) {
+    const QStringList before = mainRows(kClientRows);
+    mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI"));
+    mainExec("DELETE FROM CLIENTI");
+    EXPECT_EQ(mainExec(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI")), 3);
+    EXPECT_EQ(mainRows(kClientRows), before);
+    EXPECT_EQ(mainExec(in("INSERT INTO CLIENTI (CODICE, FIDO) SELECT CODCLI & ID, Sum(QTA) "
+                          "FROM RIGHE", " GROUP BY CODCLI & ID")),
+              3);
+    EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"),
+              QStringList({"1248.5679|6"}));
+    // A source that reads this database too (its CLIENTI, not the other's) runs here.
+    m_other.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C4', 'Neri')");
+    EXPECT_EQ(mainExec(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI",
+                          " WHERE CODICE NOT IN (SELECT CODICE FROM CLIENTI)")),
+              1);
+    EXPECT_EQ(mainRows("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C4'"),
+              QStringList({"Neri"}));
+}
+
+TEST_P(OutsideTest, UpdateAndDeleteOfAnOutsideTableReachIt) {
+    EXPECT_EQ(mainExec(in("UPDATE RIGHE", " SET QTA = QTA * 10 WHERE CODCLI = 'C1'")), 2);
+    EXPECT_EQ(otherRows("SELECT CODCLI, QTA FROM RIGHE ORDER BY ID"),
+              QStringList({"c1|20", "C2|5", "c1|70"}));
+    EXPECT_EQ(mainExec(in("DELETE FROM RIGHE", " WHERE QTA > ?"), {10}), 2);
+    EXPECT_EQ(otherRows("SELECT CODCLI, QTA FROM RIGHE"), QStringList({"C2|5"}));
+    // The AutoNumber goes on from the highest ever assigned there.
+    mainExec(in("INSERT INTO RIGHE", " (CODCLI, QTA) VALUES ('C3', 1)"));
+    EXPECT_EQ(otherRows("SELECT ID FROM RIGHE WHERE CODCLI = 'C3'"), QStringList({"4"}));
+    EXPECT_EQ(mainRows("SELECT Count(*) FROM CLIENTI"), QStringList({"3"}));
+}
+
+TEST_P(OutsideTest, SelectIntoMakesATableOfTheOtherDatabase) {
+    EXPECT_EQ(mainExec(in("SELECT CODICE, FIDO, DATAINS INTO COPIA", " FROM CLIENTI "
+                          "WHERE ATTIVO = False")), 2);
+    const TableDef copy = m_other.tableDef("COPIA");
+    EXPECT_EQ(copy.field("DATAINS")->type, FieldType::Date);
+    EXPECT_EQ(copy.field("FIDO")->type, FieldType::Currency);
+    EXPECT_EQ(otherRows("SELECT * FROM COPIA ORDER BY CODICE"),
+              QStringList({"C2|Null|Null", "C3|0|30/12/1899 00:00:00"}));
+    EXPECT_FALSE(m_main.hasTable("COPIA"));
+    EXPECT_EQ(errorOf([&] { mainExec(in("SELECT CODICE INTO COPIA", " FROM CLIENTI")); }),
+              err::TableExists);
+}
+
+// Each statement reads the other database as it stands, whoever wrote it since.
+TEST_P(OutsideTest, CountsSeeRowsTheOtherConnectionWrote) {
+    const QString count = in("SELECT Count(*) FROM RIGHE");
+    EXPECT_EQ(mainRows(count), QStringList({"3"}));
+    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C9', 1)");
+    EXPECT_EQ(mainRows(count), QStringList({"4"}));
+    m_other.execute("DELETE FROM RIGHE WHERE QTA < 5");
+    EXPECT_EQ(mainRows(count), QStringList({"2"}));
+}
+
+TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
+    const QStringList clients = mainRows(kClientRows);
+    m_main.beginTrans();
+    mainExec("UPDATE CLIENTI SET FIDO = 1");
+    mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI"));
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM CLIENTI")), QStringList({"3"}));
+    m_main.rollback();
+    EXPECT_EQ(mainRows(kClientRows), clients);
+    EXPECT_EQ(otherRows("SELECT Count(*) FROM CLIENTI"), QStringList({"0"}));
+
+    m_main.beginTrans();
+    mainExec(in("DELETE FROM RIGHE", " WHERE QTA = 2"));
+    m_main.beginTrans();  // a nested level undone alone, on both sides
+    mainExec("DELETE FROM CLIENTI");
+    mainExec(in("DELETE FROM RIGHE"));
+    m_main.rollback();
+    mainExec("UPDATE CLIENTI SET FIDO = 2 WHERE CODICE = 'C3'");
+    m_main.commitTrans();
+    EXPECT_EQ(otherRows("SELECT QTA FROM RIGHE ORDER BY QTA"), QStringList({"5", "7"}));
+    EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"),
+              QStringList({"1236.5679|3"}));
+}
+
+// A statement that fails leaves both databases as they were before it.
+TEST_P(OutsideTest, DuplicateKeyLeavesBothUnchanged) {
+    mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI WHERE CODICE = 'C3'"));
+    m_other.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C4', 'Neri')");
+    const QStringList clients = mainRows(kClientRows);
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI")); }),
+              err::DuplicateKey);
+    EXPECT_EQ(mainRows(kClientRows), clients);
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI")); }),
+              err::DuplicateKey);
+    EXPECT_EQ(otherRows("SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C3", "C4"}));
+    // Without fail-on-error the rows that break the key are passed over.
+    EXPECT_EQ(m_main.execute(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI")), 2);
+    EXPECT_EQ(otherRows("SELECT Count(*) FROM CLIENTI"), QStringList({"4"}));
+    m_main.beginTrans();
+    mainExec("UPDATE CLIENTI SET FIDO = 5");
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI")); }),
+              err::DuplicateKey);
+    m_main.commitTrans();
+    EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"), QStringList({"15|3"}));
+}
+
+// Rows read from the other database are not written through a recordset.
+TEST_P(OutsideTest, RecordsetOverOutsideRowsIsReadOnly) {
+    Recordset rs = m_main.openRecordset(in("SELECT * FROM RIGHE", " ORDER BY ID"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    rs.edit();
+    EXPECT_EQ(errorOf([&] { rs.setValue("QTA", 99); }), 3164);
+    EXPECT_EQ(otherRows("SELECT Max(QTA) FROM RIGHE"), QStringList({"7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairings, OutsideTest, ::testing::ValuesIn(kPairings),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// What cannot be reached keeps its engine numbers, from a file archive and a server one.
+class OutsideErrorTest : public OnBackends<DatabaseTest> {};
+
+TEST_P(OutsideErrorTest, MissingFileAndRefusingServer) {
+    makeClients();
+    const QString missing = m_dir.file("nessuno.db");
+    EXPECT_EQ(errorOf([&] {
+                  m_db.openRecordset("SELECT * FROM CLIENTI IN " + jetText(missing));
+              }),
+              err::FileNotFound);
+    EXPECT_EQ(errorOf([&] {
+                  m_db.execute("INSERT INTO CLIENTI IN " + jetText(missing) +
+                               " SELECT * FROM CLIENTI");
+              }),
+              err::FileNotFound);
+    const ordivo::test::PgDatabase server;
+    QString refusing = server.location();
+    refusing.replace('/' + server.name() + '?', "/nessuno_" + server.name() + '?');
+    EXPECT_EQ(errorOf([&] {
+                  m_db.openRecordset("SELECT * FROM CLIENTI IN " + jetText(refusing));
+              }),
+              err::ConnectionFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OutsideErrorTest, kBothBackends, backendName);
+
+}  // namespace
+}  // namespace ordivo::db::test
