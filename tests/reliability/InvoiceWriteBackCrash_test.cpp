@@ -73,6 +73,9 @@ public:
             ordivo::test::ScriptedPrompter prompter;
             const bool written =
                 RiportaInArchivio(main, scratch, kInvoice, prompter) == EsitoChiusura::Chiudi;
+            for (const QString& m : prompter.messages())  // why it was refused, for the parent
+                std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+            std::fflush(stderr);
             std::_Exit(written ? 0 : 2);
         }
         FatturaState nuova;

@@ -9,7 +9,9 @@
 namespace ordivo::db::internal {
 
 namespace {
-constexpr int kMaxParameters = 30000;
+// libpq takes a statement's description of its parameters (4 bytes each) as a fault past
+// 30,000 bytes and drops the connection.
+constexpr int kMaxParameters = 7000;
 constexpr int kMaxRows = 500;
 }  // namespace
 
