@@ -214,6 +214,11 @@ TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(errorOf([&] { m_db.execute("UPDATE PROD SET GIAC = ?"); }), err::TooFewParameters);
     EXPECT_EQ(errorOf([&] { m_db.execute("SELECT * FROM PROD"); }), err::NotSelectQuery);
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM NESSUNA"); }), err::NoSuchTable);
+    // A name that is no field asks for a value, as Jet does; it never reads as its own text.
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT CODICE FROM PROD WHERE NESSUNO = 1"); }),
+              err::TooFewParameters);
+    EXPECT_EQ(errorOf([&] { m_db.execute("UPDATE PROD SET DESCR = [NESSUNO]"); }),
+              err::TooFewParameters);
 }
 
 TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {

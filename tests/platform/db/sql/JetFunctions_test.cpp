@@ -74,6 +74,9 @@ TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
     const vb::PinnedClock pin(QDateTime(QDate(2025, 3, 4), QTime(6, 0)));
     EXPECT_EQ(rows("SELECT Date(), Now() FROM CLIENTI WHERE ID = 1"), Rows{"45720.0|45720.25"});
     EXPECT_EQ(rows("SELECT CODICE FROM CLIENTI WHERE DATA < Date() - 400"), Rows{"a2"});
+    // Written without parentheses they are the same calls, not names of columns.
+    EXPECT_EQ(rows("SELECT Date, NOW FROM CLIENTI WHERE ID = 1"), Rows{"45720.0|45720.25"});
+    EXPECT_EQ(rows("SELECT CODICE FROM CLIENTI WHERE DATA < NOW - 400"), Rows{"a2"});
 }
 
 // A statement cannot ask for gigabytes: the shared text functions stop at the limit.

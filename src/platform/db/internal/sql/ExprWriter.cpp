@@ -494,7 +494,25 @@ SqlWriter::Resolved SqlWriter::resolve(const Expr& col, const Scope& scope) cons
     return {};
 }
 
+namespace {
+// Jet reads Now, Date and Time without parentheses as the clock's calls, unless a table in
+// scope has a column of that name.
+bool isClockName(std::string_view name) {
+    return equalsNoCase(name, "NOW") || equalsNoCase(name, "DATE") || equalsNoCase(name, "TIME");
+}
+}  // namespace
+
 ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope) {
+    if (e.qualifier.empty() && isClockName(e.text)) {
+        const Resolved r = resolve(e, scope);
+        if (!r.column && !r.derivedType) {
+            Expr call;
+            call.kind = Expr::Kind::Call;
+            call.pos = e.pos;
+            call.text = e.text;
+            return expr(out, call, Context::Value, scope);
+        }
+    }
     if (!e.qualifier.empty()) {
         // The UPDATE target is written under another name outside the subqueries that join it.
         std::string_view written = e.qualifier;

@@ -49,6 +49,9 @@ SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOn
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
+    // A quoted name that names no column is an error, as Jet gives one, never a text literal.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     try {
         if (!readOnly) exec("PRAGMA journal_mode = DELETE");
         if (exclusive) exec("PRAGMA locking_mode = EXCLUSIVE");
