@@ -200,6 +200,9 @@ const QueryCase kQueries[] = {
      "SELECT CODCLI FROM CLIENTI WHERE IIf(FIDO Is Null, 0, FIDO) < 600", false},
     {"parameterised_criterion",
      "SELECT NUMORD FROM ORDINI WHERE CODCLI = ? AND TOTALE > ?", false, {"c001", 100}},
+    // a whole-number field over a fraction given as a parameter (a currency's new factor)
+    {"whole_number_divided_by_a_parameter", "SELECT NUMORD / ? FROM ORDINI", false,
+     {1936.27}},
     {"parameter_in_like_of_text", "SELECT CODCLI FROM CLIENTI WHERE CITTA = ?", false,
      {"ROMA"}},
     {"slash_always_floating", "SELECT NUMORD, NUMORD / 2, 7 / 2 FROM ORDINI", false},

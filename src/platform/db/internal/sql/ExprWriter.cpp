@@ -424,8 +424,11 @@ ValueType SqlWriter::arithmetic(std::string& out, const Expr& e, const Scope& sc
         return ValueType::Number;
     }
     if (op == "/") {
-        if (pg())  // SQLite gives Null for a division by zero; the server would fail
-            out += "(CAST(" + left + " AS double precision) / NULLIF(" + right + ", 0))";
+        // SQLite gives Null for a division by zero; the server would fail. Both sides are
+        // cast, or a parameter divisor would be read as a whole number like the 0.
+        if (pg())
+            out += "(CAST(" + left + " AS double precision) / NULLIF(CAST(" + right +
+                   " AS double precision), 0))";
         else
             out += "(" + left + " * 1.0 / " + right + ')';
         return ValueType::Number;
