@@ -412,6 +412,19 @@ TEST_P(RecordsetBackendTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {
     EXPECT_EQ(seekCode({"C"}), "C");
 }
 
+// A table walked by an index meets the rows without a value first, as Jet keeps them.
+TEST_P(RecordsetBackendTest, IndexOrderPutsNullsFirst) {
+    m_db.execute("INSERT INTO CLIENTI (CODICE) VALUES ('D')");  // no name: Null
+    m_db.createIndex("CLIENTI", Index{"NOME", {{"RAGSOC", false}}, false, false, false, false});
+    m_db.createIndex("CLIENTI", Index{"NOMEGIU", {{"RAGSOC", true}}, false, false, false,
+                                      false});
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    rs.setIndex("NOME");
+    EXPECT_EQ(codes(rs), QStringList({"D", "A", "B", "C"}));
+    rs.setIndex("NOMEGIU");
+    EXPECT_EQ(codes(rs), QStringList({"C", "B", "A", "D"}));
+}
+
 TEST_P(RecordsetBackendTest, TransactionsRollBackAndNest) {
     m_db.beginTrans();
     addClient("X", "x");

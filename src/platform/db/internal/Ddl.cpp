@@ -65,10 +65,15 @@ QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
 
 QString Ddl::rowidFromSql(const QString&, const QString&, qint64) const { return {}; }
 
-QString Ddl::indexSql(const Index& ix, const QString& head) {
+QString sortKey(const QString& key, bool descending, bool nullsAsJet) {
+    if (!nullsAsJet) return descending ? key + " DESC" : key;
+    return key + (descending ? " DESC NULLS LAST" : " NULLS FIRST");
+}
+
+QString Ddl::indexSql(const Index& ix, const QString& head, bool nullsAsJet) {
     QStringList cols, nullTests;
     for (const IndexField& f : ix.fields) {
-        cols << quoteId(f.name) + (f.descending ? " DESC" : "");
+        cols << sortKey(quoteId(f.name), f.descending, nullsAsJet);
         nullTests << quoteId(f.name) + " IS NOT NULL";
     }
     QString sql = QString("%1 (%2)").arg(head, cols.join(", "));

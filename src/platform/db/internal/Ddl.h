@@ -64,7 +64,9 @@ protected:
     // A literal default as SQL, or empty when the default is an expression we do not store.
     static QString defaultLiteral(const Field& field);
     // An index's statement around its columns: head is "CREATE [UNIQUE] INDEX … ON …".
-    static QString indexSql(const Index& index, const QString& head);
+    // nullsAsJet: the engine is told where Nulls go (first ascending, last descending), as
+    // Jet and SQLite sort them.
+    static QString indexSql(const Index& index, const QString& head, bool nullsAsJet = false);
 };
 
 // The conditions of a relation's row triggers, alike on both engines but for how a table is
@@ -84,6 +86,9 @@ struct RelationConditions {
     QString childSets() const;
     QString children() const;
 };
+
+// A sort key with Nulls where Jet puts them: the server must be told (it sorts them last).
+QString sortKey(const QString& key, bool descending, bool nullsAsJet);
 
 // The physical name of a table's index: index names are per table in Jet.
 QString physicalIndexName(const QString& table, const QString& index);

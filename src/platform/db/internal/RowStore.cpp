@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/RowWriter.h"
 #include "platform/db/internal/Statement.h"
@@ -322,7 +323,8 @@ void RowStore::describeTableColumns() {
     if (const Index* ix = base.def.index(m_index)) {
         QStringList keys;
         for (const IndexField& f : ix->fields) {
-            keys << quoteId(f.name) + (f.descending ? " DESC" : "");
+            keys << sortKey(quoteId(f.name), f.descending,
+                            m_db->connection().dialect() == SqlDialect::Postgres);
             m_indexColumns.push_back(base.def.fieldPosition(f.name));
             m_indexDescending.push_back(f.descending);
         }

@@ -119,7 +119,7 @@ const TextCase kFragments[] = {
     {"simple_like_still_jet_like", "SELECT ID FROM CLIENTI WHERE NOME LIKE 'R*'",
      "jet_like(\"nome\", 'R*')"},
     {"ties_by_the_server", "SELECT TOP 2 ID FROM CLIENTI ORDER BY NOME",
-     "ORDER BY \"nome\" FETCH FIRST 2 ROWS WITH TIES"},
+     "ORDER BY \"nome\" NULLS FIRST FETCH FIRST 2 ROWS WITH TIES"},
     {"no_ties_without_order", "SELECT TOP 2 ID FROM CLIENTI", " LIMIT 2"},
     {"computed_text_collated", "SELECT ID FROM CLIENTI WHERE UCase(NOME) = 'x'",
      "'x' COLLATE ordivo_nocase"},

@@ -198,6 +198,9 @@ const QueryCase kQueries[] = {
      "SELECT CODCLI FROM CLIENTI ORDER BY (CITTA = 'ROMA'), CODCLI", true},
     {"iif_condition_in_where",
      "SELECT CODCLI FROM CLIENTI WHERE IIf(FIDO Is Null, 0, FIDO) < 600", false},
+    // Nulls come first going up and last going down, as Jet sorts them
+    {"nulls_first_ascending", "SELECT CODCLI FROM CLIENTI ORDER BY CAP, CODCLI", true},
+    {"nulls_last_descending", "SELECT CODCLI FROM CLIENTI ORDER BY DATAINS DESC", true},
     {"parameterised_criterion",
      "SELECT NUMORD FROM ORDINI WHERE CODCLI = ? AND TOTALE > ?", false, {"c001", 100}},
     // a whole-number field over a fraction given as a parameter (a currency's new factor)

@@ -110,7 +110,8 @@ std::vector<QString> PgDdl::indexSql(const TableDef& def, const QString& schema)
             ix, QString("CREATE %1INDEX %2 ON %3.%4")
                     .arg(ix.unique ? "UNIQUE " : "",
                          quoteId(physicalIndexName(def.name, ix.name)), quoteId(schema),
-                         quoteId(def.name))));
+                         quoteId(def.name)),
+            true));
     return result;
 }
 

@@ -489,6 +489,7 @@ void SqlWriter::orderBy(std::string& out, const std::vector<OrderItem>& items, c
             collateIfText(out, e, t);
         }
         if (items[i].descending) out += " DESC";
+        if (pg()) out += items[i].descending ? " NULLS LAST" : " NULLS FIRST";  // as Jet sorts
     }
 }
 
