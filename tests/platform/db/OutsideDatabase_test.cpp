@@ -76,6 +76,10 @@ TEST_P(OutsideTest, JoinReadsBothDatabasesComparingTextWithoutCase) {
               QStringList({"Rossi|2", "Bianchi|5", "Rossi|7"}));
     EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE", " WHERE CODCLI = 'C1'")),
               QStringList({"2"}));
+    // The subquery's CLIENTI is ours (the other database's is empty).
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE",
+                          " WHERE CODCLI IN (SELECT CODICE FROM CLIENTI)")),
+              QStringList({"3"}));
 }
 
 // Staging a document: the archive's rows into the other database, chosen by a parameter;
@@ -142,11 +146,14 @@ TEST_P(OutsideTest, SelectIntoMakesATableOfTheOtherDatabase) {
 // Each statement reads the other database as it stands, whoever wrote it since.
 TEST_P(OutsideTest, CountsSeeRowsTheOtherConnectionWrote) {
     const QString count = in("SELECT Count(*) FROM RIGHE");
-    EXPECT_EQ(mainRows(count), QStringList({"3"}));
-    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C9', 1)");
-    EXPECT_EQ(mainRows(count), QStringList({"4"}));
+    // also with a table of ours beside it, so the other's rows are brought over
+    const QString joined = in("SELECT Count(*) FROM CLIENTI INNER JOIN RIGHE",
+                              " ON CLIENTI.CODICE = RIGHE.CODCLI");
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"3", "3"}));
+    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C3', 1)");
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"4", "4"}));
     m_other.execute("DELETE FROM RIGHE WHERE QTA < 5");
-    EXPECT_EQ(mainRows(count), QStringList({"2"}));
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"2", "2"}));
 }
 
 TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {

@@ -138,15 +138,15 @@ struct TransformPlan {
     std::string tailSql;          // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
 };
 
-// An INSERT into this database whose rows all come from tables of one outside database: its
-// SELECT written for that database's own engine (its tables as that database's own), so the
-// runner may run it there and move only the rows it gives.
+// A SELECT, or an INSERT into this database, whose rows all come from tables of one outside
+// database: the SELECT written for that database's own engine (its tables as that database's
+// own), so the runner may run it there and move only the rows it gives.
 struct RemoteSource {
     QString file;
     Dialect dialect = Dialect::Sqlite;
-    std::string selectSql;
-    QString table;                 // the target, in this database
-    std::vector<QString> columns;  // the target's fields the selected values go to, in order
+    std::string selectSql;  // parameters numbered as in sql
+    QString table;                 // INSERT: the target, in this database
+    std::vector<QString> columns;  // INSERT: the target's fields the values go to, in order
 };
 
 struct Translation {
