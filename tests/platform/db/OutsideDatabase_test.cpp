@@ -208,7 +208,13 @@ TEST_P(OutsideTest, RecordsetOverOutsideRowsIsReadOnly) {
     ASSERT_EQ(rs.recordCount(), 3);
     rs.edit();
     EXPECT_EQ(errorOf([&] { rs.setValue("QTA", 99); }), 3164);
+    rs.cancelUpdate();
     EXPECT_EQ(otherRows("SELECT Max(QTA) FROM RIGHE"), QStringList({"7"}));
+    // a recordset made from it with a filter and a sort
+    rs.setFilter("QTA > 2");
+    rs.setSort("QTA DESC");
+    EXPECT_EQ(rowsOf(rs.openRecordset(RecordsetType::Snapshot)),
+              QStringList({"3|c1|7", "2|C2|5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairings, OutsideTest, ::testing::ValuesIn(kPairings),

@@ -414,6 +414,12 @@ void RowStore::loadRemote(const sql::Translation& t) {
     inferExpressionTypes();
 }
 
+const std::string& RowStore::derivableSql() {
+    if (m_isTable) return m_plainSql;
+    if (m_remote) m_db->reach(m_db->translate(m_source));
+    return m_sql;
+}
+
 // An expression the translator knows to give a date or a Yes/No value reads as one.
 void RowStore::typeFromTranslation(const sql::Translation& t) {
     if (t.kind != sql::StatementKind::Select || t.columns.size() != fields.size()) return;

@@ -113,7 +113,8 @@ public:
     // The SQLite text the rows came from.
     const std::string& sql() const { return m_sql; }
     // A SELECT of the same rows and fields, to derive filtered and sorted recordsets from.
-    const std::string& derivableSql() const { return m_isTable ? m_plainSql : m_sql; }
+    // Rows read in another database have their tables copied in first, for the text to run here.
+    const std::string& derivableSql();
 
     std::vector<Field> fields;
     // Shared with the layout the database keeps: a source opened again copies no definitions.
