@@ -118,7 +118,11 @@ struct LayerArchive {
         try {
             d = db::Database::open(server.location);
             d.createTable(orderRows());
-            if (filled) fillRaw(Raw(server.location));
+            if (filled) {
+                const Raw raw(server.location);
+                raw.exec("SET search_path = main");  // the layer keeps its tables there
+                fillRaw(raw);
+            }
             ok = true;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
