@@ -1,5 +1,6 @@
-// A document staged from a server archive into the user's scratch file and written back, as the
-// document windows do it: the scratch file's rows and the archive's meet in each statement.
+// A server archive's rows in the user's scratch file: a document staged and written back as the
+// document windows do it, and the product picker's working copies made on the scratch file.
+#include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/StagedHeader.h"
 #include "documents/linetools/StagedWriteBack.h"
 
@@ -79,6 +80,27 @@ TEST_F(StagedOnServerTest, FailedWriteBackLeavesTheArchive) {
                  ordivo::Error);
     EXPECT_EQ(rowsOf(m_server, kRows), before);
     EXPECT_EQ(m_server.transactionLevel(), 0);
+}
+
+// The picker's working copies: the scratch file's statements read the server archive.
+TEST_F(StagedOnServerTest, WorkingCopiesComeFromTheServerArchive) {
+    for (const char* t : {"PRODOTTI", "LISTINI_DETT", "STORCLI"})
+        m_server.createTable(m_db.tableDef(t));
+    for (const char* sql : {"INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES "
+                            "('P1', 'F1', 'vite')",
+                            "INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES "
+                            "('P2', 'f1', 'dado')",
+                            "INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES "
+                            "('P3', 'F2', 'rondella')"})
+        m_server.execute(sql, db::ExecuteMode::FailOnError);
+    m_scratch.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE) VALUES ('VECCHIO', 'F1')");
+    picker::PickerContext context;
+    context.ditta = "F1";
+    context.codCli = "C1";
+    EXPECT_EQ(picker::PreparaCopieLocali(m_scratch, m_pg.location(), context), QString());
+    EXPECT_EQ(rowsOf(m_scratch, "SELECT CODICE, DESCR, TIPOCONF FROM PRODOTTI ORDER BY CODICE"),
+              QStringList({"P1|vite|Confezioni", "P2|dado|Confezioni"}));
+    EXPECT_EQ(rowsOf(m_scratch, "SELECT Count(*) FROM STORCLI"), QStringList({"0"}));
 }
 
 }  // namespace

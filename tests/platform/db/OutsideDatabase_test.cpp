@@ -200,6 +200,9 @@ TEST_P(OutsideTest, DuplicateKeyLeavesBothUnchanged) {
               err::DuplicateKey);
     m_main.commitTrans();
     EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"), QStringList({"15|3"}));
+    EXPECT_EQ(m_main.execute(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI")), 1);
+    EXPECT_EQ(mainRows("SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1", "C2", "C3", "C4"}));
 }
 
 // Rows read from the other database are not written through a recordset.
