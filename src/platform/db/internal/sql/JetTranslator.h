@@ -35,8 +35,9 @@ enum class StatementKind {
     DropIndex,    // plan: DropIndexPlan
 };
 
-// An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T').
-// The SQL refers to its tables as "alias"."table"; the runner attaches file as alias first.
+// An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T'): a
+// file, or a server archive's location. The SQL refers to its tables as "alias"."table"; the
+// runner attaches a file as alias first, or (a server archive) an in-memory database it fills.
 // On PostgreSQL such a table is a temporary table "<alias>__<table>" (folded through
 // pgIdentifier) that the runner fills from the file and copies back as the statement needs.
 // While translating, the lookup is asked about such a table with schema = its file (as below).
