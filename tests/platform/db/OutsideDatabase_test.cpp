@@ -177,6 +177,15 @@ TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
     EXPECT_EQ(otherRows("SELECT QTA FROM RIGHE ORDER BY QTA"), QStringList({"5", "7"}));
     EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"),
               QStringList({"1236.5679|3"}));
+
+    // First changed two levels down: the inner commit keeps it only as far as the outer level.
+    m_main.beginTrans();
+    m_main.beginTrans();
+    mainExec(in("UPDATE RIGHE", " SET QTA = 0"));
+    m_main.commitTrans();
+    EXPECT_EQ(mainRows(in("SELECT Sum(QTA) FROM RIGHE")), QStringList({"0"}));
+    m_main.rollback();
+    EXPECT_EQ(otherRows("SELECT Sum(QTA) FROM RIGHE"), QStringList({"12"}));
 }
 
 // A statement that fails leaves both databases as they were before it.
