@@ -5,6 +5,8 @@
 
 #include "platform/db/JetLiteral.h"
 
+#include <QFile>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -154,6 +156,23 @@ TEST_P(OutsideTest, CountsSeeRowsTheOtherConnectionWrote) {
     EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"4", "4"}));
     m_other.execute("DELETE FROM RIGHE WHERE QTA < 5");
     EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"2", "2"}));
+}
+
+// The scratch file put back from its template: the new file is read, not the one replaced.
+TEST_P(OutsideTest, AFileReplacedUnderItsNameIsReadAfresh) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
+    m_other.close();
+    const QString fresh = m_dir.file("nuovo.db");
+    Database made = Database::create(fresh);
+    made.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
+    made.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)");
+    made.close();
+    ASSERT_TRUE(QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation));
+    EXPECT_EQ(mainRows(in("SELECT Sum(QTA) FROM RIGHE")), QStringList({"4"}));
+    EXPECT_EQ(mainRows(in("SELECT C.RAGSOC FROM CLIENTI AS C INNER JOIN RIGHE",
+                          " AS R ON C.CODICE = R.CODCLI")),
+              QStringList({"Bianchi"}));
 }
 
 TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
