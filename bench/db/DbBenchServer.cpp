@@ -3,7 +3,9 @@
 #include "OrderRowsTable.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "support/PgServer.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -115,7 +118,11 @@ struct LayerArchive {
         try {
             d = db::Database::open(server.location);
             d.createTable(orderRows());
-            if (filled) fillRaw(Raw(server.location));
+            if (filled) {
+                const Raw raw(server.location);
+                raw.exec("SET search_path = main");  // the layer keeps its tables there
+                fillRaw(raw);
+            }
             ok = true;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
@@ -238,6 +245,71 @@ void BM_SmallStatements_RawServer(benchmark::State& state) {
     }
 }
 
+// The user's working copy, on the scratch file, of the server archive's rows: one client's
+// (range 0: 200 rows) or every row (range 1: 100,000), made afresh in one transaction.
+void BM_WorkingCopy_Server(benchmark::State& state) {
+    LayerArchive archive(state, true);
+    if (!archive.ok) return;
+    QTemporaryDir folder;
+    db::Database scratch = db::Database::create(folder.filePath("stampe.db"));
+    scratch.createTable(orderRows());
+    const QString copy = "INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " +
+                         db::jetText(archive.server.location) +
+                         (state.range(0) ? "" : " WHERE CODCLI = ?");
+    for (auto _ : state) {
+        db::Transaction tx(scratch);
+        scratch.execute("DELETE FROM DETT_ORD", db::ExecuteMode::FailOnError);
+        benchmark::DoNotOptimize(scratch.execute(copy, db::ExecuteMode::FailOnError, {"C7"}));
+        tx.commit();
+    }
+}
+
+// The floor: the rows selected on the server through libpq, bound one by one into a prepared
+// INSERT on the file.
+void BM_WorkingCopy_RawServer(benchmark::State& state) {
+    RawArchive archive(true);
+    QTemporaryDir folder;
+    sqlite3* file = nullptr;
+    sqlite3_open(folder.filePath("stampe.db").toUtf8().constData(), &file);
+    sqlite3_exec(file, "CREATE TABLE dett_ord (id_key INTEGER NOT NULL, riga INTEGER NOT NULL, "
+                       "codcli TEXT COLLATE NOCASE, codpro TEXT COLLATE NOCASE, descr TEXT "
+                       "COLLATE NOCASE, qta REAL, prezzo REAL, sconto REAL, data REAL, evaso "
+                       "INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (id_key, riga)); CREATE INDEX "
+                       "dett_ord__codpro ON dett_ord (codpro)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(file, "INSERT INTO dett_ord VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                             "?10)", -1, &insert, nullptr);
+    const bool all = state.range(0) != 0;
+    archive.raw.prepare("copy", all ? "SELECT * FROM dett_ord"
+                                    : "SELECT * FROM dett_ord WHERE codcli = $1");
+    const char* client[] = {"C7"};
+    for (auto _ : state) {
+        sqlite3_exec(file, "BEGIN; DELETE FROM dett_ord", nullptr, nullptr, nullptr);
+        PGresult* r = archive.raw.run("copy", all ? 0 : 1, client);
+        for (int i = 0; i < PQntuples(r); ++i) {
+            for (int c = 0; c < 10; ++c) {
+                const QVariant v = columnValue(r, i, c);
+                if (v.typeId() == QMetaType::QString) {
+                    const QByteArray text = v.toString().toUtf8();
+                    sqlite3_bind_text(insert, c + 1, text.constData(), int(text.size()),
+                                      SQLITE_TRANSIENT);
+                } else if (v.typeId() == QMetaType::Double) {
+                    sqlite3_bind_double(insert, c + 1, v.toDouble());
+                } else {
+                    sqlite3_bind_int64(insert, c + 1, v.toLongLong());
+                }
+            }
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        PQclear(r);
+        sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(file);
+}
+
 }  // namespace
 
 BENCHMARK(BM_InsertOrders_Server)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -250,3 +322,5 @@ BENCHMARK(BM_FindFirst_Server)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_RawServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallStatements_Server)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallStatements_RawServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkingCopy_Server)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkingCopy_RawServer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -559,8 +559,9 @@ Recordset Recordset::openRecordset(RecordsetType type) const {
     RowStore& s = store();
     const QString table = s.mainTable();
     const auto& lookup = s.db().catalog();
-    std::string text =
-        "SELECT * FROM (" + s.derivableSql() + ") AS " + internal::quoteIdUtf8(table);
+    // Rows of no table of this file still need a name for the server.
+    std::string text = "SELECT * FROM (" + s.derivableSql() + ") AS " +
+                       internal::quoteIdUtf8(table.isEmpty() ? QStringLiteral("jet_d") : table);
     if (!m_filter.trimmed().isEmpty())
         text += " WHERE " +
                 internal::sql::translateCriterion(m_filter.toStdString(), table, lookup,

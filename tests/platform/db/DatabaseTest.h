@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "support/PgServer.h"
+#include "support/RecordsetRows.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <tuple>
 
 namespace ordivo::db::test {
+
+using ordivo::test::rowsOf;
 
 inline Field textField(const QString& name, int size, bool allowZeroLength = true) {
     Field f;
@@ -47,26 +50,6 @@ inline int errorOf(const std::function<void()>& fn) {
         return e.number();
     }
     return 0;
-}
-
-// Every row of a recordset as "v1|v2|…": Null, whole numbers, reals to ten significant digits,
-// dates as dd/mm/yyyy hh:mm:ss.
-inline QStringList rowsOf(Recordset rs) {
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.value(i);
-            if (v.isNull()) values << "Null";
-            else if (v.typeId() == QMetaType::Double)
-                values << QString::number(v.toDouble(), 'g', 10);
-            else if (v.typeId() == QMetaType::QDateTime)
-                values << v.toDateTime().toString("dd/MM/yyyy hh:mm:ss");
-            else values << v.toString();
-        }
-        rows << values.join('|');
-    }
-    return rows;
 }
 
 // The engines an archive may live on: a file, or a database on a server.

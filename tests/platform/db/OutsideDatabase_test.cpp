@@ -5,6 +5,8 @@
 
 #include "platform/db/JetLiteral.h"
 
+#include <QFile>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -76,6 +78,10 @@ TEST_P(OutsideTest, JoinReadsBothDatabasesComparingTextWithoutCase) {
               QStringList({"Rossi|2", "Bianchi|5", "Rossi|7"}));
     EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE", " WHERE CODCLI = 'C1'")),
               QStringList({"2"}));
+    // The subquery's CLIENTI is ours (the other database's is empty).
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE",
+                          " WHERE CODCLI IN (SELECT CODICE FROM CLIENTI)")),
+              QStringList({"3"}));
 }
 
 // Staging a document: the archive's rows into the other database, chosen by a parameter;
@@ -142,11 +148,31 @@ TEST_P(OutsideTest, SelectIntoMakesATableOfTheOtherDatabase) {
 // Each statement reads the other database as it stands, whoever wrote it since.
 TEST_P(OutsideTest, CountsSeeRowsTheOtherConnectionWrote) {
     const QString count = in("SELECT Count(*) FROM RIGHE");
-    EXPECT_EQ(mainRows(count), QStringList({"3"}));
-    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C9', 1)");
-    EXPECT_EQ(mainRows(count), QStringList({"4"}));
+    // also with a table of ours beside it, so the other's rows are brought over
+    const QString joined = in("SELECT Count(*) FROM CLIENTI INNER JOIN RIGHE",
+                              " ON CLIENTI.CODICE = RIGHE.CODCLI");
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"3", "3"}));
+    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C3', 1)");
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"4", "4"}));
     m_other.execute("DELETE FROM RIGHE WHERE QTA < 5");
-    EXPECT_EQ(mainRows(count), QStringList({"2"}));
+    EXPECT_EQ(mainRows(count) + mainRows(joined), QStringList({"2", "2"}));
+}
+
+// The scratch file put back from its template: the new file is read, not the one replaced.
+TEST_P(OutsideTest, AFileReplacedUnderItsNameIsReadAfresh) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
+    m_other.close();
+    const QString fresh = m_dir.file("nuovo.db");
+    Database made = Database::create(fresh);
+    made.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
+    made.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)");
+    made.close();
+    ASSERT_TRUE(QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation));
+    EXPECT_EQ(mainRows(in("SELECT Sum(QTA) FROM RIGHE")), QStringList({"4"}));
+    EXPECT_EQ(mainRows(in("SELECT C.RAGSOC FROM CLIENTI AS C INNER JOIN RIGHE",
+                          " AS R ON C.CODICE = R.CODCLI")),
+              QStringList({"Bianchi"}));
 }
 
 TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
@@ -170,6 +196,15 @@ TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
     EXPECT_EQ(otherRows("SELECT QTA FROM RIGHE ORDER BY QTA"), QStringList({"5", "7"}));
     EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"),
               QStringList({"1236.5679|3"}));
+
+    // First changed two levels down: the inner commit keeps it only as far as the outer level.
+    m_main.beginTrans();
+    m_main.beginTrans();
+    mainExec(in("UPDATE RIGHE", " SET QTA = 0"));
+    m_main.commitTrans();
+    EXPECT_EQ(mainRows(in("SELECT Sum(QTA) FROM RIGHE")), QStringList({"0"}));
+    m_main.rollback();
+    EXPECT_EQ(otherRows("SELECT Sum(QTA) FROM RIGHE"), QStringList({"12"}));
 }
 
 // A statement that fails leaves both databases as they were before it.
@@ -193,6 +228,9 @@ TEST_P(OutsideTest, DuplicateKeyLeavesBothUnchanged) {
               err::DuplicateKey);
     m_main.commitTrans();
     EXPECT_EQ(mainRows("SELECT Sum(FIDO), Count(*) FROM CLIENTI"), QStringList({"15|3"}));
+    EXPECT_EQ(m_main.execute(in("INSERT INTO CLIENTI SELECT * FROM CLIENTI")), 1);
+    EXPECT_EQ(mainRows("SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1", "C2", "C3", "C4"}));
 }
 
 // Rows read from the other database are not written through a recordset.
@@ -201,7 +239,13 @@ TEST_P(OutsideTest, RecordsetOverOutsideRowsIsReadOnly) {
     ASSERT_EQ(rs.recordCount(), 3);
     rs.edit();
     EXPECT_EQ(errorOf([&] { rs.setValue("QTA", 99); }), 3164);
+    rs.cancelUpdate();
     EXPECT_EQ(otherRows("SELECT Max(QTA) FROM RIGHE"), QStringList({"7"}));
+    // a recordset made from it with a filter and a sort
+    rs.setFilter("QTA > 2");
+    rs.setSort("QTA DESC");
+    EXPECT_EQ(rowsOf(rs.openRecordset(RecordsetType::Snapshot)),
+              QStringList({"3|c1|7", "2|C2|5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairings, OutsideTest, ::testing::ValuesIn(kPairings),

@@ -64,6 +64,7 @@ void DatabaseState::close() {
     if (m_conn) m_conn->optimize();
     m_translations.clear();
     m_attached.clear();
+    m_attachedIdentity.clear();
     m_lookup.reset();
     m_outside.reset();
     m_catalog.reset();
@@ -120,7 +121,11 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         const bool copied = !attachable(a.file);
         if (copied && connection().dialect() != SqlDialect::Sqlite) continue;  // temporary
         const QString file = copied ? kInMemory : a.file;
-        if (m_attached.value(alias) == file) continue;
+        const auto identity = fileIdentity(file);
+        // Outside a transaction a file put back under its name is attached afresh.
+        if (m_attached.value(alias) == file &&
+            (transactionLevel > 0 || m_attachedIdentity.value(alias) == identity))
+            continue;
         if (m_attached.contains(alias))
             connection().detach(alias);
         if (!copied && !QFileInfo::exists(a.file))
@@ -128,6 +133,7 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
         connection().attach(alias, file);
         m_attached.insert(alias, file);
+        m_attachedIdentity.insert(alias, identity);
     }
 }
 

@@ -111,6 +111,7 @@ private:
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
     QHash<QString, QString> m_attached;  // alias -> file (kInMemory for copied-in tables)
+    QHash<QString, std::pair<quint64, quint64>> m_attachedIdentity;  // alias -> file's identity
     struct KeptLayout {
         int catalogGeneration;
         std::shared_ptr<const StoreLayout> layout;

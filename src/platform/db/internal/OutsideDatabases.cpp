@@ -6,26 +6,46 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace ordivo::db::internal {
 
 namespace {
 std::string levelName(int level) { return "ordivo_trans" + std::to_string(level); }
+
 }  // namespace
 
+std::pair<quint64, quint64> fileIdentity(const QString& location) {
+    struct stat st {};
+    if (isServerLocation(location) || ::stat(QFile::encodeName(location).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 OutsideDatabases::Outside* OutsideDatabases::find(const QString& location) {
-    if (auto it = m_open.find(location); it != m_open.end()) {
-        it->second.catalog->refresh();  // another connection may have changed it since
-        return &it->second;
-    }
     if (!isServerLocation(location) && !QFileInfo::exists(location)) return nullptr;
+    if (auto it = m_open.find(location); it != m_open.end()) {
+        Outside& o = it->second;
+        if (o.joinedLevels == 0 && fileIdentity(location) != o.file) connect(o, location);
+        else o.catalog->refresh();  // another connection may have changed it since
+        return &o;
+    }
     Outside o;
-    o.conn = openConnection(location, false, m_readOnly, false);
-    o.conn->registerFunctions();  // the rows' own SELECT may run there
-    o.catalog = std::make_unique<Catalog>(*o.conn);
-    o.catalog->refresh();
+    connect(o, location);
     return &m_open.emplace(location, std::move(o)).first->second;
+}
+
+// The old connection stays until the new one stands.
+void OutsideDatabases::connect(Outside& o, const QString& location) {
+    auto conn = openConnection(location, false, m_readOnly, false);
+    conn->registerFunctions();  // the rows' own SELECT may run there
+    auto catalog = std::make_unique<Catalog>(*conn);
+    catalog->refresh();
+    o.catalog = std::move(catalog);
+    o.conn = std::move(conn);
+    o.file = fileIdentity(location);
 }
 
 OutsideDatabases::Outside& OutsideDatabases::at(const QString& location) {

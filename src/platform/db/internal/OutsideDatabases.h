@@ -8,9 +8,14 @@
 #include <QString>
 
 #include <map>
+#include <utility>
 #include <memory>
 
 namespace ordivo::db::internal {
+
+// The device and inode of the file at location; none for a server or a missing file. A file put
+// back under its name (the scratch file from its template) is another file.
+std::pair<quint64, quint64> fileIdentity(const QString& location);
 
 class OutsideDatabases {
 public:
@@ -20,6 +25,7 @@ public:
         std::unique_ptr<Connection> conn;
         std::unique_ptr<Catalog> catalog;
         int joinedLevels = 0;  // levels of the handle's transaction this one stands in
+        std::pair<quint64, quint64> file;  // device and inode of a file when connected
     };
     // The database at location, connected on first use: 3024 for a file that is not there,
     // 3151 for a server that refuses.
@@ -39,6 +45,7 @@ public:
     QString& copyShape(const QString& host) { return m_copyShapes[host]; }
 
 private:
+    void connect(Outside& o, const QString& location);
     void endLevels(int level, bool commit);
 
     bool m_readOnly;

@@ -349,6 +349,15 @@ void RowStore::loadQuery() {
         return;
     }
     const sql::Translation t = m_db->translate(m_source);
+    if (m_parameters.size() < t.parameterCount)
+        throw Error(err::TooFewParameters,
+                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
+    m_remote = t.kind == sql::StatementKind::Select && t.remote &&
+               !m_db->attachable(t.remote->file);
+    if (m_remote) {
+        loadRemote(t);
+        return;
+    }
     const auto outside = m_db->reach(t);  // copies in tables of another engine's database
     if (t.kind == sql::StatementKind::Transform) {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
@@ -364,9 +373,6 @@ void RowStore::loadQuery() {
     } else {
         throw Error(err::InvalidOperation, "Operazione non valida: l'istruzione non è una query.");
     }
-    if (m_parameters.size() < t.parameterCount)
-        throw Error(err::TooFewParameters,
-                    QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
     // Rows of one table come with their rowids: an edit then finds its row without a search.
     const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
     const std::string& text = withRowid ? t.rowidSql : m_sql;
@@ -389,17 +395,41 @@ void RowStore::loadQuery() {
                             m_db->connection().dialect() == SqlDialect::Postgres;
         describeColumns(st, first, folded ? &t.columns : nullptr);
         m_rowids = withRowid && m_bases->size() == 1;
-        // An expression the translator knows to give a date or a Yes/No value reads as one.
-        if (t.kind == sql::StatementKind::Select && t.columns.size() == fields.size())
-            for (size_t c = 0; c < fields.size(); ++c)
-                if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
-                    fields[c].type = *t.columns[c].type;
-                    m_typed[c] = true;
-                }
+        typeFromTranslation(t);
         if (keep) keepLayout(text);
         fetch(st, first, m_rowids);
     }
     inferExpressionTypes();
+}
+
+// Rows all from a database the engine cannot attach: read where they are, so nothing is copied
+// in; no field is of a table here, so none is written through.
+void RowStore::loadRemote(const sql::Translation& t) {
+    Connection& there = *m_db->outside().at(t.remote->file).conn;
+    const auto st = there.prepare(t.remote->selectSql);
+    st->bindAll(m_parameters.mid(0, st->parameterCount()));
+    m_sql = t.sql;
+    describeColumns(*st, 0, &t.columns);
+    m_rowids = false;
+    typeFromTranslation(t);
+    fetch(*st, 0, false);
+    inferExpressionTypes();
+}
+
+const std::string& RowStore::derivableSql() {
+    if (m_isTable) return m_plainSql;
+    if (m_remote) m_db->reach(m_db->translate(m_source));
+    return m_sql;
+}
+
+// An expression the translator knows to give a date or a Yes/No value reads as one.
+void RowStore::typeFromTranslation(const sql::Translation& t) {
+    if (t.kind != sql::StatementKind::Select || t.columns.size() != fields.size()) return;
+    for (size_t c = 0; c < fields.size(); ++c)
+        if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
+            fields[c].type = *t.columns[c].type;
+            m_typed[c] = true;
+        }
 }
 
 void RowStore::inferExpressionTypes() {
@@ -430,7 +460,8 @@ void RowStore::describeColumns(Statement& st, int first,
         const QString column = st.originColumn(c + first);
         // Only tables of this file are written through; an attached file's rows are read-only
         // here even when a table of the same name exists in both.
-        if (!table.isEmpty() && st.originDatabase(c + first) == QLatin1String("main")) {
+        if (!m_remote && !table.isEmpty() &&
+            st.originDatabase(c + first) == QLatin1String("main")) {
             auto base = std::find_if(bases.begin(), bases.end(), [&](const BaseTable& b) {
                 return b.def.name.compare(table, Qt::CaseInsensitive) == 0;
             });

@@ -20,7 +20,7 @@
 namespace ordivo::db::internal {
 
 class DatabaseState;
-namespace sql { struct ResultColumn; }
+namespace sql { struct ResultColumn; struct Translation; }
 
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {
@@ -113,7 +113,8 @@ public:
     // The SQLite text the rows came from.
     const std::string& sql() const { return m_sql; }
     // A SELECT of the same rows and fields, to derive filtered and sorted recordsets from.
-    const std::string& derivableSql() const { return m_isTable ? m_plainSql : m_sql; }
+    // Rows read in another database have their tables copied in first, for the text to run here.
+    const std::string& derivableSql();
 
     std::vector<Field> fields;
     // Shared with the layout the database keeps: a source opened again copies no definitions.
@@ -179,6 +180,8 @@ private:
     StoreLayout layout() const;
     void useLayout(std::shared_ptr<const StoreLayout> kept);
     void loadQuery();
+    void loadRemote(const sql::Translation& t);
+    void typeFromTranslation(const sql::Translation& t);
     void inferExpressionTypes();
     // Result columns from first on are the fields (an earlier one holds the rowid).
     // names: the result columns as Jet names them, where the engine's own names are folded.
@@ -193,6 +196,7 @@ private:
     QVariantList m_parameters;
     bool m_isTable = false;
     bool m_native = false;
+    bool m_remote = false;  // the rows are read in another database
     bool m_rowids = false;
     bool m_loaded = false;
     QString m_columns;  // a table store's select list and order

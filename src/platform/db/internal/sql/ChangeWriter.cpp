@@ -84,7 +84,10 @@ Translation SqlWriter::statement(Statement& st) {
     case StatementKind::Select: {
         Translation t;
         t.kind = StatementKind::Select;
+        const int lookups = m_mainLookups;
         t.columns = resultColumns(select(t.sql, *st.select, nullptr));
+        if (m_mainLookups == lookups && m_attachments.size() == 1)
+            t.remote = remoteSelect(*st.select, t.columns.size());
         t.rowidSql = rowidSelect(*st.select, t.sql);
         return t;
     }
@@ -185,8 +188,13 @@ Translation SqlWriter::insert(const Insert& ins) {
     out += ' ';
     out += rest;
     if (ins.select && ins.file.empty() && !sourceHere && m_attachments.size() == 1 &&
-        !names.empty())
-        remoteSource(t, ins, names);
+        !names.empty()) {
+        t.remote = remoteSelect(*ins.select, names.size());
+        if (t.remote) {
+            t.remote->table = toQString(ins.table);
+            t.remote->columns = names;
+        }
+    }
     return t;
 }
 
@@ -209,19 +217,16 @@ private:
 
 }  // namespace
 
-void SqlWriter::remoteSource(Translation& t, const Insert& ins,
-                             const std::vector<QString>& names) {
+std::optional<RemoteSource> SqlWriter::remoteSelect(const Select& s, std::size_t columns) {
     RemoteSource r;
     r.file = m_attachments.front().file;
     r.dialect = m_lookup.onServer(r.file) ? Dialect::Postgres : Dialect::Sqlite;
     const FileAsMain there(m_lookup, r.file);
     SqlWriter writer(m_text, there, r.dialect);
     writer.treatAsLocal(r.file.toStdString());
-    const auto result = writer.select(r.selectSql, *ins.select, nullptr);
-    if (result.size() != names.size()) return;  // filled by position: left to the engine
-    r.table = toQString(ins.table);
-    r.columns = names;
-    t.remote = std::move(r);
+    const auto result = writer.select(r.selectSql, s, nullptr);
+    if (result.size() != columns) return std::nullopt;  // filled by position: left here
+    return r;
 }
 
 Translation SqlWriter::update(const Update& u) {

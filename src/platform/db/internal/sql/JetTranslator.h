@@ -35,8 +35,9 @@ enum class StatementKind {
     DropIndex,    // plan: DropIndexPlan
 };
 
-// An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T').
-// The SQL refers to its tables as "alias"."table"; the runner attaches file as alias first.
+// An outside database the statement names ('IN 'file'', '[file].T', '[;DATABASE=file].T'): a
+// file, or a server archive's location. The SQL refers to its tables as "alias"."table"; the
+// runner attaches a file as alias first, or (a server archive) an in-memory database it fills.
 // On PostgreSQL such a table is a temporary table "<alias>__<table>" (folded through
 // pgIdentifier) that the runner fills from the file and copies back as the statement needs.
 // While translating, the lookup is asked about such a table with schema = its file (as below).
@@ -138,15 +139,15 @@ struct TransformPlan {
     std::string tailSql;          // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
 };
 
-// An INSERT into this database whose rows all come from tables of one outside database: its
-// SELECT written for that database's own engine (its tables as that database's own), so the
-// runner may run it there and move only the rows it gives.
+// A SELECT, or an INSERT into this database, whose rows all come from tables of one outside
+// database: the SELECT written for that database's own engine (its tables as that database's
+// own), so the runner may run it there and move only the rows it gives.
 struct RemoteSource {
     QString file;
     Dialect dialect = Dialect::Sqlite;
-    std::string selectSql;
-    QString table;                 // the target, in this database
-    std::vector<QString> columns;  // the target's fields the selected values go to, in order
+    std::string selectSql;  // parameters numbered as in sql
+    QString table;                 // INSERT: the target, in this database
+    std::vector<QString> columns;  // INSERT: the target's fields the values go to, in order
 };
 
 struct Translation {

@@ -95,8 +95,9 @@ private:
     std::string schemaFor(std::string_view file, char quote, std::size_t pos);
     // file unless it names the file treatAsLocal() gave; then empty.
     std::string_view outsideFile(std::string_view file, char quote) const;
-    // An INSERT into this database whose rows all come from one outside database.
-    void remoteSource(Translation& t, const Insert& ins, const std::vector<QString>& names);
+    // A SELECT of rows that all come from the one outside database, written for its engine;
+    // none when it gives other than columns columns.
+    std::optional<RemoteSource> remoteSelect(const Select& s, std::size_t columns);
     std::string tableName(std::string_view name, std::string_view file, char quote,
                           std::size_t pos);
     void noteTable(std::string_view alias, std::string_view name);  // in its Attachment
