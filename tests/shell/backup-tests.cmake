@@ -2,7 +2,8 @@
 ordivo_add_tests(shell_backup_logic
   SOURCES
     AAMainCopieLogic_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain
+  BOTH_BACKENDS)
 
 
 ordivo_add_tests(shell_backup
