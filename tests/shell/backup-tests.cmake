@@ -9,4 +9,5 @@ ordivo_add_tests(shell_backup_logic
 ordivo_add_tests(shell_backup
   SOURCES
     AAMainCopie_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test
+  BOTH_BACKENDS)

@@ -24,14 +24,27 @@ namespace ordivo::test {
 
 namespace {
 
-// The server template is built once per test binary and server: the first process builds it
-// under a lock in the server's folder and leaves a mark there, the others only copy it. The
+// What names one start of the server: its pid file holds the process and its start time. The
+// marks outlive a restart of the run's server on a fresh cluster; the templates do not.
+QByteArray serverStart(const PgServer& server)
+{
+    QFile pid(QDir(server.socketFolder()).filePath(QStringLiteral("data/postmaster.pid")));
+    if (!pid.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the test server's pid file");
+    QByteArray start;
+    for (int line = 0; line < 3 && !pid.atEnd(); ++line)
+        start += pid.readLine();
+    return start;
+}
+
+// The server template is built once per test binary and server start: the first process builds
+// it under a lock in the server's folder and leaves a mark there, the others only copy it. The
 // binary's time stamp is in its name, so a rebuilt binary gets a template of its own.
 QString serverTemplate()
 {
     const PgServer& server = PgServer::shared();
     const QFileInfo binary(QCoreApplication::applicationFilePath());
-    const QByteArray key = binary.absoluteFilePath().toUtf8() +
+    const QByteArray key = binary.absoluteFilePath().toUtf8() + serverStart(server) +
                            QByteArray::number(binary.lastModified().toMSecsSinceEpoch());
     const QString name = QStringLiteral("tpl_") + QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(16));
