@@ -3,6 +3,7 @@
 #include "maintenance/FChiudiDBLogic.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 
 #include "platform/db/Database.h"
@@ -32,6 +33,8 @@ class ChiudiTest : public test::ArchiveTest, public ::testing::WithParamInterfac
 TEST_P(ChiudiTest, ClosesAndProvesNobodyElseHoldsTheArchive)
 {
     const CloseCase& c = GetParam();
+    if (c.other == Other::StaleLockFile && test::archivesOnServer())
+        GTEST_SKIP() << "a lock file is left behind only by a file archive";
     const QString lock = db::Database::lockFilePath(mainPath());
     db::Database other;
     if (c.other == Other::OpenConnection)
@@ -50,7 +53,8 @@ TEST_P(ChiudiTest, ClosesAndProvesNobodyElseHoldsTheArchive)
     EXPECT_EQ(ChiudiEVerifica(m_db, mainPath()), c.free);
     EXPECT_TRUE(DatabaseChiuso(m_db));
     EXPECT_FALSE(copy.isOpen());
-    EXPECT_EQ(QFileInfo::exists(lock), !c.free);
+    if (!test::archivesOnServer())
+        EXPECT_EQ(QFileInfo::exists(lock), !c.free);
 
     // Cancelling gives the program its archive back.
     RiapriSeChiuso(m_db, mainPath());

@@ -8,6 +8,7 @@
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -118,6 +119,8 @@ class RoundTripTest : public CopieTest, public ::testing::WithParamInterface<For
 
 TEST_P(RoundTripTest, SaveThenRestoreGivesTheSameDataBack)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "restores the archive file over a file copy, keeping ordivo.old";
     const bool compressed = GetParam().compressed;
     MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, steps(compressed));
     ASSERT_TRUE(m_db.isOpen());
@@ -200,6 +203,8 @@ class FailedRestoreTest : public CopieTest, public ::testing::WithParamInterface
 
 TEST_P(FailedRestoreTest, ArchiveAndSafetyCopyAreTheArchiveBeforeTheRestore)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "restores the archive file over a file copy, keeping ordivo.old";
     const FailCase& c = GetParam();
     CopieArchiviSteps s = steps(true);
     QByteArray before;
@@ -244,6 +249,8 @@ TEST_F(CopieTest, NoRestoreWithoutASafetyCopy)
 
 TEST_F(CopieTest, SecondRestoreReplacesTheFirstSafetyCopy)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "restores the archive file over a file copy, keeping ordivo.old";
     MnCopieArchivi_Click(kSalvaArchivi, m_db, m_boxes, steps(true));
     m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C002', 'Due')"));
     MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(true));

@@ -74,7 +74,8 @@ TEST_F(CopieWindowTest, SaveThenRestoreThroughTheWindows)
     runOnceFrom();
     SalvaArchivi(m_boxes, common::DbPrincipale, reload);
     ASSERT_TRUE(common::DbPrincipale.isOpen());
-    EXPECT_TRUE(QFileInfo::exists(QDir(backupFolder()).filePath(QStringLiteral("ordivo.zip"))));
+    // Named after the archive file, or Ordivo.zip for a server archive's dump.
+    EXPECT_EQ(QDir(backupFolder()).entryList({QStringLiteral("ordivo.zip")}, QDir::Files).size(), 1);
     EXPECT_EQ(m_reloads, 1);
 
     common::DbPrincipale.execute(QStringLiteral("DELETE * FROM CLIENTI"));

@@ -308,8 +308,7 @@ class FiscalRowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ShellFolders::putArchive(m_folders.dati());
-        m_db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
+        m_db = db::Database::open(test::installMainArchive(m_folders.dati()));
     }
     QVariant field(const char* name)
     {

@@ -37,8 +37,7 @@ class ParamgenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ShellFolders::putArchive(m_folders.dati());
-        common::DbPrincipale = db::Database::open(m_folders.dati() + "ordivo.db");
+        common::DbPrincipale = db::Database::open(test::installMainArchive(m_folders.dati()));
         common::DbPrincipale.execute("DELETE FROM PARAMETRI");
         CaricaParametriFiscali(common::DbPrincipale, 2026);
     }

@@ -2,14 +2,16 @@
 ordivo_add_tests(shell_pages_logic
   SOURCES
     AAMainDashboardLogic_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain
+  BOTH_BACKENDS)
 target_compile_definitions(shell_pages_logic_tests PRIVATE
   ORDIVO_SAMPLE_DATA="${PROJECT_SOURCE_DIR}/resources/sample/esempio.sql")
 
 # The dashboard's query plans on a generated archive.
 ordivo_add_tests(shell_pages_plans
   SOURCES DashboardPlans_test.cpp
-  LIBS ordivo_shell ordivo_benchgen ordivo_testarchive ordivo_testmain)
+  LIBS ordivo_shell ordivo_benchgen ordivo_testarchive ordivo_testmain
+  BOTH_BACKENDS)
 
 # The working area's windows, offscreen.
 ordivo_add_tests(shell_pages

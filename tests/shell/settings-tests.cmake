@@ -4,11 +4,13 @@ ordivo_add_tests(shell_settings_logic
     ShellFolders.h
     ParamgenLogic_test.cpp
     ParamgenLogicOpAuto_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain
+  BOTH_BACKENDS)
 
 # The general settings dialog offscreen.
 ordivo_add_tests(shell_settings
   SOURCES
     ShellFolders.h
     Paramgen_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui
+  BOTH_BACKENDS)

@@ -6,6 +6,7 @@
 #include "schema/SampleArchive.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -34,6 +35,8 @@ protected:
 
     void SetUp() override
     {
+        if (test::archivesOnServer())
+            GTEST_SKIP() << "starts from the sample archive built as a file";
         ArchiveTest::SetUp();
         m_db.close();
         QFile::remove(mainPath());

@@ -10,8 +10,12 @@
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -20,22 +24,62 @@ namespace ordivo::test {
 
 namespace {
 
+// What names one start of the server: its pid file holds the process and its start time. The
+// marks outlive a restart of the run's server on a fresh cluster; the templates do not.
+QByteArray serverStart(const PgServer& server)
+{
+    QFile pid(QDir(server.socketFolder()).filePath(QStringLiteral("data/postmaster.pid")));
+    if (!pid.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the test server's pid file");
+    QByteArray start;
+    for (int line = 0; line < 3 && !pid.atEnd(); ++line)
+        start += pid.readLine();
+    return start;
+}
+
+// The server template is built once per test binary and server start: the first process builds
+// it under a lock in the server's folder and leaves a mark there, the others only copy it. The
+// binary's time stamp is in its name, so a rebuilt binary gets a template of its own.
+QString serverTemplate()
+{
+    const PgServer& server = PgServer::shared();
+    const QFileInfo binary(QCoreApplication::applicationFilePath());
+    const QByteArray key = binary.absoluteFilePath().toUtf8() + serverStart(server) +
+                           QByteArray::number(binary.lastModified().toMSecsSinceEpoch());
+    const QString name = QStringLiteral("tpl_") + QString::fromLatin1(
+        QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex().left(16));
+    const QString mark = QDir(server.socketFolder()).filePath(name + QStringLiteral(".built"));
+    QLockFile lock(mark + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10 * 60 * 1000);  // a build under a loaded run takes seconds
+    if (!lock.lock())
+        throw std::runtime_error("cannot lock the server template's mark");
+    if (!QFile::exists(mark)) {
+        server.run(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+        server.run(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+        schema::createMainArchive(server.location(name));
+        QFile built(mark);
+        if (!built.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot mark the server template as built");
+    }
+    return name;
+}
+
 struct Templates {
     QTemporaryDir dir;
-    std::unique_ptr<PgDatabase> server;  // the main template of a run on the server
+    QString serverName;  // the main template's database on a run on the server
     QString main;
     QString scratch;
 
     Templates()
     {
         if (archivesOnServer()) {
-            server = std::make_unique<PgDatabase>();
-            main = server->location();
+            serverName = serverTemplate();
+            main = PgServer::shared().location(serverName);
         } else {
             main = dir.filePath(QString::fromLatin1(schema::kMainArchiveName));
+            schema::createMainArchive(main);
         }
         scratch = dir.filePath(QString::fromLatin1(schema::kScratchName));
-        schema::createMainArchive(main);
         schema::createScratchDatabase(scratch);
     }
 };
@@ -58,9 +102,9 @@ void copyWritable(const QString& source, const QString& target)
 QString serverCopy(const QString& templateArchive)
 {
     const Templates& built = templates();
-    if (!built.server || templateArchive != built.main)
+    if (built.serverName.isEmpty() || templateArchive != built.main)
         throw std::runtime_error("only the server template archive can be copied on the server");
-    auto copy = std::make_shared<PgDatabase>(built.server->name());
+    auto copy = std::make_shared<PgDatabase>(built.serverName);
     afterCurrentTest([copy]() mutable { copy.reset(); });
     return copy->location();
 }
@@ -86,6 +130,18 @@ db::Database openCopy(const QString& templateArchive, const QString& folder)
     return db::Database::open(target);
 }
 
+QString installMainArchive(const QString& folder)
+{
+    if (!archivesOnServer()) {
+        const QString file = schema::archiveIn(folder, QString::fromLatin1(schema::kMainArchiveName));
+        copyWritable(buildTemplateArchive(), file);
+        return file;
+    }
+    settings::ServerArchive = serverCopy(buildTemplateArchive());
+    afterCurrentTest([] { settings::ServerArchive.clear(); });
+    return settings::ServerArchive;
+}
+
 void installArchives(const QString& root)
 {
     const QDir base(root);
@@ -94,12 +150,7 @@ void installArchives(const QString& root)
     settings::PathArchivi = base.filePath(QStringLiteral("dati")) + QLatin1Char('/');
     settings::setProgramFolder(base.filePath(QStringLiteral("programma")));
     settings::PathLocale = base.filePath(QStringLiteral("locale"));
-    if (archivesOnServer()) {
-        settings::ServerArchive = serverCopy(buildTemplateArchive());
-        afterCurrentTest([] { settings::ServerArchive.clear(); });
-    } else {
-        copyWritable(buildTemplateArchive(), schema::mainArchivePath());
-    }
+    installMainArchive(settings::PathArchivi);
     copyWritable(buildTemplateScratch(), schema::scratchTemplatePath());
     copyWritable(buildTemplateScratch(), schema::scratchPath());
 }

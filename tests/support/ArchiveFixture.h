@@ -22,6 +22,10 @@ QString buildTemplateScratch();
 // dropped when the test ends.
 db::Database openCopy(const QString& templateArchive, const QString& folder);
 
+// A fresh main archive for the data folder folder, its location returned: folder/ordivo.db, or
+// on a run on the server a fresh server database, settings::ServerArchive until the test ends.
+QString installMainArchive(const QString& folder);
+
 // Lays out root as data folder (root/dati with ordivo.db), program folder (root/programma
 // with the scratch template) and per-user folder (root/locale with stampe.db), and points
 // PathArchivi, PathProgramma and PathLocale at them. On a run on the server the main archive is

@@ -2,6 +2,7 @@
 #include "documents/engine/RicalcolaDocumento.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Recordset.h"
 #include "schema/SchemaDefinition.h"
@@ -175,6 +176,8 @@ TEST_F(RecalcRun, TwoRowOrderWithHeaderDiscountsFreeGoodsAndTwoRates)
 // its amounts and its share of the header's commissions together.
 TEST_F(RecalcRun, EachRowWrittenOnceWithBothPasses)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "counts the writes with a trigger put into the archive file";
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(mainPath().toUtf8().constData(), &raw), SQLITE_OK);
     const int rc = sqlite3_exec(raw,

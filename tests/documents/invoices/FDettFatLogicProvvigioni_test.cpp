@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         InvoiceArchiveTest::SetUp();
-        m_db.execute("UPDATE CLIENTI SET PROVAGE=4, PROVSUB='x' WHERE CODICE='C1'");
+        m_db.execute("UPDATE CLIENTI SET PROVAGE=4, PROVSUB=Null WHERE CODICE='C1'");
         m_db.execute("UPDATE FORNIT SET PROVAGE=6, PROVSUB=2 WHERE COD='F1'");
         insert("CLIDITT", {{"CODCLI", "C1"}, {"CODDIT", "F1"}, {"PROVAGE", 8}, {"PROVSUB", 1}});
         m_cliDitt = m_db.openRecordset("CLIDITT", db::RecordsetType::Table);
@@ -46,7 +46,7 @@ const ModeCase kModes[] = {
     {"terms", 2, "C1", "F1", false, "8", "1"},
     {"terms_missing", 2, "C1", "F2", false, "0", "0"},
     {"terms_several_firms", 2, "C1", "VARIE", true, nullptr, nullptr},
-    {"client_non_numeric_is_zero", 3, "C1", "F1", false, "4", "0"},
+    {"client_null_is_zero", 3, "C1", "F1", false, "4", "0"},
     {"client_none_current", 3, "NONE", "F1", false, nullptr, nullptr},
     {"firm", 4, "C1", "F1", false, "6", "2"},
     {"firm_none_current", 4, "C1", "NONE", false, nullptr, nullptr},
