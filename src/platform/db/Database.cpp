@@ -92,10 +92,12 @@ int change(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMod
         st.step();
     } catch (const Error& e) {
         // Without fail-on-error the old engine changed the rows it could and left those
-        // a relation keeps.
+        // a relation keeps or a rule refuses.
         const bool related = e.number() == err::RelatedRecordsExist ||
                              e.number() == err::RelatedRecordRequired;
-        if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert || !related)
+        const bool rule = t.kind == sql::StatementKind::Update && internal::breaksARule(e.number());
+        if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert ||
+            !(related || rule))
             throw;
         return internal::changeRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
     }

@@ -203,6 +203,22 @@ TEST_P(StatementBackendTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
+// An UPDATE without fail-on-error changes the rows it can: a row whose new value is too long
+// for its field, or takes another row's key, stays as it was.
+TEST_P(StatementBackendTest, LenientUpdatePassesOverRowsBreakingARule) {
+    const char* longer = "UPDATE PROD SET DESCR = DESCR & ' 1234567890123456789012'";
+    EXPECT_EQ(errorOf([&] { m_db.execute(longer, ExecuteMode::FailOnError); }),
+              err::FieldTooSmall);
+    EXPECT_EQ(m_db.execute(longer, ExecuteMode::Lenient), 2);
+    EXPECT_EQ(rows("SELECT DESCR FROM PROD ORDER BY CODICE"),
+              QStringList({"vite ab 1234567890123456789012", "dado 1234567890123456789012",
+                           "abrasivo"}));
+    EXPECT_EQ(m_db.execute("UPDATE PROD SET CODICE = 'P1' WHERE CODICE <> 'P3'",
+                           ExecuteMode::Lenient), 1);  // P1 itself; P2 would be a second P1
+    EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
+              QStringList({"P1", "P2", "P3"}));
+}
+
 TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(m_db.execute("UPDATE PROD SET GIAC = ? WHERE CODICE = ?", ExecuteMode::FailOnError,
                            {9, "p2"}), 1);

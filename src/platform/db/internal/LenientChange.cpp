@@ -62,6 +62,15 @@ void bindAll(Statement& st, const QVariantList& parameters, int count) {
 
 }  // namespace
 
+bool breaksARule(int n) {
+    return n == err::DuplicateKey || n == err::FieldTooSmall || n == err::FieldRequired ||
+           n == err::ZeroLengthNotAllowed || n == err::NumericOverflow;
+}
+
+bool passedOverWhenLenient(int n) {
+    return n == err::RelatedRecordsExist || n == err::RelatedRecordRequired || breaksARule(n);
+}
+
 int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCount,
                    const QVariantList& parameters) {
     const ChangeParts parts = split(sql);
@@ -87,8 +96,7 @@ int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCo
         try {
             one.step();
         } catch (const Error& e) {
-            if (e.number() != err::RelatedRecordsExist && e.number() != err::RelatedRecordRequired)
-                throw;
+            if (!passedOverWhenLenient(e.number())) throw;
             continue;  // the savepoint undoes what the row's triggers did
         }
         done += conn.changes();
