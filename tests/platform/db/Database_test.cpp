@@ -213,8 +213,8 @@ TEST_P(StatementBackendTest, LenientUpdatePassesOverRowsBreakingARule) {
     EXPECT_EQ(rows("SELECT DESCR FROM PROD ORDER BY CODICE"),
               QStringList({"vite ab 1234567890123456789012", "dado 1234567890123456789012",
                            "abrasivo"}));
-    EXPECT_EQ(m_db.execute("UPDATE PROD SET CODICE = 'P1' WHERE CODICE <> 'P3'",
-                           ExecuteMode::Lenient), 1);  // P1 itself; P2 would be a second P1
+    EXPECT_EQ(m_db.execute("UPDATE PROD SET CODICE = ? WHERE CODICE <> ?", ExecuteMode::Lenient,
+                           {"P1", "P3"}), 1);  // P1 itself; P2 would be a second P1
     EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
               QStringList({"P1", "P2", "P3"}));
 }

@@ -6,6 +6,7 @@
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/Statement.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,31 @@ void bindAll(Statement& st, const QVariantList& parameters, int count) {
     for (int i = 0; i < count; ++i) st.bind(i + 1, parameters[i]);
 }
 
+// The condition with its "$n" marks numbered afresh from 1, and the values they stand for:
+// the server refuses a statement given a parameter it does not use (one only the SET used).
+std::string ownMarks(const std::string& condition, const QVariantList& parameters,
+                     QVariantList& values) {
+    std::string out;
+    char quote = 0;
+    for (std::size_t i = 0; i < condition.size(); ++i) {
+        const char c = condition[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '$' && i + 1 < condition.size() && std::isdigit(uchar(condition[i + 1]))) {
+            std::size_t end = i + 1;
+            while (end < condition.size() && std::isdigit(uchar(condition[end]))) ++end;
+            values << parameters.value(std::stoi(condition.substr(i + 1, end - i - 1)) - 1);
+            out += '$' + std::to_string(values.size());
+            i = end - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool breaksARule(int n) {
@@ -78,8 +104,14 @@ int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCo
     Connection& conn = state.connection();
     std::vector<qint64> rowids;
     {
-        const auto select = conn.prepare("SELECT " + conn.rowid() + " FROM " + parts.table + where);
-        bindAll(*select, parameters, parameterCount);
+        QVariantList values = parameters.mid(0, parameterCount);
+        std::string own = where;
+        if (conn.dialect() == SqlDialect::Postgres) {
+            values.clear();
+            own = ownMarks(where, parameters, values);
+        }
+        const auto select = conn.prepare("SELECT " + conn.rowid() + " FROM " + parts.table + own);
+        bindAll(*select, values, int(values.size()));
         while (select->step()) rowids.push_back(select->columnInt64(0));
     }
     const std::string also = parts.condition.empty() ? "" : " AND (" + parts.condition + ')';
