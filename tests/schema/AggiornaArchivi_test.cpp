@@ -5,6 +5,7 @@
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
 
+#include "support/TestBackend.h"
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 
@@ -363,6 +364,9 @@ TEST_F(DriverTest, RunMakesMissingIndexesAndGathersStatistics)
     storeVersion("A.A213");
     m_db.dropIndex("PAGAM", "SCADENZA");
     run({});
+    EXPECT_TRUE(m_db.tableDef("PAGAM").index("SCADENZA"));
+    if (ordivo::test::archivesOnServer())
+        GTEST_SKIP() << "the server's planner reads a table this small whole";
     const QStringList plan = m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA = #03/16/2026#");
     EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
     // SQLite plans a read of its statistics table only when it exists.

@@ -1,6 +1,7 @@
 // Adding a missing table or field: idempotent, filled by type, in the file asked for.
 #include "schema/SchemaEdit.h"
 
+#include "support/TestBackend.h"
 #include "support/ArchiveFixture.h"
 
 #include "platform/db/Error.h"
@@ -189,9 +190,12 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     EXPECT_TRUE(addLaterIndexes(m_db));
     EXPECT_TRUE(hasIndex(m_db, "NOTECLI", "DATA"));
     EXPECT_TRUE(hasIndex(m_db, "PAGAM", "SCADENZA"));
-    const QStringList plan =
-        m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA >= #03/16/2026#");
-    EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
+    // The server's planner reads a table this small whole.
+    if (!ordivo::test::archivesOnServer()) {
+        const QStringList plan =
+            m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA >= #03/16/2026#");
+        EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
+    }
     EXPECT_FALSE(addLaterIndexes(m_db));
 }
 

@@ -17,5 +17,6 @@ ordivo_add_tests(shell_pages_plans
 ordivo_add_tests(shell_pages
   SOURCES
     AAMainPages_test.cpp
-  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test)
+  LIBS ordivo_shell ordivo_testarchive ordivo_testmain_gui Qt6::Test
+  BOTH_BACKENDS)
 target_compile_definitions(shell_pages_tests PRIVATE ORDIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -49,8 +49,10 @@ QString NomeCliente(db::Database& db, const QString& cliente) {
 }
 
 db::Recordset ApriRegole(db::Database& db, const QString& ditta, const QString& cliente) {
+    // In the order of the rules' index, as a file archive reads them; a server would not.
     return db.openRecordset(
-        QStringLiteral("SELECT * FROM REGOLE WHERE COD_DITTA = ? AND COD_CLIENTE = ?"),
+        QStringLiteral("SELECT * FROM REGOLE WHERE COD_DITTA = ? AND COD_CLIENTE = ? "
+                       "ORDER BY COD_LINEA, COD_PRODOTTO"),
         db::RecordsetType::Dynaset, {ditta, cliente});
 }
 

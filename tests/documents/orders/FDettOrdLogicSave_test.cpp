@@ -9,6 +9,7 @@
 #include "platform/settings/ProfileFile.h"
 #include "platform/vb/Error.h"
 #include "platform/settings/UserStore.h"
+#include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
@@ -316,6 +317,8 @@ QString integrity(const QString& path)
 // the old document or the new one, never a mix.
 TEST_F(WriteBackTest, CrashAtEachWriteLeavesOldOrNew)
 {
+    if (ordivo::test::archivesOnServer())
+        GTEST_SKIP() << "copies the archive file; the server's case is in the reliability tests";
     prepare();
     const QString scratchPath = scratchFile();
     m_db.close();

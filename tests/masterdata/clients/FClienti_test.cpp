@@ -318,7 +318,8 @@ TEST_F(FClientiTest, DeleteFailureIsShownAndKeepsTheClient) {
     m_db.execute("DROP TABLE DETT_FAT");
     card().show();
     key("Elimina")->trigger();
-    boxes.expectMsgBox(ui::vbOK, "DETT_FAT");
+    // The engine's words for the missing table (a server names it in lower case).
+    boxes.expectMsgBox(ui::vbOK, "Impossibile trovare la tabella");
     confermaEliminazione(card(), "BRIVEL");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM CLIENTI").toInt(), 3);
     EXPECT_EQ(shownName(), "Alfa");

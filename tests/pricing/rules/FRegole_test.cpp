@@ -6,6 +6,7 @@
 
 #include "common/ApplicaRegoleRiga.h"
 #include "common/ProgramState.h"
+#include "support/TestBackend.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -153,6 +154,7 @@ TEST_F(FRegoleTest, ChangedDeletedAndLeftWithAPendingEdit) {
                  "VALUES ('D1', 'C''1', 'LIN', 2)", db::ExecuteMode::FailOnError);
     m_db.execute("INSERT INTO REGOLE (COD_DITTA, COD_CLIENTE, COD_PRODOTTO, PROVV_AGE) "
                  "VALUES ('D1', 'C''1', 'PA1', 3)", db::ExecuteMode::FailOnError);
+    QString rimasta;  // the commission of the rule left after the deletion
     whenShown([&] {
         auto* griglia = w<ui::BoundGrid>("DbgReg");
         griglia->dataSource()->moveLast();
@@ -191,13 +193,17 @@ TEST_F(FRegoleTest, ChangedDeletedAndLeftWithAPendingEdit) {
         key("Aggiungi");
         EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Aggiungi");
 
-        // Both rules now stand for PA1 without a line: the changed one, older, comes first.
+        // Both rules now stand for PA1 without a line, in the order the engine gives equal
+        // keys (a file archive: the changed one, older, first); deleting one shows the other.
         griglia->dataSource()->moveFirst();
-        EXPECT_EQ(w<QLineEdit>("TxtFld1")->text(), "2");
+        const QString primo = w<QLineEdit>("TxtFld1")->text();
+        ASSERT_TRUE(primo == "2" || primo == "3") << primo.toStdString();
+        if (!ordivo::test::archivesOnServer()) EXPECT_EQ(primo, "2");
+        rimasta = primo == "2" ? "3" : "2";
         m_boxes.expectMsgBox(ui::vbYes, "Eliminare la regola selezionata ?");
         key("Elimina");
         EXPECT_EQ(griglia->model()->rowCount(), 1);
-        EXPECT_EQ(w<QLineEdit>("TxtFld1")->text(), "3");
+        EXPECT_EQ(w<QLineEdit>("TxtFld1")->text(), rimasta);
 
         key("Modifica");
         m_boxes.expectMsgBox(ui::vbNo, "Uscire comunque ?");
@@ -211,7 +217,7 @@ TEST_F(FRegoleTest, ChangedDeletedAndLeftWithAPendingEdit) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value(0).toString(), "PA1");
     EXPECT_TRUE(rs.value(1).isNull());
-    EXPECT_DOUBLE_EQ(rs.value(2).toDouble(), 3);
+    EXPECT_EQ(QString::number(rs.value(2).toDouble()), rimasta);
 }
 
 // The search panel writes the product found only into a rule being edited.
