@@ -29,6 +29,13 @@ const QString M8 = QStringLiteral("Si desidera uscire da Ordivo ?");
 
 class PathLoopTest : public ::testing::Test {
 protected:
+    // The folder questions, the sample and the file's own lock are a file archive's.
+    void SetUp() override
+    {
+        if (test::archivesOnServer() && !engineNeutral())
+            GTEST_SKIP() << "chooses among archive files";
+    }
+    virtual bool engineNeutral() const { return false; }
     QString archiviWritten() const
     {
         return settings::ProfileFile(settings::FileIni)
@@ -51,9 +58,14 @@ protected:
     test::ShellFolders m_folders;
 };
 
-TEST_F(PathLoopTest, ArchiveOfTheDataFolderIsAcceptedAndWritten)
+class MainArchiveTest : public PathLoopTest {
+protected:
+    bool engineNeutral() const override { return true; }
+};
+
+TEST_F(MainArchiveTest, ArchiveOfTheDataFolderIsAcceptedAndWritten)
 {
-    test::ShellFolders::putArchive(m_folders.dati());
+    m_folders.putMainArchive();
     test::ScriptedPrompter boxes;
     ASSERT_TRUE(ControllaPathDB(boxes));
     EXPECT_TRUE(common::DbPrincipale.isOpen());
@@ -178,11 +190,9 @@ TEST_F(PathLoopTest, MissingSampleEnds)
     EXPECT_FALSE(ControllaPathDB(boxes));
 }
 
-TEST_F(PathLoopTest, LockedArchiveIsNotAcceptedAndAsksAgain)
+TEST_F(MainArchiveTest, LockedArchiveIsNotAcceptedAndAsksAgain)
 {
-    test::ShellFolders::putArchive(m_folders.dati());
-    db::Database holder = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"),
-                                             {.exclusive = true});
+    db::Database holder = db::Database::open(m_folders.putMainArchive(), {.exclusive = true});
     test::ScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbYes, M1).expectFolder(std::nullopt).expectMsgBox(ui::vbYes, M8);
     EXPECT_FALSE(ControllaPathDB(boxes));
@@ -209,13 +219,12 @@ const VersionCase kVersions[] = {
     {"current", "A.A018", false},
 };
 
-class VersionTest : public PathLoopTest, public ::testing::WithParamInterface<VersionCase> {};
+class VersionTest : public MainArchiveTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionTest, ArchiveOfTheOtherEditionIsRefused)
 {
     const VersionCase& c = GetParam();
-    const QString archive = m_folders.dati() + QStringLiteral("ordivo.db");
-    test::ShellFolders::putArchive(m_folders.dati());
+    const QString archive = m_folders.putMainArchive();
     {
         db::Database db = db::Database::open(archive);
         db.execute(QStringLiteral("UPDATE AGENZIA SET VERSDB = ?"), db::ExecuteMode::FailOnError,

@@ -82,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ShellFolders::putArchive(m_folders.dati());
+        m_archive = m_folders.putMainArchive();
         test::ScriptedPrompter quiet;
         VerificaPassword_Qel(m_folders.programma(), quiet);  // the password store, as at start
         QFile::copy(QStringLiteral(ORDIVO_SHIPPED_FOLDER "/stampe.db"),
@@ -134,6 +134,7 @@ protected:
     }
 
     test::ShellFolders m_folders;
+    QString m_archive;
 };
 
 struct OpenCase {
@@ -459,7 +460,7 @@ class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<Exi
 TEST_P(ExitTest, NotepadIsSavedOnlyByTheExitEntry)
 {
     const ExitCase& c = GetParam();
-    const QString archive = m_folders.dati() + QStringLiteral("ordivo.db");
+    const QString archive = m_archive;
     db::Database::open(archive).execute(QStringLiteral("UPDATE AGENZIA SET NOTE = 'memo'"));
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();

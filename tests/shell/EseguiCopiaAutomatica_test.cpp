@@ -48,8 +48,8 @@ class CopyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ShellFolders::putArchive(m_folders.dati());
-        m_db = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"));
+        m_archive = m_folders.putMainArchive();
+        m_db = db::Database::open(m_archive);
     }
     void setting(const char* key, const QString& value)
     {
@@ -60,7 +60,14 @@ protected:
         return settings::LeggiParametro(QStringLiteral("Parametri"), QStringLiteral("UltimaCopiaAutom"),
                                         QString());
     }
+    // A file archive is copied as it is, a server archive as its dump.
+    static QString copyName()
+    {
+        return test::archivesOnServer() ? QStringLiteral("CopieOrdivo.dump")
+                                        : QStringLiteral("CopieOrdivo.db");
+    }
     test::ShellFolders m_folders;
+    QString m_archive;
     db::Database m_db;
 };
 
@@ -73,10 +80,10 @@ TEST_F(CopyTest, FolderWithOrWithoutSeparatorGetsTheSameCopy)
         setting("UltimaCopiaAutom", QString());
         test::ScriptedPrompter boxes;
         EXPECT_EQ(EseguiCopiaAutomatica(m_db, kToday, boxes), CopyOutcome::Copied);
-        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/CopieOrdivo.db")));
+        EXPECT_TRUE(QFileInfo::exists(folder + u'/' + copyName()));
         EXPECT_EQ(lastCopy(), QStringLiteral("17/12/2026"));
         EXPECT_TRUE(m_db.isOpen());
-        QFile::remove(folder + QStringLiteral("/CopieOrdivo.db"));
+        QFile::remove(folder + u'/' + copyName());
     }
 }
 
@@ -112,9 +119,11 @@ TEST_P(CopyFailTest, IsToldLeavesTheDateAndReopensTheArchive)
     EXPECT_EQ(EseguiCopiaAutomatica(m_db, kToday, boxes), CopyOutcome::Failed);
     EXPECT_EQ(lastCopy(), QStringLiteral("01/01/2026"));
     ASSERT_TRUE(m_db.isOpen());
-    EXPECT_EQ(QFileInfo(m_db.name()).canonicalFilePath(),
-              QFileInfo(m_folders.dati() + QStringLiteral("ordivo.db")).canonicalFilePath());
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/CopieOrdivo.db")));
+    if (test::archivesOnServer())
+        EXPECT_EQ(m_db.name(), m_archive);
+    else
+        EXPECT_EQ(QFileInfo(m_db.name()).canonicalFilePath(), QFileInfo(m_archive).canonicalFilePath());
+    EXPECT_FALSE(QFileInfo::exists(u'/' + copyName()));
 }
 INSTANTIATE_TEST_SUITE_P(, CopyFailTest, ::testing::ValuesIn(kFails),
                          [](const auto& info) { return std::string(info.param.id); });

@@ -51,6 +51,8 @@ protected:
 
 TEST_F(ProgramStartTest, FirstStartInstallsTheSampleShowsTheMainWindowAndClosesClean)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "installs the sample archive file";
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbNo, QStringLiteral("Archivi non validi o non trovati."));
     pressWhenShown(QStringLiteral("Licenza"), QStringLiteral("btOk"));
@@ -81,7 +83,7 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
 {
     const QString copies = m_folders.root() + QStringLiteral("/Copie");
     QDir().mkpath(copies);
-    test::ShellFolders::putArchive(m_folders.dati());
+    const QString archive = m_folders.putMainArchive();
     settings::ProfileFile ini(settings::FileIni);
     ini.writeString(QStringLiteral("Path"), QStringLiteral("Archivi"), m_folders.dati());
     ini.writeString(QStringLiteral("Parametri"), QStringLiteral("CopieAutomatiche"), QStringLiteral("S"));
@@ -91,7 +93,9 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
 
     ASSERT_TRUE(avviaOrdivo(QString()));
     QCoreApplication::processEvents();
-    const QString copy = copies + QStringLiteral("/CopieOrdivo.db");
+    // A server archive's copy is its dump.
+    const QString copy = copies + (test::archivesOnServer() ? QStringLiteral("/CopieOrdivo.dump")
+                                                            : QStringLiteral("/CopieOrdivo.db"));
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_TRUE(common::DbPrincipale.isOpen());
 
@@ -106,7 +110,9 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
     ASSERT_TRUE(ui::unload(main));
     QCoreApplication::processEvents();
     chiudiOrdivo();
-    EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(m_folders.dati() + QStringLiteral("ordivo.db"))));
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
+    if (!test::archivesOnServer())
+        EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(archive)));
 }
 
 TEST_F(ProgramStartTest, RefusedAgreementEndsWithoutMainWindow)
@@ -138,6 +144,8 @@ TEST_F(ProgramStartTest, InformationBoxRepeatsTheStoreCheck)
 // window, the scratch database made from the shipped template.
 TEST(ProgramStartOnSample, ShippedFilesAndSeededDataFolderReachTheMainWindowWithoutAQuestion)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "starts from the shipped sample archive file";
     test::ShellFolders folders;
     const QString shipped = QStringLiteral(ORDIVO_SHIPPED_FOLDER);
     settings::setShippedFolder(shipped);

@@ -3,6 +3,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
+#include "support/TestBackend.h"
 
 #include "common/ProgramState.h"
 
@@ -12,6 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <stdexcept>
 
 namespace ordivo::test {
 
@@ -44,9 +49,32 @@ public:
     QString programma() const { return settings::PathProgramma; }
     QString dati() const { return m_dir.path() + QStringLiteral("/dati/"); }
 
-    // A current archive as folder/ordivo.db.
+    // The main archive the program finds at its start: dati/ordivo.db, or on a run on the
+    // server a fresh server database named by the server keys of ordivo.ini, as an installation
+    // on a server names it (settings::ServerArchive too, for tests that do not start the
+    // program). The location the program opens.
+    QString putMainArchive() const
+    {
+        if (!archivesOnServer()) {
+            putArchive(dati());
+            return dati() + QStringLiteral("ordivo.db");
+        }
+        const QString location = installMainArchive(dati());
+        const QUrl url(location);
+        settings::writeServerConnection({QUrlQuery(url).queryItemValue(QStringLiteral("host")),
+                                         settings::kDefaultServerPort, url.path().mid(1),
+                                         url.userName()});
+        if (settings::configuredServerArchive() != location)
+            throw std::runtime_error("the server keys do not name the test's archive");
+        return location;
+    }
+
+    // A current archive as the file folder/ordivo.db, for what only a file archive does (folders
+    // chosen, the sample installed, the file's own lock): a run on the server skips such tests.
     static void putArchive(const QString& folder, const QString& name = QStringLiteral("ordivo.db"))
     {
+        if (archivesOnServer())
+            throw std::logic_error("a file archive asked for on a run on the server");
         const QString target = QDir(folder).filePath(name);
         QFile::remove(target);
         QFile::copy(buildTemplateArchive(), target);

@@ -100,6 +100,8 @@ protected:
 
 TEST_F(StartupTest, CommandLineFolderWinsOverTheSettings)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder on the command line names an archive file";
     const QString other = m_folders.root() + QStringLiteral("/Altra Cartella");
     QDir().mkpath(other);
     test::ShellFolders::putArchive(other);
@@ -151,10 +153,9 @@ TEST_F(StartupTest, EmptyArchiviKeyGivesABlankFolderAndNoAgreement)
 
 TEST_F(StartupTest, LockedArchiveEndsTheProgram)
 {
-    test::ShellFolders::putArchive(m_folders.dati());
+    const QString archive = m_folders.putMainArchive();
     setArchivi(m_folders.dati());
-    db::Database holder = db::Database::open(m_folders.dati() + QStringLiteral("ordivo.db"),
-                                             {.exclusive = true});
+    db::Database holder = db::Database::open(archive, {.exclusive = true});
     test::ScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Il database è bloccato"));
     EXPECT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::EndProgram);
@@ -178,6 +179,8 @@ QStringList allEntries(const QString& folder)
 
 TEST_F(StartupTest, CommandLineServerIsTheArchiveAndTheDataFolderStaysTheSettings)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "shows that the data folder's archive file is left alone";
     test::ShellFolders::putArchive(m_folders.dati());
     setArchivi(m_folders.dati());
     const QStringList before = allEntries(m_folders.dati());
@@ -226,7 +229,7 @@ class StartupLoginTest : public StartupTest, public ::testing::WithParamInterfac
 TEST_P(StartupLoginTest, SystemOnRunsTheLoginAndKeepsItsResult)
 {
     const LoginCase& c = GetParam();
-    test::ShellFolders::putArchive(m_folders.dati());
+    m_folders.putMainArchive();
     setArchivi(m_folders.dati());
     passwordSystem(true, c.web);
     test::ScriptedPrompter boxes;
