@@ -108,6 +108,18 @@ void fillRaw(const Raw& raw) {
     raw.exec("COMMIT");
 }
 
+// The rows fillRaw writes, made by the server in one statement: the set-up of the reading
+// pairs, which would otherwise spend longer filling than measuring.
+void seedRaw(const Raw& raw) {
+    const std::string sql =
+        "INSERT INTO dett_ord (id_key, riga, codcli, codpro, descr, qta, prezzo, sconto, data, "
+        "evaso) SELECT i / 10 + 1, i % 10 + 1, 'C' || (i % 500), 'P' || lpad(i::text, 6, '0'), "
+        "'Articolo di prova', 1 + i % 7, (12.5 + i % 100)::real::float8, 0.1::real::float8, "
+        "45000 + i % 365, 0 FROM generate_series(0, " + std::to_string(kRows - 1) + ") AS i";
+    raw.exec(sql.c_str());
+    raw.exec("ANALYZE dett_ord");
+}
+
 // A server archive through the layer with the order-row table, filled when asked; the
 // benchmark is skipped with the reason when the layer cannot open it.
 struct LayerArchive {
@@ -121,7 +133,7 @@ struct LayerArchive {
             if (filled) {
                 const Raw raw(server.location);
                 raw.exec("SET search_path = main");  // the layer keeps its tables there
-                fillRaw(raw);
+                seedRaw(raw);
             }
             ok = true;
         } catch (const std::exception& e) {
@@ -135,7 +147,7 @@ struct RawArchive {
     Raw raw{server.location};
     explicit RawArchive(bool filled) {
         createRawTable(raw);
-        if (filled) fillRaw(raw);
+        if (filled) seedRaw(raw);
     }
 };
 
