@@ -190,11 +190,11 @@ TEST_P(TableDefBackendTest, DefinitionSurvivesReopenWithNamesAsDeclared) {
 }
 
 // An upgrade step changes the schema through its own connection beside the main one.
-TEST_F(TableDefTest, SchemaChangedByAnotherConnectionIsSeen) {
+TEST_P(TableDefBackendTest, SchemaChangedByAnotherConnectionIsSeen) {
     makeClients();
     addClient("A", "Alfa");
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8);
-    Database step = Database::open(path());
+    Database step = Database::open(location());
     step.addField("CLIENTI", textField("SCONTOTESTO", 30));
     step.close();
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 9);
@@ -205,6 +205,23 @@ TEST_F(TableDefTest, SchemaChangedByAnotherConnectionIsSeen) {
     rs.setValue("SCONTOTESTO", "10+5");
     rs.update();
     EXPECT_EQ(m_db.openRecordset("SELECT SCONTOTESTO FROM CLIENTI").value(0).toString(), "10+5");
+}
+
+// A field added inside a transaction is there for the statements that follow, and gone with the
+// rolled-back transaction.
+TEST_P(TableDefBackendTest, SchemaChangedInsideATransactionIsSeenThenGoneWithIt) {
+    makeClients();
+    {
+        Transaction tx(m_db);
+        m_db.addField("CLIENTI", textField("SCONTOTESTO", 30));
+        EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 9);
+        tx.rollback();
+    }
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(), 8);
+    EXPECT_EQ(m_db.tableDef("CLIENTI").field("SCONTOTESTO"), nullptr);
+    EXPECT_NE(errorOf([&] { m_db.execute("UPDATE CLIENTI SET SCONTOTESTO = 'x'",
+                                         ExecuteMode::FailOnError); }),
+              0);
 }
 
 // Opening a recordset reads the schema version and the rows under one read lock: none may

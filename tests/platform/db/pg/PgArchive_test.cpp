@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -169,6 +172,39 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     Database exclusive = Database::open(location(), OpenOptions{true, false});
     EXPECT_EQ(errorOf([&] { Database::open(location()); }), err::FileInUse);
     EXPECT_TRUE(Database::isInUse(location()));
+}
+
+// Another workstation's schema change reaches this one by the server's notification, without
+// this one asking for the version before each statement; a transaction of this one learns of it
+// once it has ended.
+TEST_F(PgArchiveTest, SchemaChangedByAnotherWorkstationIsSeen) {
+    addClient("A", "Alfa");
+    const auto fields = [&] { return m_db.openRecordset("SELECT * FROM CLIENTI").fieldCount(); };
+    ASSERT_EQ(fields(), 8);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // another process: nothing of this one's connections is touched
+        int code = 1;
+        try {
+            Database other = Database::open(location());
+            other.addField("CLIENTI", textField("SCONTOTESTO", 30));
+            other.close();
+            code = 0;
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The notification travels on its own: it is there a moment after the change.
+    for (int tries = 0; tries < 200 && fields() == 8; ++tries) QThread::msleep(25);
+    EXPECT_EQ(fields(), 9);
+    Recordset rs = m_db.openRecordset("CLIENTI");
+    rs.edit();
+    rs.setValue("SCONTOTESTO", "10+5");
+    rs.update();
+    EXPECT_EQ(raw("SELECT scontotesto FROM main.clienti"), "10+5");
 }
 
 // Compaction of a server archive happens where it stands: rows and counters stay, and the

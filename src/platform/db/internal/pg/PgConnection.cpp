@@ -16,6 +16,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -58,9 +59,22 @@ const char* const kArchiveSql[] = {
     "CREATE TABLE IF NOT EXISTS main._ordivo_schema(version integer NOT NULL)",
     "INSERT INTO main._ordivo_schema(version) SELECT 1 "
     "WHERE NOT EXISTS (SELECT 1 FROM main._ordivo_schema)",
+    // The change is told to this session by a notice with the statement, to the others by a
+    // notification once it is committed: neither has to ask for the version before each
+    // statement.
     "CREATE OR REPLACE FUNCTION main._ordivo_schema_changed() RETURNS trigger LANGUAGE plpgsql "
-    "AS $$ BEGIN UPDATE main._ordivo_schema SET version = version + 1; RETURN NULL; END $$",
+    "AS $$ BEGIN UPDATE main._ordivo_schema SET version = version + 1; "
+    "PERFORM pg_notify('ordivo_schema', ''); "
+    "RAISE NOTICE USING MESSAGE = 'ordivo_schema_changed', ERRCODE = '01OR1'; "
+    "RETURN NULL; END $$",
 };
+
+constexpr std::string_view kSchemaChangedState = "01OR1";
+
+// Bumped whenever a connection of this process changes the schema or commits such a change: the
+// process's other connections to the archive (an upgrade step's, say) do not wait for the
+// server's notification to know their version is stale.
+std::atomic<quint64> g_localSchemaChanges{0};
 
 bool ok(pg_result* result) {
     const ExecStatusType status = PQresultStatus(result);
@@ -119,6 +133,13 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
         takeSessionLock(exclusive);
         if (!readOnly || create) prepareArchive();
         m_hasSchemaTable = !storedTableName("main", "_ordivo_schema").isEmpty();
+        // A read-only session may meet an archive whose trigger does not tell of changes yet.
+        m_toldOfChanges = m_hasSchemaTable &&
+            ((!readOnly || create) ||
+             scalar("SELECT position('pg_notify' in p.prosrc) > 0 FROM pg_catalog.pg_proc p "
+                    "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                    "WHERE n.nspname = 'main' AND p.proname = '_ordivo_schema_changed'")
+                 .toBool());
     } catch (...) {
         clearCache();
         PQfinish(m_conn);
@@ -156,9 +177,18 @@ void PgConnection::connect(const QString& location) {
                     QString("Connessione all'archivio '%1' non riuscita (%2).")
                         .arg(location, message));
     }
-    // The server's notes ("already exists, skipping") are no concern of the user's.
-    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
-    run("SET search_path = main, public");
+    // The server's notes ("already exists, skipping") are no concern of the user's; the one
+    // telling of a schema change is this session's own.
+    PQsetNoticeReceiver(m_conn, [](void* self, const pg_result* notice) {
+        const char* state = PQresultErrorField(notice, PG_DIAG_SQLSTATE);
+        if (state && state == kSchemaChangedState) {
+            auto* connection = static_cast<PgConnection*>(self);
+            connection->forgetSchemaVersion();
+            connection->m_schemaChangedInTransaction = true;
+            ++g_localSchemaChanges;
+        }
+    }, this);
+    run("SET search_path = main, public; LISTEN ordivo_schema");
 }
 
 void PgConnection::takeSessionLock(bool exclusive) {
@@ -193,6 +223,7 @@ pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
     if (inTransaction) run("SAVEPOINT ordivo_statement");
     pg_result* result = send();
     if (!ok(result)) {
+        forgetSchemaVersion();
         if (inTransaction) run("ROLLBACK TO SAVEPOINT ordivo_statement; "
                                "RELEASE SAVEPOINT ordivo_statement");
         throwPgError(m_conn, result, QString::fromStdString(sql));
@@ -227,6 +258,11 @@ pg_result* PgConnection::prepareOnServer(const std::string& name, const std::str
     return description;
 }
 
+void PgConnection::prepareNamed(const std::string& name, const std::string& sql) {
+    PQclear(guarded([&] { return PQprepare(m_conn, name.c_str(), sql.c_str(), 0, nullptr); },
+                    sql));
+}
+
 pg_result* PgConnection::execPrepared(const std::string& name,
                                       const std::vector<std::optional<QByteArray>>& values,
                                       const std::string& sql) {
@@ -236,8 +272,12 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
         return pipelined(name, params, sql);
     return guarded([&] {
-        return PQexecPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
-                              nullptr, 0);
+        const int count = int(params.size());
+        return name.empty()
+                   ? PQexecParams(m_conn, sql.c_str(), count, nullptr, params.data(), nullptr,
+                                  nullptr, 0)
+                   : PQexecPrepared(m_conn, name.c_str(), count, params.data(), nullptr,
+                                    nullptr, 0);
     }, sql);
 }
 
@@ -249,8 +289,12 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
     PQenterPipelineMode(m_conn);
     PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
-    PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
-                        nullptr, 0);
+    if (name.empty())
+        PQsendQueryParams(m_conn, sql.c_str(), int(params.size()), nullptr, params.data(),
+                          nullptr, nullptr, 0);
+    else
+        PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
+                            nullptr, 0);
     PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(m_conn);
     pg_result* results[3] = {};
@@ -267,6 +311,7 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     PQclear(results[0]);
     PQclear(results[2]);
     if (!ok(results[1])) {
+        forgetSchemaVersion();
         run("ROLLBACK TO SAVEPOINT ordivo_statement; RELEASE SAVEPOINT ordivo_statement");
         throwPgError(m_conn, results[1], QString::fromStdString(sql));
     }
@@ -298,8 +343,25 @@ std::pair<QString, QString> PgConnection::origin(unsigned tableOid, int column) 
 int PgConnection::schemaVersion() {
     if (m_heldVersion >= 0) return m_heldVersion;
     if (!m_hasSchemaTable) return 0;
-    return scalar("SELECT version FROM main._ordivo_schema").toInt();
+    if (m_toldOfChanges) {
+        PQconsumeInput(m_conn);  // takes in what has come, without waiting
+        while (PGnotify* notification = PQnotifies(m_conn)) {
+            forgetSchemaVersion();
+            PQfreemem(notification);
+        }
+        if (m_knownVersion >= 0 && m_knownLocalChanges == g_localSchemaChanges)
+            return m_knownVersion;
+    }
+    const quint64 localChanges = g_localSchemaChanges;
+    const int version = scalar("SELECT version FROM main._ordivo_schema").toInt();
+    if (m_toldOfChanges) {
+        m_knownVersion = version;
+        m_knownLocalChanges = localChanges;
+    }
+    return version;
 }
+
+void PgConnection::forgetSchemaVersion() { m_knownVersion = -1; }
 
 int PgConnection::holdSchemaRead() {
     if (m_heldVersion >= 0) return m_heldVersion;
@@ -369,9 +431,22 @@ void PgConnection::beginTransaction() {
     run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
 }
 
-void PgConnection::commit() { run("COMMIT"); }
+void PgConnection::commit() {
+    try {
+        run("COMMIT");
+    } catch (...) {
+        forgetSchemaVersion();  // what the transaction changed is gone
+        throw;
+    }
+    if (m_schemaChangedInTransaction) ++g_localSchemaChanges;  // now the others can read it
+    m_schemaChangedInTransaction = false;
+}
 
-void PgConnection::rollbackAll() { run("ROLLBACK"); }
+void PgConnection::rollbackAll() {
+    forgetSchemaVersion();
+    m_schemaChangedInTransaction = false;
+    run("ROLLBACK");
+}
 
 // Without fail-on-error a row that breaks a unique index is passed over.
 std::string PgConnection::lenientForm(const sql::Translation& t) const {
@@ -392,15 +467,16 @@ void PgConnection::release(const std::string& name) {
     run("RELEASE SAVEPOINT " + name);
     if (m_autoBegun == name) {
         m_autoBegun.clear();
-        run("COMMIT");
+        commit();
     }
 }
 
 void PgConnection::rollbackTo(const std::string& name) {
+    forgetSchemaVersion();
     run("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     if (m_autoBegun == name) {
         m_autoBegun.clear();
-        run("COMMIT");
+        commit();
     }
 }
 

@@ -56,7 +56,11 @@ public:
 
     // For statements: preparing, running and releasing them on the server.
     std::string nextStatementName() { return "ordivo_s" + std::to_string(++m_statements); }
+    // Prepares sql under name and describes it.
     pg_result* prepareOnServer(const std::string& name, const std::string& sql);
+    // Prepares sql under name; its results will describe it.
+    void prepareNamed(const std::string& name, const std::string& sql);
+    // Runs the statement prepared as name, or with an empty name sql itself, unprepared.
     pg_result* execPrepared(const std::string& name,
                             const std::vector<std::optional<QByteArray>>& values,
                             const std::string& sql);
@@ -77,6 +81,8 @@ private:
     // as on SQLite, instead of spoiling the whole transaction.
     pg_result* guarded(const std::function<pg_result*()>& send, const std::string& sql);
     void noteChanges(pg_result* result);
+    // The schema version is read afresh at the next statement.
+    void forgetSchemaVersion();
     pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
                          const std::string& sql);
 
@@ -85,6 +91,12 @@ private:
     int m_changes = 0;
     quint64 m_statements = 0;
     bool m_hasSchemaTable = false;
+    // Whether the archive tells its sessions of schema changes, so the version read last holds
+    // until told otherwise; with the count of this process's changes it was read at.
+    bool m_toldOfChanges = false;
+    int m_knownVersion = -1;
+    quint64 m_knownLocalChanges = 0;
+    bool m_schemaChangedInTransaction = false;
     std::string m_autoBegun;  // the savepoint that opened the transaction, if one did
     QHash<quint64, std::pair<QString, QString>> m_origins;
 };

@@ -7,6 +7,10 @@
 
 #include <libpq-fe.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 
@@ -36,20 +40,90 @@ QByteArray textOf(const QVariant& value) {
     }
 }
 
+bool isWordChar(char c) { return std::isalnum(uchar(c)) || c == '_'; }
+
+// The highest "$n" mark of sql, which is how many parameters the server will ask for; none
+// when the text holds what this reading cannot follow (comments, dollar quoting, strings with
+// backslash escapes).
+std::optional<int> markCount(const std::string& sql) {
+    int highest = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
+        if (c == '\'' || c == '"') {
+            const bool escapes = c == '\'' && i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') &&
+                                 (i == 1 || !isWordChar(sql[i - 2]));
+            if (escapes) return std::nullopt;
+            quote = c;
+        } else if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+            return std::nullopt;
+        } else if (c == '$') {
+            if (!std::isdigit(uchar(next))) {
+                if (i == 0 || !isWordChar(sql[i - 1])) return std::nullopt;  // a dollar quote
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < sql.size() && std::isdigit(uchar(sql[end]))) ++end;
+            highest = std::max(highest, std::atoi(sql.c_str() + i + 1));
+            i = end - 1;
+        }
+    }
+    return highest;
+}
+
+bool isQuery(const std::string& sql) {
+    std::size_t i = sql.find_first_not_of(" \t\r\n(");
+    return i != std::string::npos && sql.size() - i > 6 &&
+           strncasecmp(sql.c_str() + i, "SELECT", 6) == 0 && !isWordChar(sql[i + 6]);
+}
+
 }  // namespace
 
+// A text run once needs no name on the server: it goes with its parameters in one round trip.
+// It is prepared under a name when it runs again.
 PgStatement::PgStatement(PgConnection& connection, const std::string& sql)
-    : Statement(sql), m_conn(connection), m_name(connection.nextStatementName()) {
-    m_description = m_conn.prepareOnServer(m_name, sql);
-    m_values.resize(size_t(PQnparams(m_description)));
-    m_kinds.reserve(size_t(PQnfields(m_description)));
-    for (int c = 0; c < PQnfields(m_description); ++c) m_kinds.push_back(kindOf(c));
+    : Statement(sql), m_conn(connection) {
+    if (const std::optional<int> marks = markCount(sql)) {
+        m_values.resize(size_t(*marks));
+        return;
+    }
+    prepareDescribed();
 }
 
 PgStatement::~PgStatement() {
     if (m_result) PQclear(m_result);
-    PQclear(m_description);
-    m_conn.deallocate(m_name);
+    if (m_description) PQclear(m_description);
+    if (!m_name.empty()) m_conn.deallocate(m_name);
+}
+
+void PgStatement::prepareDescribed() {
+    m_name = m_conn.nextStatementName();
+    const pg_result* description = m_conn.prepareOnServer(m_name, sql());
+    if (m_values.empty()) m_values.resize(size_t(PQnparams(description)));
+    takeDescription(description);
+}
+
+void PgStatement::takeDescription(const pg_result* description) {
+    m_description = const_cast<pg_result*>(description);
+    m_kinds.clear();
+    m_kinds.reserve(size_t(PQnfields(m_description)));
+    for (int c = 0; c < PQnfields(m_description); ++c) m_kinds.push_back(kindOf(c));
+}
+
+// Asked before it ran: a query runs now with what is bound, as its rows are read next anyway;
+// anything else is described by the server.
+const pg_result* PgStatement::description() const {
+    if (!m_description) {
+        auto* self = const_cast<PgStatement*>(this);
+        if (isQuery(sql())) self->execute();
+        else self->prepareDescribed();
+    }
+    return m_description;
 }
 
 PgStatement::Kind PgStatement::kindOf(int column) const {
@@ -64,14 +138,25 @@ PgStatement::Kind PgStatement::kindOf(int column) const {
 
 void PgStatement::bind(int position, const QVariant& value) {
     if (position < 1 || position > int(m_values.size())) return;  // as SQLite: a missing mark
+    if (m_executed && m_row < 0) {  // run early to be described: it runs again with this value
+        PQclear(m_result);
+        m_result = nullptr;
+        m_executed = false;
+    }
     m_values[size_t(position - 1)] =
         value.isNull() ? std::nullopt : std::optional<QByteArray>(textOf(value));
 }
 
 void PgStatement::execute() {
-    m_executed = true;
+    if (m_name.empty() && m_runs > 0) {
+        m_name = m_conn.nextStatementName();
+        m_conn.prepareNamed(m_name, sql());
+    }
     m_result = m_conn.execPrepared(m_name, m_values, sql());
+    m_executed = true;
     m_row = -1;
+    ++m_runs;
+    if (!m_description) takeDescription(PQcopyResult(m_result, PG_COPYRES_ATTRS));
 }
 
 bool PgStatement::step() {
@@ -88,10 +173,10 @@ void PgStatement::reset() {
     for (auto& v : m_values) v.reset();
 }
 
-int PgStatement::columnCount() const { return PQnfields(m_description); }
+int PgStatement::columnCount() const { return PQnfields(description()); }
 
 QString PgStatement::columnName(int column) const {
-    return QString::fromUtf8(PQfname(m_description, column));
+    return QString::fromUtf8(PQfname(description(), column));
 }
 
 bool PgStatement::columnIsNull(int column) const {
@@ -164,13 +249,13 @@ void PgStatement::readCells(int first, int count, std::vector<Cell>& cells,
 }
 
 QString PgStatement::originTable(int column) const {
-    return m_conn.origin(PQftable(m_description, column), PQftablecol(m_description, column))
-        .first;
+    const pg_result* d = description();
+    return m_conn.origin(PQftable(d, column), PQftablecol(d, column)).first;
 }
 
 QString PgStatement::originColumn(int column) const {
-    return m_conn.origin(PQftable(m_description, column), PQftablecol(m_description, column))
-        .second;
+    const pg_result* d = description();
+    return m_conn.origin(PQftable(d, column), PQftablecol(d, column)).second;
 }
 
 QString PgStatement::originDatabase(int column) const {

@@ -17,7 +17,7 @@ class PgConnection;
 
 class PgStatement final : public Statement {
 public:
-    // sql uses $n marks. Prepares it on the server at once, so a fault in it shows here.
+    // sql uses $n marks. A fault in it shows when it first runs or is described.
     PgStatement(PgConnection& connection, const std::string& sql);
     ~PgStatement() override;
 
@@ -40,14 +40,18 @@ private:
     enum class Kind : std::uint8_t { Integer, Real, Boolean, Text, Blob };
     Kind kindOf(int column) const;
     void execute();
+    void prepareDescribed();
+    void takeDescription(const pg_result* description);
+    const pg_result* description() const;
 
     PgConnection& m_conn;
-    std::string m_name;
+    std::string m_name;  // empty until prepared on the server
     pg_result* m_description = nullptr;
     pg_result* m_result = nullptr;
     std::vector<std::optional<QByteArray>> m_values;
     std::vector<Kind> m_kinds;
     int m_row = -1;
+    int m_runs = 0;
     bool m_executed = false;
 };
 
