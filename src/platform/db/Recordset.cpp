@@ -22,12 +22,18 @@ using internal::RowStore;
 namespace {
 
 // Finds in a loop share one translation, their literals bound as values. The server types a
-// bound value by the column it meets (ID = 3.5 would not bind to an integer): there each
-// criterion keeps its literals.
+// bound value by the column it meets (ID = 3.5 would not bind to an integer): there only text
+// compared with a text field of the table is bound.
 internal::sql::CriterionShape shapeOf(internal::RowStore& s, const QString& criterion) {
-    if (s.db().connection().dialect() == internal::SqlDialect::Postgres)
-        return {criterion.toStdString(), {}};
-    return internal::sql::liftComparedLiterals(criterion.toStdString());
+    const std::string text = criterion.toStdString();
+    if (s.db().connection().dialect() != internal::SqlDialect::Postgres)
+        return internal::sql::liftComparedLiterals(text);
+    if (!s.isTable()) return {text, {}};
+    const TableDef& def = s.db().catalog().at(s.mainTable());
+    return internal::sql::liftComparedText(text, [&](std::string_view name) {
+        const Field* f = def.field(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        return f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+    });
 }
 
 [[noreturn]] void noCurrentRecord() {

@@ -45,7 +45,25 @@ QVariant stringValue(const Token& t) {
 
 }  // namespace
 
-CriterionShape liftComparedLiterals(std::string_view criterion) {
+namespace {
+
+// The field a comparison's right side at tokens[i] is compared with, when a lone name stands
+// on its left ("(CODICE = …", "AND [C/C] = …"); empty otherwise.
+std::string_view lonelyField(const std::vector<Token>& tokens, std::size_t i) {
+    if (i < 2) return {};
+    const Token& name = tokens[i - 2];
+    if (name.kind != TokenKind::Word && name.kind != TokenKind::Bracketed) return {};
+    if (i >= 3) {
+        const Token& before = tokens[i - 3];
+        const bool opens = (before.kind == TokenKind::Symbol && before.text == "(") ||
+                           wordIs(before, "AND") || wordIs(before, "OR") || wordIs(before, "NOT");
+        if (!opens) return {};
+    }
+    return name.text;
+}
+
+CriterionShape lift(std::string_view criterion,
+                    const std::function<bool(const std::vector<Token>&, std::size_t)>& liftable) {
     CriterionShape shape{std::string(criterion), {}};
     std::vector<Token> tokens;
     try {
@@ -61,7 +79,8 @@ CriterionShape liftComparedLiterals(std::string_view criterion) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Param) return shape;
         const bool literal = t.kind == TokenKind::String || t.kind == TokenKind::Number;
-        if (!literal || i == 0 || !isComparison(tokens[i - 1]) || !endsOperand(tokens[i + 1]))
+        if (!literal || i == 0 || !isComparison(tokens[i - 1]) || !endsOperand(tokens[i + 1]) ||
+            !liftable(tokens, i))
             continue;
         const std::size_t end = std::size_t(t.text.data() - criterion.data()) + t.text.size() +
                                 (t.kind == TokenKind::String ? 1 : 0);
@@ -74,6 +93,21 @@ CriterionShape liftComparedLiterals(std::string_view criterion) {
     text.append(criterion.substr(copied));
     shape.text = std::move(text);
     return shape;
+}
+
+}  // namespace
+
+CriterionShape liftComparedLiterals(std::string_view criterion) {
+    return lift(criterion, [](const std::vector<Token>&, std::size_t) { return true; });
+}
+
+CriterionShape liftComparedText(std::string_view criterion,
+                                const std::function<bool(std::string_view field)>& textField) {
+    return lift(criterion, [&](const std::vector<Token>& tokens, std::size_t i) {
+        if (tokens[i].kind != TokenKind::String) return false;
+        const std::string_view field = lonelyField(tokens, i);
+        return !field.empty() && textField(field);
+    });
 }
 
 }  // namespace ordivo::db::internal::sql

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ struct CriterionShape {
 // comparison ("CODICE = 'x'", "(NUM >= 5 AND …)"), where a bound value compares the same. A
 // criterion with '?' marks of its own, or one that does not split into tokens, stays as it is.
 CriterionShape liftComparedLiterals(std::string_view criterion);
+
+// The same, lifting only a string literal compared with a field alone on the left side that
+// textField accepts ("CODICE = 'x'", not "T.CODICE = 'x'" nor "ID = 3"): a server types a bound
+// value by the column it meets, so only a text field compares a bound text as its literal.
+CriterionShape liftComparedText(std::string_view criterion,
+                                const std::function<bool(std::string_view field)>& textField);
 
 }  // namespace ordivo::db::internal::sql
