@@ -174,6 +174,40 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     EXPECT_TRUE(Database::isInUse(location()));
 }
 
+// A text runs unprepared the first time and prepared from then on; a query described before it
+// runs is run then, and again when a value is bound afterwards: the rows are the same each way.
+TEST_F(PgArchiveTest, StatementsGiveTheirRowsHoweverTheyRun) {
+    addClient("A1", "Alfa");
+    addClient("B2", "Beta");
+    internal::PgConnection conn(location(), false, false, false);
+    const auto byCode = conn.prepare("SELECT ragsoc FROM main.clienti WHERE codice = $1");
+    QStringList names;
+    for (const char* code : {"a1", "B2", "A1", "zz"}) {
+        byCode->reset();
+        byCode->bind(1, QString(code));
+        names << (byCode->step() ? byCode->column(0).toString() : "-");
+    }
+    EXPECT_EQ(names, QStringList({"Alfa", "Beta", "Alfa", "-"}));
+
+    const auto described = conn.prepare("SELECT codice, ragsoc FROM main.clienti WHERE codice = $1");
+    described->bind(1, QString("A1"));
+    EXPECT_EQ(described->columnCount(), 2);
+    EXPECT_EQ(described->columnName(1), "ragsoc");
+    described->bind(1, QString("B2"));
+    ASSERT_TRUE(described->step());
+    EXPECT_EQ(described->column(1).toString(), "Beta");
+
+    // A mark inside a string is text, not a parameter.
+    const auto quoted = conn.prepare("SELECT '$2' || codice FROM main.clienti WHERE codice = $1");
+    EXPECT_EQ(quoted->parameterCount(), 1);
+    quoted->bind(1, QString("A1"));
+    ASSERT_TRUE(quoted->step());
+    EXPECT_EQ(quoted->column(0).toString(), "$2A1");
+
+    const auto wrong = conn.prepare("SELECT nessuno FROM main.clienti");
+    EXPECT_THROW(wrong->step(), Error);
+}
+
 // Another workstation's schema change reaches this one by the server's notification, without
 // this one asking for the version before each statement; a transaction of this one learns of it
 // once it has ended.
