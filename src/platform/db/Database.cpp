@@ -95,10 +95,11 @@ int change(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMod
         // a relation keeps or a rule refuses.
         const bool related = e.number() == err::RelatedRecordsExist ||
                              e.number() == err::RelatedRecordRequired;
-        const bool rule = t.kind == sql::StatementKind::Update && internal::breaksARule(e.number());
-        if (mode != ExecuteMode::Lenient || t.kind == sql::StatementKind::Insert ||
-            !(related || rule))
-            throw;
+        const bool rule = internal::breaksARule(e.number());
+        const bool insert = t.kind == sql::StatementKind::Insert;
+        if (mode != ExecuteMode::Lenient || !(insert ? rule : related || rule)) throw;
+        if (insert)
+            return internal::insertRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
         return internal::changeRowByRow(s, prepared.lenientSql, t.parameterCount, parameters);
     }
     const int rows = s.connection().changes();

@@ -203,6 +203,26 @@ TEST_P(StatementBackendTest, LenientSkipsBadRowsFailOnErrorLeavesNothing) {
     EXPECT_EQ(rows("SELECT [DEFAULT] FROM LISTINI WHERE ID_INTERNO = 'M'"), QStringList({"0"}));
 }
 
+// An INSERT without fail-on-error adds the rows it can: one too long for a field, one without
+// a required value, or one taking another row's key is left out.
+TEST_P(StatementBackendTest, LenientInsertPassesOverRowsBreakingARule) {
+    m_db.execute("CREATE TABLE NUOVI (CODICE TEXT(10), GIAC LONG, DESCR TEXT(40))");
+    m_db.execute("CREATE TABLE OBBL (CODICE TEXT(10) NOT NULL, DESCR TEXT(30))");
+    for (const char* row : {"('P4', 1, 'nuovo')", "('P5', 1, 'descrizione piu lunga di trenta')",
+                            "('p1', 1, 'doppio')", "('P6', 2, 'ultimo')"})
+        m_db.execute(QString("INSERT INTO NUOVI VALUES ") + row);
+    const char* copy = "INSERT INTO PROD SELECT * FROM NUOVI";
+    EXPECT_NE(errorOf([&] { m_db.execute(copy, ExecuteMode::FailOnError); }), 0);
+    EXPECT_EQ(rows("SELECT Count(*) FROM PROD"), QStringList({"3"}));
+    EXPECT_EQ(m_db.execute(copy, ExecuteMode::Lenient), 2);
+    EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
+              QStringList({"P1", "P2", "P3", "P4", "P6"}));
+    EXPECT_EQ(m_db.execute("INSERT INTO OBBL SELECT IIf(GIAC = 2, Null, CODICE), DESCR "
+                           "FROM PROD WHERE CODICE >= 'P4'", ExecuteMode::Lenient),
+              1);
+    EXPECT_EQ(rows("SELECT CODICE FROM OBBL"), QStringList({"P4"}));
+}
+
 // An UPDATE without fail-on-error changes the rows it can: a row whose new value is too long
 // for its field, or takes another row's key, stays as it was.
 TEST_P(StatementBackendTest, LenientUpdatePassesOverRowsBreakingARule) {

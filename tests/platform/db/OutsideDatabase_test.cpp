@@ -233,6 +233,21 @@ TEST_P(OutsideTest, DuplicateKeyLeavesBothUnchanged) {
               QStringList({"C1", "C2", "C3", "C4"}));
 }
 
+// Without fail-on-error a row too long for the receiving field is left out, the others are
+// copied, whichever way the rows go; with it nothing is.
+TEST_P(OutsideTest, RowsBreakingARuleArePassedOverWithoutFailOnError) {
+    for (Database* db : {&m_main, &m_other})
+        db->execute("CREATE TABLE CORTI (CODICE TEXT(8), RAGSOC TEXT(5))", ExecuteMode::FailOnError);
+    mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM CLIENTI"));
+    const char* const out = " SELECT CODICE, RAGSOC FROM CLIENTI";  // Bianchi does not fit
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO CORTI", out)); }), err::FieldTooSmall);
+    EXPECT_EQ(otherRows("SELECT Count(*) FROM CORTI"), QStringList({"0"}));
+    EXPECT_EQ(m_main.execute(in("INSERT INTO CORTI", out)), 2);
+    EXPECT_EQ(otherRows("SELECT CODICE FROM CORTI ORDER BY CODICE"), QStringList({"C1", "C3"}));
+    EXPECT_EQ(m_main.execute(in("INSERT INTO CORTI SELECT CODICE, RAGSOC FROM CLIENTI")), 2);
+    EXPECT_EQ(mainRows("SELECT CODICE FROM CORTI ORDER BY CODICE"), QStringList({"C1", "C3"}));
+}
+
 // Rows read from the other database are not written through a recordset.
 TEST_P(OutsideTest, RecordsetOverOutsideRowsIsReadOnly) {
     Recordset rs = m_main.openRecordset(in("SELECT * FROM RIGHE", " ORDER BY ID"));

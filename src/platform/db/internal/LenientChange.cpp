@@ -6,6 +6,7 @@
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/Statement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -133,6 +134,51 @@ int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCo
         }
         done += conn.changes();
         row.release();
+    }
+    all.release();
+    return done;
+}
+
+int insertRowByRow(DatabaseState& state, const std::string& sql, int parameterCount,
+                   const QVariantList& parameters) {
+    // "INSERT INTO <table> [(<fields>)] SELECT …" and the lenient form's ending; a single row
+    // of values that breaks a rule is the whole statement, already undone.
+    const std::size_t select = topLevel(sql, " SELECT ", 0);
+    if (select == std::string::npos) return 0;
+    static const std::string kEnding = " ON CONFLICT DO NOTHING";
+    std::string source = sql.substr(select + 1);
+    const bool lenientEnding = source.ends_with(kEnding);
+    if (lenientEnding) source.resize(source.size() - kEnding.size());
+    Connection& conn = state.connection();
+    std::vector<QVariantList> rows;
+    int columns = 0;
+    {
+        const auto read = conn.prepare(source);
+        bindAll(*read, parameters, std::min(parameterCount, read->parameterCount()));
+        while (read->step()) {
+            columns = read->columnCount();
+            QVariantList& row = rows.emplace_back();
+            for (int c = 0; c < columns; ++c) row << read->column(c);
+        }
+    }
+    std::string marks;
+    for (int c = 0; c < columns; ++c) marks += (c ? ", " : "") + conn.parameter(c + 1);
+    const auto one = conn.prepare(sql.substr(0, select) + " VALUES (" + marks + ")" +
+                                  (lenientEnding ? kEnding : std::string()));
+    Savepoint all(conn);
+    int done = 0;
+    for (const QVariantList& row : rows) {
+        one->reset();
+        bindAll(*one, row, columns);
+        // Each statement on the server runs in a savepoint of its own: a refused row leaves
+        // nothing behind.
+        try {
+            one->step();
+        } catch (const Error& e) {
+            if (!breaksARule(e.number())) throw;
+            continue;
+        }
+        done += conn.changes();
     }
     all.release();
     return done;

@@ -1,5 +1,5 @@
-// A DELETE or UPDATE without fail-on-error that related rows block: the rows that can change,
-// change.
+// A DELETE, UPDATE or INSERT without fail-on-error that related rows or a rule block: the rows
+// that can change, change.
 #pragma once
 
 #include "platform/db/internal/sql/JetTranslator.h"
@@ -21,6 +21,13 @@ bool breaksARule(int errorNumber);
 // a relation keeps, or that would break a rule, as they are; returns the rows changed. Any
 // other error leaves everything as it was.
 int changeRowByRow(DatabaseState& state, const std::string& sql, int parameterCount,
+                   const QVariantList& parameters);
+
+// Runs a translated INSERT without fail-on-error (its lenient text) one source row at a time,
+// leaving out the rows that would break a field's or an index's rule; returns the rows added.
+// A server fails a whole INSERT … SELECT for one such row, where SQLite's lenient form passes
+// over it. Any other error leaves everything as it was.
+int insertRowByRow(DatabaseState& state, const std::string& sql, int parameterCount,
                    const QVariantList& parameters);
 
 }  // namespace ordivo::db::internal

@@ -1,6 +1,9 @@
 // A batch stays below both engines' limit on parameters of one statement.
 #include "platform/db/internal/RowTransfer.h"
 
+#include "platform/db/Error.h"
+#include "platform/db/internal/LenientChange.h"
+
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 
@@ -58,9 +61,36 @@ void RowInserter::flush() {
     const std::string sql = insertSql(rows);
     Statement& st = m_conn.cached(sql);
     st.bindAll(m_values);
-    st.step();
+    try {
+        st.step();
+    } catch (const Error& e) {
+        // A server refuses the whole batch for one row breaking a rule (the batch is undone):
+        // its rows go one by one, and those that break a rule are left out.
+        if (!m_lenient || !breaksARule(e.number())) throw;
+        st.reset();
+        flushRowByRow();
+        return;
+    }
     st.reset();
     m_rows += m_conn.changes();
+    m_values.clear();
+}
+
+void RowInserter::flushRowByRow() {
+    Statement& one = m_conn.cached(insertSql(1));
+    const qsizetype width = m_columns.size();
+    for (qsizetype at = 0; at < m_values.size(); at += width) {
+        one.bindAll(m_values.mid(at, width));
+        try {
+            one.step();
+        } catch (const Error& e) {
+            one.reset();
+            if (!breaksARule(e.number())) throw;
+            continue;
+        }
+        one.reset();
+        m_rows += m_conn.changes();
+    }
     m_values.clear();
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     std::string insertSql(int rows) const;
     void flush();
+    void flushRowByRow();
 
     Connection& m_conn;
     QString m_table;

@@ -102,8 +102,9 @@ PgStatement::~PgStatement() {
 }
 
 void PgStatement::prepareDescribed() {
-    m_name = m_conn.nextStatementName();
-    const pg_result* description = m_conn.prepareOnServer(m_name, sql());
+    std::string name = m_conn.nextStatementName();
+    const pg_result* description = m_conn.prepareOnServer(name, sql());
+    m_name = std::move(name);
     if (m_values.empty()) m_values.resize(size_t(PQnparams(description)));
     takeDescription(description);
 }
@@ -149,8 +150,9 @@ void PgStatement::bind(int position, const QVariant& value) {
 
 void PgStatement::execute() {
     if (m_name.empty() && m_runs > 0) {
-        m_name = m_conn.nextStatementName();
-        m_conn.prepareNamed(m_name, sql());
+        std::string name = m_conn.nextStatementName();
+        m_conn.prepareNamed(name, sql());
+        m_name = std::move(name);  // only once the server has it
     }
     m_result = m_conn.execPrepared(m_name, m_values, sql());
     m_executed = true;
