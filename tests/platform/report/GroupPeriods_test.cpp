@@ -7,13 +7,17 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "schema/SampleArchive.h"
+#include "support/PgServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TempFolder.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Database.h"
 #include "platform/vb/Format.h"
 
 #include <QFile>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,21 +35,31 @@ const char* kExtraRows[] = {
 
 class GroupPeriodsTest : public ::testing::Test {
 protected:
+    // The sample is made once, a file or a server database, and copied for each test.
     static void SetUpTestSuite()
     {
         s_folder = new test::TempFolder;
-        schema::createSampleArchive(s_folder->file("esempio.db"),
+        if (test::archivesOnServer())
+            s_server = new test::PgDatabase;
+        schema::createSampleArchive(s_server ? s_server->location() : s_folder->file("esempio.db"),
                                     QStringLiteral(ORDIVO_SAMPLE_DATA));
     }
     static void TearDownTestSuite()
     {
+        delete s_server;
+        s_server = nullptr;
         delete s_folder;
         s_folder = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(s_folder->file("esempio.db"), m_dir.file("ordivo.db")));
-        m_db = db::Database::open(m_dir.file("ordivo.db"));
+        if (s_server) {
+            m_copy = std::make_unique<test::PgDatabase>(s_server->name());
+            m_db = db::Database::open(m_copy->location());
+        } else {
+            ASSERT_TRUE(QFile::copy(s_folder->file("esempio.db"), m_dir.file("ordivo.db")));
+            m_db = db::Database::open(m_dir.file("ordivo.db"));
+        }
         for (const char* row : kExtraRows)
             m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, RIGA, NUMORD, DATA, CODCLI, "
                                  "DITTA, DESCR, IMPORTO) VALUES (%1)")
@@ -75,7 +89,9 @@ protected:
     }
 
     static inline test::TempFolder* s_folder = nullptr;
+    static inline test::PgDatabase* s_server = nullptr;
     test::TempFolder m_dir;
+    std::unique_ptr<test::PgDatabase> m_copy;  // outlives the connection to it
     db::Database m_db;
     LanguageEvaluator m_eval;
 };

@@ -1,11 +1,22 @@
 // The sales sample: a few rows chosen so group totals differ and sort order is visible.
 #include "SalesSample.h"
 
+#include "support/PgServer.h"
+#include "support/TestBackend.h"
+
+#include <memory>
+
 namespace ordivo::test {
 
 db::Database createSalesSample(const QString& path)
 {
-    db::Database db = db::Database::create(path);
+    QString location = path;
+    if (archivesOnServer()) {
+        auto server = std::make_shared<PgDatabase>();
+        afterCurrentTest([server]() mutable { server.reset(); });
+        location = server->location();
+    }
+    db::Database db = db::Database::create(location);
     db.execute("CREATE TABLE CLIENTI (CODCLI TEXT(10), NOME TEXT(50), CITTA TEXT(30))",
                db::ExecuteMode::FailOnError);
     db.execute("CREATE TABLE VENDITE (ID_KEY LONG, NUMORD LONG, CODCLI TEXT(10), DATAORD DATETIME)",
