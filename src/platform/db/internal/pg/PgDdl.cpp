@@ -124,26 +124,37 @@ QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) 
     return QString("DROP INDEX IF EXISTS %1.%2").arg(quoteId(schema), quoteId(physicalName));
 }
 
-// One row trigger per table brings every Currency, Single and Yes/No value to what its type
-// holds before the row is stored.
+// One row function per table brings every Currency, Single and Yes/No value to what its type
+// holds before the row is stored: for every new row, and for a changed row only when the
+// change names one of those fields (the others' values were kept when they were stored).
 std::vector<QString> PgDdl::keepTriggerSql(const TableDef& def, const QString& schema) const {
-    QStringList body;
+    QStringList body, kept;
     for (const Field& f : def.fields)
-        if (const QString a = keptAssignment(f); !a.isEmpty()) body << a;
+        if (const QString a = keptAssignment(f); !a.isEmpty()) {
+            body << a;
+            kept << quoteId(f.name);
+        }
     if (body.isEmpty()) return {};
     const QString name = def.name + "__keep";
+    const QString table = quoteId(schema) + '.' + quoteId(def.name);
     return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
                     "$$ BEGIN %2 RETURN NEW; END $$")
                 .arg(routine(schema, name), body.join(' ')),
-            QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT OR UPDATE ON %2.%3 FOR EACH ROW "
+            QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
+                    "EXECUTE FUNCTION %3()")
+                .arg(quoteId(name), table, routine(schema, name)),
+            QString("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
                     "EXECUTE FUNCTION %4()")
-                .arg(quoteId(name), quoteId(schema), quoteId(def.name), routine(schema, name))};
+                .arg(quoteId(name + "_update"), kept.join(", "), table, routine(schema, name))};
 }
 
 std::vector<QString> PgDdl::dropKeepTriggerSql(const TableDef& def,
                                                const QString& schema) const {
-    return {QString("DROP TRIGGER IF EXISTS %1 ON %2.%3")
-                .arg(quoteId(def.name + "__keep"), quoteId(schema), quoteId(def.name))};
+    std::vector<QString> result;
+    for (const QString& trigger : {def.name + "__keep", def.name + "__keep_update"})
+        result.push_back(QString("DROP TRIGGER IF EXISTS %1 ON %2.%3")
+                             .arg(quoteId(trigger), quoteId(schema), quoteId(def.name)));
+    return result;
 }
 
 // The counter row is updated under the writer's transaction: two workstations adding rows

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
@@ -38,6 +39,22 @@ QByteArray textOf(const QVariant& value) {
         return QByteArray::number(value.toLongLong());
     default: return value.toString().toUtf8();
     }
+}
+
+// The server's text of a number, read as strtod and strtoll read it (correctly rounded, "NaN"
+// and "Infinity" included) but without their locale and slow paths: a walk reads many.
+double realOf(const char* text, int size) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text, text + size, value);
+    if (error != std::errc() || end != text + size) return std::strtod(text, nullptr);
+    return value;
+}
+
+qint64 integerOf(const char* text, int size) {
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(text, text + size, value);
+    if (error != std::errc() || end != text + size) return std::strtoll(text, nullptr, 10);
+    return value;
 }
 
 bool isWordChar(char c) { return std::isalnum(uchar(c)) || c == '_'; }
@@ -189,8 +206,9 @@ qint64 PgStatement::columnInt64(int column) const {
     if (columnIsNull(column)) return 0;
     const char* text = PQgetvalue(m_result, m_row, column);
     if (m_kinds[size_t(column)] == Kind::Boolean) return text[0] == 't' ? -1 : 0;
-    if (m_kinds[size_t(column)] == Kind::Real) return qint64(std::strtod(text, nullptr));
-    return std::strtoll(text, nullptr, 10);
+    const int size = PQgetlength(m_result, m_row, column);
+    if (m_kinds[size_t(column)] == Kind::Real) return qint64(realOf(text, size));
+    return integerOf(text, size);
 }
 
 QVariant PgStatement::column(int column) const {
@@ -203,7 +221,7 @@ QVariant PgStatement::column(int column) const {
         if (v >= INT_MIN && v <= INT_MAX) return QVariant(int(v));
         return QVariant(v);
     }
-    case Kind::Real: return QVariant(std::strtod(text, nullptr));
+    case Kind::Real: return QVariant(realOf(text, size));
     case Kind::Blob: {
         size_t length = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text),
@@ -223,14 +241,20 @@ void PgStatement::readCells(int first, int count, std::vector<Cell>& cells,
         Cell& cell = cells.emplace_back();
         cell.integer = 0;
         if (columnIsNull(c)) continue;
+        const char* text = PQgetvalue(m_result, m_row, c);
+        const int size = PQgetlength(m_result, m_row, c);
         switch (m_kinds[size_t(c)]) {
-        case Kind::Integer: case Kind::Boolean:
+        case Kind::Boolean:
             cell.kind = Cell::Integer;
-            cell.integer = columnInt64(c);
+            cell.integer = text[0] == 't' ? -1 : 0;
+            break;
+        case Kind::Integer:
+            cell.kind = Cell::Integer;
+            cell.integer = integerOf(text, size);
             break;
         case Kind::Real:
             cell.kind = Cell::Real;
-            cell.real = std::strtod(PQgetvalue(m_result, m_row, c), nullptr);
+            cell.real = realOf(text, size);
             break;
         case Kind::Blob: {
             const QByteArray blob = column(c).toByteArray();
@@ -242,9 +266,9 @@ void PgStatement::readCells(int first, int count, std::vector<Cell>& cells,
         }
         case Kind::Text:
             cell.kind = Cell::Text;
-            cell.size = std::uint32_t(PQgetlength(m_result, m_row, c));
+            cell.size = std::uint32_t(size);
             cell.offset = bytes.size();
-            bytes.append(PQgetvalue(m_result, m_row, c), cell.size);
+            bytes.append(text, cell.size);
             break;
         }
     }
