@@ -342,6 +342,19 @@ TEST_P(RelationBackendTest, EnforcedWithoutCascade) {
 
 // Without fail-on-error a DELETE leaves the rows related rows need and does the others;
 // with it nothing goes.
+// A lenient INSERT passes over a row too long for its field, but a row whose related record is
+// missing fails it, and then none of its rows stays.
+TEST_P(RelationBackendTest, LenientInsertMeetingAMissingRelatedRecordLeavesNothing) {
+    relate(false);
+    m_db.execute("CREATE TABLE NUOVE (CODICE_PROMO TEXT(10), NOTE TEXT(30))");
+    for (const char* row : {"('P1', 'r2')", "('P1', 'troppo lunga')", "('PX', 'r3')"})
+        m_db.execute(QString("INSERT INTO NUOVE VALUES ") + row, ExecuteMode::FailOnError);
+    EXPECT_EQ(errorOf([&] { m_db.execute("INSERT INTO REGOLE SELECT * FROM NUOVE"); }),
+              err::RelatedRecordRequired);
+    Recordset rs = m_db.openRecordset("SELECT Count(*) FROM REGOLE");
+    EXPECT_EQ(rs.value(0).toInt(), 1);
+}
+
 TEST_P(RelationBackendTest, LenientDeleteSkipsRowsOthersNeed) {
     relate(false);
     add("PROMO", {{"CODICE", "P2"}});
