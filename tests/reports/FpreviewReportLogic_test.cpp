@@ -52,7 +52,7 @@ protected:
         QDir().mkpath(settings::PathLocale);
         m_db = test::createSalesSample(m_dir.file("ordivo.db"));
         // The scratch database holds its own copies of the tables the callers fill.
-        test::createSalesSample(settings::PathLocale + "/stampe.db");
+        test::createSalesSample(settings::PathLocale + "/stampe.db", test::SampleRole::Scratch);
         writeFile(settings::PathProgramma + "Staord.rpt", kStaord);
     }
 

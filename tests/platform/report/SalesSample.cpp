@@ -8,10 +8,10 @@
 
 namespace ordivo::test {
 
-db::Database createSalesSample(const QString& path)
+db::Database createSalesSample(const QString& path, SampleRole role)
 {
     QString location = path;
-    if (archivesOnServer()) {
+    if (role == SampleRole::MainArchive && archivesOnServer()) {
         auto server = std::make_shared<PgDatabase>();
         afterCurrentTest([server]() mutable { server.reset(); });
         location = server->location();

@@ -10,7 +10,9 @@ namespace ordivo::test {
 
 // Clients C1 "Alfa" (Roma) and C2 "Beta" (Milano), C3 "Gamma" (Roma); orders 1..4; rows with
 // amounts. Totals: Roma 175.50 (C1 100.50 + C3 75), Milano 40; grand total 215.50. The file is
-// path, unless the run is on the server: then a fresh server database, dropped after the test.
-db::Database createSalesSample(const QString& path);
+// path, unless it stands for the main archive on a run on the server: then a fresh server
+// database, dropped after the test. A scratch database is a file on either run.
+enum class SampleRole { MainArchive, Scratch };
+db::Database createSalesSample(const QString& path, SampleRole role = SampleRole::MainArchive);
 
 }  // namespace ordivo::test
