@@ -285,23 +285,17 @@ pg_result* PgConnection::execPrepared(const std::string& name,
 // to the server together: one round trip, as outside a transaction.
 pg_result* PgConnection::pipelined(const std::string& name, const std::vector<const char*>& params,
                                    const std::string& sql) {
-    // Prepared once: the server need not read the two texts again for every statement.
-    static const char* const kTake = "ordivo_take";
-    static const char* const kRelease = "ordivo_release";
-    if (!m_savepointsPrepared) {
-        prepareNamed(kTake, "SAVEPOINT ordivo_statement");
-        prepareNamed(kRelease, "RELEASE SAVEPOINT ordivo_statement");
-        m_savepointsPrepared = true;
-    }
+    static const char* const kTake = "SAVEPOINT ordivo_statement";
+    static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
     PQenterPipelineMode(m_conn);
-    PQsendQueryPrepared(m_conn, kTake, 0, nullptr, nullptr, nullptr, 0);
+    PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (name.empty())
         PQsendQueryParams(m_conn, sql.c_str(), int(params.size()), nullptr, params.data(),
                           nullptr, nullptr, 0);
     else
         PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
                             nullptr, 0);
-    PQsendQueryPrepared(m_conn, kRelease, 0, nullptr, nullptr, nullptr, 0);
+    PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(m_conn);
     pg_result* results[3] = {};
     for (pg_result*& r : results) {

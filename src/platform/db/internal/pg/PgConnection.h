@@ -97,7 +97,6 @@ private:
     int m_knownVersion = -1;
     quint64 m_knownLocalChanges = 0;
     bool m_schemaChangedInTransaction = false;
-    bool m_savepointsPrepared = false;  // the statement savepoint's two texts, on the server
     std::string m_autoBegun;  // the savepoint that opened the transaction, if one did
     QHash<quint64, std::pair<QString, QString>> m_origins;
 };
