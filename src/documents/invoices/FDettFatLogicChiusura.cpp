@@ -91,7 +91,8 @@ void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura) {
 }
 
 EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
-                                ui::Prompter& prompter, const WriteProbe& probe) {
+                                ui::Prompter& prompter, const WriteProbe& probe,
+                                const PostingFn& dopo) {
     WriteBackSteps steps;
     steps.probe = probe;
     steps.deleting = [idFattura](db::Database& m) { eliminaCollegamentiFattura(m, idFattura); };
@@ -101,11 +102,12 @@ EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint3
     // A number the header edit changed was checked when the edit ended; another workstation
     // may have stored it since, so it is checked again under the write-back's transaction.
     const std::optional<NumeroFattura> cambiato = numeroCambiato(main, scratch, idFattura);
-    if (cambiato)
-        steps.posting = [&](db::Database& m) {
+    steps.posting = [&](db::Database& m) {
+        if (cambiato)
             common::requireFreeNumber(m, common::TipoDocumento::Fattura, cambiato->numero,
                                       cambiato->data, cambiato->ditta, idFattura);
-        };
+        if (dopo) dopo(m);
+    };
     return consolidateStaged(main, scratch, {"FATTURE", "DETT_FAT"}, idFattura, prompter, steps);
 }
 
