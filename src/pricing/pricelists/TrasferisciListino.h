@@ -30,9 +30,10 @@ QString CatenaSconti(const float (&sconti)[5]);
 // Reads the source list (the current row of listinoSorgente, which belongs to sorgente) and
 // merges its rows, restricted by condizione (the window's row condition with "#TAB#") and by the
 // current list's firm and line, into the current list of db as opzione says. Asks and reports
-// through prompter. The rows are written in one transaction; a row that cannot be saved is undone
-// alone before "Continuare ?", and No keeps the rows saved so far. A failure outside the save ends
-// the run with a message and nothing written.
+// through prompter. The rows are written in one transaction. Rows that cannot be saved (a value
+// the field refuses, a word or a blob for a number) are named in one "Continuare ?" asked with
+// no transaction open: Yes writes the others, No the rows before the first refused one. A
+// failure outside the save ends the run with a message and nothing written.
 EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
                                       const db::Recordset& listinoSorgente,
                                       const ListinoCorrente& corrente, int opzione,
