@@ -365,7 +365,7 @@ EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
                                 const Avanzamento& avanza) {
     db::Database file;
     try {
-        file = db::Database::open(percorso, {false, true});
+        file = db::Database::open(percorso, {.readOnly = true, .outsideFile = true});
     } catch (const ordivo::Error&) {
         prompter.msgBox(QString::fromUtf8(kFileNonValido), ui::vbInformation);
         return {};

@@ -44,7 +44,8 @@ inline constexpr auto kFileNonValido = "File corrotto o non valido";
 inline constexpr auto kListinoNonValido = "Il file non contiene un listino valido";
 inline constexpr auto kNessunListino = "Il file non contiene nessun listino";
 
-// The transfer file at percorso, opened read-only: checked for PRODOTTI, LISTINI and
+// The transfer file at percorso, opened read-only as a file from outside (one holding views or
+// triggers is refused as "File corrotto o non valido"): checked for PRODOTTI, LISTINI and
 // LISTINI_DETT, its first LISTINI row (stored order) handed to TrasferisciListino. The file is
 // closed on every path.
 EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,

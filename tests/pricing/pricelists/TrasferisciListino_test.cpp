@@ -13,7 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-#include <sqlite3.h>
+#include "support/RawSqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -267,12 +267,7 @@ TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows
 }
 
 // A transfer file written by another program: values stored as it pleases, past the layer.
-void scriviGrezzo(const QString& file, const char* sql) {
-    sqlite3* f = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &f), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(f, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(f);
-    sqlite3_close(f);
-}
+void scriviGrezzo(const QString& file, const char* sql) { test::runRawSqlite(file, sql); }
 
 // A price that is a word or a blob is refused by its row and field, never loaded as 0.
 TEST_F(TrasferisciListinoTest, APriceThatIsNoNumberIsRefusedByName) {
@@ -288,6 +283,17 @@ TEST_F(TrasferisciListinoTest, APriceThatIsNoNumberIsRefusedByName) {
     EXPECT_TRUE(campo("L2", "P2").isNull());
     EXPECT_TRUE(campo("L2", "P3").isNull());
     EXPECT_EQ(campo("L2", "P9").toDouble(), 90);
+}
+
+// A transfer file whose rows are a view that never ends is refused at once, never read.
+TEST_F(TrasferisciListinoTest, AFileWhoseRowsAreAnEndlessViewIsRefused) {
+    const QString file = fileEsportato();
+    scriviGrezzo(file, "ALTER TABLE LISTINI_DETT RENAME TO VERE;"
+                       "CREATE VIEW LISTINI_DETT AS WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL "
+                       "SELECT X + 1 FROM N) SELECT VERE.* FROM N, VERE");
+    m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(kFileNonValido));
+    EXPECT_FALSE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_EQ(righe("L2"), 1);
 }
 
 // Values past a Single's range in every row: one question for the whole load, not one a row.
