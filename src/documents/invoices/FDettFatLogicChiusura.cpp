@@ -113,7 +113,8 @@ void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura) {
 }
 
 EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
-                                ui::Prompter& prompter, const WriteProbe& probe) {
+                                ui::Prompter& prompter, const WriteProbe& probe,
+                                const PostingFn& dopo) {
     WriteBackSteps steps;
     steps.probe = probe;
     steps.deleting = [idFattura](db::Database& m) { eliminaCollegamentiFattura(m, idFattura); };
@@ -129,6 +130,7 @@ EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint3
             common::requireFreeNumber(m, common::TipoDocumento::Fattura, cambiato->numero,
                                       cambiato->data, cambiato->ditta, idFattura);
         if (marca) conservaMarca(m, idFattura, *marca);
+        if (dopo) dopo(m);
     };
     return consolidateStaged(main, scratch, {"FATTURE", "DETT_FAT"}, idFattura, prompter, steps);
 }
