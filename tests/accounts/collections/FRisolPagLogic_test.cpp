@@ -237,6 +237,16 @@ TEST_F(RisolPagTest, TheWholeCollectionGoesOrNothingDoes) {
     EXPECT_DOUBLE_EQ(ris(s, "IMPORTO_VAL").toDouble(), 200);
 }
 
+TEST_F(RisolPagTest, AFailedRemovalOfOneDueDateLeavesItLinked) {
+    const int r = incassoSu(1, 100);
+    // The collections' table gone: the due date is restored before the collection fails.
+    m_db.execute("DROP TABLE RISOLTI");
+    EXPECT_THROW(EliminaScadenzaRisoluzione(m_db, m_scadenze[0], r), db::Error);
+    EXPECT_EQ(collegamenti(r), 1);
+    EXPECT_EQ(campo(m_scadenze[0], "SALDATA").toString(), "S");
+    EXPECT_DOUBLE_EQ(campo(m_scadenze[0], "PAGATO_VAL").toDouble(), 100);
+}
+
 TEST_F(RisolPagTest, QuestionsAndPrintSelection) {
     EXPECT_EQ(DomandaEliminazione("Eliminare ?", false), "Eliminare ?\r");
     EXPECT_EQ(DomandaEliminazione("Eliminare ?", true),
