@@ -41,8 +41,8 @@ bool haCollegamenti(db::Database& db, int idRis) {
 }
 
 void eliminaRiga(db::Database& db, int idRis) {
-    db.execute(QStringLiteral("DELETE * FROM RISOLTI WHERE IDRIS = ?"), db::ExecuteMode::FailOnError,
-               {idRis});
+    db.execute(QStringLiteral("DELETE * FROM RISOLTI WHERE IDRIS = ?"),
+               db::ExecuteMode::FailOnError, {idRis});
 }
 
 QString testoData(const QVariant& v) {
@@ -134,7 +134,8 @@ EsitoRisoluzione SalvaRisoluzione(db::Database& db, const Risoluzione& r, const 
         return rifiuta("Manca il nome della banca.", CampoRisoluzione::Banca);
 
     db::Recordset rs = risoluzione(db, r.idRis, RecordsetType::Dynaset);
-    if (rs.eof()) return rifiuta("Problemi di sincronizzazione dei dati.", CampoRisoluzione::Nessuno);
+    if (rs.eof())
+        return rifiuta("Problemi di sincronizzazione dei dati.", CampoRisoluzione::Nessuno);
     double importoVal = common::readNumberExact(rs.value(QStringLiteral("IMPORTO_VAL")), 0);
     if (centesimi(importoVal) != centesimi(totali.incassato) &&
         prompter.msgBox(QString::fromUtf8("Modificare l'importo dell'incasso in base alle sole "
@@ -155,7 +156,8 @@ EsitoRisoluzione SalvaRisoluzione(db::Database& db, const Risoluzione& r, const 
     rs.setValue(QStringLiteral("DATAASS"), data);
     rs.setValue(QStringLiteral("DATA"), data);
     rs.setValue(QStringLiteral("CONTANTI"), contanti);
-    rs.setValue(QStringLiteral("MULTIPLA"), collegamenti > 1 ? QStringLiteral("S") : QStringLiteral("N"));
+    rs.setValue(QStringLiteral("MULTIPLA"),
+                collegamenti > 1 ? QStringLiteral("S") : QStringLiteral("N"));
     rs.setValue(QStringLiteral("BANCA"), e.banca);
     rs.setValue(QStringLiteral("NUMERO"), e.numero);
     if (d.tipo) {

@@ -52,8 +52,8 @@ void FSaldaPartite::Salda(db::Database& db, const QList<int>& pIdPag, db::Record
     const double fattore = FattoreConversione(campoScadenze(pRsPag, "PAGAM.FATTCONV", "FATTCONV"));
     FSaldaPartite finestra(db, pIdPag, valuta, fattore, parent);
     if (std::llround(finestra.m_totale * 100) == 0 &&
-        ui::prompter().msgBox(QStringLiteral("La scadenze selezionate risultano essere gia' saldate."
-                                             "\rProseguire ?"),
+        ui::prompter().msgBox(QStringLiteral("La scadenze selezionate risultano essere gia' "
+                                             "saldate.\rProseguire ?"),
                               ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return;
     finestra.exec();
@@ -149,7 +149,8 @@ void FSaldaPartite::costruisci() {
     connect(TxtImp, &QLineEdit::textChanged, this,
             [this](const QString& t) { LDiff->setText(TestoDifferenza(m_totale, t)); });
     connect(TxtImp, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<double> v = vb::parseNumber(TxtImp->text())) TxtImp->setText(soldi(*v));
+        if (const std::optional<double> v = vb::parseNumber(TxtImp->text()))
+            TxtImp->setText(soldi(*v));
     });
     connect(TxtData, &QLineEdit::editingFinished, this,
             [this] { TxtData->setText(common::CompletaData(TxtData->text())); });

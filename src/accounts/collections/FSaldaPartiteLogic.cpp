@@ -41,7 +41,8 @@ struct Testata {
 
 Testata leggiTestata(db::Database& db, int idPag) {
     db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT CODCLI, DITTA, AGENTE, LOC, ZONA, AGENZIA FROM PAGAM WHERE IDPAG = ?"),
+        QStringLiteral("SELECT CODCLI, DITTA, AGENTE, LOC, ZONA, AGENZIA FROM PAGAM "
+                       "WHERE IDPAG = ?"),
         db::RecordsetType::Snapshot, {idPag});
     if (rs.eof())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
@@ -116,7 +117,9 @@ QList<PassoSaldo> DistribuisciIncasso(const QList<ScadenzaElencata>& elenco, dou
     double resto = pulito(importo - crediti);
     QList<PassoSaldo> passi;
     auto chiudi = [&](int id) { passi.append({PassoSaldo::Collegamento, id, true, 0}); };
-    auto inParte = [&](int id, double a) { passi.append({PassoSaldo::Collegamento, id, false, a}); };
+    auto inParte = [&](int id, double a) {
+        passi.append({PassoSaldo::Collegamento, id, false, a});
+    };
     for (const ScadenzaElencata& s : elenco) {
         if (resto <= 0 && !abbuono) break;
         if (automatico(s.idPag)) passi.append({PassoSaldo::Automatico, s.idPag, false, 0});
@@ -177,13 +180,16 @@ EsitoSaldo Salda(db::Database& db, const QList<int>& idPag, const QString& valut
     e.banca = dati.banca.trimmed();
     e.numero = dati.numero.trimmed();
     const std::optional<double> importo = vb::parseNumber(dati.importo);
-    if (!importo) return rifiuta(e, prompter, QStringLiteral("Importo non numerico."), CampoSaldo::Importo);
+    if (!importo)
+        return rifiuta(e, prompter, QStringLiteral("Importo non numerico."), CampoSaldo::Importo);
     const std::optional<double> giorno = vb::parseDate(dati.data);
     if (!giorno) return rifiuta(e, prompter, QStringLiteral("Data non valida."), CampoSaldo::Data);
     if (e.numero.isEmpty() && !e.banca.isEmpty())
-        return rifiuta(e, prompter, QStringLiteral("Manca il numero dell'assegno."), CampoSaldo::Numero);
+        return rifiuta(e, prompter, QStringLiteral("Manca il numero dell'assegno."),
+                       CampoSaldo::Numero);
     if (e.banca.isEmpty() && !e.numero.isEmpty())
-        return rifiuta(e, prompter, QStringLiteral("Manca il nome della banca."), CampoSaldo::Banca);
+        return rifiuta(e, prompter, QStringLiteral("Manca il nome della banca."),
+                       CampoSaldo::Banca);
     if (!dati.tipo)
         return rifiuta(e, prompter,
                        QStringLiteral("Nessun tipo di risoluzione definito.\rInserirne almeno uno "

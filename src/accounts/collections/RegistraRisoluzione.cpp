@@ -44,6 +44,11 @@ db::Recordset scadenza(db::Database& db, int idPag) {
 
 }  // namespace
 
+db::Recordset ApriTipiRisoluzione(db::Database& db) {
+    return db.openRecordset(QStringLiteral("SELECT COD, DESCR FROM TIPRISOL ORDER BY DESCR"),
+                            RecordsetType::Snapshot);
+}
+
 double FattoreConversione(const QVariant& valore) {
     return static_cast<float>(common::readNumberExact(valore, 0));
 }

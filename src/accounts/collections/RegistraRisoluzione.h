@@ -6,9 +6,12 @@
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::accounts {
+
+// The resolution types (COD, DESCR) ordered by description, as the collection windows offer them.
+db::Recordset ApriTipiRisoluzione(db::Database& db);
 
 // Conversion factors are kept at single precision.
 double FattoreConversione(const QVariant& valore);

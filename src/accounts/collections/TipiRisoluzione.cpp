@@ -1,8 +1,9 @@
 // The resolution types' drop-down list of the collection windows.
 #include "accounts/collections/TipiRisoluzione.h"
 
+#include "accounts/collections/RegistraRisoluzione.h"
+
 #include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -11,8 +12,7 @@
 namespace ordivo::accounts {
 
 void CaricaTipiRisoluzione(db::Database& db, db::DataSource& tipi, QComboBox& lista) {
-    tipi.setRecordset(db.openRecordset(QStringLiteral("SELECT COD, DESCR FROM TIPRISOL ORDER BY DESCR"),
-                                       db::RecordsetType::Snapshot));
+    tipi.setRecordset(ApriTipiRisoluzione(db));
     {
         const QSignalBlocker b(&lista);
         lista.setModel(tipi.model());

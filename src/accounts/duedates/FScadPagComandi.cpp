@@ -2,12 +2,12 @@
 #include "accounts/duedates/FScadPag.h"
 
 #include "accounts/duedates/FProvvSuIncassi.h"
-
-#include "accounts/collections/FRisolPag.h"
-#include "accounts/collections/FSaldaPartite.h"
 #include "accounts/duedates/FScadPagLogicModifica.h"
 #include "accounts/duedates/FScadPagLogicOperazioni.h"
 #include "accounts/duedates/FScadPagLogicProvvigioni.h"
+
+#include "accounts/collections/FRisolPag.h"
+#include "accounts/collections/FSaldaPartite.h"
 
 #include "documents/invoices/FDettFat.h"
 

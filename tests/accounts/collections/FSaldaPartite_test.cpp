@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -142,6 +143,34 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
     EXPECT_EQ(valore("SELECT MULTIPLA FROM RISOLTI WHERE IDRIS=?", {idRis}).toString(), "N");
     EXPECT_TRUE(stampa.contains("Totale\t100,00")) << stampa.join('\n').toStdString();
     EXPECT_EQ(g->model()->rowCount(), 1);
+}
+
+TEST_F(FinestreIncassiTest, AmountKeysAndARefusalThatKeepsWhatWasTyped) {
+    const int a = scadenza({});
+    db::Recordset rs = m_db.openRecordset("SELECT * FROM PAGAM", db::RecordsetType::Dynaset);
+    quandoAperta("FSaldaPartite", [&](QWidget& w) {
+        auto* imp = figlio<QLineEdit>(w, "TxtImp");
+        imp->setFocus();
+        QTest::keyClicks(imp, "12.5.0x");
+        EXPECT_EQ(imp->text(), "12,50");
+        EXPECT_EQ(figlio<QLabel>(w, "LDiff")->text(), "87,50");
+        EXPECT_EQ(figlio<QLabel>(w, "LVal_1")->text(), "EUR");
+        figlio<QLineEdit>(w, "TxtBanca")->setText(" Banca ");
+        m_boxes.expectMsgBox(ui::vbOK, "Manca il numero dell'assegno.");
+        figlio<QPushButton>(w, "Puls_0")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(figlio<QLineEdit>(w, "TxtBanca")->text(), "Banca");
+        EXPECT_EQ(imp->text(), "12,50");
+        figlio<QPushButton>(w, "Puls_1")->click();
+    });
+    FSaldaPartite::Salda(m_db, {a}, rs);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM RISOLTI"), 0);
+
+    // Nothing open: asked first, No shows nothing.
+    const int pagata = scadenza({{"PAGATO", 100.0}, {"PAGATO_VAL", 100.0}});
+    m_boxes.expectMsgBox(ui::vbNo, "La scadenze selezionate risultano essere gia' saldate.");
+    FSaldaPartite::Salda(m_db, {pagata, 0}, rs);
+    EXPECT_EQ(finestra("FSaldaPartite"), nullptr);
 }
 
 }  // namespace
