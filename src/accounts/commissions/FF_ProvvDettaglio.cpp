@@ -425,6 +425,9 @@ void FF_ProvvDettaglio::impostaEsenzione(bool esente)
 void FF_ProvvDettaglio::ImpostaDefaultNuovaFattura(const QString& agenzia, const QString& ditta,
                                                    const DescrizioniPredefinite& descr)
 {
+    const QString oggi = DataDigitata(QStringLiteral("+")).value_or(QString());
+    TxtFld[1]->setText(oggi);
+    TxtFld[2]->setText(oggi);
     TxtDescr[2]->setText(QStringLiteral("Enasarco"));
     QWidget* fuoco = DbCmb[3];
     if (!agenzia.isEmpty()) {
