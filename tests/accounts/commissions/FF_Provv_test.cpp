@@ -62,8 +62,8 @@ protected:
     QLineEdit* box(const char* nome) { return w<QLineEdit>(nome); }
     // Types into a box and leaves it, as the user does.
     void digita(const char* nome, const QString& testo) {
-        QLineEdit* b = box(nome);
-        b->setText(testo);
+        QWidget* b = w(nome);
+        if (auto* casella = qobject_cast<QLineEdit*>(b)) casella->setText(testo);
         QFocusEvent via(QEvent::FocusOut);
         QApplication::sendEvent(b, &via);
     }
@@ -161,6 +161,30 @@ TEST_F(FF_ProvvTest, ARefusedConfirmKeepsTheEditOpen) {
         EXPECT_EQ(box("TxtFld0")->text(), "002");
     });
     EXPECT_EQ(valore("SELECT COUNT(*) FROM FATTPROV").toInt(), 5);
+}
+
+TEST_F(FF_ProvvTest, TypedDatesNumberAndProFormaProposals) {
+    apri("A1", [&] {
+        tasto("Aggiungi");
+        emit w<QComboBox>("DbCmb3")->activated(w<QComboBox>("DbCmb3")->findData("A1"));
+        EXPECT_EQ(box("TxtFld0")->text(), "003");
+        digita("TxtFld1", "10/01/2024");
+        digita("TxtFld2", "151223");  // the previous year: its Enasarco rate
+        EXPECT_EQ(box("TxtFld2")->text(), "15/12/2023");
+        EXPECT_EQ(box("TxtPerc0")->text(), "8,25");
+        digita("TxtFld2", "+");
+        EXPECT_EQ(box("TxtFld2")->text(), "15/06/2024");
+        EXPECT_EQ(box("TxtPerc0")->text(), "8,5");
+        m_boxes.expectMsgBox(ui::vbOK, "Data errata. Inserire una data valida");
+        digita("TxtFld1", "32/13/2024");
+        EXPECT_EQ(box("TxtFld1")->text(), "");
+        m_boxes.expectMsgBox(ui::vbOK, "si consiglia una numerazione fatture tipo: 001");
+        digita("TxtFld0", "PF");
+        digita("CmbProForma", QString());  // leaving "Numero Fattura" with "PF" in the box
+        EXPECT_EQ(box("TxtFld0")->text(), "002");  // after the latest issued, 001 of March
+        EXPECT_EQ(box("TxtFld1")->text(), "15/06/2024");
+        tasto("Modifica");
+    });
 }
 
 TEST_F(FF_ProvvTest, ModifyCancelThenModifyConfirm) {
