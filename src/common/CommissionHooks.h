@@ -1,5 +1,5 @@
 // The commission-invoice register sits above the agency card that opens it: the program sets
-// this opener; until it is set, the card's key stays disabled.
+// this opener; until it is set, the card's key opens nothing.
 #pragma once
 
 #include <QString>

@@ -266,6 +266,13 @@ TEST_F(FF_ProvvTest, TheEInvoiceButtonShowsItsPanelOnTheRowShown) {
         EXPECT_EQ(pannello->findChild<QLineEdit*>("CodDest")->text(), "XXXXXXX");
         pannello->findChild<QPushButton*>("btAnnulla")->click();
         EXPECT_FALSE(pannello->isVisible());
+        // A generation marks the row: the list reads it again and stays on it.
+        m_db.execute("UPDATE FATTPROV SET STATO_FATT_EL = 'G', PROGRESSIVO = '00013' "
+                     "WHERE NUMERO = '001'");
+        emit pannello->generata();
+        const db::Recordset& rs = w<ui::BoundGrid>("DbGFatt")->dataSource()->recordset();
+        EXPECT_EQ(rs.value("NUMERO").toString(), "001");
+        EXPECT_EQ(rs.value("PROGRESSIVO").toString(), "00013");
     });
 }
 
