@@ -97,6 +97,7 @@ constexpr std::string_view kLaterFields[][2] = {
     {"AGENTI", "PROVV2"},
     {"AGENTI", "ZONA"},
     {"AGENZIA", "PR"},
+    {"FATTPROV", "NETTO"},
 };
 
 QString latin1(std::string_view name)

@@ -455,6 +455,7 @@ constexpr FieldSpec kFattprovFields[] = {
     text("NATURAESIVA", 4, "VAT-exemption nature 1 (Text 4 since A.A212)", "A.A192"),
     text("NATURAESIVA2", 4, "VAT-exemption nature 2", "A.A196"),
     text("NATURAESIVA3", 4, "VAT-exemption nature 3", "A.A196"),
+    field("NETTO", Double, "invoice total: taxable + VAT - Enasarco - withholding + others"),
     memo("NOTE", "notes"),
     text("NUMERO", 10, "invoice number (Text 10)"),
     text("PROGRESSIVO", 5, "electronic-invoice progressive", "A.A188"),

@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
@@ -17,6 +18,7 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
+#include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
@@ -87,6 +89,10 @@ int main(int argc, char** argv)
         return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
     };
     ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
+    // The commission-invoice register, opened by the agency card below it.
+    ordivo::common::ApriFattProv = [](const QString& agenzia) {
+        ordivo::accounts::FF_Provv::instance().Apri(agenzia);
+    };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };

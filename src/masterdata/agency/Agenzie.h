@@ -50,6 +50,7 @@ protected:
 private:
     // The due dates of the card's record (menu "Pagamenti", F5).
     void apriPagamenti();
+    void apriFattureProvvigioni();
     db::Database& db();
     QToolBar* creaToolbar();
     QWidget* creaCampi();

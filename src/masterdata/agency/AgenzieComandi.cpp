@@ -5,6 +5,7 @@
 #include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/ApriGuida.h"
 #include "common/ComandiScheda.h"
@@ -39,8 +40,8 @@ const QList<common::TastoScheda> kToolbar = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// The cash book, the commission invoices and the agency print come with their windows.
-const QStringList kTastiInAttesa = {"PrimaNota", "FattProv", "Stampa"};
+// The cash book and the agency print come with their windows.
+const QStringList kTastiInAttesa = {"PrimaNota", "Stampa"};
 
 }  // namespace
 
@@ -74,6 +75,16 @@ void Agenzie::apriPagamenti() {
         common::ApriScadPag(QStringLiteral("S"), {}, {}, {}, codice, QStringLiteral("0"));
 }
 
+void Agenzie::apriFattureProvvigioni() {
+    if (!common::ApriFattProv || m_nuova || !m_rs.isOpen() || m_rs.eof() || m_rs.bof()) return;
+    const QString codice = m_rs.value(QStringLiteral("COD")).toString();
+    common::CodAgenziaCorrente = codice;
+    common::ApriFattProv(codice);
+    // The register's bank picker may have changed the agency's default bank.
+    m_banche->clear();
+    m_banche->addItems(BancheAgenzia(db(), codice));
+}
+
 void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == u"Aggiungi")
         aggiungi();
@@ -81,6 +92,8 @@ void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
         elimina();
     else if (chiave == u"Documenti")
         m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"FattProv")
+        apriFattureProvvigioni();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("agenzia.htm"));
     else if (chiave == u"Exit")

@@ -1,5 +1,6 @@
 #include "masterdata/agency/Agenzie.h"
 
+#include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
@@ -166,6 +167,27 @@ TEST_F(AgenzieCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
     pagamenti->trigger();
     QTest::keyClick(&card(), Qt::Key_F5);
     EXPECT_EQ(registro.chiamate, QStringList({"S||||0001|0", "S||||0001|0"}));
+}
+
+TEST_F(AgenzieCardTest, CommissionInvoicesOpenOnTheCardsAgencyAndRereadItsBanks) {
+    agenzia("0001", "Prima");
+    m_db.execute("INSERT INTO BANCHE (TIPO, CODICE, BANCA, PREDEFINITA) "
+                 "VALUES ('AGZ', '0001', 'Banca Uno', 'X')");
+    QStringList aperte;
+    common::ApriFattProv = [&](const QString& agenzia) {
+        aperte << agenzia;
+        m_db.execute("UPDATE BANCHE SET BANCA = 'Banca Nuova'");
+    };
+    card();
+    QAction* fattProv = key("FattProv");
+    ASSERT_NE(fattProv, nullptr);
+    EXPECT_TRUE(fattProv->isEnabled());
+    fattProv->trigger();
+    common::ApriFattProv = nullptr;
+    EXPECT_EQ(aperte, QStringList({"0001"}));
+    EXPECT_EQ(common::CodAgenziaCorrente, "0001");
+    ASSERT_EQ(card().dblBanche()->count(), 1);
+    EXPECT_TRUE(card().dblBanche()->item(0)->text().startsWith("Banca Nuova"));
 }
 
 }  // namespace
