@@ -215,6 +215,11 @@ void FControlloPromozioni::riempiLista()
         if (!v.spuntata)
             for (int col = 0; col < 3; ++col) item->setToolTip(col, TagIcona(v.icona));
     }
+}
+
+void FControlloPromozioni::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
     const int largo = m_prod->viewport()->width();
     m_prod->setColumnWidth(0, largo * 20 / 100);
     m_prod->setColumnWidth(1, largo * 40 / 100);

@@ -31,6 +31,7 @@ public:
 
 protected:
     void reject() override;  // the title bar's close box acts as "Chiudi"
+    void showEvent(QShowEvent* e) override;
 
 private:
     db::Database& db();

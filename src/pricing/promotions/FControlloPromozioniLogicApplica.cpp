@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <exception>
 
 namespace ordivo::pricing {
 namespace {
@@ -105,16 +106,23 @@ void applicaVoce(const VoceProposta& v, Applicazione& a, db::Recordset& righe)
 {
     if (!trovaRiga(righe, v.riga)) return;
     righe.edit();
-    QStringList extra;
-    if (v.spuntata && scriviCondizioni(v.regola, a, righe, extra) != 0) a.scritte.insert(v.riga);
-    annota(a, righe, v.riga);
-    if (!extra.isEmpty()) {
-        // An empty chain is replaced like "0", so no leading "+" appears.
-        const bool accoda = a.scelta.promo->cumulaSconti &&
-                            !righe.value("SCONTOTESTO").toString().isEmpty();
-        common::AccodaScontoTesto(accoda, righe, extra.join('+'));
+    try {
+        QStringList extra;
+        if (v.spuntata && scriviCondizioni(v.regola, a, righe, extra) != 0)
+            a.scritte.insert(v.riga);
+        annota(a, righe, v.riga);
+        if (!extra.isEmpty()) {
+            // An empty chain is replaced like "0", so no leading "+" appears.
+            const bool accoda = a.scelta.promo->cumulaSconti &&
+                                !righe.value("SCONTOTESTO").toString().isEmpty();
+            common::AccodaScontoTesto(accoda, righe, extra.join('+'));
+        }
+        righe.update();
+    } catch (const std::exception&) {
+        // The rows saved before stay; this one is left as it was, not half edited.
+        righe.cancelUpdate();
+        throw;
     }
-    righe.update();
 }
 
 // An unticked entry's row is marked only when no ticked entry wrote into it.
