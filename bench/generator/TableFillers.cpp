@@ -279,7 +279,8 @@ void fillPromotions(FillContext& c)
     TableWriter def(c.db, "PROMO_DEFINIZIONI",
                     {"CODICE", "DESCR", "DINAMICA", "SI_DATA_INI", "SI_DATA_FINE",
                      "GG_TOLLERANZA", "FLAG_CUMULA_SCONTI", "DATARIFPROMO"});
-    TableWriter cli(c.db, "PROMO_CLIENTI", {"IDREC", "CODICE_PROMO", "TIPO_REGOLA", "COD1", "COD2"});
+    TableWriter cli(c.db, "PROMO_CLIENTI",
+                    {"IDREC", "CODICE_PROMO", "TIPO_REGOLA", "COD1", "COD2"});
     TableWriter prod(c.db, "PROMO_PRODOTTI",
                      {"IDREC", "CODICE_PROMO", "TIPO_REGOLA", "COD1", "COD2", "SC1", "SC2", "SC3",
                       "SC1_EXTRA", "SC2_EXTRA", "SC3_EXTRA", "SC_MERCE_OMAGGI", "SC_MERCE_BASE",
@@ -302,12 +303,17 @@ void fillPromotions(FillContext& c)
             const int product = (p * kRulesEach + k) * 7 % products;
             std::string kind = "-", cod1 = firmCode(product % c.shape.firms),
                         cod2 = productCode(product);
-            if (k == 0) kind = "*", cod1 = cod2 = "";
-            else if (k % 10 == 1) kind = "D", cod2 = "";
-            else if (k % 10 == 2) kind = "L", cod1 = "Linea " + std::to_string(1 + k % 30), cod2 = "";
+            if (k == 0) {
+                kind = "*", cod1 = cod2 = "";
+            } else if (k % 10 == 1) {
+                kind = "D", cod2 = "";
+            } else if (k % 10 == 2) {
+                kind = "L", cod1 = "Linea " + std::to_string(1 + k % 30), cod2 = "";
+            }
             const bool conditional = k % 4 == 3;
+            const bool goods = k % 5 == 4;
             prod.insert({++idProd, codice, kind, cod1, cod2, single(5 + k % 10), single(k % 3),
-                         0.0, single(10 + k % 5), 0.0, 0.0, double(k % 5 == 4), k % 5 == 4 ? 10.0 : 0.0,
+                         0.0, single(10 + k % 5), 0.0, 0.0, goods ? 1.0 : 0.0, goods ? 10.0 : 0.0,
                          conditional ? 3.0 : 0.0, conditional ? single(12 * (1 + k % 4)) : 0.0,
                          0.0, 0.0, k % 9 == 8 ? single(1 + product % 50) : 0.0, 0.0});
         }

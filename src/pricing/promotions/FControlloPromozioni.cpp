@@ -181,7 +181,8 @@ void FControlloPromozioni::caricaCandidati()
         const int r = m_promo->rowCount();
         m_promo->insertRow(r);
         const QString celle[] = {c.codice, c.descr, c.descrSi, c.descrSiExtra, c.descrSo};
-        for (int col = 0; col < 5; ++col) m_promo->setItem(r, col, new QTableWidgetItem(celle[col]));
+        for (int col = 0; col < 5; ++col)
+            m_promo->setItem(r, col, new QTableWidgetItem(celle[col]));
     }
     m_promo->setCurrentCell(m_verifica.corrente, 0);
     m_caricando = false;

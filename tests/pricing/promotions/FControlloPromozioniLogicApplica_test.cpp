@@ -153,7 +153,8 @@ TEST_P(ApplicaPromozioneTest, WritesTheTickedEntriesIntoTheirRows)
     const ApplyCase& c = GetParam();
     m_scratch.execute("UPDATE VENDITE SET FATTCONV=?", db::ExecuteMode::FailOnError,
                       {c.fattConv});
-    for (const auto& [riga, campi] : c.righe) row(riga, campi.value("CODPRO", "A").toString(), campi);
+    for (const auto& [riga, campi] : c.righe)
+        row(riga, campi.value("CODPRO", "A").toString(), campi);
     Candidato promo;
     promo.codice = "P1";
     promo.descr = "Promo P1";

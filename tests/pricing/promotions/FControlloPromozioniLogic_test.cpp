@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Regole, ClientRuleTest, ::testing::ValuesIn(kRules),
 
 TEST_F(CandidatiTest, TwoMatchingRulesGiveOneCandidateWithItsPeriodTexts)
 {
-    promo("P1", {{"SI_DATA_INI_EXTRA", QDate(2025, 3, 5)}, {"SI_DATA_FINE_EXTRA", QDate(2025, 3, 9)},
-                 {"SO_DATA_INI", QDate(2025, 4, 1)}});
+    promo("P1", {{"SI_DATA_INI_EXTRA", QDate(2025, 3, 5)},
+                 {"SI_DATA_FINE_EXTRA", QDate(2025, 3, 9)}, {"SO_DATA_INI", QDate(2025, 4, 1)}});
     clientRule("P1", "-", "C1");
     const std::optional<ClientePromo> c = LeggiCliente(m_db, "C1", 0);
     const std::vector<Candidato> p = CandidatiPromozioni(m_db, *c, {2025, 3, 10});
@@ -205,7 +205,8 @@ TEST_P(ConsegnaTest, TheDeliveryWindowUnticksRowsOutsideIt)
     const ConsegnaCase& c = GetParam();
     QVariantMap extra;
     if (c.window)
-        extra = {{"CONSEGNA_DATA_INI", QDate(2025, 4, 1)}, {"CONSEGNA_DATA_FINE", QDate(2025, 4, 30)}};
+        extra = {{"CONSEGNA_DATA_INI", QDate(2025, 4, 1)},
+                 {"CONSEGNA_DATA_FINE", QDate(2025, 4, 30)}};
     promo("P1", extra);
     productRule("P1", "*", "", "", {{"SC1", 10}});
     row(1, "A", {{"DATCONS", c.datCons}});
@@ -220,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Consegna, ConsegnaTest, ::testing::ValuesIn(kConsegna),
 
 TEST_F(ProposteTest, TheLastExtraDayTakesTheExtraDiscounts)
 {
-    promo("P1", {{"SI_DATA_INI_EXTRA", QDate(2025, 3, 5)}, {"SI_DATA_FINE_EXTRA", QDate(2025, 3, 10)}});
+    promo("P1", {{"SI_DATA_INI_EXTRA", QDate(2025, 3, 5)},
+                 {"SI_DATA_FINE_EXTRA", QDate(2025, 3, 10)}});
     productRule("P1", "*", "", "", {{"SC1", 10}, {"SC1_EXTRA", 15}});
     row(1, "A");
     const Proposte in = proposte("P1", {2025, 3, 10});
@@ -355,9 +357,10 @@ TEST_F(ScansioneTest, NothingToOfferAnswersFalse)
     productRule("P1", "-", "F1", "Z", {{"SC1", 10}});
     EXPECT_FALSE(scan());  // no row reached
     db::Recordset none = m_scratch.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=99");
-    EXPECT_FALSE(ScansionePromozioni(m_db, scratchFile(), "C1", 0, none, [](const VerificaRiga&) {}));
+    const auto nessuna = [](const VerificaRiga&) {};
+    EXPECT_FALSE(ScansionePromozioni(m_db, scratchFile(), "C1", 0, none, nessuna));
     db::Recordset righe = rows();
-    EXPECT_FALSE(ScansionePromozioni(m_db, scratchFile(), "C9", 0, righe, [](const VerificaRiga&) {}));
+    EXPECT_FALSE(ScansionePromozioni(m_db, scratchFile(), "C9", 0, righe, nessuna));
     EXPECT_TRUE(m_shows.isEmpty());
 }
 

@@ -122,8 +122,9 @@ TEST_F(PromoSchemaTest, RenamingOrDeletingAPromotionTakesItsRulesAlong)
 {
     bool cli = false, prod = false;
     for (const db::Relation& r : m_db.relations()) {
-        if (r.name.compare("DEF_CLI", Qt::CaseInsensitive) == 0) cli = r.cascadeUpdate && r.cascadeDelete;
-        if (r.name.compare("DEF_PROD", Qt::CaseInsensitive) == 0) prod = r.cascadeUpdate && r.cascadeDelete;
+        const bool cascade = r.cascadeUpdate && r.cascadeDelete;
+        if (r.name.compare("DEF_CLI", Qt::CaseInsensitive) == 0) cli = cascade;
+        if (r.name.compare("DEF_PROD", Qt::CaseInsensitive) == 0) prod = cascade;
     }
     EXPECT_TRUE(cli);
     EXPECT_TRUE(prod);
