@@ -270,6 +270,56 @@ void fillOrders(FillContext& c)
     }
 }
 
+// Promotions, half of them in their Sell In today: client rules of every client kind (one in
+// four for all clients), and product rules of articles, lines, firms and all, some of them
+// conditional on quantities.
+void fillPromotions(FillContext& c)
+{
+    constexpr int kPromotions = 200, kRulesEach = 50;
+    TableWriter def(c.db, "PROMO_DEFINIZIONI",
+                    {"CODICE", "DESCR", "DINAMICA", "SI_DATA_INI", "SI_DATA_FINE",
+                     "GG_TOLLERANZA", "FLAG_CUMULA_SCONTI", "DATARIFPROMO"});
+    TableWriter cli(c.db, "PROMO_CLIENTI",
+                    {"IDREC", "CODICE_PROMO", "TIPO_REGOLA", "COD1", "COD2"});
+    TableWriter prod(c.db, "PROMO_PRODOTTI",
+                     {"IDREC", "CODICE_PROMO", "TIPO_REGOLA", "COD1", "COD2", "SC1", "SC2", "SC3",
+                      "SC1_EXTRA", "SC2_EXTRA", "SC3_EXTRA", "SC_MERCE_OMAGGI", "SC_MERCE_BASE",
+                      "SC_MERCE_PERC", "SC_MERCE_PERC_MIN", "SC_MERCE_VAL", "SC_MERCE_VAL_MIN",
+                      "P_NETTO", "P_NETTO_QTAMIN"});
+    const int products = std::max(1, c.shape.products);
+    int idCli = 0, idProd = 0;
+    for (int p = 0; p < kPromotions; ++p) {
+        const std::string codice = code("PR", 4, p);
+        const QDate start = c.today.addDays(-60 - p % 30);
+        def.insert({codice, "Promozione " + std::to_string(p + 1), "DN", jetDay(start),
+                    jetDay(c.today.addDays(p % 2 ? 60 : -1)), p % 7, p % 3 == 0 ? -1 : 0,
+                    jetDay(start)});
+        const std::string client = clientCode(p % std::max(1, c.shape.clients / 100));
+        if (p % 4 == 0) cli.insert({++idCli, codice, "*", "", ""});
+        else if (p % 4 == 1) cli.insert({++idCli, codice, "-", client, ""});
+        else if (p % 4 == 2) cli.insert({++idCli, codice, "D", client, "1"});
+        else cli.insert({++idCli, codice, "Z", "Zona " + std::to_string(p % 5), ""});
+        for (int k = 0; k < kRulesEach; ++k) {
+            const int product = (p * kRulesEach + k) * 7 % products;
+            std::string kind = "-", cod1 = firmCode(product % c.shape.firms),
+                        cod2 = productCode(product);
+            if (k == 0) {
+                kind = "*", cod1 = cod2 = "";
+            } else if (k % 10 == 1) {
+                kind = "D", cod2 = "";
+            } else if (k % 10 == 2) {
+                kind = "L", cod1 = "Linea " + std::to_string(1 + k % 30), cod2 = "";
+            }
+            const bool conditional = k % 4 == 3;
+            const bool goods = k % 5 == 4;
+            prod.insert({++idProd, codice, kind, cod1, cod2, single(5 + k % 10), single(k % 3),
+                         0.0, single(10 + k % 5), 0.0, 0.0, goods ? 1.0 : 0.0, goods ? 10.0 : 0.0,
+                         conditional ? 3.0 : 0.0, conditional ? single(12 * (1 + k % 4)) : 0.0,
+                         0.0, 0.0, k % 9 == 8 ? single(1 + product % 50) : 0.0, 0.0});
+        }
+    }
+}
+
 // Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
 void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentParties& p,
                    const QDate& day, long long totalCents)
@@ -379,6 +429,7 @@ std::span<const TableFiller> tableFillers()
         {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},
         {"PRODOTTI, LISTINI, LISTINI_DETT of one firm", fillPickerFirm},
         {"VENDITE, DETT_ORD", fillOrders},
+        {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI", fillPromotions},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},
     };

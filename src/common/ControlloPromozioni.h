@@ -11,7 +11,8 @@ namespace ordivo::db { class Recordset; }
 namespace ordivo::common {
 
 // Offers the client's promotions for the rows that have none yet and writes the chosen one into
-// them; the answer tells whether any was applied.
+// them; the answer tells whether any could be offered (the check's window was shown), not
+// whether one was applied.
 using ControlloPromozioniFn =
     std::function<bool(const QString& codCli, qint16 dest, db::Recordset& rows)>;
 

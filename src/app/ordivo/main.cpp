@@ -14,11 +14,13 @@
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
+#include "pricing/promotions/FControlloPromozioni.h"
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
 #include "common/CommissionHooks.h"
+#include "common/ControlloPromozioni.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
@@ -103,6 +105,11 @@ int main(int argc, char** argv)
                                                          const QString& ragSoc, const QString& indir,
                                                          const QString& loc) {
         ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
+    };
+    // The order windows' promotion check.
+    ordivo::common::ControlloPromozioni = [](const QString& codCli, qint16 dest,
+                                             ordivo::db::Recordset& rows) {
+        return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {

@@ -1,0 +1,171 @@
+// The promotion check of a staged order of 1,000 rows against the archive's 200 promotions:
+// the client's candidates on the order's date and the proposal list of every candidate (its
+// product rules joined to the staged rows), beside raw SQLite running the same two queries
+// over the attached scratch file and reading their rows.
+#include "generator/ArchiveGenerator.h"
+#include "generator/FillContext.h"
+#include "generator/TableWriter.h"
+
+#include "pricing/promotions/FControlloPromozioniLogic.h"
+#include "schema/ArchiveBuilder.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+using namespace ordivo;
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr char kClient[] = "C0000001";
+
+struct Setup {
+    QTemporaryDir dir;
+    QString main;
+    QString scratch = dir.filePath("stampe.db");
+    QDate today;
+};
+
+const Setup& setup()
+{
+    static Setup s = [] {
+        Setup made;
+        const bench::GeneratedArchive a = bench::benchmarkArchive();
+        made.main = a.path;
+        made.today = a.today;
+        const int firms = bench::ArchiveShape::scaled(a.scale).firms;
+        const int products = bench::ArchiveShape::scaled(a.scale).products;
+        schema::createScratchDatabase(made.scratch);
+        db::Database scratch = db::Database::open(made.scratch);
+        scratch.beginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            const int product = i * 3 % products;
+            scratch.execute(
+                "INSERT INTO DETT_ORD (ID_KEY, RIGA, DITTA, CODPRO, DESCR, LINEA, DATA, QTA, "
+                "CONFEZIONE, PROMO_FLAG_STATO) VALUES (1, ?, ?, ?, ?, ?, ?, ?, 1, 0)",
+                db::ExecuteMode::FailOnError,
+                {i + 1, QString::fromStdString(bench::firmCode(product % firms)),
+                 QString::fromStdString(bench::productCode(product)),
+                 QString("Articolo %1").arg(product + 1), QString("Linea %1").arg(1 + product % 30),
+                 QDateTime(made.today, QTime(0, 0), Qt::UTC), 1 + i % 50});
+        }
+        scratch.commitTrans();
+        return made;
+    }();
+    return s;
+}
+
+void BM_ControllaPromozioni_Ours(benchmark::State& state)
+{
+    const Setup& s = setup();
+    db::Database main = db::Database::open(s.main);
+    int candidates = 0, entries = 0;
+    for (auto _ : state) {
+        const std::optional<pricing::ClientePromo> c = pricing::LeggiCliente(main, kClient, 0);
+        if (!c) {
+            state.SkipWithError("no client");
+            break;
+        }
+        const std::vector<pricing::Candidato> promos =
+            pricing::CandidatiPromozioni(main, *c, s.today);
+        candidates = int(promos.size());
+        entries = 0;
+        for (const pricing::Candidato& p : promos)
+            entries += int(pricing::CaricaArticoliPromozione(main, s.scratch, 1, p, s.today)
+                               .voci.size());
+    }
+    if (candidates == 0) state.SkipWithError("no candidate");
+    state.counters["candidates"] = candidates;
+    state.counters["entries"] = entries;
+}
+
+constexpr const char* kCandidates =
+    "SELECT DISTINCT PD.* FROM PROMO_DEFINIZIONI PD JOIN PROMO_CLIENTI PRC "
+    "ON PD.CODICE=PRC.CODICE_PROMO WHERE PD.SI_DATA_FINE>=?1 AND ("
+    "(PRC.TIPO_REGOLA='D' AND PRC.COD1=?2 AND PRC.COD2='0') OR "
+    "(PRC.TIPO_REGOLA='-' AND PRC.COD1=?2) OR (PRC.TIPO_REGOLA='C' AND PRC.COD1=?3) OR "
+    "(PRC.TIPO_REGOLA='I' AND PRC.COD1=?4) OR (PRC.TIPO_REGOLA='Z' AND PRC.COD1=?5) OR "
+    "PRC.TIPO_REGOLA='*')";
+constexpr const char* kProposals =
+    "SELECT PRP.*,DP.CODPRO,DP.DESCR,DP.DITTA,DP.DATCONS,DP.RIGA FROM "
+    "(SELECT * FROM PROMO_PRODOTTI WHERE CODICE_PROMO=?1) PRP JOIN "
+    "(SELECT RIGA,DITTA,CODPRO,DESCR,DATCONS,COD_TIPO,LINEA FROM s.DETT_ORD WHERE ID_KEY=1 "
+    "AND (PROMO_FLAG_STATO=0 OR PROMO_FLAG_STATO IS NULL)) DP ON ("
+    "(PRP.TIPO_REGOLA='-' AND PRP.COD1=DP.DITTA AND PRP.COD2=DP.CODPRO) OR "
+    "(PRP.TIPO_REGOLA='T' AND PRP.COD1=DP.COD_TIPO) OR (PRP.TIPO_REGOLA='L' AND "
+    "PRP.COD1=DP.LINEA) OR (PRP.TIPO_REGOLA='D' AND PRP.COD1=DP.DITTA) OR "
+    "(PRP.TIPO_REGOLA='*')) ORDER BY CODPRO,INSTR('-TLD*',TIPO_REGOLA),SC_MERCE_PERC_MIN DESC,"
+    "SC_MERCE_VAL_MIN,P_NETTO_QTAMIN DESC,RIGA,IDREC";
+
+void readAll(sqlite3_stmt* st, int& rows)
+{
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
+    sqlite3_reset(st);
+}
+
+void BM_ControllaPromozioni_Raw(benchmark::State& state)
+{
+    const Setup& s = setup();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string attach = "ATTACH DATABASE '" + s.scratch.toStdString() + "' AS s";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt *client = nullptr, *candidates = nullptr, *proposals = nullptr;
+    sqlite3_prepare_v2(db, "SELECT CODICE, RAGSOC, ZONA, CATEG, INSEGNA FROM CLIENTI "
+                           "WHERE CODICE=?1", -1, &client, nullptr);
+    sqlite3_prepare_v2(db, kCandidates, -1, &candidates, nullptr);
+    sqlite3_prepare_v2(db, kProposals, -1, &proposals, nullptr);
+    if (!client || !candidates || !proposals) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    const double day = bench::jetDay(s.today);
+    int found = 0, entries = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(client, 1, kClient, -1, SQLITE_STATIC);
+        int n = 0;
+        readAll(client, n);
+        sqlite3_bind_double(candidates, 1, day);
+        sqlite3_bind_text(candidates, 2, kClient, -1, SQLITE_STATIC);
+        for (int i = 3; i <= 5; ++i) sqlite3_bind_text(candidates, i, "", -1, SQLITE_STATIC);
+        std::vector<std::string> codes;
+        while (sqlite3_step(candidates) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(candidates); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(candidates, c));
+            codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(candidates, 0)));
+        }
+        sqlite3_reset(candidates);
+        found = int(codes.size());
+        entries = 0;
+        for (const std::string& code : codes) {
+            sqlite3_bind_text(proposals, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            readAll(proposals, entries);
+        }
+    }
+    state.counters["candidates"] = found;
+    state.counters["entries"] = entries;
+    sqlite3_finalize(client);
+    sqlite3_finalize(candidates);
+    sqlite3_finalize(proposals);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ControllaPromozioni_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControllaPromozioni_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
