@@ -86,12 +86,16 @@ protected:
         if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::Desktop) return false;
         if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
         if (type == QEvent::Resize) {
-            // Only a shown window that grew (a frame opened inside it) is fitted again.
+            // Only a shown window pushed larger by its own contents (a frame opened inside
+            // it) is fitted again; a size the program or the user chose stays.
             const auto* resize = static_cast<QResizeEvent*>(event);
             if (!window->isVisible() || !resize->oldSize().isValid()) return false;
-            if (resize->size().width() <= resize->oldSize().width() &&
-                resize->size().height() <= resize->oldSize().height())
-                return false;
+            const QSize now = resize->size(), before = resize->oldSize();
+            const bool pushedWider =
+                now.width() > before.width() && now.width() <= window->minimumWidth();
+            const bool pushedTaller =
+                now.height() > before.height() && now.height() <= window->minimumHeight();
+            if (!pushedWider && !pushedTaller) return false;
             if (availableArea(*window).contains(window->frameGeometry())) return false;
         }
         m_fitting.insert(window);

@@ -126,7 +126,7 @@ TEST(ScreenPlacement, TheProgramsScreenAreaWithoutOverride) {
     auto dialog = tallDialog(5000);
     dialog->show();
     const QRect screen = availableArea(*dialog);
-    ASSERT_TRUE(screen.isValid());
+    ASSERT_EQ(screen.size(), QSize(1024, 768));  // the tests' screen, the smallest laid out for
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
 }
 
