@@ -64,6 +64,8 @@ bool typeQuoteAsAccent(QObject* watched, const QKeyEvent& key) {
 
 void beepAtListEnd() { QApplication::beep(); }
 
+bool popupOpen() { return QApplication::activePopupWidget() != nullptr; }
+
 std::optional<NavigatorStep> pageKeyStep(int key, bool shift) {
     if (key == Qt::Key_PageUp) return shift ? NavigatorStep::First : NavigatorStep::Previous;
     if (key == Qt::Key_PageDown) return shift ? NavigatorStep::Last : NavigatorStep::Next;

@@ -50,6 +50,10 @@ QTreeWidget* CreaAlberoScheda(QWidget* parent, const QList<std::pair<QString, QS
 // A quote typed into a card's text box goes in as an acute accent; true when it did.
 bool typeQuoteAsAccent(QObject* watched, const QKeyEvent& key);
 
+// A menu or a list's popup is open: it owns Esc and the other keys until it closes, so a card's
+// own keys wait.
+bool popupOpen();
+
 // A navigator's four moves, in the order its buttons stand.
 enum class NavigatorStep { First, Previous, Next, Last };
 

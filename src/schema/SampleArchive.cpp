@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Error.h"
 
+#include "platform/db/TableDef.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -63,6 +65,26 @@ void createQueryDatabase(const QString& path, const QString& dataFile)
     const QStringList statements = sampleStatements(dataFile);
     createQueryDatabase(path);
     fillOrRemove(path, statements);
+}
+
+void seedSampleDates(db::Database& archive, const QDate& today)
+{
+    const qint64 days = kSampleDay.daysTo(today);
+    if (days == 0) return;
+    db::Transaction tx(archive);
+    for (const QString& table : archive.tableNames()) {
+        const db::TableDef def = archive.tableDef(table);
+        for (const db::Field& field : def.fields) {
+            if (field.type != db::FieldType::Date) continue;
+            // The zero date and other placeholders before the program's time stay as they are.
+            const QString name = QLatin1Char('[') + field.name + QLatin1Char(']');
+            archive.execute(QStringLiteral("UPDATE [%1] SET %2 = DateAdd('d', ?, %2) "
+                                           "WHERE %2 >= #01/01/2000#")
+                                .arg(def.name, name),
+                            db::ExecuteMode::FailOnError, {days});
+        }
+    }
+    tx.commit();
 }
 
 void createSampleArchive(const QString& path, const QString& dataFile)

@@ -5,14 +5,17 @@
 
 #include "schema/AggiornaArchivi.h"
 #include "schema/ArchivePaths.h"
+#include "schema/SampleArchive.h"
 #include "schema/VersioneDB.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +130,13 @@ Step installaEsempio(ui::Prompter& prompter)
         const QString target = settings::PathProgramma + QLatin1String(schema::kMainArchiveName);
         QFile::copy(sample, target);
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        // The fresh copy's work stands around today, not around the day it was written for.
+        try {
+            db::Database copy = db::Database::open(target);
+            schema::seedSampleDates(copy, vb::today());
+        } catch (const db::Error&) {
+            // A copy that cannot be moved still opens, on its own dates.
+        }
     }
     settings::PathArchivi = settings::PathProgramma;
     settings::ServerArchive.clear();  // the folder's archive from now on

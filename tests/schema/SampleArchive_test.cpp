@@ -86,7 +86,9 @@ TEST_P(SampleCountTest, HasRows)
 INSTANTIATE_TEST_SUITE_P(Sample, SampleCountTest, ::testing::ValuesIn(kCounts),
     [](const auto& info) { return std::string(info.param.id); });
 
-// Each query lists what breaks one rule; the sample must list nothing.
+// Each query lists what breaks one rule; the sample must list nothing. Its figures (discounts,
+// packages, VAT by rate, commissions) are checked against the calculation engine itself by the
+// shipped sample's check (tests/app/SampleCheck_test.cpp).
 const CountCase kRules[] = {
     {"order_rows_have_header",
      "SELECT DETT_ORD.ID_KEY FROM DETT_ORD LEFT JOIN VENDITE ON DETT_ORD.ID_KEY = "
@@ -97,24 +99,14 @@ const CountCase kRules[] = {
     {"due_dates_have_invoice",
      "SELECT PAGAM.ID_FAT FROM PAGAM LEFT JOIN FATTURE ON PAGAM.ID_FAT = FATTURE.ID_KEY "
      "WHERE FATTURE.ID_KEY IS NULL"},
-    {"row_amount_is_quantity_times_price",
-     "SELECT ID_KEY FROM DETT_ORD WHERE Abs(QTA * PREZZO_VAL - IMPORTO_VAL) > 0.005"},
-    {"invoice_row_amount_is_quantity_times_price",
-     "SELECT ID_KEY FROM DETT_FAT WHERE Abs(QTA * PREZZO_VAL - IMPORTO_VAL) > 0.005"},
     {"order_total_is_sum_of_rows",
      "SELECT VENDITE.ID_KEY FROM VENDITE INNER JOIN DETT_ORD ON VENDITE.ID_KEY = "
      "DETT_ORD.ID_KEY GROUP BY VENDITE.ID_KEY, VENDITE.IMPORTO_VAL "
      "HAVING Abs(Sum(DETT_ORD.IMPORTO_VAL) - VENDITE.IMPORTO_VAL) > 0.005"},
-    {"order_vat_at_its_rate",
-     "SELECT ID_KEY FROM VENDITE WHERE Abs(Round(IMPORTO_VAL * IVABASE / 100, 2) - IVA_VAL) "
-     "> 0.005"},
     {"invoice_total_is_sum_of_rows",
      "SELECT FATTURE.ID_KEY FROM FATTURE INNER JOIN DETT_FAT ON FATTURE.ID_KEY = "
      "DETT_FAT.ID_KEY GROUP BY FATTURE.ID_KEY, FATTURE.IMP1_VAL "
      "HAVING Abs(Sum(DETT_FAT.IMPORTO_VAL) - FATTURE.IMP1_VAL) > 0.005"},
-    {"invoice_vat_at_its_rate",
-     "SELECT ID_KEY FROM FATTURE WHERE Abs(Round(IMP1_VAL * IVABASE / 100, 2) - IVA1_VAL) "
-     "> 0.005"},
     {"due_dates_sum_to_invoice_total",
      "SELECT FATTURE.ID_KEY FROM FATTURE INNER JOIN PAGAM ON FATTURE.ID_KEY = PAGAM.ID_FAT "
      "GROUP BY FATTURE.ID_KEY, FATTURE.IMP1_VAL, FATTURE.IVA1_VAL "

@@ -71,7 +71,8 @@ TEST_P(PeriodTest, StartEndAndText)
 INSTANTIATE_TEST_SUITE_P(Dashboard, PeriodTest, ::testing::ValuesIn(kPeriods),
                          [](const auto& info) { return std::string(info.param.id); });
 
-// The sample archive plus the activities and due dates the cases need.
+// The sample archive plus the activities and due dates the cases need; the sample's own week of
+// activities gives way to the cases' own.
 class DashboardArchive : public ::testing::Test {
 protected:
     // Built once for the binary: every fixture below starts from a copy.
@@ -99,8 +100,7 @@ protected:
 
     static void seed(db::Database& db)
     {
-        db.execute("INSERT INTO TIPOINT (COD, DESCR) VALUES ('VIS', 'Visita')",
-                   db::ExecuteMode::FailOnError);
+        db.execute("DELETE FROM NOTECLI", db::ExecuteMode::FailOnError);
         const char* activities[] = {
             // open, client, known agent and type
             "('C', 'C0001', 'A01', 'VIS', #03/10/2026 10:30:00#, Null, 'Campionario', 12.5)",
@@ -150,7 +150,7 @@ struct ListCase {
 };
 
 const QDate kMarch12{2026, 3, 12};
-const QDate kApril29{2026, 4, 29};
+const QDate kApril28{2026, 4, 28};  // the sample's second due date of invoice 1
 
 const ListCase kLists[] = {
     {"to_do_this_week", kAttNo, false, "", Settimanale, 0, kMarch12,
@@ -163,14 +163,15 @@ const ListCase kLists[] = {
     {"restricted_user_firms", kAttNo, true, "A02", Tutto, 0, kMarch12, {}},
     {"next_month", kAttNo, false, "", Mensile, 1, kMarch12, {"C0002@20/04"}},
     // due today is still to settle, never unpaid
-    {"due_today_to_settle", kScadenze, false, "", Tutto, 0, kApril29,
-     {"C0001@29/04", "C0002@30/04"}},
-    {"unpaid_with_null_paid", kInsoluti, false, "", Tutto, 0, kApril29, {"C0003@10/04"}},
-    {"due_tomorrow_not_unpaid", kInsoluti, false, "", Giornaliero, 1, kApril29, {}},
-    {"due_in_past_period_none", kScadenze, false, "", Mensile, -1, kApril29, {}},
-    {"due_restricted_to_his_clients", kScadenze, false, "A02", Tutto, 0, kApril29,
+    {"due_today_to_settle", kScadenze, false, "", Tutto, 0, kApril28,
+     {"C0001@28/04", "C0002@30/04", "C0006@30/04", "C0006@31/05", "C0006@30/06"}},
+    {"unpaid_with_null_paid", kInsoluti, false, "", Tutto, 0, kApril28,
+     {"C0003@27/03", "C0003@10/04"}},
+    {"due_tomorrow_not_unpaid", kInsoluti, false, "", Giornaliero, 1, kApril28, {}},
+    {"due_in_past_period_none", kScadenze, false, "", Mensile, -1, kApril28, {}},
+    {"due_restricted_to_his_clients", kScadenze, false, "A02", Tutto, 0, kApril28,
      {"C0002@30/04"}},
-    {"unpaid_restricted_other_agent", kInsoluti, false, "A02", Tutto, 0, kApril29, {}},
+    {"unpaid_restricted_other_agent", kInsoluti, false, "A02", Tutto, 0, kApril28, {}},
 };
 
 class DashboardListTest : public DashboardArchive,
@@ -216,9 +217,9 @@ const CellCase kCells[] = {
     {"firm_caption", kAttNo, true, Settimanale, 3, "Ditta", kMarch10, "Tessiture Aurelia S.p.A.",
      2000},
     {"missing_type_blank", kAttNo, false, Giornaliero, 6, "Tipo", kMarch12, "", 1500},
-    {"due_amount", kScadenze, false, Tutto, 5, "Importo", kApril29, "2.238,70", 1500},
-    {"due_invoice_date", kScadenze, false, Tutto, 4, "del", kApril29, "28-02-2026", 1500},
-    {"due_hides_activity_columns", kScadenze, false, Tutto, 8, "", kApril29, "", 0},
+    {"due_amount", kScadenze, false, Tutto, 5, "Importo", kApril28, "2.238,70", 1500},
+    {"due_invoice_date", kScadenze, false, Tutto, 4, "del", kApril28, "28-02-2026", 1500},
+    {"due_hides_activity_columns", kScadenze, false, Tutto, 8, "", kApril28, "", 0},
 };
 
 class DashboardCellTest : public DashboardArchive,
@@ -358,19 +359,21 @@ TEST_F(DashboardPrintTest, DueDateRowsCarryTheResidue)
 {
     RichiestaDashboard r;
     r.tipoElenco = kInsoluti;
-    r.oggi = kApril29;
+    r.oggi = kApril28;
     r.modo = Tutto;
     const std::vector<ConfigRow> rows = printed(r);
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);  // the sample's overdue invoice, then the one never paid at all
     EXPECT_EQ(rows[0].testo1.toString(), "Gastronomia Il Portico");
-    EXPECT_DOUBLE_EQ(rows[0].num1.toDouble(), 100);
+    EXPECT_DOUBLE_EQ(rows[0].num1.toDouble(), 938.1);
+    EXPECT_EQ(rows[1].testo1.toString(), "Gastronomia Il Portico");
+    EXPECT_DOUBLE_EQ(rows[1].num1.toDouble(), 100);
 }
 
 TEST_F(DashboardPrintTest, EmptyListOnlyEmptiesConfig)
 {
     RichiestaDashboard r;
     r.tipoElenco = kScadenze;
-    r.oggi = kApril29;
+    r.oggi = kApril28;
     r.modo = Mensile;
     r.scostamento = -1;
     EXPECT_TRUE(printed(r).empty());

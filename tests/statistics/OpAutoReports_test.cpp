@@ -78,10 +78,11 @@ TEST_F(OpAutoReports, OrdersToDeliverOnlyOpenRowsOfOpenOrdersInThePeriod)
 {
     // The sample's order 2 is partly fulfilled (state P) with a row still to deliver. Order 1
     // is reopened with one row to deliver and one delivered in full, and gets a row due in
-    // May; the offer is no order.
+    // May; the offer is no order. The sample's later orders deliver in June, outside the period.
     m_db.execute("UPDATE VENDITE SET STATO = 'A' WHERE ID_KEY = 1");
     m_db.execute("UPDATE DETT_ORD SET LIB2 = 0 WHERE ID_KEY = 1 AND RIGA = 1");
-    m_db.execute("UPDATE DETT_ORD SET DATCONS = #04/10/2026#");
+    m_db.execute("UPDATE DETT_ORD SET DATCONS = #04/10/2026# WHERE ID_KEY <= 3");
+    m_db.execute("UPDATE DETT_ORD SET DATCONS = #06/15/2026# WHERE ID_KEY > 3");
     m_db.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, NUMORD, CODPRO, DESCR, QTA, LIB2, IMPORTO, "
                  "DATCONS) VALUES (1, 3, '1', 'TS-900', 'Tessuto misto', 6, 0, 300, "
                  "#05/04/2026#)");
@@ -118,17 +119,19 @@ TEST_F(OpAutoReports, DueDatesNotFullyPaidInThePeriodByAbsoluteAmount)
 
     const QString text = printed(StampaScadPag(kApril, kEuro));
     EXPECT_TRUE(text.contains("Periodo dal 01/04/2026 al 30/04/2026")) << text.toStdString();
-    EXPECT_TRUE(text.contains("29/04/2026\tBoutique Aurora di Rossi Anna\t1\t28/02/2026\t2.238,70"
+    EXPECT_TRUE(text.contains("28/04/2026\tBoutique Aurora di Rossi Anna\t1\t28/02/2026\t2.238,70"
                               "\t2.238,70"));
     EXPECT_TRUE(
         text.contains("30/04/2026\tCalzature Benti S.n.c.\t2\t31/03/2026\t780,80\t680,80"));
+    EXPECT_TRUE(text.contains("30/04/2026\tComune di Valfiorita - Mensa scolastica\t2\t31/03/2026"
+                              "\t260,00\t160,00"));
     EXPECT_TRUE(text.contains("NC2"));
     EXPECT_TRUE(text.contains("02/04/2026\tGastronomia Il Portico\tF11\t40,00\t40,00"));
     EXPECT_FALSE(text.contains("NC1"));
     EXPECT_FALSE(text.contains("F9"));
     EXPECT_FALSE(text.contains("F10"));
-    EXPECT_FALSE(text.contains("30/03/2026"));  // paid in full
-    EXPECT_TRUE(text.contains("Scadenze:\t4\tTotale residuo:\t2.899,50"));
+    EXPECT_FALSE(text.contains("28/03/2026"));  // paid in full
+    EXPECT_TRUE(text.contains("Scadenze:\t5\tTotale residuo:\t3.059,50"));
 }
 
 TEST_F(OpAutoReports, ClientsToCallBackInThePeriodBoundsIncluded)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -32,6 +33,21 @@ void pinHome() {
     qunsetenv("ORDIVO_HOME");
 }
 
+// The offscreen screen as the smallest the program is laid out for, 1,024 x 768, so every
+// window test also shows that its window opens inside it.
+void pinSmallestScreen() {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const QString config = QDir(qEnvironmentVariable("HOME")).filePath("offscreen.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("no screen configuration for the tests");
+    file.write(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": 1024, "height": 768,
+        "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
 }  // namespace
 
 void pinTestEnvironment(bool gui) {
@@ -43,6 +59,7 @@ void pinTestEnvironment(bool gui) {
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    pinSmallestScreen();
     // Twips become pixels at the screen's logical resolution: keep it at 96 dpi.
     qunsetenv("QT_FONT_DPI");
     qunsetenv("QT_SCALE_FACTOR");

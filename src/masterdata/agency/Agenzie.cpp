@@ -345,7 +345,7 @@ bool Agenzie::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Agenzie::tasto(QKeyEvent* e) {
-    if (m_rs.recordCount() == 0 || m_rs.eof() || m_rs.bof()) return false;
+    if (common::popupOpen() || m_rs.recordCount() == 0 || m_rs.eof() || m_rs.bof()) return false;
     const bool shift = e->modifiers() == Qt::ShiftModifier;
     switch (e->key()) {
         case Qt::Key_Escape:

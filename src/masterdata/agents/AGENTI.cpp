@@ -262,7 +262,7 @@ bool AGENTI::eventFilter(QObject* watched, QEvent* event) {
 
 // The card's own keys, only with a current agent; true when the key was used.
 bool AGENTI::tasto(QKeyEvent* e) {
-    if (!m_elenco.haCorrente()) return false;
+    if (common::popupOpen() || !m_elenco.haCorrente()) return false;
     if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
         // The card shows its row again even where the list stood at its end.
         muovi([this, s = *passo] {

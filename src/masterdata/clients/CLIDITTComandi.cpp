@@ -86,6 +86,8 @@ void CLIDITT::scegli() {
         } else if (!errore([&] { m_nuova = NuovaRelazione(db(), m_codcli, ditta); })) {
             m_relazione.reset();
             m_pannello->show();
+            // The chosen firm's lists at once, not the ones of the firm shown before.
+            riempi(m_listino, SqlListiniOfferti(vb::today()), {ditta});
             mostraValori(*m_nuova);
             m_caselle["CODINT"]->setFocus();
         }

@@ -553,7 +553,8 @@ bool FClienti::eventFilter(QObject* watched, QEvent* event) {
 
 // The card's own keys, before its controls see them; true when the key was used.
 bool FClienti::tasto(QKeyEvent* e) {
-    if (m_inModifica || m_contatti->inModifica() || !m_elenco.haCorrente() || !isEnabled())
+    if (common::popupOpen() || m_inModifica || m_contatti->inModifica() || !m_elenco.haCorrente() ||
+        !isEnabled())
         return false;
     if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
         muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });

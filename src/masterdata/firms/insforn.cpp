@@ -273,7 +273,8 @@ bool insforn::eventFilter(QObject* watched, QEvent* event) {
 
 // The card's own keys, only while browsing with a current firm; true when the key was used.
 bool insforn::tasto(QKeyEvent* e) {
-    if (m_inModifica || !m_elenco.haCorrente() || !isEnabled() || m_conferma->isVisible())
+    if (common::popupOpen() || m_inModifica || !m_elenco.haCorrente() || !isEnabled() ||
+        m_conferma->isVisible())
         return false;
     if (const auto passo = common::pageKeyStep(e->key(), e->modifiers() == Qt::ShiftModifier)) {
         muovi([this, s = *passo] { return common::moveListOrBeep(m_elenco, s); });

@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QLibraryInfo>
@@ -30,6 +31,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Month and day names, calendars and date boxes are Italian whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     setStyle(new KeyboardMenuStyle);
+    keepWindowsOnScreen(*this);
     // The standard dialogs (print, printer set-up, file and folder choosers) speak Italian too;
     // without the translations installed they stay English and the program still runs.
     if (m_qtTexts.load(QStringLiteral("qtbase_it"),

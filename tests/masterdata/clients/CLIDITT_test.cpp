@@ -243,6 +243,28 @@ TEST_F(CLIDITTTest, PickingAPriceListWhileModifyingAndExitDropsIt) {
     EXPECT_EQ(stored("SELECT ID_LISTINO FROM CLIDITT").toString(), "L1");
 }
 
+// A client's first terms: the chosen firm's lists are offered before anything is saved.
+TEST_F(CLIDITTTest, ChoosingTheFirmOfANewRelationFillsThePriceLists) {
+    test::ScopedScriptedPrompter boxes;
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'Nuovo')");
+    m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, CD_DITTA) VALUES ('L1', 'Listino uno', 'D1')");
+    m_db.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, CD_DITTA) VALUES ('L2', 'Listino due', 'D2')");
+    win().ApriQui("C2", "", 0);
+    auto* listini = w<QComboBox>("DbCmbList");
+    EXPECT_EQ(listini->count(), 0);  // no firm yet
+    key("Aggiungi");
+    auto* ditte = w<QComboBox>("DbCmbFld");
+    ditte->setCurrentIndex(ditte->findText("Uno"));
+    w<QPushButton>("Command1")->click();
+    ASSERT_EQ(listini->count(), 1);
+    EXPECT_EQ(listini->itemText(0), "Listino uno");
+    EXPECT_TRUE(listini->isEnabled());
+    listini->setCurrentIndex(0);
+    emit listini->activated(0);
+    key("Aggiungi");
+    EXPECT_EQ(stored("SELECT ID_LISTINO FROM CLIDITT WHERE CODCLI = 'C2'").toString(), "L1");
+}
+
 TEST_F(CLIDITTTest, ChooseWithoutAFirmThenConfirmWritesNothing) {
     test::ScopedScriptedPrompter boxes;
     win().ApriQui("C1", "", 0);

@@ -153,6 +153,19 @@ TEST_F(FClientiTest, EmptyArchiveShowsNoClient) {
     EXPECT_EQ(shownName(), "Primo");
 }
 
+TEST_F(FClientiTest, EscOnAnOpenMenuClosesTheMenuOnly) {
+    card().show();
+    QMenu* menu = card().findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(card().mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(card().isVisible());
+    press(Qt::Key_Escape);  // no menu open: the card's own Esc
+    EXPECT_FALSE(card().isVisible());
+}
+
 TEST_F(FClientiTest, DoubleClickOnAMemberShowsIt) {
     m_db.execute("UPDATE CLIENTI SET CPG = True WHERE CODICE = '00000001'");
     m_db.execute("UPDATE CLIENTI SET INSEGNA = 'G' WHERE CODICE = '00000003'");

@@ -24,13 +24,14 @@
 namespace ordivo::report {
 namespace {
 
-// Order rows of the sample archive (February and March 2026) plus rows that reach into the
-// previous year and the next quarters, with cents that a binary sum would lose.
+// Order rows of the sample archive (February to April 2026) plus rows of documents of their own
+// that reach into the previous year and the next quarters, with cents that a binary sum would
+// lose.
 const char* kExtraRows[] = {
-    "4, 1, '2', #12/30/2025#, 'C0001', 'DIT001', 'Scampoli', 100.1",
-    "5, 1, '3', #05/15/2026#, 'C0002', 'DIT002', 'Campionario', 250.35",
-    "5, 2, '3', #06/30/2026 18:30:00#, 'C0002', 'DIT002', 'Spedizione', 0.05",
-    "6, 1, '4', #07/01/2026#, 'C0003', 'DIT003', 'Omaggio', 19.99",
+    "14, 1, '12', #12/30/2025#, 'C0001', 'DIT001', 'Scampoli', 100.1",
+    "15, 1, '13', #05/15/2026#, 'C0002', 'DIT002', 'Campionario', 250.35",
+    "15, 2, '13', #06/30/2026 18:30:00#, 'C0002', 'DIT002', 'Spedizione', 0.05",
+    "16, 1, '14', #07/01/2026#, 'C0003', 'DIT003', 'Omaggio', 19.99",
 };
 
 class GroupPeriodsTest : public ::testing::Test {
@@ -102,11 +103,11 @@ TEST_F(GroupPeriodsTest, MonthlyGroupsTotalToTheCent)
     ReportData d(layout, m_eval);
     d.load(m_db);
     EXPECT_EQ(totals(d, d.root(), "mm/yyyy"),
-              "12/2025=100,10 02/2026=3670,00 03/2026=3429,00 05/2026=250,35 06/2026=0,05 "
-              "07/2026=19,99");
+              "12/2025=100,10 02/2026=3670,00 03/2026=4179,00 04/2026=3889,38 05/2026=250,35 "
+              "06/2026=0,05 07/2026=19,99");
     EXPECT_EQ(vb::Format(d.summary(SummaryOp::Sum, "{DETT_ORD.IMPORTO}", 0, d.rowCount() - 1),
                          "0.00"),
-              "7469,49");
+              "12108,87");
 }
 
 TEST_F(GroupPeriodsTest, QuartersHoldTheirMonthsAndFormulasReadEitherLevel)
@@ -116,18 +117,18 @@ TEST_F(GroupPeriodsTest, QuartersHoldTheirMonthsAndFormulasReadEitherLevel)
     ReportData d(layout, m_eval);
     d.load(m_db);
     EXPECT_EQ(totals(d, d.root(), "dd/mm/yyyy"),
-              "01/10/2025=100,10 01/01/2026=7099,00 01/04/2026=250,40 01/07/2026=19,99");
+              "01/10/2025=100,10 01/01/2026=7849,00 01/04/2026=4139,78 01/07/2026=19,99");
     const GroupNode& second = d.root().children.at(2);
-    EXPECT_EQ(totals(d, second, "mm"), "05=250,35 06=0,05");
+    EXPECT_EQ(totals(d, second, "mm"), "04=3889,38 05=250,35 06=0,05");
     // The row of 30 June: its quarter, its month, and the rows counted in each.
     const int row = second.last;
     const auto at = [&](const char* formula) { return vb::Format(d.value(row, formula), "0.00"); };
-    EXPECT_EQ(at("Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, 'quarterly')"), "250,40");
+    EXPECT_EQ(at("Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, 'quarterly')"), "4139,78");
     EXPECT_EQ(at("Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, \"Monthly\")"), "0,05");
-    EXPECT_EQ(at("Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA})"), "250,40");  // the first group
+    EXPECT_EQ(at("Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA})"), "4139,78");  // the first group
     EXPECT_EQ(at("Count({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, 'monthly')"), "1,00");
-    EXPECT_EQ(at("DistinctCount({DETT_ORD.CODCLI}, {DETT_ORD.DATA}, 'quarterly')"), "1,00");
-    EXPECT_EQ(at("DistinctCount({DETT_ORD.CODCLI})"), "3,00");
+    EXPECT_EQ(at("DistinctCount({DETT_ORD.CODCLI}, {DETT_ORD.DATA}, 'quarterly')"), "4,00");
+    EXPECT_EQ(at("DistinctCount({DETT_ORD.CODCLI})"), "7,00");
     EXPECT_THROW(d.value(row, "Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, 'weekly')"), Error);
     EXPECT_THROW(d.value(row, "Sum({DETT_ORD.IMPORTO}, {DETT_ORD.DATA}, 'mensile')"), Error);
 }
@@ -138,11 +139,11 @@ TEST_F(GroupPeriodsTest, DescendingYearsAndTheGroupTreeShowsPeriodStarts)
         <section area="GF1"><summary source="{DETT_ORD.IMPORTO}" group="1" format="0.00"/></section>)");
     ReportData d(layout, m_eval);
     d.load(m_db);
-    EXPECT_EQ(totals(d, d.root(), "yyyy"), "2026=7369,39 2025=100,10");
+    EXPECT_EQ(totals(d, d.root(), "yyyy"), "2026=12008,77 2025=100,10");
     const RenderedReport r = renderReport(layout, d, m_db);
     ASSERT_EQ(r.groups.size(), 2u);
     EXPECT_EQ(r.groups[0].caption, "01/01/2026");
-    EXPECT_TRUE(r.pageLines(0).join("|").contains("7369,39")) << r.pageLines(0).join("|").toStdString();
+    EXPECT_TRUE(r.pageLines(0).join("|").contains("12008,77")) << r.pageLines(0).join("|").toStdString();
 }
 
 TEST_F(GroupPeriodsTest, APeriodConditionOnTextOrAnUnknownCodeFailsTheReport)
