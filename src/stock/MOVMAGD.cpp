@@ -65,12 +65,6 @@ QString dataTesto(const QVariant& v) {
     return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-std::optional<QDate> dataDa(const QString& t) {
-    const std::optional<double> serial = vb::parseDate(t.trimmed());
-    if (!serial) return std::nullopt;
-    return vb::dateOf(*serial);
-}
-
 }  // namespace
 
 MOVMAGD& MOVMAGD::instance() { return ui::SharedInstance<MOVMAGD>::get(); }
@@ -196,8 +190,8 @@ void MOVMAGD::collegaCasella(QLineEdit* c, const char* campo) {
         QVariant valore = c->text();
         if (QLatin1String(campo) == u"NCOLLI") valore = vb::Val(c->text());
         if (QLatin1String(campo) == u"DATAINI") {
-            const std::optional<QDate> d = dataDa(c->text());
-            valore = d ? QVariant(QDateTime(*d, QTime(0, 0), Qt::UTC)) : QVariant();
+            const std::optional<QDate> d = dataDaTesto(c->text());
+            valore = d ? valoreData(*d) : QVariant();
         }
         if (h.editMode() == db::EditMode::None) h.edit();
         h.setValue(campo, valore);
@@ -314,11 +308,9 @@ void MOVMAGD::carica() {
     m_datafat->setText(dataTesto(h.value("DATAFAT")));
     m_agenzia->clear();
     m_agenzie.clear();
-    db::Recordset ag = db().openRecordset(QStringLiteral("SELECT COD, RAG FROM AGENZIA ORDER BY RAG"),
-                                          db::RecordsetType::Snapshot);
-    for (; !ag.eof(); ag.moveNext()) {
-        m_agenzie << testo(ag.value(0));
-        m_agenzia->addItem(testo(ag.value(1)));
+    for (const Agenzia& a : ElencoAgenzie(db())) {
+        m_agenzie << a.COD;
+        m_agenzia->addItem(a.RAG);
     }
     m_agenzia->setCurrentIndex(int(m_agenzie.indexOf(testo(h.value("AGENZIA")))));
     m_righe.setRecordset(ApriRighe(db(), chiaveDi(h)));
@@ -382,7 +374,7 @@ void MOVMAGD::aggiornaGriglia() {
 
 void MOVMAGD::onCambioData(QLineEdit* c, const char* campo) {
     if (!m_testata || m_chiusa) return;
-    const std::optional<QDate> d = dataDa(c->text());
+    const std::optional<QDate> d = dataDaTesto(c->text());
     if (!d) {
         ui::prompter().msgBox(QStringLiteral("data non valida"));
         c->setFocus();

@@ -15,12 +15,6 @@ namespace ordivo::stock {
 
 namespace {
 
-std::optional<QDate> dataDa(const QString& testoData) {
-    const std::optional<double> serial = vb::parseDate(testoData.trimmed());
-    if (!serial) return std::nullopt;
-    return vb::dateOf(*serial);
-}
-
 QString dataFormula(const QDate& d) {
     return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day());
 }
@@ -60,7 +54,7 @@ EsitoFiltro CondizioneFiltro(const FiltroMovmag& f) {
     }
     e.condizione = f.tipo == TipoFiltro::Cliente ? QStringLiteral("CF = 'C'")
                                                  : QStringLiteral("CF = 'F'");
-    const std::optional<QDate> dal = dataDa(f.dal), al = dataDa(f.al);
+    const std::optional<QDate> dal = dataDaTesto(f.dal), al = dataDaTesto(f.al);
     if (dal && al) {
         const QString campo = f.dataDocumento ? QStringLiteral("datadoc") : QStringLiteral("data");
         e.condizione += QStringLiteral(" AND %1>=%2 and %1 <=%3")

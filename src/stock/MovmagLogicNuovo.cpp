@@ -16,13 +16,7 @@ namespace ordivo::stock {
 
 namespace {
 
-std::optional<QDateTime> dataDa(const QString& t) {
-    const std::optional<double> serial = vb::parseDate(t.trimmed());
-    if (!serial) return std::nullopt;
-    return QDateTime(vb::dateOf(*serial), QTime(0, 0), Qt::UTC);
-}
-
-bool dataFacoltativaErrata(const QString& t) { return !t.trimmed().isEmpty() && !dataDa(t); }
+bool dataFacoltativaErrata(const QString& t) { return !t.trimmed().isEmpty() && !dataDaTesto(t); }
 
 EsitoNuovo rifiuto(const char* messaggio, int icona = 0) {
     return {false, QString::fromUtf8(messaggio), icona};
@@ -57,15 +51,16 @@ bool EsisteTestata(db::Database& db, const ChiaveDoc& chiave) {
 
 EsitoNuovo ControllaNuovoDocumento(db::Database& db, const NuovoDocumento& d) {
     if (d.numero.trimmed().isEmpty()) return rifiuto("Numero documento non valido", ui::vbInformation);
-    const std::optional<QDateTime> data = dataDa(d.data);
-    if (!data) return rifiuto("Data non corretta");
+    const std::optional<QDate> giorno = dataDaTesto(d.data);
+    if (!giorno) return rifiuto("Data non corretta");
+    const QVariant data = valoreData(*giorno);
     if (dataFacoltativaErrata(d.dataDoc)) return rifiuto("Data documento non corretta");
     if (dataFacoltativaErrata(d.dataIni)) return rifiuto("Data inizio trasporto non corretta");
     if (d.codice.isEmpty())
         return rifiuto("Non è stato definito un cliente o fornitore per il movimento");
     if (!d.causale.valida()) return rifiuto("Non è stata definita una causale corretta");
-    const ChiaveDoc chiave{*data, d.causale.COD, d.codice, d.numero};
-    if (EsisteDoc(db, d.codice, d.numero, *data, d.causale.COD) || EsisteTestata(db, chiave))
+    const ChiaveDoc chiave{data, d.causale.COD, d.codice, d.numero};
+    if (EsisteDoc(db, d.codice, d.numero, data, d.causale.COD) || EsisteTestata(db, chiave))
         return rifiuto("Riferimento al documento gia' esistente !", ui::vbCritical);
     return {};
 }
@@ -79,18 +74,18 @@ void ScriviNuovoDocumento(db::Recordset& lista, const NuovoDocumento& d) {
     lista.setValue("CAUS", d.causale.COD);
     lista.setValue("SEGNO", d.causale.SEGNO);
     lista.setValue("DESCR", d.causale.DESCR);
-    lista.setValue("DATA", *dataDa(d.data));
+    lista.setValue("DATA", valoreData(*dataDaTesto(d.data)));
     lista.setValue("STATO", QStringLiteral("N"));
     lista.setValue("CF", d.cliente ? QStringLiteral("C") : QStringLiteral("F"));
     lista.setValue("DEST", 0);
     lista.setValue("COD", d.codice);
     lista.setValue("NDOC", d.numero);
-    if (!d.dataDoc.trimmed().isEmpty()) lista.setValue("DATADOC", *dataDa(d.dataDoc));
+    if (!d.dataDoc.trimmed().isEmpty()) lista.setValue("DATADOC", valoreData(*dataDaTesto(d.dataDoc)));
     lista.setValue("CAUSTRASP", d.causTrasp);
     lista.setValue("ASPETTO", d.aspetto);
     lista.setValue("NCOLLI", NumeroColli(d.nColli));
     lista.setValue("VETTORE", VettoreMemorizzato(d.vettore));
-    if (!d.dataIni.trimmed().isEmpty()) lista.setValue("DATAINI", *dataDa(d.dataIni));
+    if (!d.dataIni.trimmed().isEmpty()) lista.setValue("DATAINI", valoreData(*dataDaTesto(d.dataIni)));
     lista.setValue("ORAINI", d.oraIni);
     lista.setValue("AGENZIA", d.agenzia);
     lista.setValue("STAMPATO", false);

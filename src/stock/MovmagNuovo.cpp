@@ -35,8 +35,8 @@ QString oggi() { return vb::today().toString(QStringLiteral("dd/MM/yyyy")); }
 
 // A date box left with a date shows it as dd/mm/yyyy; other text stays.
 void normalizzaData(QLineEdit* c) {
-    const std::optional<double> serial = vb::parseDate(c->text().trimmed());
-    if (serial) c->setText(vb::dateOf(*serial).toString(QStringLiteral("dd/MM/yyyy")));
+    if (const std::optional<QDate> d = dataDaTesto(c->text()))
+        c->setText(d->toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 }  // namespace
@@ -128,11 +128,9 @@ void Movmag::aggiungi() {
     try {
         m_agenzie.clear();
         m_dbCmbAgz->clear();
-        db::Recordset ag = db().openRecordset(
-            QStringLiteral("SELECT COD, RAG FROM AGENZIA ORDER BY RAG"), db::RecordsetType::Snapshot);
-        for (; !ag.eof(); ag.moveNext()) {
-            m_agenzie << testo(ag.value(0));
-            m_dbCmbAgz->addItem(testo(ag.value(1)));
+        for (const Agenzia& a : ElencoAgenzie(db())) {
+            m_agenzie << a.COD;
+            m_dbCmbAgz->addItem(a.RAG);
         }
         if (m_dbCmbAgz->currentIndex() < 0 && !m_agenzie.isEmpty()) m_dbCmbAgz->setCurrentIndex(0);
         statoPannello(true);

@@ -1,8 +1,13 @@
 // The stock documents as the windows share them.
 #include "stock/StockRecords.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Dates.h"
+
+#include <QDateTime>
 
 namespace ordivo::stock {
 
@@ -24,6 +29,22 @@ QString condizioneChiave() {
 }
 
 QVariantList valoriChiave(const ChiaveDoc& c) { return {c.CAUS, c.DATA, c.COD, c.NDOC}; }
+
+std::optional<QDate> dataDaTesto(const QString& testoData) {
+    const std::optional<double> serial = vb::parseDate(testoData.trimmed());
+    if (!serial) return std::nullopt;
+    return vb::dateOf(*serial);
+}
+
+QVariant valoreData(const QDate& data) { return QDateTime(data, QTime(0, 0), Qt::UTC); }
+
+QList<Agenzia> ElencoAgenzie(db::Database& db) {
+    QList<Agenzia> elenco;
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COD, RAG FROM AGENZIA ORDER BY RAG"),
+                                        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) elenco << Agenzia{testo(rs.value(0)), testo(rs.value(1))};
+    return elenco;
+}
 
 QString datiIni() { return settings::fileInFolder(settings::PathArchivi, QStringLiteral("Dati.INI")); }
 

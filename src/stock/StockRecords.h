@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace ordivo::db {
 class Database;
@@ -44,5 +46,16 @@ inline constexpr const char* kSezioneDeposito = "Deposito";
 inline constexpr const char* kChiaveUltimaBolla = "UltimaBolla";
 
 QString testo(const QVariant& v);
+
+// A date typed in a box (Italian forms), or nothing when the text is no date.
+std::optional<QDate> dataDaTesto(const QString& testoData);
+// The same as a field value: midnight of that day.
+QVariant valoreData(const QDate& data);
+
+// The agencies by name, as the agency lists offer them: code and name.
+struct Agenzia {
+    QString COD, RAG;
+};
+QList<Agenzia> ElencoAgenzie(db::Database& db);
 
 }  // namespace ordivo::stock

@@ -10,6 +10,7 @@
 #include "common/ProgramState.h"
 #include "platform/report/PdfText.h"
 #include "platform/ui/GridTyping.h"
+#include "reports/FpreviewReport.h"
 #include "reports/FpreviewReportLogic.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -153,6 +154,54 @@ TEST_F(StockWindowsTest, ACausalWithoutDeliveryNoteLeavesTheCounter) {
     ASSERT_TRUE(registro.Mostra());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVMAG"), 0);  // closed empty: deleted
     EXPECT_EQ(common::agencyCounter(datiIni(), kSezioneDeposito, kChiaveUltimaBolla), "");
+}
+
+// A firm's document prints as the agency: the first print advances both counters and marks the
+// note printed, a reprint stores the numbers shown but leaves Dati.INI as it is.
+TEST_F(StockWindowsTest, TheFirstPrintAdvancesTheCountersAndAReprintDoesNot) {
+    ordivo::test::ScopedScriptedPrompter boxes;
+    ASSERT_TRUE(QFile::copy(ORDIVO_SOURCE_DIR "/resources/reports/Staddt.rpt",
+                            settings::PathProgramma + "Staddt.rpt"));
+    exec("UPDATE CAUSMAG SET SEGNO='-' WHERE COD='CAR'");
+    documento("CAR", test::giorno(2024, 3, 5), "F1", "R1",
+              {{"DATADOC", test::giorno(2024, 3, 5)}, {"AGENZIA", "0001"}, {"SEGNO", "-"}});
+    riga("CAR", test::giorno(2024, 3, 5), "F1", "R1", "P1", "F1", 2);
+    QString formula, titolo;
+    const auto stampa = [&](const char* progA) {
+        db::DataSource lista;
+        lista.setRecordset(m_db.openRecordset("SELECT * FROM MOVMAG", db::RecordsetType::Dynaset));
+        MOVMAGD& dettaglio = MOVMAGD::instance();
+        QTimer::singleShot(0, &dettaglio, [&, progA] {
+            click(dettaglio, "Stampa");
+            EXPECT_FALSE(child<QWidget>(dettaglio, "OptIntCed_0")->isEnabled());
+            EXPECT_TRUE(child<QWidget>(dettaglio, "OptIntCed_1")->property("checked").toBool());
+            EXPECT_FALSE(child<QWidget>(dettaglio, "DbCmbDest")->isVisibleTo(&dettaglio));
+            EXPECT_EQ(child<QComboBox>(dettaglio, "ComboDdt")->currentText(), "Agenzia Nord");
+            if (progA) child<QLineEdit>(dettaglio, "ProgA")->setText(progA);
+            QTimer::singleShot(0, [&] {
+                auto& anteprima = reports::FpreviewReport::instance();
+                formula = anteprima.Rpt()->layout().selectionFormula;
+                titolo = reports::FpreviewReport::state().TitoloReport;
+                anteprima.findChild<QPushButton*>("Puls")->click();
+            });
+            click(dettaglio, "Okddt");
+            EXPECT_FALSE(child<QWidget>(dettaglio, "Panddt")->isVisibleTo(&dettaglio));
+            click(dettaglio, "Fine");
+        });
+        dettaglio.Apri(lista);
+    };
+    stampa(nullptr);
+    EXPECT_EQ(titolo, "Stampa ddt");
+    EXPECT_EQ(formula, SelezioneDdt({test::giorno(2024, 3, 5), "CAR", "F1", "R1"}));
+    const QString ini = datiIni();
+    EXPECT_EQ(common::agencyCounter(ini, kUltProgBolAgenzia, "0001"), "00000001");
+    EXPECT_EQ(common::agencyCounter(ini, kUltProgBolDitta, "F1"), "00000001");
+    EXPECT_EQ(valore("SELECT STAMPATO FROM MOVMAG"), "-1");
+    EXPECT_EQ(valore("SELECT TIPO_CEDENTE FROM MOVMAG"), "A");
+    EXPECT_EQ(valore("SELECT COD_CEDENTE FROM MOVMAG"), "0001");
+    stampa("00000007");  // printed already: the numbers shown are stored, the counters stay
+    EXPECT_EQ(valore("SELECT PROGAGZ FROM MOVMAG"), "00000007");
+    EXPECT_EQ(common::agencyCounter(ini, kUltProgBolAgenzia, "0001"), "00000001");
 }
 
 // The delivery note's layout over a document of two firms: issuer heading, recipient,
