@@ -263,9 +263,9 @@ void MOVMAGD::Apri(db::DataSource& pRsDoc) {
         if (!ProdottiPresenti(db())) {
             ui::prompter().msgBox(QStringLiteral(
                 "Impossibile inserire movimenti di magazzino senza alcun prodotto definito"));
+            if (testata().editMode() != db::EditMode::None) testata().cancelUpdate();
             // A document that already has rows is kept: only an empty one goes.
             if (!RighePresenti(db(), chiaveDi(testata()))) {
-                if (testata().editMode() != db::EditMode::None) testata().cancelUpdate();
                 testata().deleteRecord();
                 pRsDoc.refresh();
             }

@@ -204,6 +204,24 @@ TEST_F(StockWindowsTest, TheFirstPrintAdvancesTheCountersAndAReprintDoesNot) {
     EXPECT_EQ(common::agencyCounter(ini, kUltProgBolAgenzia, "0001"), "00000001");
 }
 
+// Without products a document cannot be entered: an empty one goes, one with rows is kept.
+TEST_F(StockWindowsTest, NoProductsDeletesOnlyAnEmptyDocument) {
+    ordivo::test::ScopedScriptedPrompter boxes;
+    exec("DELETE FROM PRODOTTI");
+    documento("VEN", test::giorno(2024, 3, 5), "C1", "1");
+    documento("VEN", test::giorno(2024, 3, 5), "C1", "2");
+    riga("VEN", test::giorno(2024, 3, 5), "C1", "2", "P1", "F1", 1);
+    for (const char* ndoc : {"1", "2"}) {
+        db::DataSource lista;
+        lista.setRecordset(m_db.openRecordset("SELECT * FROM MOVMAG WHERE NDOC=?",
+                                              db::RecordsetType::Dynaset, {ndoc}));
+        boxes.expectMsgBox(ui::vbOK, "senza alcun prodotto definito");
+        MOVMAGD::instance().Apri(lista);
+    }
+    EXPECT_EQ(valore("SELECT NDOC FROM MOVMAG"), "2");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVMAG"), 1);
+}
+
 // The delivery note's layout over a document of two firms: issuer heading, recipient,
 // destination, transport, rows and notes, read back from a PDF.
 TEST_F(StockWindowsTest, TheDeliveryNotePrintsItsIssuerDestinationRowsAndNotes) {
