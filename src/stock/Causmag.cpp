@@ -88,8 +88,7 @@ Causmag::Causmag(db::Database* database, QWidget* parent) : QDialog(parent), m_d
 db::Database& Causmag::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 void Causmag::carica() {
-    m_dati.setRecordset(db().openRecordset(QStringLiteral("SELECT * FROM CAUSMAG"),
-                                           db::RecordsetType::Dynaset));
+    m_dati.setRecordset(ApriCausali(db()));
     m_griglia->refresh();
     mostraPosizione();
 }

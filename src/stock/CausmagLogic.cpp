@@ -35,6 +35,10 @@ EsitoCellaCausale ControllaCellaCausale(int colonna, const QVariant& valore, int
     return esito;
 }
 
+db::Recordset ApriCausali(db::Database& db) {
+    return db.openRecordset(QStringLiteral("SELECT * FROM CAUSMAG"), db::RecordsetType::Dynaset);
+}
+
 bool CausaleUsata(db::Database& db, const QString& cod) {
     if (cod.isEmpty()) return false;
     for (const char* sql : {"SELECT TOP 1 CAUS FROM MOVMAG WHERE CAUS=?",

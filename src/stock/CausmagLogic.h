@@ -35,6 +35,9 @@ struct EsitoCellaCausale {
 // delivery-note mark and the counterpart kind tested exactly; an emptied cell passes.
 EsitoCellaCausale ControllaCellaCausale(int colonna, const QVariant& valore, int dimensione);
 
+// Every causal, in the table's own order, as an updatable set.
+db::Recordset ApriCausali(db::Database& db);
+
 // Whether stock documents or their rows carry the causal.
 bool CausaleUsata(db::Database& db, const QString& cod);
 

@@ -2,6 +2,7 @@
 // one data source, so the chosen causal is that source's current row wherever it was chosen.
 #include "stock/Movmag.h"
 
+#include "stock/CausmagLogic.h"
 #include "stock/MOVMAGD.h"
 
 #include "common/ApriGuida.h"
@@ -225,8 +226,7 @@ QFrame* Movmag::creaStampa() {
 }
 
 void Movmag::caricaCausali() {
-    m_data2.setRecordset(db().openRecordset(QStringLiteral("SELECT * FROM CAUSMAG"),
-                                            db::RecordsetType::Dynaset));
+    m_data2.setRecordset(ApriCausali(db()));
     db::Recordset& rs = m_data2.recordset();
     QStringList voci;
     for (int i = 0; i < rs.recordCount(); ++i) {
