@@ -163,16 +163,22 @@ void writeDueDate(const Context& c, db::Recordset& pagam, const Shares& s, int i
     pagam.update();
 }
 
-db::Recordset openExisting(db::Database& db, const db::Recordset& fattura)
+// The invoice's own due dates, by its key: a number is shared by pro-formas, and by an
+// invoice and a credit note. Rows of older archives carry no key; those are found by firm,
+// number and year, a credit note's by their negative amount and an invoice's by the others.
+db::Recordset openExisting(db::Database& db, int idKey, const db::Recordset& fattura)
 {
     const QString ditta = text(fattura, "PIUDITTE") == QStringLiteral("S")
                               ? QStringLiteral("AGENZIA")
                               : text(fattura, "CODDITTA");
     const int anno = fattura.value(QStringLiteral("DATA")).toDate().year();
+    const bool notaCredito = fattura.value(QStringLiteral("TIPOFAT")).toInt() == 1;
     return db.openRecordset(
-        QStringLiteral("SELECT IDPAG FROM PAGAM WHERE DITTA = ? AND NUMFAT = ? "
-                       "AND Year(DATFAT) = ?"),
-        db::RecordsetType::Dynaset, {ditta, text(fattura, "NUMFAT"), anno});
+        QStringLiteral("SELECT IDPAG FROM PAGAM WHERE ID_FAT = ? OR (Nz(ID_FAT, 0) = 0 "
+                       "AND DITTA = ? AND NUMFAT = ? AND Year(DATFAT) = ? "
+                       "AND IIf(Nz(IMPORTO_VAL, 0) < 0, 1, 0) = ?)"),
+        db::RecordsetType::Dynaset,
+        {idKey, ditta, text(fattura, "NUMFAT"), anno, notaCredito ? 1 : 0});
 }
 
 QList<int> keysOf(db::Recordset& rs)
@@ -265,7 +271,7 @@ QString generate(const Context& c, db::Recordset& modpag, ui::Prompter& prompter
                + QStringLiteral("Il numero di scadenze non è corretto");
     s = computeShares(c.fattura, divisor, s);
 
-    db::Recordset existing = openExisting(c.db, c.fattura);
+    db::Recordset existing = openExisting(c.db, c.idKey, c.fattura);
     const QList<int> replaced = keysOf(existing);
     if (!replaced.isEmpty()) {
         if (auto stop = confirmReplacement(c.db, existing, replaced, prompter)) return *stop;
