@@ -140,10 +140,11 @@ ArchiveShape ArchiveShape::scaled(double factor)
     ArchiveShape s;
     for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows,
                    &s.pickerFirmProducts, &s.pickerFirmListRows, &s.orders, &s.orderRows,
-                   &s.invoices, &s.invoiceRows, &s.activities})
+                   &s.invoices, &s.invoiceRows, &s.activities, &s.stockDocuments, &s.stockRows})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     s.invoiceRows = std::max(s.invoiceRows, s.invoices);
+    s.stockRows = std::max(s.stockRows, s.stockDocuments);
     return s;
 }
 

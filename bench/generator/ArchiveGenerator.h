@@ -32,6 +32,8 @@ struct ArchiveShape {
     int invoices = 50000;        // two due dates each
     int invoiceRows = 1000000;   // spread over the invoices
     int activities = 200000;
+    int stockDocuments = 100000;  // MOVMAG headers, five DETT_MAG rows each on average
+    int stockRows = 500000;
 
     // Every count times factor (at least one of each; never fewer order rows than orders).
     static ArchiveShape scaled(double factor);

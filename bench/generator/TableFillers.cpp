@@ -133,6 +133,43 @@ void fillProducts(FillContext& c)
     }
 }
 
+// Two stock causals and the stock documents of the history: incoming documents from firms and
+// delivery notes to clients, their rows spread over the documents.
+void fillStock(FillContext& c)
+{
+    TableWriter causali(c.db, "CAUSMAG", {"COD", "DESCR", "SEGNO", "DDT", "CLIFOR"});
+    causali.insert({"CAR", "Carico da ditta", "+", "N", "F"});
+    causali.insert({"DDT", "Vendita con documento di trasporto", "-", "S", "C"});
+    TableWriter testate(c.db, "MOVMAG",
+                        {"DATA", "CAUS", "COD", "NDOC", "CF", "DESCR", "SEGNO", "STATO", "DATADOC",
+                         "DEST", "AGENZIA", "CAUSTRASP", "NCOLLI", "PIUDITTE", "DITTADDT"});
+    TableWriter righe(c.db, "DETT_MAG",
+                      {"DATA", "CAUS", "COD", "NDOC", "DATADOC", "SEGNO", "STATO", "CODPRO",
+                       "DESCR", "DITTA", "QTA", "PREZZO", "PRERIF", "COSTO"});
+    const int products = std::max(c.shape.products, 1);
+    int written = 0;
+    for (int d = 0; d < c.shape.stockDocuments; ++d) {
+        const bool carico = d % 4 == 0;
+        const int firm = d % c.shape.firms;
+        const std::string cod = carico ? firmCode(firm) : clientCode(c.random.below(c.shape.clients));
+        const double day = jetDay(c.dayAround(kHistoryDays, 0));
+        const std::string caus = carico ? "CAR" : "DDT", segno = carico ? "+" : "-";
+        const std::string ndoc = std::to_string(d + 1);
+        testate.insert({day, caus, cod, ndoc, carico ? "F" : "C",
+                        carico ? "Carico da ditta" : "Vendita con documento di trasporto", segno,
+                        "N", day, 0, "0001", carico ? "Acquisto" : "Vendita", 1 + d % 5, "N",
+                        firmCode(firm)});
+        const int rows = int((long long)(d + 1) * c.shape.stockRows / c.shape.stockDocuments) - written;
+        for (int r = 0; r < rows; ++r) {
+            const int p = (d * 7 + r * 13) % products;
+            righe.insert({day, caus, cod, ndoc, day, segno, d % 3 ? "S" : "N", productCode(p),
+                          "Articolo " + std::to_string(p + 1), firmCode(p % c.shape.firms),
+                          double(1 + r % 9), single(1 + p % 400), 1.0, single(0.5 + p % 200)});
+        }
+        written += rows;
+    }
+}
+
 // Ten base variants, offered to every product.
 void fillBaseVariants(FillContext& c)
 {
@@ -424,6 +461,7 @@ std::span<const TableFiller> tableFillers()
         {"CLIENTI", fillClients},
         {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
+        {"CAUSMAG, MOVMAG, DETT_MAG", fillStock},
         {"VARIANTIBASE", fillBaseVariants},
         {"LISTINI, LISTINI_DETT", fillPriceList},
         {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},

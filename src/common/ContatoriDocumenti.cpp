@@ -33,7 +33,22 @@ QString nextAgencyNumber(const QString& datiIni, const char* section) {
 }
 
 void advanceAgencyCounter(const QString& datiIni, const char* section, const QString& number) {
-    settings::ProfileFile(datiIni).update(section, "Num", [&](const QString& stored) {
+    advanceAgencyCounter(datiIni, QString::fromLatin1(section), QStringLiteral("Num"), number);
+}
+
+QString agencyCounter(const QString& datiIni, const QString& section, const QString& key,
+                      const QString& missing) {
+    return settings::ProfileFile(datiIni).readString(section, key, missing);
+}
+
+QString nextAgencyNumber(const QString& datiIni, const QString& section, const QString& key,
+                         const QString& missing) {
+    return IncrementaCodice(agencyCounter(datiIni, section, key, missing).trimmed());
+}
+
+void advanceAgencyCounter(const QString& datiIni, const QString& section, const QString& key,
+                          const QString& number) {
+    settings::ProfileFile(datiIni).update(section, key, [&](const QString& stored) {
         return numberAdvancesCounter(stored, number) ? number : stored;
     });
 }

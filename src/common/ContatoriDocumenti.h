@@ -26,6 +26,16 @@ QString nextAgencyNumber(const QString& datiIni, const char* section);
 // workstations numbering at once keep the higher number.
 void advanceAgencyCounter(const QString& datiIni, const char* section, const QString& number);
 
+// Any counter of Dati.INI by section and key ([Deposito] UltimaBolla, a firm's or an agency's
+// delivery-note progressive): read whole, without the old fixed-width cuts. `missing` is what
+// an absent key reads as ("0" for UltimaBolla, so its first number is "1").
+QString agencyCounter(const QString& datiIni, const QString& section, const QString& key,
+                      const QString& missing = {});
+QString nextAgencyNumber(const QString& datiIni, const QString& section, const QString& key,
+                         const QString& missing = {});
+void advanceAgencyCounter(const QString& datiIni, const QString& section, const QString& key,
+                          const QString& number);
+
 // The number last used in a firm's counter field (ULTNUM, ULTOFF, ULTFAT); "" when the firm
 // is missing or the field empty.
 QString firmCounter(db::Database& main, const char* field, const QString& firm);

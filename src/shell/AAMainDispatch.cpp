@@ -26,6 +26,8 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "stock/Causmag.h"
+#include "stock/Movmag.h"
 
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
@@ -154,6 +156,16 @@ void pagamenti(DispatchHost&, const QString&)
     accounts::ScadPagam::instance().Apri();
 }
 
+void causaliMagazzino(DispatchHost&, const QString&)
+{
+    stock::Causmag::Apri();
+}
+
+void movimentazioniMagazzino(DispatchHost&, const QString&)
+{
+    stock::Movmag::Apri();
+}
+
 void taglie(DispatchHost&, const QString&)
 {
     masterdata::TabTaglie::instance().Apri();
@@ -245,7 +257,7 @@ const VoceDispatch kTabella[] = {
     {"MnEsitiatt", tabellaCodici},
     {"MNTipiAtt", nullptr},        // FTabAttivita, modal
     {"MNDinamichePromo", tabellaCodici},
-    {"MNCausMagazzino", nullptr},  // Causmag, modeless
+    {"MNCausMagazzino", causaliMagazzino},
     {"MNStagioni", tabellaCodici},
     {"MNValute", valute},
     {"MnTipiris", tabellaCodici},
@@ -257,7 +269,7 @@ const VoceDispatch kTabella[] = {
     {"MnGestBudget", nullptr},     // FBudget.Apri("")
     {"MnMerc", nullptr},           // FStRilPrezzi, modal
     {"MnPromo", nullptr},          // FNewPromo.Apri("")
-    {"mmm", nullptr},              // Movmag, modal
+    {"mmm", movimentazioniMagazzino},
     {"rt", nullptr},               // RUBRICA, modeless
     {"Stampanti", impostaStampante},
     {"Exit", esci},

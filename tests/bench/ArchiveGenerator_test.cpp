@@ -89,6 +89,9 @@ const CountCase kCounts[] = {
     {"DESTINAZ", [](const ArchiveShape& s) { return 2 * s.clients; }},
     {"CONTATTI_DITTE", [](const ArchiveShape& s) { return s.clients + s.clients / 2; }},
     {"CLIDITT", [](const ArchiveShape& s) { return 2 * s.clients; }},
+    {"CAUSMAG", [](const ArchiveShape&) { return 2; }},
+    {"MOVMAG", [](const ArchiveShape& s) { return s.stockDocuments; }},
+    {"DETT_MAG", [](const ArchiveShape& s) { return s.stockRows; }},
 };
 
 TEST_F(GeneratedArchiveTest, HoldsTheRowsOfTheScaledShape)
@@ -137,6 +140,9 @@ const char* const kOrphans[] = {
     "SELECT COUNT(*) FROM CLIDITT WHERE CODCLI NOT IN (SELECT CODICE FROM CLIENTI)",
     "SELECT COUNT(*) FROM CLIDITT WHERE CODDIT NOT IN (SELECT COD FROM FORNIT)",
     "SELECT COUNT(*) FROM CLIDITT WHERE CODAGE NOT IN (SELECT CODAGE FROM AGENTI)",
+    "SELECT COUNT(*) FROM DETT_MAG AS R LEFT JOIN MOVMAG AS H ON H.CAUS = R.CAUS AND "
+    "H.DATA = R.DATA AND H.COD = R.COD AND H.NDOC = R.NDOC WHERE H.NDOC IS NULL",
+    "SELECT COUNT(*) FROM DETT_MAG WHERE CODPRO NOT IN (SELECT CODICE FROM PRODOTTI)",
     // one default destination and one default contact per client
     "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM DESTINAZ WHERE [DEFAULT] = True",
     "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM CONTATTI_DITTE WHERE PREDEFINITO = True",

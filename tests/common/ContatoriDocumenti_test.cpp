@@ -36,6 +36,33 @@ TEST_P(AgencyCounterTest, MovesOnlyForward) {
 INSTANTIATE_TEST_SUITE_P(Cases, AgencyCounterTest, ::testing::ValuesIn(kCounter),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// Any section and key of Dati.INI: read whole, proposed by IncrementaCodice, never moved back.
+struct KeyedCase { const char* id; const char* stored; const char* missing; const char* next; };
+const KeyedCase kKeyed[] = {
+    {"none", nullptr, "", "00000001"},
+    {"none_reads_zero", nullptr, "0", "1"},
+    {"number_and_year", "0012/2014", "", "0013/2014"},
+    {"leading_zeros", "000123", "0", "000124"},
+    {"seven_digits_whole", "1234567", "0", "1234568"},
+};
+
+class KeyedCounterTest : public ::testing::TestWithParam<KeyedCase> {};
+
+TEST_P(KeyedCounterTest, ProposesTheNextAndKeepsTheHigher) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Dati.INI");
+    const KeyedCase& c = GetParam();
+    if (c.stored) advanceAgencyCounter(ini, QString("UltProgBolDitta"), QString("F1"), c.stored);
+    EXPECT_EQ(nextAgencyNumber(ini, QString("UltProgBolDitta"), QString("F1"), c.missing), c.next);
+    advanceAgencyCounter(ini, QString("UltProgBolDitta"), QString("F1"), c.next);
+    advanceAgencyCounter(ini, QString("UltProgBolDitta"), QString("F1"), "0");  // lower: kept
+    EXPECT_EQ(agencyCounter(ini, QString("UltProgBolDitta"), QString("F1")), c.next);
+    EXPECT_EQ(agencyCounter(ini, QString("UltProgBolDitta"), QString("F2")), "");  // its own key
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyedCounterTest, ::testing::ValuesIn(kKeyed),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 class FirmCounterTest : public test::ArchiveTest {};
 
 TEST_F(FirmCounterTest, FirmCounterMovesOnlyForwardAndSkipsMissingFirms) {

@@ -180,6 +180,8 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
     {"Scp", "ScadPagam", "", false},
+    {"MNCausMagazzino", "Causmag", "", false},
+    {"mmm", "Movmag", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
