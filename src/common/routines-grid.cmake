@@ -1,3 +1,6 @@
 # Setting up one column of a bound grid.
 list(APPEND COMMON_SOURCES
   ImpostaColonnaGriglia.h ImpostaColonnaGriglia.cpp)
+# The condition "Seleziona" builds from a list cell.
+list(APPEND COMMON_SOURCES
+  CondizioneSeleziona.h CondizioneSeleziona.cpp)
