@@ -4,3 +4,6 @@ list(APPEND COMMON_SOURCES
 # The condition "Seleziona" builds from a list cell.
 list(APPEND COMMON_SOURCES
   CondizioneSeleziona.h CondizioneSeleziona.cpp)
+# The document-browser entries of the cards.
+list(APPEND COMMON_SOURCES
+  VociDocumenti.h VociDocumenti.cpp)

@@ -2,6 +2,7 @@
 #include "shell/ProgramStart.h"
 
 #include "accounts/duedates/FScadPag.h"
+#include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
@@ -17,6 +18,7 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
+#include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
@@ -85,6 +87,11 @@ int main(int argc, char** argv)
         return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
     };
     ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
+    // The document browser, opened by the client, firm, agent and agency cards.
+    ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
+                                    const QString& age, const QString& agz) {
+        ordivo::documents::FVisDoc::instance().Apri(tipo, cli, dit, age, agz);
+    };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };
