@@ -224,6 +224,26 @@ TEST_F(FVisDocTest, OpeningAgainSetsTheWindowUpForTheNewTypeAndCodes) {
     EXPECT_EQ(w.griglia()->model()->headerData(1, Qt::Horizontal).toString(), "Numero Fattura");
 }
 
+TEST_F(FVisDocTest, ActiveFreeFieldsFollowTheFixedSlotsForEveryType) {
+    for (const char* campo : {"CAMPO_LIBERO_4", "CAMPO_LIBERO_1"}) {
+        m_db.setProperty("VENDITE", campo, {QStringLiteral("Nome"), db::FieldType::Text, QStringLiteral("Nota ") + campo});
+        m_db.setProperty("VENDITE", campo, {QStringLiteral("Attivo"), db::FieldType::Text, "S"});
+    }
+    m_db.execute("UPDATE VENDITE SET CAMPO_LIBERO_4 = 'rosso'");
+    FVisDoc& w = apri("O", "C001");
+    const QList<ui::GridColumn>& colonne = w.griglia()->columns();
+    ASSERT_EQ(colonne.size(), 24);
+    EXPECT_EQ(colonne[22].field, "CAMPO_LIBERO_1");
+    EXPECT_EQ(colonne[23].caption, "Nota CAMPO_LIBERO_4");
+    EXPECT_TRUE(colonne[23].locked);
+    EXPECT_EQ(w.griglia()->model()->index(0, 23).data().toString(), "rosso");
+    figlio<QRadioButton>("OptTipoDoc_1")->click();
+    EXPECT_EQ(w.griglia()->columns().size(), 24);
+    // Opened again, the columns are not added twice.
+    apri("O", "C001");
+    EXPECT_EQ(w.griglia()->columns().size(), 24);
+}
+
 TEST_F(FVisDocTest, AFailedListShowsTheEnginesMessageAndNoRows) {
     FVisDoc& w = apri("O", "C001");
     ASSERT_EQ(numeri().size(), 2);
