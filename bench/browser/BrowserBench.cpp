@@ -23,17 +23,16 @@ namespace {
 constexpr int kSchermata = 40;
 const char kDitta[] = "F0001";
 
-const bench::GeneratedArchive& archive()
-{
+const bench::GeneratedArchive& archive() {
     static const bench::GeneratedArchive a = bench::benchmarkArchive();
     return a;
 }
 
-documents::StatoVisDoc stato()
-{
+documents::StatoVisDoc stato() {
     documents::StatoVisDoc s;
     s.TipoDocumento = QStringLiteral("O");
-    s.sel[documents::kSelDitta] = {true, true, QString::fromLatin1(kDitta), QStringLiteral("Ditta")};
+    s.sel[documents::kSelDitta] = {true, true, QString::fromLatin1(kDitta),
+                                   QStringLiteral("Ditta")};
     const auto [dal, al] = documents::DatePeriodo(archive().today.year(), std::nullopt);
     s.dataDal = dal;
     s.dataAl = al;
@@ -43,14 +42,14 @@ documents::StatoVisDoc stato()
     return s;
 }
 
-void BM_BrowserOrders_Ours(benchmark::State& state)
-{
+void BM_BrowserOrders_Ours(benchmark::State& state) {
     db::Database db = db::Database::open(archive().path);
     int righe = 0;
     for (auto _ : state) {
         documents::StatoVisDoc s = stato();
         const QList<ui::GridColumn> colonne = documents::ColonneVisDoc(s);
-        db::Recordset rs = db.openRecordset(documents::QueryVisDoc(s, colonne), db::RecordsetType::Dynaset);
+        db::Recordset rs =
+            db.openRecordset(documents::QueryVisDoc(s, colonne), db::RecordsetType::Dynaset);
         db::RecordsetModel modello;
         modello.setRecordset(rs);
         // The grid stands on the last document: its screen is the last rows.
@@ -69,10 +68,11 @@ void BM_BrowserOrders_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_BrowserOrders_Ours)->Unit(benchmark::kMillisecond);
 
-double giorni(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
+double giorni(const QDate& d) {
+    return double(QDate(1899, 12, 30).daysTo(d));
+}
 
-void BM_BrowserOrders_Raw(benchmark::State& state)
-{
+void BM_BrowserOrders_Raw(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string condizione =
@@ -80,8 +80,7 @@ void BM_BrowserOrders_Raw(benchmark::State& state)
         "VENDITE.TIPODEP<>'Offerta' AND (VENDITE.DITTA=?1 OR (VENDITE.DITTA='VARIE' AND "
         "VENDITE.ID_KEY IN (SELECT DISTINCT ID_KEY FROM DETT_ORD WHERE DITTA=?1))) AND "
         "VENDITE.DATA>=?2 AND VENDITE.DATA<=?3 AND (VENDITE.STATO='P' OR VENDITE.STATO='A')";
-    const std::string numero =
-        "printf('%020d', CAST(VENDITE.NUMORD AS INTEGER)) || VENDITE.NUMORD";
+    const std::string numero = "printf('%020d', CAST(VENDITE.NUMORD AS INTEGER)) || VENDITE.NUMORD";
     const std::string elenco = "SELECT VENDITE.*, CLIENTI.*, VENDITE.VALUTA AS DESCR_VALUTA" +
                                condizione + " ORDER BY VENDITE.DATA DESC, " + numero +
                                " DESC LIMIT " + std::to_string(kSchermata);

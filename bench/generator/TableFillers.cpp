@@ -296,7 +296,8 @@ void fillBrowserDocuments(FillContext& c)
         int riga = 0;
         for (const OrderRow& r : orderRows(c, offerta ? 1 : 3)) {
             // A "VARIE" order's rows go to three firms.
-            const std::string dittaRiga = offerta ? firm : firmCode((id + 7 * riga) % c.shape.firms);
+            const std::string dittaRiga =
+                offerta ? firm : firmCode((id + 7 * riga) % c.shape.firms);
             rows.insert({id, ++riga, cli, num, day, dittaRiga, productCode(r.product),
                          "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
                          r.amount(), r.amount(), 22.0});

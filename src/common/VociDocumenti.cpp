@@ -14,7 +14,8 @@ struct Voce {
     const char* testo;
     const char* tipo;
 };
-constexpr Voce kVoci[] = {{"MNOff", "Offerte", "P"}, {"MNOrd", "Ordini", "O"}, {"MNFatt", "Fatture", "F"}};
+constexpr Voce kVoci[] = {
+    {"MNOff", "Offerte", "P"}, {"MNOrd", "Ordini", "O"}, {"MNFatt", "Fatture", "F"}};
 
 }  // namespace
 

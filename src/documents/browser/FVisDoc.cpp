@@ -32,7 +32,9 @@ QCheckBox* casella(QWidget* parent, const QString& nome, const QString& testo) {
 
 }  // namespace
 
-FVisDoc& FVisDoc::instance() { return ui::SharedInstance<FVisDoc>::get(); }
+FVisDoc& FVisDoc::instance() {
+    return ui::SharedInstance<FVisDoc>::get();
+}
 
 FVisDoc::FVisDoc(db::Database* database, QWidget* parent)
     : QDialog(parent), m_db(database ? *database : common::DbPrincipale) {
@@ -99,8 +101,8 @@ void FVisDoc::costruisci() {
 }
 
 void FVisDoc::costruisciSelezioni(QGridLayout& g) {
-    static const char* const captions[] = {"Cliente", "Ditta", "Agente", "Agenzia",
-                                           "Solo ordini in ...", "Destinaz."};
+    static const char* const captions[] = {
+        "Cliente", "Ditta", "Agente", "Agenzia", "Solo ordini in ...", "Destinaz."};
     for (int i = 0; i < kNumSelezioni; ++i) {
         DbCmbSel[i] = new QComboBox(this);
         DbCmbSel[i]->setObjectName(QStringLiteral("DbCmbSel_%1").arg(i));
@@ -117,7 +119,8 @@ void FVisDoc::costruisciSelezioni(QGridLayout& g) {
             caricaSeNonInCaricamento();
         });
         if (i == kSelStagione) continue;
-        ChkSel[i] = casella(this, QStringLiteral("ChkSel_%1").arg(i), QString::fromLatin1(captions[i]));
+        ChkSel[i] =
+            casella(this, QStringLiteral("ChkSel_%1").arg(i), QString::fromLatin1(captions[i]));
         g.addWidget(ChkSel[i], i, 1);
         g.addWidget(DbCmbSel[i], i, 2);
         connect(ChkSel[i], &QCheckBox::toggled, this, [this, i](bool) { onChkSel(i); });
@@ -125,14 +128,16 @@ void FVisDoc::costruisciSelezioni(QGridLayout& g) {
 }
 
 void FVisDoc::costruisciPeriodo(QGridLayout& g) {
-    ChkOpz[kOpzPeriodo] = casella(this, QStringLiteral("ChkOpz_0"), QStringLiteral("Seleziona periodo"));
+    ChkOpz[kOpzPeriodo] =
+        casella(this, QStringLiteral("ChkOpz_0"), QStringLiteral("Seleziona periodo"));
     g.addWidget(ChkOpz[kOpzPeriodo], 0, 3);
     FrmPer = new QGroupBox(this);
     FrmPer->setObjectName(QStringLiteral("FrmPer"));
     auto* p = new QGridLayout(FrmPer);
     static const char* const captions[] = {"Anno", "Mese", "dal"};
     for (int i = 0; i < 3; ++i)
-        ChkPer[i] = casella(FrmPer, QStringLiteral("ChkPer_%1").arg(i), QString::fromLatin1(captions[i]));
+        ChkPer[i] =
+            casella(FrmPer, QStringLiteral("ChkPer_%1").arg(i), QString::fromLatin1(captions[i]));
     UDAnno = new QSpinBox(FrmPer);
     UDAnno->setObjectName(QStringLiteral("UDAnno"));
     UDAnno->setRange(1980, 2100);
@@ -168,7 +173,8 @@ void FVisDoc::costruisciOpzioni(QGridLayout& g) {
         ChkOpz[i] = casella(this, QStringLiteral("ChkOpz_%1").arg(i), {});
         o->addWidget(ChkOpz[i], i - 1, 0, 1, 3);
     }
-    ChkOpz[kOpzNumero] = casella(this, QStringLiteral("ChkOpz_4"), QStringLiteral("Solo dal Numero"));
+    ChkOpz[kOpzNumero] =
+        casella(this, QStringLiteral("ChkOpz_4"), QStringLiteral("Solo dal Numero"));
     o->addWidget(ChkOpz[kOpzNumero], 3, 0);
     for (int k = 0; k < 2; ++k) {
         TxtNum[k] = new QLineEdit(this);
@@ -193,10 +199,12 @@ void FVisDoc::costruisciOpzioni(QGridLayout& g) {
     o->addWidget(ChkOpz[kOpzProdotto], 5, 0);
     o->addWidget(TxtProd, 5, 1);
     o->addWidget(btExecFiltro, 5, 2);
-    ChkOpz[kOpzStagione] = casella(this, QStringLiteral("ChkOpz_7"), QStringLiteral("Solo della stagione"));
+    ChkOpz[kOpzStagione] =
+        casella(this, QStringLiteral("ChkOpz_7"), QStringLiteral("Solo della stagione"));
     o->addWidget(ChkOpz[kOpzStagione], 6, 0);
     o->addWidget(DbCmbSel[kSelStagione], 6, 1, 1, 2);
-    ChkNoNoteCr = casella(this, QStringLiteral("ChkNoNoteCr"), QStringLiteral("Escludi note credito"));
+    ChkNoNoteCr =
+        casella(this, QStringLiteral("ChkNoNoteCr"), QStringLiteral("Escludi note credito"));
     ChkOpzF = casella(this, QStringLiteral("ChkOpzF"),
                       QStringLiteral("Solo fatture con associata fattura  provvig."));
     ChkOpzNF = casella(this, QStringLiteral("ChkOpzNF"),
@@ -274,9 +282,9 @@ void FVisDoc::costruisciTotali(QBoxLayout& l) {
 
 void FVisDoc::costruisciPulsanti(QBoxLayout& l) {
     auto* p = new QHBoxLayout;
-    static const char* const captions[] = {"Aggiungi", "Elimina", "Stampa Ordini", "Totali Ordinato",
-                                           "Pagamenti", "Chiudi", "Invio", "&Valuta", "&Conteggia",
-                                           "Crea Copia"};
+    static const char* const captions[] = {
+        "Aggiungi", "Elimina", "Stampa Ordini", "Totali Ordinato", "Pagamenti",
+        "Chiudi",   "Invio",   "&Valuta",       "&Conteggia",      "Crea Copia"};
     for (int i = 0; i < 10; ++i) {
         Puls[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Puls[i]->setObjectName(QStringLiteral("Puls_%1").arg(i));
@@ -298,10 +306,12 @@ void FVisDoc::costruisciPulsanti(QBoxLayout& l) {
     bTPagInd = new QPushButton(QStringLiteral("Pag. -"), this);
     bTPagInd->setObjectName(QStringLiteral("bTPagInd"));
     bTPagInd->setToolTip(QStringLiteral("Scorre la lista di una pagina indietro"));
-    for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv}) p->addWidget(b);
+    for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv})
+        p->addWidget(b);
     // The commands on documents come with their own work; until then they are shown only.
     for (QPushButton* b : Puls) b->setEnabled(false);
-    for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv}) b->setEnabled(false);
+    for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv})
+        b->setEnabled(false);
     l.addLayout(p);
 }
 

@@ -83,9 +83,11 @@ void FVisDoc::setUp() {
 void FVisDoc::CaricaSelezioni() {
     try {
         for (int i : {kSelCliente, kSelDitta, kSelAgente, kSelAgenzia, kSelValuta, kSelStagione}) {
-            m_dtSel[i].setRecordset(m_db.openRecordset(QuerySelezione(m_st, i), db::RecordsetType::Snapshot));
+            m_dtSel[i].setRecordset(
+                m_db.openRecordset(QuerySelezione(m_st, i), db::RecordsetType::Snapshot));
             DbCmbSel[i]->setModel(m_dtSel[i].model());
-            DbCmbSel[i]->setModelColumn(m_dtSel[i].recordset().fieldIndex(CampoMostratoSelezione(i)));
+            DbCmbSel[i]->setModelColumn(
+                m_dtSel[i].recordset().fieldIndex(CampoMostratoSelezione(i)));
             DbCmbSel[i]->setCurrentIndex(-1);
         }
         m_st.valutaRiferimento = common::RicavaValutaRiferimento(m_db);
@@ -222,9 +224,8 @@ void FVisDoc::collegaPeriodo() {
             TxtData[k]->setText(common::CompletaData(TxtData[k]->text()));
             CaricaDocumenti();
         });
-        connect(TxtData[k], &QLineEdit::editingFinished, this, [this, k] {
-            TxtData[k]->setText(common::CompletaData(TxtData[k]->text()));
-        });
+        connect(TxtData[k], &QLineEdit::editingFinished, this,
+                [this, k] { TxtData[k]->setText(common::CompletaData(TxtData[k]->text())); });
     }
 }
 
@@ -257,7 +258,9 @@ void FVisDoc::ricarica() {
     CaricaDocumenti();
 }
 
-FVisDoc::Regola::Regola(FVisDoc& w) : m_w(w) { ++m_w.m_profondita; }
+FVisDoc::Regola::Regola(FVisDoc& w) : m_w(w) {
+    ++m_w.m_profondita;
+}
 
 FVisDoc::Regola::~Regola() {
     // Rules that set one another off load the list once, when the outermost one ends.

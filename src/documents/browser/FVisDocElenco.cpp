@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace ordivo::documents {
 
@@ -41,19 +42,21 @@ void FVisDoc::ImpostaTipoDocumento(const QString& t) {
     if (!o && !p && !f) return;
     const QColor sfondo = sfondoDi(t);
     DbGDoc->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(sfondo.name()));
-    Puls[2]->setText(o ? QStringLiteral("Stampa Ordini") : p ? QStringLiteral("Stampa Offerte")
-                                                             : QStringLiteral("Stampa Fatture"));
-    Puls[3]->setText(o ? QStringLiteral("Totali Ordinato") : p ? QStringLiteral("Totali Offerte")
-                                                               : QStringLiteral("Totali Fatturato"));
+    Puls[2]->setText(o   ? QStringLiteral("Stampa Ordini")
+                     : p ? QStringLiteral("Stampa Offerte")
+                         : QStringLiteral("Stampa Fatture"));
+    Puls[3]->setText(o   ? QStringLiteral("Totali Ordinato")
+                     : p ? QStringLiteral("Totali Offerte")
+                         : QStringLiteral("Totali Fatturato"));
     Puls[6]->setVisible(o);
     Puls[9]->setVisible(!f);
-    ChkSel[kSelValuta]->setText(o ? QStringLiteral("Solo ordini in ...")
+    ChkSel[kSelValuta]->setText(o   ? QStringLiteral("Solo ordini in ...")
                                 : p ? QStringLiteral("Solo offerte in ...")
                                     : QStringLiteral("Solo fatture in ..."));
-    static const char* const ordini[] = {"Visualizza fatturati", "Visualizza parzialmente fatturati",
-                                         "Visualizza non fatturati"};
-    static const char* const offerte[] = {"Visualizza confermate", "Visualizza parzialmente confermate",
-                                          "Visualizza non confermate"};
+    static const char* const ordini[] = {
+        "Visualizza fatturati", "Visualizza parzialmente fatturati", "Visualizza non fatturati"};
+    static const char* const offerte[] = {
+        "Visualizza confermate", "Visualizza parzialmente confermate", "Visualizza non confermate"};
     for (int i = 1; i <= 3; ++i) {
         ChkOpz[i]->setText(QString::fromLatin1(o ? ordini[i - 1] : offerte[i - 1]));
         ChkOpz[i]->setVisible(!f);
@@ -93,6 +96,7 @@ void FVisDoc::CaricaDocumenti() {
     if (!m_caricata) return;
     const ui::WaitCursor clessidra;
     m_inElenco = true;
+    const auto fine = qScopeGuard([this] { m_inElenco = false; });
     leggiControlli();
     // A party ticked without a current row in its list narrows nothing: its box goes off.
     for (int i = kSelCliente; i <= kSelAgenzia; ++i)
@@ -117,17 +121,17 @@ void FVisDoc::CaricaDocumenti() {
         totali = LeggiTotaliVisDoc(m_db, m_st);
     } catch (const db::Error& e) {
         // Never the previous rows under the new caption: an empty list of the same columns.
-        m_dtDoc.setRecordset(m_db.openRecordset(QStringLiteral("SELECT * FROM ") + tipo.tabella +
-                                                    QStringLiteral(" WHERE FALSE"),
-                                                db::RecordsetType::Dynaset));
+        m_dtDoc.setRecordset(m_db.openRecordset(
+            QStringLiteral("SELECT * FROM ") + tipo.tabella + QStringLiteral(" WHERE FALSE"),
+            db::RecordsetType::Dynaset));
         totali = {};
-        m_inElenco = false;
         ui::prompter().msgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
-    m_inElenco = false;
     // The view decides which columns show, the custom ones included; the grid takes its
     // columns' own visibility again with new rows, so the view comes after them.
-    QString& vista = m_st.fatture() ? VistaFatture : m_st.TipoDocumento == u"P" ? VistaOfferte : VistaOrdini;
+    QString& vista = m_st.fatture()               ? VistaFatture
+                     : m_st.TipoDocumento == u"P" ? VistaOfferte
+                                                  : VistaOrdini;
     common::FLGrid::Imposta(DbGDoc, ChiaveLayout, ColonneFisse, vista);
     if (ChkSel[kSelCliente]->isChecked() && ControlloInsoluti) ControlloInsoluti(*this);
     AggiornaDescr();
@@ -175,7 +179,8 @@ void FVisDoc::Seleziona() {
     if (colonna < 0 || riga < 0) return;
     const QList<ui::GridColumn>& colonne = DbGDoc->columns();
     const QString campo = colonna < colonne.size() ? colonne[colonna].field : QString();
-    const QString testo = DbGDoc->model()->index(DbGDoc->currentIndex().row(), colonna).data().toString();
+    const QString testo =
+        DbGDoc->model()->index(DbGDoc->currentIndex().row(), colonna).data().toString();
     InCaricamento = true;
     if (const std::optional<int> sel = SelezioneDiCampo(m_st, campo)) {
         if (!ChkSel[*sel]->isChecked() && posizionaSelezione(*sel, testo.trimmed()))

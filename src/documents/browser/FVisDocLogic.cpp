@@ -43,48 +43,56 @@ void aggiungi(QString& w, const QString& condizione) {
 
 void condizioniSelezioni(const StatoVisDoc& s, const DatiTipo& t, QString& w) {
     if (s.attiva(kSelCliente))
-        aggiungi(w, campoDi(t, "CODCLI") + QLatin1Char('=') + db::jetText(s.sel[kSelCliente].chiave));
+        aggiungi(w,
+                 campoDi(t, "CODCLI") + QLatin1Char('=') + db::jetText(s.sel[kSelCliente].chiave));
     if (s.attiva(kSelDestinazione))
         aggiungi(w, campoDi(t, "DEST") + QLatin1Char('=') +
                         db::jetNumber(vb::Val(s.sel[kSelDestinazione].chiave)));
     if (s.attiva(kSelDitta)) {
         const QString ditta = db::jetText(s.sel[kSelDitta].chiave);
         const QString campo = t.tabella + QLatin1Char('.') + t.campoDitta;
-        aggiungi(w, QStringLiteral("(") + campo + QLatin1Char('=') + ditta + QStringLiteral(" OR (") +
-                        campo + QStringLiteral("='VARIE' AND ") + campoDi(t, "ID_KEY") +
-                        QStringLiteral(" IN (SELECT DISTINCT ID_KEY FROM ") + t.righe +
-                        QStringLiteral(" WHERE DITTA=") + ditta + QStringLiteral(")))"));
+        aggiungi(w, QStringLiteral("(") + campo + QLatin1Char('=') + ditta +
+                        QStringLiteral(" OR (") + campo + QStringLiteral("='VARIE' AND ") +
+                        campoDi(t, "ID_KEY") + QStringLiteral(" IN (SELECT DISTINCT ID_KEY FROM ") +
+                        t.righe + QStringLiteral(" WHERE DITTA=") + ditta + QStringLiteral(")))"));
     }
     // An agent-bound user sees that agent's documents only, whatever the box says.
     if (s.utenteLimitato)
         aggiungi(w, campoDi(t, "CODAGE") + QLatin1Char('=') + db::jetText(s.agenteUtente));
     else if (s.attiva(kSelAgente))
-        aggiungi(w, campoDi(t, "CODAGE") + QLatin1Char('=') + db::jetText(s.sel[kSelAgente].chiave));
+        aggiungi(w,
+                 campoDi(t, "CODAGE") + QLatin1Char('=') + db::jetText(s.sel[kSelAgente].chiave));
     if (s.attiva(kSelAgenzia))
         aggiungi(w, campoDi(t, "CODAGENZIA") + QLatin1Char('=') +
                         db::jetText(s.sel[kSelAgenzia].chiave));
     if (s.attiva(kSelValuta))
-        aggiungi(w, campoDi(t, "VALUTA") + QLatin1Char('=') + db::jetText(s.sel[kSelValuta].chiave));
+        aggiungi(w,
+                 campoDi(t, "VALUTA") + QLatin1Char('=') + db::jetText(s.sel[kSelValuta].chiave));
 }
 
 void condizioniFiltri(const StatoVisDoc& s, const DatiTipo& t, QString& w) {
     if (s.opz[kOpzPeriodo]) {
-        if (const auto d = dataDi(s.dataDal)) aggiungi(w, campoDi(t, "DATA") + QStringLiteral(">=") + db::jetDate(*d));
-        if (const auto d = dataDi(s.dataAl)) aggiungi(w, campoDi(t, "DATA") + QStringLiteral("<=") + db::jetDate(*d));
+        if (const auto d = dataDi(s.dataDal))
+            aggiungi(w, campoDi(t, "DATA") + QStringLiteral(">=") + db::jetDate(*d));
+        if (const auto d = dataDi(s.dataAl))
+            aggiungi(w, campoDi(t, "DATA") + QStringLiteral("<=") + db::jetDate(*d));
     }
     const QString numero = ChiaveNumeroSql(t.tabella + QLatin1Char('.') + t.campoNumero);
     if (s.opz[kOpzNumero]) {
         if (!s.numDal.trimmed().isEmpty())
-            aggiungi(w, numero + QStringLiteral(">=") + db::jetText(ChiaveNumeroLetterale(s.numDal)));
+            aggiungi(w,
+                     numero + QStringLiteral(">=") + db::jetText(ChiaveNumeroLetterale(s.numDal)));
         if (!s.numAl.trimmed().isEmpty())
-            aggiungi(w, numero + QStringLiteral("<=") + db::jetText(ChiaveNumeroLetterale(s.numAl)));
+            aggiungi(w,
+                     numero + QStringLiteral("<=") + db::jetText(ChiaveNumeroLetterale(s.numAl)));
     }
     if (s.opz[kOpzProdotto] && !s.prodotto.trimmed().isEmpty())
         aggiungi(w, campoDi(t, "ID_KEY") + QStringLiteral(" IN (SELECT DISTINCT ID_KEY FROM ") +
                         t.righe + QStringLiteral(" WHERE CODPRO=") + db::jetText(s.prodotto) +
                         QLatin1Char(')'));
     if (s.opz[kOpzStagione] && !s.sel[kSelStagione].mostrato.trimmed().isEmpty())
-        aggiungi(w, campoDi(t, "STAGIONE") + QLatin1Char('=') + db::jetText(s.sel[kSelStagione].mostrato));
+        aggiungi(w, campoDi(t, "STAGIONE") + QLatin1Char('=') +
+                        db::jetText(s.sel[kSelStagione].mostrato));
 }
 
 void condizioniStato(const StatoVisDoc& s, QString& w) {
@@ -92,9 +100,11 @@ void condizioniStato(const StatoVisDoc& s, QString& w) {
         // The commission link is the commission invoice's number; the paid flag is never
         // empty, so it could not tell linked invoices from the others.
         if (s.opzF)
-            aggiungi(w, QStringLiteral("NOT (ISNULL(FATTURE.NUMFAT_PROVV) OR FATTURE.NUMFAT_PROVV='')"));
+            aggiungi(
+                w, QStringLiteral("NOT (ISNULL(FATTURE.NUMFAT_PROVV) OR FATTURE.NUMFAT_PROVV='')"));
         if (s.opzNF)
-            aggiungi(w, QStringLiteral("(ISNULL(FATTURE.NUMFAT_PROVV) OR FATTURE.NUMFAT_PROVV='')"));
+            aggiungi(w,
+                     QStringLiteral("(ISNULL(FATTURE.NUMFAT_PROVV) OR FATTURE.NUMFAT_PROVV='')"));
         if (s.noNoteCr) aggiungi(w, QStringLiteral("FATTURE.TIPOFAT=0"));
         return;
     }
@@ -103,7 +113,8 @@ void condizioniStato(const StatoVisDoc& s, QString& w) {
     static const char* const stati[] = {"C", "P", "A"};
     for (int i = 0; i < 3; ++i)
         if (s.opz[1 + i])
-            g += QStringLiteral(" OR VENDITE.STATO='") + QString::fromLatin1(stati[i]) + QLatin1Char('\'');
+            g += QStringLiteral(" OR VENDITE.STATO='") + QString::fromLatin1(stati[i]) +
+                 QLatin1Char('\'');
     if (s.opz[kOpzNonInviati]) g += QStringLiteral(" AND VENDITE.SPEDITO IS NULL");
     aggiungi(w, g + QLatin1Char(')'));
 }
@@ -147,22 +158,28 @@ QList<ui::GridColumn> colonneOrdini(const StatoVisDoc& s) {
         colonna("Agente", v + "CODAGE", 645),
         colonna("Agenzia", v + "CODAGENZIA", 750),
         colonna("Valuta", QStringLiteral("DESCR_VALUTA"), 870),
-        colonna("Netto Merce", importo(QStringLiteral("VENDITE"), "IMPORTO", s.valutaOriginale), 1440, kMoneta),
+        colonna("Netto Merce", importo(QStringLiteral("VENDITE"), "IMPORTO", s.valutaOriginale),
+                1440, kMoneta),
         colonna("% Provv.", v + "PROVPERC", 870, {}, true),
-        colonna("Provv.", importo(QStringLiteral("VENDITE"), "PROVLIRE", s.valutaOriginale), 1125, kMoneta),
+        colonna("Provv.", importo(QStringLiteral("VENDITE"), "PROVLIRE", s.valutaOriginale), 1125,
+                kMoneta),
     };
     if (offerte) {
         c << colonna("Rif.Cli.", v + "NRIFCLI", 960) << colonna("Mod.Pag.", v + "TIPO", 2100)
           << colonna("Spedito", v + "SPEDITO", 900, kSiNo, true)
-          << colonna("Data-Ora Spediz.", v + "SPEDITO", 2500, QStringLiteral("dd-mmm-yyyy hh:mm:ss"), true)
-          << colonna("Stagione ", v + "STAGIONE", 2500) << colonna("Consegna ", v + "DESCONS", 2500);
+          << colonna("Data-Ora Spediz.", v + "SPEDITO", 2500,
+                     QStringLiteral("dd-mmm-yyyy hh:mm:ss"), true)
+          << colonna("Stagione ", v + "STAGIONE", 2500)
+          << colonna("Consegna ", v + "DESCONS", 2500);
         for (int i = 18; i < kSlotFissi; ++i) c << colonna("", {}, 0);
         return c;
     }
     c << colonna("Data cons.", v + "DATA_CONS", 1065, kGiornoMese)
       << colonna("Rif.Cli.", v + "NRIFCLI", 960) << colonna("Rif.Age.", v + "NRIFAGE", 960)
-      << colonna("Mod.Pag.", v + "TIPO", 2100) << colonna("Spedito", v + "SPEDITO", 900, kSiNo, true)
-      << colonna("Data-Ora Spediz.", v + "SPEDITO", 2500, QStringLiteral("dd-mmm-yyyy hh:mm:ss"), true)
+      << colonna("Mod.Pag.", v + "TIPO", 2100)
+      << colonna("Spedito", v + "SPEDITO", 900, kSiNo, true)
+      << colonna("Data-Ora Spediz.", v + "SPEDITO", 2500, QStringLiteral("dd-mmm-yyyy hh:mm:ss"),
+                 true)
       << colonna("N.Bolla", v + "Numbol", 900) << colonna("Stagione ", v + "STAGIONE", 2500)
       << colonna("Consegna ", v + "DESCONS", 2500)
       << colonna("ID Importazione", v + "ID_IMPORTAZIONE", 2500);
@@ -205,14 +222,21 @@ QList<ui::GridColumn> colonneFatture(const StatoVisDoc& s) {
 
 DatiTipo DatiTipoDocumento(const QString& tipo) {
     if (tipo == u"F")
-        return {QStringLiteral("FATTURE"), QStringLiteral("DETT_FAT"), QStringLiteral("CODDITTA"),
-                QStringLiteral("NUMFAT"), QStringLiteral("TRUE"), QStringLiteral("LC_VisFatture")};
+        return {QStringLiteral("FATTURE"),  QStringLiteral("DETT_FAT"),
+                QStringLiteral("CODDITTA"), QStringLiteral("NUMFAT"),
+                QStringLiteral("TRUE"),     QStringLiteral("LC_VisFatture")};
     if (tipo == u"P")
-        return {QStringLiteral("VENDITE"), QStringLiteral("DETT_ORD"), QStringLiteral("DITTA"),
-                QStringLiteral("NUMORD"), QStringLiteral("VENDITE.TIPODEP='Offerta'"),
+        return {QStringLiteral("VENDITE"),
+                QStringLiteral("DETT_ORD"),
+                QStringLiteral("DITTA"),
+                QStringLiteral("NUMORD"),
+                QStringLiteral("VENDITE.TIPODEP='Offerta'"),
                 QStringLiteral("LC_VisOfferte")};
-    return {QStringLiteral("VENDITE"), QStringLiteral("DETT_ORD"), QStringLiteral("DITTA"),
-            QStringLiteral("NUMORD"), QStringLiteral("VENDITE.TIPODEP<>'Offerta'"),
+    return {QStringLiteral("VENDITE"),
+            QStringLiteral("DETT_ORD"),
+            QStringLiteral("DITTA"),
+            QStringLiteral("NUMORD"),
+            QStringLiteral("VENDITE.TIPODEP<>'Offerta'"),
             QStringLiteral("LC_VisOrdini")};
 }
 
@@ -221,11 +245,12 @@ std::pair<QString, QString> DatePeriodo(int anno, std::optional<int> mese) {
     const int ultimo = mese.value_or(12);
     const QDate inizio(anno, primo, 1);
     const QDate fine = ultimo == 12 ? QDate(anno, 12, 31) : QDate(anno, ultimo + 1, 1).addDays(-1);
-    return {inizio.toString(QStringLiteral("dd/MM/yyyy")), fine.toString(QStringLiteral("dd/MM/yyyy"))};
+    return {inizio.toString(QStringLiteral("dd/MM/yyyy")),
+            fine.toString(QStringLiteral("dd/MM/yyyy"))};
 }
 
 QString TitoloVisDoc(const StatoVisDoc& s) {
-    QString t = s.fatture() ? QStringLiteral("Fatture ")
+    QString t = s.fatture()               ? QStringLiteral("Fatture ")
                 : s.TipoDocumento == u"P" ? QStringLiteral("Offerte ")
                                           : QStringLiteral("Ordini ");
     static const char* const caption[] = {"Cliente", "Ditta", "Agente", "Agenzia"};
@@ -240,11 +265,12 @@ QString TitoloVisDoc(const StatoVisDoc& s) {
     if (quante == 0)
         t += QStringLiteral("totali ");
     else if (quante == 1)
-        t += QString::fromLatin1(articoli[ultima]) + QString::fromLatin1(caption[ultima]).toLower() +
-             QStringLiteral(" (") + s.sel[ultima].mostrato + QStringLiteral(") ");
+        t += QString::fromLatin1(articoli[ultima]) +
+             QString::fromLatin1(caption[ultima]).toLower() + QStringLiteral(" (") +
+             s.sel[ultima].mostrato + QStringLiteral(") ");
     else
-        t += QStringLiteral("filtrat") + (s.TipoDocumento == u"O" ? QLatin1Char('i') : QLatin1Char('e')) +
-             QLatin1Char(' ');
+        t += QStringLiteral("filtrat") +
+             (s.TipoDocumento == u"O" ? QLatin1Char('i') : QLatin1Char('e')) + QLatin1Char(' ');
     if (s.opz[kOpzPeriodo]) t += QStringLiteral("nell'anno ") + QString::number(s.anno);
     if (!s.FiltroCella.isEmpty()) t += QStringLiteral(" - !!!Filtrati!!! -");
     return t;
@@ -279,11 +305,11 @@ QString CondizioniVisDoc(StatoVisDoc& s) {
 QString CorpoQueryVisDoc(StatoVisDoc& s) {
     const DatiTipo t = DatiTipoDocumento(s.TipoDocumento);
     const QString w = CondizioniVisDoc(s);
-    const QString join =
-        s.sel[kSelCliente].spuntata
-            ? QStringLiteral(" LEFT JOIN FORNIT ON ") + t.tabella + QLatin1Char('.') + t.campoDitta +
-                  QStringLiteral("=FORNIT.COD")
-            : QStringLiteral(" LEFT JOIN CLIENTI ON ") + t.tabella + QStringLiteral(".CODCLI=CLIENTI.CODICE");
+    const QString join = s.sel[kSelCliente].spuntata
+                             ? QStringLiteral(" LEFT JOIN FORNIT ON ") + t.tabella +
+                                   QLatin1Char('.') + t.campoDitta + QStringLiteral("=FORNIT.COD")
+                             : QStringLiteral(" LEFT JOIN CLIENTI ON ") + t.tabella +
+                                   QStringLiteral(".CODCLI=CLIENTI.CODICE");
     return QStringLiteral(" FROM ") + t.tabella + join + QStringLiteral(" WHERE ") + w;
 }
 
@@ -295,11 +321,13 @@ QString OrdinamentoVisDoc(const StatoVisDoc& s, const QList<ui::GridColumn>& col
     const QString verso = QLatin1Char(' ') + s.VersoOrdine;
     const QString numero = t.tabella + QLatin1Char('.') + t.campoNumero;
     const QString data = t.tabella + QStringLiteral(".DATA");
-    if (campo == u"DESCR_VALUTA") return QStringLiteral(" ORDER BY ") + t.tabella + QStringLiteral(".VALUTA") + verso;
+    if (campo == u"DESCR_VALUTA")
+        return QStringLiteral(" ORDER BY ") + t.tabella + QStringLiteral(".VALUTA") + verso;
     if (campo == numero) return QStringLiteral(" ORDER BY ") + ChiaveNumeroSql(numero) + verso;
     if (s.fatture() && campo == u"FATTURE.NUMORD") campo = data;
     if (campo == data)
-        return QStringLiteral(" ORDER BY ") + data + verso + QLatin1Char(',') + ChiaveNumeroSql(numero) + verso;
+        return QStringLiteral(" ORDER BY ") + data + verso + QLatin1Char(',') +
+               ChiaveNumeroSql(numero) + verso;
     if (!campo.contains(QLatin1Char('.'))) campo = t.tabella + QLatin1Char('.') + campo;
     return QStringLiteral(" ORDER BY ") + campo + verso;
 }
@@ -321,11 +349,12 @@ QString QueryTotaliVisDoc(StatoVisDoc& s) {
     const QString provv = importo(t.tabella, "PROVLIRE", s.valutaOriginale);
     // The paid commission is kept in the invoice's currency only.
     const QString pagate = !f ? QStringLiteral("0")
-                           : s.valutaOriginale ? QStringLiteral("SUM(FATTURE.IMP_PR_INCASS)")
-                                               : QStringLiteral("SUM(FATTURE.IMP_PR_INCASS*FATTURE.FATTCONV)");
+                           : s.valutaOriginale
+                               ? QStringLiteral("SUM(FATTURE.IMP_PR_INCASS)")
+                               : QStringLiteral("SUM(FATTURE.IMP_PR_INCASS*FATTURE.FATTCONV)");
     return QStringLiteral("SELECT SUM(") + netto + QStringLiteral(") AS TOT1,SUM(") + provv +
-           QStringLiteral(") AS TOT2,") + pagate + QStringLiteral(" AS TOT3,COUNT(*) AS DOCUMENTI") +
-           CorpoQueryVisDoc(s);
+           QStringLiteral(") AS TOT2,") + pagate +
+           QStringLiteral(" AS TOT3,COUNT(*) AS DOCUMENTI") + CorpoQueryVisDoc(s);
 }
 
 TotaliVisDoc LeggiTotaliVisDoc(db::Database& db, StatoVisDoc& s) {
@@ -340,10 +369,13 @@ TotaliVisDoc LeggiTotaliVisDoc(db::Database& db, StatoVisDoc& s) {
 }
 
 QStringList TestiTotaliVisDoc(const TotaliVisDoc& t) {
-    const auto soldi = [](double v) { return vb::Format(vb::Variant(v), kMoneta) + QLatin1Char(' '); };
-    return {soldi(t.importo), soldi(t.provvigione),
-            vb::Format(vb::Variant(double(t.documenti)), QStringLiteral("###,##0")) + QLatin1Char(' '),
-            soldi(t.pagate)};
+    const auto soldi = [](double v) {
+        return vb::Format(vb::Variant(v), kMoneta) + QLatin1Char(' ');
+    };
+    return {
+        soldi(t.importo), soldi(t.provvigione),
+        vb::Format(vb::Variant(double(t.documenti)), QStringLiteral("###,##0")) + QLatin1Char(' '),
+        soldi(t.pagate)};
 }
 
 QList<ui::GridColumn> ColonneVisDoc(const StatoVisDoc& s) {
@@ -364,7 +396,8 @@ QList<ColonnaExtra> LeggiColonneExtra(db::Database& db) {
     for (int n = 1; n <= 10; ++n) {
         const QString campo = QStringLiteral("CAMPO_LIBERO_") + QString::number(n);
         try {
-            const auto attivo = db.property(QStringLiteral("VENDITE"), campo, QStringLiteral("Attivo"));
+            const auto attivo =
+                db.property(QStringLiteral("VENDITE"), campo, QStringLiteral("Attivo"));
             if (!attivo || attivo->value.toString() != u"S") continue;
             const auto nome = db.property(QStringLiteral("VENDITE"), campo, QStringLiteral("Nome"));
             c.append({campo, nome ? nome->value.toString() : QString()});
@@ -387,26 +420,33 @@ QString QuerySelezione(const StatoVisDoc& s, int i) {
     const QString agente = db::jetText(s.agenteUtente);
     switch (i) {
     case kSelCliente:
-        return QStringLiteral("SELECT CODICE,RAGSOC+' ['+CODICE+']' AS RSOC,VALUTA FROM CLIENTI "
-                              "WHERE Nz(INATTIVO,0)<>1") +
-               (s.utenteLimitato ? QStringLiteral(" AND CODICE IN (SELECT CODCLI FROM CLIDITT WHERE CODAGE=") +
-                                       agente + QLatin1Char(')')
-                                 : QString()) +
+        return QStringLiteral(
+                   "SELECT CODICE,RAGSOC+' ['+CODICE+']' AS RSOC,VALUTA FROM CLIENTI "
+                   "WHERE Nz(INATTIVO,0)<>1") +
+               (s.utenteLimitato
+                    ? QStringLiteral(" AND CODICE IN (SELECT CODCLI FROM CLIDITT WHERE CODAGE=") +
+                          agente + QLatin1Char(')')
+                    : QString()) +
                QStringLiteral(" ORDER BY RAGSOC");
     case kSelDitta:
         return QStringLiteral("SELECT COD,RAGSOC FROM FORNIT WHERE Nz(INATTIVO,0)<>1") +
-               (s.utenteLimitato ? QStringLiteral(" AND COD IN (SELECT CODDIT FROM CLIDITT WHERE CODAGE=") +
-                                       agente + QLatin1Char(')')
-                                 : QString()) +
+               (s.utenteLimitato
+                    ? QStringLiteral(" AND COD IN (SELECT CODDIT FROM CLIDITT WHERE CODAGE=") +
+                          agente + QLatin1Char(')')
+                    : QString()) +
                QStringLiteral(" ORDER BY RAGSOC");
     case kSelAgente:
         return s.utenteLimitato
                    ? QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI WHERE CODAGE=") + agente
                    : QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI ORDER BY RAGSOC");
-    case kSelAgenzia: return QStringLiteral("SELECT COD,RAG FROM AGENZIA ORDER BY RAG");
-    case kSelValuta: return QStringLiteral("SELECT VALUTA AS COD,VALUTA FROM VALUTE ORDER BY VALUTA");
-    case kSelStagione: return QStringLiteral("SELECT DESCR FROM STAGIONI ORDER BY DESCR");
-    default: return {};
+    case kSelAgenzia:
+        return QStringLiteral("SELECT COD,RAG FROM AGENZIA ORDER BY RAG");
+    case kSelValuta:
+        return QStringLiteral("SELECT VALUTA AS COD,VALUTA FROM VALUTE ORDER BY VALUTA");
+    case kSelStagione:
+        return QStringLiteral("SELECT DESCR FROM STAGIONI ORDER BY DESCR");
+    default:
+        return {};
     }
 }
 
@@ -416,7 +456,8 @@ QString CampoChiaveSelezione(int i) {
 }
 
 QString CampoMostratoSelezione(int i) {
-    static const char* const campi[] = {"RSOC", "RAGSOC", "RAGSOC", "RAG", "VALUTA", "RAG", "DESCR"};
+    static const char* const campi[] = {"RSOC",   "RAGSOC", "RAGSOC", "RAG",
+                                        "VALUTA", "RAG",    "DESCR"};
     return QString::fromLatin1(campi[i]);
 }
 

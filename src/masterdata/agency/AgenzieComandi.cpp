@@ -52,8 +52,8 @@ QToolBar* Agenzie::creaToolbar() {
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
     common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Agenzia, [this] {
-        return m_rs.isOpen() && !m_rs.eof() && !m_rs.bof() ? m_rs.value(QStringLiteral("COD")).toString()
-                                                           : QString();
+        const bool riga = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof();
+        return riga ? m_rs.value(QStringLiteral("COD")).toString() : QString();
     });
     QAction* pagamenti = m_mnDoc->addAction(QStringLiteral("Pagamenti"));
     pagamenti->setObjectName(QStringLiteral("MnPagam"));

@@ -48,21 +48,23 @@ protected:
     }
     // An order of C001 at F1 in 2024, "A", with the given fields on top; returns its ID_KEY.
     int ordine(QVariantMap campi) {
-        const QVariantMap base{{"CODCLI", "C001"}, {"DITTA", "F1"}, {"NUMORD", "1"},
-                               {"DATA", QDate(2024, 3, 1)}, {"TIPODEP", "Ordine"}, {"STATO", "A"},
-                               {"VALUTA", "Euro"}, {"FATTCONV", 1.0}, {"IMPORTO", 100.0},
-                               {"IMPORTO_VAL", 100.0}, {"PROVLIRE", 5.0}, {"PROVLIRE_VAL", 5.0}};
+        const QVariantMap base{
+            {"CODCLI", "C001"},          {"DITTA", "F1"},       {"NUMORD", "1"},
+            {"DATA", QDate(2024, 3, 1)}, {"TIPODEP", "Ordine"}, {"STATO", "A"},
+            {"VALUTA", "Euro"},          {"FATTCONV", 1.0},     {"IMPORTO", 100.0},
+            {"IMPORTO_VAL", 100.0},      {"PROVLIRE", 5.0},     {"PROVLIRE_VAL", 5.0}};
         return documento("VENDITE", base, campi);
     }
     int fattura(QVariantMap campi) {
-        const QVariantMap base{{"CODCLI", "C001"}, {"CODDITTA", "F1"}, {"NUMFAT", "1"},
-                               {"DATA", QDate(2024, 3, 1)}, {"VALUTA", "Euro"}, {"FATTCONV", 1.0},
-                               {"IMP1", 100.0}, {"IMP1_VAL", 100.0}, {"PROVLIRE", 5.0},
-                               {"PROVLIRE_VAL", 5.0}, {"TIPOFAT", 0}};
+        const QVariantMap base{
+            {"CODCLI", "C001"}, {"CODDITTA", "F1"},    {"NUMFAT", "1"}, {"DATA", QDate(2024, 3, 1)},
+            {"VALUTA", "Euro"}, {"FATTCONV", 1.0},     {"IMP1", 100.0}, {"IMP1_VAL", 100.0},
+            {"PROVLIRE", 5.0},  {"PROVLIRE_VAL", 5.0}, {"TIPOFAT", 0}};
         return documento("FATTURE", base, campi);
     }
     void rigaOrdine(int idKey, const QString& ditta, const QString& prodotto) {
-        riga("DETT_ORD", {{"ID_KEY", idKey}, {"RIGA", ++m_righe}, {"DITTA", ditta}, {"CODPRO", prodotto}});
+        riga("DETT_ORD",
+             {{"ID_KEY", idKey}, {"RIGA", ++m_righe}, {"DITTA", ditta}, {"CODPRO", prodotto}});
     }
     QVariant valore(const QString& sql, const QVariantList& parametri = {}) {
         db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot, parametri);

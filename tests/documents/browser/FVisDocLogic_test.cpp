@@ -28,7 +28,8 @@ StatoVisDoc statoCon(const QString& tipo, std::initializer_list<std::pair<int, Q
         s.sel[i].spuntata = true;
         s.sel[i].haRiga = !chiave.isEmpty();
         s.sel[i].chiave = chiave;
-        s.sel[i].mostrato = i == kSelCliente ? QStringLiteral("ROSSI SPA [C001]") : QStringLiteral("Nome");
+        s.sel[i].mostrato =
+            i == kSelCliente ? QStringLiteral("ROSSI SPA [C001]") : QStringLiteral("Nome");
     }
     return s;
 }
@@ -65,7 +66,8 @@ TEST(TitoloVisDoc, ArticlesCountsPeriodAndCellFilter) {
     StatoVisDoc dueOrdini = statoCon("O", {{kSelCliente, "C001"}, {kSelDitta, "F1"}});
     StatoVisDoc dueOfferte = statoCon("P", {{kSelAgente, "A1"}, {kSelAgenzia, "AG1"}});
     // Currency and destination do not count as parties.
-    StatoVisDoc agente = statoCon("F", {{kSelAgente, "A1"}, {kSelValuta, "USD"}, {kSelDestinazione, "1"}});
+    StatoVisDoc agente =
+        statoCon("F", {{kSelAgente, "A1"}, {kSelValuta, "USD"}, {kSelDestinazione, "1"}});
     StatoVisDoc totali = statoCon("F", {});
     totali.opz[kOpzPeriodo] = true;
     totali.FiltroCella = QStringLiteral("(X=1)");
@@ -108,10 +110,14 @@ TEST(CondizioniVisDoc, StateGroupBindsTheNotSentTermToTheLastAlternative) {
         bool nonInviati;
         const char* gruppo;
     } casi[] = {
-        {"all_not_sent", {true, true, true}, true,
+        {"all_not_sent",
+         {true, true, true},
+         true,
          "(FALSE OR VENDITE.STATO='C' OR VENDITE.STATO='P' OR VENDITE.STATO='A' AND "
          "VENDITE.SPEDITO IS NULL)"},
-        {"only_a_not_sent", {false, false, true}, true,
+        {"only_a_not_sent",
+         {false, false, true},
+         true,
          "(FALSE OR VENDITE.STATO='A' AND VENDITE.SPEDITO IS NULL)"},
         {"none", {false, false, false}, false, "(FALSE)"},
     };
@@ -119,8 +125,8 @@ TEST(CondizioniVisDoc, StateGroupBindsTheNotSentTermToTheLastAlternative) {
         StatoVisDoc s = statoCon("O", {});
         for (int i = 0; i < 3; ++i) s.opz[1 + i] = c.stati[i];
         s.opz[kOpzNonInviati] = c.nonInviati;
-        EXPECT_EQ(CondizioniVisDoc(s), QStringLiteral("VENDITE.TIPODEP<>'Offerta' AND ") +
-                                           QString::fromLatin1(c.gruppo))
+        EXPECT_EQ(CondizioniVisDoc(s),
+                  QStringLiteral("VENDITE.TIPODEP<>'Offerta' AND ") + QString::fromLatin1(c.gruppo))
             << c.id;
     }
     // Invoices have no states, and the invoice conditions stay off the order list.
@@ -138,11 +144,12 @@ TEST(CondizioniVisDoc, PartiesProductPeriodAndRestrictedUser) {
     s.dataAl = QStringLiteral("31/12/2024");
     s.utenteLimitato = true;
     s.agenteUtente = QStringLiteral("A2");
-    EXPECT_EQ(CondizioniVisDoc(s),
-              "TRUE AND (FATTURE.CODDITTA='F''1' OR (FATTURE.CODDITTA='VARIE' AND FATTURE.ID_KEY IN "
-              "(SELECT DISTINCT ID_KEY FROM DETT_FAT WHERE DITTA='F''1'))) AND FATTURE.CODAGE='A2' AND "
-              "FATTURE.DATA<=#12/31/2024# AND FATTURE.ID_KEY IN (SELECT DISTINCT ID_KEY FROM DETT_FAT "
-              "WHERE CODPRO='P''01')");
+    EXPECT_EQ(
+        CondizioniVisDoc(s),
+        "TRUE AND (FATTURE.CODDITTA='F''1' OR (FATTURE.CODDITTA='VARIE' AND FATTURE.ID_KEY IN "
+        "(SELECT DISTINCT ID_KEY FROM DETT_FAT WHERE DITTA='F''1'))) AND FATTURE.CODAGE='A2' AND "
+        "FATTURE.DATA<=#12/31/2024# AND FATTURE.ID_KEY IN (SELECT DISTINCT ID_KEY FROM DETT_FAT "
+        "WHERE CODPRO='P''01')");
     // The agency box had no current row: it went off and narrowed nothing.
     EXPECT_FALSE(s.sel[kSelAgenzia].spuntata);
 }
@@ -246,7 +253,8 @@ TEST_F(VisDocArchivio, ClientFilteredOrdersJoinTheFirmsName) {
     StatoVisDoc s = statoCon("O", {{kSelCliente, "C001"}});
     s.ColonnaOrdine = 2;
     EXPECT_EQ(numeri(s), (QStringList{"1", "2"}));
-    EXPECT_EQ(colonna(QueryVisDoc(s, ColonneVisDoc(s)), "FORNIT.RAGSOC"), (QStringList{"ALFA", "BETA"}));
+    EXPECT_EQ(colonna(QueryVisDoc(s, ColonneVisDoc(s)), "FORNIT.RAGSOC"),
+              (QStringList{"ALFA", "BETA"}));
     // Without the client the rows join the clients, apostrophes and all.
     StatoVisDoc tutti = statoCon("O", {{kSelCliente, "C'2"}});
     tutti.sel[kSelCliente].spuntata = false;

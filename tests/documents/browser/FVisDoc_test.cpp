@@ -57,7 +57,8 @@ protected:
     QStringList numeri(const char* campo = "VENDITE.NUMORD") {
         QStringList v;
         db::Recordset rs = m_w->DtDoc().recordset().clone();
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) v << rs.value(QString::fromLatin1(campo)).toString();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            v << rs.value(QString::fromLatin1(campo)).toString();
         return v;
     }
     void cella(int colonna) {
@@ -91,7 +92,8 @@ TEST_F(FVisDocTest, OpensAClientsOrdersOfTheCurrentYear) {
     EXPECT_TRUE(figlio<QPushButton>("Puls_2")->isVisibleTo(&w));
     EXPECT_TRUE(figlio<QPushButton>("Puls_3")->isVisibleTo(&w));
     EXPECT_EQ(figlio<QPushButton>("Puls_2")->text(), "Stampa Ordini");
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(figlio<QPushButton>(QStringLiteral("Puls_%1").arg(i))->isEnabled());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(figlio<QPushButton>(QStringLiteral("Puls_%1").arg(i))->isEnabled());
     EXPECT_FALSE(figlio<QCheckBox>("ChkOpzNF")->isVisibleTo(&w));
     EXPECT_FALSE(figlio<QLabel>("LTot_1")->isVisibleTo(&w));
     // By date: the not invoiced and the partly invoiced orders of 2024, on the last one.
@@ -226,7 +228,9 @@ TEST_F(FVisDocTest, OpeningAgainSetsTheWindowUpForTheNewTypeAndCodes) {
 
 TEST_F(FVisDocTest, ActiveFreeFieldsFollowTheFixedSlotsForEveryType) {
     for (const char* campo : {"CAMPO_LIBERO_4", "CAMPO_LIBERO_1"}) {
-        m_db.setProperty("VENDITE", campo, {QStringLiteral("Nome"), db::FieldType::Text, QStringLiteral("Nota ") + campo});
+        m_db.setProperty(
+            "VENDITE", campo,
+            {QStringLiteral("Nome"), db::FieldType::Text, QStringLiteral("Nota ") + campo});
         m_db.setProperty("VENDITE", campo, {QStringLiteral("Attivo"), db::FieldType::Text, "S"});
     }
     m_db.execute("UPDATE VENDITE SET CAMPO_LIBERO_4 = 'rosso'");

@@ -249,7 +249,8 @@ TEST_F(AgentiCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
         a->trigger();
     }
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
-    EXPECT_EQ(registro.chiamate, QStringList({"P|||0001|", "O|||0001|", "F|||0001|", "P|||0001|", "O|||0001|", "F|||0001|"}));
+    const QStringList voci{"P|||0001|", "O|||0001|", "F|||0001|"};
+    EXPECT_EQ(registro.chiamate, voci + voci);
 }
 
 }  // namespace

@@ -350,7 +350,8 @@ TEST_F(InsfornTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
         a->trigger();
     }
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
-    EXPECT_EQ(registro.chiamate, QStringList({"P||00000001||", "O||00000001||", "F||00000001||", "P||00000001||", "O||00000001||", "F||00000001||"}));
+    const QStringList voci{"P||00000001||", "O||00000001||", "F||00000001||"};
+    EXPECT_EQ(registro.chiamate, voci + voci);
 }
 
 }  // namespace
