@@ -140,7 +140,7 @@ ArchiveShape ArchiveShape::scaled(double factor)
     ArchiveShape s;
     for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows,
                    &s.pickerFirmProducts, &s.pickerFirmListRows, &s.orders, &s.orderRows,
-                   &s.invoices, &s.invoiceRows, &s.activities})
+                   &s.offers, &s.severalFirmOrders, &s.invoices, &s.invoiceRows, &s.activities})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     s.invoiceRows = std::max(s.invoiceRows, s.invoices);

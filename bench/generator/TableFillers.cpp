@@ -284,8 +284,9 @@ void fillBrowserDocuments(FillContext& c)
     TableWriter rows(c.db, "DETT_ORD",
                      {"ID_KEY", "RIGA", "CODCLI", "NUMORD", "DATA", "DITTA", "CODPRO", "DESCR",
                       "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "LIB1"});
-    const int offers = std::max(1, c.shape.orders / 10);
-    const int varie = std::max(1, c.shape.orders / 50);
+    TableWriter(c.db, "FORNIT", {"COD", "RAGSOC", "INATTIVO"}).insert({"VARIE", "Ditte varie", 0});
+    const int offers = c.shape.offers;
+    const int varie = c.shape.severalFirmOrders;
     for (int k = 0; k < offers + varie; ++k) {
         const bool offerta = k < offers;
         const int id = c.shape.orders + k + 1;
