@@ -30,6 +30,8 @@ void MostraFattureProvvigione(db::Database& db, QTreeWidget* lista, const QStrin
         lista->clear();
         lista->setColumnCount(2);
         lista->setHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Data")});
+        // The widths are the list's own: Qt would stretch the last one to the edge.
+        lista->header()->setStretchLastSection(false);
         lista->setColumnWidth(0, ui::twipsToPixels(int(larghezza * 0.4)));
         lista->setColumnWidth(1, ui::twipsToPixels(int(larghezza * 0.6)));
         lista->setProperty("Tag", chiave);

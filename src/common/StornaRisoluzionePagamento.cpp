@@ -62,13 +62,15 @@ void restoreDueDate(db::Database& db, db::Recordset& due, int idPag, int idRis, 
     due.update();
 }
 
-// Lowers a collection's amount by the part it paid on a due date.
+// Lowers a collection's amount by the part it paid on a due date; its base twin follows.
 void reduceCollection(db::Database& db, int idRis, double linked) {
     db::Recordset collection = db.openRecordset(
         QStringLiteral("SELECT * FROM RISOLTI WHERE IDRIS = ?"), RecordsetType::Dynaset, {idRis});
     if (collection.eof()) return;
     collection.edit();
-    collection.setValue("IMPORTO_VAL", amount(collection, "IMPORTO_VAL") - linked);
+    const double remaining = amount(collection, "IMPORTO_VAL") - linked;
+    collection.setValue("IMPORTO_VAL", remaining);
+    collection.setValue("IMPORTO", remaining * amount(collection, "FATTCONV"));
     collection.update();
 }
 

@@ -3,8 +3,11 @@
 
 #include "support/ArchiveFixture.h"
 
+#include "platform/ui/Twips.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 namespace ordivo::common {
@@ -53,6 +56,19 @@ TEST_F(FattureProvvigioneTest, FixedChoicesThenTheFirmsInvoicesNewestFirst)
             EXPECT_FALSE(tag.isValid()) << i;
     }
     EXPECT_TRUE(list.isVisible());
+}
+
+// The two columns share the list less 300 twips, 4 to 6; the last one is not stretched to the
+// edge (a 3,300-twip list: 1,200 and 1,800 twips).
+TEST_F(FattureProvvigioneTest, TheColumnsKeepTheirShareOfTheList)
+{
+    QTreeWidget list;
+    list.resize(ui::twipsToPixels(3300), 200);
+    list.show();
+    MostraFattureProvvigione(m_db, &list, QStringLiteral("FP12"), QStringLiteral("D1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), ui::twipsToPixels(1200));
+    EXPECT_EQ(list.columnWidth(1), ui::twipsToPixels(1800));
 }
 
 TEST_F(FattureProvvigioneTest, OtherKeyOnlyShowsTheList)

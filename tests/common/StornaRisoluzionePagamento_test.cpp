@@ -31,9 +31,9 @@ protected:
         link(2, 12, 30);
     }
     void addCollection(int id, double amount, const char* date) {
-        m_db.execute(QStringLiteral("INSERT INTO RISOLTI (IDRIS, IMPORTO_VAL, IMPORTO, DATAASS) "
-                                    "VALUES (?, ?, ?, %1)").arg(date),
-                     db::ExecuteMode::FailOnError, {id, amount, amount});
+        m_db.execute(QStringLiteral("INSERT INTO RISOLTI (IDRIS, IMPORTO_VAL, IMPORTO, FATTCONV, "
+                                    "DATAASS) VALUES (?, ?, ?, 2, %1)").arg(date),
+                     db::ExecuteMode::FailOnError, {id, amount, amount * 2});
     }
     void link(int idPag, int idRis, const QVariant& amount) {
         m_db.execute("INSERT INTO PAGAM_RISOLTI (IDPAG, IDRIS, IMPORTO_VAL) VALUES (?, ?, ?)",
@@ -78,6 +78,12 @@ TEST_F(CollectionsTest, TakingOffOneOfTwoCollections) {
     EXPECT_DOUBLE_EQ(dueField(1, "VALPROV").toDouble(), 12);
     EXPECT_DOUBLE_EQ(dueField(1, "PARTEAPERTA").toDouble(), 80);
     EXPECT_DOUBLE_EQ(collectionAmount(12), 30);
+    // The collection's base amount drops with it, at the collection's factor.
+    EXPECT_DOUBLE_EQ(m_db.openRecordset("SELECT IMPORTO FROM RISOLTI WHERE IDRIS = 12",
+                                        db::RecordsetType::Snapshot)
+                         .value(0)
+                         .toDouble(),
+                     60);
     EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 1"), 1);
     EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI WHERE IDPAG = 2"), 1);
 }

@@ -192,16 +192,17 @@ inline void runTogether(std::vector<std::unique_ptr<QProcess>>& children,
 }
 
 // A loop whose every run works on a new folder holding copies of the template folder's
-// ordivo.db and stampe.db.
+// ordivo.db and stampe.db (or of the files named).
 inline CrashLoop archiveCrashLoop(TempFolder& dir, const QString& templateFolder,
                                   const char* folderVariable, const char* stepVariable,
-                                  const QString& step)
+                                  const QString& step,
+                                  const QStringList& files = {"ordivo.db", "stampe.db"})
 {
     CrashLoop loop;
-    loop.freshCopy = [&dir, templateFolder](int run) {
+    loop.freshCopy = [&dir, templateFolder, files](int run) {
         const QString folder = dir.file(QString("run%1").arg(run));
         QDir().mkpath(folder);
-        for (const char* name : {"ordivo.db", "stampe.db"})
+        for (const QString& name : files)
             copyWritable(QDir(templateFolder).filePath(name), QDir(folder).filePath(name));
         return folder;
     };

@@ -1,8 +1,10 @@
-// An invoice written back at closing and a new invoice's first storage, killed at random
-// moments in a child process: the archive must come back whole, holding the invoice as it was
-// or as it was meant to become, never a mix.
+// An invoice written back at closing, written back with its due dates regenerated, and a new
+// invoice's first storage, killed at random moments in a child process: the archive must come
+// back whole, holding the invoice as it was or as it was meant to become, never a mix.
+#include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/invoices/FDettFatLogicScadenze.h"
 
 #include "maintenance/ArchiveMove.h"
 
@@ -37,6 +39,10 @@ constexpr const char* kChildFolder = "ORDIVO_INVOICE_CRASH_FOLDER";
 constexpr const char* kChildStep = "ORDIVO_INVOICE_CRASH_STEP";
 constexpr const char* kWriteBack = "riporta";
 constexpr const char* kFirstStorage = "salva";
+constexpr const char* kRegenerate = "rigenera";
+// The same, the child ending while "Si desidera ricalcolarle ?" is on screen.
+constexpr const char* kRegenerateAsking = "rigenera_domanda";
+constexpr int kEndedAsking = 3;
 constexpr qint32 kInvoice = 5;
 
 // A folder's archive: its file, or the server database named in its "archivio" file.
@@ -55,6 +61,26 @@ void noteServerArchive(const QString& folder, const QString& location)
     QFile note(QDir(folder).filePath(kServerNote));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(location.toUtf8());
+}
+
+// A user who leaves the program, or a workstation that dies, while the question is shown.
+class EndsAtQuestion : public ordivo::test::ScriptedPrompter {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        if (prompt.contains("ricalcolarle")) std::_Exit(kEndedAsking);
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
+};
+
+int regenerate(db::Database& main, db::Database& scratch, bool endAtQuestion)
+{
+    EndsAtQuestion ending;
+    ordivo::test::ScriptedPrompter agreeing;
+    agreeing.expectMsgBox(ui::vbYes, "ricalcolarle");
+    ui::Prompter& prompter = endAtQuestion ? static_cast<ui::Prompter&>(ending) : agreeing;
+    const EsitoChiusura esito = RigeneraScadenze(main, scratch, kInvoice, prompter);
+    return esito == EsitoChiusura::Chiudi && agreeing.pending() == 0 ? 0 : 2;
 }
 
 // In the child (the same binary started with a folder in its environment): run the step on
@@ -78,6 +104,9 @@ public:
             std::fflush(stderr);
             std::_Exit(written ? 0 : 2);
         }
+        const QString step = qEnvironmentVariable(kChildStep);
+        if (step.startsWith(QLatin1String(kRegenerate)))
+            std::_Exit(regenerate(main, scratch, step == QLatin1String(kRegenerateAsking)));
         FatturaState nuova;
         SalvaTestata(main, scratch, nuova, QDir(folder).filePath("Dati.INI"));
         std::_Exit(0);
@@ -92,7 +121,8 @@ QString snapshot(const QString& folder)
 {
     return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM FATTURE ORDER BY ID_KEY",
                          "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
-                         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD"});
+                         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD",
+                         "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
 }
 
 // The archive on a file, or moved onto a database of the test server.
@@ -109,13 +139,16 @@ protected:
         if (GetParam() == Engine::Server) moveToServer();
         db::Database main = db::Database::open(mainFile(m_template));
         db::Database scratch = db::Database::open(scratchOf(m_template));
-        for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT"})
+        for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT", "PAGAM", "CLIENTI", "MODPAGAM"})
             main.execute(QString("DELETE * FROM %1").arg(t));
         scratch.execute("DELETE * FROM DETT_FAT");
         insertRow(main, "FORNIT", {{"COD", "F1"}, {"RAGSOC", "Ditta Uno"}, {"ULTFAT", "9"}});
-        // The stored invoice with 300 rows; its staged copy edited to 400 other rows.
-        insertRow(main, "FATTURE", {{"ID_KEY", kInvoice}, {"NUMFAT", "5"}, {"CODDITTA", "F1"},
-                                    {"NOTEM", "vecchio"}});
+        insertRow(main, "CLIENTI", {{"CODICE", "C1"}, {"LOC", "Lodi"}});
+        insertRow(main, "MODPAGAM", {{"COD", "R2"}, {"DES", "Rimessa 30/60"}, {"NSCA", 2},
+                                     {"SC1", 30}, {"SC2", 60}, {"MODO", true}});
+        // The stored invoice with 300 rows and its two due dates; its staged copy edited to
+        // 400 other rows.
+        insertRow(main, "FATTURE", invoiceHeader("vecchio", 1000));
         {
             db::Transaction tx(main);
             for (int riga = 1; riga <= 300; ++riga)
@@ -123,11 +156,22 @@ protected:
                                              {"DESCR", "riga archiviata"}});
             tx.commit();
         }
+        ordivo::test::ScriptedPrompter quiet;
+        ASSERT_EQ(GeneraScadenzeFattura(main, kInvoice, quiet), QString());
         db::Transaction tx(scratch);
         for (int riga = 1; riga <= 400; ++riga)
             insertRow(scratch, "DETT_FAT", {{"ID_KEY", kInvoice}, {"RIGA", riga}, {"QTA", 2},
                                             {"DESCR", "riga nuova"}});
         tx.commit();
+    }
+
+    static QVariantMap invoiceHeader(const char* note, double total)
+    {
+        return {{"ID_KEY", kInvoice}, {"NUMFAT", "5"}, {"CODDITTA", "F1"}, {"NOTEM", note},
+                {"DATA", QDate(2025, 1, 31)}, {"CODCLI", "C1"}, {"CODMODPAG", "R2"},
+                {"PIUDITTE", "N"}, {"TIPOFAT", 0}, {"FATTCONV", 1.0}, {"IMP1_VAL", total},
+                {"IVA1_VAL", 0.0}, {"IMP2_VAL", total}, {"PROVLIRE_VAL", 0.0},
+                {"TOTPROVSUBL_VAL", 0.0}};
     }
 
     static void copy(const QString& from, const QString& to)
@@ -151,8 +195,9 @@ protected:
         db::Database scratch = db::Database::open(scratchOf(m_template));
         scratch.execute("DELETE * FROM FATTURE");
         if (step == QLatin1String(kWriteBack)) {
-            insertRow(scratch, "FATTURE", {{"ID_KEY", kInvoice}, {"NUMFAT", "5"},
-                                           {"CODDITTA", "F1"}, {"NOTEM", "nuovo"}});
+            insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 1000));
+        } else if (step.startsWith(QLatin1String(kRegenerate))) {
+            insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
         } else {
             scratch.execute("DELETE * FROM DETT_FAT");
             insertRow(scratch, "FATTURE",
@@ -202,6 +247,33 @@ TEST_P(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
 TEST_P(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter)
 {
     killAtRandom(kFirstStorage);
+}
+
+// Regenerated, the invoice and its due dates are written together: killed at any moment, the
+// due dates add up to the invoice's total as it stands.
+TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDates)
+{
+    killAtRandom(kRegenerate);
+    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
+                                  db::RecordsetType::Snapshot, {kInvoice})
+                  .value(0)
+                  .toDouble(),
+              2000.0);
+}
+
+// The question comes before anything is written: ending while it is shown leaves the archive
+// as it was.
+TEST_P(InvoiceWriteBackCrash, EndingAtTheRegenerationQuestionWritesNothing)
+{
+    stageHeader(kRegenerateAsking);
+    const QString before = snapshot(m_template);
+    const QString folder = freshCopy(1);
+    QProcess child;
+    ordivo::test::childStarter(kChildFolder, kChildStep, kRegenerateAsking)(child, folder);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), kEndedAsking) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(snapshot(folder), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash,

@@ -68,6 +68,8 @@ const CountCase kCounts[] = {
     {"offers", "SELECT COUNT(*) FROM VENDITE WHERE TIPODEP = 'Offerta'"},
     {"invoices", "SELECT COUNT(*) FROM FATTURE"},
     {"due_dates", "SELECT COUNT(*) FROM PAGAM"},
+    {"collection_links", "SELECT COUNT(*) FROM PAGAM_RISOLTI"},
+    {"resolution_types", "SELECT COUNT(*) FROM TIPRISOL"},
     {"agency_bank", "SELECT COUNT(*) FROM BANCHE WHERE TIPO = 'AGZ'"},
     {"unknown_activity_type", "SELECT COUNT(*) FROM TIPOINT WHERE COD = '000'"},
 };
@@ -122,6 +124,10 @@ const CountCase kRules[] = {
      "WHERE PAGAM.ID_FAT IS NULL"},
     {"due_date_paid_plus_open_is_amount",
      "SELECT IDPAG FROM PAGAM WHERE Abs(PAGATO_VAL + PARTEAPERTA_VAL - IMPORTO_VAL) > 0.005"},
+    {"collected_amounts_match_their_links",
+     "SELECT PAGAM.IDPAG FROM PAGAM INNER JOIN PAGAM_RISOLTI ON PAGAM.IDPAG = "
+     "PAGAM_RISOLTI.IDPAG GROUP BY PAGAM.IDPAG, PAGAM.PAGATO_VAL "
+     "HAVING Abs(Sum(PAGAM_RISOLTI.IMPORTO_VAL) - PAGAM.PAGATO_VAL) > 0.005"},
     {"documents_name_known_clients",
      "SELECT VENDITE.CODCLI FROM VENDITE LEFT JOIN CLIENTI ON VENDITE.CODCLI = "
      "CLIENTI.CODICE WHERE CLIENTI.CODICE IS NULL"},

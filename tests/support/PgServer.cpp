@@ -75,6 +75,13 @@ void giveToServiceAccount(const QString& path) {
 
 QString dataFolder(const QString& folder) { return folder + "/data"; }
 
+void startCluster(const QString& folder) {
+    runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataFolder(folder),
+                                       QStringLiteral("-l"), folder + "/server.log",
+                                       QStringLiteral("-w"), QStringLiteral("-t"),
+                                       QStringLiteral("60"), QStringLiteral("start")});
+}
+
 void startIn(const QString& folder) {
     QDir().mkpath(folder);
     giveToServiceAccount(folder);
@@ -94,10 +101,7 @@ void startIn(const QString& folder) {
                    .arg(folder)
                    .toUtf8());
     conf.close();
-    runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-l"),
-                                       folder + "/server.log", QStringLiteral("-w"),
-                                       QStringLiteral("-t"), QStringLiteral("60"),
-                                       QStringLiteral("start")});
+    startCluster(folder);
 }
 
 QString connectionText(const QString& folder, const QString& database) {
@@ -129,6 +133,14 @@ void PgServer::run(const QString& sql) const {
     }
     PQfinish(conn);
     if (!error.isEmpty()) fail(sql + ": " + error);
+}
+
+void PgServer::restart() const {
+    // A clean stop, as an administrator's: the sessions are ended, nothing committed is lost.
+    runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataFolder(m_folder),
+                                       QStringLiteral("-m"), QStringLiteral("fast"),
+                                       QStringLiteral("-w"), QStringLiteral("stop")});
+    startCluster(m_folder);
 }
 
 bool PgServer::isRunning(const QString& folder) {

@@ -23,6 +23,9 @@ public:
     QString location(const QString& database) const;
     // Runs one statement on the maintenance database; throws on failure.
     void run(const QString& sql) const;
+    // Stops the server (its sessions ended) and starts it again on the same cluster, as an
+    // office's server restarted under running workstations.
+    void restart() const;
 
     static QString user() { return QStringLiteral("ordivo_test"); }
     // Whether a server answers on the socket of folder.

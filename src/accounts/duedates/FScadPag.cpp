@@ -195,9 +195,10 @@ void FScadPag::costruisci() {
     PulsExtra = new QPushButton(QStringLiteral("Funzioni aggiuntive >>>"), this);
     PulsExtra->setObjectName(QStringLiteral("PulsExtra"));
     pulsanti->addWidget(PulsExtra);
-    // The entry and settlement windows come with the collections work.
-    for (int i : {0, 2, 4, 7}) Puls[i]->setEnabled(false);
+    // The manual due-date window is not built yet.
+    for (int i : {0, 4, 7}) Puls[i]->setEnabled(false);
     connect(Puls[1], &QPushButton::clicked, this, &FScadPag::EliminaCorrente);
+    connect(Puls[2], &QPushButton::clicked, this, &FScadPag::SaldoAssegni);
     connect(Puls[5], &QPushButton::clicked, this, &QDialog::close);
     connect(Puls[6], &QPushButton::clicked, this, &FScadPag::SbloccaDistinta);
 

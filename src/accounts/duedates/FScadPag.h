@@ -54,6 +54,8 @@ public:
     void DividiScadenzaCorrente();
     void SaldaScadenzaCorrente();
     void EliminaCorrente();
+    // "Saldo Assegni": one collection over the selected rows.
+    void SaldoAssegni();
     void VisualizzaFattura();
     void SbloccaDistinta();
     void ConteggiaProvvigioniSuIncassi();
@@ -82,6 +84,7 @@ private:
     void onRecordCorrente();
     void onMenuGriglia(const QPoint& pos);
     void onPulsanteCella(int colonna);
+    void onDoppioClick();
     void onSceltaFatturaProvv();
     // Rows of the commission functions: the selected ones, or all after the question.
     std::optional<QList<int>> righeDaElaborare(bool controllaVuoto);

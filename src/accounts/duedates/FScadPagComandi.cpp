@@ -6,6 +6,9 @@
 #include "accounts/duedates/FScadPagLogicOperazioni.h"
 #include "accounts/duedates/FScadPagLogicProvvigioni.h"
 
+#include "accounts/collections/FRisolPag.h"
+#include "accounts/collections/FSaldaPartite.h"
+
 #include "documents/invoices/FDettFat.h"
 
 #include "common/MostraFattureProvvigione.h"
@@ -112,7 +115,42 @@ void FScadPag::collegaGriglia() {
     };
     connect(DbGDoc, &QWidget::customContextMenuRequested, this, &FScadPag::onMenuGriglia);
     connect(&m_dtDoc, &db::DataSource::positionChanged, this, [this] { onRecordCorrente(); });
-    // The settlement windows open on a double click once the collections are built.
+    connect(DbGDoc, &QAbstractItemView::doubleClicked, this, [this] { onDoppioClick(); });
+}
+
+void FScadPag::onDoppioClick() {
+    if (m_dtDoc.isOpen() && m_dtDoc.recordset().recordCount() == 1) m_dtDoc.refresh();
+    if (!rigaCorrente()) return;
+    // The settlement of one due date comes with its own window; collections open their detail.
+    if (m_st.vistaScadenze()) return;
+    FRisolPag::Apri(m_db, idCorrente("IDRIS"), this);
+    CaricaElenco();
+}
+
+void FScadPag::SaldoAssegni() {
+    if (!m_dtDoc.isOpen()) return;
+    db::Recordset& rs = m_dtDoc.recordset();
+    const QList<db::Bookmark> scelte = DbGDoc->selBookmarks();
+    QList<ScadenzaSelezionata> righe;
+    db::Recordset copia = rs.clone();
+    for (db::Bookmark b : scelte) {
+        copia.setBookmark(b);
+        righe.append({copia.value(QStringLiteral("IDPAG")).toInt(),
+                      copia.value(QStringLiteral("IMPORTO")).toDouble(),
+                      copia.value(QStringLiteral("PAGATO")).toDouble(),
+                      copia.value(QStringLiteral("PAGAM.VALUTA")).toString(),
+                      copia.value(QStringLiteral("SCADENZA")).toDate()});
+    }
+    std::optional<QList<int>> id = ScadenzeDaSaldare(righe, ui::prompter());
+    if (!id) return;
+    while (id->size() < righe.size()) id->append(0);  // rows already paid still count
+    // The row the user was on gives the collection's currency.
+    if (rigaCorrente())
+        rs.setAbsolutePosition(m_dtDoc.position());
+    else
+        rs.setBookmark(scelte.first());
+    FSaldaPartite::Salda(m_db, *id, rs, this);
+    CaricaElenco();
 }
 
 void FScadPag::onRecordCorrente() {

@@ -63,9 +63,11 @@ int main(int argc, char** argv)
     ordivo::ui::setProgramTitle(QStringLiteral("Ordivo"));
     if (!preparaCartelle())
         return 1;
-    // A server archive's password comes from the protected store, never from its address.
-    ordivo::db::setServerPasswordProvider(
-        [](const QString&) { return ordivo::settings::ArchivioServerPassword(); });
+    // A server archive's password comes from the protected store, never from its address, and
+    // goes only to the server it was stored for: any other (a PATHDB, a statement's IN) gets
+    // what PGPASSWORD or ~/.pgpass hold for it, as the PostgreSQL tools do.
+    ordivo::db::setServerPasswordProvider(ordivo::db::passwordForStoredServer(
+        ordivo::settings::configuredServerArchive, ordivo::settings::ArchivioServerPassword));
     ordivo::shell::Paramgen::mostraCampiPers = [] {
         ordivo::documents::FCampiPers::instance().Apri();
     };

@@ -206,17 +206,19 @@ bool EseguiCopia(db::Database& main, const RichiestaCopia& r, const QString& dat
         if (!confermaCliente(r, testata, prompter)) return false;
         const QDateTime data(vb::dateOf(vb::DateValue(r.data)), QTime(0, 0));
         const std::vector<QVariantMap> righe = righeDaCopiare(main, r, testata, data, prompter);
+        QString preso;  // shown once the transaction is over, never with it open
         {
             db::Transaction tx(main);
             // Another workstation may have taken the number since the check.
-            if (const VerificaCopia v =
-                    ControllaDatiCopia(main, r.tipo, r.numero, r.data, r.sceltaDitta);
-                !v.messaggio.isEmpty()) {
-                prompter.msgBox(v.messaggio, kInfo);
-                return false;
+            preso = ControllaDatiCopia(main, r.tipo, r.numero, r.data, r.sceltaDitta).messaggio;
+            if (preso.isEmpty()) {
+                scriviCopia(main, r, testata, righe, data, prompter);
+                tx.commit();
             }
-            scriviCopia(main, r, testata, righe, data, prompter);
-            tx.commit();
+        }
+        if (!preso.isEmpty()) {
+            prompter.msgBox(preso, kInfo);
+            return false;
         }
         if (r.sceltaDitta.compare(kVarie, Qt::CaseInsensitive) == 0)
             common::advanceAgencyCounter(datiIni, sezioneAgenzia(r.tipo), r.numero.trimmed());

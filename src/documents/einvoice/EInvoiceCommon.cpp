@@ -1,6 +1,7 @@
 // Parties, header, payment and file writing shared by the e-invoice writers.
 #include "EInvoiceCommon.h"
 
+#include "SchemaValidation.h"
 #include "XmlLineWriter.h"
 
 #include "common/FormattaNumeroXml.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordivo::einvoice {
@@ -52,7 +54,7 @@ QString primi(const QString& text, int n)
 
 QString codificato(const QString& text, int n)
 {
-    return CodificaTestoXml(PulisciTestoXml(primi(text, n)));
+    return CodificaTroncato(text, n);
 }
 
 // A required text of a Latin-1 element: empty is refused.
@@ -174,11 +176,19 @@ void scriviCessionario(XmlLineWriter& w, const SoggettoXml& c, bool estero, bool
 
 }  // namespace
 
-DatoNonValido::DatoNonValido(const QString& n) : std::runtime_error(n.toStdString()), nome(n) {}
+DatoNonValido::DatoNonValido(const QString& n, const QString& m)
+    : std::runtime_error((m.isEmpty() ? n : m).toStdString()), nome(n), messaggio(m)
+{
+}
 
 void rifiuta(const QString& what)
 {
     throw DatoNonValido(what);
+}
+
+void rifiutaDocumento(const QString& messaggio)
+{
+    throw DatoNonValido(QString(), messaggio);
 }
 
 QString MessaggioDatoNonValido(const QString& nome)
@@ -268,6 +278,25 @@ QString NomeFileXml(const QString& piva, const QString& progressivo)
 QString Importo(double value)
 {
     return common::FormattaNumeroXml(std::fabs(value), 2);
+}
+
+QString CodificaTroncato(const QString& text, int max)
+{
+    // Each source character is encoded on its own, so "À" stays "A'" and "&" stays "&amp;".
+    QString out;
+    int lunghezza = 0;
+    for (const QChar c : PulisciTestoXml(text.trimmed())) {
+        const QString pezzo = CodificaTestoXml(QString(c));
+        int conta = 0;
+        for (qsizetype i = 0; i < pezzo.size(); ++i, ++conta)
+            if (pezzo.at(i) == QLatin1Char('&'))
+                i = std::max(i, pezzo.indexOf(QLatin1Char(';'), i));
+        if (lunghezza + conta > max)
+            break;
+        out += pezzo;
+        lunghezza += conta;
+    }
+    return out.trimmed();
 }
 
 void ScriviIntestazione(XmlLineWriter& w, const SoggettoXml& cedente, const SoggettoXml& cessionario,
@@ -385,7 +414,15 @@ EsitoXml ComponiEScrivi(const std::function<QByteArray()>& componi, const QStrin
         content = componi();
     } catch (const DatoNonValido& e) {
         EsitoXml esito;
-        esito.messaggio = MessaggioDatoNonValido(e.nome);
+        esito.messaggio = e.messaggio.isEmpty() ? MessaggioDatoNonValido(e.nome) : e.messaggio;
+        return esito;
+    }
+    if (composedFileProbe)
+        composedFileProbe(content);
+    // A file the exchange system would refuse is never written, so nothing marks it as sent.
+    if (const SchemaVerdict v = validateFatturaPA(content); !v.ok) {
+        EsitoXml esito;
+        esito.messaggio = v.message;
         return esito;
     }
     return ScriviFileXml(cartella, nomeFile, content, prompter);

@@ -43,10 +43,13 @@ struct TrasmissioneXml {
 // A value the file cannot be written without; `what` names it for the user.
 class DatoNonValido : public std::runtime_error {
 public:
-    explicit DatoNonValido(const QString& nome);
+    explicit DatoNonValido(const QString& nome, const QString& messaggio = QString());
     QString nome;
+    QString messaggio;  // the whole message, when the value's name alone would not say it
 };
 [[noreturn]] void rifiuta(const QString& what);
+// Refuses the document as a whole with its own message.
+[[noreturn]] void rifiutaDocumento(const QString& messaggio);
 // The message that stops the generation for a value.
 QString MessaggioDatoNonValido(const QString& nome);
 
@@ -81,6 +84,9 @@ bool ProgressivoAvanza(const QString& contatore, const QString& progressivo);
 QString NomeFileXml(const QString& piva, const QString& progressivo);
 // An amount with two decimals, without sign.
 QString Importo(double value);
+// The text trimmed and encoded (CodificaTestoXml), then cut to max characters as the schema
+// counts them (an entity is one): a letter is never parted from the apostrophe of its accent.
+QString CodificaTroncato(const QString& text, int max);
 
 // FatturaElettronicaHeader. `reaIndent` is the indentation of the REA block's opening line.
 void ScriviIntestazione(XmlLineWriter& w, const SoggettoXml& cedente, const SoggettoXml& cessionario,
@@ -95,7 +101,11 @@ void ScriviPagamento(XmlLineWriter& w, const QString& modPag, double importo, co
 // replacing an existing file, and writes under a temporary name renamed when complete.
 EsitoXml ScriviFileXml(const QString& cartella, const QString& nomeFile, const QByteArray& content,
                        ui::Prompter& prompter);
-// Composes the document and writes it; a refused value gives its message and no file.
+// Test seam: sees the composed file before it is checked and written.
+inline std::function<void(QByteArray&)> composedFileProbe;
+
+// Composes the document, checks it against the shipped schema and writes it; a refused value
+// or a file the schema refuses gives its message and no file.
 EsitoXml ComponiEScrivi(const std::function<QByteArray()>& componi, const QString& cartella,
                         const QString& nomeFile, ui::Prompter& prompter);
 

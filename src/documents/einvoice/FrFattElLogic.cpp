@@ -59,7 +59,7 @@ bool proponi(const RecordFattEl& r, ValoriFattEl& v, int tipoDocIndice, ui::Prom
     const db::Recordset& h = r.testata;
     // A credit note carries its withholding negative: it is a withholding all the same.
     v.causaleVisibile = numero(h, "RITIMP") != 0;
-    if (v.causaleVisibile && testo(r.ditta, "TIPORITENUTA").size() < 4)
+    if (v.causaleVisibile && r.tipoRitenuta().size() < 4)
         return avvisa(prompter, QStringLiteral(
             "La fattura ha ritenuta di acconto ma la ditta emittente non ha impostato il Tipo "
             "Ritenuta in vozivurica"));
@@ -147,6 +147,7 @@ void registra(const ContestoFattEl& c, const RecordFattEl& r, const ValoriFattEl
     db::Database& db = *c.db;
     const QString codice = testo(r.emittente(), "COD");
     const QString cli = testo(r.testata, "CODCLI");
+    bool archiviato = false;
     try {
         db::Transaction tx(db);
         db::Transaction txStampe(*c.stampe);
@@ -168,11 +169,14 @@ void registra(const ContestoFattEl& c, const RecordFattEl& r, const ValoriFattEl
         else
             db.execute(QStringLiteral("UPDATE CLIENTI SET MODPAGFE = ? WHERE CODICE = ?"),
                        db::ExecuteMode::FailOnError, {v.modPag, cli});
-        // The archive first: the staged copy is rewritten from it whenever the window reloads.
+        // The archive first: the staged copy is rewritten from it whenever the window reloads,
+        // and the invoice window's write-back never takes back a mark the archive holds.
         tx.commit();
+        archiviato = true;
         txStampe.commit();
     } catch (...) {
-        QFile::remove(percorso);
+        if (!archiviato)  // once the archive records it, the file is the invoice's
+            QFile::remove(percorso);
         throw;
     }
 }

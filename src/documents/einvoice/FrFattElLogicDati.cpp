@@ -83,6 +83,11 @@ std::vector<RigaFatturaXml> righe(db::Database& stampe)
 
 }  // namespace
 
+QString RecordFattEl::tipoRitenuta() const
+{
+    return testo(emittente(), "TIPORITENUTA");
+}
+
 RecordFattEl LeggiRecordFattEl(const ContestoFattEl& c)
 {
     db::Database& db = *c.db;
@@ -119,7 +124,7 @@ DatiFatturaElettronica IstantaneaFattEl(const ContestoFattEl& c, const RecordFat
     DatiFatturaElettronica d;
     d.emittente = emittente(r.emittente(), r.multiDitta);
     d.cliente = cliente(r.cliente);
-    d.tipoRitenuta = testo(r.ditta, "TIPORITENUTA");
+    d.tipoRitenuta = r.tipoRitenuta();
     d.DATA = h.value(QStringLiteral("DATA")).toDate();
     d.NUMFAT = testo(h, "NUMFAT");
     d.RITIMP = numero(h, "RITIMP");

@@ -16,6 +16,9 @@ struct RecordFattEl {
     db::Recordset cliDitta;  // the client's terms with the firm; at EOF when none
     bool multiDitta = false;
     const db::Recordset& emittente() const { return multiDitta ? agenzia : ditta; }
+    // The withholding is the issuer's: an invoice of several firms ("VARIE", no firm record)
+    // is issued by the agency.
+    QString tipoRitenuta() const;
 };
 
 RecordFattEl LeggiRecordFattEl(const ContestoFattEl& c);

@@ -13,7 +13,6 @@
 
 namespace ordivo::einvoice {
 
-using common::CodificaTestoXml;
 using common::FormattaNumeroXml;
 
 namespace {
@@ -77,7 +76,7 @@ double valoreOmaggio(const RigaFatturaXml& r)
 
 QString descrizione(const QString& text, const QString& chi, int max = 1000)
 {
-    const QString v = CodificaTestoXml(PulisciTestoXml(text.left(max).trimmed()));
+    const QString v = CodificaTroncato(text, max);
     if (v.isEmpty())
         rifiuta(chi);
     return v;
@@ -112,7 +111,7 @@ void scriviRigaMerce(Contesto& c, const RigaFatturaXml& r, int n)
     XmlLineWriter& w = c.w;
     w.open(3, "DettaglioLinee");
     w.value(4, "NumeroLinea", QString::number(c.linea++));
-    if (const QString codice = CodificaTestoXml(PulisciTestoXml(r.CODPRO.left(35).trimmed()));
+    if (const QString codice = CodificaTroncato(r.CODPRO, 35);
         !codice.isEmpty()) {
         w.open(5, "CodiceArticolo");
         w.value(7, "CodiceTipo", QStringLiteral("Codice"));
@@ -321,9 +320,14 @@ QByteArray ComponiFatturaElettronica(const DatiFatturaElettronica& d)
         ++n;
     }
     scriviChiusure(c, valoreMerceSconto);
+    if (c.linea == 1)  // the schema wants at least one line
+        rifiutaDocumento(QStringLiteral(
+            "Impossibile generare la fattura elettronica: la fattura non ha righe da trasmettere "
+            "(tutte le quantità sono 0 e non ci sono spese, bollo o omaggi)"));
     scriviRiepilogo(c);
     w.close(2, "DatiBeniServizi");
-    ScriviPagamento(w, d.modPag, d.totaleLordo, d.IBAN);
+    // The client pays the total less the withholding, which goes to the treasury on its own.
+    ScriviPagamento(w, d.modPag, std::fabs(d.totaleLordo) - std::fabs(d.RITIMP), d.IBAN);
     return w.finish();
 }
 

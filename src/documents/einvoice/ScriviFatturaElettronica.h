@@ -32,7 +32,7 @@ struct DatiFatturaElettronica {
     // Issuer: the firm, or the agency for a multi-firm invoice.
     SoggettoXml emittente;
     SoggettoXml cliente;
-    QString tipoRitenuta;  // the firm's TIPORITENUTA, also for a multi-firm invoice
+    QString tipoRitenuta;  // the issuer's TIPORITENUTA: the agency's for a multi-firm invoice
     // Header FATTURE.
     QDate DATA;
     QString NUMFAT;

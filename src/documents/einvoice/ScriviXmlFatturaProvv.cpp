@@ -10,7 +10,6 @@
 
 namespace ordivo::einvoice {
 
-using common::CodificaTestoXml;
 
 namespace {
 
@@ -30,7 +29,7 @@ struct VoceRiepilogo {
 
 QString descrizione(const QString& text, const QString& chi)
 {
-    const QString v = CodificaTestoXml(PulisciTestoXml(text.left(1000).trimmed()));
+    const QString v = CodificaTroncato(text, 1000);
     if (v.isEmpty())
         rifiuta(chi);
     return v;

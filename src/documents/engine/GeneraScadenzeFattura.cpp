@@ -163,16 +163,22 @@ void writeDueDate(const Context& c, db::Recordset& pagam, const Shares& s, int i
     pagam.update();
 }
 
-db::Recordset openExisting(db::Database& db, const db::Recordset& fattura)
+// The invoice's own due dates, by its key: a number is shared by pro-formas, and by an
+// invoice and a credit note. Rows of older archives carry no key; those are found by firm,
+// number and year, a credit note's by their negative amount and an invoice's by the others.
+db::Recordset openExisting(db::Database& db, int idKey, const db::Recordset& fattura)
 {
     const QString ditta = text(fattura, "PIUDITTE") == QStringLiteral("S")
                               ? QStringLiteral("AGENZIA")
                               : text(fattura, "CODDITTA");
     const int anno = fattura.value(QStringLiteral("DATA")).toDate().year();
+    const bool notaCredito = fattura.value(QStringLiteral("TIPOFAT")).toInt() == 1;
     return db.openRecordset(
-        QStringLiteral("SELECT IDPAG FROM PAGAM WHERE DITTA = ? AND NUMFAT = ? "
-                       "AND Year(DATFAT) = ?"),
-        db::RecordsetType::Dynaset, {ditta, text(fattura, "NUMFAT"), anno});
+        QStringLiteral("SELECT IDPAG FROM PAGAM WHERE ID_FAT = ? OR (Nz(ID_FAT, 0) = 0 "
+                       "AND DITTA = ? AND NUMFAT = ? AND Year(DATFAT) = ? "
+                       "AND IIf(Nz(IMPORTO_VAL, 0) < 0, 1, 0) = ?)"),
+        db::RecordsetType::Dynaset,
+        {idKey, ditta, text(fattura, "NUMFAT"), anno, notaCredito ? 1 : 0});
 }
 
 QList<int> keysOf(db::Recordset& rs)
@@ -217,19 +223,30 @@ std::optional<QString> confirmReplacement(db::Database& db, db::Recordset& exist
     return std::nullopt;
 }
 
+bool withoutCount(const db::Recordset& modpag)
+{
+    const vb::Variant nsca = vb::Variant::fromQVariant(modpag.value(QStringLiteral("NSCA")));
+    return nsca.isNull() || common::LeggiValoreNumerico(nsca, 0) == 0;
+}
+
+int storedCount(const db::Recordset& modpag)
+{
+    if (withoutCount(modpag)) return 1;
+    const float nsca = common::LeggiValoreNumerico(modpag.value(QStringLiteral("NSCA")), 1);
+    return vb::CInt(vb::Variant(static_cast<double>(nsca)));
+}
+
 // Payment terms without an instalment count get one, for good.
 int instalmentCount(db::Database& db, db::Recordset& modpag, ui::Prompter& prompter)
 {
-    const vb::Variant nsca = vb::Variant::fromQVariant(modpag.value(QStringLiteral("NSCA")));
-    if (nsca.isNull() || common::LeggiValoreNumerico(nsca, 0) == 0) {
+    if (withoutCount(modpag)) {
         prompter.msgBox(QStringLiteral("La modalità di pagamento selezionata non ha impostato il "
                                        "numero di scadenze. Viene impostato ad 1 per default"),
                         ui::vbOKOnly);
         db.execute(QStringLiteral("UPDATE MODPAGAM SET NSCA = 1 WHERE COD = ?"),
                    db::ExecuteMode::FailOnError, {modpag.value(QStringLiteral("COD"))});
-        return 1;
     }
-    return vb::CInt(vb::Variant(static_cast<double>(common::LeggiValoreNumerico(nsca, 1))));
+    return storedCount(modpag);
 }
 
 // Writes the instalments and marks the invoice; the caller's transaction holds it together.
@@ -252,60 +269,118 @@ QString writeAll(const Context& c, const Shares& s, const Plan& plan, const QLis
     return message;
 }
 
-QString generate(const Context& c, db::Recordset& modpag, ui::Prompter& prompter)
+// What the generation reads beside the invoice: its client and payment terms.
+struct Sources {
+    std::optional<db::Recordset> cliente;
+    std::optional<db::Recordset> modpag;
+    float fattConv = 1;
+    QString problem;
+};
+
+Sources sourcesOf(db::Database& db, const db::Recordset& fattura)
 {
-    const int n = instalmentCount(c.db, modpag, prompter);
-    Shares s;
-    s.decimals = common::RicavaDecimaliValuta(c.db, text(c.fattura, "VALUTA"));
+    Sources src;
+    src.cliente = db.openRecordset(QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = ?"),
+                                   db::RecordsetType::Dynaset,
+                                   {fattura.value(QStringLiteral("CODCLI"))});
+    if (src.cliente->eof()) {
+        src.problem = QStringLiteral("Cliente non valido.");
+        return src;
+    }
+    // A missing factor counts as the neutral one, as for a currency the table lacks.
+    src.fattConv = common::LeggiValoreNumerico(fattura.value(QStringLiteral("FATTCONV")), 1);
+    const QString codice = text(fattura, "CODMODPAG");
+    if (codice.isEmpty()) {
+        src.problem = QStringLiteral("Non è stata definita la modalità di pagamento");
+        return src;
+    }
+    src.modpag = db.openRecordset(QStringLiteral("SELECT * FROM MODPAGAM WHERE COD = ?"),
+                                  db::RecordsetType::Dynaset, {codice});
+    if (src.modpag->eof())
+        src.problem = QStringLiteral("Codice pagamento non presente in archivio");
+    return src;
+}
+
+// How the total splits, or the problem of terms that leave no instalment to split it over.
+std::optional<QString> sharesOf(db::Database& db, const db::Recordset& fattura,
+                                const db::Recordset& modpag, int n, Shares& s)
+{
+    s.decimals = common::RicavaDecimaliValuta(db, text(fattura, "VALUTA"));
     s.firstOnlyIva = flag(modpag, "PRIMA_SOLO_IVA");
     s.ivaFirst = common::LeggiValoreNumerico(modpag.value(QStringLiteral("IVANT")), 0) != 0;
     const int divisor = s.ivaFirst && s.firstOnlyIva ? n - 1 : n;
     if (divisor < 1)
         return QStringLiteral("Problemi durante la generazione delle scadenze.") + kCr
                + QStringLiteral("Il numero di scadenze non è corretto");
-    s = computeShares(c.fattura, divisor, s);
-
-    db::Recordset existing = openExisting(c.db, c.fattura);
-    const QList<int> replaced = keysOf(existing);
-    if (!replaced.isEmpty()) {
-        if (auto stop = confirmReplacement(c.db, existing, replaced, prompter)) return *stop;
-    }
-    const Plan plan = planDates(modpag, n, c.fattura.value(QStringLiteral("DATA")).toDate(),
-                                text(c.cliente, "MESI_SCADENZE"));
-    db::Transaction tx(c.db);
-    const QString message = writeAll(c, s, plan, replaced);
-    tx.commit();
-    if (plan.postponed)
-        prompter.msgBox(QStringLiteral("Attenzione !!!") + kCr
-                            + QStringLiteral("La data di alcune scadenze è stata posticipata in "
-                                             "quanto si riferivano a mesi nei quali il cliente "
-                                             "non è disposto a pagare."),
-                        ui::vbInformation);
-    return message;
+    s = computeShares(fattura, divisor, s);
+    return std::nullopt;
 }
 
 }  // namespace
 
+ScadenzeConsentite ChiediScadenzeFattura(db::Database& db, const db::Recordset& fattura,
+                                         ui::Prompter& prompter)
+{
+    Sources src = sourcesOf(db, fattura);
+    if (!src.problem.isEmpty()) return {src.problem, false};
+    const int n = instalmentCount(db, *src.modpag, prompter);
+    Shares s;
+    if (auto problem = sharesOf(db, fattura, *src.modpag, n, s)) return {*problem, false};
+    db::Recordset existing =
+        openExisting(db, fattura.value(QStringLiteral("ID_KEY")).toInt(), fattura);
+    const QList<int> replaced = keysOf(existing);
+    if (!replaced.isEmpty()) {
+        if (auto stop = confirmReplacement(db, existing, replaced, prompter))
+            return {*stop, false};
+    }
+    return {QString(), true};
+}
+
+ScadenzeScritte ScriviScadenzeFattura(db::Database& db, int idKey)
+{
+    db::Recordset fattura = db.openRecordset(
+        QStringLiteral("SELECT * FROM FATTURE WHERE ID_KEY = ?"), db::RecordsetType::Dynaset,
+        {idKey});
+    if (fattura.eof()) return {QStringLiteral("Riferimento alla fattura non valido"), false};
+    Sources src = sourcesOf(db, fattura);
+    if (!src.problem.isEmpty()) return {src.problem, false};
+    // A missing count was set to 1 when the user agreed.
+    const int n = storedCount(*src.modpag);
+    Shares s;
+    if (auto problem = sharesOf(db, fattura, *src.modpag, n, s)) return {*problem, false};
+    db::Recordset existing = openExisting(db, idKey, fattura);
+    const QList<int> replaced = keysOf(existing);
+    const Plan plan = planDates(*src.modpag, n, fattura.value(QStringLiteral("DATA")).toDate(),
+                                text(*src.cliente, "MESI_SCADENZE"));
+    const Context c{db, idKey, fattura, *src.cliente, *src.modpag, src.fattConv};
+    return {writeAll(c, s, plan, replaced), plan.postponed};
+}
+
+void AvvisaScadenzePosticipate(const ScadenzeScritte& scritte, ui::Prompter& prompter)
+{
+    if (!scritte.posticipate) return;
+    prompter.msgBox(QStringLiteral("Attenzione !!!") + kCr
+                        + QStringLiteral("La data di alcune scadenze è stata posticipata in "
+                                         "quanto si riferivano a mesi nei quali il cliente "
+                                         "non è disposto a pagare."),
+                    ui::vbInformation);
+}
+
+// Asks first, then writes in one transaction: no box stays open over the write.
 QString GeneraScadenzeFattura(db::Database& db, int idKey, ui::Prompter& prompter)
 {
     ui::WaitCursor hourglass;
     db::Recordset fattura = db.openRecordset(
-        QStringLiteral("SELECT * FROM FATTURE WHERE ID_KEY = ?"), db::RecordsetType::Dynaset,
+        QStringLiteral("SELECT * FROM FATTURE WHERE ID_KEY = ?"), db::RecordsetType::Snapshot,
         {idKey});
     if (fattura.eof()) return QStringLiteral("Riferimento alla fattura non valido");
-    db::Recordset cliente = db.openRecordset(
-        QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = ?"), db::RecordsetType::Dynaset,
-        {fattura.value(QStringLiteral("CODCLI"))});
-    if (cliente.eof()) return QStringLiteral("Cliente non valido.");
-    // A missing factor counts as the neutral one, as for a currency the table lacks.
-    const float f = common::LeggiValoreNumerico(fattura.value(QStringLiteral("FATTCONV")), 1);
-    const QString codice = text(fattura, "CODMODPAG");
-    if (codice.isEmpty()) return QStringLiteral("Non è stata definita la modalità di pagamento");
-    db::Recordset modpag = db.openRecordset(
-        QStringLiteral("SELECT * FROM MODPAGAM WHERE COD = ?"), db::RecordsetType::Dynaset,
-        {codice});
-    if (modpag.eof()) return QStringLiteral("Codice pagamento non presente in archivio");
-    return generate({db, idKey, fattura, cliente, modpag, f}, modpag, prompter);
+    const ScadenzeConsentite consenso = ChiediScadenzeFattura(db, fattura, prompter);
+    if (!consenso.procedere) return consenso.problema;
+    db::Transaction tx(db);
+    const ScadenzeScritte scritte = ScriviScadenzeFattura(db, idKey);
+    tx.commit();
+    AvvisaScadenzePosticipate(scritte, prompter);
+    return scritte.problema;
 }
 
 }  // namespace ordivo::documents

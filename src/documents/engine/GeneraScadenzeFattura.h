@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {
@@ -14,5 +14,25 @@ namespace ordivo::documents {
 // message to report. Everything written stands or falls together; the last written instalment
 // takes every rounding remainder.
 QString GeneraScadenzeFattura(db::Database& db, int idKey, ui::Prompter& prompter);
+
+// The two halves of the generation, for a caller that writes the invoice in the same
+// transaction: the questions first, on the header as it will be stored (a FATTURE row of any
+// database: the staged one), then the writes.
+struct ScadenzeConsentite {
+    QString problema;        // what to report when the generation cannot go on
+    bool procedere = false;  // false with no problema: the user kept the existing due dates
+};
+ScadenzeConsentite ChiediScadenzeFattura(db::Database& db, const db::Recordset& fattura,
+                                         ui::Prompter& prompter);
+
+// Writes the due dates of the stored invoice without asking, inside the caller's transaction.
+struct ScadenzeScritte {
+    QString problema;          // empty when every instalment was written
+    bool posticipate = false;  // a date moved past a month the client does not pay in
+};
+ScadenzeScritte ScriviScadenzeFattura(db::Database& db, int idKey);
+
+// The notice of postponed dates, once the transaction is over.
+void AvvisaScadenzePosticipate(const ScadenzeScritte& scritte, ui::Prompter& prompter);
 
 }  // namespace ordivo::documents

@@ -26,6 +26,7 @@
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 
@@ -95,7 +96,14 @@ void FDettFat::Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, q
                     const QString& p_valuta, bool p_eseiva) {
     const AperturaFattura a{p, p_id_doc, pcodcli, p_dest, p_cod_dit, p_cod_agz,
                             p_impedisci_chiamata, p_valuta, p_eseiva};
-    if (apriDocumento(a) && !isVisible()) exec();
+    if (apriDocumento(a)) {
+        if (!isVisible()) exec();
+        return;
+    }
+    // A refused opening leaves no window behind: the next one starts from a fresh window.
+    if (isVisible()) return;
+    m_chiudendo = true;
+    ui::unload(this);
 }
 
 bool FDettFat::apriDocumento(const AperturaFattura& a) {

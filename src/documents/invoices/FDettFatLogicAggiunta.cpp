@@ -53,10 +53,15 @@ int aggiungiProdottiScelti(db::Recordset& rows, const picker::Risultato& scelti,
         rows.addNew();
         intestazione(rows, n, riga);
         QVariant qta = numero(parte(p, 7));
-        if (n.notaCredito) qta = -std::fabs(vb::CSng(vb::Variant(parte(p, 7))));
+        QVariant omaggi = numero(parte(p, 9));
+        // A credit note holds its quantities negative, free goods as typed ones are.
+        if (n.notaCredito) {
+            qta = -std::fabs(vb::CSng(vb::Variant(parte(p, 7))));
+            if (omaggi.toDouble() != 0) omaggi = -std::fabs(omaggi.toDouble());
+        }
         rows.setValue("QTA", qta);
         rows.setValue("CODBAR", parte(p, 8));
-        rows.setValue("QOMAG", numero(parte(p, 9)));
+        rows.setValue("QOMAG", omaggi);
         if (vb::IsNumeric(vb::Variant(parte(p, 3)))) rows.setValue("PREZZO", numero(parte(p, 3)));
         rows.setValue("DESCR", parte(p, 5));
         rows.setValue("TIPOCONF", parte(p, 10));

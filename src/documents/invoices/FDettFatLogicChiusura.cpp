@@ -74,6 +74,28 @@ std::optional<NumeroFattura> numeroCambiato(db::Database& main, db::Database& sc
     return n;
 }
 
+// The e-invoice mark the panel writes to the archive as soon as its file stands.
+struct MarcaFattEl {
+    QVariant progressivo;
+    QVariant tipoDocFE;
+};
+
+std::optional<MarcaFattEl> marcaArchiviata(db::Database& main, qint32 idFattura) {
+    db::Recordset rs = main.openRecordset(
+        "SELECT STATO_FATT_EL, PROGRESSIVO, TipoDocFE FROM FATTURE WHERE ID_KEY=?",
+        db::RecordsetType::Snapshot, {idFattura});
+    if (rs.eof() || text(rs.value(0)) != QLatin1String("G")) return std::nullopt;
+    return MarcaFattEl{rs.value(1), rs.value(2)};
+}
+
+// A staged copy that missed the mark (its own commit failed after the archive's) must not
+// turn a transmitted invoice back into one never generated.
+void conservaMarca(db::Database& main, qint32 idFattura, const MarcaFattEl& m) {
+    main.execute("UPDATE FATTURE SET STATO_FATT_EL='G', PROGRESSIVO=?, TipoDocFE=? "
+                 "WHERE ID_KEY=? AND (STATO_FATT_EL IS NULL OR STATO_FATT_EL<>'G')",
+                 db::ExecuteMode::FailOnError, {m.progressivo, m.tipoDocFE, idFattura});
+}
+
 }  // namespace
 
 QString rifiutoEliminazioneFattura(db::Database& main, qint32 idFattura) {
@@ -91,7 +113,8 @@ void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura) {
 }
 
 EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
-                                ui::Prompter& prompter, const WriteProbe& probe) {
+                                ui::Prompter& prompter, const WriteProbe& probe,
+                                const PostingFn& dopo) {
     WriteBackSteps steps;
     steps.probe = probe;
     steps.deleting = [idFattura](db::Database& m) { eliminaCollegamentiFattura(m, idFattura); };
@@ -101,11 +124,14 @@ EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint3
     // A number the header edit changed was checked when the edit ended; another workstation
     // may have stored it since, so it is checked again under the write-back's transaction.
     const std::optional<NumeroFattura> cambiato = numeroCambiato(main, scratch, idFattura);
-    if (cambiato)
-        steps.posting = [&](db::Database& m) {
+    const std::optional<MarcaFattEl> marca = marcaArchiviata(main, idFattura);
+    steps.posting = [&](db::Database& m) {
+        if (cambiato)
             common::requireFreeNumber(m, common::TipoDocumento::Fattura, cambiato->numero,
                                       cambiato->data, cambiato->ditta, idFattura);
-        };
+        if (marca) conservaMarca(m, idFattura, *marca);
+        if (dopo) dopo(m);
+    };
     return consolidateStaged(main, scratch, {"FATTURE", "DETT_FAT"}, idFattura, prompter, steps);
 }
 

@@ -25,9 +25,11 @@ void eliminaCollegamentiFattura(db::Database& main, qint32 idFattura);
 // invoice left without rows with its due dates and its order links in one transaction. A
 // failure (a header gone from the archive too, or a changed number another invoice of the firm
 // and year took meanwhile) is reported and the user chooses between staying and closing
-// without saving.
+// without saving. dopo, when given, writes what stands or falls with the invoice (its due
+// dates) inside the write-back's transaction.
 EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint32 idFattura,
-                                ui::Prompter& prompter, const WriteProbe& probe = {});
+                                ui::Prompter& prompter, const WriteProbe& probe = {},
+                                const PostingFn& dopo = {});
 
 // What "Chiudi" needs of the window.
 struct ChiusuraFattura {

@@ -4,6 +4,7 @@
 
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
+#include "documents/linetools/StagedHeader.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -17,11 +18,32 @@ db::Recordset CaricaPagamenti(db::Database& main, qint32 idFattura) {
                               db::RecordsetType::Snapshot, {idFattura});
 }
 
+namespace {
+
+bool righeInStaging(db::Database& scratch) {
+    db::Recordset rs = scratch.openRecordset("SELECT COUNT(*) FROM DETT_FAT",
+                                             db::RecordsetType::Snapshot);
+    return rs.value(0).toInt() > 0;
+}
+
+}  // namespace
+
+// The questions come before the write-back, so that the invoice and its new due dates are
+// written in one transaction and no box stays open over it.
 EsitoChiusura RigeneraScadenze(db::Database& main, db::Database& scratch, qint32 idFattura,
-                               ui::Prompter& prompter) {
-    const EsitoChiusura scritta = RiportaInArchivio(main, scratch, idFattura, prompter);
+                               ui::Prompter& prompter, const WriteProbe& probe) {
+    ScadenzeConsentite consenso;  // an empty invoice is deleted, not given due dates
+    if (righeInStaging(scratch))
+        consenso = ChiediScadenzeFattura(main, stagedHeader(scratch, "FATTURE"), prompter);
+    ScadenzeScritte scritte;
+    PostingFn scadenze;
+    if (consenso.procedere)
+        scadenze = [&](db::Database& m) { scritte = ScriviScadenzeFattura(m, idFattura); };
+    const EsitoChiusura scritta =
+        RiportaInArchivio(main, scratch, idFattura, prompter, probe, scadenze);
     if (scritta != EsitoChiusura::Chiudi) return scritta;
-    const QString problema = GeneraScadenzeFattura(main, idFattura, prompter);
+    AvvisaScadenzePosticipate(scritte, prompter);
+    const QString problema = consenso.procedere ? scritte.problema : consenso.problema;
     if (!problema.isEmpty()) {
         prompter.msgBox("Problemi durante la generazione delle scadenze:\r\r" + problema,
                         ui::vbInformation, QString());

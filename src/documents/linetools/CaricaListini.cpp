@@ -108,7 +108,13 @@ FattoriConversione AggiornaFattoriConversione(db::Database& main, bool inserimen
     f.FattConvDoc = static_cast<float>(
         inserimentoTestata ? common::RicavaFattoreConversione(main, valutaShown) : stagedFattConv);
     f.FattConvListino = static_cast<float>(common::RicavaFattoreConversione(main, valutaListino));
-    f.FattListinoDoc = f.FattConvDoc != 0 ? f.FattConvListino / f.FattConvDoc : 1.0f;
+    // A zero factor would turn every base amount into 0: it counts as the neutral one.
+    if (f.FattConvDoc == 0) {
+        f.FattConvDoc = 1;
+        f.FattListinoDoc = 1;
+        return f;
+    }
+    f.FattListinoDoc = f.FattConvListino / f.FattConvDoc;
     return f;
 }
 

@@ -20,14 +20,14 @@ struct ListStep {
 const ListStep kListSteps[] = {
     {&HeaderLists::agenzie, "SELECT * FROM AGENZIA ORDER BY RAG", nullptr,
      "Nessuna agenzia definita."},
-    {&HeaderLists::ditte, "SELECT * FROM FORNIT WHERE INATTIVO <> 1 ORDER BY RAGSOC",
-     "SELECT * FROM FORNIT WHERE INATTIVO <> 1 AND COD IN "
+    {&HeaderLists::ditte, "SELECT * FROM FORNIT WHERE Nz(INATTIVO, 0) <> 1 ORDER BY RAGSOC",
+     "SELECT * FROM FORNIT WHERE Nz(INATTIVO, 0) <> 1 AND COD IN "
      "(SELECT CODDIT FROM CLIDITT WHERE CODAGE=?) ORDER BY RAGSOC",
      "Nessuna ditta definita."},
     {&HeaderLists::agenti, "SELECT * FROM AGENTI ORDER BY RAGSOC",
      "SELECT * FROM AGENTI WHERE CODAGE=? ORDER BY RAGSOC", "Nessun agente definito."},
-    {&HeaderLists::clienti, "SELECT * FROM CLIENTI WHERE INATTIVO <> 1 ORDER BY RAGSOC",
-     "SELECT * FROM CLIENTI WHERE INATTIVO <> 1 AND CODICE IN "
+    {&HeaderLists::clienti, "SELECT * FROM CLIENTI WHERE Nz(INATTIVO, 0) <> 1 ORDER BY RAGSOC",
+     "SELECT * FROM CLIENTI WHERE Nz(INATTIVO, 0) <> 1 AND CODICE IN "
      "(SELECT CODCLI FROM CLIDITT WHERE CODAGE=?) ORDER BY RAGSOC",
      "Nessun cliente definito."},
     {&HeaderLists::modPag, "SELECT * FROM MODPAGAM ORDER BY DES", nullptr,

@@ -11,9 +11,10 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 
-// "dd/mm/yyyy hh:mm:ss"
+// "dd/mmm/yyyy hh:mm:ss" with the Italian month: "05/mar/2024 14:30:00".
 QString TestoDataSpedizione(const QDateTime& quando);
-// Reads "dd/mm/yyyy hh:mm:ss" and the report window's "dd/mm/yyyy hh.mm.ss"; nothing otherwise.
+// Reads that, "dd/mm/yyyy hh:mm:ss" and the report window's "dd/mm/yyyy hh.mm.ss"; nothing
+// otherwise.
 std::optional<QDateTime> LeggiDataSpedizione(const QString& testo);
 
 // The staged header of the order takes the mark too, so the window's "Ok" writes it back

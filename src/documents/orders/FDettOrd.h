@@ -104,6 +104,7 @@ private:
     void bindPickers();
     void ImpostaCampi();
     void mostraCampiNonLegati();
+    void mostraDate();
     void ImpostaTipoDocumento(const QString& tipo);
     void ImpostaMultiDitta(bool flag);
     void ImpostaInserimentoTestata(bool flag);

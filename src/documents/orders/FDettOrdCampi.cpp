@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace ordivo::documents {
@@ -247,16 +248,9 @@ void FDettOrd::mostraCampiNonLegati() {
     m_testata->ChkSpedito->setChecked(!spedito.isNull());
     m_testata->ChkSpedito->setEnabled(!spedito.isNull());
     m_testata->LDataSpediz->setText(
-        spedito.isNull() ? QString() : spedito.toDateTime().toString("dd/MM/yyyy hh:mm:ss"));
-    const QVariant cons = m_doc.value("DATA_CONS");
-    m_testata->TxtDatConsVis->setText(cons.isNull() ? QString()
-                                                    : cons.toDate().toString("dd/MM/yyyy"));
-    m_testata->TxtNGCons->setText(cons.isNull() ? QString() : text(m_doc.value("NGGCONS")));
-    m_testata->TxtDatCons->setDate(vb::today());
+        spedito.isNull() ? QString() : TestoDataSpedizione(spedito.toDateTime()));
     m_testata->TxtNum->setText(text(m_doc.value("NUMORD")));
-    const QVariant data = m_doc.value("DATA");
-    m_testata->TxtDataVis->setText(data.isNull() ? QString() : data.toDate().toString("dd/MM/yyyy"));
-    if (!data.isNull()) m_testata->TxtData->setDate(data.toDate());
+    mostraDate();
     m_cond->CmbCondEc->setCurrentIndex(condEcEntry(m_doc.value("TIPO_COND_EC")));
     m_cond->CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
     m_cond->ChkProvvSuRicavo->setChecked(text(m_doc.value("PROVVSURICAVO")) == "S");
@@ -271,6 +265,21 @@ void FDettOrd::mostraCampiNonLegati() {
                                                        : QString());
     m_sdiLetto = onRow(m_lists.clienti) ? text(m_lists.clienti.value("COD_DEST")) : QString();
     m_cond->Text2->setText(m_sdiLetto);
+}
+
+// The date boxes as stored, with their handlers held: a handler fired while the header is half
+// loaded would copy the picker's default into the delivery date and recount the days.
+void FDettOrd::mostraDate() {
+    FDettOrdTestata* t = m_testata;
+    const QSignalBlocker q1(t->TxtData), q2(t->TxtDataVis), q3(t->TxtDatCons),
+        q4(t->TxtDatConsVis), q5(t->TxtNGCons);
+    const QVariant data = m_doc.value("DATA");
+    t->TxtDataVis->setText(data.isNull() ? QString() : data.toDate().toString("dd/MM/yyyy"));
+    if (!data.isNull()) t->TxtData->setDate(data.toDate());
+    const QVariant cons = m_doc.value("DATA_CONS");
+    t->TxtDatConsVis->setText(cons.isNull() ? QString() : cons.toDate().toString("dd/MM/yyyy"));
+    t->TxtNGCons->setText(cons.isNull() ? QString() : text(m_doc.value("NGGCONS")));
+    t->TxtDatCons->setDate(vb::today());  // the picker only, for the user's next pick
 }
 
 void FDettOrd::ImpostaTipoDocumento(const QString& tipo) {

@@ -48,10 +48,12 @@ std::pair<QString, QString> acquisti(db::Database& main, const RichiestaUltimeCo
         ? QVariantList{r.codcli, r.dest, r.codpro, r.ditta, r.tipo, da, a}
         : QVariantList{r.codcli, r.codpro, r.ditta, r.tipo, da, a};
     db::Recordset rs = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    // A period without rows shows zero, as the sum starting from zero would.
-    const QVariant v = rs.eof() || rs.value("TotV").isNull() ? QVariant(0.0) : rs.value("TotV");
-    const QVariant q = rs.eof() || rs.value("TotQ").isNull() ? QVariant(0.0) : rs.value("TotQ");
-    return {formato(v, ".00"), formato(q, ".00")};
+    // A period without rows shows a plain zero, not the bare ",00" of the format.
+    const auto mostra = [&](const char* campo) {
+        const QVariant v = rs.eof() ? QVariant() : rs.value(campo);
+        return v.isNull() || v.toDouble() == 0 ? QStringLiteral("0,00") : formato(v, ".00");
+    };
+    return {mostra("TotV"), mostra("TotQ")};
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ void FRicercaCli::PulsEsegui_Click()
     if (!chiave.startsWith(u'K')) return;
     const auto r = TrovaRicerca(m_gruppi, chiave.mid(1).toInt());
     if (!r) return;
-    const auto statement = StatementRicerca(r->sql, r->sqlLimitata, UtenteCorrente());
+    const UtenteRicerca utente = UtenteCorrente();
+    const auto statement = StatementRicerca(r->sql, r->sqlLimitata, utente);
     if (!statement) {
         ui::prompter().msgBox(QStringLiteral("Ricerca non abilitata per l'utente"));
         return;
@@ -126,6 +127,7 @@ void FRicercaCli::PulsEsegui_Click()
     q.connettivo = m_optConnettivo[1]->isChecked() ? Connettivo::Or : Connettivo::And;
     q.inverti = m_chkNot->isChecked();
     q.escludiNulli = m_chkNulli->isChecked();
+    q.utente = utente;
     ui::WaitCursor attesa;
     stato(QStringLiteral("Ricerca in corso ..."), true);
     try {

@@ -52,7 +52,7 @@ std::optional<QString> StatementRicerca(const QVariant& sql, const QVariant& sql
     return s.contains(QStringLiteral("INATTIVO")) ? s : s + kInattivo;
 }
 
-QString ComponiCatena(const std::vector<PassoRicerca>& passi)
+QString ComponiCatena(const std::vector<PassoRicerca>& passi, const UtenteRicerca& utente)
 {
     QString cond;
     for (const PassoRicerca& p : passi) {
@@ -64,12 +64,15 @@ QString ComponiCatena(const std::vector<PassoRicerca>& passi)
                                                             : QStringLiteral(" AND ");
         cond = u'(' + cond + u')' + conn + condizione(p);
     }
+    if (utente.ristretto)
+        cond = u'(' + cond + QStringLiteral(") AND CODICE IN (SELECT CODCLI FROM CLIDITT "
+                                            "WHERE CODAGE = %1)").arg(db::jetText(utente.codAgente));
     return QStringLiteral("SELECT * FROM CLIENTI WHERE ") + cond;
 }
 
 QString MotoreRicerca::statementCorrente() const
 {
-    return m_passi.empty() ? QString() : ComponiCatena(m_passi);
+    return m_passi.empty() ? QString() : ComponiCatena(m_passi, m_utente);
 }
 
 db::Recordset MotoreRicerca::ElencoCompleto(const UtenteRicerca& utente)
@@ -94,7 +97,7 @@ db::Recordset MotoreRicerca::Esegui(const RichiestaRicerca& r, const db::Records
 
     std::vector<PassoRicerca> passi = combinato ? m_passi : std::vector<PassoRicerca>{};
     passi.push_back({combinato ? r.connettivo : Connettivo::Nessuno, inverti, s.sql});
-    db::Recordset nuovo = m_db.openRecordset(ComponiCatena(passi));
+    db::Recordset nuovo = m_db.openRecordset(ComponiCatena(passi, r.utente));
 
     if (combinato && mostrato && mostrato->isOpen())
         m_precedente = Precedente{mostrato->clone(), m_passi, m_righe};
@@ -102,6 +105,7 @@ db::Recordset MotoreRicerca::Esegui(const RichiestaRicerca& r, const db::Records
         m_precedente.reset();  // a plain step starts a new chain: nothing to go back to
     m_passi = std::move(passi);
     m_righe = std::move(righe);
+    m_utente = r.utente;
     return nuovo;
 }
 

@@ -42,8 +42,10 @@ struct PassoRicerca {
 };
 
 // The steps since the last plain step, rendered from the left as ((A AND B) OR C) AND D, so
-// each step combines exactly the set the user was shown.
-QString ComponiCatena(const std::vector<PassoRicerca>& passi);
+// each step combines exactly the set the user was shown. A restricted user's chain is kept to
+// his agent's clients whatever the steps' own texts say (a saved search's restriction may be
+// written so that an OR or an inverted step gets past it).
+QString ComponiCatena(const std::vector<PassoRicerca>& passi, const UtenteRicerca& utente = {});
 
 // What a run asks for.
 struct RichiestaRicerca {
@@ -54,6 +56,7 @@ struct RichiestaRicerca {
     Connettivo connettivo = Connettivo::And;
     bool inverti = false;  // "Inverti condizione"
     bool escludiNulli = false;  // "Escludi se vuoto o nullo"
+    UtenteRicerca utente;  // a restricted user's result holds only his agent's clients
 };
 
 inline constexpr const char* kNessunFiltro = "Nessun Filtro";
@@ -84,6 +87,7 @@ private:
     };
     db::Database m_db;
     std::vector<PassoRicerca> m_passi;
+    UtenteRicerca m_utente;
     QStringList m_righe{QString::fromLatin1(kNessunFiltro)};
     std::optional<Precedente> m_precedente;
 };

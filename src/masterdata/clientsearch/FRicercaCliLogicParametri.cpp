@@ -22,51 +22,84 @@ std::pair<QString, QString> taglia(const QString& testo)
     return {testo.left(bar), testo.mid(bar + 1)};
 }
 
-QString raddoppiaApici(QString testo)
-{
-    return testo.replace(u'\'', QStringLiteral("''"));
-}
-
 QString didascaliaDi(const QString& definizione)
 {
     return LeggiDefinizione(definizione).didascalia;
 }
 
-// One slot's literal and the text its line shows; nothing for a kind the run leaves alone.
+// What a slot puts into the statement.
 struct Sostituzione {
-    QString cerca;
-    QString metti;
+    enum class Genere { Testo, Letterale, Nullo, Nessuno };
+    Genere genere = Genere::Nessuno;
+    QString valore;  // the text of a Testo, the literal of a Letterale
     QString descrizione;
-    bool sostituisce = true;
 };
 
-Sostituzione sostituzioneDi(int slot, const ValoreParametro& v)
+Sostituzione sostituzioneDi(const ValoreParametro& v)
 {
-    const QString ph = segnaposto(slot);
+    using G = Sostituzione::Genere;
     switch (v.tipo().unicode()) {
     case 'S':
-        return {ph, raddoppiaApici(v.testo), v.testo};
+        return {G::Testo, v.testo, v.testo};
     case 'N': {
         const auto n = numeroDigitato(v.testo);
         if (!n) throw vb::Error(kTypeMismatch, "Il valore deve essere numerico.");
-        return {ph, db::jetNumber(*n), v.testo};
+        return {G::Letterale, db::jetNumber(*n), v.testo};
     }
     case 'D': {
         const auto d = dataDigitata(v.testo);
         if (!d) throw vb::Error(kTypeMismatch, "Il valore deve essere una data valida.");
-        return {ph, d->toString(QStringLiteral("MM/dd/yyyy")), v.testo};
+        return {G::Letterale, d->toString(QStringLiteral("MM/dd/yyyy")), v.testo};
     }
     case 'C':
-        return {ph, v.selezionato ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+        return {G::Letterale, v.selezionato ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
                 v.testoMostrato};
     case 'T':
         if (v.testoMostrato.isEmpty() || !v.voceLista)
-            return {u'\'' + ph + u'\'', QStringLiteral("NULL"), QStringLiteral("NULLO")};
-        return {ph, raddoppiaApici(v.voceLista->isNull() ? QString() : v.voceLista->toString()),
+            return {G::Nullo, QString(), QStringLiteral("NULLO")};
+        return {G::Testo, v.voceLista->isNull() ? QString() : v.voceLista->toString(),
                 v.testoMostrato};
     default:
-        return {ph, QString(), QString(), false};
+        return {G::Nessuno, QString(), QString()};
     }
+}
+
+// Every slot replaced in one pass over the statement's own text: a value never has its own
+// text searched for other slots. A text is quoted for the place its slot stands in, so that
+// no typed or listed text can end its literal and become SQL; bare, it becomes a literal. A
+// Null list choice takes the place of a whole literal holding only its slot, or of a bare
+// slot; elsewhere the place holder stays, as does an unknown kind's.
+QString sostituisci(const QString& sql,
+                    const std::array<std::optional<Sostituzione>, kNumeroParametri>& valori)
+{
+    using G = Sostituzione::Genere;
+    QStringList segnaposti;
+    for (int i = 0; i < kNumeroParametri; ++i) segnaposti << segnaposto(i);
+    return db::jetReplaceHolders(
+        sql, segnaposti, [&](int slot, db::JetSpot dove) -> std::optional<db::JetReplacement> {
+            if (!valori[slot]) return std::nullopt;
+            const Sostituzione& v = *valori[slot];
+            switch (v.genere) {
+            case G::Letterale: return db::JetReplacement{v.valore};
+            case G::Testo:
+                switch (dove.place) {
+                case db::JetPlace::Outside: return db::JetReplacement{db::jetText(v.valore)};
+                case db::JetPlace::SingleQuoted:
+                    return db::JetReplacement{db::jetTextBody(v.valore, u'\'')};
+                case db::JetPlace::DoubleQuoted:
+                    return db::JetReplacement{db::jetTextBody(v.valore, u'"')};
+                case db::JetPlace::Bracketed:
+                    return db::JetReplacement{QString(v.valore).remove(u']')};
+                }
+                return std::nullopt;
+            case G::Nullo:
+                if (dove.place == db::JetPlace::Outside || dove.wholeLiteral)
+                    return db::JetReplacement{QStringLiteral("NULL"), true};
+                return std::nullopt;
+            case G::Nessuno: return std::nullopt;
+            }
+            return std::nullopt;
+        });
 }
 
 }  // namespace
@@ -145,14 +178,15 @@ StatementConValori ApplicaValori(const QString& statement, const ValoriParametri
         r.sql.replace(QStringLiteral("LIKE '#PAR0#'"), QStringLiteral("> \"\""));
         return r;
     }
+    std::array<std::optional<Sostituzione>, kNumeroParametri> sostituzioni;
     for (int i = 0; i < kNumeroParametri; ++i) {
-        if (!r.sql.contains(segnaposto(i))) continue;
-        const Sostituzione s = sostituzioneDi(i, valori[i]);
-        if (s.sostituisce) r.sql.replace(s.cerca, s.metti);
+        if (!statement.contains(segnaposto(i))) continue;
+        sostituzioni[i] = sostituzioneDi(valori[i]);
         r.righe << QStringLiteral("     ") + didascaliaDi(valori[i].definizione)
                        + (inverti ? QStringLiteral(" <> ") : QStringLiteral(" = "))
-                       + s.descrizione;
+                       + sostituzioni[i]->descrizione;
     }
+    r.sql = sostituisci(statement, sostituzioni);
     return r;
 }
 

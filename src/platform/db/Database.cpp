@@ -152,6 +152,7 @@ int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantLis
     if (both) both->release();
     if (outside) outside->release();
     s.recordsAffected = rows;
+    if (!t.attachments.empty()) s.detachIdleFiles();
     return rows;
 }
 
@@ -194,6 +195,7 @@ void Database::commitTrans() {
     if (s.transactionLevel == 0) s.connection().commit();
     else s.connection().release("ordivo_trans" + std::to_string(s.transactionLevel));
     s.outside().committed(s.transactionLevel);
+    s.detachIdleFiles();
 }
 
 void Database::rollback() {
@@ -210,6 +212,7 @@ void Database::rollback() {
         s.connection().rollbackTo(name);
     }
     s.outside().rolledBack(s.transactionLevel);
+    s.detachIdleFiles();
     // Rows the catalogue cached may describe tables the rollback removed.
     s.catalog().invalidate();
     s.rolledBackLevels.push_back(level);

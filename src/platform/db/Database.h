@@ -21,6 +21,16 @@ namespace ordivo::db {
 // A server archive's password, asked when a connection opens; location is the connection URI,
 // which never holds the password. The program sets it to read the protected-secret store.
 void setServerPasswordProvider(std::function<QString(const QString& location)> provider);
+// Whether two server locations name the same database of the same user on the same server
+// (host or socket folder, port, database, user; the defaults the PostgreSQL tools take for
+// those left out): a stored password goes to the server it was stored for and no other.
+bool sameServer(const QString& a, const QString& b);
+// The provider the program sets: the stored password, for the server it was stored for alone
+// (storedFor gives that server's location); nothing for any other server.
+std::function<QString(const QString& location)> passwordForStoredServer(
+    std::function<QString()> storedFor, std::function<QString()> storedPassword);
+// The location as it may be shown or logged: a password written into it masked.
+QString shownLocation(const QString& location);
 
 class Recordset;
 namespace internal { class DatabaseState; }
@@ -35,6 +45,10 @@ enum class ExecuteMode { Lenient, FailOnError };
 struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
+    // A file that came from outside (a transfer file): never memory-mapped, its schema trusted
+    // with no function of the program, and refused (3343) when it holds views, which would run
+    // the file's own code on reading.
+    bool outsideFile = false;
 };
 
 // A handle: copies share one connection, which closes when the last copy (and every recordset

@@ -9,7 +9,12 @@
 namespace ordivo::ui {
 
 QString cellText(const QVariant& value, const QString& numberFormat) {
-    if (value.isNull()) return {};
+    if (value.isNull()) {
+        // A number format's fourth section is what an empty value shows ("\X;\?;\-;\-;").
+        if (numberFormat.isEmpty()) return {};
+        const QString shown = vb::Format(vb::Variant::null(), numberFormat);
+        return shown.trimmed().isEmpty() ? QString() : shown;
+    }
     const vb::Variant v = vb::Variant::fromQVariant(value);
     return numberFormat.isEmpty() ? vb::CStr(v) : vb::Format(v, numberFormat);
 }

@@ -489,6 +489,18 @@ std::optional<double> parseNumber(QStringView text)
     return d->toDouble();
 }
 
+std::optional<double> parseTypedNumber(QStringView text)
+{
+    QString t = text.trimmed().toString();
+    for (QChar c : t)
+        if (!c.isDigit() && !QStringLiteral("+-.,eE").contains(c)) return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);  // locale-free
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 QString numberText(double value) { return significantText(value, 15); }
 
 QString singleText(float value) { return significantText(value, 7); }

@@ -57,6 +57,10 @@ Variant Nz(const Variant& value, const Variant& ifNull = Variant());
 // Text to number as CDbl reads it: optional blanks and sign, Italian comma, thousands dots in the
 // whole part, exponent, &H/&O; nothing when the text does not read as a number.
 std::optional<double> parseNumber(QStringView text);
+// A number as typed into a grid cell or written into a formula text: a sign, digits with one
+// point or comma as the decimal sign, an exponent; blanks around. Nothing else reads, "inf" and
+// "nan" included, as the language raises type mismatch for them.
+std::optional<double> parseTypedNumber(QStringView text);
 // Text to date serial as CDate reads it: day/month/year (month/day when the day order cannot be
 // a date), two-digit years 30-99 as 19xx, month names, an optional time; nothing otherwise.
 std::optional<double> parseDate(QStringView text);

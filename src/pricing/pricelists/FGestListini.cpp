@@ -183,6 +183,16 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
             [this] { m_lFiltro->setVisible(!m_lFiltro->isVisible()); });
     p->addLayout(ricerca);
     p->addWidget(m_grigliaProdotti, 1);
+    // The products' navigation caption: the current row's position, empty with no row.
+    m_lNavProdotti = new QLabel(this);
+    m_lNavProdotti->setObjectName(QStringLiteral("LNavProdotti"));
+    p->addWidget(m_lNavProdotti);
+    const auto posizione = [this] {
+        const int n = m_prodotti.isOpen() ? m_prodotti.recordset().absolutePosition() : -1;
+        m_lNavProdotti->setText(n < 0 ? QString() : QStringLiteral("Articolo n. ") + QString::number(n + 1));
+    };
+    connect(&m_prodotti, &db::DataSource::positionChanged, this, posizione);
+    connect(&m_prodotti, &db::DataSource::recordsetChanged, this, posizione);
     m_pBar = new QProgressBar(this);
     m_pBar->hide();
     p->addWidget(m_pBar);

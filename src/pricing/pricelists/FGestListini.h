@@ -110,6 +110,7 @@ private:
     QComboBox *m_cmbOperaz, *m_cmbCampoMod, *m_cmbTipoOp;
     QLineEdit* m_txtValCampo = nullptr;
     QLabel* m_lFiltro = nullptr;
+    QLabel* m_lNavProdotti = nullptr;
     QTimer* m_tmFiltro = nullptr;
     QProgressBar* m_pBar = nullptr;
     QGroupBox* m_grpProdotti = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/vb/Convert.h"
 
 #include <QDate>
 #include <QStringList>
@@ -138,8 +139,16 @@ QString PrefissoRiga(const QString& idInterno) {
     return Principale(idInterno) ? QString() : QStringLiteral("LISTINI_DETT.");
 }
 
+// Only where the condition names fields: a "#TAB#" typed into a value stays what was typed.
 QString SostituisciTabella(const QString& condizione, const QString& idInterno) {
-    return QString(condizione).replace(QLatin1String(kSegnoTabella), PrefissoRiga(idInterno));
+    const QString prefisso = PrefissoRiga(idInterno);
+    return db::jetReplaceHolders(
+        condizione, {QString::fromLatin1(kSegnoTabella)},
+        [&](int, db::JetSpot dove) -> std::optional<db::JetReplacement> {
+            if (dove.place == db::JetPlace::SingleQuoted || dove.place == db::JetPlace::DoubleQuoted)
+                return std::nullopt;
+            return db::JetReplacement{prefisso};
+        });
 }
 
 TipoCampo TipoCampoListino(db::Database& db, const QString& campo, bool principale) {
@@ -159,9 +168,7 @@ TipoCampo TipoCampoListino(db::Database& db, const QString& campo, bool principa
 QString NumeroPerCondizione(const QString& testo) {
     QString t = testo.trimmed();
     if (t.contains(',')) t = t.remove('.').replace(',', '.');
-    bool ok = false;
-    t.toDouble(&ok);
-    return ok ? t : QStringLiteral("0");
+    return vb::parseTypedNumber(t) ? t : QStringLiteral("0");
 }
 
 QString EscapeLike(const QString& testo) {
@@ -244,9 +251,8 @@ EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo) {
     }
     case TipoCampo::Numero: {
         // a thousands point with a decimal comma makes no number: 0, as the grid always did
-        bool ok = false;
-        const double v = QString(testo).replace(',', '.').trimmed().toDouble(&ok);
-        e.valore = ok ? v : 0.0;
+        // "inf" and "nan" are no numbers either
+        e.valore = vb::parseTypedNumber(testo).value_or(0.0);
         break;
     }
     }

@@ -15,10 +15,13 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <QSet>
 
 #include <charconv>
 #include <optional>
@@ -98,6 +101,21 @@ struct CampiDestinazione {
     }
 };
 
+// A number read from the source: Null counts as nothing, a word or a blob is refused by name
+// rather than loaded as 0.
+vb::Variant Numero(const db::Recordset& src, int col, const char* campo) {
+    const QVariant v = src.value(col);
+    const bool testo = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+    if (!testo || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        return vb::Variant::fromQVariant(v);
+    const vb::Variant n = vb::Variant::fromQVariant(v);
+    if (v.typeId() == QMetaType::QString && vb::IsNumeric(n)) return n;
+    throw vb::Error(vb::err::TypeMismatch,
+                    QStringLiteral("Valore non numerico nel campo %1")
+                        .arg(QLatin1String(campo))
+                        .toStdString());
+}
+
 // Writes the copied values of the selection's current row into the open destination row.
 void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione& f,
                 const Conversione& conv, const QDateTime& adesso) {
@@ -110,20 +128,101 @@ void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione
     }
     if (f.descr >= 0) dest.setValue(f.descr, src.value(ColDescr).toString());
     for (int i = 0; i < 4; ++i) {
-        const double v = common::readNumberExact(src.value(ColImporti + i), 0);
+        const double v = common::readNumberExact(Numero(src, ColImporti + i, kImporti[i]), 0);
         dest.setValue(f.importi[i], conv.lireEuro ? common::ConvertiLireInEuro(v) : v * conv.fattore);
     }
     float sconti[5];
-    for (int i = 0; i < 5; ++i) sconti[i] = common::LeggiValoreNumerico(src.value(ColSconti + i), 0);
+    for (int i = 0; i < 5; ++i)
+        sconti[i] = common::LeggiValoreNumerico(Numero(src, ColSconti + i, kSconti[i]), 0);
     dest.setValue(f.scontoTesto, CatenaSconti(sconti));
     for (size_t i = 0; i < std::size(kNumeri); ++i)
-        dest.setValue(f.numeri[i], common::LeggiValoreNumerico(src.value(ColNumeri + int(i)), 0));
+        dest.setValue(f.numeri[i],
+                      common::LeggiValoreNumerico(Numero(src, ColNumeri + int(i), kNumeri[i]), 0));
     dest.setValue(f.codproListino, src.value(ColCodproListino).toString());
     dest.setValue(f.lastUpdate, adesso);
 }
 
 void Avanza(const Avanzamento& avanza, int fatte, int totale) {
     if (avanza) avanza(fatte, totale);
+}
+
+// What one pass over the selection writes, and what it leaves out.
+struct Passata {
+    bool principale = false, soloAggiorna = false;
+    QString idDest;
+    int opzione = ImportaTutto;
+    Conversione conv;
+    QDateTime adesso;
+    QSet<int> saltate;  // positions of rows the user chose to leave out
+    int ferma = -1;     // the position the pass stops at; -1 runs to the end
+};
+
+struct Rifiuto {
+    int posizione;
+    QString testo;
+};
+
+struct EsitoPassata {
+    int aggiunti = 0, aggiornati = 0;
+    QList<Rifiuto> rifiuti;
+    QSet<int> posizioniRifiutate() const {
+        QSet<int> p;
+        for (const Rifiuto& r : rifiuti) p.insert(r.posizione);
+        return p;
+    }
+};
+
+// The question asked once for every refused row: which rows, and why.
+QString DomandaRifiuti(const QList<Rifiuto>& rifiuti) {
+    constexpr int kMostrati = 10;
+    QString testo = QStringLiteral("Attenzione ");
+    for (int i = 0; i < rifiuti.size() && i < kMostrati; ++i) testo += rifiuti[i].testo + kCr;
+    if (rifiuti.size() > kMostrati)
+        testo += "... e altri " + QString::number(rifiuti.size() - kMostrati) +
+                 " articoli non importabili." + kCr;
+    return testo + "Continuare ?";
+}
+
+// Writes the selection's rows in one transaction, committed only when no row was refused: a
+// refused row leaves nothing behind and is listed with the product it names.
+EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata& p, int n,
+                           const Avanzamento& avanza) {
+    EsitoPassata esito;
+    Avanza(avanza, 0, n);
+    db::Transaction tutto(db);
+    db::Recordset dest = db.openRecordset(
+        p.principale ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT"),
+        db::RecordsetType::Table);
+    dest.setIndex(p.principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
+    const CampiDestinazione campi(dest, p.principale);
+    int fatte = 0;
+    for (righe.moveFirst(); !righe.eof() && fatte != p.ferma;
+         righe.moveNext(), Avanza(avanza, ++fatte, n)) {
+        if (p.saltate.contains(fatte)) continue;
+        const QString codice = righe.value(ColCodice).toString();
+        const QString ditta = righe.value(ColFornitore).toString();
+        const bool trovato = p.principale ? dest.seek("=", {codice, ditta})
+                                          : dest.seek("=", {p.idDest, ditta, codice});
+        const bool nuovo = !trovato;
+        if (trovato ? p.opzione == SoloNuovi : (p.opzione == SoloEsistenti || p.soloAggiorna))
+            continue;
+        // A row of one table is written by one statement: a row that fails leaves nothing.
+        try {
+            if (nuovo) dest.addNew();
+            else dest.edit();
+            if (!p.principale && (nuovo || dest.value(campi.idInterno).toString() != p.idDest))
+                dest.setValue(campi.idInterno, p.idDest);
+            ScriviRiga(righe, dest, campi, p.conv, p.adesso);
+            dest.update();
+            ++(nuovo ? esito.aggiunti : esito.aggiornati);
+        } catch (const ordivo::Error& e) {
+            if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
+            esito.rifiuti.append({fatte, "Articolo " + codice + " (" + ditta + "): " +
+                                             QString::fromUtf8(e.what())});
+        }
+    }
+    if (esito.rifiuti.isEmpty()) tutto.commit();
+    return esito;
 }
 
 }  // namespace
@@ -221,47 +320,32 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
     domanda += QStringLiteral(".") + kCr + kCr + nota + kCr + "Proseguire ?";
     if (prompter.msgBox(domanda, ui::vbYesNo + ui::vbInformation) != ui::vbYes) return esito;
 
+    Passata passata;
+    passata.principale = principale;
     // The main list takes no new product cards from a list of its own archive.
-    const bool soloAggiorna = principale && !estero;
-    const QDateTime adesso = vb::Clock::instance().now();
+    passata.soloAggiorna = principale && !estero;
+    passata.idDest = idDest;
+    passata.opzione = opzione;
+    passata.conv = conv;
+    passata.adesso = vb::Clock::instance().now();
     ui::WaitCursor clessidra;
-    Avanza(avanza, 0, n);
-    db::Transaction tutto(db);
     try {
-        db::Recordset dest = db.openRecordset(
-            principale ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT"),
-            db::RecordsetType::Table);
-        dest.setIndex(principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
-        const CampiDestinazione campi(dest, principale);
-        int fatte = 0;
-        for (righe.moveFirst(); !righe.eof(); righe.moveNext(), Avanza(avanza, ++fatte, n)) {
-            const QString codice = righe.value(ColCodice).toString();
-            const QString ditta = righe.value(ColFornitore).toString();
-            const bool trovato = principale ? dest.seek("=", {codice, ditta})
-                                            : dest.seek("=", {idDest, ditta, codice});
-            const bool nuovo = !trovato;
-            if (trovato ? opzione == SoloNuovi : (opzione == SoloEsistenti || soloAggiorna))
-                continue;
-            // A row of one table is written by one statement: a row that fails leaves nothing,
-            // and the rows before it stay in the run's transaction.
-            try {
-                if (nuovo) dest.addNew();
-                else dest.edit();
-                if (!principale && (nuovo || dest.value(campi.idInterno).toString() != idDest))
-                    dest.setValue(campi.idInterno, idDest);
-                ScriviRiga(righe, dest, campi, conv, adesso);
-                dest.update();
-                ++(nuovo ? esito.aggiunti : esito.aggiornati);
-            } catch (const ordivo::Error& e) {
-                if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
-                if (prompter.msgBox(QStringLiteral("Attenzione ") + e.what() + kCr + "Continuare ?",
-                                    ui::vbYesNo + ui::vbInformation) != ui::vbYes)
-                    break;
-            }
+        // The rows are written once; rows refused on the way are undone with the rest and the
+        // user decides once, with no transaction open, before they are written again.
+        EsitoPassata scritte = ScriviPassata(db, righe, passata, n, avanza);
+        if (!scritte.rifiuti.isEmpty()) {
+            if (prompter.msgBox(DomandaRifiuti(scritte.rifiuti), ui::vbYesNo + ui::vbInformation)
+                == ui::vbYes)
+                passata.saltate = scritte.posizioniRifiutate();
+            else
+                passata.ferma = scritte.rifiuti.first().posizione;
+            scritte = ScriviPassata(db, righe, passata, n, avanza);
+            if (!scritte.rifiuti.isEmpty())  // the same rows, once more: nothing else changed
+                throw ordivo::Error(0, scritte.rifiuti.first().testo.toStdString());
         }
-        tutto.commit();
+        esito.aggiunti = scritte.aggiunti;
+        esito.aggiornati = scritte.aggiornati;
     } catch (const ordivo::Error& e) {
-        tutto.rollback();
         Avanza(avanza, n, n);
         ok(QStringLiteral("Impossibile completare il trasferimento: nessun articolo è stato "
                           "importato.") + kCr + e.what());
@@ -281,7 +365,7 @@ EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
                                 const Avanzamento& avanza) {
     db::Database file;
     try {
-        file = db::Database::open(percorso, {false, true});
+        file = db::Database::open(percorso, {.readOnly = true, .outsideFile = true});
     } catch (const ordivo::Error&) {
         prompter.msgBox(QString::fromUtf8(kFileNonValido), ui::vbInformation);
         return {};

@@ -30,9 +30,10 @@ QString CatenaSconti(const float (&sconti)[5]);
 // Reads the source list (the current row of listinoSorgente, which belongs to sorgente) and
 // merges its rows, restricted by condizione (the window's row condition with "#TAB#") and by the
 // current list's firm and line, into the current list of db as opzione says. Asks and reports
-// through prompter. The rows are written in one transaction; a row that cannot be saved is undone
-// alone before "Continuare ?", and No keeps the rows saved so far. A failure outside the save ends
-// the run with a message and nothing written.
+// through prompter. The rows are written in one transaction. Rows that cannot be saved (a value
+// the field refuses, a word or a blob for a number) are named in one "Continuare ?" asked with
+// no transaction open: Yes writes the others, No the rows before the first refused one. A
+// failure outside the save ends the run with a message and nothing written.
 EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
                                       const db::Recordset& listinoSorgente,
                                       const ListinoCorrente& corrente, int opzione,
@@ -43,7 +44,8 @@ inline constexpr auto kFileNonValido = "File corrotto o non valido";
 inline constexpr auto kListinoNonValido = "Il file non contiene un listino valido";
 inline constexpr auto kNessunListino = "Il file non contiene nessun listino";
 
-// The transfer file at percorso, opened read-only: checked for PRODOTTI, LISTINI and
+// The transfer file at percorso, opened read-only as a file from outside (one holding views or
+// triggers is refused as "File corrotto o non valido"): checked for PRODOTTI, LISTINI and
 // LISTINI_DETT, its first LISTINI row (stored order) handed to TrasferisciListino. The file is
 // closed on every path.
 EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,

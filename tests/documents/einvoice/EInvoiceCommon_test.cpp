@@ -49,6 +49,30 @@ TEST(CodiceCausale, LeadingCodeOfTheListEntry)
     EXPECT_FALSE(CausaleValida(QStringLiteral("V2")));
 }
 
+// Cut to the element's length as the schema counts it, after encoding.
+TEST(CodificaTroncato, CountsTheEncodedTextAndKeepsAccentsWhole)
+{
+    struct Case {
+        const char* id;
+        const char* testo;
+        int max;
+        const char* atteso;
+    };
+    const Case cases[] = {
+        {"accent_fits", "Città", 6, "CITTA'"},
+        {"accent_not_split", "Città", 5, "CITT"},
+        {"entity_counts_one", "A&B", 3, "A&amp;B"},
+        {"entity_not_split", "AB&C", 2, "AB"},
+        {"blank_at_the_cut_dropped", "AB CD", 3, "AB"},
+        {"trimmed_first", "  Roma  ", 4, "ROMA"},
+        {"short_text_whole", "Via Po", 60, "VIA PO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CodificaTroncato(QString::fromUtf8(c.testo), c.max), QString::fromUtf8(c.atteso));
+    }
+}
+
 TEST(NomeFileXml, KeepsOnlyLettersAndDigitsOfTheVatNumber)
 {
     EXPECT_EQ(NomeFileXml(QStringLiteral("01234567890"), QStringLiteral("00012")),

@@ -1,12 +1,12 @@
-// Golden files and xmllint for the e-invoice tests.
+// Golden files and the program's own schema check for the e-invoice tests.
 #include "EInvoiceTestSupport.h"
+
+#include "documents/einvoice/SchemaValidation.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace ordivo::einvoice::test {
 
@@ -37,23 +37,8 @@ void expectGolden(const QString& name, const QByteArray& actual)
 
 QString schemaErrors(const QByteArray& content)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("f.xml"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write the file to check");
-    out.write(content);
-    out.close();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-             dataDir() + QStringLiteral("/Schema_del_file_xml_FatturaPA_versione_1.2.1a.xsd"),
-             file});
-    if (!p.waitForFinished(60000))
-        return QStringLiteral("xmllint did not run: ") + p.errorString();
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardError());
+    const SchemaVerdict v = validateFatturaPA(content);
+    return v.ok ? QString() : v.message;
 }
 
 DatiFatturaElettronica fatturaBase()

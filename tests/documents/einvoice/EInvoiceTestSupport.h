@@ -11,7 +11,7 @@ namespace ordivo::einvoice::test {
 
 // The reviewed file of a case; ORDIVO_UPDATE_GOLDEN=1 writes it afresh for review instead.
 void expectGolden(const QString& name, const QByteArray& actual);
-// Empty when xmllint accepts the file against the 1.2.1 schema, else its complaint.
+// Empty when the program's check accepts the file against its 1.2.1 schema, else the message.
 QString schemaErrors(const QByteArray& content);
 
 // A firm invoice to an Italian client that composes as it stands; cases change what they test.

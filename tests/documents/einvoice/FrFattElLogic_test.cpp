@@ -1,11 +1,15 @@
 // The invoice window's e-invoice panel on a staged invoice: opening, checks, marks and counters.
 #include "EInvoiceArchive.h"
 
+#include "documents/einvoice/EInvoiceCommon.h"
 #include "documents/einvoice/FrFattElLogic.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <functional>
 
@@ -257,6 +261,67 @@ TEST_F(FattEl, MultiFirmInvoiceUsesTheAgency)
     ASSERT_TRUE(apri());
     m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("Manca regime fiscale"));
     EXPECT_FALSE(GeneraFattEl(m_ctx, m_v, m_prompter));
+}
+
+// An invoice of several firms carries the pseudo-firm "VARIE", which has no firm record: its
+// withholding type is the agency's, the issuer's.
+TEST_F(FattEl, SeveralFirmsWithAWithholdingTakeTheAgencysType)
+{
+    m_ctx.multiDitta = true;
+    header(QStringLiteral("CODDITTA = 'VARIE', PIUDITTE = 'S', RITIMP = 20, RITPERC = 20, "
+                          "IMP2_VAL = 102"));
+    ASSERT_TRUE(apri());
+    EXPECT_TRUE(m_v.causaleVisibile);
+    m_v.causale = QStringLiteral("R - provvigioni corrisposte ad agente plurimandatario;");
+    m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("Fattura generata"));
+    ASSERT_TRUE(GeneraFattEl(m_ctx, m_v, m_prompter));
+    QFile file(QDir(m_folder).filePath(QStringLiteral("IT11122233344_00042.Xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("<TipoRitenuta>RT01</TipoRitenuta>"));
+    EXPECT_TRUE(xml.contains("<ImportoTotaleDocumento>122.00<"));
+    EXPECT_TRUE(xml.contains("<ImportoPagamento>102.00<"));
+
+    m_db.execute(QStringLiteral("UPDATE AGENZIA SET TIPORITENUTA = Null"));
+    m_prompter.expectMsgBox(ui::vbYes, QStringLiteral("Vuoi rigenerarla?"));
+    m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("non ha impostato il Tipo Ritenuta"));
+    EXPECT_FALSE(apri());
+}
+
+// A file the schema would refuse is not written, so the invoice keeps its state and the issuer
+// its counter: a document with no line at all, and one broken after it was composed.
+TEST_F(FattEl, AFileTheSchemaRefusesIsNeverMarked)
+{
+    struct Case {
+        const char* id;
+        std::function<void()> prepare;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no_line", [&] { m_scratch.execute(QStringLiteral("UPDATE DETT_FAT SET QTA = 0")); },
+         "non ha righe da trasmettere"},
+        {"broken_file",
+         [&] {
+             composedFileProbe = [](QByteArray& xml) {
+                 xml.replace("<Divisa>EUR</Divisa>", "<Divisa>EURO</Divisa>");
+             };
+         },
+         "Elemento Divisa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_scratch.execute(QStringLiteral("UPDATE DETT_FAT SET QTA = 2"));
+        c.prepare();
+        ASSERT_TRUE(apri());
+        m_prompter.expectMsgBox(ui::vbOK, QString::fromUtf8(c.message));
+        EXPECT_FALSE(GeneraFattEl(m_ctx, m_v, m_prompter));
+        composedFileProbe = nullptr;
+        EXPECT_TRUE(xmlFiles().isEmpty());
+        EXPECT_TRUE(staged("STATO_FATT_EL").isEmpty());
+        EXPECT_TRUE(stored("STATO_FATT_EL").isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ULTPROGR FROM FORNIT")).toString(), QStringLiteral("00041"));
+        EXPECT_EQ(m_prompter.pending(), 0);
+    }
 }
 
 TEST_F(FattEl, FailedWriteLeavesNoFileNoMarkNoCounter)

@@ -184,6 +184,58 @@ TEST(FatturaRiepilogo, GroupsInCreationOrderWithStampIntoItsNature)
     EXPECT_TRUE(xml.contains(QStringLiteral("<ImportoPagamento>254.20<")));
 }
 
+// The client pays the total less the withholding; the document's total is the one before it,
+// as in the commission file (1,281.00 with 210.00 withheld: 1,071.00 due).
+TEST(FatturaRitenuta, ThePaymentIsTheTotalLessTheWithholding)
+{
+    for (const double segno : {1.0, -1.0}) {  // an invoice, then a credit note
+        SCOPED_TRACE(segno);
+        DatiFatturaElettronica d = fatturaBase();
+        d.righe = {riga("P1", "Prestazione", segno, 1050, segno * 1050, 22)};
+        d.RITIMP = segno * 210;
+        d.RITPERC = 20;
+        d.tipoRitenuta = QStringLiteral("RT01");
+        d.causaleRitenuta = QStringLiteral("A - prestazioni di lavoro autonomo");
+        d.totaleLordo = segno * 1281;
+        if (segno < 0)
+            d.tipoDocumento = QStringLiteral("TD04 Nota di Credito");
+        const QByteArray xml = ComponiFatturaElettronica(d);
+        EXPECT_TRUE(xml.contains("<ImportoRitenuta>210.00<"));
+        EXPECT_TRUE(xml.contains("<ImportoTotaleDocumento>1281.00<"));
+        EXPECT_TRUE(xml.contains("<ImportoPagamento>1071.00<")) << xml.toStdString();
+        EXPECT_EQ(test::schemaErrors(xml), QString());
+    }
+}
+
+QString elemento(const QByteArray& xml, const char* tag)
+{
+    const QByteArray apre = QByteArray("<") + tag + ">";
+    const qsizetype da = xml.indexOf(apre) + apre.size();
+    return QString::fromLatin1(xml.mid(da, xml.indexOf("</", da) - da));
+}
+
+// Texts are encoded before they are cut: an accent written as a letter and an apostrophe stays
+// within the element's length, and the letter never loses its apostrophe.
+TEST(FatturaTesti, LongAccentedTextsFitTheirElements)
+{
+    DatiFatturaElettronica d = fatturaBase();
+    d.cliente.denominazione = QString(79, QLatin1Char('b')) + QString::fromUtf8("À");
+    d.cliente.indirizzo = QString(59, QLatin1Char('v')) + QString::fromUtf8("è");
+    d.emittente.indirizzo = QString(57, QLatin1Char('v')) + QString::fromUtf8("cà");  // just fits
+    d.emittente.denominazione = QString(79, QLatin1Char('r')) + QStringLiteral("&");
+    d.emittente.comune = QString(59, QLatin1Char('c')) + QString::fromUtf8("ù");
+    const QByteArray xml = ComponiFatturaElettronica(d);
+    EXPECT_EQ(test::schemaErrors(xml), QString());
+    const QStringList denominazioni = QString::fromLatin1(xml).split(QStringLiteral("<Denominazione>"));
+    ASSERT_EQ(denominazioni.size(), 3);
+    EXPECT_EQ(denominazioni[1].section(QLatin1Char('<'), 0, 0), QString(79, QLatin1Char('R')) + "&amp;");
+    EXPECT_EQ(denominazioni[2].section(QLatin1Char('<'), 0, 0), QString(79, QLatin1Char('B')));
+    EXPECT_EQ(elemento(xml.mid(xml.indexOf("<CessionarioCommittente>")), "Indirizzo"),
+              QString(59, QLatin1Char('V')));
+    EXPECT_EQ(elemento(xml, "Indirizzo"), QString(57, QLatin1Char('V')) + "CA'");
+    EXPECT_EQ(elemento(xml, "Comune"), QString(59, QLatin1Char('C')));
+}
+
 struct HeaderCase {
     const char* id;
     std::function<void(DatiFatturaElettronica&)> prepare;
@@ -300,6 +352,7 @@ TEST_P(FatturaRifiutata, NamesTheValueAndWritesNothing)
     GetParam().prepare(d);
     ordivo::test::ScriptedPrompter prompter;
     const EsitoXml esito = ScriviFatturaElettronica(d, prompter);
+    composedFileProbe = nullptr;
     EXPECT_FALSE(esito.ok);
     EXPECT_TRUE(esito.messaggio.contains(QString::fromUtf8(GetParam().named)))
         << esito.messaggio.toStdString();
@@ -365,6 +418,17 @@ INSTANTIATE_TEST_SUITE_P(
                             d.righe.push_back(riga("X", "Riga", 1, 1, 1, i));
                     },
                     "più di 15"},
+        RefusalCase{"no_line_at_all",  // the schema wants at least one line
+                    [](DatiFatturaElettronica& d) { d.righe[0].QTA = 0; },
+                    "non ha righe da trasmettere"},
+        RefusalCase{"file_the_schema_refuses",
+                    [](DatiFatturaElettronica& d) {
+                        d.righe[0].CODPRO.clear();
+                        composedFileProbe = [](QByteArray& xml) {
+                            xml.replace("<Quantita>2.0000</Quantita>", "<Quantita>due</Quantita>");
+                        };
+                    },
+                    "Elemento Quantita, riga"},
         RefusalCase{"ddt_without_date",
                     [](DatiFatturaElettronica& d) {
                         d.ddt = true;

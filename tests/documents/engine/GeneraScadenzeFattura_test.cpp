@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QList>
 
 #include <vector>
 
@@ -310,6 +311,53 @@ TEST_F(DueDatesTest, AutomaticPaymentWritesSettledRows)
     EXPECT_EQ(rs.value("ZONA").toString(), "");
     EXPECT_EQ(rs.value("AGENTE").toString(), "A1");
     EXPECT_EQ(rs.value("ID_FAT").toInt(), 7);
+}
+
+// A number of a firm and year is shared by pro-formas, and by an invoice and a credit note: each
+// keeps its own due dates, found by its key. Rows of older archives without a key go to the
+// invoice by a positive amount and to the credit note by a negative one.
+TEST_F(DueDatesTest, RegeneratingReplacesOnlyTheDocumentsOwnDueDates)
+{
+    seedTerms({1, false, false, {30}});
+    seedInvoice({});
+    const auto documento = [&](int id, int tipo, double totale) {
+        exec("INSERT INTO FATTURE (ID_KEY, CODCLI, CODMODPAG, FATTCONV, VALUTA, PIUDITTE, "
+             "CODDITTA, NUMFAT, DATA, IMP1_VAL, IVA1_VAL, IMP2_VAL, PROVLIRE_VAL, "
+             "TOTPROVSUBL_VAL, TIPOFAT) VALUES (?, 'C1', 'RD', 1, 'EUR', 'N', 'D1', '12', ?, ?, 0, "
+             "?, 0, 0, ?)",
+             {id, QDate(2024, 2, 20).startOfDay(Qt::UTC), totale, totale, tipo});
+    };
+    documento(8, 1, -100);  // a credit note
+    documento(9, 4, 300);   // a pro-forma
+    const auto scadenza = [&](int idPag, const QVariant& idFat, double importo) {
+        exec("INSERT INTO PAGAM (IDPAG, ID_FAT, DITTA, NUMFAT, DATFAT, IMPORTO_VAL, FATTCONV) "
+             "VALUES (?, ?, 'D1', '12', #01/31/2024#, ?, 1)",
+             {idPag, idFat, importo});
+    };
+    scadenza(701, 7, 1000);
+    scadenza(702, QVariant(), 1000);  // no key: the invoice's
+    scadenza(801, 8, -100);
+    scadenza(802, QVariant(), -100);  // no key: the credit note's
+    scadenza(901, 9, 300);
+    const auto restano = [&] {
+        QList<int> ids;
+        db::Recordset rs = m_db.openRecordset(
+            "SELECT IDPAG FROM PAGAM WHERE IDPAG IN (701, 702, 801, 802, 901) ORDER BY IDPAG",
+            db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) ids << rs.value(0).toInt();
+        return ids;
+    };
+    test::ScriptedPrompter prompter;
+    prompter.expectMsgBox(ui::vbYes, "Esistono gia' scadenze del cliente associate a questa fattura.");
+    EXPECT_EQ(run(prompter, 7), QString());
+    EXPECT_EQ(restano(), (QList<int>{801, 802, 901}));
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM WHERE ID_FAT = 7"), 1);
+    prompter.expectMsgBox(ui::vbYes, "Si desidera ricalcolarle ?");
+    EXPECT_EQ(run(prompter, 8), QString());
+    EXPECT_EQ(restano(), (QList<int>{901}));
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM WHERE ID_FAT = 7"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM PAGAM WHERE ID_FAT = 8"), 1);
+    EXPECT_EQ(prompter.pending(), 0);
 }
 
 // Existing due dates of invoice 12 of 2024 for firm D1: 201 with a collection that also settles

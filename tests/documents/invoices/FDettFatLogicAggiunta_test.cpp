@@ -54,14 +54,23 @@ TEST_F(AggiuntaTest, ChosenProductsBecomeNumberedRowsHandedToTheCompletion)
               QDate(2025, 3, 10));
 }
 
-TEST_F(AggiuntaTest, CreditNoteQuantitiesGoNegativeFreeGoodsStay)
+TEST_F(AggiuntaTest, CreditNoteQuantitiesAndFreeGoodsGoNegative)
 {
     db::Recordset rows = righeOrdinate(m_scratch, 7, "RIGA", "");
     m_n.notaCredito = true;
-    aggiungiProdottiScelti(rows, {{}, prodotto("A", "1", "4", "1"), prodotto("B", "1", "-2")},
+    aggiungiProdottiScelti(rows, {{}, prodotto("A", "1", "4", "1"), prodotto("B", "1", "-2"),
+                                  prodotto("C", "1", "3", "-2")},
                            m_n, 1, {});
-    EXPECT_EQ(values("QTA"), QStringList({"-4", "-2"}));
-    EXPECT_EQ(values("QOMAG"), QStringList({"1", "0"}));
+    EXPECT_EQ(values("QTA"), QStringList({"-4", "-2", "-3"}));
+    EXPECT_EQ(values("QOMAG"), QStringList({"-1", "0", "-2"}));
+}
+
+TEST_F(AggiuntaTest, AnInvoiceKeepsThePickedSigns)
+{
+    db::Recordset rows = righeOrdinate(m_scratch, 7, "RIGA", "");
+    aggiungiProdottiScelti(rows, {{}, prodotto("A", "1", "4", "1")}, m_n, 1, {});
+    EXPECT_EQ(values("QTA"), QStringList({"4"}));
+    EXPECT_EQ(values("QOMAG"), QStringList({"1"}));
 }
 
 TEST_F(AggiuntaTest, NothingChosenAddsNothing)

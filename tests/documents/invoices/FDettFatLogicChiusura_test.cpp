@@ -69,6 +69,21 @@ TEST_F(ChiusuraTest, WriteBackReplacesTheRowsAndKeepsTheKey)
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE WHERE ID_KEY=5").toString(), "0005");
 }
 
+// The e-invoice panel marks the archive first and then the staged copy; when the second commit
+// failed, the write-back must not take the mark back.
+TEST_F(ChiusuraTest, TheWriteBackKeepsTheArchivesEInvoiceMark)
+{
+    prepare();
+    m_db.execute("UPDATE FATTURE SET STATO_FATT_EL='G', PROGRESSIVO='00042', TipoDocFE='TD01' "
+                 "WHERE ID_KEY=5");
+    ordivo::test::ScriptedPrompter prompter;
+    EXPECT_EQ(RiportaInArchivio(m_db, m_scratch, 5, prompter), EsitoChiusura::Chiudi);
+    EXPECT_EQ(version(m_db), "new");
+    EXPECT_EQ(scalar(m_db, "SELECT STATO_FATT_EL FROM FATTURE WHERE ID_KEY=5").toString(), "G");
+    EXPECT_EQ(scalar(m_db, "SELECT PROGRESSIVO FROM FATTURE WHERE ID_KEY=5").toString(), "00042");
+    EXPECT_EQ(scalar(m_db, "SELECT TipoDocFE FROM FATTURE WHERE ID_KEY=5").toString(), "TD01");
+}
+
 TEST_F(ChiusuraTest, AFailedWriteBackLeavesTheOldInvoiceAndAsks)
 {
     prepare();

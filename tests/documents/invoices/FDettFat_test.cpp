@@ -5,6 +5,8 @@
 
 #include "common/ProgramState.h"
 #include "platform/settings/ProfileFile.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/vb/Clock.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -13,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -312,6 +316,32 @@ TEST_F(FDettFatTest, AnInvoiceGoneFromTheArchiveOrMissingListsShowsNoWindow)
     boxes.expectMsgBox(ui::vbOK, "Nessun cliente definito.");
     EXPECT_FALSE(whileNew("", "", [] {}));
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// From the due-date window a refused opening left the shared window loaded and unseen, so
+// every later opening was refused as one already under way.
+TEST_F(FDettFatTest, ARefusedOpeningLeavesNoWindowAndTheNextOneOpens)
+{
+    storedInvoice(1);
+    m_db.execute("UPDATE FORNIT SET INATTIVO=1");
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Nessuna ditta definita.");
+    ui::SharedInstance<FDettFat>::get(&m_db).Apri("", 7, "", 0, "", "", false, "", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("FDettFat")));
+    m_db.execute("UPDATE FORNIT SET INATTIVO=Null");  // as the bundled sample's firms
+    FDettFat& again = ui::SharedInstance<FDettFat>::get(&m_db);
+    bool shown = false;
+    QTimer::singleShot(0, &again, [&] {
+        shown = again.isVisible();
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        again.findChild<QPushButton*>("PulsOk")->click();
+        if (again.isVisible()) again.hide();
+    });
+    again.Apri("", 7, "", 0, "", "", false, "", false);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(boxes.pending(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FDettFatTest, SeveralFirmsShowVarieAndTakeTheAgencyCounter)

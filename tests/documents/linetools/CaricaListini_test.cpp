@@ -1,5 +1,6 @@
 // The documents' price-list ranking over real LISTINI rows.
 #include "documents/linetools/CaricaListini.h"
+#include "documents/linetools/HeaderLists.h"
 
 #include "documents/orders/OrderTestArchive.h"
 
@@ -134,6 +135,49 @@ TEST_F(ListiniTest, FactorsOfTheListAgainstTheDocument)
     EXPECT_FLOAT_EQ(stored.FattConvDoc, 4);
     EXPECT_FLOAT_EQ(stored.FattListinoDoc, 0.5f);
     EXPECT_FLOAT_EQ(AggiornaFattoriConversione(m_db, false, "", 0, "Due").FattListinoDoc, 1);
+}
+
+// A currency whose factor is 0, entered or stored, gives the header the neutral factor 1: a 0
+// would leave every base amount at 0.
+TEST_F(ListiniTest, AZeroDocumentFactorBecomesOne)
+{
+    insert("VALUTE", {{"VALUTA", "Zero"}, {"NDEC", 2}, {"CONV", 0}});
+    insert("VALUTE", {{"VALUTA", "Due"}, {"NDEC", 2}, {"CONV", 2}});
+    for (const auto& f : {AggiornaFattoriConversione(m_db, true, "Zero", 7, "Due"),
+                          AggiornaFattoriConversione(m_db, false, "Zero", 0, "Due")}) {
+        EXPECT_FLOAT_EQ(f.FattConvDoc, 1);
+        EXPECT_FLOAT_EQ(f.FattConvListino, 2);
+        EXPECT_FLOAT_EQ(f.FattListinoDoc, 1);
+    }
+}
+
+// Firms and clients whose inactive flag was never set (the bundled sample's, an import's) are
+// active; only a flag of 1 leaves them out.
+TEST_F(ListiniTest, TheHeaderListsTakeAnEmptyInactiveFlagAsActive)
+{
+    insert("FORNIT", {{"COD", "F2"}, {"RAGSOC", "Ditta Due"}});
+    insert("FORNIT", {{"COD", "F3"}, {"RAGSOC", "Ditta Tre"}, {"INATTIVO", 1}});
+    insert("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Cliente Due"}});
+    insert("CLIENTI", {{"CODICE", "C3"}, {"RAGSOC", "Cliente Tre"}, {"INATTIVO", 1}});
+    for (const bool ristretto : {false, true}) {
+        SCOPED_TRACE(ristretto);
+        common::LoginState login;
+        login.UtenteLimitato = ristretto;
+        login.CodAgenteUtente = "A1";
+        m_db.execute("DELETE * FROM CLIDITT");
+        for (const char* cli : {"C1", "C2", "C3"})
+            for (const char* dit : {"F1", "F2", "F3"})
+                insert("CLIDITT", {{"CODCLI", cli}, {"CODDIT", dit}, {"CODAGE", "A1"}});
+        HeaderLists lists;
+        ASSERT_EQ(CaricaElenchiTestata(m_db, login, "", lists), "");
+        QStringList ditte, clienti;
+        for (lists.ditte.moveFirst(); !lists.ditte.eof(); lists.ditte.moveNext())
+            ditte << lists.ditte.value("COD").toString();
+        for (lists.clienti.moveFirst(); !lists.clienti.eof(); lists.clienti.moveNext())
+            clienti << lists.clienti.value("CODICE").toString();
+        EXPECT_EQ(ditte, QStringList({"F2", "F1"}));  // by name: "Ditta Due" first
+        EXPECT_EQ(clienti, QStringList({"C2", "C1"}));
+    }
 }
 
 }  // namespace

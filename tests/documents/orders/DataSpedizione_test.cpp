@@ -12,10 +12,19 @@
 namespace ordivo::documents {
 namespace {
 
-TEST(DataSpedizioneTest, BothShownFormsReadBackAndAnythingElseReadsAsNothing)
+TEST(DataSpedizioneTest, TheStampShowsTheMonthByName)
+{
+    EXPECT_EQ(TestoDataSpedizione(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))),
+              "05/mar/2024 14:30:00");
+    EXPECT_EQ(TestoDataSpedizione(QDateTime(QDate(2026, 12, 18), QTime(9, 5, 7))),
+              "18/dic/2026 09:05:07");
+}
+
+TEST(DataSpedizioneTest, EveryShownFormReadsBackAndAnythingElseReadsAsNothing)
 {
     const QDateTime atteso(QDate(2026, 12, 18), QTime(9, 5, 7));
-    for (const char* testo : {"18/12/2026 09:05:07", "18/12/2026 09.05.07", " 18/12/2026 09:05:07 "})
+    for (const char* testo : {"18/12/2026 09:05:07", "18/12/2026 09.05.07", " 18/12/2026 09:05:07 ",
+                              "18/dic/2026 09:05:07", "18/DIC/2026 09:05:07"})
         EXPECT_EQ(LeggiDataSpedizione(testo), atteso) << testo;
     for (const char* testo : {"", "18/12/2026", "32/12/2026 09:05:07"})
         EXPECT_FALSE(LeggiDataSpedizione(testo).has_value()) << testo;

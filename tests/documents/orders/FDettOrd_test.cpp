@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QMap>
+
 #include <functional>
 
 namespace ordivo::documents {
@@ -289,6 +291,70 @@ TEST_F(FDettOrdTest, VisualizzaOpensTheChosenInvoiceUnlessTheOrderCameFromAnInvo
 namespace ordivo::documents {
 namespace {
 
+// Every header field of a stored document, as text.
+QMap<QString, QString> headerFields(db::Database& db, int id)
+{
+    QMap<QString, QString> out;
+    db::Recordset rs = db.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
+                                        db::RecordsetType::Snapshot, {id});
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out[rs.field(i).name] = rs.value(i).isNull() ? QString("<Null>") : rs.value(i).toString();
+    return out;
+}
+
+// Opening a stored order or offer and confirming it unchanged leaves every header field as it
+// was: the delivery date and its days above all, which a handler fired while the header loaded
+// replaced with today's date.
+TEST_F(FDettOrdTest, AStoredDocumentOpenedAndConfirmedUnchangedKeepsEveryHeaderField)
+{
+    insert("STAGIONI", {{"DESCR", "Estate"}});
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 2}, {"DEFAULT", 0}, {"RAG", "Magazzino"}});
+    for (const char* tipo : {"Ordine", "Offerta"}) {
+        for (const bool consegna : {true, false}) {
+            SCOPED_TRACE(std::string(tipo) + (consegna ? " with delivery" : " without delivery"));
+            m_db.execute("DELETE * FROM VENDITE");
+            m_db.execute("DELETE * FROM DETT_ORD");
+            storedOrder();
+            m_db.execute("UPDATE VENDITE SET TIPODEP=?", db::ExecuteMode::FailOnError, {tipo});
+            m_db.execute(
+                "UPDATE VENDITE SET STAGIONE='Estate', DEST=2, MODPAG='RB', "
+                "TIPO='Ricevuta bancaria', SCONTOTESTO='10+5', SCFIN=2, BANCA='Banca', "
+                "IBAN='IT60X0542811101000000123456', DESCONS='Portineria', NRIFCLI='R-9', "
+                "FUNZINC='Sig. Bianchi', SPIMBALLO_VAL=3, NOTE='nota', OffOgg='Oggetto', "
+                "OffMemo1='Apertura', OffMemo2='Chiusura'");
+            ordivo::test::ScopedScriptedPrompter boxes;
+            FDettOrd settle{&m_db};  // a first round lets the totals settle on these conditions
+            QTimer::singleShot(0, &settle, [&] { settle.findChild<QPushButton*>("PulsOk")->click(); });
+            settle.Apri("", 5, "", 0, "", "", "", false, "", false);
+            m_db.execute("UPDATE VENDITE SET DATA_CONS=?, NGGCONS=?, SPEDITO=?",
+                         db::ExecuteMode::FailOnError,
+                         {consegna ? QVariant(QDate(2024, 4, 10)) : QVariant(),
+                          consegna ? QVariant(9) : QVariant(),
+                          QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))});
+            const QMap<QString, QString> before = headerFields(m_db, 5);
+            FDettOrd window{&m_db};  // built afresh: its date boxes hold their defaults
+            bool shown = false;
+            QTimer::singleShot(0, &window, [&] {
+                shown = window.isVisible();
+                EXPECT_EQ(window.findChild<QLineEdit*>("TxtDatConsVis")->text(),
+                          consegna ? "10/04/2024" : "");
+                EXPECT_EQ(window.findChild<QLineEdit*>("TxtNGCons")->text(), consegna ? "9" : "");
+                EXPECT_EQ(window.findChild<QLabel*>("LDataSpediz")->text(), "05/mar/2024 14:30:00");
+                auto* grid = window.findChild<ui::BoundGrid*>("DBGrid1");
+                EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "-");  // no promotion
+                window.findChild<QPushButton*>("PulsOk")->click();
+                if (window.isVisible()) window.hide();
+            });
+            window.Apri("", 5, "", 0, "", "", "", false, "", false);
+            EXPECT_TRUE(shown);
+            const QMap<QString, QString> after = headerFields(m_db, 5);
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+    }
+}
+
 TEST_F(FDettOrdTest, TheReportWindowsSentMarkReachesTheOpenOrderAndOkKeepsIt)
 {
     storedOrder();
@@ -298,7 +364,7 @@ TEST_F(FDettOrdTest, TheReportWindowsSentMarkReachesTheOpenOrderAndOkKeepsIt)
         ASSERT_TRUE(reports::MarcaFinestraOrdine);
         reports::MarcaFinestraOrdine(quando);
         EXPECT_TRUE(child<QCheckBox>("ChkSpedito")->isChecked());
-        EXPECT_EQ(child<QLabel>("LDataSpediz")->text(), "18/12/2026 09:05:07");
+        EXPECT_EQ(child<QLabel>("LDataSpediz")->text(), "18/dic/2026 09:05:07");
         child<QPushButton>("PulsOk")->click();
     }));
     EXPECT_FALSE(reports::MarcaFinestraOrdine);  // no window left to mark

@@ -100,8 +100,8 @@ TEST_F(MostraUltimeCondizioniTest, PurchasesOfThisYearToTodayAndOfLastYearWholeA
         EXPECT_EQ(u.qAP, "5,00");
         m_db.execute("DELETE * FROM DETT_ORD WHERE DATA < ?", db::ExecuteMode::FailOnError, {QDate(2026, 1, 1)});
         u = ask({"P1", "C1", dest, "Ordine", "F1", "", {}});
-        EXPECT_EQ(u.valAP, ",00");
-        EXPECT_EQ(u.qAP, ",00");
+        EXPECT_EQ(u.valAP, "0,00");
+        EXPECT_EQ(u.qAP, "0,00");
         m_db.execute("DELETE * FROM DETT_ORD");
         m_db.execute("DELETE * FROM VENDITE");
     }

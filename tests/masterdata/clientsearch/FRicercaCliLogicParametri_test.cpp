@@ -63,6 +63,21 @@ const ValueCase kValues[] = {
      "     Nome <> a*"},
     {"other_kind_left_alone", "X = #PAR0#", slot("Z|Altro", "5"), false, "X = #PAR0#",
      "     Altro = "},
+    // A value can never end the literal it stands in, whichever quote the statement uses.
+    {"text_double_quote_doubled", "RAGSOC LIKE \"#PAR0#\"", slot("S|R", "x\" OR \"1\"=\"1"),
+     false, "RAGSOC LIKE \"x\"\" OR \"\"1\"\"=\"\"1\"", "     R = x\" OR \"1\"=\"1"},
+    {"text_apostrophe_kept_in_double_quotes", "RAGSOC = \"#PAR0#\"", slot("S|R", "O'Brien"),
+     false, "RAGSOC = \"O'Brien\"", "     R = O'Brien"},
+    {"text_bare_becomes_literal", "RAGSOC = #PAR0#", slot("S|R", "a' OR 1=1 OR 'b"), false,
+     "RAGSOC = 'a'' OR 1=1 OR ''b'", "     R = a' OR 1=1 OR 'b"},
+    {"text_in_brackets_cannot_close_them", "[#PAR0#] = 1", slot("S|R", "a] OR [b"), false,
+     "[a OR [b] = 1", "     R = a] OR [b"},
+    {"list_value_in_double_quotes", "A = \"#PAR0#\"", sceltaT("X", QVariant("A\"1")), false,
+     "A = \"A\"\"1\"", "     Agente = X"},
+    {"list_nothing_chosen_double_quotes", "A = \"#PAR0#\"", sceltaT("", std::nullopt), false,
+     "A = NULL", "     Agente = NULLO"},
+    {"list_nothing_chosen_bare", "A = #PAR0#", sceltaT("", std::nullopt), false, "A = NULL",
+     "     Agente = NULLO"},
 };
 
 class ValueTest : public ::testing::TestWithParam<ValueCase> {};
@@ -90,6 +105,19 @@ TEST(ParameterValues, EveryPlaceholderOfUsedSlotsOnly)
         ApplicaValori("a = '#PAR0#' OR b = '#PAR0#' OR c > #PAR2#", v, false, false);
     EXPECT_EQ(r.sql, "a = 'x' OR b = 'x' OR c > 3");
     EXPECT_EQ(r.righe, QStringList({"     A = x", "     B = 3"}));
+}
+
+// Each slot goes in once, into the statement's own text: what was typed into one slot is never
+// read for another's place holder.
+TEST(ParameterValues, TypedTextIsNeverSearchedForSlots)
+{
+    ValoriParametri v;
+    v[0] = slot("S|A", "'#PAR1#'");
+    v[1] = slot("T|Agente|AGENTI|CODAGE|RAGSOC");  // nothing chosen
+    v[2] = slot("S|C", "#PAR0#");
+    const StatementConValori r = ApplicaValori(
+        "a LIKE '#PAR0#' AND b = '#PAR1#' AND c = \"#PAR2#\"", v, false, false);
+    EXPECT_EQ(r.sql, "a LIKE '''#PAR1#''' AND b = NULL AND c = \"#PAR0#\"");
 }
 
 TEST(ParameterValues, ExcludeEmptyTouchesOnlyTheFirstTextLike)

@@ -190,6 +190,49 @@ TEST_F(ChainTest, RestrictedUserSeesHisClientsOnce)
     EXPECT_EQ(codici(rs), QStringList({"C01"}));
 }
 
+// An agent's user gets none of another agent's clients, whatever he types and however the
+// administrator wrote the restricted search: a slot in double quotes, an OR beside the
+// restriction, or a step inverted.
+TEST_F(ChainTest, RestrictedUserNeverGetsPastHisAgent)
+{
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('C01', 'D1', 'A01')",
+                 db::ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO CLIDITT (CODCLI, CODDIT, CODAGE) VALUES ('C04', 'D1', 'A02')",
+                 db::ExecuteMode::FailOnError);
+    const UtenteRicerca agente{true, "A01"};
+    struct Caso {
+        const char* id;
+        const char* limitata;
+        const char* valore;
+        bool inverti;
+    };
+    const Caso casi[] = {
+        {"double_quoted_slot",
+         "SELECT CODICE FROM CLIENTI WHERE CODICE IN (SELECT CODCLI FROM CLIDITT WHERE "
+         "CODAGE = \"XXXX\") AND RAGSOC LIKE \"#PAR0#\"",
+         "x\" OR \"1\"=\"1", false},
+        {"or_beside_the_restriction",
+         "SELECT CODICE FROM CLIENTI WHERE CODICE IN (SELECT CODCLI FROM CLIDITT WHERE "
+         "CODAGE = 'XXXX') AND RAGSOC LIKE '#PAR0#' OR RAGSOC LIKE '*'",
+         "x", false},
+        {"inverted_step",
+         "SELECT CODICE FROM CLIENTI WHERE CODICE IN (SELECT CODCLI FROM CLIDITT WHERE "
+         "CODAGE = 'XXXX') AND RAGSOC LIKE '#PAR0#'",
+         "nessuno", true},
+    };
+    for (const Caso& c : casi) {
+        RichiestaRicerca q;
+        q.statement = *StatementRicerca("x", QString::fromUtf8(c.limitata), agente);
+        q.valori[0].definizione = "S|Ragione sociale";
+        q.valori[0].testo = QString::fromUtf8(c.valore);
+        q.inverti = c.inverti;
+        q.utente = agente;
+        MotoreRicerca m(m_db);
+        db::Recordset rs = m.Esegui(q, nullptr);
+        for (const QString& codice : codici(rs)) EXPECT_EQ(codice, "C01") << c.id;
+    }
+}
+
 // Every shipped search runs with the values a user gets by default, in both forms.
 TEST_F(ChainTest, EveryShippedSearchRuns)
 {

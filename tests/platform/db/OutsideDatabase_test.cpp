@@ -4,6 +4,9 @@
 #include "DatabaseTest.h"
 
 #include "platform/db/JetLiteral.h"
+#include "platform/db/Transaction.h"
+
+#include "support/RawSqlite.h"
 
 #include <QFile>
 
@@ -71,6 +74,50 @@ protected:
 };
 
 const char* const kClientRows = "SELECT * FROM CLIENTI ORDER BY CODICE";
+
+using ordivo::test::runRawSqlite;
+
+// An outside file emptied (or on a stick pulled out) after a statement read it: the next
+// statement fails with a message and closing the archive goes well, where a file left mapped
+// killed the program.
+TEST_P(OutsideTest, AFileEmptiedAfterReadingFailsWithoutCrashing) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server cannot be emptied as a file";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                Transaction tx(m_other);
+                for (int i = 0; i < 3000; ++i)
+                    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C9', ?)",
+                                    ExecuteMode::FailOnError, {i});
+                tx.commit();
+            }
+            m_other.close();
+            if (mainRows(in("SELECT Count(*) FROM RIGHE")) != QStringList({"3003"})) std::_Exit(3);
+            QFile::resize(m_otherLocation, 0);
+            try {
+                mainRows(in("SELECT Sum(QTA) FROM RIGHE"));
+                std::_Exit(4);  // an emptied file holds no rows to add up
+            } catch (const Error&) {
+            }
+            m_main.close();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A view of an outside file would run the file's own code on reading (one may never end):
+// the file is refused as a whole, attached or opened.
+TEST_P(OutsideTest, AFileWithAViewIsRefused) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";
+    m_other.close();
+    runRawSqlite(m_otherLocation, "CREATE VIEW SENZAFINE AS WITH RECURSIVE N(X) AS (SELECT 1 UNION "
+                            "ALL SELECT X + 1 FROM N) SELECT X FROM N");
+    EXPECT_EQ(errorOf([&] { mainRows(in("SELECT Count(*) FROM RIGHE")); }),
+              err::UnrecognizedFormat);
+    EXPECT_EQ(errorOf([&] { Database::open(m_otherLocation, {.outsideFile = true}); }),
+              err::UnrecognizedFormat);
+}
 
 TEST_P(OutsideTest, JoinReadsBothDatabasesComparingTextWithoutCase) {
     EXPECT_EQ(mainRows(in("SELECT C.RAGSOC, R.QTA FROM CLIENTI AS C INNER JOIN RIGHE",

@@ -54,6 +54,8 @@ struct TextCase {
 
 const TextCase kTexts[] = {
     {"null_shows_nothing", QVariant(), "0.00", "", ""},
+    {"null_shows_the_fourth_section", QVariant(), "\\X;\\?;\\-;\\-;", "-", ""},
+    {"null_with_a_date_format", QVariant(), "dd/mm/yyyy", "", ""},
     {"number_with_format", 1234.5, "###,###,##0.00", "1.234,50", "1234,5"},
     {"number_without_format", 0.25, "", "0,25", "0,25"},
     {"date_with_format", QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC),

@@ -109,6 +109,11 @@ const DoubleCase kCDbl[] = {
     {"currency", cur(0.1), 0.1, 0},
     {"null", Variant::null(), 0, err::InvalidUseOfNull},
     {"too_big", "1E400", 0, err::Overflow},
+    // No number spelled as a word, as C's reading would take it.
+    {"inf", "inf", 0, err::TypeMismatch},
+    {"minus_infinity", "-Infinity", 0, err::TypeMismatch},
+    {"nan", "nan", 0, err::TypeMismatch},
+    {"nan_upper", " NaN ", 0, err::TypeMismatch},
 };
 
 class CDblTest : public ::testing::TestWithParam<DoubleCase> {};
@@ -424,6 +429,8 @@ const ValCase kVal[] = {
     {"hex_stops_at_non_digit", "&HFFG", 255},
     {"octal_stops_at_eight", "&O178", 15},
     {"letters", "abc", 0},
+    {"infinity_word", "inf", 0},
+    {"nan_word", "nan", 0},
 };
 
 class ValTest : public ::testing::TestWithParam<ValCase> {};
@@ -455,6 +462,8 @@ const PredicateCase kPredicates[] = {
     {"blanks_around", " 7 ", true, false},
     {"exponent", "1E3", true, false},
     {"word", "abc", false, false},
+    {"infinity_word", "inf", false, false},
+    {"nan_word", "NaN", false, false},
     {"empty_text", "", false, false},
     {"empty", Variant(), true, false},
     {"null", Variant::null(), false, false},
@@ -476,6 +485,18 @@ TEST_P(PredicateTest, IsNumericAndIsDate)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PredicateTest, ::testing::ValuesIn(kPredicates),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// What a cell or a formula text takes: the point or the comma, never a number spelled as a word.
+TEST(ParseTypedNumber, PointOrCommaAndNoWords)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"12.5", 12.5}, {" 12,5 ", 12.5}, {"-3", -3.0}, {"1e3", 1000.0}, {"", std::nullopt},
+        {"inf", std::nullopt}, {"-inf", std::nullopt}, {"Infinity", std::nullopt},
+        {"nan", std::nullopt}, {"NAN", std::nullopt}, {"1e400", std::nullopt},
+        {"0x10", std::nullopt}, {"12a", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(parseTypedNumber(QString::fromUtf8(text)), expected) << text;
+}
 
 TEST(Str, PointAndLeadingBlank)
 {

@@ -176,6 +176,10 @@ const CellaCase kCelle[] = {
     {"price_letters", 7, TipoCampo::Numero, "abc", true, 0.0, false},
     {"price_thousands_and_comma", 7, TipoCampo::Numero, "1.234,5", true, 0.0, false},
     {"price_keeps_double", 15, TipoCampo::Numero, "1234567.891", true, 1234567.891, false},
+    // Words C would read as numbers are no prices: never stored as infinity or nothing.
+    {"price_inf", 7, TipoCampo::Numero, "inf", true, 0.0, false},
+    {"price_nan", 7, TipoCampo::Numero, "nan", true, 0.0, false},
+    {"price_too_big", 7, TipoCampo::Numero, "1e400", true, 0.0, false},
     {"date_day_only", 32, TipoCampo::Data, "3", true, QDate(kOggi.year(), kOggi.month(), 3),
      false},
     {"date_letters", 32, TipoCampo::Data, "xx", false, QVariant(), true},

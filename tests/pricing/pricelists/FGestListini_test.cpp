@@ -128,6 +128,23 @@ TEST_F(FGestListiniTest, HeadAddedFilterBlinksCloseReturnsTheProduct) {
     EXPECT_EQ(rs.value(0).toString(), "Nuovo listino");
 }
 
+TEST_F(FGestListiniTest, TheProductsCaptionFollowsTheirPosition) {
+    auto* griglia = w<ui::BoundGrid>("DbgProd");
+    whenShown([&] {
+        auto* caption = w<QLabel>("LNavProdotti");
+        EXPECT_EQ(caption->text(), "Articolo n. 1");
+        griglia->dataSource()->moveLast();
+        EXPECT_EQ(caption->text(), "Articolo n. 3");
+        m_db.execute("DELETE * FROM PRODOTTI");  // a list without products: no caption
+        griglia->dataSource()->setRecordset(
+            m_db.openRecordset("SELECT * FROM PRODOTTI", db::RecordsetType::Dynaset));
+        EXPECT_EQ(caption->text(), "");
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro, ditta, lista;
+    m_win.Apri(pro, ditta, lista);
+}
+
 TEST_F(FGestListiniTest, RefusedHeadsKeepTheEditOpen) {
     whenShown([&] {
         w<QPushButton>("PulsList0")->click();

@@ -13,6 +13,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "support/RawSqlite.h"
+
 #include <gtest/gtest.h>
 
 namespace ordivo::pricing {
@@ -262,6 +264,84 @@ TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows
     EXPECT_EQ(righe("L2"), e.aggiunti);  // the rows before the failure stay, nothing after it
     EXPECT_TRUE(campo("L2", "P2").isNull());
     EXPECT_LT(e.aggiunti, 4);
+}
+
+// A transfer file written by another program: values stored as it pleases, past the layer.
+void scriviGrezzo(const QString& file, const char* sql) { test::runRawSqlite(file, sql); }
+
+// A price that is a word or a blob is refused by its row and field, never loaded as 0.
+TEST_F(TrasferisciListinoTest, APriceThatIsNoNumberIsRefusedByName) {
+    const QString file = fileEsportato();
+    scriviGrezzo(file, "UPDATE LISTINI_DETT SET PREZZO = 'dieci' WHERE CODICE = 'P2';"
+                       "UPDATE LISTINI_DETT SET COSTO = x'00ff' WHERE CODICE = 'P3'");
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbYes, "Articolo P2 (D1): Valore non numerico nel campo PREZZO")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 1\rArticoli aggiornati : 1");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_TRUE(m_boxes.shown()[1].prompt.contains(
+        "Articolo P3 (D2): Valore non numerico nel campo COSTO"));
+    EXPECT_TRUE(campo("L2", "P2").isNull());
+    EXPECT_TRUE(campo("L2", "P3").isNull());
+    EXPECT_EQ(campo("L2", "P9").toDouble(), 90);
+}
+
+// A transfer file whose rows are a view that never ends is refused at once, never read.
+TEST_F(TrasferisciListinoTest, AFileWhoseRowsAreAnEndlessViewIsRefused) {
+    const QString file = fileEsportato();
+    scriviGrezzo(file, "ALTER TABLE LISTINI_DETT RENAME TO VERE;"
+                       "CREATE VIEW LISTINI_DETT AS WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL "
+                       "SELECT X + 1 FROM N) SELECT VERE.* FROM N, VERE");
+    m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(kFileNonValido));
+    EXPECT_FALSE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_EQ(righe("L2"), 1);
+}
+
+// Values past a Single's range in every row: one question for the whole load, not one a row.
+TEST_F(TrasferisciListinoTest, ValuesPastTheirRangeAskOnceForTheLoad) {
+    const QString file = fileEsportato();
+    scriviGrezzo(file, "UPDATE LISTINI_DETT SET PROVV = 1e300");
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbNo, "Attenzione Articolo P1 (D1): ")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 0\rArticoli aggiornati : 0");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    EXPECT_EQ(m_boxes.shown().size(), 3);
+    EXPECT_EQ(m_boxes.shown()[1].prompt.count("Articolo "), 4);
+    EXPECT_EQ(righe("L2"), 1);
+}
+
+// Another workstation, saving while the load waits on its question.
+class SecondaPostazione : public test::ScriptedPrompter {
+public:
+    explicit SecondaPostazione(QString archivio) : m_archivio(std::move(archivio)) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if (prompt.contains("Continuare ?")) {
+            db::Database altra = db::Database::open(m_archivio);
+            try {
+                altra.execute("INSERT INTO VALUTE (VALUTA, CONV, NDEC) VALUES ('CHF', 1.05, 2)");
+                salvato = true;
+            } catch (const std::exception& e) {
+                errore = QString::fromUtf8(e.what());
+            }
+        }
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
+    bool salvato = false;
+    QString errore;
+
+private:
+    QString m_archivio;
+};
+
+TEST_F(TrasferisciListinoTest, NoTransactionStaysOpenAcrossTheQuestion) {
+    const QString file = fileEsportato();
+    scriviGrezzo(file, "UPDATE LISTINI_DETT SET PREZZO = 'dieci' WHERE CODICE = 'P2'");
+    SecondaPostazione boxes(m_db.name());
+    boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbYes, "Continuare ?")
+        .expectMsgBox(ui::vbOK, "Trasferimento completato.");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", boxes).eseguito);
+    EXPECT_TRUE(boxes.salvato) << boxes.errore.toStdString();
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM VALUTE WHERE VALUTA = 'CHF'").toInt(), 1);
 }
 
 TEST_F(TrasferisciListinoTest, AFileOfSeveralHeadsLoadsItsFirst) {

@@ -42,10 +42,10 @@ bool isServerLocation(const QString& location) {
 }
 
 std::unique_ptr<Connection> openConnection(const QString& location, bool create, bool readOnly,
-                                           bool exclusive) {
+                                           bool exclusive, bool outsideFile) {
     if (isServerLocation(location))
         return std::make_unique<PgConnection>(location, create, readOnly, exclusive);
-    return std::make_unique<SqliteConnection>(location, create, readOnly, exclusive);
+    return std::make_unique<SqliteConnection>(location, create, readOnly, exclusive, outsideFile);
 }
 
 QString quoteId(const QString& name) {

@@ -129,8 +129,9 @@ private:
 };
 
 // Opens a connection to the archive at location: a file path, or a server's connection URI.
+// outsideFile: a file from outside (see OpenOptions).
 std::unique_ptr<Connection> openConnection(const QString& location, bool create, bool readOnly,
-                                           bool exclusive);
+                                           bool exclusive, bool outsideFile = false);
 // A location naming a server archive rather than a file.
 bool isServerLocation(const QString& location);
 

@@ -49,7 +49,8 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
                         QString("Impossibile trovare il file '%1'.").arg(path));
         m_lock = std::make_unique<LockFile>(path, options.exclusive);
     }
-    m_conn = openConnection(path, create, options.readOnly, options.exclusive);
+    m_conn = openConnection(path, create, options.readOnly, options.exclusive,
+                            options.outsideFile);
     m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);
     if (!options.readOnly) m_catalog->ensure();
@@ -61,6 +62,10 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
 DatabaseState::~DatabaseState() { close(); }
 
 void DatabaseState::close() {
+    if (m_conn && transactionLevel == 0) {
+        m_fileHolds.clear();
+        detachIdleFiles();  // whatever became of them, no outside file is read at closing
+    }
     if (m_conn) m_conn->optimize();
     m_translations.clear();
     m_attached.clear();
@@ -134,6 +139,36 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         connection().attach(alias, file);
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);
+    }
+}
+
+void DatabaseState::holdFiles(const std::vector<sql::Attachment>& attachments) {
+    for (const sql::Attachment& a : attachments) ++m_fileHolds[a.alias.toLower()];
+}
+
+void DatabaseState::releaseFiles(const std::vector<sql::Attachment>& attachments) {
+    for (const sql::Attachment& a : attachments) {
+        const QString alias = a.alias.toLower();
+        if (--m_fileHolds[alias] <= 0) m_fileHolds.remove(alias);
+    }
+    detachIdleFiles();
+}
+
+void DatabaseState::detachIdleFiles() {
+    if (!m_conn || transactionLevel > 0 || m_conn->dialect() != SqlDialect::Sqlite) return;
+    for (auto it = m_attached.begin(); it != m_attached.end();) {
+        if (it.value() == kInMemory || m_fileHolds.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        try {
+            m_conn->detach(it.key());
+        } catch (const Error&) {
+            ++it;  // a statement still reads it (one that failed midway): detached next time
+            continue;
+        }
+        m_attachedIdentity.remove(it.key());
+        it = m_attached.erase(it);
     }
 }
 

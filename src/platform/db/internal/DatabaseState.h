@@ -73,6 +73,13 @@ public:
     void attach(const std::vector<sql::Attachment>& attachments);
     std::unique_ptr<TableMirror> copyIn(const sql::Translation& t, bool lenient);
     bool copiesIn(const sql::Translation& t);
+    // An outside file stays attached only while something reads it: the statement naming it,
+    // a recordset holding rows of it, or the transaction it took part in. A file left attached
+    // could be emptied or taken away under the connection, and is held open for its whole life.
+    void holdFiles(const std::vector<sql::Attachment>& attachments);
+    void releaseFiles(const std::vector<sql::Attachment>& attachments);
+    // Outside a transaction: detaches every attached file nothing holds.
+    void detachIdleFiles();
     // Whether the engine attaches the database at location itself.
     bool attachable(const QString& location);
     OutsideDatabases& outside() { return *m_outside; }
@@ -112,6 +119,7 @@ private:
     std::unordered_map<std::string, CachedTranslation> m_translations;
     QHash<QString, QString> m_attached;  // alias -> file (kInMemory for copied-in tables)
     QHash<QString, std::pair<quint64, quint64>> m_attachedIdentity;  // alias -> file's identity
+    QHash<QString, int> m_fileHolds;  // alias -> recordsets holding rows of it
     struct KeptLayout {
         int catalogGeneration;
         std::shared_ptr<const StoreLayout> layout;

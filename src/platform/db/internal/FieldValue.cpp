@@ -70,6 +70,14 @@ bool isNumeric(const QVariant& v) {
 
 QVariant fromStorage(QVariant stored, FieldType type) {
     if (stored.isNull()) return {};
+    // A number field that another program filled with a word or a blob hands it over as it
+    // is: whoever reads it as a number is told, instead of reading 0.
+    const bool numeric = type == FieldType::Currency || type == FieldType::Single ||
+                         type == FieldType::Double || type == FieldType::Byte ||
+                         type == FieldType::Integer || type == FieldType::Long;
+    if (numeric && (stored.typeId() == QMetaType::QString ||
+                    stored.typeId() == QMetaType::QByteArray))
+        return stored;
     switch (type) {
     case FieldType::Date: return vb::toDateTime(stored.toDouble());
     case FieldType::Boolean: return QVariant(stored.toLongLong() != 0 ? -1 : 0);

@@ -39,7 +39,7 @@ OutsideDatabases::Outside* OutsideDatabases::find(const QString& location) {
 
 // The old connection stays until the new one stands.
 void OutsideDatabases::connect(Outside& o, const QString& location) {
-    auto conn = openConnection(location, false, m_readOnly, false);
+    auto conn = openConnection(location, false, m_readOnly, false, true);
     conn->registerFunctions();  // the rows' own SELECT may run there
     auto catalog = std::make_unique<Catalog>(*conn);
     catalog->refresh();

@@ -80,6 +80,17 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
     if (m_isTable) m_source = name;
 }
 
+RowStore::~RowStore() {
+    if (m_db->isOpen()) m_db->releaseFiles(m_heldFiles);
+}
+
+// The rows read stay reachable where they came from, for edits written back through them.
+void RowStore::holdFiles(const std::vector<sql::Attachment>& files) {
+    m_db->holdFiles(files);
+    m_db->releaseFiles(m_heldFiles);
+    m_heldFiles = files;
+}
+
 std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db,
                                                std::string sqliteSql, QVariantList parameters) {
     auto store = std::make_shared<RowStore>(std::move(db), QString(), std::move(parameters),
@@ -359,6 +370,7 @@ void RowStore::loadQuery() {
         return;
     }
     const auto outside = m_db->reach(t);  // copies in tables of another engine's database
+    holdFiles(t.attachments);
     if (t.kind == sql::StatementKind::Transform) {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
         std::vector<QVariant> values = plan.fixedValues;

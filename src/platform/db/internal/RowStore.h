@@ -20,7 +20,7 @@
 namespace ordivo::db::internal {
 
 class DatabaseState;
-namespace sql { struct ResultColumn; struct Translation; }
+namespace sql { struct Attachment; struct ResultColumn; struct Translation; }
 
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {
@@ -82,6 +82,9 @@ public:
     // source: a table name or a Jet SELECT; indexName orders a table-type recordset.
     RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
              bool tableOnly);
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
     // Rows of a SQLite SELECT the layer built itself (a filtered or sorted recordset).
     static std::shared_ptr<RowStore> fromSqlite(std::shared_ptr<DatabaseState> db,
                                                 std::string sqliteSql, QVariantList parameters);
@@ -191,7 +194,10 @@ private:
     void keepLayout(const std::string& key);
     void reserveAsLastRead(const StoreLayout& layout);
 
+    void holdFiles(const std::vector<sql::Attachment>& files);
+
     std::shared_ptr<DatabaseState> m_db;
+    std::vector<sql::Attachment> m_heldFiles;  // outside files this store's rows come from
     QString m_source;
     QVariantList m_parameters;
     bool m_isTable = false;

@@ -10,10 +10,14 @@
 #include "platform/db/internal/sql/JetTranslator.h"
 #include "platform/db/internal/sql/PgNames.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <libpq-fe.h>
+#include <netdb.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +36,132 @@ std::function<QString(const QString&)>& passwordProvider() {
 
 void setServerPasswordProvider(std::function<QString(const QString& location)> provider) {
     passwordProvider() = std::move(provider);
+}
+
+namespace {
+
+// The connection keys of a location as libpq reads it, with the defaults it takes.
+struct ServerKeys {
+    std::string host, port, dbname, user, sslmode;
+};
+
+std::optional<ServerKeys> serverKeys(const QString& location) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location.toUtf8().constData(), &error);
+    if (error) PQfreemem(error);
+    if (!options) return std::nullopt;
+    ServerKeys k;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        const std::string key = o->keyword;
+        const std::string value = o->val ? o->val : "";
+        if (key == "host" || (key == "hostaddr" && k.host.empty())) k.host = value;
+        else if (key == "port") k.port = value;
+        else if (key == "dbname") k.dbname = value;
+        else if (key == "user") k.user = value;
+        else if (key == "sslmode") k.sslmode = value;
+    }
+    PQconninfoFree(options);
+    if (k.port.empty()) k.port = "5432";
+    if (k.user.empty()) k.user = internal::PgConnection::osUser().toStdString();
+    if (k.dbname.empty()) k.dbname = k.user;
+    return k;
+}
+
+// A socket that gives up after a few seconds: a server that does not answer is reported by
+// libpq itself.
+class Probe {
+public:
+    Probe(const std::string& host, const std::string& port) {
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return;
+        for (addrinfo* a = found; a && m_fd < 0; a = a->ai_next) {
+            m_fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+            if (m_fd < 0) continue;
+            timeval wait{5, 0};
+            setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            if (::connect(m_fd, a->ai_addr, a->ai_addrlen) != 0) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+        freeaddrinfo(found);
+    }
+    ~Probe() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool open() const { return m_fd >= 0; }
+    bool send(const std::string& bytes) {
+        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    bool receive(char* into, size_t size) {
+        for (size_t got = 0; got < size;) {
+            const ssize_t n = ::recv(m_fd, into + got, size - got, 0);
+            if (n <= 0) return false;
+            got += size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+std::string int32(quint32 v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// Whether the server would ask for the password in clear over a connection that is not
+// encrypted: asked before libpq connects, since libpq answers such a request at once. A socket
+// folder is local; a server that takes encryption gets it from libpq unless told otherwise.
+bool asksClearPassword(const ServerKeys& k) {
+    if (k.host.empty() || k.host.front() == '/' || k.host.find(',') != std::string::npos)
+        return false;
+    if (k.sslmode == "require" || k.sslmode == "verify-ca" || k.sslmode == "verify-full")
+        return false;
+    Probe probe(k.host, k.port);
+    if (!probe.open()) return false;
+    char answer = 0;
+    if (k.sslmode != "disable" && k.sslmode != "allow") {
+        if (!probe.send(int32(8) + int32(80877103)) || !probe.receive(&answer, 1)) return false;
+        if (answer != 'N') return false;  // encrypted, or an answer libpq will report
+    }
+    const std::string body = int32(196608) + "user" + '\0' + k.user + '\0' + "database" + '\0' +
+                             k.dbname + '\0' + '\0';
+    if (!probe.send(int32(quint32(body.size() + 4)) + body)) return false;
+    char head[9] = {};
+    if (!probe.receive(head, sizeof head) || head[0] != 'R') return false;
+    const quint32 code = quint32(uchar(head[5])) << 24 | quint32(uchar(head[6])) << 16 |
+                         quint32(uchar(head[7])) << 8 | quint32(uchar(head[8]));
+    return code == 3;  // AuthenticationCleartextPassword
+}
+
+}  // namespace
+
+bool sameServer(const QString& a, const QString& b) {
+    const auto ka = serverKeys(a), kb = serverKeys(b);
+    return ka && kb && ka->host == kb->host && ka->port == kb->port &&
+           ka->dbname == kb->dbname && ka->user == kb->user;
+}
+
+std::function<QString(const QString&)> passwordForStoredServer(
+    std::function<QString()> storedFor, std::function<QString()> storedPassword) {
+    return [storedFor = std::move(storedFor),
+            storedPassword = std::move(storedPassword)](const QString& location) {
+        return sameServer(location, storedFor()) ? storedPassword() : QString();
+    };
+}
+
+QString shownLocation(const QString& location) {
+    static const QRegularExpression inAuthority(QStringLiteral("(://[^/?@:]*):[^/?@]*@"));
+    static const QRegularExpression inQuery(QStringLiteral("([?&]password=)[^&]*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString shown = location;
+    shown.replace(inAuthority, QStringLiteral("\\1:***@"));
+    shown.replace(inQuery, QStringLiteral("\\1***"));
+    return shown;
 }
 
 }  // namespace ordivo::db
@@ -116,10 +246,14 @@ std::string serverText(const std::string& sql) {
 
 }  // namespace
 
+QString PgConnection::osUser() {
+    if (const passwd* pw = getpwuid(getuid())) return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
 QString PgConnection::applicationName() {
     QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        if (const passwd* pw = getpwuid(getuid())) user = QString::fromLocal8Bit(pw->pw_name);
+    if (user.isEmpty()) user = osUser();
     return "Ordivo " + user;
 }
 
@@ -128,6 +262,7 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
     m_noCase = "main.ordivo_nocase";
     m_returning = " RETURNING jet_rowid";
     m_isSame = "IS NOT DISTINCT FROM";
+    m_exclusive = exclusive;
     connect(location);
     try {
         takeSessionLock(exclusive);
@@ -162,6 +297,11 @@ PgConnection::~PgConnection() {
 void PgConnection::connect(const QString& location) {
     const QByteArray uri = location.toUtf8();
     const QByteArray name = applicationName().toUtf8();
+    if (const auto keys = serverKeys(location); keys && asksClearPassword(*keys))
+        throw Error(err::ConnectionFailed,
+                    QString("Connessione all'archivio '%1' rifiutata: il server chiede la "
+                            "password in chiaro su una connessione non cifrata.")
+                        .arg(shownLocation(location)));
     const auto& provider = passwordProvider();
     const QByteArray password = provider ? provider(location).toUtf8() : QByteArray();
     const char* keys[] = {"dbname", "application_name", "client_encoding",
@@ -175,7 +315,7 @@ void PgConnection::connect(const QString& location) {
         m_conn = nullptr;
         throw Error(err::ConnectionFailed,
                     QString("Connessione all'archivio '%1' non riuscita (%2).")
-                        .arg(location, message));
+                        .arg(shownLocation(location), message));
     }
     // The server's notes ("already exists, skipping") are no concern of the user's; the one
     // telling of a schema change is this session's own.
@@ -191,6 +331,32 @@ void PgConnection::connect(const QString& location) {
     run("SET search_path = main, public; LISTEN ordivo_schema");
 }
 
+void PgConnection::ensureConnected() {
+    if (m_inTransaction) return;
+    if (PQstatus(m_conn) == CONNECTION_OK) {
+        PQconsumeInput(m_conn);  // a server that went away has said so, or closed the socket
+        if (PQstatus(m_conn) == CONNECTION_OK) return;
+    }
+    reconnect();
+}
+
+// The same keys and password; what the old session held (the session lock, the schema version
+// read) is taken again or read afresh. Statements, cached ones too (one may be running this),
+// prepare their names again in the new session.
+void PgConnection::reconnect() {
+    m_origins.clear();
+    forgetSchemaVersion();
+    ++m_session;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw Error(err::ConnectionFailed,
+                    QString("Connessione all'archivio '%1' persa e non ripristinata (%2).")
+                        .arg(shownLocation(path()),
+                             QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
+    run("SET search_path = main, public; LISTEN ordivo_schema");
+    takeSessionLock(m_exclusive);
+}
+
 void PgConnection::takeSessionLock(bool exclusive) {
     const std::string take = exclusive ? "SELECT pg_try_advisory_lock(" : 
                                          "SELECT pg_try_advisory_lock_shared(";
@@ -200,7 +366,7 @@ void PgConnection::takeSessionLock(bool exclusive) {
     if (!taken)
         throw Error(err::FileInUse,
                     QString("Il file '%1' è già in uso da parte di un altro utente.")
-                        .arg(path()));
+                        .arg(shownLocation(path())));
 }
 
 void PgConnection::prepareArchive() {
@@ -219,6 +385,7 @@ void PgConnection::run(const std::string& sql) {
 
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
+    ensureConnected();
     const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     if (inTransaction) run("SAVEPOINT ordivo_statement");
     pg_result* result = send();
@@ -319,8 +486,8 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     return results[1];
 }
 
-void PgConnection::deallocate(const std::string& name) {
-    if (!m_conn) return;
+void PgConnection::deallocate(const std::string& name, quint64 session) {
+    if (!m_conn || session != m_session) return;
     // A statement left over after a failed transaction costs nothing but a name.
     PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
 }
@@ -343,6 +510,7 @@ std::pair<QString, QString> PgConnection::origin(unsigned tableOid, int column) 
 int PgConnection::schemaVersion() {
     if (m_heldVersion >= 0) return m_heldVersion;
     if (!m_hasSchemaTable) return 0;
+    ensureConnected();
     if (m_toldOfChanges) {
         PQconsumeInput(m_conn);  // takes in what has come, without waiting
         while (PGnotify* notification = PQnotifies(m_conn)) {
@@ -424,14 +592,14 @@ void PgConnection::attach(const QString&, const QString& file) {
 void PgConnection::detach(const QString&) {}
 
 void PgConnection::beginTransaction() {
-    if (readOnly()) {
-        run("BEGIN READ ONLY");
-        return;
-    }
-    run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
+    ensureConnected();
+    if (readOnly()) run("BEGIN READ ONLY");
+    else run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
+    m_inTransaction = true;
 }
 
 void PgConnection::commit() {
+    m_inTransaction = false;
     try {
         run("COMMIT");
     } catch (...) {
@@ -443,8 +611,10 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollbackAll() {
+    m_inTransaction = false;
     forgetSchemaVersion();
     m_schemaChangedInTransaction = false;
+    if (PQstatus(m_conn) != CONNECTION_OK) return;  // the server dropped it with the session
     run("ROLLBACK");
 }
 
@@ -456,9 +626,11 @@ std::string PgConnection::lenientForm(const sql::Translation& t) const {
 
 // SQLite opens a transaction for a savepoint taken outside one; so does this connection.
 void PgConnection::savepoint(const std::string& name) {
-    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+    if (!m_inTransaction) {
+        ensureConnected();
         run("BEGIN");
         m_autoBegun = name;
+        m_inTransaction = true;
     }
     run("SAVEPOINT " + name);
 }

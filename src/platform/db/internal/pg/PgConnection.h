@@ -64,15 +64,24 @@ public:
     pg_result* execPrepared(const std::string& name,
                             const std::vector<std::optional<QByteArray>>& values,
                             const std::string& sql);
-    void deallocate(const std::string& name);
+    // Forgets a statement prepared in session (names die with the session they were made in).
+    void deallocate(const std::string& name, quint64 session);
+    // The session statements are prepared in: a new one after each reconnection.
+    quint64 session() const { return m_session; }
+    // Outside a transaction, a connection the server dropped (restarted, say) is made again
+    // before the next statement; 3151 when that fails. Inside one, the transaction fails.
+    void ensureConnected();
     // The table and column a result column comes from (empty for expressions).
     std::pair<QString, QString> origin(unsigned tableOid, int column);
 
     // The session name each Ordivo connection gives itself.
     static QString applicationName();
+    // The system's name of the user running the program: the server user when none is named.
+    static QString osUser();
 
 private:
     void connect(const QString& location);
+    void reconnect();
     void takeSessionLock(bool exclusive);
     void prepareArchive();
     // Runs sql as it stands (no parameters); throws on failure.
@@ -98,6 +107,9 @@ private:
     quint64 m_knownLocalChanges = 0;
     bool m_schemaChangedInTransaction = false;
     std::string m_autoBegun;  // the savepoint that opened the transaction, if one did
+    bool m_exclusive = false;
+    bool m_inTransaction = false;  // as begun here: a dropped connection no longer tells
+    quint64 m_session = 0;
     QHash<quint64, std::pair<QString, QString>> m_origins;
 };
 

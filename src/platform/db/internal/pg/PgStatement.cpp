@@ -115,13 +115,14 @@ PgStatement::PgStatement(PgConnection& connection, const std::string& sql)
 PgStatement::~PgStatement() {
     if (m_result) PQclear(m_result);
     if (m_description) PQclear(m_description);
-    if (!m_name.empty()) m_conn.deallocate(m_name);
+    if (!m_name.empty()) m_conn.deallocate(m_name, m_nameSession);
 }
 
 void PgStatement::prepareDescribed() {
     std::string name = m_conn.nextStatementName();
     const pg_result* description = m_conn.prepareOnServer(name, sql());
     m_name = std::move(name);
+    m_nameSession = m_conn.session();
     if (m_values.empty()) m_values.resize(size_t(PQnparams(description)));
     takeDescription(description);
 }
@@ -166,10 +167,13 @@ void PgStatement::bind(int position, const QVariant& value) {
 }
 
 void PgStatement::execute() {
+    m_conn.ensureConnected();
+    if (!m_name.empty() && m_nameSession != m_conn.session()) m_name.clear();  // made anew
     if (m_name.empty() && m_runs > 0) {
         std::string name = m_conn.nextStatementName();
         m_conn.prepareNamed(name, sql());
         m_name = std::move(name);  // only once the server has it
+        m_nameSession = m_conn.session();
     }
     m_result = m_conn.execPrepared(m_name, m_values, sql());
     m_executed = true;

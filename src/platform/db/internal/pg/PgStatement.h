@@ -46,6 +46,7 @@ private:
 
     PgConnection& m_conn;
     std::string m_name;  // empty until prepared on the server
+    quint64 m_nameSession = 0;  // the connection's session m_name was prepared in
     pg_result* m_description = nullptr;
     pg_result* m_result = nullptr;
     std::vector<std::optional<QByteArray>> m_values;

@@ -25,14 +25,31 @@ constexpr int kBusyTimeoutMs = 5000;
 // The cache is an upper bound per connection, filled only as pages are read; the map only
 // reserves addresses.
 constexpr const char* kCacheSize = "PRAGMA cache_size = -65536";          // 64 MiB
-constexpr const char* kMmapSize = "PRAGMA mmap_size = 268435456";         // 256 MiB
+// The archive's own file only: a file attached from outside may be truncated or taken away
+// under a map, and reading the map then kills the program (SIGBUS) instead of failing.
+constexpr const char* kMmapSize = "PRAGMA main.mmap_size = 268435456";    // 256 MiB
 // ANALYZE and the optimize run at close sample this many rows per index, so gathering
 // statistics takes a fraction of a second whatever the archive's size.
 constexpr const char* kAnalysisLimit = "PRAGMA analysis_limit = 1000";
 }  // namespace
 
+namespace {
+
+// What a file from outside may not hold: code that runs when its tables are read, as a view
+// does (one may never end). Triggers run only when the program writes into that file, and the
+// engine keeps them to it; the layer makes its own.
+void refuseRunningSchema(SqliteConnection& c, const QString& schema, const QString& file) {
+    const QString sql = QString("SELECT count(*) FROM %1.sqlite_schema WHERE type = 'view'")
+                            .arg(quoteId(schema));
+    if (c.scalar(sql.toStdString()).toInt() > 0)
+        throw Error(err::UnrecognizedFormat,
+                    QString("File corrotto o non valido: '%1' contiene viste.").arg(file));
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOnly,
-                                   bool exclusive)
+                                   bool exclusive, bool outsideFile)
     : Connection(path, readOnly, "rowid", '?') {
     if (!create && !QFileInfo::exists(path))
         throw Error(err::FileNotFound, QString("Impossibile trovare il file '%1'.").arg(path));
@@ -56,10 +73,12 @@ SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOn
         if (!readOnly) exec("PRAGMA journal_mode = DELETE");
         if (exclusive) exec("PRAGMA locking_mode = EXCLUSIVE");
         exec(kCacheSize);
-        exec(kMmapSize);
+        if (outsideFile) exec("PRAGMA trusted_schema = OFF");
+        else exec(kMmapSize);
         exec(kAnalysisLimit);
         // Fails on a file that is not a database, before anyone relies on it.
         scalar("SELECT count(*) FROM sqlite_schema");
+        if (outsideFile) refuseRunningSchema(*this, "main", path);
     } catch (...) {
         clearCache();
         m_schemaVersion.reset();
@@ -158,9 +177,18 @@ QStringList SqliteConnection::queryPlan(const std::string& sql, const QVariantLi
 }
 
 void SqliteConnection::attach(const QString& alias, const QString& file) {
-    SqliteStatement st(m_db, "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
-    st.bind(1, file);
-    st.step();
+    {
+        SqliteStatement st(m_db, "ATTACH DATABASE ?1 AS " + quoteIdUtf8(alias));
+        st.bind(1, file);
+        st.step();
+    }
+    try {
+        exec("PRAGMA " + quoteIdUtf8(alias) + ".mmap_size = 0");
+        refuseRunningSchema(*this, alias, file);
+    } catch (...) {
+        detach(alias);
+        throw;
+    }
 }
 
 void SqliteConnection::detach(const QString& alias) {

@@ -12,7 +12,8 @@ class SqliteStatement;
 
 class SqliteConnection final : public Connection {
 public:
-    SqliteConnection(const QString& path, bool create, bool readOnly, bool exclusive);
+    SqliteConnection(const QString& path, bool create, bool readOnly, bool exclusive,
+                     bool outsideFile = false);
     ~SqliteConnection() override;
 
     void exec(const std::string& sql) override;

@@ -114,9 +114,7 @@ Value toNumberCall(Args args)
     if (!v.isString()) return vb::Variant(vb::CDbl(v));
     const QString text = v.text().trimmed();
     if (!text.contains(u',') && text.count(u'.') <= 1) {
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (ok) return vb::Variant(d);
+        if (const auto d = vb::parseTypedNumber(text)) return vb::Variant(*d);
     }
     if (const auto d = vb::parseNumber(text)) return vb::Variant(*d);
     throw FormulaError(QStringLiteral("Il testo non è un numero: %1").arg(v.text()));
