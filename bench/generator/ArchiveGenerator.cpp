@@ -26,7 +26,7 @@ namespace ordivo::bench {
 namespace {
 
 // Raised whenever the fillers write other rows, so benchmarks stop reusing older archives.
-constexpr int kFillersVersion = 13;
+constexpr int kFillersVersion = 14;
 
 int scaledCount(int n, double factor)
 {
@@ -140,7 +140,8 @@ ArchiveShape ArchiveShape::scaled(double factor)
     ArchiveShape s;
     for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows,
                    &s.pickerFirmProducts, &s.pickerFirmListRows, &s.orders, &s.orderRows,
-                   &s.invoices, &s.invoiceRows, &s.activities, &s.stockDocuments, &s.stockRows})
+                   &s.offers, &s.severalFirmOrders, &s.invoices, &s.invoiceRows, &s.activities,
+                   &s.stockDocuments, &s.stockRows})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     s.invoiceRows = std::max(s.invoiceRows, s.invoices);

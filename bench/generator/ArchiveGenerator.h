@@ -29,6 +29,10 @@ struct ArchiveShape {
     int pickerFirmListRows = 300000;
     int orders = 500000;
     int orderRows = 1000000;
+    // Besides the orders: offers of one row, and orders of firm "VARIE" with three rows of
+    // three firms each.
+    int offers = 50000;
+    int severalFirmOrders = 10000;
     int invoices = 50000;        // two due dates each
     int invoiceRows = 1000000;   // spread over the invoices
     int activities = 200000;

@@ -357,6 +357,45 @@ void fillPromotions(FillContext& c)
     }
 }
 
+// What the document browser tells apart besides plain orders: the orders' states and sent
+// dates, offers, and orders of several firms ("VARIE") whose rows are of three firms each.
+void fillBrowserDocuments(FillContext& c)
+{
+    // A third each invoiced, partly invoiced and not; two in three sent the day after.
+    execOrThrow(c.db, "UPDATE VENDITE SET STATO = CASE ID_KEY % 3 WHEN 0 THEN 'C' WHEN 1 THEN 'P' "
+                      "ELSE 'A' END, SPEDITO = CASE WHEN (ID_KEY / 3) % 3 <> 0 THEN DATA + 1 END");
+    TableWriter head(c.db, "VENDITE",
+                     {"ID_KEY", "CODCLI", "NUMORD", "DATA", "DITTA", "CODAGE", "VALUTA",
+                      "FATTCONV", "MODPAG", "IMPORTO_VAL", "IMPORTO", "IVABASE", "TIPO", "TIPODEP",
+                      "STATO"});
+    TableWriter rows(c.db, "DETT_ORD",
+                     {"ID_KEY", "RIGA", "CODCLI", "NUMORD", "DATA", "DITTA", "CODPRO", "DESCR",
+                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "LIB1"});
+    TableWriter(c.db, "FORNIT", {"COD", "RAGSOC", "INATTIVO"}).insert({"VARIE", "Ditte varie", 0});
+    const int offers = c.shape.offers;
+    const int varie = c.shape.severalFirmOrders;
+    for (int k = 0; k < offers + varie; ++k) {
+        const bool offerta = k < offers;
+        const int id = c.shape.orders + k + 1;
+        const auto [cli, firm, num, agent] = partiesOf(c, id - 1);
+        const double day = jetDay(c.dayAround(kHistoryDays, 0));
+        const std::string ditta = offerta ? firm : std::string("VARIE");
+        long long net = 0;
+        int riga = 0;
+        for (const OrderRow& r : orderRows(c, offerta ? 1 : 3)) {
+            // A "VARIE" order's rows go to three firms.
+            const std::string dittaRiga =
+                offerta ? firm : firmCode((id + 7 * riga) % c.shape.firms);
+            rows.insert({id, ++riga, cli, num, day, dittaRiga, productCode(r.product),
+                         "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
+                         r.amount(), r.amount(), 22.0});
+            net += r.amountCents;
+        }
+        head.insert({id, cli, num, day, ditta, agent, "Euro", 1.0, "RB 30-60 DF", cents(net),
+                     cents(net), 22, "O", offerta ? "Offerta" : "Ordine", offerta ? "A" : "P"});
+    }
+}
+
 // Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
 void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentParties& p,
                    const QDate& day, long long totalCents)
@@ -468,6 +507,7 @@ std::span<const TableFiller> tableFillers()
         {"PRODOTTI, LISTINI, LISTINI_DETT of one firm", fillPickerFirm},
         {"VENDITE, DETT_ORD", fillOrders},
         {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI", fillPromotions},
+        {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},
     };

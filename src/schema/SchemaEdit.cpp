@@ -87,6 +87,10 @@ namespace {
 constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "DATA"},
     {"PAGAM", "SCADENZA"},
+    {"DETT_ORD", "DITTA"},
+    {"DETT_ORD", "CODPRO"},
+    {"DETT_FAT", "DITTA"},
+    {"DETT_FAT", "CODPRO"},
 };
 
 // Table and field name, as the definition holds them.

@@ -300,11 +300,16 @@ constexpr IndexFieldSpec kDettOrdSelrigaIdx[] = {
     {"CODCLI"}, {"NUMORD"}, {"DATA"}, {"DITTA"}, {"LIB3"}, {"RIGA"}};
 constexpr IndexFieldSpec kDettOrdNumordIdx[] = {{"CODCLI"}, {"LIB3"}, {"NUMORD"}, {"DATA"}};
 constexpr IndexFieldSpec kDettOrdIdFattureIdx[] = {{"ID_FAT"}};
+// The document browser's firm and product conditions look rows up by these.
+constexpr IndexFieldSpec kDettOrdDittaIdx[] = {{"DITTA"}};
+constexpr IndexFieldSpec kDettOrdCodproIdx[] = {{"CODPRO"}};
 constexpr IndexSpec kDettOrdIndexes[] = {
     {"ID_KEY", kDettOrdIdKeyIdx, false, false, false},
     {"SELRIGA", kDettOrdSelrigaIdx, false, false, false},
     {"NUMORD", kDettOrdNumordIdx, false, false, false},
     {"ID_FATTURE", kDettOrdIdFattureIdx, false, false, true},
+    {"DITTA", kDettOrdDittaIdx, false, false, true},
+    {"CODPRO", kDettOrdCodproIdx, false, false, true},
 };
 constexpr std::string_view kDettOrdKey[] = {"ID_KEY"};
 
@@ -566,10 +571,14 @@ constexpr IndexFieldSpec kDettFatIdKeyIdx[] = {{"ID_KEY"}};
 constexpr IndexFieldSpec kDettFatSelrigaIdx[] = {
     {"CODCLI"}, {"NUMFAT"}, {"DATA"}, {"DITTA"}, {"RIGA"}};
 constexpr IndexFieldSpec kDettFatIdOrdiniIdx[] = {{"ID_ORD"}};
+constexpr IndexFieldSpec kDettFatDittaIdx[] = {{"DITTA"}};
+constexpr IndexFieldSpec kDettFatCodproIdx[] = {{"CODPRO"}};
 constexpr IndexSpec kDettFatIndexes[] = {
     {"ID_KEY", kDettFatIdKeyIdx, false, false, false},
     {"SELRIGA", kDettFatSelrigaIdx, false, false, false},
     {"ID_ORDINI", kDettFatIdOrdiniIdx, false, false, true},
+    {"DITTA", kDettFatDittaIdx, false, false, true},
+    {"CODPRO", kDettFatCodproIdx, false, false, true},
 };
 constexpr std::string_view kDettFatKey[] = {"ID_KEY"};
 

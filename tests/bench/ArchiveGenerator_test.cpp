@@ -79,8 +79,9 @@ const CountCase kCounts[] = {
          return s.priceListProducts + s.largeListRows + s.pickerFirmListRows;
      }},
     {"LISTINI", [](const ArchiveShape&) { return 2 + kPickerLists; }},
-    {"VENDITE", [](const ArchiveShape& s) { return s.orders; }},
-    {"DETT_ORD", [](const ArchiveShape& s) { return s.orderRows; }},
+    {"VENDITE", [](const ArchiveShape& s) { return s.orders + s.offers + s.severalFirmOrders; }},
+    {"DETT_ORD",
+     [](const ArchiveShape& s) { return s.orderRows + s.offers + 3 * s.severalFirmOrders; }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices; }},
     {"DETT_FAT", [](const ArchiveShape& s) { return s.invoiceRows; }},
     {"PAGAM", [](const ArchiveShape& s) { return 2 * s.invoices; }},

@@ -181,15 +181,15 @@ bool hasIndex(db::Database& db, const QString& table, const QString& name)
 TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
 {
     m_db = db::Database::open(mainPath());
-    EXPECT_TRUE(hasIndex(m_db, "NOTECLI", "DATA"));
-    EXPECT_TRUE(hasIndex(m_db, "PAGAM", "SCADENZA"));
+    const char* const indici[][2] = {{"NOTECLI", "DATA"},   {"PAGAM", "SCADENZA"},
+                                     {"DETT_ORD", "DITTA"}, {"DETT_ORD", "CODPRO"},
+                                     {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"}};
+    for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 
-    m_db.dropIndex("NOTECLI", "DATA");
-    m_db.dropIndex("PAGAM", "SCADENZA");
+    for (const auto& [tabella, indice] : indici) m_db.dropIndex(tabella, indice);
     EXPECT_TRUE(addLaterIndexes(m_db));
-    EXPECT_TRUE(hasIndex(m_db, "NOTECLI", "DATA"));
-    EXPECT_TRUE(hasIndex(m_db, "PAGAM", "SCADENZA"));
+    for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     // The server's planner reads a table this small whole.
     if (!ordivo::test::archivesOnServer()) {
         const QStringList plan =

@@ -316,34 +316,6 @@ std::optional<int> SelezioneDiColonna(const QString& vista, int colonna) {
     }
 }
 
-QString CondizioneSeleziona(const QString& campo, const QString& testoCella, db::FieldType tipo) {
-    QString confronto;
-    switch (tipo) {
-    case db::FieldType::Text:
-    case db::FieldType::Memo:
-        confronto = campo + QLatin1Char('=') + db::jetText(testoCella);
-        break;
-    case db::FieldType::Date: {
-        QString t = testoCella.trimmed();
-        t.replace(QLatin1Char('-'), QLatin1Char('/'));
-        const std::optional<double> d = t.isEmpty() ? std::nullopt : vb::parseDate(t);
-        confronto = d ? campo + QLatin1Char('=') +
-                            db::jetDate(vb::Variant::date(*d).toQVariant().toDateTime().date())
-                      : QStringLiteral("FALSE");
-        break;
-    }
-    default: {
-        const vb::Variant v(testoCella);
-        const double n = vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
-        confronto = campo + QLatin1Char('=') + db::jetNumber(n);
-    }
-    }
-    return QLatin1Char('(') +
-           (testoCella.isEmpty() ? QStringLiteral("ISNULL(") + campo + QStringLiteral(") OR ")
-                                 : QString()) +
-           confronto + QLatin1Char(')');
-}
-
 void ClickIntestazione(StatoScadPag& s, int colonna) {
     if (colonna == s.ColonnaOrdine)
         s.DirezioneOrdine = s.DirezioneOrdine == u"ASC" ? QStringLiteral("DESC") : QStringLiteral("ASC");

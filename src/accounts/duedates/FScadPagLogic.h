@@ -2,6 +2,7 @@
 // caption, totals and credit line, the "Seleziona" condition and the grid's columns. No widgets.
 #pragma once
 
+#include "common/CondizioneSeleziona.h"
 #include "common/ctlSelDateLogic.h"
 
 #include "platform/db/FieldType.h"
@@ -102,7 +103,7 @@ QString ColonneFisse(const StatoScadPag& s);
 // "Seleziona": the selection a column routes to, or none (a condition on the column itself).
 std::optional<int> SelezioneDiColonna(const QString& vista, int colonna);
 // The condition "Seleziona" builds on a column's field from the cell text, by the field's type.
-QString CondizioneSeleziona(const QString& campo, const QString& testoCella, db::FieldType tipo);
+using common::CondizioneSeleziona;
 
 // A header click: same column toggles the direction, another one keeps it.
 void ClickIntestazione(StatoScadPag& s, int colonna);

@@ -3,6 +3,7 @@
 
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
+#include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
@@ -21,6 +22,7 @@
 
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
@@ -94,6 +96,11 @@ int main(int argc, char** argv)
     // The commission-invoice register, opened by the agency card below it.
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);
+    };
+    // The document browser, opened by the client, firm, agent and agency cards.
+    ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
+                                    const QString& age, const QString& agz) {
+        ordivo::documents::FVisDoc::instance().Apri(tipo, cli, dit, age, agz);
     };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);

@@ -5,6 +5,7 @@
 #include "masterdata/agency/AgenzieLogic.h"
 
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ComandiScheda.h"
@@ -375,7 +376,8 @@ bool Agenzie::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenzia.htm"));
             return true;
         default:
-            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;  // F2-F4: the browser
+            if (common::TastoVociDocumenti(m_mnDoc, e->key())) return true;
+            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;
             apriPagamenti();
             return true;
     }

@@ -7,6 +7,7 @@
 
 #include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/ApriGuida.h"
 #include "common/ComandiScheda.h"
 #include "common/ProgramState.h"
@@ -49,21 +50,16 @@ QToolBar* Agenzie::creaToolbar() {
     m_toolbar =
         common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
                                   [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
-    // The document browser comes with its window: its entries wait, disabled.
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    const char* const voci[][2] = {{"MNOff", "Offerte"},
-                                   {"MNOrd", "Ordini"},
-                                   {"MNFatt", "Fatture"},
-                                   {"MnPagam", "Pagamenti"}};
-    for (const auto& v : voci) {
-        QAction* a = m_mnDoc->addAction(QString::fromUtf8(v[1]));
-        a->setObjectName(QString::fromLatin1(v[0]));
-        a->setEnabled(false);
-        if (a->objectName() != u"MnPagam") continue;
-        a->setEnabled(bool(common::ApriScadPag));
-        connect(a, &QAction::triggered, this, &Agenzie::apriPagamenti);
-    }
+    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Agenzia, [this] {
+        const bool riga = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof();
+        return riga ? m_rs.value(QStringLiteral("COD")).toString() : QString();
+    });
+    QAction* pagamenti = m_mnDoc->addAction(QStringLiteral("Pagamenti"));
+    pagamenti->setObjectName(QStringLiteral("MnPagam"));
+    pagamenti->setEnabled(bool(common::ApriScadPag));
+    connect(pagamenti, &QAction::triggered, this, &Agenzie::apriPagamenti);
     return m_toolbar;
 }
 

@@ -3,6 +3,7 @@
 #include "masterdata/agents/AGENTI.h"
 
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
 #include "common/ComandiScheda.h"
@@ -283,7 +284,8 @@ bool AGENTI::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenti.htm"));
             return true;
         default:
-            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;  // F2-F4: the browser
+            if (common::TastoVociDocumenti(m_mnDoc, e->key())) return true;
+            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;
             apriPagamenti();
             return true;
     }

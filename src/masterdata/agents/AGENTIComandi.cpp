@@ -7,6 +7,7 @@
 #include "masterdata/agents/StaAge.h"
 
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/ApriGuida.h"
 #include "common/CalcolaIban.h"
 #include "common/ComandiScheda.h"
@@ -63,12 +64,10 @@ QToolBar* AGENTI::creaToolbar() {
 }
 
 void AGENTI::creaMenu() {
-    // The document browser comes with its window: its entries wait, disabled.
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    voce(m_mnDoc, "MNOff", "Offerte", false);
-    voce(m_mnDoc, "MNOrd", "Ordini", false);
-    voce(m_mnDoc, "MNFatt", "Fatture", false);
+    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Agente,
+                                  [this] { return m_elenco.codiceCorrente(); });
     connect(voce(m_mnDoc, "MnPagam", "Pagamenti", bool(common::ApriScadPag)), &QAction::triggered,
             this, &AGENTI::apriPagamenti);
     m_mnStampa = new QMenu(QStringLiteral("Stampa"), this);

@@ -13,10 +13,8 @@ namespace ordivo::masterdata {
 struct ClientCardLinks {
     // The activity types, modal (tree node "Tipi di attività").
     static inline std::function<void()> FTabAttivita;
-    // The document browser filtered on one owner: kind "P" offers, "O" orders, "F" invoices.
-    static inline std::function<void(const QString& tipo, const QString& codCli, const QString& codDitta,
-                                      const QString& codAgente, const QString& codAgenzia)>
-        FVisDoc;
+    // The document browser is common::ApriVisDoc (DocumentBrowserHooks.h), shared with the
+    // firm, agent and agency cards.
     // The due dates of one owner; modo "0" leaves the caller usable.
     static inline std::function<void(const QString& tipo, const QString& codCli, const QString& codDitta,
                                       const QString& codAgente, const QString& codAgenzia,

@@ -1,6 +1,7 @@
 #include "masterdata/clients/FClientiMenu.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "common/VociDocumenti.h"
 #include "masterdata/clients/FClientiLogicLuci.h"
 #include "masterdata/clients/FClientiLogicMenu.h"
 #include "masterdata/clients/Postit.h"
@@ -84,20 +85,9 @@ void FClientiMenu::creaMnPu() {
 void FClientiMenu::creaMnDoc() {
     m_mnDoc = new QMenu(this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    const struct {
-        const char* nome;
-        const char* testo;
-        const char* tipo;
-    } documenti[] = {{"MNOff", "Offerte", "P"}, {"MNOrd", "Ordini", "O"}, {"MNFatt", "Fatture", "F"}};
-    for (const auto& d : documenti) {
-        QAction* a = voce(m_mnDoc, d.nome, d.testo);
-        a->setEnabled(bool(ClientCardLinks::FVisDoc));
-        const QString tipo = QString::fromLatin1(d.tipo);
-        connect(a, &QAction::triggered, this, [this, tipo] {
-            if (!m_scheda.codiceRiga().isEmpty() && ClientCardLinks::FVisDoc)
-                ClientCardLinks::FVisDoc(tipo, codice(), {}, {}, {});
-        });
-    }
+    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Cliente, [this] {
+        return m_scheda.codiceRiga().isEmpty() ? QString() : codice();
+    });
     QAction* pagamenti = voce(m_mnDoc, "MnPagam", "Pagamenti");
     pagamenti->setEnabled(bool(ClientCardLinks::FScadPag));
     connect(pagamenti, &QAction::triggered, this, [this] {

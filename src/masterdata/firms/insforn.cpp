@@ -3,6 +3,7 @@
 #include "masterdata/firms/insforn.h"
 
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/CorrespondenceHooks.h"
 
 #include "masterdata/firms/insfornCampi.h"
@@ -289,7 +290,7 @@ bool insforn::tasto(QKeyEvent* e) {
             if (!common::ApriScadPag) return false;
             apriPagamenti();
             return true;
-        default: return false;  // F2-F4 open the document browser, which is not built yet
+        default: return common::TastoVociDocumenti(m_mnDoc, e->key());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/products/Prod.h"
 #include "common/CorrespondenceHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/VociDocumenti.h"
 #include "common/CalcolaIban.h"
 #include "common/UcTxtAutoCall.h"
 #include "reports/FpreviewReport.h"
@@ -57,9 +58,8 @@ QString cartellaScript() {
 void insforn::creaMenu() {
     m_mnDoc = new QMenu(this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    voce(m_mnDoc, "MNOff", "Offerte", false);
-    voce(m_mnDoc, "MNOrd", "Ordini", false);
-    voce(m_mnDoc, "MNFatt", "Fatture", false);
+    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Ditta,
+                                  [this] { return m_elenco.codiceCorrente(); });
     connect(voce(m_mnDoc, "MnPag", "Pagamenti", bool(common::ApriScadPag)), &QAction::triggered,
             this, &insforn::apriPagamenti);
     m_mnStampa = new QMenu(this);

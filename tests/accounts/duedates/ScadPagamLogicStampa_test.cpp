@@ -1,6 +1,6 @@
 #include "accounts/duedates/ScadPagamLogicStampa.h"
 
-#include "RigaTabella.h"
+#include "support/RigaTabella.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"

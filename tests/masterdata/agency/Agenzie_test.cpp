@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
+#include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -188,6 +189,23 @@ TEST_F(AgenzieCardTest, CommissionInvoicesOpenOnTheCardsAgencyAndRereadItsBanks)
     EXPECT_EQ(common::CodAgenziaCorrente, "0001");
     ASSERT_EQ(card().dblBanche()->count(), 1);
     EXPECT_TRUE(card().dblBanche()->item(0)->text().startsWith("Banca Nuova"));
+}
+
+// The offers, orders and invoices of the card's record open the document browser, from the
+// menu and with F2 to F4.
+TEST_F(AgenzieCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
+    test::VisDocRecorder registro;
+    agenzia("0001", "Prima");
+    card();
+    for (const char* voce : {"MNOff", "MNOrd", "MNFatt"}) {
+        QAction* a = key(voce);
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        a->trigger();
+    }
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
+    const QStringList voci{"P||||0001", "O||||0001", "F||||0001"};
+    EXPECT_EQ(registro.chiamate, voci + voci);
 }
 
 }  // namespace

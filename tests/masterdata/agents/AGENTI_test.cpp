@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
+#include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -234,6 +235,22 @@ TEST_F(AgentiCardTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
     pagamenti->trigger();
     QTest::keyClick(&card(), Qt::Key_F5);
     EXPECT_EQ(registro.chiamate, QStringList({"S|||0001||0", "S|||0001||0"}));
+}
+
+// The offers, orders and invoices of the card's record open the document browser, from the
+// menu and with F2 to F4.
+TEST_F(AgentiCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
+    test::VisDocRecorder registro;
+    card();
+    for (const char* voce : {"MNOff", "MNOrd", "MNFatt"}) {
+        QAction* a = key(voce);
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        a->trigger();
+    }
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
+    const QStringList voci{"P|||0001|", "O|||0001|", "F|||0001|"};
+    EXPECT_EQ(registro.chiamate, voci + voci);
 }
 
 }  // namespace

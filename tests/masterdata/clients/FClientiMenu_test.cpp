@@ -5,6 +5,7 @@
 #include "CardArchiveTest.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "common/DocumentBrowserHooks.h"
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         Postit::Chiudi();
         m_card.reset();
-        ClientCardLinks::FVisDoc = nullptr;
+        common::ApriVisDoc = nullptr;
         ClientCardLinks::FScadPag = nullptr;
         ClientCardLinks::FNewPromo = nullptr;
         ClientCardLinks::FTabAttivita = nullptr;
@@ -177,7 +178,7 @@ TEST_F(FClientiMenuTest, DocumentEntriesFollowTheirHooks) {
     EXPECT_TRUE(albero->topLevelItem(0)->child(5)->isDisabled());
     m_card.reset();
     QStringList chiamate;
-    ClientCardLinks::FVisDoc = [&](const QString& tipo, const QString& cli, const QString& dit, const QString& age,
+    common::ApriVisDoc = [&](const QString& tipo, const QString& cli, const QString& dit, const QString& age,
                                    const QString& agz) { chiamate << tipo + "|" + cli + "|" + dit + age + agz; };
     ClientCardLinks::FScadPag = [&](const QString& tipo, const QString& cli, const QString&, const QString&,
                                     const QString&, const QString& modo) { chiamate << tipo + "|" + cli + "|" + modo; };

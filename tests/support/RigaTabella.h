@@ -1,4 +1,4 @@
-// Seeding a row field by field, for the due-date tests that need only a few rows.
+// Seeding a row field by field, for tests that need only a few rows.
 #pragma once
 
 #include "platform/db/Database.h"

@@ -1,0 +1,113 @@
+// The document browser opened on one firm's orders of the current year on the generated
+// archive (500,000 orders, some of several firms), default states, by date, standing on the
+// last document with its totals and count, against raw SQLite reading the same last screen
+// and the same SUM and COUNT.
+#include "documents/browser/FVisDocLogic.h"
+#include "generator/ArchiveGenerator.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetModel.h"
+
+#include <QDate>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+using namespace ordivo;
+
+namespace {
+
+constexpr int kSchermata = 40;
+const char kDitta[] = "F0001";
+
+const bench::GeneratedArchive& archive() {
+    static const bench::GeneratedArchive a = bench::benchmarkArchive();
+    return a;
+}
+
+documents::StatoVisDoc stato() {
+    documents::StatoVisDoc s;
+    s.TipoDocumento = QStringLiteral("O");
+    s.sel[documents::kSelDitta] = {true, true, QString::fromLatin1(kDitta),
+                                   QStringLiteral("Ditta")};
+    const auto [dal, al] = documents::DatePeriodo(archive().today.year(), std::nullopt);
+    s.dataDal = dal;
+    s.dataAl = al;
+    s.anno = archive().today.year();
+    s.valutaRiferimento = QStringLiteral("Euro");
+    s.ColonnaOrdine = 2;
+    return s;
+}
+
+void BM_BrowserOrders_Ours(benchmark::State& state) {
+    db::Database db = db::Database::open(archive().path);
+    int righe = 0;
+    for (auto _ : state) {
+        documents::StatoVisDoc s = stato();
+        const QList<ui::GridColumn> colonne = documents::ColonneVisDoc(s);
+        db::Recordset rs =
+            db.openRecordset(documents::QueryVisDoc(s, colonne), db::RecordsetType::Dynaset);
+        db::RecordsetModel modello;
+        modello.setRecordset(rs);
+        // The grid stands on the last document: its screen is the last rows.
+        while (modello.canFetchMore({})) modello.fetchMore({});
+        const int n = modello.rowCount();
+        for (int r = std::max(0, n - kSchermata); r < n; ++r)
+            for (const ui::GridColumn& c : colonne) {
+                const int campo = rs.fieldIndex(c.field);
+                if (campo >= 0) benchmark::DoNotOptimize(modello.data(modello.index(r, campo)));
+            }
+        const documents::TotaliVisDoc t = documents::LeggiTotaliVisDoc(db, s);
+        benchmark::DoNotOptimize(t);
+        righe = t.documenti;
+    }
+    state.counters["rows"] = righe;
+}
+BENCHMARK(BM_BrowserOrders_Ours)->Unit(benchmark::kMillisecond);
+
+double giorni(const QDate& d) {
+    return double(QDate(1899, 12, 30).daysTo(d));
+}
+
+void BM_BrowserOrders_Raw(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string condizione =
+        " FROM VENDITE LEFT JOIN CLIENTI ON VENDITE.CODCLI=CLIENTI.CODICE WHERE "
+        "VENDITE.TIPODEP<>'Offerta' AND (VENDITE.DITTA=?1 OR (VENDITE.DITTA='VARIE' AND "
+        "VENDITE.ID_KEY IN (SELECT DISTINCT ID_KEY FROM DETT_ORD WHERE DITTA=?1))) AND "
+        "VENDITE.DATA>=?2 AND VENDITE.DATA<=?3 AND (VENDITE.STATO='P' OR VENDITE.STATO='A')";
+    const std::string numero = "printf('%020d', CAST(VENDITE.NUMORD AS INTEGER)) || VENDITE.NUMORD";
+    const std::string elenco = "SELECT VENDITE.*, CLIENTI.*, VENDITE.VALUTA AS DESCR_VALUTA" +
+                               condizione + " ORDER BY VENDITE.DATA DESC, " + numero +
+                               " DESC LIMIT " + std::to_string(kSchermata);
+    const std::string totali =
+        "SELECT SUM(VENDITE.IMPORTO_VAL), SUM(VENDITE.PROVLIRE_VAL), COUNT(*)" + condizione;
+    const int anno = archive().today.year();
+    int righe = 0;
+    for (auto _ : state) {
+        for (const std::string* sql : {&elenco, &totali}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, kDitta, -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 2, giorni(QDate(anno, 1, 1)));
+            sqlite3_bind_double(st, 3, giorni(QDate(anno, 12, 31)));
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+                if (sql == &totali) righe = sqlite3_column_int(st, 2);
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    state.counters["rows"] = righe;
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BrowserOrders_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+// The entries "Offerte", "Ordini" and "Fatture" of a card's document menu, and its keys F2 to
+// F4, which open the document browser on the card's own party.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+
+namespace ordivo::common {
+
+// Where the card's code goes among the browser's codes.
+enum class ParteScheda { Cliente, Ditta, Agente, Agenzia };
+
+// Adds MNOff, MNOrd and MNFatt to menu, enabled while the browser's opener is set; each opens
+// the browser on codice() when it is not empty.
+void AggiungiVociDocumenti(QMenu* menu, ParteScheda parte, std::function<QString()> codice);
+
+// F2 offers, F3 orders, F4 invoices: triggers that entry of menu when it is enabled. True when
+// the key is one of the three.
+bool TastoVociDocumenti(QMenu* menu, int tasto);
+
+}  // namespace ordivo::common
