@@ -8,6 +8,8 @@
 
 #include "accounts/duedates/DueDatesFixture.h"
 
+#include "FinestreAperte.h"
+
 #include "reports/FpreviewReport.h"
 
 #include "support/QStringPrinter.h"
@@ -35,29 +37,9 @@
 namespace ordivo::accounts {
 namespace {
 
-// The shown window of that name, once it is up.
-QWidget* finestra(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
-    return nullptr;
-}
-
-// Runs act inside the next modal window of that name: the timer fires in its event loop.
-void quandoAperta(const char* nome, std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, [nome, act] {
-        QWidget* w = finestra(nome);
-        if (!w) {
-            ADD_FAILURE() << "window " << nome << " is not shown";
-            return;
-        }
-        act(*w);
-    });
-}
-
-template <class T>
-T* figlio(QWidget& w, const char* nome) {
-    return w.findChild<T*>(QString::fromLatin1(nome));
-}
+using test::figlio;
+using test::finestra;
+using test::quandoAperta;
 
 class FinestreIncassiTest : public test::DueDatesTest {
 protected:
