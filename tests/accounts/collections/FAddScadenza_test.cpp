@@ -6,8 +6,8 @@
 
 #include "accounts/duedates/DueDatesFixture.h"
 
-#include "FinestreAperte.h"
 
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -28,9 +28,13 @@
 namespace ordivo::accounts {
 namespace {
 
-using test::figlio;
-using test::finestra;
-using test::quandoAperta;
+using ordivo::test::shownWindow;
+using ordivo::test::whenOpen;
+
+template <class T>
+T* figlio(QWidget& w, const char* nome) {
+    return w.findChild<T*>(QString::fromLatin1(nome));
+}
 
 class AddScadenzaWindowTest : public test::DueDatesTest {
 protected:
@@ -55,7 +59,7 @@ TEST_F(AddScadenzaWindowTest, AggiungiTakesTheFiltersAndStopsAtTheMissingAgent) 
     m_w->Apri("S", "C1", "F2", "", "", "0");
     auto* aggiungi = m_w->findChild<QPushButton*>("Puls_0");
     ASSERT_TRUE(aggiungi->isEnabled());
-    quandoAperta("FAddScadenza", [&](QWidget& w) {
+    whenOpen("FAddScadenza", [&](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Aggiunta Manuale Scadenze");
         EXPECT_EQ(figlio<QComboBox>(w, "DBCmbDati_4")->currentText(), "Rossi [C1]");
         EXPECT_EQ(figlio<QComboBox>(w, "DBCmbDati_0")->currentText(), "Beta");
@@ -92,7 +96,7 @@ TEST_F(AddScadenzaWindowTest, AggiungiTakesTheFiltersAndStopsAtTheMissingAgent) 
 TEST_F(AddScadenzaWindowTest, ModificaOnTheCurrentRowAndOnAnEmptyList) {
     db::Recordset vuoto = m_db.openRecordset("SELECT * FROM PAGAM", db::RecordsetType::Dynaset);
     EXPECT_FALSE(FAddScadenza::Modifica(m_db, vuoto));
-    EXPECT_EQ(finestra("FAddScadenza"), nullptr);
+    EXPECT_EQ(shownWindow("FAddScadenza"), nullptr);
 
     // A currency no longer in the table shows "?" and stops the save until one is picked.
     const int id = scadenza({{"VALUTA", "Marco"}, {"AGENTE", "A1"}, {"AGENZIA", "AG"},
@@ -102,7 +106,7 @@ TEST_F(AddScadenzaWindowTest, ModificaOnTheCurrentRowAndOnAnEmptyList) {
     ui::BoundGrid* g = m_w->griglia();
     ASSERT_EQ(g->model()->rowCount(), 1);
     g->setCurrentIndex(g->model()->index(0, 0));
-    quandoAperta("FAddScadenza", [&](QWidget& w) {
+    whenOpen("FAddScadenza", [&](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), "Modifica scadenza esistente");
         EXPECT_TRUE(figlio<QLabel>(w, "Label1")->isVisibleTo(&w));
         EXPECT_EQ(figlio<QComboBox>(w, "DbCmbVal")->currentText(), "Marco");

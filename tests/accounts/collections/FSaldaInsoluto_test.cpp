@@ -6,8 +6,8 @@
 
 #include "accounts/duedates/DueDatesFixture.h"
 
-#include "FinestreAperte.h"
 
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -29,9 +29,13 @@
 namespace ordivo::accounts {
 namespace {
 
-using test::figlio;
-using test::finestra;
-using test::quandoAperta;
+using ordivo::test::shownWindow;
+using ordivo::test::whenOpen;
+
+template <class T>
+T* figlio(QWidget& w, const char* nome) {
+    return w.findChild<T*>(QString::fromLatin1(nome));
+}
 
 class SaldaInsolutoTest : public test::DueDatesTest {
 protected:
@@ -57,7 +61,7 @@ TEST_F(SaldaInsolutoTest, DoubleClickOnADueDateAddsTwoCollectionsAndClosesIt) {
     ui::BoundGrid* g = m_w->griglia();
     ASSERT_EQ(g->model()->rowCount(), 1);
     QString stato;
-    quandoAperta("FSaldaInsoluto", [&](QWidget& w) {
+    whenOpen("FSaldaInsoluto", [&](QWidget& w) {
         auto* griglia = figlio<ui::BoundGrid>(w, "DBGRis");
         auto* aggiungi = figlio<QPushButton>(w, "Puls_0");
         const auto scrivi = [&](int riga, int col, const QString& testo) {
@@ -104,13 +108,13 @@ TEST_F(SaldaInsolutoTest, DoubleClickOnADueDateAddsTwoCollectionsAndClosesIt) {
     EXPECT_EQ(valore("SELECT DESCRTIPO FROM RISOLTI WHERE CODICE='CON'").toString(), "");
     EXPECT_DOUBLE_EQ(valore("SELECT SUM(IMPORTO_VAL) FROM PAGAM_RISOLTI").toDouble(), 100);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM PAGAM_RISOLTI WHERE TIPO='Saldo'"), 2);
-    EXPECT_EQ(finestra("FSaldaInsoluto"), nullptr);
+    EXPECT_EQ(shownWindow("FSaldaInsoluto"), nullptr);
 }
 
 TEST_F(SaldaInsolutoTest, TheCloseBoxAfterChangesSettlesAndCancelKeepsTheWindow) {
     const int id = scadenza({});
     bool ancoraAperta = false;
-    quandoAperta("FSaldaInsoluto", [&](QWidget& w) {
+    whenOpen("FSaldaInsoluto", [&](QWidget& w) {
         auto* griglia = figlio<ui::BoundGrid>(w, "DBGRis");
         figlio<QPushButton>(w, "Puls_0")->click();
         griglia->model()->setData(griglia->model()->index(0, kColCodRis), "ASS");

@@ -8,10 +8,9 @@
 
 #include "accounts/duedates/DueDatesFixture.h"
 
-#include "FinestreAperte.h"
-
 #include "reports/FpreviewReport.h"
 
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -37,9 +36,10 @@
 namespace ordivo::accounts {
 namespace {
 
-using test::figlio;
-using test::finestra;
-using test::quandoAperta;
+template <class T>
+T* figlio(QWidget& w, const char* nome) {
+    return w.findChild<T*>(QString::fromLatin1(nome));
+}
 
 class FinestreIncassiTest : public test::DueDatesTest {
 protected:
@@ -80,7 +80,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(g->selBookmarks().size(), 2);
     QString totale;
-    quandoAperta("FSaldaPartite", [&](QWidget& w) {
+    ordivo::test::whenOpen("FSaldaPartite", [&](QWidget& w) {
         totale = figlio<QLabel>(w, "LImpTot")->text();
         figlio<QLineEdit>(w, "TxtImp")->setText("150");
         EXPECT_EQ(figlio<QLabel>(w, "LDiff")->text(), "0,00");
@@ -98,7 +98,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
     m_w->findChild<QRadioButton*>("OptTipoDoc_1")->click();
     ASSERT_EQ(g->model()->rowCount(), 1);
     QStringList stampa;
-    quandoAperta("FRisolPag", [&](QWidget& w) {
+    ordivo::test::whenOpen("FRisolPag", [&](QWidget& w) {
         EXPECT_EQ(figlio<QLineEdit>(w, "TxtImp")->text(), "150,00");
         EXPECT_EQ(figlio<QLineEdit>(w, "TxtTot")->text(), "150,00");
         EXPECT_FALSE(figlio<QLabel>(w, "LStamp")->isVisibleTo(&w));
@@ -130,7 +130,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
 TEST_F(FinestreIncassiTest, AmountKeysAndARefusalThatKeepsWhatWasTyped) {
     const int a = scadenza({});
     db::Recordset rs = m_db.openRecordset("SELECT * FROM PAGAM", db::RecordsetType::Dynaset);
-    quandoAperta("FSaldaPartite", [&](QWidget& w) {
+    ordivo::test::whenOpen("FSaldaPartite", [&](QWidget& w) {
         auto* imp = figlio<QLineEdit>(w, "TxtImp");
         imp->setFocus();
         QTest::keyClicks(imp, "12.5.0x");
@@ -152,7 +152,7 @@ TEST_F(FinestreIncassiTest, AmountKeysAndARefusalThatKeepsWhatWasTyped) {
     const int pagata = scadenza({{"PAGATO", 100.0}, {"PAGATO_VAL", 100.0}});
     m_boxes.expectMsgBox(ui::vbNo, "La scadenze selezionate risultano essere gia' saldate.");
     FSaldaPartite::Salda(m_db, {pagata, 0}, rs);
-    EXPECT_EQ(finestra("FSaldaPartite"), nullptr);
+    EXPECT_EQ(ordivo::test::shownWindow("FSaldaPartite"), nullptr);
 }
 
 }  // namespace
