@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "common/PromotionHooks.h"
 #include "accounts/duedates/ScadPagam.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
@@ -156,6 +157,11 @@ void pagamenti(DispatchHost&, const QString&)
     accounts::ScadPagam::instance().Apri();
 }
 
+void promozioni(DispatchHost&, const QString&)
+{
+    if (common::ApriNewPromo) common::ApriNewPromo(QString());
+}
+
 void causaliMagazzino(DispatchHost&, const QString&)
 {
     stock::Causmag::Apri();
@@ -268,7 +274,7 @@ const VoceDispatch kTabella[] = {
     {"TBvar", variantiBase},
     {"MnGestBudget", nullptr},     // FBudget.Apri("")
     {"MnMerc", nullptr},           // FStRilPrezzi, modal
-    {"MnPromo", nullptr},          // FNewPromo.Apri("")
+    {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},
     {"rt", nullptr},               // RUBRICA, modeless
     {"Stampanti", impostaStampante},

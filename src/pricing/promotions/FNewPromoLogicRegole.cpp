@@ -33,14 +33,14 @@ double numero(const QVariant& v)
     return ok ? d : 0;
 }
 
-void scriviValori(db::Recordset& rs, const ValoriRegola& r, bool dataRif)
+void scriviValori(db::Recordset& rs, const ValoriRegolaPromo& r, bool dataRif)
 {
     for (int i = 0; i < 14; ++i) rs.setValue(QLatin1String(kCampiValore[i]), r.v[size_t(i)]);
     if (dataRif) rs.setValue(QStringLiteral("DATARIFPROMO"), r.dataRif);
 }
 
 qint32 aggiungi(db::Database& db, const QString& tabella, const QVariantMap& campi,
-                const ValoriRegola* valori)
+                const ValoriRegolaPromo* valori)
 {
     db::Recordset rs = db.openRecordset(tabellaRegole(tabella));
     rs.addNew();
@@ -69,6 +69,46 @@ QString condizioneProdotti(int tipo)
 }
 
 }  // namespace
+
+std::vector<VoceLista> LeggiValori(db::Database& db, const QString& sql,
+                                   const QVariantList& parametri, int colonnaTesto)
+{
+    std::vector<VoceLista> out;
+    for (db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot, parametri);
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.value(0).toString(), rs.value(colonnaTesto).toString()});
+    return out;
+}
+
+std::vector<QVariantMap> LeggiRighe(db::Database& db, const QueryPromo& q)
+{
+    std::vector<QVariantMap> out;
+    for (db::Recordset rs = db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
+         !rs.eof(); rs.moveNext()) {
+        QVariantMap r;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            QString nome = rs.field(i).name;
+            nome = nome.mid(nome.lastIndexOf('.') + 1).toUpper();
+            if (!r.contains(nome)) r[nome] = rs.value(i);
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+QString QueryDinamiche() { return QStringLiteral("SELECT * FROM PROMO_DINAMICHE ORDER BY DESCR"); }
+
+QString QueryDestinazioniCliente()
+{
+    return QStringLiteral("SELECT NUM, CSTR(NUM) & '] ' & RAG & ' ' & LOC AS TAG_DESCR FROM "
+                          "DESTINAZ WHERE CODCLI=? ORDER BY NUM");
+}
+
+QString QueryArticoliDitta()
+{
+    return QStringLiteral("SELECT CODICE, CODICE & ' - ' & DESCR AS TAG_DESCR FROM PRODOTTI "
+                          "WHERE FORNITORE=?");
+}
 
 const std::vector<int> kBoxOpzione[5] = {{0, 1, 2, 3, 4, 5}, {6, 11}, {7, 8}, {9, 10}, {12, 13}};
 
@@ -153,9 +193,9 @@ QString QueryValoriProdotto(int tipo)
     }
 }
 
-ValoriRegola CopiaValoriRegolaProdotto(db::Database& db, std::optional<qint32> idRec)
+ValoriRegolaPromo CopiaValoriRegolaProdotto(db::Database& db, std::optional<qint32> idRec)
 {
-    ValoriRegola r;
+    ValoriRegolaPromo r;
     if (!idRec) return r;
     db::Recordset rs = regola(db, QStringLiteral("PROMO_PRODOTTI"), *idRec);
     if (rs.eof()) return r;
@@ -164,14 +204,14 @@ ValoriRegola CopiaValoriRegolaProdotto(db::Database& db, std::optional<qint32> i
     return r;
 }
 
-std::array<bool, 5> OpzioniRegola(const ValoriRegola& r)
+std::array<bool, 5> OpzioniRegola(const ValoriRegolaPromo& r)
 {
     auto v = [&](int i) { return r.v[size_t(i)] != 0; };
     return {v(0) || v(1) || v(2) || v(3) || v(4) || v(5), v(6), v(7) && v(8), v(9) && v(10),
             v(12) && v(13)};
 }
 
-QString TestoValore(double v)
+QString TestoValorePromo(double v)
 {
     return vb::Format(vb::Variant(v), QStringLiteral("##0.00"));
 }
@@ -182,9 +222,9 @@ void ValidaValori(std::array<QString, 14>& testi)
         if (!vb::parseNumber(t)) t.clear();
 }
 
-ValoriRegola ValoriDaTesti(const std::array<QString, 14>& testi)
+ValoriRegolaPromo ValoriDaTesti(const std::array<QString, 14>& testi)
 {
-    ValoriRegola r;
+    ValoriRegolaPromo r;
     for (size_t i = 0; i < 14; ++i) r.v[i] = vb::parseNumber(testi[i]).value_or(0);
     return r;
 }
@@ -196,7 +236,7 @@ qint32 AggiungiRegolaCliente(db::Database& db, const QString& codice)
 }
 
 qint32 AggiungiRegolaProdotto(db::Database& db, const QString& codice, const QString& tipo,
-                              const QString& cod1, const QString& cod2, const ValoriRegola& r)
+                              const QString& cod1, const QString& cod2, const ValoriRegolaPromo& r)
 {
     QVariantMap campi{{"CODICE_PROMO", codice}, {"TIPO_REGOLA", tipo}};
     if (!cod1.isEmpty()) campi["COD1"] = cod1;
@@ -219,7 +259,7 @@ bool ScriviRegolaCliente(db::Database& db, qint32 idRec, const QString& tipo,
 
 bool ScriviRegolaProdotto(db::Database& db, qint32 idRec, const QString& tipo,
                           const std::optional<QString>& cod1, const std::optional<QString>& cod2,
-                          const ValoriRegola& r)
+                          const ValoriRegolaPromo& r)
 {
     db::Recordset rs = regola(db, QStringLiteral("PROMO_PRODOTTI"), idRec);
     if (rs.eof()) return false;
@@ -286,12 +326,12 @@ void RegolePerDestinazione(db::Database& db, const QString& codice, const QStrin
 }
 
 qint32 ImportaArticoli(db::Database& db, const QString& codice,
-                       const std::vector<ArticoloScelto>& articoli, const ValoriRegola& base)
+                       const std::vector<ArticoloScelto>& articoli, const ValoriRegolaPromo& base)
 {
     qint32 ultimo = 0;
     db::Transaction tx(db);
     for (const ArticoloScelto& a : articoli) {
-        ValoriRegola r = base;
+        ValoriRegolaPromo r = base;
         r.v[6] = a.prezzo;  // P_NETTO: the price the picker showed
         ultimo = AggiungiRegolaProdotto(db, codice, QStringLiteral("-"), a.ditta, a.codice, r);
     }
@@ -311,7 +351,7 @@ std::optional<int> ContaArticoliRegola(db::Database& db, int tipo, const QString
 }
 
 void CreaRegolePerArticolo(db::Database& db, const QString& codice, int tipo, const QString& cod1,
-                           const ValoriRegola& valori, bool prezziListino)
+                           const ValoriRegolaPromo& valori, bool prezziListino)
 {
     if (tipo < 0 || tipo > 3) return;
     QStringList campi, segni;

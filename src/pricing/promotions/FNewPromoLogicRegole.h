@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <array>
 #include <optional>
@@ -34,38 +35,52 @@ QString QueryValoriCliente(int tipo);
 // The subject list of a product-rule kind (none for "Tutti"; firms for articles).
 QString QueryValoriProdotto(int tipo);
 
+// A value list's rows: the stored code (first column) and the shown text.
+struct VoceLista {
+    QString codice, testo;
+};
+std::vector<VoceLista> LeggiValori(db::Database& db, const QString& sql,
+                                   const QVariantList& parametri = {}, int colonnaTesto = 0);
+// Every row of a query, field by field.
+std::vector<QVariantMap> LeggiRighe(db::Database& db, const QueryPromo& q);
+// The dynamics ("SELECT * FROM PROMO_DINAMICHE ORDER BY DESCR"), a client's destinations
+// (NUM, "n] name town") and a firm's articles (CODICE, "code - description").
+QString QueryDinamiche();
+QString QueryDestinazioniCliente();
+QString QueryArticoliDitta();
+
 // The fourteen value fields of a product rule, in the order of the editor's boxes 0-13.
 inline constexpr const char* kCampiValore[14] = {
     "SC1", "SC2", "SC3", "SC1_EXTRA", "SC2_EXTRA", "SC3_EXTRA", "P_NETTO",
     "SC_MERCE_OMAGGI", "SC_MERCE_BASE", "SC_MERCE_PERC", "SC_MERCE_PERC_MIN",
     "P_NETTO_QTAMIN", "SC_MERCE_VAL", "SC_MERCE_VAL_MIN"};
-struct ValoriRegola {
+struct ValoriRegolaPromo {
     std::array<double, 14> v{};  // empty fields read as 0
     QVariant dataRif;            // DATARIFPROMO, carried into copies
 };
 // The values of a stored rule (by IDREC), or zeros and no date when there is none.
-ValoriRegola CopiaValoriRegolaProdotto(db::Database& db, std::optional<qint32> idRec);
+ValoriRegolaPromo CopiaValoriRegolaProdotto(db::Database& db, std::optional<qint32> idRec);
 // The five option boxes of the editor: discounts, net price, free goods, percent, value.
-std::array<bool, 5> OpzioniRegola(const ValoriRegola& r);
+std::array<bool, 5> OpzioniRegola(const ValoriRegolaPromo& r);
 // The boxes each option governs.
 extern const std::vector<int> kBoxOpzione[5];
 // A value as its box shows it ("##0.00", Italian comma).
-QString TestoValore(double v);
+QString TestoValorePromo(double v);
 // The boxes as confirmed: a text that is no number is emptied (and stored as 0).
 void ValidaValori(std::array<QString, 14>& testi);
-ValoriRegola ValoriDaTesti(const std::array<QString, 14>& testi);
+ValoriRegolaPromo ValoriDaTesti(const std::array<QString, 14>& testi);
 
 // A provisional rule of kind "Tutti" ("Aggiungi"), stored at once; its IDREC.
 qint32 AggiungiRegolaCliente(db::Database& db, const QString& codice);
 qint32 AggiungiRegolaProdotto(db::Database& db, const QString& codice, const QString& tipo,
-                              const QString& cod1, const QString& cod2, const ValoriRegola& r);
+                              const QString& cod1, const QString& cod2, const ValoriRegolaPromo& r);
 // "Conferma": the kind and the codes given (an absent code keeps the stored one). False when
 // the rule is not found.
 bool ScriviRegolaCliente(db::Database& db, qint32 idRec, const QString& tipo,
                          const std::optional<QString>& cod1, const std::optional<QString>& cod2);
 bool ScriviRegolaProdotto(db::Database& db, qint32 idRec, const QString& tipo,
                           const std::optional<QString>& cod1, const std::optional<QString>& cod2,
-                          const ValoriRegola& r);
+                          const ValoriRegolaPromo& r);
 // Deletes rules by IDREC (a rule deleted meanwhile is skipped), in one transaction.
 void EliminaRegole(db::Database& db, const QString& tabella, const QList<qint32>& idRec);
 // Every rule of the promotion in tabella (PROMO_CLIENTI or PROMO_PRODOTTI).
@@ -87,11 +102,11 @@ struct ArticoloScelto {
     double prezzo = 0;
 };
 qint32 ImportaArticoli(db::Database& db, const QString& codice,
-                       const std::vector<ArticoloScelto>& articoli, const ValoriRegola& base);
+                       const std::vector<ArticoloScelto>& articoli, const ValoriRegolaPromo& base);
 // "Crea una regola per ogni articolo": the products of the kind (0 all, 1 firm, 2 line, 3 type)
 // and subject; nothing for an article kind.
 std::optional<int> ContaArticoliRegola(db::Database& db, int tipo, const QString& cod1);
 void CreaRegolePerArticolo(db::Database& db, const QString& codice, int tipo, const QString& cod1,
-                           const ValoriRegola& valori, bool prezziListino);
+                           const ValoriRegolaPromo& valori, bool prezziListino);
 
 }  // namespace ordivo::pricing

@@ -74,7 +74,7 @@ TEST_F(RegoleTest, ProductRulesOfGoneArticlesAreNotListed)
 
 TEST_F(RegoleTest, OptionBoxesFollowTheStoredPairs)
 {
-    ValoriRegola r;
+    ValoriRegolaPromo r;
     r.v[7] = 2;  // SC_MERCE_OMAGGI 2, base 0: no free goods
     EXPECT_EQ(OpzioniRegola(r), (std::array<bool, 5>{false, false, false, false, false}));
     r.v[1] = 5;  // SC2 alone ticks the discounts
@@ -83,8 +83,8 @@ TEST_F(RegoleTest, OptionBoxesFollowTheStoredPairs)
     r.v[12] = 1;
     r.v[13] = 10;
     EXPECT_TRUE(OpzioniRegola(r)[4]);
-    EXPECT_EQ(TestoValore(0), "0,00");
-    EXPECT_EQ(TestoValore(12.345), "12,35");
+    EXPECT_EQ(TestoValorePromo(0), "0,00");
+    EXPECT_EQ(TestoValorePromo(12.345), "12,35");
     std::array<QString, 14> t{"5", "abc", "", "1,5"};
     ValidaValori(t);
     EXPECT_EQ(t[1], "");
@@ -104,11 +104,11 @@ TEST_F(RegoleTest, AProvisionalRuleIsRewrittenOrDeletedAndKeepsWhatIsNotGiven)
                     "COD2='1'", {id}), 1);
     EXPECT_FALSE(ScriviRegolaCliente(m_db, id + 100, "*", std::nullopt, std::nullopt));
     const qint32 p1 = AggiungiRegolaProdotto(m_db, "P1", "*", "", "", {});
-    ValoriRegola v;
+    ValoriRegolaPromo v;
     v.v[0] = 10;
     v.dataRif = QDate(2025, 1, 1);
     ASSERT_TRUE(ScriviRegolaProdotto(m_db, p1, "D", QString("F1"), std::nullopt, v));
-    const ValoriRegola copia = CopiaValoriRegolaProdotto(m_db, p1);
+    const ValoriRegolaPromo copia = CopiaValoriRegolaProdotto(m_db, p1);
     EXPECT_DOUBLE_EQ(copia.v[0], 10);
     EXPECT_TRUE(copia.dataRif.isNull());  // the rewrite never touches the rule's date
     EXPECT_DOUBLE_EQ(CopiaValoriRegolaProdotto(m_db, std::nullopt).v[0], 0);
@@ -155,7 +155,7 @@ TEST_F(RegoleTest, RulesForEveryArticleTakeTheBoxesOrTheListPrices)
     EXPECT_EQ(ContaArticoliRegola(m_db, 2, "L1"), 1);
     EXPECT_EQ(ContaArticoliRegola(m_db, 3, "T9"), 0);
     EXPECT_FALSE(ContaArticoliRegola(m_db, 4, "F1"));
-    ValoriRegola v;
+    ValoriRegolaPromo v;
     v.v[0] = 10;
     v.v[6] = 2;
     CreaRegolePerArticolo(m_db, "P1", 1, "F1", v, false);
@@ -170,7 +170,7 @@ TEST_F(RegoleTest, ImportFromTheListCopiesTheCurrentRuleAndTakesThePrice)
 {
     promo("P1");
     EXPECT_EQ(ImportaArticoli(m_db, "P1", {}, {}), 0);
-    ValoriRegola base;
+    ValoriRegolaPromo base;
     base.v[2] = 4;
     const qint32 last = ImportaArticoli(m_db, "P1", {{"F1", "A", 9.9}, {"F1", "B", 1.25}}, base);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMO_PRODOTTI WHERE IDREC=? AND COD2='B' AND "
