@@ -1,6 +1,7 @@
 // The promotion manager offscreen: a promotion added with its default rules, a client rule and
 // a product rule edited, the print staged and rendered; closing while editing.
 #include "pricing/promotions/FNewPromo.h"
+#include "pricing/promotions/FStatPromo.h"
 
 #include "PromoTestArchive.h"
 
@@ -168,6 +169,49 @@ TEST_F(FNewPromoTest, ThreeSelectedRulesGoAfterOneQuestionAndDeletingThePromotio
     EXPECT_EQ(w<QLineEdit>("TxtDett0")->text(), "");
     tab->setCurrentIndex(2);  // nothing current: back to the header
     EXPECT_EQ(tab->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace ordivo::pricing
+
+namespace ordivo::pricing {
+namespace {
+
+class FStatPromoTest : public FNewPromoTest {};
+
+// "Analisi" from the manager: the period ticked, the rows of the promotion analysed into
+// CONFIG and printed with the firm and client filters and the report's groups.
+TEST_F(FStatPromoTest, AnalysesThePeriodAndPrintsTheReachedProducts)
+{
+    promo("P1");
+    productRule("P1", "D", "F1", "", {});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/Promo_Analisi.rpt"),
+                            settings::PathProgramma + "Promo_Analisi.rpt"));
+    FStatPromo win(&m_db);
+    win.Apri(false);
+    auto* periodi = win.findChild<common::ctlSelDate*>("ctlSelDate");
+    ASSERT_NE(periodi, nullptr);
+    periodi->setDataIni(1, QDate(2025, 3, 31));
+    periodi->setDataFine(1, QDate(2025, 4, 30));
+    periodi->setSelezionata(1, true);
+    win.findChild<QCheckBox*>("ChkSel0")->setChecked(true);
+    QString selezione;
+    QStringList righe;
+    // The analysis services the events while it runs: wait for the preview itself.
+    std::function<void()> leggi = [&] {
+        auto& anteprima = reports::FpreviewReport::instance();
+        if (!anteprima.isVisible()) return QTimer::singleShot(10, leggi);
+        selezione = anteprima.Rpt()->layout().selectionFormula;
+        const auto pagine = anteprima.Rpt()->render(m_db);
+        for (int p = 0; p < int(pagine.pages.size()); ++p) righe << pagine.pageLines(p);
+        anteprima.close();
+    };
+    QTimer::singleShot(10, leggi);
+    win.findChild<QAction*>("Stampa")->trigger();
+    EXPECT_EQ(selezione, "TRUE AND {FORNIT.COD}='F1'");
+    EXPECT_EQ(m_scratch.openRecordset("SELECT COUNT(*) FROM CONFIG WHERE TESTO3='P1' AND "
+                                      "TESTO2='0'").value(0).toInt(), 2);
+    EXPECT_TRUE(righe.join('\n').contains("Cliente Uno")) << righe.join('\n').toStdString();
 }
 
 }  // namespace
