@@ -17,6 +17,7 @@
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
 #include "pricing/promotions/FControlloPromozioni.h"
+#include "pricing/promotions/FNewPromo.h"
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
@@ -24,6 +25,7 @@
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/PromotionHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
@@ -122,6 +124,11 @@ int main(int argc, char** argv)
                                              ordivo::db::Recordset& rows) {
         return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
     };
+    // The promotion manager, from the main menu and from the client card.
+    ordivo::common::ApriNewPromo = [](const QString& cli) {
+        ordivo::pricing::FNewPromo::instance().Apri(cli);
+    };
+    ordivo::masterdata::ClientCardLinks::FNewPromo = ordivo::common::ApriNewPromo;
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
         ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
