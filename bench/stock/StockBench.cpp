@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -36,8 +37,7 @@ void ours(benchmark::State& state)
     stock::ClickIntestazione(ordine, kDataColumn);  // ascending
     for (auto _ : state) {
         db::DataSource lista;
-        lista.setRecordset(db.openRecordset(stock::QueryCaricadati({}, ordine),
-                                            db::RecordsetType::Dynaset));
+        lista.setRecordset(db::openPagedDynaset(db, stock::QueryCaricadati({}, ordine)));
         db::RecordsetModel* m = lista.model();
         for (int r = 0; r < kScreenRows; ++r)
             for (int c = 0; c < stock::kColonneMovmag; ++c)
