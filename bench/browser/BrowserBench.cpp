@@ -6,6 +6,7 @@
 #include "generator/ArchiveGenerator.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -48,21 +49,22 @@ void BM_BrowserOrders_Ours(benchmark::State& state) {
     for (auto _ : state) {
         documents::StatoVisDoc s = stato();
         const QList<ui::GridColumn> colonne = documents::ColonneVisDoc(s);
-        db::Recordset rs =
-            db.openRecordset(documents::QueryVisDoc(s, colonne), db::RecordsetType::Dynaset);
+        // Totals first: their count is the list's, which opens paged on it.
+        const documents::TotaliVisDoc t = documents::LeggiTotaliVisDoc(db, s);
+        benchmark::DoNotOptimize(t);
+        righe = t.documenti;
+        db::Recordset rs = db::openPagedDynaset(db, documents::QueryVisDoc(s, colonne), {},
+                                                  t.documenti);
         db::RecordsetModel modello;
         modello.setRecordset(rs);
         // The grid stands on the last document: its screen is the last rows.
-        while (modello.canFetchMore({})) modello.fetchMore({});
+        modello.fetchTo(rs.recordCount() - 1);
         const int n = modello.rowCount();
         for (int r = std::max(0, n - kSchermata); r < n; ++r)
             for (const ui::GridColumn& c : colonne) {
                 const int campo = rs.fieldIndex(c.field);
                 if (campo >= 0) benchmark::DoNotOptimize(modello.data(modello.index(r, campo)));
             }
-        const documents::TotaliVisDoc t = documents::LeggiTotaliVisDoc(db, s);
-        benchmark::DoNotOptimize(t);
-        righe = t.documenti;
     }
     state.counters["rows"] = righe;
 }

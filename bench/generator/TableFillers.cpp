@@ -330,8 +330,10 @@ void fillPromotions(FillContext& c)
     for (int p = 0; p < kPromotions; ++p) {
         const std::string codice = code("PR", 4, p);
         const QDate start = c.today.addDays(-60 - p % 30);
+        // Four in a row active, four not: every client rule kind below has both.
+        const bool active = p % 8 < 4;
         def.insert({codice, "Promozione " + std::to_string(p + 1), "DN", jetDay(start),
-                    jetDay(c.today.addDays(p % 2 ? 60 : -1)), p % 7, p % 3 == 0 ? -1 : 0,
+                    jetDay(c.today.addDays(active ? 60 : -1)), p % 7, p % 3 == 0 ? -1 : 0,
                     jetDay(start)});
         const std::string client = clientCode(p % std::max(1, c.shape.clients / 100));
         if (p % 4 == 0) cli.insert({++idCli, codice, "*", "", ""});

@@ -25,6 +25,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using namespace ordivo;
 
@@ -151,7 +152,12 @@ void BM_ControllaPromozioni_Raw(benchmark::State& state)
         while (sqlite3_step(candidates) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(candidates); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(candidates, c));
-            codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(candidates, 0)));
+            int code = 0;  // PD.* holds CODICE, not necessarily first
+            while (code < sqlite3_column_count(candidates) &&
+                   std::string_view(sqlite3_column_name(candidates, code)) != "CODICE")
+                ++code;
+            if (const unsigned char* text = sqlite3_column_text(candidates, code))
+                codes.emplace_back(reinterpret_cast<const char*>(text));
         }
         sqlite3_reset(candidates);
         found = int(codes.size());

@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -36,8 +37,7 @@ void ours(benchmark::State& state)
     stock::ClickIntestazione(ordine, kDataColumn);  // ascending
     for (auto _ : state) {
         db::DataSource lista;
-        lista.setRecordset(db.openRecordset(stock::QueryCaricadati({}, ordine),
-                                            db::RecordsetType::Dynaset));
+        lista.setRecordset(db::openPagedDynaset(db, stock::QueryCaricadati({}, ordine)));
         db::RecordsetModel* m = lista.model();
         for (int r = 0; r < kScreenRows; ++r)
             for (int c = 0; c < stock::kColonneMovmag; ++c)
@@ -70,6 +70,30 @@ void raw(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The floor of what the register now does: the count and the first page through a LIMIT.
+void rawFirstPage(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (auto _ : state) {
+        for (const char* sql : {"SELECT count(*) FROM MOVMAG",
+                                "SELECT * FROM MOVMAG ORDER BY DATA ASC, rowid LIMIT 256"}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (!st) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            for (int r = 0; r < kScreenRows && sqlite3_step(st) == SQLITE_ROW; ++r)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +102,8 @@ int main(int argc, char** argv)
     archive();
     benchmark::RegisterBenchmark("BM_MovmagList_Ours", ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_MovmagList_Raw", raw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MovmagList_RawFirstPage", rawFirstPage)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

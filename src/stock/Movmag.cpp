@@ -13,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/BoundGrid.h"
@@ -252,8 +253,8 @@ void Movmag::sceltaCausale(int lista, int indice) {
 }
 
 void Movmag::Caricadati(const QString& Filtro) {
-    m_data1.setRecordset(db().openRecordset(QueryCaricadati(Filtro, m_ordinamento),
-                                            db::RecordsetType::Dynaset));
+    // Paged: the first screen of a large register is read without the rest.
+    m_data1.setRecordset(db::openPagedDynaset(db(), QueryCaricadati(Filtro, m_ordinamento)));
     m_griglia->refresh();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -115,10 +116,12 @@ void FVisDoc::CaricaDocumenti() {
 
     TotaliVisDoc totali;
     try {
-        m_dtDoc.setRecordset(
-            m_db.openRecordset(QueryVisDoc(m_st, DbGDoc->columns()), db::RecordsetType::Dynaset));
-        if (m_dtDoc.recordset().recordCount() > 0) m_dtDoc.moveLast();
+        // The totals' count is the list's (same condition): the list opens paged on it, and
+        // standing on the last document reads the last rows only.
         totali = LeggiTotaliVisDoc(m_db, m_st);
+        m_dtDoc.setRecordset(db::openPagedDynaset(m_db, QueryVisDoc(m_st, DbGDoc->columns()),
+                                                    {}, totali.documenti));
+        if (m_dtDoc.recordset().recordCount() > 0) m_dtDoc.moveLast();
     } catch (const db::Error& e) {
         // Never the previous rows under the new caption: an empty list of the same columns.
         m_dtDoc.setRecordset(m_db.openRecordset(

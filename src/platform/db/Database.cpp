@@ -444,4 +444,12 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type,
     return Recordset(std::move(store), type);
 }
 
+Recordset Database::openPagedDynaset(const QString& jetSelect, const QVariantList& parameters) {
+    const internal::DatabaseState::SchemaRead schema(live());
+    auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), jetSelect,
+                                                      parameters, false);
+    store->openPaged();
+    return Recordset(std::move(store), RecordsetType::Dynaset);
+}
+
 }  // namespace ordivo::db

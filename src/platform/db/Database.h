@@ -96,6 +96,15 @@ public:
     Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList& parameters = {});
 
+    // A dynaset over an ordered Jet SELECT that opens with its row count only and reads its
+    // rows a page at a time where they are first reached (the last page straight through the
+    // reversed order): positions, count, bookmarks, finds and requery as openRecordset gives
+    // them. An edit, AddNew or Delete reads the rest first. Rows other connections add or
+    // remove before their page is read may shift at a page's edge. A query that cannot be
+    // paged (no ORDER BY, TOP, DISTINCT, grouping, UNION, derived or outside tables) or gives
+    // few rows is read at once.
+    Recordset openPagedDynaset(const QString& jetSelect, const QVariantList& parameters = {});
+
     // Nested as the callers nest them; the outermost commit writes.
     void beginTrans();
     void commitTrans();

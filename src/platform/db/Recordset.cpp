@@ -239,6 +239,7 @@ QVariant Recordset::value(int index) const {
     s.ensureLoaded();  // as rows() does, no row found by seek waiting for its place
     s.reviveAfterRollback();
     if (s.live == 0 || m_pos < 0 || m_pos >= int(s.rows.size())) noCurrentRecord();
+    s.ensureRow(m_pos);
     Row& row = s.rows[size_t(m_pos)];
     s.rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
@@ -301,6 +302,7 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
 void Recordset::addNew() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
+    store().readAllRows();
     m_buffer = store().defaults();
     m_copied = false;
     m_dirty.assign(m_buffer.size(), false);
@@ -319,6 +321,7 @@ void Recordset::addNew() {
 void Recordset::edit() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
+    if (!m_detached) store().readAllRows();
     Row& row = m_detached ? *m_detached : rows().rows[size_t(currentRow())];
     store().rereadAfterRollback(row);
     if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
@@ -515,6 +518,7 @@ void Recordset::deleteRecord() {
         m_editMode = EditMode::None;
         return;
     }
+    store().readAllRows();
     const int current = currentRow();
     RowStore& s = store();
     Row& row = s.rows[size_t(current)];
@@ -564,7 +568,8 @@ void Recordset::requery() {
     auto fresh = s.sql().empty() || !s.source().isEmpty()
         ? std::make_shared<RowStore>(s.dbHandle(), s.source(), s.parameters(), false)
         : RowStore::fromSqlite(s.dbHandle(), s.sql(), s.parameters());
-    fresh->open();
+    if (s.paged()) fresh->openPaged();
+    else fresh->open();
     if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
     m_store = std::move(fresh);
     m_detached.reset();
@@ -650,6 +655,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
             "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +
             internal::quoteIdUtf8(table) + " WHERE " + expr);
         for (int i = start; i >= 0 && i < int(s.rows.size()); i += direction) {
+            s.ensureRow(i);
             const Row& row = s.rows[size_t(i)];
             if (row.deleted) continue;
             st.reset();

@@ -1,5 +1,6 @@
-// Rows are already in memory in the recordset; fetching in chunks only keeps views from laying
-// out a hundred thousand rows at once.
+// Rows are read by the recordset (at once, or a page at a time for a paged dynaset, where a row
+// is read when shown); fetching in chunks only keeps views from laying out a hundred thousand
+// rows at once.
 #include "platform/db/RecordsetModel.h"
 
 #include "platform/db/Error.h"
@@ -85,6 +86,14 @@ void RecordsetModel::fetchMore(const QModelIndex& parent) {
     const int more = std::min(kChunk, m_rs.recordCount() - m_shown);
     beginInsertRows({}, m_shown, m_shown + more - 1);
     m_shown += more;
+    endInsertRows();
+}
+
+void RecordsetModel::fetchTo(int row) {
+    if (!canFetchMore({}) || row < m_shown) return;
+    const int last = std::min(m_rs.recordCount(), (row / kChunk + 1) * kChunk) - 1;
+    beginInsertRows({}, m_shown, last);
+    m_shown = last + 1;
     endInsertRows();
 }
 

@@ -31,6 +31,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Hands the view every row up to row at once (the grid standing on the last record).
+    void fetchTo(int row);
 
     // The record position (AbsolutePosition) shown on a model row, and back.
     int positionOfRow(int row) const { return row; }

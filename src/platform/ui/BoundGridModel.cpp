@@ -226,7 +226,9 @@ void BoundGridModel::reload() {
 }
 
 void BoundGridModel::fetchTo(int position) {
-    while (position >= recordRows() && canFetchMore({})) fetchMore({});
+    if (!m_source || position < recordRows() || !canFetchMore({})) return;
+    m_source->model()->fetchTo(position);
+    updateNewLine();
 }
 
 db::Bookmark BoundGridModel::bookmarkAt(int row) const {

@@ -100,13 +100,17 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
     return store;
 }
 
-void RowStore::load() {
-    m_checkedRollbacks = m_db->rollbacks;
+void RowStore::clearRows() {
     m_haveDefaults = false;
     rows.clear();
     m_cells.clear();
     m_bytes.clear();
     rowsChanged();
+}
+
+void RowStore::load() {
+    m_checkedRollbacks = m_db->rollbacks;
+    clearRows();
     m_loaded = false;
     if (m_isTable) loadTable();
     else loadQuery();
@@ -196,11 +200,7 @@ void RowStore::open() {
     }
     // A table's rows are read when first walked: opening it to add rows or to seek one key
     // must not read the whole table.
-    m_haveDefaults = false;
-    rows.clear();
-    m_cells.clear();
-    m_bytes.clear();
-    rowsChanged();
+    clearRows();
     describeTable();
     m_loaded = false;
 }
@@ -444,6 +444,17 @@ void RowStore::typeFromTranslation(const sql::Translation& t) {
         }
 }
 
+// A paged store learns an expression's type from the first value its pages give.
+void RowStore::inferTypesFrom(const Row& row) {
+    for (size_t c = 0; c < fields.size(); ++c) {
+        if (!fields[c].sourceTable.isEmpty() || m_typed[c]) continue;
+        if (const QVariant v = valueAt(row, c); !v.isNull()) {
+            fields[c].type = typeOfValue(v);
+            m_typed[c] = true;
+        }
+    }
+}
+
 void RowStore::inferExpressionTypes() {
     // Other expression columns take the type of their first value.
     for (size_t c = 0; c < fields.size(); ++c) {
@@ -661,6 +672,10 @@ const std::vector<QVariant>& RowStore::defaults() {
 }
 
 int RowStore::indexOfSerial(qint64 serial) const {
+    // Rows are numbered in the order read: until one is placed elsewhere, a row's number
+    // tells its place, without hashing every row.
+    if (serial > 0 && serial <= qint64(rows.size()) && rows[size_t(serial - 1)].serial == serial)
+        return int(serial - 1);
     if (m_serialIndex.isEmpty())
         for (int i = 0; i < int(rows.size()); ++i) m_serialIndex.insert(rows[size_t(i)].serial, i);
     return m_serialIndex.value(serial, -1);

@@ -33,6 +33,7 @@ struct Row {
     // still as fetched (compact), its values in the store's cells from firstCell on.
     std::vector<QVariant> values;
     bool compact = false;
+    bool pending = false;           // a row of a paged store not read yet
     std::size_t firstCell = 0;
     qint64 rowid = 0;               // in the single base table, when the store keeps rowids
     qint64 serial = 0;              // the bookmark
@@ -97,6 +98,17 @@ public:
         if (!m_loaded) readRows();
     }
     bool loaded() const { return m_loaded; }
+    // An ordered query read a page at a time: opens with its count, and each row is read with
+    // its page when first reached (from the end through the reversed order). A query that
+    // cannot be paged, or gives few rows, is read at once as open() does.
+    void openPaged(std::optional<int> knownCount = std::nullopt);
+    bool paged() const { return m_paged; }
+    // Row i with its values read.
+    void ensureRow(int i) {
+        if (rows[size_t(i)].pending) fetchPage(i);
+    }
+    // Every row read: before a write, which would move the rows not read yet in the order.
+    void readAllRows();
     void setIndex(const QString& indexName);
     // The first row in index order whose key equals keys, straight from the table (a table
     // store with an index); rows are not loaded.
@@ -174,6 +186,9 @@ private:
     }
     QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
     void readRows();
+    void clearRows();
+    void fetchPage(int i);
+    void inferTypesFrom(const Row& row);
     bool findUniqueNames() const;
     void reread(Row& row);
     void reviveRows();
@@ -205,6 +220,11 @@ private:
     bool m_remote = false;  // the rows are read in another database
     bool m_rowids = false;
     bool m_loaded = false;
+    bool m_paged = false;
+    int m_pending = 0;           // rows of a paged store not read yet
+    int m_pageParameters = 0;    // the query's own parameters, before LIMIT and OFFSET
+    int m_pageFirstColumn = 0;   // 1 when the page queries give the rowid first
+    std::string m_pageSql[2];    // forward and backward, LIMIT and OFFSET bound last
     QString m_columns;  // a table store's select list and order
     QString m_order;
     QString m_index;

@@ -36,6 +36,80 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup, Diale
     return t;
 }
 
+namespace {
+
+// The tables of a FROM item, when all are tables of this database.
+bool plainTables(const TableRef& t, std::vector<const TableRef*>& out) {
+    switch (t.kind) {
+    case TableRef::Kind::Table:
+        if (!t.file.empty()) return false;
+        out.push_back(&t);
+        return true;
+    case TableRef::Kind::Join: return plainTables(*t.left, out) && plainTables(*t.right, out);
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const SchemaLookup& lookup,
+                                               Dialect dialect) {
+    Parser parser(jetSql);
+    Statement st = parser.statement();
+    if (st.kind != StatementKind::Select || !st.select) return std::nullopt;
+    Select& s = *st.select;
+    if (s.cores.size() != 1 || s.orderBy.empty()) return std::nullopt;
+    const SelectCore& c = s.cores.front();
+    if (!c.top.empty() || c.quantifier != SelectCore::Quantifier::All || !c.groupBy.empty() ||
+        c.having || !c.intoTable.empty())
+        return std::nullopt;
+    std::vector<const TableRef*> tables;
+    for (const TableRefPtr& f : c.from)
+        if (!plainTables(*f, tables)) return std::nullopt;
+    if (tables.empty()) return std::nullopt;
+    for (const OrderItem& o : s.orderBy)  // "ORDER BY 2" would count the rowid column
+        if (o.expr->kind == Expr::Kind::Number) return std::nullopt;
+
+    SqlWriter writer(jetSql, lookup, dialect);
+    const QString rowidName = toQString(writer.rowid());
+    std::string ties, tiesDesc;
+    for (const TableRef* t : tables) {
+        const auto info = writer.lookupTable(t->name);
+        if (!info) return std::nullopt;  // a saved query: no rowid
+        for (const ColumnInfo& col : info->columns)  // such a field would hide the rowid
+            if (col.name.compare(rowidName, Qt::CaseInsensitive) == 0) return std::nullopt;
+        std::string key = ", ";
+        writer.ident(key, t->alias.empty() ? t->name : t->alias);
+        key += '.';
+        key += writer.rowid();
+        ties += key;
+        tiesDesc += key + " DESC";
+    }
+    const int parameters = parser.parameterCount();
+    auto written = [&](const std::string& tail) {
+        SqlWriter w(jetSql, lookup, dialect);
+        Translation t = w.statement(st);
+        t.parameterCount = parameters;
+        if (!w.takeAttachments().empty() || t.remote) return std::optional<Translation>();
+        t.sql += tail;
+        if (!t.rowidSql.empty()) t.rowidSql += tail;
+        return std::optional<Translation>(std::move(t));
+    };
+    auto forward = written(ties);
+    if (!forward) return std::nullopt;
+    for (OrderItem& o : s.orderBy) o.descending = !o.descending;
+    auto backward = written(tiesDesc);
+    for (OrderItem& o : s.orderBy) o.descending = !o.descending;
+    std::vector<OrderItem> order = std::move(s.orderBy);
+    s.orderBy.clear();
+    auto body = written({});
+    s.orderBy = std::move(order);
+    if (!backward || !body) return std::nullopt;
+    PagedTranslation p{std::move(*forward), std::move(*backward), {}};
+    p.countSql = "SELECT count(*) FROM (" + body->sql + ") AS jet_n";
+    return p;
+}
+
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,
                                const SchemaLookup& lookup, Dialect dialect) {
     Parser parser(jetCriterion);

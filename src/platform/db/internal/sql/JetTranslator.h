@@ -178,6 +178,17 @@ struct Translation {
 Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
                       Dialect dialect = Dialect::Sqlite);
 
+// An ordered SELECT read a page at a time: its rows in order and in reverse (the ORDER BY
+// flipped, every table's rowid last, so that no two rows tie and both orders agree), and a
+// count of its rows. None when its rows cannot be paged so: no ORDER BY, TOP, DISTINCT,
+// grouping, UNION, a derived table or a table of another database.
+struct PagedTranslation {
+    Translation forward, backward;
+    std::string countSql;
+};
+std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const SchemaLookup& lookup,
+                                               Dialect dialect = Dialect::Sqlite);
+
 // A Jet criterion as Filter and Find* take it ("CODICE='x' AND GIORNO=#12/31/2024#") turned into
 // a boolean expression of the dialect over the columns of table (used to resolve types).
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,

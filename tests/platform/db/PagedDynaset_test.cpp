@@ -1,0 +1,261 @@
+// A paged dynaset gives what the whole read gives: the same rows in the same order, walked from
+// either end, positions, count and bookmarks after moves, edits and deletes written through,
+// requery and derived recordsets.
+#include "DatabaseTest.h"
+
+#include "platform/db/PagedDynaset.h"
+#include "platform/db/RecordsetModel.h"
+
+#include <QSet>
+
+namespace ordivo::db::test {
+namespace {
+
+constexpr int kOrders = 700;  // a little under three pages
+
+// ORDINI: ID AutoNumber (primary key), NUMERO Long, GRUPPO Long (three values: many ties),
+// DATA Date (Null on every 50th row), CLIENTE Text(8) (a code without client on some rows),
+// IMPORTO Currency; CLIENTI: CODICE Text(8) (primary key), RAGSOC Text(40).
+class PagedTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        Index pk;
+        pk.name = "PrimaryKey";
+        pk.primary = pk.unique = true;
+        pk.fields = {{"ID", false}};
+        m_db.createTable({"ORDINI",
+                          {counterField("ID"), typedField("NUMERO", FieldType::Long),
+                           typedField("GRUPPO", FieldType::Long), typedField("DATA", FieldType::Date),
+                           textField("CLIENTE", 8), typedField("IMPORTO", FieldType::Currency)},
+                          {pk},
+                          {}});
+        Index cpk = pk;
+        cpk.fields = {{"CODICE", false}};
+        m_db.createTable({"CLIENTI", {textField("CODICE", 8), textField("RAGSOC", 40)}, {cpk}, {}});
+        m_db.beginTrans();
+        for (int c = 0; c < 9; ++c)
+            m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES (?, ?)",
+                         ExecuteMode::FailOnError,
+                         {QString("C%1").arg(c), QString("Cliente %1").arg(c)});
+        for (int i = 0; i < kOrders; ++i) {
+            // Numbers not in insertion order, dates repeating, so the order is not the rowid's.
+            const int numero = (i * 37) % kOrders + 1;
+            const QVariant data = i % 50 == 0 ? QVariant()
+                                              : QVariant(QDate(2024, 1, 1).addDays(i % 90));
+            m_db.execute("INSERT INTO ORDINI (NUMERO, GRUPPO, DATA, CLIENTE, IMPORTO) "
+                         "VALUES (?, ?, ?, ?, ?)",
+                         ExecuteMode::FailOnError,
+                         {numero, i % 3, data, QString("C%1").arg(i % 10), 10.0 + i % 113});
+        }
+        m_db.commitTrans();
+    }
+
+    // Every row's fields joined, walked forward from the first row.
+    static QStringList walk(Recordset& rs) {
+        QStringList rows;
+        if (rs.recordCount() == 0) return rows;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rows << line(rs);
+        return rows;
+    }
+    static QString line(const Recordset& rs) {
+        QStringList cells;
+        for (int f = 0; f < rs.fieldCount(); ++f) cells << rs.value(f).toString();
+        return cells.join('|');
+    }
+};
+
+class PagedBackendTest : public OnBackends<PagedTest> {};
+
+struct QueryCase {
+    const char* id;
+    const char* sql;
+    QVariantList parameters;
+};
+
+const QueryCase kQueries[] = {
+    {"join_date_desc",
+     "SELECT O.NUMERO, O.DATA, O.IMPORTO, C.RAGSOC FROM ORDINI AS O LEFT JOIN CLIENTI AS C "
+     "ON O.CLIENTE = C.CODICE ORDER BY O.DATA DESC, O.NUMERO DESC",
+     {}},
+    {"one_table_with_parameter",
+     "SELECT NUMERO, DATA, IMPORTO FROM ORDINI WHERE IMPORTO >= ? ORDER BY DATA, NUMERO",
+     {12.0}},
+    {"expression_key", "SELECT NUMERO, IMPORTO * 2 AS DOPPIO FROM ORDINI ORDER BY IMPORTO * 2, NUMERO",
+     {}},
+    // Not paged (TOP, no order): read at once, as any dynaset.
+    {"top_is_read_whole", "SELECT TOP 600 NUMERO, DATA FROM ORDINI ORDER BY NUMERO", {}},
+    {"no_order_is_read_whole", "SELECT NUMERO FROM ORDINI WHERE NUMERO > 5", {}},
+    {"few_rows", "SELECT NUMERO, DATA FROM ORDINI WHERE NUMERO <= 100 ORDER BY DATA, NUMERO", {}},
+};
+
+class PagedQueryTest : public CasesOnBackends<PagedTest, QueryCase> {};
+
+TEST_P(PagedQueryTest, SameRowsInTheSameOrderFromEitherEnd) {
+    const QueryCase& c = GetParam();
+    Recordset whole = m_db.openRecordset(c.sql, RecordsetType::Dynaset, c.parameters);
+    const QStringList expected = walk(whole);
+    ASSERT_GT(expected.size(), 0);
+
+    Recordset paged = openPagedDynaset(m_db, c.sql, c.parameters);
+    EXPECT_EQ(paged.recordCount(), expected.size());
+    // From the end first: the last pages come through the reversed order.
+    QStringList backward;
+    for (paged.moveLast(); !paged.bof(); paged.movePrevious()) backward.prepend(line(paged));
+    EXPECT_EQ(backward, expected);
+    Recordset fresh = openPagedDynaset(m_db, c.sql, c.parameters);
+    EXPECT_EQ(walk(fresh), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, PagedQueryTest,
+                         ::testing::Combine(::testing::ValuesIn(kQueries), kBothBackends),
+                         caseOnBackend<QueryCase>);
+
+TEST_P(PagedBackendTest, CountGivenByTheCallerIsNotAskedAgain) {
+    const QString sql = "SELECT NUMERO, DATA FROM ORDINI WHERE IMPORTO > ? ORDER BY DATA, NUMERO";
+    Recordset total = m_db.openRecordset("SELECT COUNT(*) FROM ORDINI WHERE IMPORTO > ?",
+                                         RecordsetType::Snapshot, {20.0});
+    const int count = total.value(0).toInt();
+    Recordset whole = m_db.openRecordset(sql, RecordsetType::Dynaset, {20.0});
+    Recordset paged = openPagedDynaset(m_db, sql, {20.0}, count);
+    EXPECT_EQ(paged.recordCount(), count);
+    paged.moveLast();
+    whole.moveLast();
+    EXPECT_EQ(line(paged), line(whole));
+    EXPECT_EQ(walk(paged), walk(whole));
+    // A requery counts again: the rows may have changed.
+    m_db.execute("DELETE FROM ORDINI WHERE NUMERO <= 10");
+    paged.requery();
+    whole.requery();
+    EXPECT_EQ(paged.recordCount(), whole.recordCount());
+    EXPECT_EQ(walk(paged), walk(whole));
+}
+
+TEST_P(PagedBackendTest, TiedRowsComeOnceEachWherePagesMeet) {
+    Recordset rs = openPagedDynaset(m_db, "SELECT NUMERO, GRUPPO FROM ORDINI ORDER BY GRUPPO");
+    ASSERT_EQ(rs.recordCount(), kOrders);
+    // The last page first, then the middle one reached from the start: they meet mid-list.
+    rs.moveLast();
+    rs.setAbsolutePosition(300);
+    rs.moveFirst();
+    QSet<int> seen;
+    int group = -1;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_GE(rs.value("GRUPPO").toInt(), group);
+        group = rs.value("GRUPPO").toInt();
+        seen.insert(rs.value("NUMERO").toInt());
+    }
+    EXPECT_EQ(seen.size(), kOrders);
+}
+
+TEST_P(PagedBackendTest, PositionCountAndBookmarksAfterMoves) {
+    const QString sql = "SELECT NUMERO, DATA FROM ORDINI ORDER BY DATA DESC, NUMERO";
+    Recordset whole = m_db.openRecordset(sql);
+    const QStringList expected = walk(whole);
+    Recordset rs = openPagedDynaset(m_db, sql);
+
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), kOrders - 1);
+    EXPECT_EQ(line(rs), expected.last());
+    EXPECT_EQ(rs.recordCount(), kOrders);
+    rs.move(-5);
+    EXPECT_EQ(rs.absolutePosition(), kOrders - 6);
+    EXPECT_EQ(line(rs), expected[kOrders - 6]);
+    rs.setAbsolutePosition(350);  // a middle page
+    EXPECT_EQ(line(rs), expected[350]);
+    const Bookmark mark = rs.bookmark();
+    rs.moveFirst();
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_EQ(line(rs), expected.first());
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs.absolutePosition(), 350);
+    EXPECT_EQ(line(rs), expected[350]);
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    // A clone walks the same rows, pages read by either shown to both.
+    Recordset other = rs.clone();
+    other.setAbsolutePosition(500);
+    EXPECT_EQ(line(other), expected[500]);
+    // Finds walk the pages not read yet.
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst("NUMERO = 1"));
+    EXPECT_TRUE(line(rs).startsWith("1|"));
+    EXPECT_EQ(line(rs), expected[rs.absolutePosition()]);
+}
+
+TEST_P(PagedBackendTest, EditAndDeleteWriteThroughAndKeepTheOrder) {
+    const QString sql = "SELECT ID, NUMERO, IMPORTO FROM ORDINI ORDER BY NUMERO";
+    Recordset rs = openPagedDynaset(m_db, sql);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("NUMERO").toInt(), kOrders);
+    rs.edit();
+    rs.setValue("IMPORTO", 999.5);
+    rs.update();
+    EXPECT_DOUBLE_EQ(rs.value("IMPORTO").toDouble(), 999.5);
+    EXPECT_EQ(rs.absolutePosition(), kOrders - 1);
+
+    rs.setAbsolutePosition(10);
+    EXPECT_EQ(rs.value("NUMERO").toInt(), 11);
+    rs.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), kOrders - 1);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("NUMERO").toInt(), 12);
+    EXPECT_EQ(rs.absolutePosition(), 10);
+
+    Recordset check = m_db.openRecordset(
+        "SELECT IMPORTO FROM ORDINI WHERE NUMERO = " + QString::number(kOrders));
+    EXPECT_DOUBLE_EQ(check.value(0).toDouble(), 999.5);
+    Recordset count = m_db.openRecordset("SELECT COUNT(*) FROM ORDINI WHERE NUMERO = 11");
+    EXPECT_EQ(count.value(0).toInt(), 0);
+
+    // AddNew through the paged set, then requery: still paged, the new row in its place.
+    rs.addNew();
+    rs.setValue("NUMERO", 0);
+    rs.setValue("IMPORTO", 1.0);
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), kOrders);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), kOrders);
+    EXPECT_EQ(rs.value("NUMERO").toInt(), 0);
+    Recordset whole = m_db.openRecordset(sql);
+    EXPECT_EQ(walk(rs), walk(whole));
+}
+
+TEST_P(PagedBackendTest, FilterAndSortDeriveFromAllTheRows) {
+    const QString sql = "SELECT NUMERO, IMPORTO FROM ORDINI ORDER BY NUMERO";
+    Recordset paged = openPagedDynaset(m_db, sql);
+    Recordset whole = m_db.openRecordset(sql);
+    paged.setFilter("IMPORTO > 100");
+    paged.setSort("NUMERO DESC");
+    whole.setFilter("IMPORTO > 100");
+    whole.setSort("NUMERO DESC");
+    Recordset a = paged.openRecordset();
+    Recordset b = whole.openRecordset();
+    EXPECT_EQ(walk(a), walk(b));
+}
+
+TEST_P(PagedBackendTest, ModelShowsTheLastRowsAtOnce) {
+    const QString sql = "SELECT NUMERO FROM ORDINI ORDER BY NUMERO";
+    RecordsetModel model;
+    model.setRecordset(openPagedDynaset(m_db, sql));
+    EXPECT_EQ(model.rowCount(), 256);
+    model.fetchTo(kOrders - 1);
+    EXPECT_EQ(model.rowCount(), kOrders);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(model.data(model.index(kOrders - 1, 0)).toInt(), kOrders);
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 1);
+}
+
+TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {
+    EXPECT_EQ(errorOf([&] { openPagedDynaset(m_db, "SELECT NUMERO FROM ORDINI ORDER BY NONC"); }),
+              errorOf([&] { m_db.openRecordset("SELECT NUMERO FROM ORDINI ORDER BY NONC"); }));
+    EXPECT_EQ(errorOf([&] { openPagedDynaset(m_db, "SELECT X FROM NESSUNA ORDER BY X"); }),
+              errorOf([&] { m_db.openRecordset("SELECT X FROM NESSUNA ORDER BY X"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PagedBackendTest, kBothBackends, backendName);
+
+}  // namespace
+}  // namespace ordivo::db::test
