@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "accounts/commissions/CalcProInc.h"
 #include "accounts/duedates/ScadPagam.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
@@ -154,6 +155,11 @@ void variantiBase(DispatchHost&, const QString&)
 void pagamenti(DispatchHost&, const QString&)
 {
     accounts::ScadPagam::instance().Apri();
+}
+
+void provvigioniIncassato(DispatchHost&, const QString&)
+{
+    accounts::CalcProInc::instance().Apri();
 }
 
 void causaliMagazzino(DispatchHost&, const QString&)
@@ -303,7 +309,7 @@ const VoceDispatch kTabella[] = {
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
     {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
-    {"cpinc", nullptr},            // CalcProInc, modal
+    {"cpinc", provvigioniIncassato},
     {"sTM", nullptr},              // FSitMag, modal
     {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal
     {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal
