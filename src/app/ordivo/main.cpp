@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "documents/browser/FVisDoc.h"
@@ -96,6 +97,10 @@ int main(int argc, char** argv)
     // The commission-invoice register, opened by the agency card below it.
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);
+    };
+    // The commission classes, opened by the firm card below them.
+    ordivo::common::ApriClassiPr = [](ordivo::db::Recordset& ditta) {
+        ordivo::accounts::ClassiPr::instance().Apri(ditta);
     };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
