@@ -254,3 +254,18 @@ INSERT INTO CAUSMAG (COD, DESCR, SEGNO, DDT, CLIFOR) VALUES ('CAR', 'Carico merc
 INSERT INTO CAUSMAG (COD, DESCR, SEGNO, DDT, CLIFOR) VALUES ('DDT', 'Vendita con documento di trasporto', '-', 'S', 'C')
 INSERT INTO MOVMAG (DATA, CAUS, COD, NDOC, CF, DESCR, SEGNO, STATO, DATADOC, DEST, AGENZIA, CAUSTRASP, ASPETTO, NCOLLI, PIUDITTE, DITTADDT, STAMPATO) VALUES (#03/05/2026#, 'DDT', 'C0001', '1', 'C', 'Vendita con documento di trasporto', '-', 'N', #03/05/2026#, 0, '0001', 'Vendita', 'Rotoli', 2, 'N', 'DIT001', False)
 INSERT INTO DETT_MAG (DATA, CAUS, COD, NDOC, DATADOC, SEGNO, STATO, CODPRO, DESCR, DITTA, QTA, PREZZO, PRERIF, COSTO) VALUES (#03/05/2026#, 'DDT', 'C0001', '1', #03/05/2026#, '-', 'N', 'TS-100', 'Tessuto lana merino h.150', 'DIT001', 40, 18.5, 1, 0)
+
+-- Commission invoices as the register stores them (every figure written) and the client
+-- invoices they cover, for the register's totals, summary and statement prints
+UPDATE FATTPROV SET VAL1 = Nz(VAL1, 0), VAL2 = Nz(VAL2, 0), VAL3 = Nz(VAL3, 0), VAL4 = Nz(VAL4, 0), IMPPAGATO = Nz(IMPPAGATO, 0)
+UPDATE FATTURE SET NUMFAT_PROVV = '2026/001', DATAFAT_PROVV = #03/31/2026# WHERE ID_KEY = 1
+UPDATE FATTURE SET NUMFAT_PROVV = '2026/002', DATAFAT_PROVV = #04/30/2026# WHERE ID_KEY = 2
+-- Line names for the commission classes' selector
+UPDATE LINEE SET DESCR = 'Lana' WHERE LINEA = 'LANA'
+UPDATE LINEE SET DESCR = 'Cotone' WHERE LINEA = 'COTONE'
+UPDATE LINEE SET DESCR = 'Camiceria' WHERE LINEA = 'CAMICERIA'
+-- Commission classes of the textile firm by discount band (0-10%, 10-20%, 20-35%) and of its
+-- wool fabric by net price; kept switched off on the firm, so documents keep their flat rates
+-- until the user turns the classes on from the firm card
+INSERT INTO CLASSIPROV (DITTA, TIPO, CODICE, S1MIN, S1MAX, PRVA1, PRVS1, S2MIN, S2MAX, PRVA2, PRVS2, S3MIN, S3MAX, PRVA3, PRVS3) VALUES ('DIT001', 'D', 'DIT001', 0, 10, 8, 3, 10.01, 20, 6, 2, 20.01, 35, 4, 1)
+INSERT INTO CLASSIPROV (DITTA, TIPO, CODICE, PRE1, PRVA1, PRVS1, PRE2, PRVA2, PRVS2) VALUES ('DIT001', 'N', 'TS-100', 18, 8, 3, 15, 5, 2)
