@@ -180,6 +180,7 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
     {"Scp", "ScadPagam", "", false},
+    {"cpinc", "CalcProInc", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
 };
