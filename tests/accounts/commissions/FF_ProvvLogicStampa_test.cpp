@@ -210,9 +210,10 @@ TEST_F(StampeRegistro, ListAndSummaryPrintTheSelectedInvoices) {
     o.chkPiv[0] = true;
     righe = stampa(StampaRiepilogoFatture(o));
     const QString riepilogo = righe.join('\n');
-    EXPECT_TRUE(riepilogo.contains("Quad. 1\t1.000,00")) << riepilogo.toStdString();
-    EXPECT_TRUE(riepilogo.contains("Quad. 2\t300,00")) << riepilogo.toStdString();
-    EXPECT_TRUE(riepilogo.contains("Totale\t1.300,00")) << riepilogo.toStdString();
+    // A cross-tab: one line per firm, one column per four-month period, totals both ways.
+    EXPECT_TRUE(riepilogo.contains("Quad. 1\tQuad. 2\tTotale")) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains("Alfa\t1.000,00\t300,00\t1.300,00")) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains("Totale\t1.000,00\t300,00\t1.300,00")) << riepilogo.toStdString();
 }
 
 TEST_F(StampeRegistro, StatementListsTheClientInvoicesCovered) {
