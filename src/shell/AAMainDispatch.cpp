@@ -14,6 +14,8 @@
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "accounts/commissions/CalcProInc.h"
+#include "accounts/commissions/FRaffrProvv.h"
+#include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
@@ -162,6 +164,16 @@ void provvigioniIncassato(DispatchHost&, const QString&)
     accounts::CalcProInc::instance().Apri();
 }
 
+void raffrontoProvvigioni(DispatchHost&, const QString&)
+{
+    accounts::FRaffrProvv::instance().Apri();
+}
+
+void riepilogoAcquisti(DispatchHost&, const QString&)
+{
+    accounts::RiepAcq::Apri();
+}
+
 void causaliMagazzino(DispatchHost&, const QString&)
 {
     stock::Causmag::Apri();
@@ -294,7 +306,7 @@ const VoceDispatch kTabella[] = {
     {"ordcons", nullptr},          // StCons, modeless
     {"OrdStLinea", nullptr},       // opening mode 0; AvvisoFiltroAgente; StagLinea, modal
     {"MnCliInattivi", nullptr},    // FStaCliInatt, modal
-    {"MnRiepAcq", nullptr},        // RiepAcq, modeless
+    {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
     {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
@@ -308,7 +320,7 @@ const VoceDispatch kTabella[] = {
     {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
-    {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
+    {"MnRaffProvv", raffrontoProvvigioni},
     {"cpinc", provvigioniIncassato},
     {"sTM", nullptr},              // FSitMag, modal
     {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal

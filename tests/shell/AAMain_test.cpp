@@ -181,6 +181,8 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
     {"Scp", "ScadPagam", "", false},
     {"cpinc", "CalcProInc", "", false},
+    {"MnRaffProvv", "FRaffrProvv", "", false},
+    {"MnRiepAcq", "RiepAcq", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
 };
@@ -295,10 +297,10 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr", "g"})
+    for (const char* name : {"MnOfferte", "C", "MnRaffr", "g"})
         EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis"})
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }
