@@ -14,6 +14,7 @@
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "common/PromotionHooks.h"
+#include "accounts/commissions/CalcProInc.h"
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
@@ -157,6 +158,11 @@ void variantiBase(DispatchHost&, const QString&)
 void pagamenti(DispatchHost&, const QString&)
 {
     accounts::ScadPagam::instance().Apri();
+}
+
+void provvigioniIncassato(DispatchHost&, const QString&)
+{
+    accounts::CalcProInc::instance().Apri();
 }
 
 void raffrontoProvvigioni(DispatchHost&, const QString&)
@@ -321,7 +327,7 @@ const VoceDispatch kTabella[] = {
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
     {"MnRaffProvv", raffrontoProvvigioni},
-    {"cpinc", nullptr},            // CalcProInc, modal
+    {"cpinc", provvigioniIncassato},
     {"sTM", nullptr},              // FSitMag, modal
     {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal
     {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal

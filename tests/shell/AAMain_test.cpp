@@ -182,6 +182,7 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
     {"Scp", "ScadPagam", "", false},
+    {"cpinc", "CalcProInc", "", false},
     {"MnRaffProvv", "FRaffrProvv", "", false},
     {"MnRiepAcq", "RiepAcq", "", false},
     {"MNCausMagazzino", "Causmag", "", false},

@@ -4,12 +4,15 @@
 #include "accounts/commissions/FF_ProvvDettaglio.h"
 #include "accounts/commissions/FF_ProvvFiltri.h"
 #include "accounts/commissions/FF_ProvvLogicFattura.h"
+#include "accounts/commissions/FF_ProvvLogicImporti.h"
+#include "accounts/commissions/FF_ProvvLogicStampa.h"
 #include "accounts/commissions/FF_ProvvStampa.h"
 
 #include "documents/einvoice/FrFattElProvv.h"
 
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
+#include "common/EsisteNumeroDocumento.h"
 #include "common/FLGrid.h"
 #include "common/ProgramState.h"
 
@@ -17,6 +20,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/UnhandledError.h"
@@ -114,11 +118,13 @@ FF_Provv::FF_Provv(db::Database* database, QWidget* parent) : QDialog(parent), m
         posiziona(id);
     });
     connect(m_stampa, &FF_ProvvStampa::stampaRichiesta, this, [this](int scelta) {
-        if (Stampa)
-            Stampa(scelta, m_filtro,
-                   suUnaRiga() ? DtFatt.recordset().value(QStringLiteral("ID_RIGA")).toLongLong() : 0);
+        try {
+            StampaScelta(scelta);
+        } catch (const std::exception&) {
+            ui::ImpostaClessidra(false);
+            ui::reportUnhandledError(std::current_exception(), ui::prompter());
+        }
     });
-    m_stampa->pulsStampa()->setEnabled(bool(Stampa));
     connect(PulsMenu, &QPushButton::clicked, this, [this] {
         QString vista;
         common::FLGrid::Apri(DbGFatt, kChiaveLayout, ColonneFisse(), vista);
@@ -188,9 +194,40 @@ void FF_Provv::CaricaTabelle()
 
 void FF_Provv::AggiornaTotali()
 {
-    m_filtro = FiltroRegistro(m_filtri->filtri());
-    if (AggiornaTotaliPannello)
-        AggiornaTotaliPannello(m_filtri->frameTotali(), m_filtro);
+    const FiltriRegistro f = m_filtri->filtri();
+    m_filtro = FiltroRegistro(f);
+    const QString formato = FormatoImportiDecimali(
+        common::RicavaDecimaliValuta(db(), common::RicavaValutaRiferimento(db())));
+    m_filtri->mostraTotali(TestiTotali(CalcolaTotali(db(), m_filtro),
+                                       MassimaleFiltri(f, settings::ParametriIni.Monomand), formato,
+                                       MostraDifferenzaMassimale(f)));
+}
+
+void FF_Provv::StampaScelta(int scelta)
+{
+    const OpzioniStampaRegistro o = m_stampa->opzioni();
+    if (scelta == 0) {
+        if (!suUnaRiga()) {
+            ui::prompter().msgBox(kMsgSelezionareFattura);
+            return;
+        }
+        MostraStampa(StampaFattura(
+            db(), DtFatt.recordset().value(QStringLiteral("ID_RIGA")).toLongLong(), o));
+        return;
+    }
+    ui::ImpostaClessidra(true);
+    ImpostazioneStampa s;
+    if (scelta == 1 || scelta == 2) {
+        RiempiChiaviStampa(db(), settings::PathLocale + QStringLiteral("/stampe.db"), m_filtro,
+                           scelta == 2);
+        s = scelta == 1 ? StampaElencoFatture(common::RicavaValutaRiferimento(db()),
+                                              m_ordinamento, o)
+                        : StampaRiepilogoFatture(o);
+    } else {
+        s = StampaRiepilogoVeline(o);
+    }
+    MostraStampa(s);
+    ui::ImpostaClessidra(false);
 }
 
 void FF_Provv::CaricaElenco()

@@ -39,11 +39,6 @@ public:
     // Shows the register modally, filtered on the agency when it is known.
     void Apri(const QString& pCdAgz);
 
-    // The totals panel and the four prints, set where they are built: the totals get the frame
-    // and the condition in force, a print the choice, the condition and the invoice shown.
-    static inline std::function<void(QWidget* frame, const QString& filtro)> AggiornaTotaliPannello;
-    static inline std::function<void(int scelta, const QString& filtro, qint64 idRiga)> Stampa;
-
 protected:
     void reject() override;
 
@@ -52,6 +47,7 @@ private:
     void creaToolbar();
     void CaricaTabelle();
     void AggiornaTotali();
+    void StampaScelta(int scelta);
     void CaricaElenco();
     void ImpostaStatoModifica(bool inModifica);
     void MostraFatturaCorrente();

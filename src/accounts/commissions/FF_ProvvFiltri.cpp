@@ -66,7 +66,17 @@ FF_ProvvFiltri::FF_ProvvFiltri(db::Database& db, QWidget* parent) : QWidget(pare
     auto* destra = new QVBoxLayout;
     m_totali = new QGroupBox(QStringLiteral("Totali"));
     m_totali->setObjectName(QStringLiteral("FrmTotali"));
-    new QVBoxLayout(m_totali);
+    auto* righeTotali = new QFormLayout(m_totali);
+    const char* const testiTotali[kRigheTotali] = {
+        "Num. Documenti :", "Imponibile :", "Iva:", "Ritenuta :", "Enasarco :", "Lordo :",
+        "Tot. Pagato", "Differenza da massimale Enasarco:"};
+    for (int i = 0; i < kRigheTotali; ++i) {
+        m_etichetteTotali[i] = new QLabel(QString::fromUtf8(testiTotali[i]));
+        m_valoriTotali[i] = new QLabel;
+        m_valoriTotali[i]->setObjectName(QStringLiteral("LblTot%1").arg(i));
+        m_valoriTotali[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        righeTotali->addRow(m_etichetteTotali[i], m_valoriTotali[i]);
+    }
     destra->addWidget(m_totali);
     btFirr = new QPushButton(QStringLiteral("Calcolo Firr e indennità clientela"));
     btFirr->setObjectName(QStringLiteral("btFirr"));
@@ -213,6 +223,16 @@ void FF_ProvvFiltri::onFirr()
     const double valori[] = {r.imponibile, r.firr, r.indennita};
     for (int i = 0; i < 3; ++i)
         Tf1[i]->setText(vb::Format(vb::Variant(valori[i]), QStringLiteral("###,###,##0.00")));
+}
+
+void FF_ProvvFiltri::mostraTotali(const PannelloTotali& p)
+{
+    const QString* testi[kRigheTotali] = {&p.documenti, &p.imponibile, &p.iva, &p.ritenuta,
+                                          &p.enasarco, &p.netto, &p.pagato, &p.differenza};
+    for (int i = 0; i < kRigheTotali; ++i)
+        m_valoriTotali[i]->setText(*testi[i]);
+    m_etichetteTotali[kRigheTotali - 1]->setVisible(p.mostraDifferenza);
+    m_valoriTotali[kRigheTotali - 1]->setVisible(p.mostraDifferenza);
 }
 
 }  // namespace ordivo::accounts

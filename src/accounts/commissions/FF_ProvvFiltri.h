@@ -3,12 +3,14 @@
 #pragma once
 
 #include "accounts/commissions/FF_ProvvLogic.h"
+#include "accounts/commissions/FF_ProvvLogicStampa.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -38,8 +40,7 @@ public:
     QString agenziaFiltro() const;
     QString dittaFiltro() const;
     void spuntaPeriodoEmissione();
-    // Where the totals of the register go.
-    QGroupBox* frameTotali() const { return m_totali; }
+    void mostraTotali(const PannelloTotali& p);
 
 signals:
     void filtroCambiato();
@@ -59,6 +60,9 @@ private:
     QCheckBox* ChkFltProForma = nullptr;
     common::ctlSelDate* SelDate = nullptr;
     QGroupBox* m_totali = nullptr;
+    static constexpr int kRigheTotali = 8;  // the last one is the ceiling row
+    QLabel* m_etichetteTotali[kRigheTotali] = {};
+    QLabel* m_valoriTotali[kRigheTotali] = {};
     QPushButton* btFirr = nullptr;
     QGroupBox* Frame2 = nullptr;
     QLineEdit* Tf1[3] = {};

@@ -2,6 +2,7 @@
 #include "accounts/commissions/FF_ProvvStampa.h"
 
 #include "accounts/commissions/FF_ProvvLogic.h"
+#include "accounts/commissions/FF_ProvvLogicStampa.h"
 
 #include "documents/einvoice/FrFattElProvv.h"
 
@@ -78,7 +79,10 @@ FF_ProvvStampa::FF_ProvvStampa(QWidget* parent) : QWidget(parent)
     connect(btFattEl, &QPushButton::clicked, this, [this] { emit fattElRichiesta(); });
     connect(PulsStampa, &QPushButton::clicked, this, [this] { emit stampaRichiesta(m_scelta); });
     connect(DBCombo1, &QComboBox::activated, this,
-            [this](int i) { emit dittaScelta(DBCombo1->itemData(i).toString()); });
+            [this](int i) {
+                if (const QString c = DBCombo1->itemData(i).toString(); !c.isEmpty())
+                    emit dittaScelta(c);
+            });
     setSceltaStampa(0);
 }
 
@@ -89,9 +93,10 @@ QWidget* FF_ProvvStampa::creaOpzioni(int i)
     f->setContentsMargins(0, 0, 0, 0);
     if (i == 0) {
         f->addRow(casella(QStringLiteral("StCortesia"),
-                          QStringLiteral("Stampa la dicitura: \"Copia di cortesia non valida ai fini fiscali\"")));
+                          QStringLiteral("Stampa la dicitura: \"Copia di cortesia non valida ai fini fiscali\""),
+                          true));
         f->addRow(casella(QStringLiteral("StPers"),
-                          QStringLiteral("Se disponibile utilizza stampa personalizzata")));
+                          QStringLiteral("Se disponibile utilizza stampa personalizzata"), true));
         f->addRow(casella(QStringLiteral("CheckInt"), QStringLiteral("Stampa intestazione agenzia")));
     } else if (i == 1) {
         f->addRow(QStringLiteral("Visualizza:"),
@@ -139,6 +144,7 @@ QWidget* FF_ProvvStampa::creaOpzioni(int i)
 void FF_ProvvStampa::caricaDitte(const QList<VoceElenco>& ditte)
 {
     DBCombo1->clear();
+    DBCombo1->addItem(QString(), QString());  // no firm shown: the statement takes them all
     for (const VoceElenco& v : ditte)
         DBCombo1->addItem(v.testo, v.codice);
 }
@@ -153,6 +159,31 @@ void FF_ProvvStampa::setSceltaStampa(int scelta)
         OptSelStampa[i]->setFont(f);
         FrmStampa[i]->setVisible(i == scelta);
     }
+}
+
+OpzioniStampaRegistro FF_ProvvStampa::opzioni() const
+{
+    const auto casella = [this](const char* nome) {
+        return findChild<QCheckBox*>(QLatin1String(nome))->isChecked();
+    };
+    const auto indice = [this](const QString& nome) {
+        return std::max(0, findChild<QComboBox*>(nome)->currentIndex());
+    };
+    OpzioniStampaRegistro o;
+    o.stPers = casella("StPers");
+    o.stCortesia = casella("StCortesia");
+    o.checkInt = casella("CheckInt");
+    o.cmbRaggr = indice(QStringLiteral("CmbRaggr"));
+    o.cmbVis = indice(QStringLiteral("CmbVis"));
+    for (int k = 0; k < 2; ++k)
+        o.piv[k] = indice(QStringLiteral("cmbPiv%1").arg(k));
+    for (int k = 0; k < 5; ++k)
+        o.chkPiv[k] = ChkPiv[k]->isChecked();
+    o.periodoDa = IntData->DataIniziale();
+    o.periodoA = IntData->DataFinale();
+    if (DBCombo1->currentIndex() >= 0)
+        o.dittaVeline = DBCombo1->currentData().toString();
+    return o;
 }
 
 }  // namespace ordivo::accounts

@@ -19,6 +19,7 @@ class FrFattElProvv;
 
 namespace ordivo::accounts {
 
+struct OpzioniStampaRegistro;
 struct VoceElenco;
 
 class FF_ProvvStampa : public QWidget {
@@ -29,6 +30,7 @@ public:
     void caricaDitte(const QList<VoceElenco>& ditte);
     int sceltaStampa() const { return m_scelta; }
     void setSceltaStampa(int scelta);
+    OpzioniStampaRegistro opzioni() const;
     einvoice::FrFattElProvv* pannelloFattEl() const { return FrFattEl; }
     QPushButton* pulsStampa() const { return PulsStampa; }
 

@@ -2,6 +2,7 @@
 #include "shell/ProgramStart.h"
 
 #include "accounts/collections/PrNota.h"
+#include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "documents/browser/FVisDoc.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv)
     // The commission-invoice register, opened by the agency card below it.
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);
+    };
+    // The commission classes, opened by the firm card below them.
+    ordivo::common::ApriClassiPr = [](ordivo::db::Recordset& ditta) {
+        ordivo::accounts::ClassiPr::instance().Apri(ditta);
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };

@@ -2,6 +2,7 @@
 // insfornCampi, the toolbar commands in insfornComandi, the linked windows in insfornCollegati.
 #include "masterdata/firms/insforn.h"
 
+#include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/VociDocumenti.h"
 #include "common/CorrespondenceHooks.h"
@@ -216,8 +217,9 @@ void insforn::ImpostaStatoScheda(bool modifica) {
     colore.setColor(QPalette::Window, modifica ? QColor(192, 255, 192) : QColor(255, 255, 192));
     m_dtForn->setPalette(colore);
     for (QToolButton* b : std::as_const(m_lettere)) b->setEnabled(!modifica);
-    // The commission classes window is not built yet: the button stays disabled either way.
-    m_campi->pulsante(QStringLiteral("PulsClassiPr"))->setEnabled(false);
+    // The classes are edited on the firm shown, never while the card itself is being edited.
+    m_campi->pulsante(QStringLiteral("PulsClassiPr"))
+        ->setEnabled(!modifica && bool(common::ApriClassiPr) && !common::Login.UtenteLimitato);
     m_inModifica = modifica;
 }
 

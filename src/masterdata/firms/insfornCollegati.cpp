@@ -1,6 +1,8 @@
 // The firm card's linked windows and prints: tree, menus, the card's buttons and user scripts.
 #include "masterdata/firms/insforn.h"
 
+#include "common/CommissionHooks.h"
+
 #include "masterdata/firms/NoteFor.h"
 #include "masterdata/firms/Stadit.h"
 #include "masterdata/firms/insfornCampi.h"
@@ -102,6 +104,9 @@ void insforn::collegaPulsanti() {
     connect(m_campi->pulsante(QStringLiteral("BtSedeLeg")), &QPushButton::clicked, this,
             &insforn::apriSedeLegale);
     connect(m_campi->Check2(), &QCheckBox::clicked, this, &insforn::socioUnico);
+    connect(m_campi->pulsante(QStringLiteral("PulsClassiPr")), &QPushButton::clicked, this, [this] {
+        if (m_elenco.haCorrente() && common::ApriClassiPr) common::ApriClassiPr(m_elenco.riga());
+    });
 }
 
 void insforn::apriPagamenti() {

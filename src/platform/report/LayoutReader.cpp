@@ -187,6 +187,7 @@ private:
         else if (name == u"box") o.kind = ObjectKind::Box;
         else if (name == u"picture") o.kind = ObjectKind::Picture;
         else if (name == u"subreport") o.kind = ObjectKind::SubReport;
+        else if (name == u"crosstab") o.kind = ObjectKind::CrossTab;
         else fail(QString("unknown object <%1>").arg(name));
         o.name = attr("name");
         readGeometry(o);
@@ -198,6 +199,17 @@ private:
             readSummary(o);
         if (o.kind == ObjectKind::Picture)
             o.text = attr("file");
+        if (o.kind == ObjectKind::CrossTab) {
+            o.source = attr("value");
+            o.crossRow = attr("row");
+            o.crossRowLabel = attr("rowLabel").isEmpty() ? o.crossRow : attr("rowLabel");
+            o.crossColumn = attr("column");
+            o.crossColumnLabel = attr("columnLabel").isEmpty() ? o.crossColumn : attr("columnLabel");
+            o.labelWidth = number("labelWidth", 40);
+            o.summaryGroup = int(number("group", 0));
+            if (o.source.isEmpty() || o.crossRow.isEmpty() || o.crossColumn.isEmpty())
+                fail("a cross-tab needs value, row and column");
+        }
         if (o.kind == ObjectKind::SubReport) {
             o.subreport = attr("name");
             while (m_xml.readNextStartElement()) {

@@ -32,6 +32,9 @@ QStringList neededKeys(const Layout& layout, const QStringList& extra)
     for (const Section& s : layout.sections)
         for (const ReportObject& o : s.objects) {
             add(o.source);
+            for (const QString* t : {&o.crossRow, &o.crossRowLabel, &o.crossColumn,
+                                     &o.crossColumnLabel})
+                add(*t);
             for (const LinkDef& l : o.links)
                 add(l.mainField);
         }

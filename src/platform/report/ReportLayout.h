@@ -52,7 +52,7 @@ struct SortDef {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter,
                          PageFooter, ReportFooter };
 
-enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport };
+enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport, CrossTab };
 
 enum class SummaryOp { Sum, Count, Average, Minimum, Maximum, DistinctCount, SampleVariance,
                        SampleStdDev, PopulationVariance, PopulationStdDev };
@@ -87,6 +87,10 @@ struct ReportObject {
     double lineWidth = 0.2;  // millimetres
     QString subreport;       // SubReport: the name of the sub-report
     std::vector<LinkDef> links;
+    // CrossTab: the sums of `source` by the row and column expressions, over the report or
+    // summaryGroup; each line is rect's height, the row labels take labelWidth.
+    QString crossRow, crossRowLabel, crossColumn, crossColumnLabel;
+    double labelWidth = 40;
 };
 
 struct Section {

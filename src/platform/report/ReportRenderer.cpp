@@ -6,6 +6,9 @@
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Operators.h"
+
+#include <algorithm>
 
 #include <map>
 
@@ -57,8 +60,7 @@ public:
         m_y = m_out.setup.marginTop;
         for (const Section* s : m_main.sectionsOf(SectionKind::ReportHeader))
             if (!s->suppress) {
-                place(m_main, data, *s, 0, 0, m_y);
-                m_y += s->height;
+                m_y += s->height + place(m_main, data, *s, 0, 0, m_y);
                 m_breakPending = m_breakPending || s->newPageAfter;
             }
         placePageHeaders(0);
@@ -124,8 +126,7 @@ private:
             (m_y + s.height > bodyBottom() + 0.001 && m_y > m_bodyTop + 0.001))
             newPage(row);
         m_breakPending = false;
-        place(layout, data, s, row, x, m_y);
-        m_y += s.height;
+        m_y += s.height + place(layout, data, s, row, x, m_y);
         for (const ReportObject& o : s.objects)
             if (o.kind == ObjectKind::SubReport)
                 subreport(layout, data, o, row, x);
@@ -165,14 +166,20 @@ private:
             }
     }
 
-    void place(const Layout& layout, const ReportData& data, const Section& s, int row, double x,
-               double y)
+    // The section's objects; the height a cross-tab adds below the section.
+    double place(const Layout& layout, const ReportData& data, const Section& s, int row, double x,
+                 double y)
     {
         Page& page = m_out.pages.back();
         const QPointF origin(m_out.setup.marginLeft + x, y);
+        double crescita = 0;
         for (const ReportObject& o : s.objects) {
             if (o.kind == ObjectKind::SubReport)
                 continue;
+            if (o.kind == ObjectKind::CrossTab) {
+                crescita = std::max(crescita, crossTab(layout, data, s, o, row, origin, page));
+                continue;
+            }
             DrawItem item;
             item.rect = o.rect.translated(origin);
             item.fontFamily = o.fontFamily;
@@ -197,6 +204,104 @@ private:
                 m_pending.push_back({currentPage(), page.items.size(), pageFieldOf(o.source)});
             page.items.push_back(item);
         }
+        return crescita;
+    }
+
+    // One line of column labels, one line per row value with its sums and row total, then the
+    // column totals; values sorted as the run time orders them.
+    double crossTab(const Layout& layout, const ReportData& data, const Section& s,
+                    const ReportObject& o, int row, const QPointF& origin, Page& page)
+    {
+        int first = 0, last = data.rowCount() - 1;
+        if (o.summaryGroup > 0) {
+            const GroupNode* g = data.groupAt(o.summaryGroup, row);
+            if (!g)
+                return 0;
+            first = g->first, last = g->last;
+        }
+        struct Chiave {
+            vb::Variant valore;
+            QString etichetta;
+        };
+        const auto posto = [](std::vector<Chiave>& chiavi, const vb::Variant& v, const QString& e) {
+            auto it = std::find_if(chiavi.begin(), chiavi.end(), [&](const Chiave& c) {
+                if (c.valore.isNull() || v.isNull()) return c.valore.isNull() == v.isNull();
+                return vb::order(c.valore, v, vb::CompareMethod::Text).value_or(1) == 0;
+            });
+            if (it == chiavi.end()) {
+                chiavi.push_back({v, e});
+                return int(chiavi.size()) - 1;
+            }
+            return int(it - chiavi.begin());
+        };
+        std::vector<Chiave> righe, colonne;
+        std::map<std::pair<int, int>, double> celle;
+        for (int r = first; r <= last && r >= 0; ++r) {
+            const int i = posto(righe, data.value(r, o.crossRow),
+                                formatValue(data.value(r, o.crossRowLabel), {}));
+            const int j = posto(colonne, data.value(r, o.crossColumn),
+                                formatValue(data.value(r, o.crossColumnLabel), {}));
+            const vb::Variant v = data.value(r, o.source);
+            if (!v.isNull() && !v.isEmpty())
+                celle[{i, j}] += vb::CDbl(v);
+        }
+        const auto ordine = [](std::vector<Chiave>& chiavi) {
+            std::vector<int> indici(chiavi.size());
+            for (size_t k = 0; k < indici.size(); ++k) indici[k] = int(k);
+            std::stable_sort(indici.begin(), indici.end(), [&](int a, int b) {
+                const vb::Variant& x = chiavi[a].valore;
+                const vb::Variant& y = chiavi[b].valore;
+                if (x.isNull() || y.isNull()) return x.isNull() && !y.isNull();
+                return vb::order(x, y, vb::CompareMethod::Text).value_or(0) < 0;
+            });
+            return indici;
+        };
+        const std::vector<int> ordRighe = ordine(righe), ordColonne = ordine(colonne);
+        const double h = o.rect.height();
+        const int n = int(colonne.size()) + 1;
+        const double larghezza = std::max(1.0, (o.rect.width() - o.labelWidth) / n);
+        const auto cella = [&](int riga, int colonna, const QString& testo, bool grassetto) {
+            if (testo.isEmpty()) return;
+            DrawItem item;
+            const double x0 = colonna < 0 ? 0 : o.labelWidth + colonna * larghezza;
+            item.rect = QRectF(o.rect.x() + x0, o.rect.y() + riga * h,
+                               colonna < 0 ? o.labelWidth : larghezza, h)
+                            .translated(origin);
+            item.text = testo;
+            item.fontFamily = o.fontFamily;
+            item.fontSize = o.fontSize;
+            item.bold = o.bold || grassetto;
+            item.italic = o.italic;
+            item.align = colonna < 0 ? Align::Left : Align::Right;
+            page.items.push_back(item);
+        };
+        const auto numero = [&](double v) { return formatValue(vb::Variant(v), o.format); };
+        std::vector<double> totaliColonna(colonne.size(), 0);
+        for (int c = 0; c < int(ordColonne.size()); ++c)
+            cella(0, c, colonne[ordColonne[c]].etichetta, true);
+        cella(0, n - 1, QStringLiteral("Totale"), true);
+        double generale = 0;
+        for (int r = 0; r < int(ordRighe.size()); ++r) {
+            cella(r + 1, -1, righe[ordRighe[r]].etichetta, false);
+            double totale = 0;
+            for (int c = 0; c < int(ordColonne.size()); ++c) {
+                const auto it = celle.find({ordRighe[r], ordColonne[c]});
+                if (it == celle.end()) continue;
+                cella(r + 1, c, numero(it->second), false);
+                totale += it->second;
+                totaliColonna[ordColonne[c]] += it->second;
+            }
+            cella(r + 1, n - 1, numero(totale), true);
+            generale += totale;
+        }
+        const int fondo = int(ordRighe.size()) + 1;
+        cella(fondo, -1, QStringLiteral("Totale"), true);
+        for (int c = 0; c < int(ordColonne.size()); ++c)
+            cella(fondo, c, numero(totaliColonna[ordColonne[c]]), true);
+        cella(fondo, n - 1, numero(generale), true);
+        (void)layout;
+        // The lines below the object's own height push what follows down.
+        return std::max(0.0, o.rect.y() + (fondo + 1) * h - s.height);
     }
 
     QString objectText(const Layout& layout, const ReportData& data, const Section& s,

@@ -9,6 +9,10 @@
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "reports/FpreviewReport.h"
+
+#include "common/ProgramState.h"
+
 #include "platform/ui/BoundGrid.h"
 
 #include <QAction>
@@ -17,7 +21,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -287,6 +294,46 @@ TEST_F(FF_ProvvTest, TheFirrPanelCountsTheAgencyAndFirm) {
         EXPECT_EQ(box("Tf10")->text(), "4.000,00");
         EXPECT_EQ(box("Tf11")->text(), "160,00");
         EXPECT_EQ(box("Tf12")->text(), "120,00");
+    });
+}
+
+}  // namespace
+}  // namespace ordivo::accounts
+
+namespace ordivo::accounts {
+namespace {
+
+// The totals follow the filters; the print button prints the invoice shown and asks for one
+// when there is none.
+TEST_F(FF_ProvvTest, TotalsAndTheInvoicePrint) {
+    conStampe();
+    common::DbPrincipale = m_db;  // the report window reads the main archive
+    const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
+    apri("A1", [&] {
+        EXPECT_EQ(w<QLabel>("LblTot0")->text(), "2");
+        EXPECT_EQ(w<QLabel>("LblTot4")->text(), "150,00");
+        EXPECT_FALSE(w<QLabel>("LblTot7")->isVisible());
+        w<QCheckBox>("ChkFltProForma")->click();
+        EXPECT_EQ(w<QLabel>("LblTot0")->text(), "3");
+        QString selezione, titolo;
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            selezione = anteprima.Rpt()->layout().selectionFormula;
+            titolo = reports::FpreviewReport::state().TitoloReport;
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+        w<QPushButton>("PulsStampa")->click();
+        EXPECT_TRUE(selezione.startsWith("{FATTPROV.ID_RIGA}=")) << selezione.toStdString();
+        EXPECT_EQ(titolo, "Stampa fattura provvigioni");
+        // The list print: keys staged, one group per agency.
+        w<QRadioButton>("OptSelStampa1")->click();
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            selezione = anteprima.Rpt()->layout().selectionFormula;
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+        w<QPushButton>("PulsStampa")->click();
+        EXPECT_EQ(selezione, "not isnull({VENDITE.ID_KEY})");
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Clock.h"
 
 #include <QDate>
@@ -44,6 +45,7 @@ protected:
     void TearDown() override {
         common::ParametriFiscali = m_fiscali;
         settings::ParametriIni.Monomand = false;
+        if (m_stampe) settings::setShippedFolder(m_spediti);
         ordivo::test::ArchiveTest::TearDown();
     }
 
@@ -88,7 +90,16 @@ protected:
         return n;
     }
 
+    // The shipped layouts, for tests that print; undone at the end of the test.
+    void conStampe() {
+        m_spediti = settings::ShippedFolder;
+        settings::setShippedFolder(QStringLiteral(ORDIVO_REPORT_LAYOUTS_DIR));
+        m_stampe = true;
+    }
+
     common::FiscalParameters m_fiscali;
+    QString m_spediti;
+    bool m_stampe = false;
 };
 
 }  // namespace ordivo::accounts::test

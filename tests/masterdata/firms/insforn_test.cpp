@@ -2,6 +2,7 @@
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
+#include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
@@ -146,6 +147,21 @@ TEST_F(InsfornTest, ModifyCancelKeepsTheStoredFirmAndConfirmWritesIt) {
     EXPECT_EQ(stored("SELECT FIDOBASE FROM FORNIT WHERE COD = '00000001'").toDouble(), 1500.5);
     EXPECT_EQ(stored("SELECT SOCIOUNICO FROM FORNIT WHERE COD = '00000001'").toString(), "SU");
     EXPECT_FALSE(card().findChild<QPushButton*>("btIban")->isEnabled());
+}
+
+// The classes button hands the card's own row to the classes window, never while editing.
+TEST_F(InsfornTest, ClassesButtonOpensTheFirmShown) {
+    QString aperta;
+    common::ApriClassiPr = [&](db::Recordset& ditta) {
+        aperta = ditta.value(QStringLiteral("COD")).toString();
+    };
+    const auto rilascia = qScopeGuard([] { common::ApriClassiPr = nullptr; });
+    auto* classi = card().findChild<QPushButton*>("PulsClassiPr");
+    EXPECT_TRUE(classi->isEnabled());
+    classi->click();
+    EXPECT_EQ(aperta, "00000001");
+    key("Modifica")->trigger();
+    EXPECT_FALSE(classi->isEnabled());
 }
 
 TEST_F(InsfornTest, SearchDialogSortsByTownAndFinds) {

@@ -5,6 +5,7 @@
 #include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 
 #include "support/TempFolder.h"
@@ -159,6 +160,43 @@ TEST_P(FormatValue, ShownAsItalianText)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatValue, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::report
+
+namespace ordivo::report {
+namespace {
+
+// Amounts by city and month: a line per city, a column per month, totals both ways; the lines
+// below the section push the footer down.
+TEST_F(ReportRendererTest, CrossTabSumsByRowAndColumn)
+{
+    const Layout layout = readLayout(R"X(<report>
+      <table name="DETT_ORD"/><table name="VENDITE"/><table name="CLIENTI"/>
+      <join left="DETT_ORD.ID_KEY" right="VENDITE.ID_KEY"/>
+      <join left="VENDITE.CODCLI" right="CLIENTI.CODCLI"/>
+      <formula name="Mese">Month({VENDITE.DATAORD})</formula>
+      <section area="D" height="0" suppress="true"/>
+      <section area="RF" height="6">
+        <crosstab x="0" y="1" w="150" h="5" row="{CLIENTI.CITTA}" column="{@Mese}"
+                  columnLabel="'M' + CStr({@Mese}, 0)" value="{DETT_ORD.IMPORTO}" format="0.00"/>
+        <text x="0" y="1" w="20">Sotto</text>
+      </section>
+      <section area="RF" height="6"><text w="30">Fine</text></section>
+    </report>)X");
+    const QStringList righe = render(layout).pageLines(0);
+    const QStringList attese = {"Sotto\tM1\tM2\tM3\tTotale", "Milano\t40,00\t40,00",
+                                "Roma\t80,25\t20,25\t75,00\t175,50",
+                                "Totale\t80,25\t60,25\t75,00\t215,50", "Fine"};
+    EXPECT_EQ(righe, attese) << righe.join('\n').toStdString();
+}
+
+TEST(LayoutReaderCrossTab, NeedsItsThreeExpressions)
+{
+    EXPECT_THROW(readLayout(R"(<report><table name="T"/><section area="RF">
+                   <crosstab row="{T.A}" value="{T.B}"/></section></report>)"),
+                 Error);
+}
 
 }  // namespace
 }  // namespace ordivo::report
