@@ -1,0 +1,193 @@
+// The browser's commands offscreen: opening documents by double click, "Aggiungi" from the
+// filters, "Elimina", "Forza Chiusura", the pop-up's "Seleziona" rule, "Pagamenti" and the
+// "." of the invoice grid.
+#include "documents/browser/FVisDoc.h"
+
+#include "BrowserFixture.h"
+
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "common/DueDateHooks.h"
+
+#include "platform/db/RecordsetModel.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/vb/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace ordivo::documents {
+namespace {
+
+class FVisDocComandiTest : public test::BrowserTest {
+protected:
+    void SetUp() override {
+        test::BrowserTest::SetUp();
+        m_settings = settings::ParametriIni;
+        ordine({{"NUMORD", "1"}, {"DATA", QDate(2024, 2, 1)}, {"STATO", "A"}});
+        ordine({{"NUMORD", "2"}, {"DATA", QDate(2024, 3, 1)}, {"STATO", "P"}, {"ESEIVA", true}});
+        fattura({{"NUMFAT", "1"}});
+        fattura({{"NUMFAT", "2"}, {"MODO", "T"}});
+        m_w = std::make_unique<FVisDoc>(&m_db);
+        m_w->finestre.ordine = [this](const QString& modo, qint32 k, const QString& cli, qint16 d,
+                                      const QString& dit, const QString& agz, const QString& tipo,
+                                      bool, const QString&, bool eseiva) {
+            m_aperti << QStringList{"O", modo, QString::number(k), cli, QString::number(d), dit,
+                                    agz, tipo, eseiva ? "1" : "0"}
+                            .join('|');
+        };
+        m_w->finestre.fattura = [this](const QString& modo, qint32 k, const QString& cli,
+                                       qint16 d, const QString& dit, const QString& agz, bool,
+                                       const QString&, bool eseiva) {
+            m_aperti << QStringList{"F", modo, QString::number(k), cli, QString::number(d), dit,
+                                    agz, eseiva ? "1" : "0"}
+                            .join('|');
+        };
+    }
+    void TearDown() override {
+        m_w.reset();
+        settings::ParametriIni = m_settings;
+        common::ApriScadPag = nullptr;
+        test::BrowserTest::TearDown();
+    }
+    template <class T>
+    T* figlio(const QString& nome) {
+        T* w = m_w->findChild<T*>(nome);
+        EXPECT_NE(w, nullptr) << nome.toStdString();
+        return w;
+    }
+    void suRiga(int riga, int colonna = 1) {
+        ui::BoundGrid* g = m_w->griglia();
+        g->setCurrentIndex(g->model()->index(riga, colonna));
+    }
+    void doppioClick(int riga) {
+        suRiga(riga);
+        ui::BoundGrid* g = m_w->griglia();
+        const QRect r = g->visualRect(g->model()->index(riga, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QString chiaveRiga(int riga, const char* tabella) {
+        db::Recordset rs = m_w->DtDoc().recordset().clone();
+        rs.setAbsolutePosition(riga);
+        return rs.value(QString::fromLatin1(tabella) + ".ID_KEY").toString();
+    }
+
+    vb::PinnedClock m_clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
+    ordivo::test::ScopedScriptedPrompter m_boxes;
+    settings::InstallationSettings m_settings;
+    std::unique_ptr<FVisDoc> m_w;
+    QStringList m_aperti;
+};
+
+TEST_F(FVisDocComandiTest, DoubleClickOpensTheOrderOrTheOrdinaryInvoice) {
+    m_w->Apri("O", "C001", {}, {}, {});
+    m_w->show();
+    doppioClick(1);
+    ASSERT_EQ(m_aperti.size(), 1);
+    EXPECT_EQ(m_aperti[0], "O||" + chiaveRiga(1, "VENDITE") + "||0||||1");
+    // Opening shows the same document again.
+    EXPECT_EQ(m_w->DtDoc().position(), 1);
+
+    m_aperti.clear();
+    m_w->Apri("F", "C001", {}, {}, {});
+    m_w->show();
+    // By number: invoice 2 by totals waits for its form, invoice 1 opens.
+    for (int r = 0; r < 2; ++r) doppioClick(r);
+    EXPECT_EQ(m_aperti, QStringList{"F||" + valore("SELECT ID_KEY FROM FATTURE WHERE NUMFAT='1'")
+                                                    .toString() +
+                                        "||0|||0"});
+}
+
+TEST_F(FVisDocComandiTest, AddTakesTheFiltersAndWarnsAboutTheVatNumber) {
+    settings::ParametriIni.MultiDitta = true;
+    m_db.execute("UPDATE CLIENTI SET PIVA='123' WHERE CODICE='C001'");
+    m_w->Apri("F", "C001", "F1", {}, "AG1");
+    m_boxes.expectMsgBox(ui::vbOK, "Attenzione il cliente non ha partita IVA");
+    figlio<QPushButton>("Puls_0")->click();
+    EXPECT_EQ(m_aperti, QStringList{"F|N|0|C001|0|VARIE|AG1|0"});
+
+    m_aperti.clear();
+    m_w->Apri("O", "C001", "F1", {}, {});
+    figlio<QPushButton>("Puls_0")->click();
+    EXPECT_EQ(m_aperti, QStringList{"O|N|0|C001|0|F1||Ordine|0"});
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(FVisDocComandiTest, DeleteAsksThenMovesToThePreviousRow) {
+    m_w->Apri("O", "C001", {}, {}, {});
+    ASSERT_EQ(m_w->DtDoc().position(), 1);
+    m_boxes.expectMsgBox(ui::vbYes, "Eliminare il documento selezionato ?");
+    m_boxes.expectMsgBox(ui::vbYes, "Attenzione l'ordine è stato fatturato.");
+    figlio<QPushButton>("Puls_1")->click();
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM VENDITE").toInt(), 1);
+    EXPECT_EQ(m_w->DtDoc().position(), 0);
+}
+
+TEST_F(FVisDocComandiTest, ForcedCloseOnClosedAndOnPartlyInvoicedOrders) {
+    m_db.execute("UPDATE VENDITE SET STATO='C' WHERE NUMORD='1'");
+    m_w->Apri("O", "C001", {}, {}, {});
+    figlio<QCheckBox>("ChkOpz_1")->setChecked(true);  // invoiced ones shown too
+    suRiga(0);
+    m_boxes.expectMsgBox(ui::vbOK, "Il documento è già chiuso.");
+    figlio<QAction>("MnOp1")->trigger();
+    suRiga(1);
+    m_boxes.expectMsgBox(ui::vbYes, "L'ordine sarà forzato come [fatturato].");
+    figlio<QAction>("MnOp1")->trigger();
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM VENDITE WHERE STATO='C'").toInt(), 2);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(FVisDocComandiTest, SelezionaOnlyPastTheFirstColumns) {
+    for (auto [tipo, prima] : {std::pair{"O", 3}, std::pair{"F", 2}}) {
+        m_w->Apri(tipo, "C001", {}, {}, {});
+        ui::BoundGrid* g = m_w->griglia();
+        QAction* sel = figlio<QAction>("MnSel");
+        for (int c : {prima - 1, prima}) {
+            suRiga(0, c);
+            emit g->customContextMenuRequested(QPoint(2, 2));
+            EXPECT_EQ(sel->isVisible(), c == prima) << tipo << c;
+            m_w->menuGriglia()->hide();
+        }
+        EXPECT_EQ(figlio<QMenu>("MnOp")->menuAction()->isVisible(), QString(tipo) != "F");
+    }
+}
+
+TEST_F(FVisDocComandiTest, PaymentsOpenTheDueDatesOfTheTickedParties) {
+    QStringList chiamate;
+    common::ApriScadPag = [&](const QString& t, const QString& c, const QString& d,
+                              const QString& a, const QString& z, const QString& m) {
+        chiamate << QStringList{t, c, d, a, z, m}.join('|');
+    };
+    m_w->Apri("O", {}, {}, {}, {});
+    figlio<QPushButton>("Puls_4")->click();
+    m_w->Apri("O", "C001", {}, {}, "AG1");
+    figlio<QPushButton>("Puls_4")->click();
+    EXPECT_EQ(chiamate, (QStringList{"S|||||0", "S|C001|||AG1|0"}));
+}
+
+TEST_F(FVisDocComandiTest, ADotInTheInvoiceGridIsAComma) {
+    m_db.execute("UPDATE FATTURE SET IMP_PR_INCASS=0");
+    for (auto [tipo, atteso] : {std::pair{"F", ","}, std::pair{"O", "."}}) {
+        m_w->Apri(tipo, "C001", {}, {}, {});
+        m_w->show();
+        ui::BoundGrid* g = m_w->griglia();
+        QString scritto;
+        auto* spia = new QLineEdit(g->viewport());  // stands for the cell editor
+        QTest::keyClick(spia, '.');
+        scritto = spia->text();
+        EXPECT_EQ(scritto, atteso) << tipo;
+        delete spia;
+    }
+}
+
+}  // namespace
+}  // namespace ordivo::documents
