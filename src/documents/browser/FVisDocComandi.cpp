@@ -541,13 +541,9 @@ std::optional<QDate> FVisDoc::chiediDataPagamento(const QString& descrizione,
                                                   const QString& predefinito) {
     const QString risposta = chiediTesto ? chiediTesto(descrizione, predefinito) : QString();
     if (risposta.isEmpty()) return std::nullopt;
-    if (risposta.trimmed() == u"-") return QDate();
-    const QString completa = common::CompletaData(risposta.trimmed());
-    if (completa.isEmpty()) {
-        ui::prompter().msgBox(QStringLiteral("Data non valida!"), ui::vbInformation);
-        return std::nullopt;
-    }
-    return QDate::fromString(completa, QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QDate> data = common::LeggiDataRisposta(risposta, true);
+    if (!data) ui::prompter().msgBox(QStringLiteral("Data non valida!"), ui::vbInformation);
+    return data;
 }
 
 void FVisDoc::PagaProvv() {

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,6 +189,128 @@ TEST_F(FVisDocComandiTest, ADotInTheInvoiceGridIsAComma) {
         EXPECT_EQ(scritto, atteso) << tipo;
         delete spia;
     }
+}
+
+class FVisDocProvvTest : public FVisDocComandiTest {
+protected:
+    void SetUp() override {
+        FVisDocComandiTest::SetUp();
+        m_db.execute("DELETE * FROM FATTURE");
+        for (int n = 1; n <= 3; ++n)
+            fattura({{"NUMFAT", QString::number(n)}, {"PROVLIRE_VAL", 2.0 * n}});
+        riga("FATTPROV", {{"DITTA", "F1"}, {"NUMERO", "7'A"}, {"DATAEMISS", QDate(2024, 5, 31)}});
+        m_w->chiediTesto = [this](const QString& d, const QString&) {
+            m_richieste << d;
+            return m_risposte.isEmpty() ? QString() : m_risposte.takeFirst();
+        };
+    }
+    void clickSelettore(int riga) {
+        QHeaderView* h = m_w->griglia()->verticalHeader();
+        const int y = h->sectionViewportPosition(riga) + h->sectionSize(riga) / 2;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, y));
+    }
+    // The list entry whose number column reads testo.
+    void scegli(const QString& testo) {
+        QTreeWidget* l = m_w->listaExtra();
+        const QList<QTreeWidgetItem*> v = l->findItems(testo, Qt::MatchExactly, 0);
+        ASSERT_EQ(v.size(), 1) << testo.toStdString();
+        l->setCurrentItem(v[0]);
+        v[0]->setSelected(true);
+        m_w->SceltaFatturaProvv();
+    }
+    int colonnaDi(const QString& campo) {
+        const QList<ui::GridColumn>& c = m_w->griglia()->columns();
+        for (int i = 0; i < c.size(); ++i)
+            if (c[i].field == campo) return i;
+        return -1;
+    }
+    QStringList campo(const char* nome) {
+        return colonna(QStringLiteral("SELECT NUMFAT,") + nome +
+                           " AS V FROM FATTURE ORDER BY NUMFAT",
+                       "V");
+    }
+    QStringList m_risposte, m_richieste;
+};
+
+TEST_F(FVisDocProvvTest, LinkFromTheCellAndForThreeInvoicesInClickOrder) {
+    m_w->Apri("F", {}, "F1", {}, {});
+    m_w->show();
+    suRiga(0, colonnaDi("FATTURE.NUMFAT_PROVV"));
+    m_w->ClickCella(colonnaDi("FATTURE.NUMFAT_PROVV"));
+    QTreeWidget* l = m_w->listaExtra();
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(l->property("Tag").toString(), "FP");
+    EXPECT_LE(l->geometry().right(), m_w->width());
+    m_boxes.expectMsgBox(ui::vbNo, "alle scadenze associate");
+    scegli("Associa");
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(campo("NUMFAT_PROVV"), (QStringList{"?", "", ""}));
+
+    // Picked 3 then 1: both get the register invoice, the second stays as it was.
+    clickSelettore(2);
+    clickSelettore(0);
+    figlio<QPushButton>("PulsFattProvv")->click();
+    EXPECT_EQ(l->property("Tag").toString(), "FPG");
+    m_boxes.expectMsgBox(ui::vbNo, "alle scadenze associate");
+    scegli("7'A");
+    EXPECT_EQ(campo("NUMFAT_PROVV"), (QStringList{"7'A", "", "7'A"}));
+    EXPECT_EQ(campo("IMP_PR_INCASS").value(2).toDouble(), 6.0);
+
+    // No pick: all of the list after Yes.
+    m_w->griglia()->clearSelBookmarks();
+    figlio<QPushButton>("PulsFattProvv")->click();
+    m_boxes.expectMsgBox(ui::vbNo, "alle scadenze associate");
+    m_boxes.expectMsgBox(ui::vbYes, "Si desidera selezionare tutte quelle visualizzate ?");
+    scegli("Nessuna");
+    EXPECT_EQ(campo("NUMFAT_PROVV"), (QStringList{"", "", ""}));
+    EXPECT_EQ(campo("PROVPAG").value(0).toInt() , 0);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(FVisDocProvvTest, PaymentDatesTypedAtThePrompt) {
+    m_db.execute("UPDATE FATTURE SET CODAGE='A1'");
+    m_w->Apri("F", {}, {}, "A1", {});
+    const int col = colonnaDi("FATTURE.DATAPAG_PROVV_AGE");
+    suRiga(0, col);
+    m_risposte = {"3"};
+    m_boxes.expectMsgBox(ui::vbNo, "alle scadenze associate");
+    m_w->ClickCella(col);
+    EXPECT_EQ(m_richieste.value(0), "Immettere la data del pagamento\n( - ) per cancellare");
+    EXPECT_EQ(valore("SELECT DATAPAG_PROVV_AGE FROM FATTURE WHERE NUMFAT='1'").toDate(),
+              QDate(2024, 6, 3));
+    m_risposte = {"32/13"};
+    m_boxes.expectMsgBox(ui::vbOK, "Data non valida!");
+    m_w->ClickCella(col);
+    m_risposte = {"-"};
+    m_boxes.expectMsgBox(ui::vbYes, "alle scadenze associate");
+    m_w->ClickCella(col);
+    EXPECT_TRUE(valore("SELECT DATAPAG_PROVV_AGE FROM FATTURE WHERE NUMFAT='1'").isNull());
+
+    // The sub-agent's payment for the whole list.
+    m_risposte = {"10/06/2024"};
+    m_boxes.expectMsgBox(ui::vbYes, "Si desidera selezionare tutte quelle visualizzate ?");
+    m_boxes.expectMsgBox(ui::vbNo, "alle scadenze associate");
+    figlio<QPushButton>("PulsProvvAge")->click();
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM FATTURE WHERE DATAPAG_PROVV_AGE IS NOT NULL").toInt(),
+              3);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(FVisDocProvvTest, ARestrictedUserIsRefusedEveryCommissionFunction) {
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "A1";
+    m_db.execute("UPDATE FATTURE SET CODAGE='A1'");
+    m_w->Apri("F", {}, {}, {}, {});
+    suRiga(0, 1);
+    const QString rifiuto = "Impossibile accedere a questa funzionalità in modalità utente.";
+    for (int i = 0; i < 4; ++i) m_boxes.expectMsgBox(ui::vbOK, rifiuto);
+    m_w->ClickCella(colonnaDi("FATTURE.NUMFAT_PROVV"));
+    m_w->ClickCella(colonnaDi("FATTURE.DATAPAG_PROVV_AGE"));
+    figlio<QPushButton>("PulsFattProvv")->click();
+    figlio<QPushButton>("PulsProvvAge")->click();
+    EXPECT_TRUE(m_richieste.isEmpty());
+    EXPECT_FALSE(m_w->listaExtra()->isVisible());
+    EXPECT_EQ(m_boxes.pending(), 0);
 }
 
 }  // namespace
