@@ -8,6 +8,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 
 #include "platform/db/RecordsetModel.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -189,6 +191,37 @@ TEST_F(FVisDocComandiTest, ADotInTheInvoiceGridIsAComma) {
         EXPECT_EQ(scritto, atteso) << tipo;
         delete spia;
     }
+}
+
+TEST_F(FVisDocComandiTest, SendingAndCurrencyStageWhatTheUserChose) {
+    int invii = 0;
+    common::ApriInvioOrd = [&] { ++invii; };
+    QStringList valute;
+    m_w->finestre.valute = [&](const QString& t, const QString& v) {
+        valute << t + "|" + v;
+        return false;
+    };
+    db::Database stampe = db::Database::open(scratchFile());
+    stampe.execute("DELETE * FROM VENDITE");
+    stampe.execute("INSERT INTO VENDITE (ID_KEY) VALUES (999)");
+    m_w->Apri("O", "C001", {}, {}, {});
+    // No: the scratch tables keep the last run's copies.
+    m_boxes.expectMsgBox(ui::vbNo, "Nessun ordine selezionato per l'invio.");
+    figlio<QPushButton>("Puls_6")->click();
+    EXPECT_EQ(invii, 0);
+    EXPECT_EQ(stampe.openRecordset("SELECT ID_KEY FROM VENDITE").value(0).toInt(), 999);
+    m_boxes.expectMsgBox(ui::vbYes, "Nessun ordine selezionato per l'invio.");
+    figlio<QPushButton>("Puls_6")->click();
+    EXPECT_EQ(invii, 1);
+    EXPECT_EQ(stampe.openRecordset("SELECT COUNT(*) FROM VENDITE").value(0).toInt(), 2);
+    // The currency the combo shows goes over with its filter off.
+    ASSERT_FALSE(figlio<QCheckBox>("ChkSel_4")->isChecked());
+    m_boxes.expectMsgBox(ui::vbYes, "Nessun documento selezionato.");
+    figlio<QPushButton>("Puls_7")->click();
+    EXPECT_EQ(valute, QStringList{"O|" + figlio<QComboBox>("DbCmbSel_4")->currentText()});
+    EXPECT_FALSE(figlio<QComboBox>("DbCmbSel_4")->currentText().isEmpty());
+    common::ApriInvioOrd = nullptr;
+    EXPECT_EQ(m_boxes.pending(), 0);
 }
 
 class FVisDocProvvTest : public FVisDocComandiTest {
