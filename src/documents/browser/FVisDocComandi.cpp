@@ -32,7 +32,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -612,10 +611,9 @@ void FVisDoc::ControlloInsoluti() {
 }
 
 void FVisDoc::Pagina(int verso) {
+    // The grid scrolls per item: the bar counts rows.
+    DbGDoc->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QScrollBar* barra = DbGDoc->verticalScrollBar();
-    const int passo = DbGDoc->verticalHeader()->defaultSectionSize();
-    Q_UNUSED(passo);
-    // The bar counts rows: the grid scrolls per item.
     barra->setValue(barra->value() + verso * kRighePagina);
 }
 
