@@ -56,6 +56,13 @@ QString CompletaData(const QString& typed) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+std::optional<QDate> LeggiDataRisposta(const QString& risposta, bool trattino) {
+    if (trattino && risposta.trimmed() == u"-") return QDate();
+    const QDate d = QDate::fromString(CompletaData(risposta.trimmed()), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
 QString CreaFormulaData(const QDate& date) {
     return QStringLiteral("Date(%1,%2,%3)").arg(date.year()).arg(date.month()).arg(date.day());
 }

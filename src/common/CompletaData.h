@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace ordivo::common {
 
 // Completes a typed date: "5" is the 5th of this month, "153" 15 March, "1503" 15 March of this
@@ -11,6 +13,9 @@ namespace ordivo::common {
 // comes back as typed. The result is "dd/mm/yyyy", or "" when the text is not a date.
 QString CompletaData(const QString& typed);
 
+// The answer to a date prompt, completed as above: nullopt for a text that is not a date; an
+// invalid QDate for "-" when trattino allows it (the date is to be cleared).
+std::optional<QDate> LeggiDataRisposta(const QString& risposta, bool trattino);
 // "Date(2014,3,5)" for 5 March 2014.
 QString CreaFormulaData(const QDate& date);
 

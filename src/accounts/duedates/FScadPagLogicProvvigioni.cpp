@@ -114,12 +114,4 @@ void AggiornaProvvigioniFattura(db::Database& db, int idPag, ModoProvvigioni mod
     fattura.update();
 }
 
-std::optional<QDate> LeggiDataRisposta(const QString& risposta, bool trattino) {
-    if (trattino && risposta.trimmed() == u"-") return QDate();
-    const QDate d = QDate::fromString(common::CompletaData(risposta.trimmed()),
-                                      QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
-
 }  // namespace ordivo::accounts

@@ -2,6 +2,8 @@
 // agency's commission invoice, the agent's payment date, and their carry-up to the invoice.
 #pragma once
 
+#include "common/CompletaData.h"
+
 #include <QDate>
 #include <QString>
 
@@ -26,8 +28,6 @@ enum class ModoProvvigioni { Agenzia, Agente };  // "P_AGZ", "P_AGE"
 // Carries the due dates' association or payment date up to their invoice.
 void AggiornaProvvigioniFattura(db::Database& db, int idPag, ModoProvvigioni modo);
 
-// The answer to a date prompt: nullopt for a date that is not one; an invalid QDate for "-"
-// when `trattino` allows it.
-std::optional<QDate> LeggiDataRisposta(const QString& risposta, bool trattino);
+using common::LeggiDataRisposta;
 
 }  // namespace ordivo::accounts

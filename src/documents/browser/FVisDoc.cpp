@@ -41,6 +41,7 @@ FVisDoc::FVisDoc(db::Database* database, QWidget* parent)
     setObjectName(QStringLiteral("FVisDoc"));
     setModal(false);
     costruisci();
+    collegaComandi();
     impostaIniziale();
 }
 
@@ -76,8 +77,8 @@ void FVisDoc::costruisci() {
     DbGDoc->setDataSource(&m_dtDoc);
     DbGDoc->setAllowAddNew(false);
     DbGDoc->setAllowDelete(false);
-    // Typing in the one editable column comes with the commands on documents.
-    DbGDoc->setAllowUpdate(false);
+    // Only the paid commission (slot 16) is unlocked.
+    DbGDoc->setAllowUpdate(true);
     DbGDoc->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DbGDoc, &QWidget::customContextMenuRequested, this, &FVisDoc::onMenuGriglia);
     DbGDoc->hooks().headClick = [this](int colonna) {
@@ -213,6 +214,7 @@ void FVisDoc::costruisciOpzioni(QGridLayout& g) {
     o->addWidget(ChkOpzF, 8, 0, 1, 3);
     o->addWidget(ChkOpzNF, 9, 0, 1, 3);
     g.addLayout(o, 0, 4, 7, 1);
+    FrmOpt = o;
 
     for (int i : {1, 2, 3, kOpzNonInviati})
         connect(ChkOpz[i], &QCheckBox::toggled, this, &FVisDoc::caricaSeNonInCaricamento);
@@ -308,10 +310,6 @@ void FVisDoc::costruisciPulsanti(QBoxLayout& l) {
     bTPagInd->setToolTip(QStringLiteral("Scorre la lista di una pagina indietro"));
     for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv})
         p->addWidget(b);
-    // The commands on documents come with their own work; until then they are shown only.
-    for (QPushButton* b : Puls) b->setEnabled(false);
-    for (QPushButton* b : {PulsMenu, PulsFattProvv, PulsProvvAge, bTPagInd, btPagAv})
-        b->setEnabled(false);
     l.addLayout(p);
 }
 

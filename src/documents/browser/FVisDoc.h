@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/browser/FVisDocLogic.h"
+#include "documents/browser/FVisDocLogicComandi.h"
 
 #include "platform/db/DataSource.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -17,13 +19,18 @@ class QGridLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTreeWidget;
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ucRedimFinestre; }
 
@@ -44,9 +51,48 @@ public:
     void AggiornaData();
     void CaricaColonneExtra();
 
-    // The overdue mark of the client shown; the window calls it after each load of one
-    // client's list.
-    std::function<void(FVisDoc&)> ControlloInsoluti;
+    // The overdue mark of the ticked parties; called after each load of one client's list.
+    void ControlloInsoluti();
+
+    // The forms and windows the commands open, modal; tests put recorders in their place.
+    struct Finestre {
+        std::function<void(const QString& modo, qint32 chiave, const QString& pcodcli,
+                           qint16 pDest, const QString& pCodDit, const QString& pCodAgz,
+                           const QString& pTipo, bool pImpedisci_Chiamata, const QString& pValuta,
+                           bool pEseiva)>
+            ordine;
+        std::function<void(const QString& modo, qint32 chiave, const QString& pcodcli,
+                           qint16 pDest, const QString& pCodDit, const QString& pCodAgz,
+                           bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva)>
+            fattura;
+        std::function<bool(qint32 IdDoc, const QString& pTipoDoc)> copia;
+        std::function<void(db::Recordset* documenti, const QString& pTipo)> conteggia;
+        std::function<bool(const QString& pTipoDoc, const QString& pValuta)> valute;
+    } finestre;
+    // The text prompt of the payment dates (RicPr.RichiestaTesto); empty when cancelled.
+    std::function<QString(const QString& descrizione, const QString& predefinito)> chiediTesto;
+
+    // The command buttons Puls(0..9); an index above 9 does nothing.
+    void Puls_Click(int index);
+    void ApriDocumento();
+    void AggiungiDocumento();
+    bool EliminaOrdine();
+    bool EliminaFattura();
+    void ForzaChiusura();
+    void EliminaSelezione();
+    void GestioneInvio();
+    void GestisciAggiornamentoValuta();
+    void PagaProvv();
+    // A click on a cell of column i: the commission link, sending-date and payment columns.
+    void ClickCella(int i);
+    // Double click on the commission-invoice list.
+    void SceltaFatturaProvv();
+    void AssociaSelezione();
+    void PagamentoProvvAgente();
+    void Pagina(int verso);
+    QTreeWidget* listaExtra() const { return LVwExtra; }
+    QMenu* menuAzioni() const { return MnAct; }
+    QMenu* menuGriglia() const { return MnPu; }
 
     const StatoVisDoc& stato() const { return m_st; }
     ui::BoundGrid* griglia() const { return DbGDoc; }
@@ -80,6 +126,21 @@ private:
     void onChkSel(int i);
     void onPeriodo();
     void onMenuGriglia(const QPoint& pos);
+    void collegaComandi();
+    void abilitaComandi();
+    void ricaricaLista();
+    void mostraRigaCorrente();
+    void aggiornaTooltip();
+    bool rifiutaUtente();
+    QString campoSpedito() const;
+    bool filtraTastoGriglia(QObject* watched, QEvent* event);
+    // The picked rows, or the whole list after Yes to domanda; nullopt to stop.
+    std::optional<DocumentiScelti> scegliDocumenti(const QString& domanda);
+    std::optional<bool> chiediScadenze();
+    // Walks the picked rows (or all) and calls fai on each with its key.
+    void perOgniScelto(const DocumentiScelti& d, const std::function<void(qint32)>& fai);
+    // The date typed at the payment prompt: nullopt to stop, an invalid date for "-".
+    std::optional<QDate> chiediDataPagamento(const QString& descrizione, const QString& predefinito);
     void caricaSeNonInCaricamento();
     // A reload a rule asks for: deferred to the end of the outermost rule, none while the
     // window is being set to its initial state or while the list itself is loading.
@@ -145,6 +206,14 @@ private:
     common::ucRedimFinestre* ucRedim = nullptr;
     QMenu* MnPu = nullptr;
     QAction* MnSel = nullptr;
+    QAction* MnNoSel = nullptr;
+    QAction* MnL0 = nullptr;
+    QMenu* MnOp = nullptr;
+    QAction* MnOp1 = nullptr;
+    QMenu* MnAct = nullptr;
+    QAction* MnActAnnulla = nullptr;
+    QTreeWidget* LVwExtra = nullptr;
+    QLayout* FrmOpt = nullptr;
 };
 
 }  // namespace ordivo::documents

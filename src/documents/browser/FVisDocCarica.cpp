@@ -76,6 +76,7 @@ void FVisDoc::setUp() {
     m_st.VersoOrdine = QStringLiteral("ASC");
     CmbMese->setCurrentIndex(oggi.month() - 1);
     InCaricamento = false;
+    abilitaComandi();
     AggiornaData();
     CaricaDocumenti();
 }
@@ -271,6 +272,7 @@ FVisDoc::Regola::~Regola() {
 }
 
 bool FVisDoc::eventFilter(QObject* watched, QEvent* event) {
+    if (filtraTastoGriglia(watched, event)) return true;
     if (event->type() == QEvent::FocusIn)
         for (QLineEdit* t : {TxtData[0], TxtData[1], TxtNum[0], TxtNum[1]})
             if (watched == t) QTimer::singleShot(0, t, &QLineEdit::selectAll);

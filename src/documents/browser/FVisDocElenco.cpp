@@ -74,6 +74,7 @@ void FVisDoc::ImpostaTipoDocumento(const QString& t) {
     }
     LTot[3]->setVisible(f && ChkProv->isChecked());
     Label2[4]->setVisible(f && ChkProv->isChecked());
+    if (MnOp) abilitaComandi();
 }
 
 void FVisDoc::leggiControlli() {
@@ -136,7 +137,7 @@ void FVisDoc::CaricaDocumenti() {
                      : m_st.TipoDocumento == u"P" ? VistaOfferte
                                                   : VistaOrdini;
     common::FLGrid::Imposta(DbGDoc, ChiaveLayout, ColonneFisse, vista);
-    if (ChkSel[kSelCliente]->isChecked() && ControlloInsoluti) ControlloInsoluti(*this);
+    if (ChkSel[kSelCliente]->isChecked()) ControlloInsoluti();
     AggiornaDescr();
     const QStringList testi = TestiTotaliVisDoc(totali);
     for (int i = 0; i < 4; ++i) LTot[i]->setText(testi[i]);

@@ -92,8 +92,11 @@ TEST_F(FVisDocTest, OpensAClientsOrdersOfTheCurrentYear) {
     EXPECT_TRUE(figlio<QPushButton>("Puls_2")->isVisibleTo(&w));
     EXPECT_TRUE(figlio<QPushButton>("Puls_3")->isVisibleTo(&w));
     EXPECT_EQ(figlio<QPushButton>("Puls_2")->text(), "Stampa Ordini");
+    // Print, totals, due dates and sending wait for windows not set here.
     for (int i = 0; i < 10; ++i)
-        EXPECT_FALSE(figlio<QPushButton>(QStringLiteral("Puls_%1").arg(i))->isEnabled());
+        EXPECT_EQ(figlio<QPushButton>(QStringLiteral("Puls_%1").arg(i))->isEnabled(),
+                  i != 2 && i != 3 && i != 4 && i != 6)
+            << i;
     EXPECT_FALSE(figlio<QCheckBox>("ChkOpzNF")->isVisibleTo(&w));
     EXPECT_FALSE(figlio<QLabel>("LTot_1")->isVisibleTo(&w));
     // By date: the not invoiced and the partly invoiced orders of 2024, on the last one.
