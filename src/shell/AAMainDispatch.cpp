@@ -27,6 +27,9 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "stock/Causmag.h"
+#include "stock/FGiacenzaProd_Qel.h"
+#include "stock/FSitMag.h"
+#include "stock/FStatMagaz_Qel.h"
 #include "stock/Movmag.h"
 
 #include "platform/settings/InstallationSettings.h"
@@ -160,6 +163,12 @@ void causaliMagazzino(DispatchHost&, const QString&)
 {
     stock::Causmag::Apri();
 }
+
+void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri(); }
+
+void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
+
+void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
 {
@@ -304,9 +313,9 @@ const VoceDispatch kTabella[] = {
     {"Scp", pagamenti},
     {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
     {"cpinc", nullptr},            // CalcProInc, modal
-    {"sTM", nullptr},              // FSitMag, modal
-    {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal
-    {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal
+    {"sTM", situazioneMagazzino},
+    {"MnProdPresenti_Qel", prodottiMovimentati},
+    {"MnGiacProd_Qel", analisiGiacenze},
     // Strumenti
     {"pswd2", password},
     {"Parg", parametri},

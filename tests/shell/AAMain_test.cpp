@@ -182,6 +182,9 @@ const OpenCase kOpen[] = {
     {"Scp", "ScadPagam", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
+    {"sTM", "FSitMag", "", false},
+    {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
+    {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

@@ -19,6 +19,7 @@
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
+#include "stock/FAutoGenBolla.h"
 
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
@@ -117,6 +118,11 @@ int main(int argc, char** argv)
     ordivo::common::ControlloPromozioni = [](const QString& codCli, qint16 dest,
                                              ordivo::db::Recordset& rows) {
         return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
+    };
+    ordivo::common::GeneraBolla = [](ordivo::db::Database& locale, ordivo::db::Recordset& righe,
+                                     ordivo::db::Recordset& testata, bool piuDitte,
+                                     const QString& tipo, int x, int y) {
+        ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {

@@ -3,6 +3,7 @@
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/einvoice/FrFattEl.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "documents/orders/FDettOrdWidgets.h"
 
 #include "platform/ui/BoundGrid.h"
@@ -35,7 +36,7 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
         OptOperazioni[size_t(i)]->setAutoExclusive(false);  // an entry clears itself
         menu->addWidget(OptOperazioni[size_t(i)]);
     }
-    OptOperazioni[2]->setEnabled(false);  // the delivery note comes with its own window
+    OptOperazioni[2]->setEnabled(bool(common::GeneraBolla));  // the stock's window, once plugged in
     Command1 = named<QPushButton>(this, "Command1");
     Command1->setText("Refresh dati");
     menu->addWidget(Command1);
