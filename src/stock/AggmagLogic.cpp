@@ -1,19 +1,11 @@
-// The levels are raised from the rows grouped by product and firm, so a product matched by many
-// rows gets their sum in one step; the cost takes the latest row of the period by date.
+// The rows are grouped by product and firm once, so a product matched by many rows gets their
+// sum in one step and the archive is read once per statement, not once per product.
 #include "stock/AggmagLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
 namespace ordivo::stock {
-
-namespace {
-
-// A row of DETT_MAG (alias D) that belongs to the PRODOTTI row being changed.
-constexpr const char* kStessoProdotto =
-    "D.CODPRO=PRODOTTI.CODICE AND (D.DITTA=PRODOTTI.FORNITORE OR Nz(D.DITTA,'')='')";
-
-}  // namespace
 
 void AggiornaGiacenze(db::Database& db, const QDate& dal, const QDate& al, bool ricalcolo,
                       const WriteProbe& sonda) {
@@ -39,10 +31,19 @@ void AggiornaGiacenze(db::Database& db, const QDate& dal, const QDate& al, bool 
              "SET PRODOTTI.GIACENZA=PRODOTTI.GIACENZA+G.MOVIMENTO",
          ricalcolo ? QVariantList{} : QVariantList{inizio, oltre});
     probe(sonda, 3);
-    const QString carichi = QString("FROM DETT_MAG AS D WHERE ") + kStessoProdotto +
-                            " AND D.SEGNO='+' AND D.PREZZO>0 AND " + nonRegistrate;
-    exec("UPDATE PRODOTTI SET COSTO=(SELECT TOP 1 D.PREZZO " + carichi +
-             " ORDER BY D.DATA DESC) WHERE EXISTS (SELECT * " + carichi + ")",
+    // The latest priced incoming row of each product and firm; rows of one day give the
+    // highest of their prices.
+    const auto carichi = [&](const char* a) {
+        return QString("%1.SEGNO='+' AND %1.PREZZO>0 AND %1.STATO='N' AND %1.DATA>=? AND %1.DATA<?")
+            .arg(QLatin1String(a));
+    };
+    exec("UPDATE PRODOTTI INNER JOIN (SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, Max(D.PREZZO) AS "
+         "ULTIMO FROM DETT_MAG AS D INNER JOIN (SELECT E.CODPRO, Nz(E.DITTA,'') AS DIT, "
+         "Max(E.DATA) AS ULTIMA FROM DETT_MAG AS E WHERE " + carichi("E") +
+             " GROUP BY E.CODPRO, Nz(E.DITTA,'')) AS U ON D.CODPRO=U.CODPRO AND "
+             "Nz(D.DITTA,'')=U.DIT AND D.DATA=U.ULTIMA WHERE " + carichi("D") +
+             " GROUP BY D.CODPRO, Nz(D.DITTA,'')) AS C ON C.CODPRO=PRODOTTI.CODICE AND "
+             "(C.DIT=PRODOTTI.FORNITORE OR C.DIT='') SET PRODOTTI.COSTO=C.ULTIMO",
          {inizio, oltre, inizio, oltre});
     probe(sonda, 4);
     if (ricalcolo)
