@@ -297,10 +297,10 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr", "g"})
+    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr"})
         EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis"})
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "g"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }
