@@ -12,7 +12,7 @@
 #include "platform/db/RecordsetModel.h"
 
 #include <QDate>
-#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -78,10 +78,8 @@ void raw(benchmark::State& state)
 // every level to 0) before each pass, outside the timing.
 QString copiaPerRegistrazione()
 {
-    const QString copia = archive().path + ".aggmag.db";
-    QFile::remove(copia);
-    QFile::copy(archive().path, copia);
-    return copia;
+    static QTemporaryDir cartella;
+    return bench::writableBenchmarkArchive(cartella.path()).path;
 }
 
 constexpr const char* kAzzera[] = {"UPDATE DETT_MAG SET STATO='N'",
