@@ -1,9 +1,15 @@
-// The rows are grouped by product and firm once, so a product matched by many rows gets their
-// sum in one step and the archive is read once per statement, not once per product.
+// The rows are read once, grouped by product and firm, and each group then updates its products
+// through the index: a product matched by many rows gets their sum in one step, and no grouped
+// table is joined inside an update (the engine would read it again for every product).
 #include "stock/AggmagLogic.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace ordivo::stock {
 
@@ -23,28 +29,52 @@ void AggiornaGiacenze(db::Database& db, const QDate& dal, const QDate& al, bool 
                    : "UPDATE PRODOTTI SET GIACENZA=0 WHERE GIACENZA IS NULL",
          {});
     probe(sonda, 2);
-    const QString righe = ricalcolo ? QString() : " WHERE " + nonRegistrate;
-    exec("UPDATE PRODOTTI INNER JOIN (SELECT D.CODPRO, D.DITTA, "
-         "Sum(IIf(D.SEGNO='+',1,-1)*Nz(D.QTA,0)) AS MOVIMENTO FROM DETT_MAG AS D" + righe +
-             " GROUP BY D.CODPRO, D.DITTA) AS G ON G.CODPRO=PRODOTTI.CODICE AND "
-             "(G.DITTA=PRODOTTI.FORNITORE OR Nz(G.DITTA,'')='') "
-             "SET PRODOTTI.GIACENZA=PRODOTTI.GIACENZA+G.MOVIMENTO",
-         ricalcolo ? QVariantList{} : QVariantList{inizio, oltre});
+    const auto aggiorna = [&](const QString& campo, const QString& valore, const QString& codice,
+                              const QString& ditta, const QVariant& v) {
+        if (ditta.isEmpty())
+            exec("UPDATE PRODOTTI SET " + campo + "=" + valore + " WHERE CODICE=?", {v, codice});
+        else
+            exec("UPDATE PRODOTTI SET " + campo + "=" + valore + " WHERE CODICE=? AND FORNITORE=?",
+                 {v, codice, ditta});
+    };
+    {
+        db::Recordset movimenti = db.openRecordset(
+            "SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, Sum(IIf(D.SEGNO='+',1,-1)*Nz(D.QTA,0)) AS "
+            "MOVIMENTO FROM DETT_MAG AS D" + (ricalcolo ? QString() : " WHERE " + nonRegistrate) +
+                " GROUP BY D.CODPRO, Nz(D.DITTA,'')",
+            db::RecordsetType::Snapshot, ricalcolo ? QVariantList{} : QVariantList{inizio, oltre});
+        for (; !movimenti.eof(); movimenti.moveNext())
+            aggiorna(QStringLiteral("GIACENZA"), QStringLiteral("GIACENZA+?"),
+                     testo(movimenti.value(0)), testo(movimenti.value(1)), movimenti.value(2));
+    }
     probe(sonda, 3);
     // The latest priced incoming row of each product and firm; rows of one day give the
-    // highest of their prices.
-    const auto carichi = [&](const char* a) {
-        return QString("%1.SEGNO='+' AND %1.PREZZO>0 AND %1.STATO='N' AND %1.DATA>=? AND %1.DATA<?")
-            .arg(QLatin1String(a));
-    };
-    exec("UPDATE PRODOTTI INNER JOIN (SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, Max(D.PREZZO) AS "
-         "ULTIMO FROM DETT_MAG AS D INNER JOIN (SELECT E.CODPRO, Nz(E.DITTA,'') AS DIT, "
-         "Max(E.DATA) AS ULTIMA FROM DETT_MAG AS E WHERE " + carichi("E") +
-             " GROUP BY E.CODPRO, Nz(E.DITTA,'')) AS U ON D.CODPRO=U.CODPRO AND "
-             "Nz(D.DITTA,'')=U.DIT AND D.DATA=U.ULTIMA WHERE " + carichi("D") +
-             " GROUP BY D.CODPRO, Nz(D.DITTA,'')) AS C ON C.CODPRO=PRODOTTI.CODICE AND "
-             "(C.DIT=PRODOTTI.FORNITORE OR C.DIT='') SET PRODOTTI.COSTO=C.ULTIMO",
-         {inizio, oltre, inizio, oltre});
+    // highest of their prices. Applied oldest first, so a product reached by its firm's rows
+    // and by rows without firm keeps the latest.
+    {
+        db::Recordset giorni = db.openRecordset(
+            "SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, D.DATA, Max(D.PREZZO) AS ULTIMO FROM "
+            "DETT_MAG AS D WHERE D.SEGNO='+' AND D.PREZZO>0 AND " + nonRegistrate +
+                " GROUP BY D.CODPRO, Nz(D.DITTA,''), D.DATA ORDER BY D.DATA",
+            db::RecordsetType::Snapshot, {inizio, oltre});
+        struct Ultimo {
+            QString codice, ditta;
+            QVariant prezzo;
+            int ordine = 0;
+        };
+        QHash<QString, Ultimo> ultimi;  // by code and firm, as the archive compares them
+        int ordine = 0;
+        for (; !giorni.eof(); giorni.moveNext()) {
+            const QString codice = testo(giorni.value(0)), ditta = testo(giorni.value(1));
+            ultimi[codice.toUpper() + QChar(0) + ditta.toUpper()] =
+                {codice, ditta, giorni.value(3), ++ordine};
+        }
+        QList<Ultimo> elenco = ultimi.values();
+        std::sort(elenco.begin(), elenco.end(),
+                  [](const Ultimo& a, const Ultimo& b) { return a.ordine < b.ordine; });
+        for (const Ultimo& u : elenco)
+            aggiorna(QStringLiteral("COSTO"), QStringLiteral("?"), u.codice, u.ditta, u.prezzo);
+    }
     probe(sonda, 4);
     if (ricalcolo)
         exec("UPDATE DETT_MAG SET STATO='S' WHERE STATO='N'", {});

@@ -11,6 +11,8 @@
 #include "platform/vb/Clock.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
+#include <QShowEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -124,6 +126,8 @@ FStatMagaz_Qel::FStatMagaz_Qel(db::Database* database, db::Database* scratch, QW
     connect(m_dbCmbForn, &QComboBox::activated, this, [this] { cambioDitta(); });
     connect(m_intervData, &common::IntervData::Successivo, this, [this] { m_chkData->setFocus(); });
 
+    for (QWidget* w : std::initializer_list<QWidget*>{m_chkData, m_chkCS[0], m_chkForn})
+        w->installEventFilter(this);
     FornitoriPresenti = caricaElenco(m_dataForn, m_dbCmbForn,
                                      QStringLiteral("Select * from FORNIT order by RAGSOC"),
                                      QStringLiteral("RAGSOC"));
@@ -139,6 +143,31 @@ FStatMagaz_Qel::FStatMagaz_Qel(db::Database* database, db::Database* scratch, QW
 void FStatMagaz_Qel::Apri() {
     FStatMagaz_Qel finestra;
     finestra.Mostra();
+}
+
+void FStatMagaz_Qel::PassaA(QWidget* controllo) {
+    if (controllo && controllo->isEnabled()) controllo->setFocus();
+}
+
+void FStatMagaz_Qel::showEvent(QShowEvent* evento) {
+    FinestraReportMagazzino::showEvent(evento);
+    m_intervData->setFocus();
+}
+
+// Enter moves on: "Report giornaliero" to "Scarichi" to "Carichi", the firm grouping to its first
+// choice.
+bool FStatMagaz_Qel::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            if (oggetto == m_chkData) m_chkCS[0]->setFocus();
+            else if (oggetto == m_chkCS[0]) m_chkCS[1]->setFocus();
+            else if (oggetto == m_chkForn) PassaA(m_optSelForn[0]);
+            else return FinestraReportMagazzino::eventFilter(oggetto, evento);
+            return true;
+        }
+    }
+    return FinestraReportMagazzino::eventFilter(oggetto, evento);
 }
 
 void FStatMagaz_Qel::AggiornaAbilitazioneControlliForn() {

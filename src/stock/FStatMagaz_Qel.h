@@ -25,9 +25,13 @@ public:
     void AggiornaAbilitazioneControlliForn();
     void AggiornaAbilitazioneControlliDest();
     SceltaMovimentati scelta();
+    // Gives the focus to the control when it is enabled.
+    static void PassaA(QWidget* controllo);
 
 protected:
     void stampa() override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void cambioDitta();
