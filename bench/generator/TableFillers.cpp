@@ -307,6 +307,8 @@ void fillOrders(FillContext& c)
     }
 }
 
+constexpr const char* kZonaAnalisi = "Zona Analisi";
+
 // Promotions, half of them in their Sell In today: client rules of every client kind (one in
 // four for all clients), and product rules of articles, lines, firms and all, some of them
 // conditional on quantities.
@@ -355,6 +357,20 @@ void fillPromotions(FillContext& c)
                          0.0, 0.0, k % 9 == 8 ? single(1 + product % 50) : 0.0, 0.0});
         }
     }
+    // The promotion the analysis expands: a zone of 2,000 clients (every 25th, the first client
+    // left out) and firm rules reaching 500 products, its Sell In over so no order check sees it.
+    const std::string analisi = "PRANALISI";
+    const QDate start = c.today.addDays(-400);
+    def.insert({analisi, std::string("Promozione da analizzare"), "DN", jetDay(start),
+                jetDay(start.addDays(90)), 0, 0, jetDay(start)});
+    cli.insert({++idCli, analisi, "Z", kZonaAnalisi, ""});
+    for (int i = 1; i <= 2000 && i * 25 < c.shape.clients; ++i)
+        execOrThrow(c.db, "UPDATE CLIENTI SET ZONA = '" + std::string(kZonaAnalisi) +
+                              "' WHERE CODICE = '" + clientCode(i * 25) + "'");
+    const int perFirm = std::max(1, products / std::max(1, c.shape.firms));
+    for (int f = 0; f * perFirm < 500 && f < c.shape.firms; ++f)
+        prod.insert({++idProd, analisi, "D", firmCode(f), "", 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
 }
 
 // What the document browser tells apart besides plain orders: the orders' states and sent
@@ -506,7 +522,7 @@ std::span<const TableFiller> tableFillers()
         {"LISTINI, LISTINI_DETT (GRANDE)", fillLargePriceList},
         {"PRODOTTI, LISTINI, LISTINI_DETT of one firm", fillPickerFirm},
         {"VENDITE, DETT_ORD", fillOrders},
-        {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI", fillPromotions},
+        {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI, CLIENTI.ZONA", fillPromotions},
         {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},

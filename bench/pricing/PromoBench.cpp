@@ -1,16 +1,21 @@
 // The promotion check of a staged order of 1,000 rows against the archive's 200 promotions:
 // the client's candidates on the order's date and the proposal list of every candidate (its
 // product rules joined to the staged rows), beside raw SQLite running the same two queries
-// over the attached scratch file and reading their rows.
+// over the attached scratch file and reading their rows. Then the analysis of the promotion
+// whose zone rule reaches 2,000 clients and firm rules 500 products (1,000,000 CONFIG rows),
+// beside raw SQLite doing the same inserts.
 #include "generator/ArchiveGenerator.h"
 #include "generator/FillContext.h"
 #include "generator/TableWriter.h"
+#include "generator/BenchPrompter.h"
 
 #include "pricing/promotions/FControlloPromozioniLogic.h"
+#include "pricing/promotions/FStatPromoLogic.h"
 #include "schema/ArchiveBuilder.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -164,8 +169,108 @@ void BM_ControllaPromozioni_Raw(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The analysed promotion's Sell In, shared with no other promotion.
+pricing::PeriodiAnalisi periodoAnalisi(const QDate& today)
+{
+    pricing::PeriodiAnalisi p;
+    p[0] = {true, today.addDays(-400), today.addDays(-310)};
+    return p;
+}
+
+void BM_PromoAnalisi_Ours(benchmark::State& state)
+{
+    const Setup& s = setup();
+    db::Database main = db::Database::open(s.main);
+    bench::BenchPrompter prompter;
+    int rows = 0;
+    for (auto _ : state) {
+        pricing::PeriodiAnalisi p = periodoAnalisi(s.today);
+        QString chiave;  // never the last one's: analysed every time
+        if (!pricing::PreparaDatiAnalisi(main, s.scratch, p, chiave, prompter,
+                                         [](int) { return true; })) {
+            state.SkipWithError("nothing analysed");
+            break;
+        }
+    }
+    db::Database scratch = db::Database::open(s.scratch);
+    rows = scratch.openRecordset("SELECT COUNT(*) FROM CONFIG").value(0).toInt();
+    state.counters["rows"] = rows;
+}
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string m = err ? err : "sqlite";
+        sqlite3_free(err);
+        throw std::runtime_error(m);
+    }
+}
+
+void BM_PromoAnalisi_Raw(benchmark::State& state)
+{
+    const Setup& s = setup();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, "ATTACH DATABASE '" + s.scratch.toStdString() + "' AS s");
+    const double ini = bench::jetDay(s.today.addDays(-400)), fine = bench::jetDay(s.today.addDays(-310));
+    const std::string sel = "SELECT CODICE FROM PROMO_DEFINIZIONI WHERE SI_DATA_INI<=" +
+                            std::to_string(fine) + " AND SI_DATA_FINE>=" + std::to_string(ini);
+    int rows = 0;
+    try {
+        for (auto _ : state) {
+            std::vector<std::string> codes;
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sel.c_str(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            exec(db, "DELETE FROM s.CONFIG");
+            for (const std::string& p : codes) {
+                const std::string q = "'" + p + "'";
+                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
+                         "C.CODICE, '0', " + q + ", 'C' FROM CLIENTI C WHERE C.ZONA IN (SELECT "
+                         "COD1 FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q + " AND TIPO_REGOLA='Z') "
+                         "OR C.INSEGNA IN (SELECT COD1 FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q +
+                         " AND TIPO_REGOLA='I') OR C.CATEG IN (SELECT COD1 FROM PROMO_CLIENTI WHERE "
+                         "CODICE_PROMO=" + q + " AND TIPO_REGOLA='C') OR C.CODICE IN (SELECT COD1 "
+                         "FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q + " AND TIPO_REGOLA='-') OR "
+                         "EXISTS (SELECT * FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q +
+                         " AND TIPO_REGOLA='*')");
+                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
+                         "C.CODICE, CAST(D.NUM AS TEXT), " + q + ", 'C' FROM CLIENTI C JOIN DESTINAZ D "
+                         "ON C.CODICE=D.CODCLI JOIN PROMO_CLIENTI R ON R.COD1=D.CODCLI AND "
+                         "R.COD2=CAST(D.NUM AS TEXT) WHERE R.CODICE_PROMO=" + q +
+                         " AND R.TIPO_REGOLA='D'");
+            }
+            for (const std::string& p : codes) {
+                const std::string q = "'" + p + "'";
+                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, ID_LONG) "
+                         "SELECT DISTINCT K.TESTO1, K.TESTO2, K.TESTO3, P.CODICE, P.FORNITORE, R.IDREC "
+                         "FROM s.CONFIG K, PRODOTTI P JOIN PROMO_PRODOTTI R ON ("
+                         "(R.TIPO_REGOLA='D' AND P.FORNITORE=R.COD1) OR (R.TIPO_REGOLA='L' AND "
+                         "P.LINEA=R.COD1) OR (R.TIPO_REGOLA='T' AND P.COD_TIPO=R.COD1) OR "
+                         "(R.TIPO_REGOLA='-' AND P.FORNITORE=R.COD1 AND P.CODICE=R.COD2) OR "
+                         "R.TIPO_REGOLA='*') WHERE K.TESTO4='C' AND K.TESTO3=" + q +
+                         " AND R.CODICE_PROMO=" + q);
+            }
+            exec(db, "DELETE FROM s.CONFIG WHERE TESTO4='C'");
+        }
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.CONFIG", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ControllaPromozioni_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllaPromozioni_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoAnalisi_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PromoAnalisi_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "common/PromotionHooks.h"
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
@@ -171,6 +172,11 @@ void riepilogoAcquisti(DispatchHost&, const QString&)
     accounts::RiepAcq::Apri();
 }
 
+void promozioni(DispatchHost&, const QString&)
+{
+    if (common::ApriNewPromo) common::ApriNewPromo(QString());
+}
+
 void causaliMagazzino(DispatchHost&, const QString&)
 {
     stock::Causmag::Apri();
@@ -289,7 +295,7 @@ const VoceDispatch kTabella[] = {
     {"TBvar", variantiBase},
     {"MnGestBudget", nullptr},     // FBudget.Apri("")
     {"MnMerc", nullptr},           // FStRilPrezzi, modal
-    {"MnPromo", nullptr},          // FNewPromo.Apri("")
+    {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},
     {"rt", nullptr},               // RUBRICA, modeless
     {"Stampanti", impostaStampante},

@@ -4,6 +4,8 @@
 #include "shell/AAMainLogicMenu.h"
 #include "shell/AAMainPages.h"
 #include "shell/PasswordStore.h"
+#include "common/PromotionHooks.h"
+#include "pricing/promotions/FNewPromo.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "ShellFolders.h"
@@ -184,6 +186,7 @@ const OpenCase kOpen[] = {
     {"MnRiepAcq", "RiepAcq", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
+    {"MnPromo", "FNewPromo", "", false},
     {"sTM", "FSitMag", "", false},
     {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
     {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
@@ -214,6 +217,15 @@ protected:
         MainWindowTest::SetUp();
         settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("Calcolatrice"),
                                   QStringLiteral("true"));
+        // The program's start-up plugs the promotion manager in; so does this test.
+        common::ApriNewPromo = [](const QString& cli) {
+            pricing::FNewPromo::instance().Apri(cli);
+        };
+    }
+    void TearDown() override
+    {
+        common::ApriNewPromo = nullptr;
+        MainWindowTest::TearDown();
     }
     // Runs each case's action and checks what it opened, shown and handed to the desktop.
     void apriTutti(std::span<const OpenCase> cases,

@@ -17,6 +17,7 @@
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
 #include "pricing/promotions/FControlloPromozioni.h"
+#include "pricing/promotions/FNewPromo.h"
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
@@ -25,6 +26,7 @@
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/PromotionHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
@@ -123,6 +125,11 @@ int main(int argc, char** argv)
                                              ordivo::db::Recordset& rows) {
         return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
     };
+    // The promotion manager, from the main menu and from the client card.
+    ordivo::common::ApriNewPromo = [](const QString& cli) {
+        ordivo::pricing::FNewPromo::instance().Apri(cli);
+    };
+    ordivo::masterdata::ClientCardLinks::FNewPromo = ordivo::common::ApriNewPromo;
     ordivo::common::GeneraBolla = [](ordivo::db::Database& locale, ordivo::db::Recordset& righe,
                                      ordivo::db::Recordset& testata, bool piuDitte,
                                      const QString& tipo, int x, int y) {

@@ -1,0 +1,44 @@
+// Which clients and products a promotion reaches, written once for its print and its analysis,
+// and the staging of both lists for the print.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+#include <vector>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::pricing {
+
+// A condition on CLIENTI aliased as alias: the client is reached without a destination by a
+// zone, sign, category, client or "all" rule of the promotion. Its parameters (the promotion's
+// code, five times) are appended to parametri.
+QString CondizioneClientiDiretti(const QString& alias, const QString& codice,
+                                 QVariantList& parametri);
+
+// The FROM and WHERE of the (client, destination) pairs a destination rule reaches: CLIENTI C,
+// DESTINAZ D and the rule R, both client and destination existing. One parameter, the code.
+QString SorgenteDestinazioni(const QString& codice, QVariantList& parametri);
+
+// The (product, rule) pairs the product rules reach: PRODOTTI P joined to the rule R (firm,
+// line, type, article, all); the caller restricts R.CODICE_PROMO.
+QString JoinProdotti();
+
+// The scratch table as a statement on the main archive reads it.
+QString TabellaScratch(const QString& fileStampe, const QString& tabella);
+
+// Empties and refills the scratch VOZIVURICA (clients reached, one row per destination reached)
+// and CONFIG (products reached, one row per reaching rule) for the promotion.
+void PreparaTabelleStampa(db::Database& main, const QString& fileStampe, const QString& codice);
+
+// The print's four section formulas ("'S'" or "'N'") for the boxes as ticked, and its record
+// selection for the promotion.
+struct FormulaReport {
+    QString nome, testo;
+};
+std::vector<FormulaReport> FormuleStampa(const std::array<bool, 4>& opzioni);
+QString SelezioneStampa(const QString& codice);
+
+}  // namespace ordivo::pricing
