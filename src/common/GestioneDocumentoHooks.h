@@ -8,12 +8,13 @@
 
 #include <functional>
 
-namespace ordivo::db { class Recordset; }
+namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::common {
 
-// The delivery note generated from the staged rows and header; x, y in twips.
-using GeneraBollaFn = std::function<void(db::Recordset& righe, db::Recordset& testata,
+// The delivery note generated from the staged rows and header of the scratch file locale;
+// tipo "O" order, "F" invoice; x, y in twips (negative: centred).
+using GeneraBollaFn = std::function<void(db::Database& locale, db::Recordset& righe, db::Recordset& testata,
                                          bool piuDitte, const QString& tipo, int x, int y)>;
 inline GeneraBollaFn GeneraBolla;
 

@@ -31,6 +31,9 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "stock/Causmag.h"
+#include "stock/FGiacenzaProd_Qel.h"
+#include "stock/FSitMag.h"
+#include "stock/FStatMagaz_Qel.h"
 #include "stock/Movmag.h"
 
 #include "platform/settings/InstallationSettings.h"
@@ -185,6 +188,12 @@ void causaliMagazzino(DispatchHost&, const QString&)
     stock::Causmag::Apri();
 }
 
+void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri(); }
+
+void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
+
+void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
+
 void movimentazioniMagazzino(DispatchHost&, const QString&)
 {
     stock::Movmag::Apri();
@@ -328,9 +337,9 @@ const VoceDispatch kTabella[] = {
     {"Scp", pagamenti},
     {"MnRaffProvv", raffrontoProvvigioni},
     {"cpinc", provvigioniIncassato},
-    {"sTM", nullptr},              // FSitMag, modal
-    {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal
-    {"MnGiacProd_Qel", nullptr},   // FGiacenzaProd_Qel, modal
+    {"sTM", situazioneMagazzino},
+    {"MnProdPresenti_Qel", prodottiMovimentati},
+    {"MnGiacProd_Qel", analisiGiacenze},
     // Strumenti
     {"pswd2", password},
     {"Parg", parametri},

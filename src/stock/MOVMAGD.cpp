@@ -2,6 +2,9 @@
 // rows grid writes each cell at once with MOVMAGDLogic's guards around it.
 #include "stock/MOVMAGD.h"
 
+#include "stock/NoteDDT.h"
+
+#include "common/AggiornaStatoOrdine.h"
 #include "common/ProgramState.h"
 #include "documents/linetools/FSELPROD.h"
 
@@ -246,8 +249,9 @@ QWidget* MOVMAGD::creaRighe() {
     connect(pulsante("Elimina", "Elimina", "Elimina movimento"), &QPushButton::clicked, this,
             [this] { elimina(); });
     connect(pulsante("Fine", "Chiudi", nullptr), &QPushButton::clicked, this, [this] { chiudi(); });
-    QPushButton* note = pulsante("btNote", "Note", nullptr);
-    note->setEnabled(false);  // the notes window comes with the automatic delivery notes
+    connect(pulsante("btNote", "Note", nullptr), &QPushButton::clicked, this, [this] {
+        if (m_testata && !common::RecordNonPosizionato(&testata())) NoteDDT::Apri(testata(), this);
+    });
     connect(pulsante("Stampa", "Stampa", "Stampa documento (DDT)"), &QPushButton::clicked, this,
             [this] { stampa(); });
     connect(pulsante("StEtic", "Etichetta", "Stampa etichetta"), &QPushButton::clicked, this,

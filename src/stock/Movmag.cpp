@@ -2,6 +2,7 @@
 // one data source, so the chosen causal is that source's current row wherever it was chosen.
 #include "stock/Movmag.h"
 
+#include "stock/Aggmag.h"
 #include "stock/CausmagLogic.h"
 #include "stock/MOVMAGD.h"
 
@@ -137,8 +138,7 @@ db::Database& Movmag::db() { return m_db ? *m_db : common::DbPrincipale; }
 void Movmag::creaToolbar() {
     QToolBar* barra = common::createKeyedToolbar(
         this, {std::begin(kTasti), std::end(kTasti)},
-        // The stock update comes with its own window.
-        [](const QString& chiave) { return chiave != u"AggGiacenze"; },
+        [](const QString&) { return true; },
         [this](const QString& chiave) { toolbar(chiave); });
     m_tasti = barra->actions();
 }
@@ -266,6 +266,7 @@ bool Movmag::EsisteDoc(const QString& cod, const QString& NDoc, const QVariant& 
 void Movmag::toolbar(const QString& chiave) {
     if (chiave == u"Aggiungi") aggiungi();
     else if (chiave == u"Elimina") elimina();
+    else if (chiave == u"AggGiacenze") Aggmag::Apri(m_db, this);
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("magazzino.htm"));
     else if (chiave == u"Exit") accept();
 }

@@ -188,6 +188,9 @@ const OpenCase kOpen[] = {
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
+    {"sTM", "FSitMag", "", false},
+    {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
+    {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -309,10 +312,10 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnOfferte", "C", "MnRaffr", "g"})
+    for (const char* name : {"MnOfferte", "C", "MnRaffr"})
         EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b"})
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b", "g"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }

@@ -22,6 +22,7 @@
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
+#include "stock/FAutoGenBolla.h"
 
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
@@ -134,6 +135,11 @@ int main(int argc, char** argv)
         ordivo::pricing::FNewPromo::instance().Apri(cli);
     };
     ordivo::masterdata::ClientCardLinks::FNewPromo = ordivo::common::ApriNewPromo;
+    ordivo::common::GeneraBolla = [](ordivo::db::Database& locale, ordivo::db::Recordset& righe,
+                                     ordivo::db::Recordset& testata, bool piuDitte,
+                                     const QString& tipo, int x, int y) {
+        ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
+    };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
         ordivo::documents::FOff2Ord::instance().Apri(idOfferta);

@@ -1,6 +1,8 @@
 // The invoice window's frame: its tabs and panels, the opening, the life cycle and the keys.
 #include "documents/invoices/FDettFat.h"
 
+#include "common/GestioneDocumentoHooks.h"
+
 #include "documents/invoices/FDettFatCondizioni.h"
 #include "documents/invoices/FDettFatGestione.h"
 #include "documents/invoices/FDettFatLogicApertura.h"
@@ -30,6 +32,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -127,6 +130,7 @@ bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_opz->ucCmpPers->Inizializza(&archivio(), "FATTURE", "0111111111", m_testata->LLibera,
                                   m_testata->TxtCmpLibero);
     m_gest->ChkDatNum->setChecked(esito.ChkDatNum != 0);
+    m_gest->OptOperazioni[2]->setEnabled(bool(common::GeneraBolla));  // the stock's, once plugged in
     m_modi = ModiFattura{m_st.ModoInserimento, m_st.ModificaTestata, m_st.FatturaMultiDitta};
     m_opz->ucCmpPers->NuovoInserimento = m_modi.ModoInserimento;
     applicaModi();

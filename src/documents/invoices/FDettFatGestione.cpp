@@ -35,7 +35,7 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
         OptOperazioni[size_t(i)]->setAutoExclusive(false);  // an entry clears itself
         menu->addWidget(OptOperazioni[size_t(i)]);
     }
-    OptOperazioni[2]->setEnabled(false);  // the delivery note comes with its own window
+    OptOperazioni[2]->setEnabled(false);  // set at each opening, once the stock's window is plugged in
     Command1 = named<QPushButton>(this, "Command1");
     Command1->setText("Refresh dati");
     menu->addWidget(Command1);

@@ -7,14 +7,17 @@
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicStampa.h"
 #include "documents/invoices/FDettFatOpzioni.h"
+#include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/FSOrdFat.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "reports/FpreviewReport.h"
 
 #include "common/EsisteNumeroDocumento.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "common/ProgramState.h"
 
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Error.h"
 
@@ -59,6 +62,14 @@ void FDettFat::onOperazione(int indice) {
     case 1:
         CaricaPagamenti();
         return;
+    case 2:
+        if (common::GeneraBolla && m_dataD.isOpen()) {
+            if (m_righe->DBGrid1->isEditing()) m_righe->DBGrid1->commitRow();
+            SalvaCampi();
+            common::GeneraBolla(m_stampe, m_dataD.recordset(), m_doc, m_modi.FatturaMultiDitta,
+                                QStringLiteral("F"), -1, -1);
+        }
+        break;
     case 4:
         if (m_testata->CmbTipoDoc->currentIndex() == Accompagnatoria) {
             SSTab->setCurrentWidget(m_opz);  // its transport data first, then "Stampa"

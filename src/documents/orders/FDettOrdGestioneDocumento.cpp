@@ -72,8 +72,8 @@ void FDettOrd::onOperazioneDocumento(int opzione) {
     case OpGeneraBolla:
         if (!common::GeneraBolla || !m_dataD.isOpen()) return;
         salvaInCorso();
-        common::GeneraBolla(m_dataD.recordset(), m_doc, m_st.DocMultiDitta, m_st.TipoDocumento,
-                            -1, -1);
+        common::GeneraBolla(m_locale, m_dataD.recordset(), m_doc, m_st.DocMultiDitta,
+                            QStringLiteral("O"), -1, -1);
         break;
     case OpPromozioni:
         if (!applicaPromozioni())

@@ -5,6 +5,7 @@
 
 #include "documents/linetools/FSOrdFat.h"
 
+#include "common/GestioneDocumentoHooks.h"
 #include "common/ProgramState.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -178,6 +180,31 @@ TEST_F(FDettFatConteggiTest, WeightPanelFromTheSecondRowAndTheStampDuty)
         boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
         child<QPushButton>("PulsOk")->click();
     });
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(FDettFatConteggiTest, GeneraBollaHandsTheStagedInvoiceToTheStock)
+{
+    int chiamate = 0;
+    common::GeneraBolla = [&](db::Database& locale, db::Recordset& righe, db::Recordset& testata,
+                              bool, const QString& tipo, int, int) {
+        ++chiamate;
+        EXPECT_EQ(tipo, "F");
+        EXPECT_EQ(locale.name(), m_scratch.name());
+        EXPECT_GT(righe.recordCount(), 0);
+        EXPECT_EQ(testata.value("CODCLI").toString(), "C1");
+    };
+    const auto rilascia = qScopeGuard([] { common::GeneraBolla = {}; });
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] {
+        auto* opzione = child<QRadioButton>("OptOperazioni_2");
+        ASSERT_TRUE(opzione->isEnabled());
+        opzione->click();
+        EXPECT_FALSE(opzione->isChecked());
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        child<QPushButton>("PulsOk")->click();
+    });
+    EXPECT_EQ(chiamate, 1);
     EXPECT_EQ(boxes.pending(), 0);
 }
 

@@ -233,7 +233,8 @@ TEST_F(FDettOrdGestioneDocumentoTest, DeliveryNoteAndPromotionsRunTheirHooks)
                          Caso{"OptOperazioni_3", true, 0, false}}) {
         SCOPED_TRACE(std::string(c.opzione) + (c.promozioneApplicata ? " applied" : ""));
         int bolle = 0, righe = 0;
-        common::GeneraBolla = [&](db::Recordset& r, db::Recordset& testata, bool, const QString&,
+        common::GeneraBolla = [&](db::Database&, db::Recordset& r, db::Recordset& testata, bool,
+                                  const QString&,
                                   int, int) {
             ++bolle;
             righe = r.recordCount();
