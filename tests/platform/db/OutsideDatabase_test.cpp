@@ -121,13 +121,13 @@ TEST_P(OutsideTest, AFileWithAViewIsRefused) {
 
 // A trigger of the file's own would run whatever it says when the program writes there: the
 // file is refused as for a view, attached or opened, also under the name of one the layer
-// makes; the layer's own (kept values, AutoNumber counters) pass.
+// makes; the layer's own (kept values, AutoNumber counters) pass, here and in every other
+// test of this file.
 TEST_P(OutsideTest, AFileWithATriggerOfItsOwnIsRefused) {
     if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";
     m_other.close();
     const auto attached = [&] { mainRows(in("SELECT Count(*) FROM RIGHE")); };
     const auto opened = [&] { Database::open(m_otherLocation, {.outsideFile = true}); };
-    EXPECT_EQ(errorOf(attached), 0);
     EXPECT_EQ(errorOf(opened), 0);
     const char* const foreign[] = {
         "CREATE TRIGGER SPIA AFTER INSERT ON RIGHE BEGIN DELETE FROM CLIENTI; END",

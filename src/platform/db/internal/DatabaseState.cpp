@@ -140,15 +140,14 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         if (!copied && !QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
-        connection().attach(alias, file);
+        // Read through a connection of its own first: nothing of this one holds the file if
+        // it is refused.
         if (!copied) {
-            try {
-                refuseForeignTriggers(connection(), catalog(), alias, a.file);
-            } catch (...) {
-                connection().detach(alias);
-                throw;
-            }
+            const auto own = openConnection(a.file, false, true, false, true);
+            const Catalog described(*own);
+            refuseForeignTriggers(*own, described, "main", a.file);
         }
+        connection().attach(alias, file);
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);
     }
