@@ -254,3 +254,19 @@ INSERT INTO CAUSMAG (COD, DESCR, SEGNO, DDT, CLIFOR) VALUES ('CAR', 'Carico merc
 INSERT INTO CAUSMAG (COD, DESCR, SEGNO, DDT, CLIFOR) VALUES ('DDT', 'Vendita con documento di trasporto', '-', 'S', 'C')
 INSERT INTO MOVMAG (DATA, CAUS, COD, NDOC, CF, DESCR, SEGNO, STATO, DATADOC, DEST, AGENZIA, CAUSTRASP, ASPETTO, NCOLLI, PIUDITTE, DITTADDT, STAMPATO) VALUES (#03/05/2026#, 'DDT', 'C0001', '1', 'C', 'Vendita con documento di trasporto', '-', 'N', #03/05/2026#, 0, '0001', 'Vendita', 'Rotoli', 2, 'N', 'DIT001', False)
 INSERT INTO DETT_MAG (DATA, CAUS, COD, NDOC, DATADOC, SEGNO, STATO, CODPRO, DESCR, DITTA, QTA, PREZZO, PRERIF, COSTO) VALUES (#03/05/2026#, 'DDT', 'C0001', '1', #03/05/2026#, '-', 'N', 'TS-100', 'Tessuto lana merino h.150', 'DIT001', 40, 18.5, 1, 0)
+-- Cash book: the posting reasons and the agency's first movements on cash and the bank account
+INSERT INTO CAUSALI (COD, DESCR) VALUES ('INC', 'Incasso provvigioni')
+INSERT INTO CAUSALI (COD, DESCR) VALUES ('VERS', 'Versamento contanti in banca')
+INSERT INTO CAUSALI (COD, DESCR) VALUES ('SPESE', 'Spese di ufficio')
+INSERT INTO CAUSALI (COD, DESCR) VALUES ('ENAS', 'Contributi Enasarco')
+INSERT INTO PRIMANOTA (AGENZIA, DATA, TIPO, DESCR, ECASSA, UCASSA, ECC1, UCC1, ECC2, UCC2, ECC3, UCC3, ECC4, UCC4, E3) VALUES ('0001', #03/02/2026#, 'VERS', 'Versamento contanti in banca', 0, 500, 500, 0, 0, 0, 0, 0, 0, 0, 0)
+INSERT INTO PRIMANOTA (AGENZIA, DATA, TIPO, DESCR, ECASSA, UCASSA, ECC1, UCC1, ECC2, UCC2, ECC3, UCC3, ECC4, UCC4, E3) VALUES ('0001', #03/16/2026#, 'SPESE', 'Spese di ufficio', 0, 86.4, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+INSERT INTO PRIMANOTA (AGENZIA, DATA, TIPO, DESCR, ECASSA, UCASSA, ECC1, UCC1, ECC2, UCC2, ECC3, UCC3, ECC4, UCC4, E3) VALUES ('0001', #03/31/2026#, 'ENAS', 'Contributi Enasarco', 0, 0, 0, 212.5, 0, 0, 0, 0, 0, 0, 0)
+INSERT INTO PRIMANOTA (AGENZIA, DATA, TIPO, DESCR, ECASSA, UCASSA, ECC1, UCC1, ECC2, UCC2, ECC3, UCC3, ECC4, UCC4, E3) VALUES ('0001', #04/14/2026#, 'INC', 'Incasso provvigioni', 0, 0, 39.17, 0, 0, 0, 0, 0, 0, 0, 150)
+-- Commissions received: the register's invoices cover the client invoices and due dates they invoiced
+UPDATE FATTURE SET NUMFAT_PROVV = '2026/001', DATAFAT_PROVV = #03/31/2026# WHERE ID_KEY = 1
+UPDATE FATTURE SET NUMFAT_PROVV = '2026/002', DATAFAT_PROVV = #04/30/2026#, IMP_PR_INCASS = 38.4 WHERE ID_KEY = 2
+UPDATE PAGAM SET NUMFAT_PROVV = '2026/001', DATAFAT_PROVV = #03/31/2026# WHERE IDPAG = 1
+-- A RiBa list already presented for the town hall's receipts
+INSERT INTO RIBA (NUMDISP, NUMRIC, SCADENZA, CODCLI, IMPORTO, DATAINVIO, DESCRED, ABIDEB, CABDEB, DESDEB, INDDEB, CAPDEB, LOCDEB, IDPAG, DESOP, VALUTA, FLAG, CODAGENZIA) VALUES (1, 1, #04/30/2026#, 'C0006', 260, #04/10/2026#, 'Agenzia Esempio S.r.l.', '03069', '14200', 'Comune di Valfiorita - Mensa scolastica', 'Piazza del Municipio 1', '53100', 'Valfiorita', 5, 'Fattura 2 del 31/03/2026 rata 1', 'Euro', 'I', '0001')
+INSERT INTO RIBA (NUMDISP, NUMRIC, SCADENZA, CODCLI, IMPORTO, DATAINVIO, DESCRED, ABIDEB, CABDEB, DESDEB, INDDEB, CAPDEB, LOCDEB, IDPAG, DESOP, VALUTA, FLAG, CODAGENZIA) VALUES (1, 2, #05/31/2026#, 'C0006', 260, #04/10/2026#, 'Agenzia Esempio S.r.l.', '03069', '14200', 'Comune di Valfiorita - Mensa scolastica', 'Piazza del Municipio 1', '53100', 'Valfiorita', 6, 'Fattura 2 del 31/03/2026 rata 2', 'Euro', 'I', '0001')

@@ -13,6 +13,12 @@
 
 namespace ordivo::common {
 
+const QList<TastoScheda> kToolbarStampa = {
+    {"Stampa", "Stampa", "Anteprima di stampa"},
+    {"Help", "Help", ""},
+    {"Exit", "Exit", ""},
+};
+
 QToolBar* CreaToolbarScheda(QWidget* parent, const QList<TastoScheda>& tasti,
                             const QStringList& inAttesa,
                             const std::function<void(const QString& chiave)>& premuto) {

@@ -28,6 +28,9 @@ struct TastoScheda {
     const char* suggerimento;
 };
 
+// The toolbar of the small print windows: preview, help page, close.
+extern const QList<TastoScheda> kToolbarStampa;
+
 // "Toolbar1": one action per key, named by the key; the keys of inAttesa (windows not built yet)
 // stay disabled. premuto gets the key, never the caption.
 QToolBar* CreaToolbarScheda(QWidget* parent, const QList<TastoScheda>& tasti,

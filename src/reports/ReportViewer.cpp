@@ -150,4 +150,6 @@ void ReportViewer::refresh()
     m_image->setPixmap(QPixmap::fromImage(report::pageImage(m_report, m_page, dpi)));
 }
 
+void ReportViewer::hideGroupTree() { m_groups->hide(); }
+
 }  // namespace ordivo::reports

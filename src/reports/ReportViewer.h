@@ -32,6 +32,8 @@ public:
     void setZoom(int percent);
     // The next page (from the one after the current, wrapping) holding text; false when none.
     bool findText(const QString& text);
+    // The display option callers switch off: the group tree beside the pages.
+    void hideGroupTree();
 
 signals:
     void printRequested();

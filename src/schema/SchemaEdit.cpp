@@ -102,6 +102,7 @@ constexpr std::string_view kLaterFields[][2] = {
     {"AGENTI", "ZONA"},
     {"AGENZIA", "PR"},
     {"FATTPROV", "NETTO"},
+    {"PRIMANOTA", "E3"},
 };
 
 QString latin1(std::string_view name)

@@ -254,6 +254,7 @@ constexpr FieldSpec kPrimanotaFields[] = {
     field("UCC2", Currency, "amount out, bank account 2"),
     field("ECC3", Currency, "amount in, bank account 3"),
     field("UCC3", Currency, "amount out, bank account 3"),
+    field("E3", Currency, "amount outside the cash, in no balance"),
 };
 
 constexpr FieldSpec kClassiprovFields[] = {

@@ -13,6 +13,8 @@
 #include "common/FConvertitore.h"
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
+#include "accounts/commissions/FRaffrProvv.h"
+#include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
@@ -156,6 +158,16 @@ void pagamenti(DispatchHost&, const QString&)
     accounts::ScadPagam::instance().Apri();
 }
 
+void raffrontoProvvigioni(DispatchHost&, const QString&)
+{
+    accounts::FRaffrProvv::instance().Apri();
+}
+
+void riepilogoAcquisti(DispatchHost&, const QString&)
+{
+    accounts::RiepAcq::Apri();
+}
+
 void causaliMagazzino(DispatchHost&, const QString&)
 {
     stock::Causmag::Apri();
@@ -288,7 +300,7 @@ const VoceDispatch kTabella[] = {
     {"ordcons", nullptr},          // StCons, modeless
     {"OrdStLinea", nullptr},       // opening mode 0; AvvisoFiltroAgente; StagLinea, modal
     {"MnCliInattivi", nullptr},    // FStaCliInatt, modal
-    {"MnRiepAcq", nullptr},        // RiepAcq, modeless
+    {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
     {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
@@ -302,7 +314,7 @@ const VoceDispatch kTabella[] = {
     {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
-    {"MnRaffProvv", nullptr},      // FRaffrProvv, modal
+    {"MnRaffProvv", raffrontoProvvigioni},
     {"cpinc", nullptr},            // CalcProInc, modal
     {"sTM", nullptr},              // FSitMag, modal
     {"MnProdPresenti_Qel", nullptr},  // FStatMagaz_Qel, modal

@@ -1,7 +1,9 @@
-// A settlement over many due dates and the cancelling of a collection, each in a child process
-// killed at random moments: the archive comes back whole, as before or as after, and every due
-// date's paid amount is what its links add up to.
+// A settlement over many due dates, the cancelling of a collection and the closing of one due
+// date from its collections, each in a child process killed at random moments: the archive comes
+// back whole, as before or as after, and every due date's paid amount is what its links add up
+// to (the due date being closed may also be still untouched).
 #include "accounts/collections/FRisolPagLogic.h"
+#include "accounts/collections/FSaldaInsolutoLogic.h"
 #include "accounts/collections/FSaldaPartiteLogic.h"
 
 #include "CrashLoop.h"
@@ -28,8 +30,11 @@ constexpr const char* kChildFolder = "ORDIVO_COLLECTIONS_CRASH_FOLDER";
 constexpr const char* kChildStep = "ORDIVO_COLLECTIONS_CRASH_STEP";
 constexpr const char* kSalda = "salda";
 constexpr const char* kEliminaTutto = "elimina";
+constexpr const char* kChiudi = "chiudi";
 constexpr int kScadenze = 200;
 constexpr int kIncasso = 1;  // settles due dates kScadenze + 1 .. 2 * kScadenze
+// One due date with kScadenze collections of its own, typed in but not closed yet.
+constexpr int kInsoluto = 2 * kScadenze + 1;
 
 QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
 
@@ -47,6 +52,12 @@ public:
             std::_Exit(0);
         }
         ordivo::test::ScriptedPrompter prompter;
+        if (qEnvironmentVariable(kChildStep) == QLatin1String(kChiudi)) {
+            db::Recordset pagamenti = ApriPagamentiInsoluto(main, kInsoluto);
+            const bool ok = ChiudiInsoluto(main, LeggiScadenzaInsoluta(main, kInsoluto),
+                                           pagamenti, prompter);
+            std::_Exit(ok ? 0 : 2);
+        }
         prompter.expectMsgBox(ui::vbYes);
         QList<int> id;
         for (int i = 1; i <= kScadenze; ++i) id << i;
@@ -76,9 +87,11 @@ QStringList unbacked(const QString& folder)
         "PAGAM_RISOLTI.IDPAG = PAGAM.IDPAG) AS LINK FROM PAGAM",
         db::RecordsetType::Snapshot);
     QStringList out;
-    for (; !rs.eof(); rs.moveNext())
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.value(0).toInt() == kInsoluto && rs.value(1).toDouble() == 0) continue;  // untouched
         if (std::abs(rs.value(1).toDouble() - rs.value(2).toDouble()) > 1e-9)
             out << rs.value(0).toString();
+    }
     return out;
 }
 
@@ -110,6 +123,21 @@ protected:
                 ordivo::test::insertRow(main, "PAGAM_RISOLTI",
                                         {{"IDPAG", i}, {"IDRIS", kIncasso}, {"IMPORTO_VAL", 10.0}});
         }
+        ordivo::test::insertRow(
+            main, "PAGAM",
+            {{"IDPAG", kInsoluto}, {"CODCLI", "C1"}, {"DITTA", "F1"}, {"IMPORTO", 10.0 * kScadenze},
+             {"IMPORTO_VAL", 10.0 * kScadenze}, {"PAGATO_VAL", 0.0}, {"TOTPROV_VAL", 5.0},
+             {"FATTCONV", 1.0}, {"VALUTA", "EUR"}, {"SALDATA", "N"}});
+        for (int i = 1; i <= kScadenze; ++i) {
+            // Cash already marked as the check marks it, so the check itself changes nothing.
+            ordivo::test::insertRow(main, "RISOLTI",
+                                    {{"IDRIS", kIncasso + i}, {"IMPORTO_VAL", 10.0},
+                                     {"FATTCONV", 1.0}, {"CODICE", "ASS"}, {"CONTANTI", "S"},
+                                     {"DATAASS", QDate(2030, 1, 1).addDays(i)}});
+            ordivo::test::insertRow(main, "PAGAM_RISOLTI",
+                                    {{"IDPAG", kInsoluto}, {"IDRIS", kIncasso + i},
+                                     {"IMPORTO_VAL", 10.0}});
+        }
         tx.commit();
     }
 
@@ -134,6 +162,11 @@ TEST_F(CollectionsCrash, KilledSettlementLeavesNoCollectionOrAllItsLinks) { kill
 TEST_F(CollectionsCrash, KilledCancellationLeavesTheCollectionWithItsLinksOrNothing)
 {
     killAtRandom(kEliminaTutto);
+}
+
+TEST_F(CollectionsCrash, KilledClosingLeavesTheDueDateUntouchedOrAgreeingWithItsLinks)
+{
+    killAtRandom(kChiudi);
 }
 
 }  // namespace

@@ -199,8 +199,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     EXPECT_FALSE(addLaterIndexes(m_db));
 }
 
-// An archive made before the agent list's commissions, limits and zone and the agency's
-// province gets those fields, empty, with its rows kept; a second run adds nothing.
+// An archive made before the agent list's commissions, limits and zone, the agency's
+// province and the cash book's outside amount gets those fields, empty, with its rows kept; a second run adds nothing.
 TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
 {
     struct Campo {
@@ -216,6 +216,7 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
         {"AGENTI", "IMP2", FieldType::Double, 0},
         {"AGENTI", "ZONA", FieldType::Text, 50},
         {"AGENZIA", "PR", FieldType::Text, 3},
+        {"PRIMANOTA", "E3", FieldType::Currency, 0},
     };
     m_db = db::Database::open(mainPath());
     EXPECT_FALSE(addLaterFields(m_db));  // a new archive already has them

@@ -180,6 +180,8 @@ const OpenCase kOpen[] = {
     {"MnCopieArchivi(0)", "FChiudiDB", "", false},
     {"MnCopieArchivi(1)", "FChiudiDB", "", false},
     {"Scp", "ScadPagam", "", false},
+    {"MnRaffProvv", "FRaffrProvv", "", false},
+    {"MnRiepAcq", "RiepAcq", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
 };
@@ -294,10 +296,10 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnOfferte", "b", "C", "MnRaffr", "g"})
+    for (const char* name : {"MnOfferte", "C", "MnRaffr", "g"})
         EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis"})
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }

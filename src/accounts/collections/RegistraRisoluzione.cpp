@@ -59,10 +59,13 @@ int RegistraIncasso(db::Database& db, const Incasso& i) {
     rs.addNew();
     imposta(rs, "DITTA", testo(i.ditta));
     imposta(rs, "CODCLI", testo(i.codcli));
-    imposta(rs, "CODICE", testo(i.codice));
-    imposta(rs, "DESCRTIPO", testo(i.descrTipo));
-    imposta(rs, "BANCA", i.banca);
-    imposta(rs, "NUMERO", i.numero);
+    const auto scritto = [&](const QString& t) {
+        return i.testiVuoti ? QVariant(t.isNull() ? QStringLiteral("") : t) : testo(t);
+    };
+    imposta(rs, "CODICE", scritto(i.codice));
+    imposta(rs, "DESCRTIPO", scritto(i.descrTipo));
+    imposta(rs, "BANCA", i.testiVuoti ? scritto(i.banca) : QVariant(i.banca));
+    imposta(rs, "NUMERO", i.testiVuoti ? scritto(i.numero) : QVariant(i.numero));
     imposta(rs, "VALUTA", testo(i.valuta));
     imposta(rs, "FATTCONV", i.fattConv);
     imposta(rs, "IMPORTO_VAL", i.importoVal);
@@ -123,7 +126,7 @@ void AggiungiCollegamento(db::Database& db, int idPag, int idRis, bool chiude, d
 }
 
 int IncassoAutomatico(db::Database& db, int idPag, const QString& codice, const QString& descr,
-                      const QVariant& data) {
+                      const QVariant& data, bool testiVuoti) {
     const db::Recordset due = scadenza(db, idPag);
     const double fattore = FattoreConversione(due.value(QStringLiteral("FATTCONV")));
     const double pagatoVal = num(due, "PAGATO_VAL");
@@ -139,6 +142,7 @@ int IncassoAutomatico(db::Database& db, int idPag, const QString& codice, const 
     i.importo = num(due, "PAGATO");  // the due date's own base amount, not converted again
     i.annot = QStringLiteral("Documento generato automaticamente su importo inserito manualmente.");
     i.multipla = QStringLiteral("N");
+    i.testiVuoti = testiVuoti;
     const int idRis = RegistraIncasso(db, i);
     scriviCollegamento(db, idPag, idRis, due.value(QStringLiteral("VALUTA")), fattore, pagatoVal,
                        QVariant());

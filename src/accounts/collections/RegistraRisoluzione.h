@@ -33,6 +33,7 @@ struct Incasso {
     QString numero;
     QVariant annot;
     QVariant multipla;  // "S", "N" or Null
+    bool testiVuoti = false;  // type, bank and cheque number stored as empty texts, not Null
 };
 
 // Writes the collection and returns its new IDRIS.
@@ -47,9 +48,10 @@ void AggiungiCollegamento(db::Database& db, int idPag, int idRis, bool chiude, d
 
 // A paid amount typed by hand into a due date without links: a collection of its own for that
 // amount with one link of no type, dated `data`; the due date itself stays as it is. Returns the
-// new IDRIS.
+// new IDRIS. With testiVuoti the type is stored as an empty text (a type not given), not Null
+// (a type missing).
 int IncassoAutomatico(db::Database& db, int idPag, const QString& codice, const QString& descr,
-                      const QVariant& data);
+                      const QVariant& data, bool testiVuoti = false);
 
 // True when the due date has a paid amount that no link backs: PAGATO not 0 and no link at all.
 bool RichiedeIncassoAutomatico(db::Database& db, int idPag, double pagato);

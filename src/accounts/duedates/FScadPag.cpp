@@ -195,8 +195,10 @@ void FScadPag::costruisci() {
     PulsExtra = new QPushButton(QStringLiteral("Funzioni aggiuntive >>>"), this);
     PulsExtra->setObjectName(QStringLiteral("PulsExtra"));
     pulsanti->addWidget(PulsExtra);
-    // The manual due-date window is not built yet.
-    for (int i : {0, 4, 7}) Puls[i]->setEnabled(false);
+    // "Ristampa distinta " waits for a collection already sent.
+    Puls[7]->setEnabled(false);
+    connect(Puls[0], &QPushButton::clicked, this, &FScadPag::AggiungiScadenza);
+    connect(Puls[4], &QPushButton::clicked, this, &FScadPag::ModificaScadenza);
     connect(Puls[1], &QPushButton::clicked, this, &FScadPag::EliminaCorrente);
     connect(Puls[2], &QPushButton::clicked, this, &FScadPag::SaldoAssegni);
     connect(Puls[5], &QPushButton::clicked, this, &QDialog::close);

@@ -54,6 +54,9 @@ public:
     void DividiScadenzaCorrente();
     void SaldaScadenzaCorrente();
     void EliminaCorrente();
+    // "Aggiungi" and "Modifica": a due date typed by hand, the list reloaded after it.
+    void AggiungiScadenza();
+    void ModificaScadenza();
     // "Saldo Assegni": one collection over the selected rows.
     void SaldoAssegni();
     void VisualizzaFattura();

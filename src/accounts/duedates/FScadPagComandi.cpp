@@ -6,7 +6,9 @@
 #include "accounts/duedates/FScadPagLogicOperazioni.h"
 #include "accounts/duedates/FScadPagLogicProvvigioni.h"
 
+#include "accounts/collections/FAddScadenza.h"
 #include "accounts/collections/FRisolPag.h"
+#include "accounts/collections/FSaldaInsoluto.h"
 #include "accounts/collections/FSaldaPartite.h"
 
 #include "documents/invoices/FDettFat.h"
@@ -121,10 +123,28 @@ void FScadPag::collegaGriglia() {
 void FScadPag::onDoppioClick() {
     if (m_dtDoc.isOpen() && m_dtDoc.recordset().recordCount() == 1) m_dtDoc.refresh();
     if (!rigaCorrente()) return;
-    // The settlement of one due date comes with its own window; collections open their detail.
-    if (m_st.vistaScadenze()) return;
-    FRisolPag::Apri(m_db, idCorrente("IDRIS"), this);
+    if (m_st.vistaScadenze())
+        FSaldaInsoluto::Apri(m_db, QString::number(idCorrente("IDPAG")), this);
+    else
+        FRisolPag::Apri(m_db, idCorrente("IDRIS"), this);
     CaricaElenco();
+}
+
+void FScadPag::AggiungiScadenza() {
+    if (!m_dtDoc.isOpen()) return;
+    QString codici[4];
+    for (int i : {kSelCliente, kSelDitta, kSelAgente, kSelAgenzia})
+        if (m_st.attiva(i)) codici[i] = m_st.sel[i].chiave;
+    if (FAddScadenza::Aggiungi(m_db, m_dtDoc.recordset(), codici[kSelCliente],
+                               codici[kSelDitta], codici[kSelAgente], codici[kSelAgenzia], this))
+        CaricaElenco();
+}
+
+void FScadPag::ModificaScadenza() {
+    if (!m_dtDoc.isOpen()) return;
+    db::Recordset& rs = m_dtDoc.recordset();
+    if (rigaCorrente()) rs.setAbsolutePosition(m_dtDoc.position());
+    if (FAddScadenza::Modifica(m_db, rs, this)) CaricaElenco();
 }
 
 void FScadPag::SaldoAssegni() {

@@ -1,6 +1,7 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/collections/PrNota.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "documents/browser/FVisDoc.h"
@@ -20,6 +21,7 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 
+#include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/DocumentBrowserHooks.h"
@@ -97,6 +99,8 @@ int main(int argc, char** argv)
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);
     };
+    // The cash book, opened by the agency card below it.
+    ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
                                     const QString& age, const QString& agz) {

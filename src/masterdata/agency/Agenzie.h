@@ -51,6 +51,7 @@ private:
     // The due dates of the card's record (menu "Pagamenti", F5).
     void apriPagamenti();
     void apriFattureProvvigioni();
+    void apriPrimaNota();
     db::Database& db();
     QToolBar* creaToolbar();
     QWidget* creaCampi();

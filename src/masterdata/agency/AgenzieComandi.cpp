@@ -5,6 +5,7 @@
 #include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/VociDocumenti.h"
@@ -41,8 +42,8 @@ const QList<common::TastoScheda> kToolbar = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// The cash book and the agency print come with their windows.
-const QStringList kTastiInAttesa = {"PrimaNota", "Stampa"};
+// The agency print comes with its window.
+const QStringList kTastiInAttesa = {"Stampa"};
 
 }  // namespace
 
@@ -81,6 +82,12 @@ void Agenzie::apriFattureProvvigioni() {
     m_banche->addItems(BancheAgenzia(db(), codice));
 }
 
+void Agenzie::apriPrimaNota() {
+    if (!common::ApriPrimaNota || m_nuova || !m_rs.isOpen() || m_rs.eof() || m_rs.bof()) return;
+    common::CodAgenziaCorrente = m_rs.value(QStringLiteral("COD")).toString();
+    common::ApriPrimaNota();
+}
+
 void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == u"Aggiungi")
         aggiungi();
@@ -90,6 +97,8 @@ void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
         m_mnDoc->popup(QCursor::pos());
     else if (chiave == u"FattProv")
         apriFattureProvvigioni();
+    else if (chiave == u"PrimaNota")
+        apriPrimaNota();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("agenzia.htm"));
     else if (chiave == u"Exit")

@@ -267,6 +267,19 @@ void Recordset::setValue(int index, const QVariant& v) {
         throw Error(err::FieldTooSmall,
                     QString("Il campo '%1' è troppo piccolo per accettare la quantità di dati "
                             "che si è tentato di aggiungere.").arg(f.name));
+    // A column the select lists twice ("SELECT *, PAGAM.VALUTA"): the copy its table is written
+    // from takes the value too, or the write would keep the old one.
+    for (const auto& base : store().bases()) {
+        if (base.def.name.compare(f.sourceTable, Qt::CaseInsensitive) != 0) continue;
+        for (size_t k = 0; k < base.columnOf.size(); ++k) {
+            const int c = base.columnOf[k];
+            if (c < 0 || c == index ||
+                base.def.fields[k].name.compare(f.sourceField, Qt::CaseInsensitive) != 0)
+                continue;
+            m_stored[size_t(c)] = stored;
+            m_dirty[size_t(c)] = true;
+        }
+    }
     // The value as read back is made only when asked for (see value() and bufferDirty()).
     m_stored[size_t(index)] = std::move(stored);
     m_dirty[size_t(index)] = true;

@@ -10,6 +10,7 @@
 
 #include "reports/FpreviewReport.h"
 
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -34,25 +35,6 @@
 
 namespace ordivo::accounts {
 namespace {
-
-// The shown window of that name, once it is up.
-QWidget* finestra(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
-    return nullptr;
-}
-
-// Runs act inside the next modal window of that name: the timer fires in its event loop.
-void quandoAperta(const char* nome, std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, [nome, act] {
-        QWidget* w = finestra(nome);
-        if (!w) {
-            ADD_FAILURE() << "window " << nome << " is not shown";
-            return;
-        }
-        act(*w);
-    });
-}
 
 template <class T>
 T* figlio(QWidget& w, const char* nome) {
@@ -98,7 +80,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(g->selBookmarks().size(), 2);
     QString totale;
-    quandoAperta("FSaldaPartite", [&](QWidget& w) {
+    ordivo::test::whenOpen("FSaldaPartite", [&](QWidget& w) {
         totale = figlio<QLabel>(w, "LImpTot")->text();
         figlio<QLineEdit>(w, "TxtImp")->setText("150");
         EXPECT_EQ(figlio<QLabel>(w, "LDiff")->text(), "0,00");
@@ -116,7 +98,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
     m_w->findChild<QRadioButton*>("OptTipoDoc_1")->click();
     ASSERT_EQ(g->model()->rowCount(), 1);
     QStringList stampa;
-    quandoAperta("FRisolPag", [&](QWidget& w) {
+    ordivo::test::whenOpen("FRisolPag", [&](QWidget& w) {
         EXPECT_EQ(figlio<QLineEdit>(w, "TxtImp")->text(), "150,00");
         EXPECT_EQ(figlio<QLineEdit>(w, "TxtTot")->text(), "150,00");
         EXPECT_FALSE(figlio<QLabel>(w, "LStamp")->isVisibleTo(&w));
@@ -148,7 +130,7 @@ TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {
 TEST_F(FinestreIncassiTest, AmountKeysAndARefusalThatKeepsWhatWasTyped) {
     const int a = scadenza({});
     db::Recordset rs = m_db.openRecordset("SELECT * FROM PAGAM", db::RecordsetType::Dynaset);
-    quandoAperta("FSaldaPartite", [&](QWidget& w) {
+    ordivo::test::whenOpen("FSaldaPartite", [&](QWidget& w) {
         auto* imp = figlio<QLineEdit>(w, "TxtImp");
         imp->setFocus();
         QTest::keyClicks(imp, "12.5.0x");
@@ -170,7 +152,7 @@ TEST_F(FinestreIncassiTest, AmountKeysAndARefusalThatKeepsWhatWasTyped) {
     const int pagata = scadenza({{"PAGATO", 100.0}, {"PAGATO_VAL", 100.0}});
     m_boxes.expectMsgBox(ui::vbNo, "La scadenze selezionate risultano essere gia' saldate.");
     FSaldaPartite::Salda(m_db, {pagata, 0}, rs);
-    EXPECT_EQ(finestra("FSaldaPartite"), nullptr);
+    EXPECT_EQ(ordivo::test::shownWindow("FSaldaPartite"), nullptr);
 }
 
 }  // namespace

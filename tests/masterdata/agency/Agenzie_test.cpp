@@ -1,5 +1,6 @@
 #include "masterdata/agency/Agenzie.h"
 
+#include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
 
@@ -189,6 +190,21 @@ TEST_F(AgenzieCardTest, CommissionInvoicesOpenOnTheCardsAgencyAndRereadItsBanks)
     EXPECT_EQ(common::CodAgenziaCorrente, "0001");
     ASSERT_EQ(card().dblBanche()->count(), 1);
     EXPECT_TRUE(card().dblBanche()->item(0)->text().startsWith("Banca Nuova"));
+}
+
+TEST_F(AgenzieCardTest, PrimaNotaOpensTheCashBookOfTheCardsAgency) {
+    agenzia("0001", "Prima");
+    agenzia("0002", "Seconda");
+    QStringList aperte;
+    common::ApriPrimaNota = [&] { aperte << common::CodAgenziaCorrente; };
+    card();
+    QAction* primaNota = key("PrimaNota");
+    ASSERT_NE(primaNota, nullptr);
+    EXPECT_TRUE(primaNota->isEnabled());
+    primaNota->trigger();
+    common::ApriPrimaNota = nullptr;
+    ASSERT_FALSE(box("COD")->text().isEmpty());
+    EXPECT_EQ(aperte, QStringList({box("COD")->text()}));
 }
 
 // The offers, orders and invoices of the card's record open the document browser, from the

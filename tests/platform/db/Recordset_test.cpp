@@ -623,6 +623,20 @@ TEST_P(RecordsetBackendTest, JoinDynasetEditsAndAddsInBaseTables) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM CLIDITT WHERE CODDIT='F2'").recordCount(), 1);
 }
 
+// A column listed twice, by the star and by name, writes whichever copy was set.
+TEST_F(RecordsetTest, AColumnListedTwiceIsWrittenThroughEitherCopy) {
+    m_db.execute("CREATE TABLE DOPPIA (ID LONG PRIMARY KEY, NOME TEXT(20))");
+    m_db.execute("INSERT INTO DOPPIA (ID, NOME) VALUES (1, 'prima')");
+    Recordset rs = m_db.openRecordset("SELECT *, DOPPIA.NOME FROM DOPPIA");
+    for (const char* nome : {"DOPPIA.NOME", "NOME"}) {
+        rs.edit();
+        rs.setValue(nome, QString::fromLatin1(nome));
+        rs.update();
+        EXPECT_EQ(m_db.openRecordset("SELECT NOME FROM DOPPIA").value(0).toString(),
+                  QString::fromLatin1(nome));
+    }
+}
+
 // A deletion a rollback undoes shows again in the open recordset, as an undone edit does; one
 // that stands stays hidden. Rows C, A, B; each case starts on C.
 struct DeletionCase {
