@@ -106,9 +106,12 @@ void AggiornaStatoOrdine(db::Database& db, const db::Recordset* testata)
     ordine.update();
 }
 
-bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
-                           const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
-                           ui::Prompter& prompter)
+namespace {
+
+// prompter is asked only when chiedi is set.
+bool Assegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                  const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
+                  ui::Prompter* prompter)
 {
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT CODICE, DESCR, FORNITORE, DATA_ASSEGNAZIONE, QTA_DISPONIBILE, "
@@ -124,8 +127,8 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
         return risposta;
     const float residuo =
         LeggiValoreNumerico(rs.value(QStringLiteral("QTA_DISPONIBILE")), 0) - variazione;
-    if (residuo < 0 && chiedi) {
-        risposta = prompter.msgBox(domandaAssegnazione(rs, variazione,
+    if (residuo < 0 && chiedi && prompter) {
+        risposta = prompter->msgBox(domandaAssegnazione(rs, variazione,
                                                        testoCampo(rs.value(
                                                            QStringLiteral("QTA_DISPONIBILE")))),
                                    ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2)
@@ -137,6 +140,21 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
         rs.update();
     }
     return risposta;
+}
+
+}  // namespace
+
+bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                           const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
+                           ui::Prompter& prompter)
+{
+    return Assegnazione(db, prodotto, ditta, data, variazione, chiedi, aggiorna, &prompter);
+}
+
+void RiduciAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                        const QDateTime& data, float variazione)
+{
+    Assegnazione(db, prodotto, ditta, data, variazione, false, true, nullptr);
 }
 
 bool ProvaAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,

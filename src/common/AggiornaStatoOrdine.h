@@ -45,6 +45,11 @@ bool ControllaAssegnazione(db::Database& db, const QString& prodotto, const QStr
                            const QDateTime& data, float variazione, bool chiedi, bool aggiorna,
                            ui::Prompter& prompter);
 
+// ControllaAssegnazione with no question (chiedi false, aggiorna true): the write of rows whose
+// questions ProvaAssegnazione asked first, inside the write's transaction.
+void RiduciAssegnazione(db::Database& db, const QString& prodotto, const QString& ditta,
+                        const QDateTime& data, float variazione);
+
 // Availabilities of the products met by a first pass over rows not yet written, keyed by
 // product and firm: each row's check sees what the rows before it took.
 using DisponibilitaCorrenti = std::map<std::pair<QString, QString>, float>;

@@ -43,6 +43,8 @@ constexpr const char* kRegenerate = "rigenera";
 // The same, the child ending while "Si desidera ricalcolarle ?" is on screen.
 constexpr const char* kRegenerateAsking = "rigenera_domanda";
 constexpr int kEndedAsking = 3;
+// "Chiudi" on an invoice without due dates, the offer to generate them accepted.
+constexpr const char* kCloseGenerating = "chiudi_scadenze";
 constexpr qint32 kInvoice = 5;
 
 // A folder's archive: its file, or the server database named in its "archivio" file.
@@ -105,6 +107,14 @@ public:
             std::_Exit(written ? 0 : 2);
         }
         const QString step = qEnvironmentVariable(kChildStep);
+        if (step == QLatin1String(kCloseGenerating)) {
+            ordivo::test::ScriptedPrompter agreeing;
+            agreeing.expectMsgBox(ui::vbYes, "Generare le scadenze associate alla fattura ?");
+            ChiusuraFattura c;
+            c.IdFattura = kInvoice;
+            const bool closed = ChiudiFattura(main, scratch, c, agreeing) == EsitoChiusura::Chiudi;
+            std::_Exit(closed && agreeing.pending() == 0 ? 0 : 2);
+        }
         if (step.startsWith(QLatin1String(kRegenerate)))
             std::_Exit(regenerate(main, scratch, step == QLatin1String(kRegenerateAsking)));
         FatturaState nuova;
@@ -198,6 +208,11 @@ protected:
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 1000));
         } else if (step.startsWith(QLatin1String(kRegenerate))) {
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
+        } else if (step == QLatin1String(kCloseGenerating)) {
+            insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
+            db::Database::open(mainFile(m_template))
+                .execute("DELETE * FROM PAGAM WHERE ID_FAT = ?", db::ExecuteMode::FailOnError,
+                         {kInvoice});
         } else {
             scratch.execute("DELETE * FROM DETT_FAT");
             insertRow(scratch, "FATTURE",
@@ -254,6 +269,19 @@ TEST_P(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter
 TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDates)
 {
     killAtRandom(kRegenerate);
+    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
+                                  db::RecordsetType::Snapshot, {kInvoice})
+                  .value(0)
+                  .toDouble(),
+              2000.0);
+}
+
+// Closed with the offer of due dates accepted, the invoice is written back with them: killed
+// at any moment, it never stands at its new total without due dates.
+TEST_P(InvoiceWriteBackCrash, KilledClosingWithDueDatesLeavesBothOrNeither)
+{
+    killAtRandom(kCloseGenerating);
     db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
     EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
                                   db::RecordsetType::Snapshot, {kInvoice})

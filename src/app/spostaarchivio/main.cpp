@@ -3,12 +3,18 @@
 #include "maintenance/ArchiveMove.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QList>
+
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -37,6 +43,53 @@ ordivo::maintenance::MoveProgress terminalProgress(const char* verb)
     return progress;
 }
 
+// The password typed for a server that wants one: from the terminal without echo, or a line
+// of whatever feeds the standard input.
+QString askPassword(const QString& location)
+{
+    std::fprintf(stderr, "Password per %s: ",
+                 ordivo::db::shownLocation(location).toLocal8Bit().constData());
+    std::fflush(stderr);
+    termios kept{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &kept) == 0;
+    if (terminal) {
+        termios silent = kept;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    std::string line;
+    for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += char(c);
+    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &kept);
+    std::fputc('\n', stderr);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return QString::fromLocal8Bit(line.c_str());
+}
+
+// The passwords typed, each for its own server alone.
+QList<std::pair<QString, QString>>& typedPasswords()
+{
+    static QList<std::pair<QString, QString>> typed;
+    return typed;
+}
+
+// Opens path; a server that wants a password none was given for (libpq reads PGPASSWORD and
+// ~/.pgpass first) gets the one typed at the prompt.
+ordivo::db::Database openAsking(const QString& path, ordivo::db::OpenOptions options = {})
+{
+    try {
+        return ordivo::db::Database::open(path, options);
+    } catch (const ordivo::db::Error& e) {
+        if (e.number() != ordivo::db::err::PasswordRequired) throw;
+    }
+    typedPasswords().append({path, askPassword(path)});
+    ordivo::db::setServerPasswordProvider([](const QString& location) {
+        for (const auto& [server, password] : typedPasswords())
+            if (ordivo::db::sameServer(location, server)) return password;
+        return QString();
+    });
+    return ordivo::db::Database::open(path, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,9 +103,8 @@ int main(int argc, char** argv)
     }
     try {
         // Nobody may change the archive while it moves.
-        ordivo::db::Database source =
-            ordivo::db::Database::open(args.at(1), {.exclusive = true});
-        ordivo::db::Database target = ordivo::db::Database::open(args.at(2));
+        ordivo::db::Database source = openAsking(args.at(1), {.exclusive = true});
+        ordivo::db::Database target = openAsking(args.at(2));
         ordivo::maintenance::moveArchive(source, target, terminalProgress("copia"));
         say(QString());  // ends the last row count
         const QString difference = ordivo::maintenance::compareMovedArchive(

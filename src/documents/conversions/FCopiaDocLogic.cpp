@@ -101,8 +101,7 @@ bool confermaCliente(const RichiestaCopia& r, const QVariantMap& testata, ui::Pr
 }
 
 void scriviCopia(db::Database& main, const RichiestaCopia& r, const QVariantMap& testata,
-                 const std::vector<QVariantMap>& righe, const QDateTime& data,
-                 ui::Prompter& prompter) {
+                 const std::vector<QVariantMap>& righe, const QDateTime& data) {
     const QString numero = r.numero.trimmed();
     const bool varie = r.sceltaDitta.compare(kVarie, Qt::CaseInsensitive) == 0;
     QSet<QString> vuoti = kTestataVuota;
@@ -123,10 +122,9 @@ void scriviCopia(db::Database& main, const RichiestaCopia& r, const QVariantMap&
                                             db::RecordsetType::Dynaset);
     for (const QVariantMap& riga : righe) {
         if (r.tipo == "O")
-            common::ControllaAssegnazione(
+            common::RiduciAssegnazione(
                 main, testo(riga.value("CODPRO")), testo(riga.value("DITTA")), data,
-                numero0(riga.value("QTA")) * numero0(riga.value("CONFEZIONE")), false, true,
-                prompter);
+                numero0(riga.value("QTA")) * numero0(riga.value("CONFEZIONE")));
         dett.addNew();
         copiaCampi(riga, dett,
                    {{"ID_KEY", idKey}, {"NUMORD", numero}, {"DATA", data}, {"CODCLI", r.cliente}},
@@ -212,7 +210,7 @@ bool EseguiCopia(db::Database& main, const RichiestaCopia& r, const QString& dat
             // Another workstation may have taken the number since the check.
             preso = ControllaDatiCopia(main, r.tipo, r.numero, r.data, r.sceltaDitta).messaggio;
             if (preso.isEmpty()) {
-                scriviCopia(main, r, testata, righe, data, prompter);
+                scriviCopia(main, r, testata, righe, data);
                 tx.commit();
             }
         }

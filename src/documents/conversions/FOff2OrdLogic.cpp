@@ -121,8 +121,7 @@ void marcaRigaOfferta(db::Database& main, qint32 idOff, const QVariantMap& stage
 }
 
 // One order with its rows, the offer rows' marks, the recount and the firm's counter.
-void CreaOrdine(db::Database& main, qint32 idOff, const PianoOrdine& piano,
-                ui::Prompter& prompter) {
+void CreaOrdine(db::Database& main, qint32 idOff, const PianoOrdine& piano) {
     db::Recordset testata = main.openRecordset(
         QStringLiteral("SELECT * FROM VENDITE WHERE ID_KEY=0"), db::RecordsetType::Dynaset);
     const qint32 idKey = scriviTestata(main, idOff, piano, testata);
@@ -130,10 +129,9 @@ void CreaOrdine(db::Database& main, qint32 idOff, const PianoOrdine& piano,
         QStringLiteral("SELECT * FROM DETT_ORD WHERE ID_KEY=0"), db::RecordsetType::Dynaset);
     for (const QVariantMap& staged : piano.righe) {
         const float pezzi = numero0(staged.value("QTCONF")) * numero0(staged.value("CONFEZIONE"));
-        common::ControllaAssegnazione(main, testo(staged.value("CODPRO")),
-                                      testo(staged.value("DITTA")),
-                                      QDateTime(piano.data, QTime(0, 0)), pezzi, false, true,
-                                      prompter);
+        common::RiduciAssegnazione(main, testo(staged.value("CODPRO")),
+                                   testo(staged.value("DITTA")),
+                                   QDateTime(piano.data, QTime(0, 0)), pezzi);
         scriviRiga(righe, staged, idKey, idOff, piano);
         marcaRigaOfferta(main, idOff, staged);
     }
@@ -159,12 +157,12 @@ QString messaggioPreso(const RichiestaOff2Ord& r, const QString& ditta) {
 
 // Writes the planned orders in one transaction; the message of a number taken meanwhile.
 QString scriviOrdini(db::Database& main, const RichiestaOff2Ord& r,
-                     const std::vector<PianoOrdine>& piani, ui::Prompter& prompter) {
+                     const std::vector<PianoOrdine>& piani) {
     db::Transaction tx(main);
     for (const PianoOrdine& piano : piani) {
         if (piano.vuoto) continue;
         if (numeroPreso(main, piano)) return messaggioPreso(r, piano.ditta);
-        CreaOrdine(main, r.idOff, piano, prompter);
+        CreaOrdine(main, r.idOff, piano);
     }
     tx.commit();
     return {};
@@ -287,7 +285,7 @@ bool GeneraOrdini(db::Database& main, db::Database& scratch, const RichiestaOff2
                 if (d.spuntata)
                     piani.push_back(pianifica(main, scratch, d.numero, dataDi(d.data), d.cod,
                                               correnti, prompter));
-        if (const QString m = scriviOrdini(main, r, piani, prompter); !m.isEmpty()) {
+        if (const QString m = scriviOrdini(main, r, piani); !m.isEmpty()) {
             prompter.msgBox(m, info);
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/StagedHeader.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "common/StornaRisoluzionePagamento.h"
@@ -32,14 +33,39 @@ bool flagScadenze(db::Database& scratch) {
     return !h.eof() && !h.value(0).isNull() && !h.value(0).toString().isEmpty();
 }
 
-// Step 4 of "Chiudi": the due dates of an invoice that has none yet.
-bool offriScadenze(db::Database& main, db::Database& scratch, qint32 idFattura,
-                   ui::Prompter& prompter) {
-    if (flagScadenze(scratch) || !scadenze(main, idFattura).empty()) return true;
+// Step 4 of "Chiudi": the due dates of an invoice that has none yet, offered before the
+// write-back so that the invoice and its due dates are written in one transaction and no box
+// stays open over it. The questions are asked on the staged header (what will be stored).
+struct OffertaScadenze {
+    bool offerta = false;  // the user chose to generate them
+    ScadenzeConsentite consenso;
+};
+
+OffertaScadenze chiediScadenze(db::Database& main, db::Database& scratch, qint32 idFattura,
+                               ui::Prompter& prompter) {
+    OffertaScadenze o;
+    // An invoice left without rows is deleted, not given due dates; one gone from the archive
+    // is not written back.
+    if (!righeInStaging(scratch) || flagScadenze(scratch) || !scadenze(main, idFattura).empty()
+        || main.openRecordset("SELECT ID_KEY FROM FATTURE WHERE ID_KEY=?",
+                              db::RecordsetType::Snapshot, {idFattura})
+               .eof())
+        return o;
     if (prompter.msgBox("Generare le scadenze associate alla fattura ?",
                         ui::vbInformation + ui::vbYesNo, QString()) != ui::vbYes)
-        return true;
-    const QString errore = GeneraScadenzeFattura(main, idFattura, prompter);
+        return o;
+    o.offerta = true;
+    o.consenso = ChiediScadenzeFattura(main, stagedHeader(scratch, "FATTURE"), prompter);
+    return o;
+}
+
+// After the write-back: the notice of postponed dates, and what went wrong, with the choice
+// of leaving anyway.
+bool esitoScadenze(const OffertaScadenze& o, const ScadenzeScritte& scritte,
+                   ui::Prompter& prompter) {
+    if (!o.offerta) return true;
+    AvvisaScadenzePosticipate(scritte, prompter);
+    const QString errore = o.consenso.procedere ? scritte.problema : o.consenso.problema;
     if (errore.isEmpty()) return true;
     return prompter.msgBox("Attenzione non è stato possibile generare le scadenze !!!\r" +
                                errore + "\rUscire comunque?",
@@ -98,6 +124,12 @@ void conservaMarca(db::Database& main, qint32 idFattura, const MarcaFattEl& m) {
 
 }  // namespace
 
+bool righeInStaging(db::Database& scratch) {
+    db::Recordset rs = scratch.openRecordset("SELECT COUNT(*) FROM DETT_FAT",
+                                             db::RecordsetType::Snapshot);
+    return rs.value(0).toInt() > 0;
+}
+
 QString rifiutoEliminazioneFattura(db::Database& main, qint32 idFattura) {
     for (int idPag : scadenze(main, idFattura))
         if (common::ControllaPagamentoRisolto(main, idPag))
@@ -136,7 +168,7 @@ EsitoChiusura RiportaInArchivio(db::Database& main, db::Database& scratch, qint3
 }
 
 EsitoChiusura ChiudiFattura(db::Database& main, db::Database& scratch, const ChiusuraFattura& c,
-                            ui::Prompter& prompter) {
+                            ui::Prompter& prompter, const WriteProbe& probe) {
     if (c.ModificaTestata) {
         if (prompter.msgBox("E' in corso una modifica dell'intestazione della fattura.\r"
                             "Chiudendo ora questa verrà interrotta.\rChiudere comunque ?",
@@ -146,10 +178,16 @@ EsitoChiusura ChiudiFattura(db::Database& main, db::Database& scratch, const Chi
     } else if (c.salvaCampi) {
         c.salvaCampi();
     }
-    const EsitoChiusura esito = RiportaInArchivio(main, scratch, c.IdFattura, prompter);
+    const OffertaScadenze offerta = chiediScadenze(main, scratch, c.IdFattura, prompter);
+    ScadenzeScritte scritte;
+    PostingFn dopo;
+    if (offerta.consenso.procedere)
+        dopo = [&](db::Database& m) { scritte = ScriviScadenzeFattura(m, c.IdFattura); };
+    const EsitoChiusura esito =
+        RiportaInArchivio(main, scratch, c.IdFattura, prompter, probe, dopo);
     if (esito != EsitoChiusura::Chiudi) return esito;
-    return offriScadenze(main, scratch, c.IdFattura, prompter) ? EsitoChiusura::Chiudi
-                                                                : EsitoChiusura::Resta;
+    return esitoScadenze(offerta, scritte, prompter) ? EsitoChiusura::Chiudi
+                                                     : EsitoChiusura::Resta;
 }
 
 bool AnnullaFattura(ui::Prompter& prompter) {

@@ -14,6 +14,9 @@ namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {
 
+// Whether the staged invoice has rows: one without is deleted at closing, not given due dates.
+bool righeInStaging(db::Database& scratch);
+
 // Why a stored invoice may not be deleted: a due date of it carries a collection; "" otherwise.
 QString rifiutoEliminazioneFattura(db::Database& main, qint32 idFattura);
 
@@ -39,10 +42,11 @@ struct ChiusuraFattura {
     std::function<void()> annullaModifica;  // drops the header's pending edit
 };
 
-// "Chiudi" and the close box: the header-edit question, the save, the write-back and the
-// offer to generate the due dates. Chiudi, Eliminato or NonSalvato close the window.
+// "Chiudi" and the close box: the header-edit question, the save, the offer to generate the
+// due dates (asked first), then the write-back with the due dates in its transaction. Chiudi,
+// Eliminato or NonSalvato close the window.
 EsitoChiusura ChiudiFattura(db::Database& main, db::Database& scratch, const ChiusuraFattura& c,
-                            ui::Prompter& prompter);
+                            ui::Prompter& prompter, const WriteProbe& probe = {});
 
 // "Annulla": true when the user confirms; nothing is written.
 bool AnnullaFattura(ui::Prompter& prompter);

@@ -18,16 +18,6 @@ db::Recordset CaricaPagamenti(db::Database& main, qint32 idFattura) {
                               db::RecordsetType::Snapshot, {idFattura});
 }
 
-namespace {
-
-bool righeInStaging(db::Database& scratch) {
-    db::Recordset rs = scratch.openRecordset("SELECT COUNT(*) FROM DETT_FAT",
-                                             db::RecordsetType::Snapshot);
-    return rs.value(0).toInt() > 0;
-}
-
-}  // namespace
-
 // The questions come before the write-back, so that the invoice and its new due dates are
 // written in one transaction and no box stays open over it.
 EsitoChiusura RigeneraScadenze(db::Database& main, db::Database& scratch, qint32 idFattura,

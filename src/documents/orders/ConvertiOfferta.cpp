@@ -114,9 +114,8 @@ EsitoConversione ConvertiOffertaInOrdine(db::Database& main, db::Database& scrat
         steps.posting = [&](db::Database& m) {
             for (const RigaStaged& riga : righe)
                 if (riga.accettata)
-                    common::ControllaAssegnazione(m, riga.codpro, riga.ditta, momento,
-                                                  float(riga.qta * riga.confezione), false, true,
-                                                  prompter);  // asked in the first pass
+                    common::RiduciAssegnazione(m, riga.codpro, riga.ditta, momento,
+                                               float(riga.qta * riga.confezione));
             // Another workstation may have stored the number while the questions were asked.
             common::requireFreeNumber(m, common::TipoDocumento::Ordine, r.numero, data, r.ditta,
                                       r.idKey);

@@ -184,8 +184,8 @@ void FDettOrd::ImpostaDecimaliPrezzi() {
 PostingFn FDettOrd::registraAssegnazioni() {
     if (m_st.TipoDocumento != kOrdine) return {};
     return [this](db::Database& main) {
-        AggiornaAssegnazioni(main, m_locale, m_quantitaIniziali, m_doc.value("DATA").toDateTime(),
-                             ui::prompter());
+        AggiornaAssegnazioni(main, m_locale, m_quantitaIniziali,
+                             m_doc.value("DATA").toDateTime());
     };
 }
 

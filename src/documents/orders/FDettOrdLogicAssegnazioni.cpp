@@ -47,8 +47,7 @@ float LeggiQuantitaIniziale(const QuantitaIniziali& iniziali, const QString& cod
 }
 
 void AggiornaAssegnazioni(db::Database& main, db::Database& scratch,
-                          const QuantitaIniziali& iniziali, const QDateTime& dataTestata,
-                          ui::Prompter& prompter) {
+                          const QuantitaIniziali& iniziali, const QDateTime& dataTestata) {
     QMap<QPair<QString, QString>, Crescita> crescite;
     db::Recordset rs = scratch.openRecordset(
         "SELECT CODPRO, DITTA, QTA, CONFEZIONE, DATA FROM DETT_ORD ORDER BY RIGA",
@@ -67,8 +66,8 @@ void AggiornaAssegnazioni(db::Database& main, db::Database& scratch,
     }
     for (auto it = crescite.cbegin(); it != crescite.cend(); ++it)
         if (it->pezzi != 0)
-            common::ControllaAssegnazione(main, it.key().first, it.key().second, it->data,
-                                          it->pezzi, false, true, prompter);
+            common::RiduciAssegnazione(main, it.key().first, it.key().second, it->data,
+                                       it->pezzi);
 }
 
 }  // namespace ordivo::documents

@@ -29,9 +29,9 @@ float LeggiQuantitaIniziale(const QuantitaIniziali& iniziali, const QString& cod
 
 // Moves the availability of every product by the growth of its pieces in the staged rows since
 // opening (a product no longer in the order gives its pieces back, dated with the header's
-// date). Runs inside the write-back's transaction on main, so a failed write-back changes none.
+// date). Runs inside the write-back's transaction on main, so a failed write-back changes none;
+// it asks nothing (the questions were asked as the quantities were typed).
 void AggiornaAssegnazioni(db::Database& main, db::Database& scratch,
-                          const QuantitaIniziali& iniziali, const QDateTime& dataTestata,
-                          ui::Prompter& prompter);
+                          const QuantitaIniziali& iniziali, const QDateTime& dataTestata);
 
 }  // namespace ordivo::documents

@@ -175,6 +175,10 @@ void Database::refreshStatistics() {
     s.connection().analyze();
 }
 
+void Database::setInterrupt(Interrupt* interrupt) { live().connection().setInterrupt(interrupt); }
+
+Interrupt* Database::interrupt() const { return live().connection().interrupt(); }
+
 void Database::beginTrans() {
     DatabaseState& s = live();
     if (s.transactionLevel > 0) {

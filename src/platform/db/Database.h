@@ -32,6 +32,7 @@ std::function<QString(const QString& location)> passwordForStoredServer(
 // The location as it may be shown or logged: a password written into it masked.
 QString shownLocation(const QString& location);
 
+class Interrupt;
 class Recordset;
 namespace internal { class DatabaseState; }
 
@@ -65,7 +66,7 @@ public:
     // path is a file, or a server archive's URI ("postgresql://user@host:port/database", no
     // password). Throws 3024 when the file is missing, 3045 when another holds it exclusively
     // (or any other holds it and exclusive is asked), 3343 when it is not a database, 3151
-    // when the server does not accept the connection.
+    // when the server does not accept the connection, 3029 when it wants a password none gave.
     static Database open(const QString& path, OpenOptions options = {});
     // A new empty database; throws 3204 when the file exists.
     static Database create(const QString& path);
@@ -104,6 +105,11 @@ public:
     // paged (no ORDER BY, TOP, DISTINCT, grouping, UNION, derived or outside tables) or gives
     // few rows is read at once.
     Recordset openPagedDynaset(const QString& jetSelect, const QVariantList& parameters = {});
+
+    // The stop its statements obey (see Interrupt; InterruptScope sets it for a scope); none
+    // by default.
+    void setInterrupt(Interrupt* interrupt);
+    Interrupt* interrupt() const;
 
     // Nested as the callers nest them; the outermost commit writes.
     void beginTrans();

@@ -44,6 +44,8 @@ inline constexpr int DatabaseExists = 3204;
 inline constexpr int NotSelectQuery = 3065;
 inline constexpr int ObjectClosed = 3420;
 inline constexpr int ConnectionFailed = 3151;  // a server archive that does not answer
+inline constexpr int PasswordRequired = 3029;  // the server wants a password none gave
+inline constexpr int Cancelled = 3059;         // a statement stopped by the user
 }  // namespace err
 
 class Error : public ordivo::Error {

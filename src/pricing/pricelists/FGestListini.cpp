@@ -195,7 +195,14 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
     connect(&m_prodotti, &db::DataSource::recordsetChanged, this, posizione);
     m_pBar = new QProgressBar(this);
     m_pBar->hide();
-    p->addWidget(m_pBar);
+    // A load's cancel, shown beside the bar while the load runs.
+    m_annullaCarica = new QPushButton(QStringLiteral("Annulla"), this);
+    m_annullaCarica->setObjectName(QStringLiteral("CmdAnnullaCarica"));
+    m_annullaCarica->hide();
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(m_pBar, 1);
+    barra->addWidget(m_annullaCarica);
+    p->addLayout(barra);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sopra);

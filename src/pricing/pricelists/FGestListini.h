@@ -113,6 +113,7 @@ private:
     QLabel* m_lNavProdotti = nullptr;
     QTimer* m_tmFiltro = nullptr;
     QProgressBar* m_pBar = nullptr;
+    QPushButton* m_annullaCarica = nullptr;
     QGroupBox* m_grpProdotti = nullptr;
     QWidget* m_frmStampa = nullptr;
     QCheckBox *m_stCatalog, *m_chkInclList, *m_chkStProvv, *m_chkStSconti, *m_stNoGiac;

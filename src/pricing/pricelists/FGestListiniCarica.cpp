@@ -3,23 +3,28 @@
 
 #include "pricing/pricelists/PannelloCarica.h"
 
+#include "platform/ui/ProgressCancel.h"
 #include "platform/ui/Prompter.h"
 
 #include <QComboBox>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace ordivo::pricing {
 
 void FGestListini::carica() {
     const auto cond = condizione();
     if (!cond) return;
-    const auto avanza = [this](int fatte, int totale) {
+    ui::ProgressCancel annulla(m_annullaCarica);
+    const auto avanza = [this, &annulla](int fatte, int totale) {
         m_pBar->setMaximum(totale);
         m_pBar->setValue(fatte);
         m_pBar->setVisible(fatte < totale);
+        annulla.poll();
     };
-    const EsitoTrasferimento e = m_frmCarica->Carica(
-        db(), LeggiListinoCorrente(m_listini.recordset()), *cond, ui::prompter(), avanza);
+    const EsitoTrasferimento e =
+        m_frmCarica->Carica(db(), LeggiListinoCorrente(m_listini.recordset()), *cond,
+                            ui::prompter(), avanza, annulla.interrupt());
     m_pBar->hide();
     if (e.stessoListino) m_frmCarica->DbCmbList()->setFocus();
     if (e.eseguito) m_prodotti.refresh();

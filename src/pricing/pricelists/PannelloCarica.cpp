@@ -56,7 +56,7 @@ void PannelloCarica::CaricaListini(db::Database& db) {
 
 EsitoTrasferimento PannelloCarica::Carica(db::Database& db, const ListinoCorrente& corrente,
                                           const QString& condizione, ui::Prompter& prompter,
-                                          const Avanzamento& avanza) {
+                                          const Avanzamento& avanza, db::Interrupt* annulla) {
     const int opzione = m_cmbOptImp->currentIndex();
     if (m_optTab[1]->isChecked()) {
         ui::FileDialogRequest r;
@@ -65,11 +65,13 @@ EsitoTrasferimento PannelloCarica::Carica(db::Database& db, const ListinoCorrent
         r.mustExist = true;
         const auto file = prompter.openFile(r);
         if (!file) return {};
-        return CaricaDaFile(db, *file, corrente, opzione, condizione, prompter, avanza);
+        return CaricaDaFile(db, *file, corrente, opzione, condizione, prompter, avanza,
+                            annulla);
     }
     if (!m_optTab[0]->isChecked() || m_cmbList->currentIndex() < 0) return {};
     m_dtListCmb.setAbsolutePosition(m_cmbList->currentIndex());
-    return TrasferisciListino(db, db, m_dtListCmb, corrente, opzione, condizione, prompter, avanza);
+    return TrasferisciListino(db, db, m_dtListCmb, corrente, opzione, condizione, prompter, avanza,
+                              annulla);
 }
 
 }  // namespace ordivo::pricing

@@ -13,7 +13,7 @@
 class QComboBox;
 class QRadioButton;
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db { class Database; class Interrupt; }
 
 namespace ordivo::pricing {
 
@@ -27,7 +27,7 @@ public:
     // Runs the load into the current list from the chosen source.
     EsitoTrasferimento Carica(db::Database& db, const ListinoCorrente& corrente,
                               const QString& condizione, ui::Prompter& prompter,
-                              const Avanzamento& avanza);
+                              const Avanzamento& avanza, db::Interrupt* annulla = nullptr);
     QComboBox* DbCmbList() const { return m_cmbList; }
 
 private:

@@ -8,6 +8,7 @@
 #include "common/LeggiValoreNumerico.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -198,6 +199,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
     int fatte = 0;
     for (righe.moveFirst(); !righe.eof() && fatte != p.ferma;
          righe.moveNext(), Avanza(avanza, ++fatte, n)) {
+        if (db::Interrupt* annulla = db.interrupt()) annulla->check();
         if (p.saltate.contains(fatte)) continue;
         const QString codice = righe.value(ColCodice).toString();
         const QString ditta = righe.value(ColFornitore).toString();
@@ -216,6 +218,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
             dest.update();
             ++(nuovo ? esito.aggiunti : esito.aggiornati);
         } catch (const ordivo::Error& e) {
+            if (e.number() == db::err::Cancelled) throw;  // the whole load stops
             if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
             esito.rifiuti.append({fatte, "Articolo " + codice + " (" + ditta + "): " +
                                              QString::fromUtf8(e.what())});
@@ -241,9 +244,14 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
                                       const db::Recordset& listinoSorgente,
                                       const ListinoCorrente& corrente, int opzione,
                                       const QString& condizione, ui::Prompter& prompter,
-                                      const Avanzamento& avanza) {
+                                      const Avanzamento& avanza, db::Interrupt* annulla) {
     EsitoTrasferimento esito;
     const auto ok = [&](const QString& testo) { prompter.msgBox(testo, ui::vbInformation); };
+    const db::InterruptScope fermaSorgente(sorgente, annulla);
+    const db::InterruptScope fermaDestinazione(db, annulla);
+    const auto annullato = [](const ordivo::Error& e) {
+        return e.number() == db::err::Cancelled;
+    };
     const bool estero = PercorsoCanonico(sorgente) != PercorsoCanonico(db);
     const QString idDest = corrente.idInterno;
     const QString idSorg = listinoSorgente.value(QStringLiteral("ID_INTERNO")).toString();
@@ -269,7 +277,9 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
     try {
         righe = sorgente.openRecordset(Selezione(idSorg, cond), db::RecordsetType::Snapshot);
     } catch (const db::Error& e) {
-        ok(QStringLiteral("Impossibile leggere il listino da importare.") + kCr + e.what());
+        ok(annullato(e) ? QString::fromUtf8(kTrasferimentoAnnullato)
+                        : QStringLiteral("Impossibile leggere il listino da importare.") + kCr +
+                              e.what());
         return esito;
     }
     if (righe.eof()) {
@@ -347,8 +357,9 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
         esito.aggiornati = scritte.aggiornati;
     } catch (const ordivo::Error& e) {
         Avanza(avanza, n, n);
-        ok(QStringLiteral("Impossibile completare il trasferimento: nessun articolo è stato "
-                          "importato.") + kCr + e.what());
+        ok(annullato(e) ? QString::fromUtf8(kTrasferimentoAnnullato)
+                        : QStringLiteral("Impossibile completare il trasferimento: nessun "
+                                         "articolo è stato importato.") + kCr + e.what());
         return esito;
     }
     Avanza(avanza, n, n);
@@ -362,7 +373,7 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
 EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
                                 const ListinoCorrente& corrente, int opzione,
                                 const QString& condizione, ui::Prompter& prompter,
-                                const Avanzamento& avanza) {
+                                const Avanzamento& avanza, db::Interrupt* annulla) {
     db::Database file;
     try {
         file = db::Database::open(percorso, {.readOnly = true, .outsideFile = true});
@@ -383,7 +394,7 @@ EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
             prompter.msgBox(QString::fromUtf8(kNessunListino), ui::vbInformation);
         } else {
             esito = TrasferisciListino(db, file, listini, corrente, opzione, condizione, prompter,
-                                       avanza);
+                                       avanza, annulla);
         }
     }
     file.close();

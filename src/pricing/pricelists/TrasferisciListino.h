@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace ordivo::db { class Database; class Recordset; }
+namespace ordivo::db { class Database; class Interrupt; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {
@@ -33,12 +33,18 @@ QString CatenaSconti(const float (&sconti)[5]);
 // through prompter. The rows are written in one transaction. Rows that cannot be saved (a value
 // the field refuses, a word or a blob for a number) are named in one "Continuare ?" asked with
 // no transaction open: Yes writes the others, No the rows before the first refused one. A
-// failure outside the save ends the run with a message and nothing written.
+// failure outside the save ends the run with a message and nothing written. annulla, when
+// given, stops the reading and the writing (the progress window's cancel): the run ends with
+// kTrasferimentoAnnullato and nothing written.
 EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
                                       const db::Recordset& listinoSorgente,
                                       const ListinoCorrente& corrente, int opzione,
                                       const QString& condizione, ui::Prompter& prompter,
-                                      const Avanzamento& avanza = {});
+                                      const Avanzamento& avanza = {},
+                                      db::Interrupt* annulla = nullptr);
+
+inline constexpr auto kTrasferimentoAnnullato =
+    "Trasferimento annullato: nessun articolo è stato importato.";
 
 inline constexpr auto kFileNonValido = "File corrotto o non valido";
 inline constexpr auto kListinoNonValido = "Il file non contiene un listino valido";
@@ -51,6 +57,7 @@ inline constexpr auto kNessunListino = "Il file non contiene nessun listino";
 EsitoTrasferimento CaricaDaFile(db::Database& db, const QString& percorso,
                                 const ListinoCorrente& corrente, int opzione,
                                 const QString& condizione, ui::Prompter& prompter,
-                                const Avanzamento& avanza = {});
+                                const Avanzamento& avanza = {},
+                                db::Interrupt* annulla = nullptr);
 
 }  // namespace ordivo::pricing

@@ -53,8 +53,7 @@ protected:
     EsitoChiusura close(const WriteProbe& probe = {})
     {
         return ConsolidaDocumento(m_db, m_scratch, 5, m_prompter, probe, [this](db::Database& db) {
-            AggiornaAssegnazioni(db, m_scratch, m_iniziali, QDateTime(QDate(2026, 3, 1), {}),
-                                 m_prompter);
+            AggiornaAssegnazioni(db, m_scratch, m_iniziali, QDateTime(QDate(2026, 3, 1), {}));
         });
     }
     double disponibile(const char* code)
@@ -124,7 +123,7 @@ TEST_F(AssegnazioniTest, ANewOrderTakesItsPieces)
 {
     m_scratch.execute("DELETE * FROM DETT_ORD WHERE CODPRO = 'P2'");
     m_scratch.execute("UPDATE DETT_ORD SET QTA = 4");  // 8 pieces on 5 available
-    AggiornaAssegnazioni(m_db, m_scratch, {}, QDateTime(QDate(2026, 3, 1), {}), m_prompter);
+    AggiornaAssegnazioni(m_db, m_scratch, {}, QDateTime(QDate(2026, 3, 1), {}));
     EXPECT_EQ(disponibile("P1"), 0);
 }
 

@@ -119,6 +119,29 @@ TEST_P(OutsideTest, AFileWithAViewIsRefused) {
               err::UnrecognizedFormat);
 }
 
+// A trigger of the file's own would run whatever it says when the program writes there: the
+// file is refused as for a view, attached or opened, also under the name of one the layer
+// makes; the layer's own (kept values, AutoNumber counters) pass, here and in every other
+// test of this file.
+TEST_P(OutsideTest, AFileWithATriggerOfItsOwnIsRefused) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";
+    m_other.close();
+    const auto attached = [&] { mainRows(in("SELECT Count(*) FROM RIGHE")); };
+    const auto opened = [&] { Database::open(m_otherLocation, {.outsideFile = true}); };
+    EXPECT_EQ(errorOf(opened), 0);
+    const char* const foreign[] = {
+        "CREATE TRIGGER SPIA AFTER INSERT ON RIGHE BEGIN DELETE FROM CLIENTI; END",
+        "DROP TRIGGER SPIA; DROP TRIGGER \"RIGHE__ID__number\"; "
+        "CREATE TRIGGER \"RIGHE__ID__number\" AFTER INSERT ON RIGHE BEGIN DELETE FROM "
+        "CLIENTI; END",
+    };
+    for (const char* sql : foreign) {
+        runRawSqlite(m_otherLocation, sql);
+        EXPECT_EQ(errorOf(attached), err::UnrecognizedFormat) << sql;
+        EXPECT_EQ(errorOf(opened), err::UnrecognizedFormat) << sql;
+    }
+}
+
 TEST_P(OutsideTest, JoinReadsBothDatabasesComparingTextWithoutCase) {
     EXPECT_EQ(mainRows(in("SELECT C.RAGSOC, R.QTA FROM CLIENTI AS C INNER JOIN RIGHE",
                           " AS R ON C.CODICE = R.CODCLI ORDER BY R.QTA")),

@@ -8,7 +8,9 @@
 #include "support/ScriptedPrompter.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -294,6 +296,53 @@ TEST_F(TrasferisciListinoTest, AFileWhoseRowsAreAnEndlessViewIsRefused) {
     m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(kFileNonValido));
     EXPECT_FALSE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
     EXPECT_EQ(righe("L2"), 1);
+}
+
+// The progress window's cancel, while the transfer file is read (a condition made to read a
+// billion rows) and while the rows are written: the load ends with its message and nothing
+// of it written.
+TEST_F(TrasferisciListinoTest, ACancelledLoadStopsAndWritesNothing) {
+    const QString file = fileEsportato();
+    {
+        db::Database f = db::Database::open(file);
+        db::TableDef n;
+        n.name = "N";
+        db::Field v;
+        v.name = "V";
+        v.type = db::FieldType::Long;
+        n.fields = {v};
+        f.createTable(n);
+        f.execute("INSERT INTO N (V) VALUES (1)");
+        for (int i = 0; i < 10; ++i)
+            f.execute(QString("INSERT INTO N (V) SELECT V + %1 FROM N").arg(1 << i));
+    }
+    const QString lunga = "(SELECT COUNT(*) FROM N AS A, N AS B, N AS C WHERE A.V + B.V + C.V "
+                          "> 0) > 0";
+    db::Interrupt annulla;
+    int chiamate = 0;
+    annulla.whileRunning = [&] {
+        if (++chiamate == 3) annulla.request();
+    };
+    m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(kTrasferimentoAnnullato));
+    EXPECT_FALSE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, lunga, m_boxes, {},
+                              &annulla)
+                     .eseguito);
+    EXPECT_EQ(m_boxes.pending(), 0);
+
+    // Cancelled after two rows were written: they go with the rest.
+    db::Interrupt aMeta;
+    const auto avanza = [&](int fatte, int) {
+        if (fatte == 2) aMeta.request();
+    };
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbOK, QString::fromUtf8(kTrasferimentoAnnullato));
+    EXPECT_FALSE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes, avanza,
+                              &aMeta)
+                     .eseguito);
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(righe("L2"), 1);
+    EXPECT_EQ(campo("L2", "P1").toDouble(), 1);
+    EXPECT_EQ(m_db.interrupt(), nullptr);
 }
 
 // Values past a Single's range in every row: one question for the whole load, not one a row.

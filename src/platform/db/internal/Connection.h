@@ -11,7 +11,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+namespace ordivo::db { class Interrupt; }
 
 namespace ordivo::db::internal {
 
@@ -36,6 +39,11 @@ public:
 
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
+
+    // The stop statements obey; transaction control (commit, rollback, savepoints) never
+    // does, so a stopped transaction still ends.
+    void setInterrupt(Interrupt* interrupt) { m_interrupt = interrupt; }
+    Interrupt* interrupt() const { return m_interrupt; }
 
     // Runs one or more statements without results or parameters.
     virtual void exec(const std::string& sql) = 0;
@@ -92,14 +100,14 @@ public:
     virtual void detach(const QString& alias) = 0;
     // The outermost transaction of a Database handle.
     virtual void beginTransaction() = 0;
-    virtual void commit() { exec("COMMIT"); }
-    virtual void rollbackAll() { exec("ROLLBACK"); }
+    virtual void commit() { control("COMMIT"); }
+    virtual void rollbackAll() { control("ROLLBACK"); }
     // A named savepoint; outside a transaction it opens one, which its release commits.
-    virtual void savepoint(const std::string& name) { exec("SAVEPOINT " + name); }
-    virtual void release(const std::string& name) { exec("RELEASE " + name); }
+    virtual void savepoint(const std::string& name) { control("SAVEPOINT " + name); }
+    virtual void release(const std::string& name) { control("RELEASE " + name); }
     // Undoes the work since the savepoint and ends it.
     virtual void rollbackTo(const std::string& name) {
-        exec("ROLLBACK TO " + name + "; RELEASE " + name);
+        control("ROLLBACK TO " + name + "; RELEASE " + name);
     }
     // The form of an INSERT or UPDATE that passes over rows breaking a rule; sql unchanged
     // for other statements.
@@ -115,6 +123,19 @@ protected:
         m_heldVersion = -1;
     }
 
+    // Runs transaction control, which no interrupt stops.
+    void control(const std::string& sql) {
+        Interrupt* const kept = std::exchange(m_interrupt, nullptr);
+        try {
+            exec(sql);
+        } catch (...) {
+            m_interrupt = kept;
+            throw;
+        }
+        m_interrupt = kept;
+    }
+
+    Interrupt* m_interrupt = nullptr;
     int m_heldVersion = -1;  // while holdSchemaRead() stands
     QString m_noCase = "NOCASE";
     QString m_returning;

@@ -2,6 +2,8 @@
 // waits on its file locks.
 #include "platform/db/internal/DatabaseState.h"
 
+#include "platform/db/internal/ForeignTriggers.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/internal/TableMirror.h"
 
@@ -55,6 +57,8 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_catalog = std::make_unique<Catalog>(*m_conn);
     if (!options.readOnly) m_catalog->ensure();
     m_catalog->refresh();
+    if (options.outsideFile && m_conn->dialect() == SqlDialect::Sqlite)
+        refuseForeignTriggers(*m_conn, *m_catalog, "main", path);
     m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
     m_lookup = std::make_unique<Lookup>(*this);
 }
@@ -136,6 +140,13 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         if (!copied && !QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
+        // Read through a connection of its own first: nothing of this one holds the file if
+        // it is refused.
+        if (!copied) {
+            const auto own = openConnection(a.file, false, true, false, true);
+            const Catalog described(*own);
+            refuseForeignTriggers(*own, described, "main", a.file);
+        }
         connection().attach(alias, file);
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);

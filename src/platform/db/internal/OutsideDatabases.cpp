@@ -3,6 +3,7 @@
 #include "platform/db/internal/OutsideDatabases.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/internal/ForeignTriggers.h"
 
 #include <QFileInfo>
 
@@ -43,6 +44,8 @@ void OutsideDatabases::connect(Outside& o, const QString& location) {
     conn->registerFunctions();  // the rows' own SELECT may run there
     auto catalog = std::make_unique<Catalog>(*conn);
     catalog->refresh();
+    if (conn->dialect() == SqlDialect::Sqlite)
+        refuseForeignTriggers(*conn, *catalog, "main", location);
     o.catalog = std::move(catalog);
     o.conn = std::move(conn);
     o.file = fileIdentity(location);

@@ -6,6 +6,8 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Transaction.h"
 
+#include "support/FakePasswordServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,66 +20,20 @@
 namespace ordivo::db::test {
 namespace {
 
-// Speaks just enough of the server's start-up to ask for the password in clear, and writes
-// whatever comes back into the file named on its command line.
-const char* const kClearPasswordServer = R"(
-import socket, struct, sys
-capture = sys.argv[1]
-s = socket.socket()
-s.bind(('127.0.0.1', 0))
-s.listen(16)
-print(s.getsockname()[1], flush=True)
-def read(c, n):
-    b = b''
-    while len(b) < n:
-        d = c.recv(n - len(b))
-        if not d: raise EOFError
-        b += d
-    return b
-while True:
-    c, _ = s.accept()
-    c.settimeout(5)
-    try:
-        n, code = struct.unpack('!ii', read(c, 8))
-        while code in (80877103, 80877104):  # encryption asked for: none here
-            c.sendall(b'N')
-            n, code = struct.unpack('!ii', read(c, 8))
-        read(c, n - 8)
-        c.sendall(b'R' + struct.pack('!ii', 8, 3))
-        kind = read(c, 1)
-        n, = struct.unpack('!i', read(c, 4))
-        with open(capture, 'ab') as f:
-            f.write(kind + read(c, n - 4) + b'\n')
-        m = b'SFATAL\0C28P01\0Mpassword authentication failed\0\0'
-        c.sendall(b'E' + struct.pack('!i', len(m) + 4) + m)
-    except Exception:
-        pass
-    c.close()
-)";
-
 class ClearPasswordServer : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only what the program gives is sent: no password of the environment or a file.
         qunsetenv("PGPASSWORD");
         qputenv("PGPASSFILE", m_dir.file("nessuno").toUtf8());
-        m_capture = m_dir.file("ricevuto");
-        m_server.start("python3", {"-c", kClearPasswordServer, m_capture});
-        ASSERT_TRUE(m_server.waitForReadyRead(10000)) << "python3 is needed";
-        m_port = QString::fromLatin1(m_server.readLine()).trimmed();
+        ASSERT_TRUE(m_server.started()) << "python3 is needed";
+        m_port = m_server.port();
         m_stored = "postgresql://agente@127.0.0.1:" + m_port + "/archivio";
         setServerPasswordProvider(passwordForStoredServer([this] { return m_stored; },
                                                           [] { return QString("segreta"); }));
     }
-    void TearDown() override {
-        setServerPasswordProvider({});
-        m_server.kill();
-        m_server.waitForFinished();
-    }
-    QString received() const {
-        QFile f(m_capture);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    void TearDown() override { setServerPasswordProvider({}); }
+    QString received() const { return m_server.received(); }
     // The error opening location gave: its number and text.
     static std::pair<int, QString> openingError(const QString& location) {
         try {
@@ -89,8 +45,9 @@ protected:
     }
 
     ordivo::test::TempFolder m_dir;
-    QProcess m_server;
-    QString m_capture, m_port, m_stored;
+    ordivo::test::FakePasswordServer m_server{ordivo::test::FakePasswordServer::Asks::Clear,
+                                              m_dir.file("ricevuto")};
+    QString m_port, m_stored;
 };
 
 // Another database, another user or another port: none of them gets the stored password, by
@@ -124,6 +81,24 @@ TEST_F(ClearPasswordServer, APasswordInTheLocationIsNeverShown) {
     EXPECT_FALSE(message.contains("scritta-qui")) << message.toStdString();
     EXPECT_EQ(shownLocation("postgresql://a:b@h:1/d?password=c&x=1"),
               "postgresql://a:***@h:1/d?password=***&x=1");
+}
+
+// A server wanting a password when none was given: told apart (3029), so that the caller may
+// ask for one; a password given and refused fails as any other connection.
+TEST(PasswordServer, AMissingPasswordIsToldApartFromARefusedOne) {
+    qunsetenv("PGPASSWORD");
+    ordivo::test::TempFolder dir;
+    qputenv("PGPASSFILE", dir.file("nessuno").toUtf8());
+    ordivo::test::FakePasswordServer server(ordivo::test::FakePasswordServer::Asks::Md5,
+                                            dir.file("ricevuto"));
+    ASSERT_TRUE(server.started()) << "python3 is needed";
+    const QString location = "postgresql://agente@127.0.0.1:" + server.port() + "/archivio";
+    EXPECT_EQ(errorOf([&] { Database::open(location); }), err::PasswordRequired);
+    setServerPasswordProvider([](const QString&) { return QString("sbagliata"); });
+    EXPECT_EQ(errorOf([&] { Database::open(location); }), err::ConnectionFailed);
+    setServerPasswordProvider({});
+    EXPECT_EQ(server.received(),
+              ordivo::test::FakePasswordServer::md5Answer("agente", "sbagliata") + "\n");
 }
 
 struct SameCase {

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/internal/pg/PgError.h"
 #include "platform/db/internal/pg/PgStatement.h"
 #include "platform/db/internal/pg/functions/JetFunctionsScript.h"
@@ -15,12 +16,14 @@
 
 #include <libpq-fe.h>
 #include <netdb.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -311,8 +314,14 @@ void PgConnection::connect(const QString& location) {
     m_conn = PQconnectdbParams(keys, values, 1);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        // Told apart so that the caller may ask for one and try again.
+        const bool passwordWanted = PQconnectionNeedsPassword(m_conn) && password.isEmpty();
         PQfinish(m_conn);
         m_conn = nullptr;
+        if (passwordWanted)
+            throw Error(err::PasswordRequired,
+                        QString("Il server dell'archivio '%1' chiede una password.")
+                            .arg(shownLocation(location)));
         throw Error(err::ConnectionFailed,
                     QString("Connessione all'archivio '%1' non riuscita (%2).")
                         .arg(shownLocation(location), message));
@@ -383,8 +392,43 @@ void PgConnection::run(const std::string& sql) {
     PQclear(result);
 }
 
+void PgConnection::awaitInput() {
+    bool cancelled = false;
+    while (PQisBusy(m_conn)) {
+        pollfd socket{PQsocket(m_conn), POLLIN, 0};
+        if (::poll(&socket, 1, 40) < 0 && errno != EINTR) return;
+        if (!PQconsumeInput(m_conn)) return;  // PQgetResult tells what went wrong
+        if (!cancelled && m_interrupt && m_interrupt->poll()) {
+            cancelled = true;
+            if (PGcancel* cancel = PQgetCancel(m_conn)) {
+                char error[256];
+                PQcancel(cancel, error, sizeof error);  // the statement then fails (57014)
+                PQfreeCancel(cancel);
+            }
+        }
+    }
+}
+
+pg_result* PgConnection::awaitResult(int sent) {
+    if (!sent) return nullptr;  // PQerrorMessage tells why
+    pg_result* kept = nullptr;
+    for (;;) {
+        awaitInput();
+        pg_result* result = PQgetResult(m_conn);
+        if (!result) break;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(result);
+            continue;
+        }
+        PQclear(kept);
+        kept = result;
+    }
+    return kept;
+}
+
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
+    if (m_interrupt) m_interrupt->check();
     ensureConnected();
     const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     if (inTransaction) run("SAVEPOINT ordivo_statement");
@@ -410,7 +454,7 @@ void PgConnection::noteChanges(pg_result* result) {
 
 void PgConnection::exec(const std::string& sql) {
     const std::string text = serverText(sql);
-    PQclear(guarded([&] { return PQexec(m_conn, text.c_str()); }, text));
+    PQclear(guarded([&] { return awaitResult(PQsendQuery(m_conn, text.c_str())); }, text));
 }
 
 std::unique_ptr<Statement> PgConnection::prepare(const std::string& sql) {
@@ -440,11 +484,11 @@ pg_result* PgConnection::execPrepared(const std::string& name,
         return pipelined(name, params, sql);
     return guarded([&] {
         const int count = int(params.size());
-        return name.empty()
-                   ? PQexecParams(m_conn, sql.c_str(), count, nullptr, params.data(), nullptr,
-                                  nullptr, 0)
-                   : PQexecPrepared(m_conn, name.c_str(), count, params.data(), nullptr,
-                                    nullptr, 0);
+        return awaitResult(
+            name.empty() ? PQsendQueryParams(m_conn, sql.c_str(), count, nullptr, params.data(),
+                                             nullptr, nullptr, 0)
+                         : PQsendQueryPrepared(m_conn, name.c_str(), count, params.data(),
+                                               nullptr, nullptr, 0));
     }, sql);
 }
 
@@ -454,6 +498,7 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
                                    const std::string& sql) {
     static const char* const kTake = "SAVEPOINT ordivo_statement";
     static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    if (m_interrupt) m_interrupt->check();
     PQenterPipelineMode(m_conn);
     PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (name.empty())
@@ -466,6 +511,7 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     PQpipelineSync(m_conn);
     pg_result* results[3] = {};
     for (pg_result*& r : results) {
+        awaitInput();
         r = PQgetResult(m_conn);
         while (pg_result* more = PQgetResult(m_conn)) PQclear(more);  // up to the query's end
     }

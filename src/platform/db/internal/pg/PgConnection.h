@@ -90,6 +90,11 @@ private:
     // as on SQLite, instead of spoiling the whole transaction.
     pg_result* guarded(const std::function<pg_result*()>& send, const std::string& sql);
     void noteChanges(pg_result* result);
+    // Waits for the server's answer to what was sent, polling the interrupt meanwhile and
+    // sending the server's cancel request when it is asked for.
+    void awaitInput();
+    // What PQexec gives after a send that returned sent: the last result, or the failure.
+    pg_result* awaitResult(int sent);
     // The schema version is read afresh at the next statement.
     void forgetSchemaVersion();
     pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,

@@ -25,6 +25,7 @@ void throwPgError(pg_conn* connection, pg_result* result, const QString& context
     const QString constraint = field(result, PG_DIAG_CONSTRAINT_NAME);
     const QString column = field(result, PG_DIAG_COLUMN_NAME);
     PQclear(result);
+    if (state == "57014") throw Error(err::Cancelled, "Operazione annullata dall'utente.");
     if (state == "23505") throwDuplicateKey(constraint);
     if (state == "23502") throwFieldRequired(column);
     if (state == "23514") throwRuleBroken(constraint);

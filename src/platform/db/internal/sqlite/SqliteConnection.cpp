@@ -3,6 +3,7 @@
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/internal/sql/JetFunctions.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 #include "platform/db/internal/sqlite/SqliteError.h"
@@ -46,6 +47,14 @@ void refuseRunningSchema(SqliteConnection& c, const QString& schema, const QStri
                     QString("File corrotto o non valido: '%1' contiene viste.").arg(file));
 }
 
+// Every so many steps of the engine, a statement asks whether it is to stop.
+constexpr int kStepsBetweenChecks = 1000;
+
+int stopRequested(void* connection) {
+    Interrupt* interrupt = static_cast<Connection*>(connection)->interrupt();
+    return interrupt && interrupt->poll() ? 1 : 0;
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOnly,
@@ -65,6 +74,8 @@ SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOn
                     QString("Impossibile aprire il file '%1' (%2).").arg(path, message));
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_progress_handler(m_db, kStepsBetweenChecks, stopRequested,
+                             static_cast<Connection*>(this));
     sqlite3_extended_result_codes(m_db, 1);
     // A quoted name that names no column is an error, as Jet gives one, never a text literal.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -110,7 +121,7 @@ void SqliteConnection::exec(const std::string& sql) {
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql) {
-    return std::make_unique<SqliteStatement>(m_db, sql);
+    return std::make_unique<SqliteStatement>(m_db, sql, &m_interrupt);
 }
 
 int SqliteConnection::changes() const { return sqlite3_changes(m_db); }
@@ -200,6 +211,16 @@ void SqliteConnection::detach(const QString& alias) {
 // every attached file too (the scratch file a write-back only reads), making each commit a
 // multi-file commit with a super-journal and its syncs; a write that changes nothing takes it
 // on this file alone. Attached files are locked when written.
+// A write the interrupt stopped inside a transaction may have made the engine roll it all
+// back already: there is nothing left to undo then.
+void SqliteConnection::rollbackAll() {
+    if (!sqlite3_get_autocommit(m_db)) Connection::rollbackAll();
+}
+
+void SqliteConnection::rollbackTo(const std::string& name) {
+    if (!sqlite3_get_autocommit(m_db)) Connection::rollbackTo(name);
+}
+
 void SqliteConnection::beginTransaction() {
     if (readOnly()) {
         exec("BEGIN IMMEDIATE");  // refused as ever

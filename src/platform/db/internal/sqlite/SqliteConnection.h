@@ -36,6 +36,8 @@ public:
     void attach(const QString& alias, const QString& file) override;
     void detach(const QString& alias) override;
     void beginTransaction() override;
+    void rollbackAll() override;
+    void rollbackTo(const std::string& name) override;
     std::string lenientForm(const sql::Translation& t) const override;
 
     // Of a file only: a compacted copy at target, and the engine's check of the file.

@@ -46,6 +46,7 @@ void throwSqliteError(sqlite3* db, int rc, const QString& context) {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT: throwConstraint(message);
+    case SQLITE_INTERRUPT: throw Error(err::Cancelled, "Operazione annullata dall'utente.");
     case SQLITE_BUSY:
     case SQLITE_LOCKED: throwLocked();
     case SQLITE_READONLY:

@@ -1,6 +1,8 @@
 // SQLite statements with QVariant binding; text is UTF-8 on both sides.
 #include "platform/db/internal/sqlite/SqliteStatement.h"
 
+#include "platform/db/Interrupt.h"
+
 #include "platform/db/internal/sqlite/SqliteError.h"
 #include "platform/vb/Dates.h"
 
@@ -10,8 +12,9 @@
 
 namespace ordivo::db::internal {
 
-SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
-    : Statement(sql), m_db(db) {
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql,
+                                 Interrupt* const* interrupt)
+    : Statement(sql), m_db(db), m_interrupt(interrupt) {
     const int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -94,6 +97,7 @@ void SqliteStatement::bind(int position, const QVariant& value) {
 }
 
 bool SqliteStatement::step() {
+    if (m_interrupt && *m_interrupt) (*m_interrupt)->check();
     m_used = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;

@@ -6,11 +6,15 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace ordivo::db { class Interrupt; }
+
 namespace ordivo::db::internal {
 
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3* db, const std::string& sql);
+    // interrupt, when given, is the connection's: a statement stopped before it is stepped
+    // again.
+    SqliteStatement(sqlite3* db, const std::string& sql, Interrupt* const* interrupt = nullptr);
     ~SqliteStatement() override;
 
     sqlite3_stmt* handle() const { return m_stmt; }
@@ -33,6 +37,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    Interrupt* const* m_interrupt = nullptr;
     bool m_used = false;  // bound or stepped since the last reset
 };
 
