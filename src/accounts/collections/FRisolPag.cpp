@@ -170,13 +170,7 @@ void FRisolPag::SommaImporti() {
 }
 
 bool FRisolPag::esegui(const std::function<void()>& passo) {
-    try {
-        passo();
-        return true;
-    } catch (const ordivo::Error&) {
-        ui::reportUnhandledError(std::current_exception(), ui::prompter());
-        return false;
-    }
+    return ui::runReportingError(passo, ui::prompter());
 }
 
 bool FRisolPag::SalvaRisoluzione() {

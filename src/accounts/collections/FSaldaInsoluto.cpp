@@ -416,13 +416,7 @@ void FSaldaInsoluto::reject() {
 }
 
 bool FSaldaInsoluto::esegui(const std::function<void()>& passo) {
-    try {
-        passo();
-        return true;
-    } catch (const ordivo::Error&) {
-        ui::reportUnhandledError(std::current_exception(), ui::prompter());
-        return false;
-    }
+    return ui::runReportingError(passo, ui::prompter());
 }
 
 }  // namespace ordivo::accounts

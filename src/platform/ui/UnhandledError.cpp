@@ -36,4 +36,14 @@ void reportUnhandledError(std::exception_ptr error, Prompter& prompter) {
     prompter.msgBox(unhandledErrorText(error), vbOKOnly | vbCritical);
 }
 
+bool runReportingError(const std::function<void()>& step, Prompter& prompter) {
+    try {
+        step();
+        return true;
+    } catch (const Error&) {
+        reportUnhandledError(std::current_exception(), prompter);
+        return false;
+    }
+}
+
 }  // namespace ordivo::ui

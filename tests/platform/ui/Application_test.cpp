@@ -171,5 +171,23 @@ TEST(QtTextsTest, StandardDialogsAreItalian) {
     EXPECT_TRUE(labels.contains("Cerca in:")) << labels.join(" | ").toStdString();
 }
 
+// A step of an action that fails is shown and answers false, so the action stops there; one
+// that works shows nothing.
+TEST(ErrorGuardTest, StepReportsItsErrorAndAnswersFalse) {
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(vbOK, "Errore di run-time '3022'");
+    int passi = 0;
+    EXPECT_TRUE(runReportingError([&] { ++passi; }, prompter()));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(runReportingError([&] {
+        ++passi;
+        throw Error(3022, "Chiave duplicata");
+    }, prompter()));
+    EXPECT_EQ(passi, 2);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text(), "Errore di run-time '3022':\n\nChiave duplicata");
+    EXPECT_EQ(boxes.shown()[0].icon(), vbCritical);
+}
+
 }  // namespace
 }  // namespace ordivo::ui
