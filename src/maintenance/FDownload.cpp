@@ -45,6 +45,7 @@ FDownload::FDownload(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FDownload"));
     setWindowTitle(QStringLiteral("Download aggiornamenti"));
     setModal(true);
+    setMinimumWidth(460);
     auto* outer = new QVBoxLayout(this);
 
     auto* band = new QFrame(this);
