@@ -272,12 +272,21 @@ void FLinkDocumenti::Apri(const QString& pcodcli, const QString& pCodDitta,
 }
 
 bool FLinkDocumenti::mostraCodice(int i, const QString& codice) {
+    // Walked here rather than found by a criterion: the list is a UNION, which a find on the
+    // server archive cannot wrap.
     db::Recordset cerca = m_dtTab[i].clone();
-    if (!cerca.findFirst(CampoCodiceSelettore(i) + u'=' + db::jetText(codice))) {
+    const int campo = cerca.fieldIndex(CampoCodiceSelettore(i));
+    int posizione = -1;
+    for (cerca.moveFirst(); !cerca.eof(); cerca.moveNext()) {
+        if (cerca.value(campo).toString().compare(codice, Qt::CaseInsensitive) == 0) {
+            posizione = cerca.absolutePosition();
+            break;
+        }
+    }
+    if (posizione < 0) {
         m_cmbFlt[i]->setCurrentIndex(-1);
         return false;
     }
-    const int posizione = cerca.absolutePosition();
     QAbstractItemModel* model = m_cmbFlt[i]->model();
     while (model->rowCount() <= posizione && model->canFetchMore({})) model->fetchMore({});
     m_cmbFlt[i]->setCurrentIndex(posizione);

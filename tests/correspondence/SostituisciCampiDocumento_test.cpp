@@ -62,7 +62,7 @@ TEST_F(CampiTest, NoFirmLeavesTheFirmPlaceholders) {
 
 TEST_F(CampiTest, ALongSectionIsReadWhole) {
     QByteArray sezione = "[CLIENTI]\r\n";
-    for (int i = 0; i < 80; ++i) sezione += "NOME" + QByteArray::number(i) + "=LOC\r\n";
+    for (int i = 0; i < 120; ++i) sezione += "NOME" + QByteArray::number(i) + "=LOC\r\n";
     sezione += "ULTIMO=RAGSOC\r\n";
     ASSERT_GT(sezione.size(), 1024);
     lista(sezione);
