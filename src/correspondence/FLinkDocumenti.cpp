@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -402,9 +403,14 @@ void FLinkDocumenti::btOkElimina_Click() {
     if (!ParolaConfermaEliminazione(m_txElimina->text()) || !m_dtTesti->isOpen()) return;
     const QList<RigaElencata> righe = RigheElencate(m_dtTesti->recordset());
     EsitoEliminazione esito;
+    QProgressDialog avanzamento(QStringLiteral("Eliminazione documenti..."), QString(), 0,
+                                int(righe.size()), this);
+    avanzamento.setWindowModality(Qt::WindowModal);
+    avanzamento.setMinimumDuration(0);
     try {
         ui::WaitCursor clessidra;
-        esito = EliminaDocumentiElencati(db(), righe, m_check1->isChecked());
+        esito = EliminaDocumentiElencati(db(), righe, m_check1->isChecked(),
+                                         [&avanzamento](int fatti, int) { avanzamento.setValue(fatti); });
     } catch (const db::Error& e) {
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation);
         return;

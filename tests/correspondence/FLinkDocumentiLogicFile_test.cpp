@@ -159,5 +159,16 @@ TEST_F(FileTest, AssociatingWithoutATypeOrCancelledLinksNothing) {
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
+TEST_F(FileTest, AFillingFailureIsReportedAndTheFileStaysLinked) {
+    scrivi(settings::PathProgramma + "Lettera.txt", "(@X)");
+    scrivi(settings::PathProgramma + "sostituzioni.ini", "[CLIENTI]\r\nX=NON_ESISTE\r\n");
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Attenzione  \r").expectMsgBox(ui::vbNo, "correttamente creato");
+    QString nome = "f";
+    EXPECT_EQ(CreaDaModello(m_db, boxes, nome, 0, "Lettera", {"C1", "", ""}), "f.TXT");
+    EXPECT_EQ(leggi(cartella() + "f.TXT"), "(@X)");
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::correspondence
