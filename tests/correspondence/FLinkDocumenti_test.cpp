@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace ordivo::correspondence {
@@ -146,6 +147,34 @@ TEST_F(FinestraTest, DeletingAllListedNeedsTheExactWord) {
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(titoli("SELECT * FROM LINK_DOCUMENTI"), QStringList{"senza"});
     EXPECT_FALSE(QFileInfo::exists(cartella() + "A1/x.txt"));
+}
+
+TEST_F(FinestraTest, TheValueEditorFiltersAndSkipsRowsItCannotEdit) {
+    for (int n : {1, 2, 3})
+        m_db.setProperty("LINK_DOCUMENTI", QString("KEY%1").arg(n),
+                         {"NOME_PARAMETRO", db::FieldType::Text, QString("P%1").arg(n)});
+    m_db.execute("UPDATE LINK_DOCUMENTI SET KEY3=''");
+    m_db.execute("UPDATE LINK_DOCUMENTI SET KEY3='z' WHERE TITOLO='di C2'");
+    apri({}, {}, {}, [](QWidget& w) {
+        auto* lista = figlio<QTreeWidget>(w, "LVwKey");
+        auto* editore = figlio<QLineEdit>(w, "TxtKey");
+        EXPECT_EQ(lista->topLevelItem(3)->text(0), "Non Definito");
+        lista->topLevelItem(3)->setCheckState(0, Qt::Checked);  // undefined: unticked again
+        EXPECT_EQ(lista->topLevelItem(3)->checkState(0), Qt::Unchecked);
+        lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(righe(w), 3);  // every KEY1 is empty
+        lista->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(righe(w), 2);  // KEY3 empty too
+        QTest::keyClicks(editore, "z");
+        QTest::keyClick(editore, Qt::Key_Return);
+        EXPECT_EQ(righe(w), 1);
+        lista->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        ASSERT_TRUE(editore->isVisible());
+        QTest::keyClick(editore, Qt::Key_Down);  // skips the unticked second row
+        EXPECT_EQ(lista->currentItem(), lista->topLevelItem(2));
+        EXPECT_EQ(editore->text(), "z");
+    });
 }
 
 }  // namespace
