@@ -6,6 +6,7 @@
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "correspondence/FLinkDocumenti.h"
+#include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
@@ -114,6 +115,10 @@ int main(int argc, char** argv)
     ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
                                             const QString& age) {
         ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
+    };
+    ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
+                                      const ordivo::common::CorrespondenceOwner& owner) {
+        ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
     };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
