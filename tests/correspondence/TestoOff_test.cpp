@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTextDocument>
@@ -88,6 +89,32 @@ TEST_F(TestoOffTest, ImportRefusesAFileThatIsNotRtfAndExportReadsBack) {
     rtf::readRtf(leggi(esportato), d);
     EXPECT_EQ(d.toPlainText(), "Gentile cliente");
     EXPECT_EQ(testo(), "Gentile cliente");
+}
+
+TEST_F(TestoOffTest, PrintsTheWholeTextEvenWithASelection) {
+    const QString pdf = settings::PathProgramma + "testo.pdf";
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbCancel, "Conferma stampa testo")
+        .expectMsgBox(ui::vbOK, "Conferma stampa testo")
+        .expectPrinter(true, pdf);
+    apri([](QWidget& w) {
+        auto* rtf = w.findChild<QTextEdit*>("RTF");
+        rtf->textCursor().insertText("Prima riga del testo\nSeconda riga");
+        QTextCursor c = rtf->textCursor();
+        c.setPosition(0);
+        c.setPosition(5, QTextCursor::KeepAnchor);
+        rtf->setTextCursor(c);
+        w.findChild<QPushButton*>("Stampa")->click();  // refused: nothing printed
+        w.findChild<QPushButton*>("Stampa")->click();
+        w.close();
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString letto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(letto.contains("Prima riga del testo")) << letto.toStdString();
+    EXPECT_TRUE(letto.contains("Seconda riga"));
 }
 
 }  // namespace
