@@ -2,6 +2,7 @@
 #include "LinkDocFixture.h"
 
 #include "correspondence/TestoOff.h"
+#include "masterdata/clients/OffCli.h"
 
 #include "support/ModalWindows.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -115,6 +117,30 @@ TEST_F(TestoOffTest, PrintsTheWholeTextEvenWithASelection) {
     const QString letto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(letto.contains("Prima riga del testo")) << letto.toStdString();
     EXPECT_TRUE(letto.contains("Seconda riga"));
+}
+
+// The correspondence list of an agent opens the editor on its row by a double click, and "Fine"
+// writes the text.
+TEST_F(TestoOffTest, TheCorrespondenceListOpensItOnItsRow) {
+    common::ApriTestoOff = [](db::Recordset& Data1, const common::CorrespondenceOwner& owner) {
+        TestoOff finestra;
+        finestra.Apri(Data1, owner);
+    };
+    db::Recordset agente = m_db.openRecordset("SELECT * FROM AGENTI WHERE CODAGE='A1'");
+    masterdata::OffCli elenco(&m_db);
+    test::whenOpen("OffCli", [](QWidget& w) {
+        test::whenOpen("TestoOff", [](QWidget& t) {
+            EXPECT_EQ(t.windowTitle(), "Gestione testi agente / Offerta primavera");
+            t.findChild<QTextEdit*>("RTF")->textCursor().insertText("Caro agente");
+            t.findChild<QPushButton*>("Fine")->click();
+        });
+        auto* griglia = w.findChild<QAbstractItemView*>("DBGrid1");
+        emit griglia->doubleClicked(griglia->model()->index(0, 0));
+        w.close();
+    });
+    elenco.Apri(agente, "A");
+    common::ApriTestoOff = nullptr;
+    EXPECT_EQ(testo(), "Caro agente");
 }
 
 }  // namespace
