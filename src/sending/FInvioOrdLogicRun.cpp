@@ -393,10 +393,14 @@ EsitoInvio EseguiInvio(std::vector<RigaDitta>& righe, const OpzioniInvio& opzion
     *ambiente.prosegui = true;
     const bool driver = opzioni.modo == ModoInvio::Fax && !opzioni.faxServizio;
     if (driver) {
-        // The fax list starts empty: the faxing folder is cleared of earlier runs' pages.
+        // The fax list starts empty: earlier runs' list and pages go; files other windows put
+        // in the folder stay.
         QDir cartella(CartellaFax());
         cartella.mkpath(QStringLiteral("."));
-        for (const QString& f : cartella.entryList(QDir::Files))
+        for (const QString& f : cartella.entryList(
+                 {QStringLiteral("faxlist.txt"), QStringLiteral("fax[0-9][0-9][0-9][0-9].pdf"),
+                  QStringLiteral("faxC[0-9][0-9][0-9][0-9].pdf")},
+                 QDir::Files))
             cartella.remove(f);
     }
     Invio invio(opzioni, ambiente);

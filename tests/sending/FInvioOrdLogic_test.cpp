@@ -298,14 +298,16 @@ TEST_F(InvioTest, DriverPathThirdRowWithThreeCopiesListsFourFaxesInOrder)
     o.dataInvio = QDateTime(QDate(2026, 6, 1), QTime(9, 15, 0));
     // The earlier run's page is cleared first.
     QDir().mkpath(CartellaFax());
-    QFile vecchia(CartellaFax() + "/fax0001.pdf");
-    ASSERT_TRUE(vecchia.open(QIODevice::WriteOnly));
-    vecchia.close();
+    for (const char* n : {"fax0001.pdf", "faxlist.txt", "Ordini_F9.pdf"}) {
+        QFile vecchia(CartellaFax() + "/" + n);
+        ASSERT_TRUE(vecchia.open(QIODevice::WriteOnly));
+    }
     m_prompter.expectMsgBox(ui::vbOK, "Modulo Faxing non installato. Errore.")
         .expectMsgBox(ui::vbOK, "Invio Fax terminato correttamente");
     invia(o);
     EXPECT_EQ(QDir(CartellaFax()).entryList({"*.pdf"}, QDir::Files, QDir::Name),
-              (QStringList{"fax0003.pdf", "faxC0300.pdf", "faxC0301.pdf", "faxC0302.pdf"}));
+              (QStringList{"Ordini_F9.pdf", "fax0003.pdf", "faxC0300.pdf", "faxC0301.pdf",
+                           "faxC0302.pdf"}));  // another window's file stays
     const QString c = CartellaFax() + "/";
     const QByteArray attesa = ("0333#|#Gamma#|#" + c + "fax0003.pdf\r\n" +
                                "0511#|#Rossi#|#" + c + "faxC0300.pdf\r\n" +
