@@ -24,6 +24,13 @@ enum class FaxSchedule {
 enum class FaxPriority { Low = 0, Normal = 1, High = 2 };
 
 struct FaxJob {
+    FaxJob() = default;
+    FaxJob(QString number_, QString recipient_, QString document_)
+        : number(std::move(number_)), recipient(std::move(recipient_)),
+          document(std::move(document_))
+    {
+    }
+
     QString number;     // as the user gave it
     QString recipient;  // name shown in logs and job files; may be empty
     QString document;   // the file to send (a PDF as a rule)
