@@ -26,6 +26,8 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 #include "stock/FAutoGenBolla.h"
+#include "sending/FFaxingXP.h"
+#include "sending/FInvioOrd.h"
 
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
@@ -34,6 +36,7 @@
 #include "common/PromotionHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/FaxingHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
 #include "common/ValutaHooks.h"
@@ -159,6 +162,19 @@ int main(int argc, char** argv)
                                      ordivo::db::Recordset& testata, bool piuDitte,
                                      const QString& tipo, int x, int y) {
         ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
+    };
+    // Sending the orders the browser staged, and the fax window the report window hands faxes to.
+    ordivo::common::ApriInvioOrd = [] { ordivo::sending::FInvioOrd::Apri(); };
+    ordivo::common::TestInstallazioneFax = [](ordivo::ui::Prompter& p) {
+        return ordivo::sending::FFaxingXP::TestInstallazione(p);
+    };
+    ordivo::common::MostraFaxingXP = [](int annunciati,
+                                        const std::vector<ordivo::common::FaxDaInviare>& faxes) {
+        ordivo::sending::FFaxingXP& finestra = ordivo::sending::FFaxingXP::instance();
+        finestra.Inizializza(annunciati);
+        for (const ordivo::common::FaxDaInviare& f : faxes)
+            finestra.Aggiungi(f.descrizione, f.numero, f.file);
+        finestra.Mostra();
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
