@@ -13,6 +13,7 @@
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
+#include "documents/textile/FDettOrdT.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
@@ -89,6 +90,14 @@ int main(int argc, char** argv)
     };
     ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
         ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
+    };
+    // The textile sector's order window, opened by the document browser and the invoice window.
+    ordivo::common::ApriDettOrdT = [](const QString& modo, qint32 chiave, const QString& cli,
+                                      qint16 dest, const QString& dit, const QString& agz,
+                                      const QString& tipo, bool impedisci, const QString& valuta,
+                                      bool eseiva) {
+        ordivo::documents::FDettOrdT::instance().Apri(modo, chiave, cli, dest, dit, agz, tipo,
+                                                      impedisci, valuta, eseiva);
     };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {

@@ -1,9 +1,9 @@
 // Each stage acts on its own columns only; a stage that writes the row saves it at once, and
 // the check as a whole puts those writes back when a later stage refuses.
-#include "documents/orders/FDettOrdLogicCella.h"
+#include "documents/linetools/ControllaCella.h"
 
-#include "documents/orders/FDettOrdLogicCodice.h"
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/RowProductCode.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ArrotondaValore.h"

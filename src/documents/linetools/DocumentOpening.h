@@ -1,8 +1,8 @@
-// Opening the order window: the header's choice lists, the opening decisions, staging a stored
+// Opening a document window: the header's choice lists, the opening decisions, staging a stored
 // document in the scratch database and the defaults of a new header.
 #pragma once
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "documents/linetools/HeaderLists.h"
 

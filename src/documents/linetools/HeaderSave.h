@@ -1,10 +1,10 @@
-// Saving the order: the header fields the window keeps itself, the first save that numbers a
+// Saving a document: the header fields the window keeps itself, the first save that numbers a
 // new document, the write-back of the staged copy and the totals shown after a recount.
 #pragma once
 
 #include "common/IncrementaCodice.h"
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "documents/linetools/StagedWriteBack.h"
 

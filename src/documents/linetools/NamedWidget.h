@@ -1,4 +1,4 @@
-// Making the order window's controls under the names its code finds them by.
+// Making a document window's controls under the names its code finds them by.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // Open orders count in the base currency, like the due dates they are added to, and paid amounts
 // are read as money: a paid 0,10 must cancel a due 0,10 exactly.
-#include "documents/orders/FDettOrdLogicCampi.h"
+#include "documents/linetools/HeaderBoxes.h"
 
 #include "common/ArrotondaValore.h"
 

@@ -1,8 +1,8 @@
-// The order header's checks and proposals: validation, economic conditions, financial discount,
+// A document header's checks and proposals: validation, economic conditions, financial discount,
 // commission percentages and what a login bound to an agent may see.
 #pragma once
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "common/MascheraCampoAgente.h"
 

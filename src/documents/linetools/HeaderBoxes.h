@@ -1,4 +1,4 @@
-// The order header's boxes as the user leaves them: delivery date and days, expenses, the short
+// A document header's boxes as the user leaves them: delivery date and days, expenses, the short
 // text, and the lock of a fulfilled document; the client's exposure beside its credit limits.
 #pragma once
 

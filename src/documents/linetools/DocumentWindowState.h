@@ -1,4 +1,4 @@
-// The order window's shared state and what its opening is handed.
+// A document window's shared state and what its opening is handed.
 #pragma once
 
 #include <QString>

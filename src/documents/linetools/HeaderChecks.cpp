@@ -1,7 +1,7 @@
 // The order header's checks and proposals.
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include "common/EsisteNumeroDocumento.h"
 #include "common/LeggiValoreNumerico.h"

@@ -1,7 +1,7 @@
 // The frame stays open on a date it cannot read, so the lookup never runs on a wrong date.
-#include "documents/orders/FDettOrdUltimoPrezzo.h"
+#include "documents/linetools/UltimoPrezzoFrame.h"
 
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ListProducts.h"
 
 #include "platform/ui/Prompter.h"
 
@@ -13,7 +13,7 @@
 
 namespace ordivo::documents {
 
-FDettOrdUltimoPrezzo::FDettOrdUltimoPrezzo(QWidget* parent) : QGroupBox(parent) {
+UltimoPrezzoFrame::UltimoPrezzoFrame(QWidget* parent) : QGroupBox(parent) {
     setObjectName("FUltPrez");
     setTitle("Utilizza ultimo prezzo");
     auto* caption = new QLabel(QString::fromUtf8("Utilizza ultimo prezzo solo se è succesivo "

@@ -1,7 +1,7 @@
 // The header boxes a document window fills from the client-firm terms.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicRelazione.h"
+#include "documents/linetools/ClientFirmTerms.h"
 
 class QComboBox;
 class QLineEdit;

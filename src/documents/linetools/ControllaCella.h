@@ -1,4 +1,4 @@
-// The check of an edited cell of the order's row grid, before the typed value enters the row:
+// The check of an edited cell of a document's row grid, before the typed value enters the row:
 // twelve stages in a fixed order, each able to refuse the edit or rewrite what the cell stores.
 #pragma once
 

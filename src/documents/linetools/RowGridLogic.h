@@ -1,4 +1,4 @@
-// The order's staged rows as the row grid acts on them: what the current row shows beside the
+// A document's staged rows as the row grid acts on them: what the current row shows beside the
 // grid, cancelling promotions and renumbering the rows.
 #pragma once
 

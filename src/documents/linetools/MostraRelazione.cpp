@@ -1,5 +1,5 @@
 // Shared by the order and invoice windows, which show the terms in the same boxes.
-#include "documents/orders/MostraRelazione.h"
+#include "documents/linetools/MostraRelazione.h"
 
 #include "documents/linetools/HeaderLists.h"
 

@@ -1,6 +1,6 @@
 // The product source is a query text built per list; each look-up adds the key it searches on,
 // so a large list costs one indexed query per product, not a walk.
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ListProducts.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ApplicaRegoleRiga.h"

@@ -1,5 +1,5 @@
 // Row-grid operations on the staged rows.
-#include "documents/orders/FDettOrdLogicRighe.h"
+#include "documents/linetools/RowGridLogic.h"
 
 #include "common/AggiornaStatoOrdine.h"
 

@@ -1,6 +1,6 @@
 // The history is written at once and apart from the document: a product typed into a row stays
 // in the client's history even when the document is abandoned.
-#include "documents/orders/FDettOrdLogicCodice.h"
+#include "documents/linetools/RowProductCode.h"
 
 #include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"

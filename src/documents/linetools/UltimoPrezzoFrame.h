@@ -8,10 +8,10 @@ class QPushButton;
 
 namespace ordivo::documents {
 
-class FDettOrdUltimoPrezzo : public QGroupBox {
+class UltimoPrezzoFrame : public QGroupBox {
     Q_OBJECT
 public:
-    explicit FDettOrdUltimoPrezzo(QWidget* parent = nullptr);
+    explicit UltimoPrezzoFrame(QWidget* parent = nullptr);
 
     QLineEdit* DataUltFat;
     QPushButton* OkUltFat;

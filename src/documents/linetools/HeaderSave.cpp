@@ -1,7 +1,7 @@
 // Saving the order header, numbering it, writing the staged copy back and the totals panel.
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/HeaderSave.h"
 
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include "documents/linetools/StagedHeader.h"
 #include "documents/linetools/StagedWriteBack.h"

@@ -1,4 +1,4 @@
-// What the client's terms with the firm bring into an order: the client's code at the firm, the
+// What the client's terms with the firm bring into a document: the client's code at the firm, the
 // agent and agency that follow the client, the agreed price list and the terms' note.
 #pragma once
 

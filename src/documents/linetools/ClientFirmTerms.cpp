@@ -1,6 +1,6 @@
 // A code of the terms that is not among the lists' rows (an agent login sees only its own agent)
 // leaves that box as it was.
-#include "documents/orders/FDettOrdLogicRelazione.h"
+#include "documents/linetools/ClientFirmTerms.h"
 
 #include "documents/linetools/HeaderLists.h"
 

@@ -2,8 +2,8 @@
 // list, and the client's purchase history kept up to date.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicCella.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ControllaCella.h"
+#include "documents/linetools/ListProducts.h"
 
 #include <QDate>
 #include <QString>
