@@ -82,7 +82,7 @@ Eleinc::Eleinc(db::Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
 
 void Eleinc::StampaElencoIncassi() {
     if (IntData->Stato() != 2) {
-        ui::prompter().msgBox(QString::fromUtf8(kDataNonCorretta), ui::vbOKOnly);
+        ui::prompter().msgBox(QString::fromUtf8(kPeriodoNonCorretto), ui::vbOKOnly);
         return;
     }
     const QDate dal = IntData->DataIniziale();

@@ -6,7 +6,7 @@
 
 namespace ordivo::accounts {
 
-inline constexpr char kDataNonCorretta[] = "Data non corretta !";
+inline constexpr char kPeriodoNonCorretto[] = "Data non corretta !";
 inline constexpr char kTitoloElencoIncassi[] = "Stampa lista incassi";
 
 // Both ends included; an empty firm lists every firm.

@@ -78,10 +78,10 @@ SendAss2::SendAss2(db::Database& db, QWidget* parent) : QWidget(parent), m_db(db
     DBGrid2->setAllowAddNew(false);
     DBGrid2->setAllowDelete(false);
     DBGrid2->setColumns({colonna("Cliente", "RAGSOC"), colonna("Data", "DATAASS", "dd/mm/yyyy"),
-                         colonna("Valuta", "VALUTA"),
+                         colonna("Valuta", "RISOLTI.VALUTA"),
                          colonna("Importo", "IMPORTO_VAL", "###,###,##0.00"),
                          colonna("Modalità pagam.", "DESCRTIPO"), colonna("Note incasso", "ANNOT"),
-                         colonna("Note spedizione", "NOTEINVIO"), colonna("Banca", "BANCA"),
+                         colonna("Note spedizione", "NOTEINVIO"), colonna("Banca", "RISOLTI.BANCA"),
                          colonna("Numero Ass", "NUMERO"), colonna("Inviato", "FLAG")});
     DBGrid2->setDataSource(&m_incassi);
     l->addWidget(DBGrid2, 1);
@@ -149,7 +149,10 @@ QWidget* SendAss2::creaPannelloAlto() {
             if (scelta) ImpostaOpzioni();
         });
     }
-    m_opzioni[0]->setChecked(true);
+    {
+        const QSignalBlocker fermo(m_opzioni[0]);
+        m_opzioni[0]->setChecked(true);
+    }
     g->addLayout(righeOpzioni, 1, 0, 1, 4);
     DBComboCli = new QComboBox(m_top);
     DBComboCli->setObjectName(QStringLiteral("DBComboCli"));
@@ -231,7 +234,9 @@ QWidget* SendAss2::creaPannelloBasso() {
             DBGrid2->selectAll();
             m_tieniTotale = false;
         }
-        if (m->rowCount() > 0) DBGrid2->setCurrentIndex(m->index(0, 0));
+        if (m->rowCount() > 0)
+            DBGrid2->selectionModel()->setCurrentIndex(m->index(0, 0),
+                                                       QItemSelectionModel::NoUpdate);
         Conteggio();
     });
     // The total shown stays until the next recount.
@@ -327,7 +332,8 @@ void SendAss2::PosizionaAgenzia() {
         if (!lista.isOpen() || lista.recordCount() == 0) return;
         db::Recordset primo = lista.clone();
         primo.moveFirst();
-        const QString codice = AgenziaIncasso(m_db, primo.value(QStringLiteral("IDRIS")).toInt());
+        const QString codice =
+            AgenziaIncasso(m_db, primo.value(QStringLiteral("RISOLTI.IDRIS")).toInt());
         if (codice.isEmpty() || m_agenzie.recordCount() < 2) return;
         if (codice.compare(m_codAgenzia, Qt::CaseInsensitive) == 0) return;
         if (!m_agenzie.findFirst(QStringLiteral("COD = ") + db::jetText(codice))) return;
@@ -342,7 +348,7 @@ void SendAss2::seguiRiga() {
     if (m_ricalcolo) return;
     db::Recordset& lista = m_incassi.recordset();
     if (!lista.isOpen() || lista.eof() || lista.bof()) return;
-    const QString codice = lista.value(QStringLiteral("CODCLI")).toString();
+    const QString codice = lista.value(QStringLiteral("RISOLTI.CODCLI")).toString();
     db::Recordset& clienti = m_clienti.recordset();
     if (!clienti.isOpen() || clienti.recordCount() == 0) return;
     if (!clienti.findFirst(QStringLiteral("CODICE = ") + db::jetText(codice))) return;

@@ -222,10 +222,10 @@ QList<RigaIncasso> RigheScelte(const db::Recordset& lista, const QList<db::Bookm
     db::Recordset rs = lista.clone();
     for (const db::Bookmark b : scelte) {
         rs.setBookmark(b);
-        righe.append({rs.value(QStringLiteral("VALUTA")).toString(),
-                      rs.value(QStringLiteral("IMPORTO_VAL")),
-                      rs.value(QStringLiteral("ABBUONO_VAL")),
-                      rs.value(QStringLiteral("CONTANTI")).toString()});
+        righe.append({rs.value(QStringLiteral("RISOLTI.VALUTA")).toString(),
+                      rs.value(QStringLiteral("RISOLTI.IMPORTO_VAL")),
+                      rs.value(QStringLiteral("RISOLTI.ABBUONO_VAL")),
+                      rs.value(QStringLiteral("RISOLTI.CONTANTI")).toString()});
     }
     return righe;
 }
@@ -236,7 +236,7 @@ QList<int> IdScelti(const db::Recordset& lista, const QList<db::Bookmark>& scelt
     db::Recordset rs = lista.clone();
     for (const db::Bookmark b : scelte) {
         rs.setBookmark(b);
-        id << rs.value(QStringLiteral("IDRIS")).toInt();
+        id << rs.value(QStringLiteral("RISOLTI.IDRIS")).toInt();
     }
     return id;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
@@ -162,6 +163,17 @@ TEST_F(DistinteTest, ListPerOptionTakesUnsentRowsByClientNameAndDate) {
         {"all_firms", {OpzioneIncassi::TutteLeDitte, "F01", {}, {}, {}}, {2, 3, 6, 1, 5}},
     };
     for (const Caso& c : casi) EXPECT_EQ(elenco(c.s), c.attesi) << c.id;
+
+    // Picked rows read through the list as the window opens it, in the order picked.
+    const QueryIncassi q = CaricaIncassi({OpzioneIncassi::Ditta, "F01", {}, {}, {}});
+    db::Recordset lista = db::openPagedDynaset(m_db, q.sql, q.parametri);
+    QList<db::Bookmark> scelte;
+    for (lista.moveFirst(); !lista.eof(); lista.moveNext()) scelte.prepend(lista.bookmark());
+    EXPECT_EQ(IdScelti(lista, scelte), (QList<int>{1, 6, 3, 2}));
+    const QList<RigaIncasso> righe = RigheScelte(lista, scelte.mid(0, 1));
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].valuta, "EUR");
+    EXPECT_DOUBLE_EQ(righe[0].importo.toDouble(), 10);
 }
 
 TEST_F(DistinteTest, ProposalCountsTheYearOfTheListByValue) {

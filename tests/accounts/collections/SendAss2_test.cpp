@@ -31,7 +31,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -86,8 +88,8 @@ protected:
     // A Ctrl-click on the row's selector.
     static void scegli(ui::BoundGrid* g, int riga) {
         QHeaderView* h = g->verticalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          QPoint(h->width() / 2, h->sectionViewportPosition(riga) + 2));
+        const int y = h->sectionViewportPosition(riga) + h->sectionSize(riga) / 2;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, y));
     }
     // The first page of the preview opened while act runs, closed at once.
     QStringList anteprima(const std::function<void()>& act) {
