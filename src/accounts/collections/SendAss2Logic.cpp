@@ -225,19 +225,15 @@ QList<RigaIncasso> RigheScelte(const db::Recordset& lista, const QList<db::Bookm
         righe.append({rs.value(QStringLiteral("RISOLTI.VALUTA")).toString(),
                       rs.value(QStringLiteral("RISOLTI.IMPORTO_VAL")),
                       rs.value(QStringLiteral("RISOLTI.ABBUONO_VAL")),
-                      rs.value(QStringLiteral("RISOLTI.CONTANTI")).toString()});
+                      rs.value(QStringLiteral("RISOLTI.CONTANTI")).toString(),
+                      rs.value(QStringLiteral("RISOLTI.IDRIS")).toInt()});
     }
     return righe;
 }
 
 QList<int> IdScelti(const db::Recordset& lista, const QList<db::Bookmark>& scelte) {
     QList<int> id;
-    if (!lista.isOpen()) return id;
-    db::Recordset rs = lista.clone();
-    for (const db::Bookmark b : scelte) {
-        rs.setBookmark(b);
-        id << rs.value(QStringLiteral("RISOLTI.IDRIS")).toInt();
-    }
+    for (const RigaIncasso& r : RigheScelte(lista, scelte)) id << r.idRis;
     return id;
 }
 

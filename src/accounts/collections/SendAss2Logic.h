@@ -44,6 +44,7 @@ struct RigaIncasso {
     QVariant importo;   // IMPORTO_VAL
     QVariant abbuono;   // ABBUONO_VAL
     QString contanti;   // CONTANTI
+    int idRis = 0;
 };
 
 struct TotaleSelezione {

@@ -78,7 +78,9 @@ TEST_F(StampeReportTest, DispatchReprintTakesBothCollectionsOfTheListAndNotTheOt
                {{"ExtNumDist", f.numDist}, {"ExtNote", f.note}, {"ExtValuta", f.valuta}});
     EXPECT_EQ(righe.mid(righe.indexOf("Alfa")),
               (QStringList{"Alfa", "05/03/2021\tRossi\t10,00", "05/03/2021\tRossi\t10,00",
-                           "Totale distinta\t20,00"}));
+                           "Totale distinta\t20,00", "di cui in contanti\t0,00",
+                           "abbuoni su contanti\t0,00",
+                           "contanti coperti con assegno proprio\t0,00"}));
     EXPECT_TRUE(righe.contains(QString("Nota dell") + QChar(0xB4) + "agente"));
 }
 
