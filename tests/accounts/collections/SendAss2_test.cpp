@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -211,6 +213,20 @@ TEST_F(SendAss2Test, AllFirmsOptionDisablesThePrint) {
     EXPECT_TRUE(figlio<QComboBox>(*w, "DBComboCli")->isEnabled());
     // The first client by name is Bianchi.
     EXPECT_EQ(figlio<ui::BoundGrid>(*w, "DBGrid2")->model()->rowCount(), 1);
+
+    // Leaving the list's date proposes the protocol of that date's year again.
+    exec("UPDATE RISOLTI SET FLAG = 'S', PROTOCOLLO = '4', DATAINVIO = #01/10/2023# "
+         "WHERE IDRIS = 3");
+    auto* data = figlio<QLineEdit>(*w, "DatDist");
+    data->setText("0202/2023");
+    m_boxes.expectMsgBox(ui::vbOK, "Data della distinta non valida");
+    QFocusEvent uscita(QEvent::FocusOut);
+    QApplication::sendEvent(data, &uscita);
+    EXPECT_EQ(data->text(), vb::today().toString("dd/MM/yyyy"));
+    data->setText("020223");
+    QApplication::sendEvent(data, &uscita);
+    EXPECT_EQ(data->text(), "02/02/2023");
+    EXPECT_EQ(figlio<QLineEdit>(*w, "TextProt")->text(), "5");
     w->close();
 }
 
