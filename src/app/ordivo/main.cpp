@@ -8,6 +8,8 @@
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
+#include "correspondence/FLinkDocumenti.h"
+#include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
@@ -31,6 +33,7 @@
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/PromotionHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
@@ -116,6 +119,14 @@ int main(int argc, char** argv)
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
     ordivo::common::ApriRDistInc = [] { ordivo::accounts::RDistInc::Apri(); };
+    ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
+                                            const QString& age) {
+        ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
+    };
+    ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
+                                      const ordivo::common::CorrespondenceOwner& owner) {
+        ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
+    };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
                                     const QString& age, const QString& agz) {
