@@ -1,7 +1,10 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/collections/Eleinc.h"
 #include "accounts/collections/PrNota.h"
+#include "accounts/collections/RDistInc.h"
+#include "accounts/collections/SendAss2.h"
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
@@ -30,6 +33,7 @@
 #include "sending/FInvioOrd.h"
 
 #include "common/CashBookHooks.h"
+#include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/CorrespondenceHooks.h"
@@ -124,6 +128,9 @@ int main(int argc, char** argv)
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
+    ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
+    ordivo::common::ApriRDistInc = [] { ordivo::accounts::RDistInc::Apri(); };
     ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
                                             const QString& age) {
         ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
