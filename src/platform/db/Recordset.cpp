@@ -579,13 +579,18 @@ void Recordset::requery() {
     if (m_store->loaded()) stepTo(0, 1);
 }
 
+namespace {
+// Rows of no table of this file (a union, an expression) still need a name for the server.
+std::string derivedName(const QString& table) {
+    return internal::quoteIdUtf8(table.isEmpty() ? QStringLiteral("jet_d") : table);
+}
+}  // namespace
+
 Recordset Recordset::openRecordset(RecordsetType type) const {
     RowStore& s = store();
     const QString table = s.mainTable();
     const auto& lookup = s.db().catalog();
-    // Rows of no table of this file still need a name for the server.
-    std::string text = "SELECT * FROM (" + s.derivableSql() + ") AS " +
-                       internal::quoteIdUtf8(table.isEmpty() ? QStringLiteral("jet_d") : table);
+    std::string text = "SELECT * FROM (" + s.derivableSql() + ") AS " + derivedName(table);
     if (!m_filter.trimmed().isEmpty())
         text += " WHERE " +
                 internal::sql::translateCriterion(m_filter.toStdString(), table, lookup,
@@ -653,7 +658,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
         }
         internal::Statement& st = s.db().connection().cached(
             "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +
-            internal::quoteIdUtf8(table) + " WHERE " + expr);
+            derivedName(table) + " WHERE " + expr);
         for (int i = start; i >= 0 && i < int(s.rows.size()); i += direction) {
             s.ensureRow(i);
             const Row& row = s.rows[size_t(i)];

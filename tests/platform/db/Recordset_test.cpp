@@ -513,7 +513,10 @@ protected:
 class FindCriterionTest : public CasesOnBackends<FindTest, FindCase> {};
 
 TEST_P(FindCriterionTest, TableAndQueryRecordsetsAgree) {
-    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0"}) {
+    // A union's rows belong to no one table: the server still needs a name for them.
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI WHERE ID > 0",
+                               "SELECT * FROM CLIENTI WHERE ID < 2 UNION "
+                               "SELECT * FROM CLIENTI WHERE ID >= 2 ORDER BY ID"}) {
         SCOPED_TRACE(source);
         Recordset rs = m_db.openRecordset(source);
         const FindCase& c = GetParam();
