@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace ordivo::pricing {
 namespace {
 
@@ -130,6 +132,44 @@ TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted
     EXPECT_EQ(m_scratch.openRecordset("SELECT COUNT(*) FROM CONFIG").value(0).toInt(), 2);
     w<QPushButton>("PulsStampa1")->click();
     EXPECT_FALSE(w<QWidget>("FrmOptStampa")->isVisibleTo(m_win.get()));
+}
+
+// Each print option shows or hides its part of the print; "Ok" pressed again reuses the staging.
+TEST_F(FNewPromoTest, EachPrintOptionShowsOrHidesItsSection)
+{
+    promo("P1");
+    productRule("P1", "D", "F1", "", {});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/promozioni.rpt"),
+                            settings::PathProgramma + "promozioni.rpt"));
+    m_win->Apri("", false);
+    key("Stampa");
+    const QString titoli[] = {"Regole di selezione dei clienti", "Elenco dettagliato dei clienti",
+                              "Regole di selezione dei prodotti", "Elenco dettagliato dei prodotti"};
+    // A line of each part: the all-clients rule, a client reached, the firm rule, a product.
+    const QString righe[] = {"Tutti", "Cliente Uno", "Ditta\tF1", "F1\tB"};
+    const std::array<bool, 4> casi[] = {
+        {true, false, false, false}, {false, true, false, false}, {false, false, true, false},
+        {false, false, false, true}, {true, true, true, true}, {false, false, false, false}};
+    for (const auto& caso : casi) {
+        for (int i = 0; i < 4; ++i)
+            w<QCheckBox>(QStringLiteral("ChkStampa%1").arg(i))->setChecked(caso[i]);
+        QString testo;
+        QStringList linee;
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            const auto pagine = anteprima.Rpt()->render(m_db);
+            for (int p = 0; p < int(pagine.pages.size()); ++p) linee << pagine.pageLines(p);
+            testo = linee.join('\n');
+            anteprima.close();
+        });
+        w<QPushButton>("PulsStampa0")->click();
+        EXPECT_TRUE(testo.contains("P1")) << testo.toStdString();  // the definition always
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(testo.contains(titoli[i]), caso[i]) << i << "\n" << testo.toStdString();
+            const bool trovata = i == 0 ? linee.contains(righe[i]) : testo.contains(righe[i]);
+            EXPECT_EQ(trovata, caso[i]) << i << "\n" << testo.toStdString();
+        }
+    }
 }
 
 TEST_F(FNewPromoTest, ClosingWhileEditingAsksAndYesDropsTheProvisionalRule)
