@@ -2,12 +2,14 @@
 // product rules edited on four tabs, and their print.
 #pragma once
 
+#include "pricing/promotions/ElencoValori.h"
 #include "pricing/promotions/FNewPromoLogic.h"
 #include "pricing/promotions/FNewPromoLogicRegole.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -130,12 +132,14 @@ private:
     QComboBox* m_cmbRegCli = nullptr;
     QComboBox* m_dbCmbDettReg = nullptr;
     QComboBox* m_dbCmbDestCli = nullptr;
+    std::unique_ptr<ElencoValori> m_valDettReg, m_valDestCli;
     QLabel* m_lDestCli = nullptr;
     QPushButton* m_pulsRegCli[2] = {};
     QTableWidget* m_dbgRegProd = nullptr;
     QGroupBox* m_frmRegProd = nullptr;
     QComboBox* m_cmbRegProd = nullptr;
     QComboBox* m_dbCmbRegProd[2] = {};
+    std::unique_ptr<ElencoValori> m_valRegProd[2];
     QLabel* m_lArticolo = nullptr;
     QCheckBox* m_chkProd[5] = {};
     QLineEdit* m_txtDatoProd[14] = {};

@@ -35,14 +35,6 @@ QTableWidget* grigliaRegole(QWidget* parent, const char* nome, const char* titol
     return g;
 }
 
-void riempi(QComboBox* c, const std::vector<VoceLista>& voci)
-{
-    const QSignalBlocker b(c);
-    c->clear();
-    for (const VoceLista& v : voci) c->addItem(v.testo, v.codice);
-    c->setCurrentIndex(voci.empty() ? -1 : 0);
-}
-
 void riempiGriglia(QTableWidget* g, const std::vector<QVariantMap>& righe, int riga)
 {
     const QSignalBlocker b(g);
@@ -80,6 +72,8 @@ QWidget* FNewPromo::creaClienti()
     m_dbCmbDettReg->setObjectName(QStringLiteral("DbCmbDettReg"));
     m_dbCmbDestCli = new QComboBox(m_frmRegCli);
     m_dbCmbDestCli->setObjectName(QStringLiteral("DbCmbDestCli"));
+    m_valDettReg = std::make_unique<ElencoValori>(m_dbCmbDettReg);
+    m_valDestCli = std::make_unique<ElencoValori>(m_dbCmbDestCli);
     m_lDestCli = new QLabel(QStringLiteral("Destinazione"), m_frmRegCli);
     g->addWidget(new QLabel(QStringLiteral("Tipo"), m_frmRegCli), 0, 0);
     g->addWidget(m_cmbRegCli, 0, 1);
@@ -118,13 +112,11 @@ void FNewPromo::mostraRegolaCliente()
     const int tipo = IndiceTipo(kTipiRegolaCliente, regola.value("TIPO_REGOLA").toString());
     m_cmbRegCli->setCurrentIndex(tipo);
     cmbRegCli_Click(tipo);
-    const int i = m_dbCmbDettReg->findData(regola.value("COD1").toString());
-    if (tipo > 0 && i >= 0) m_dbCmbDettReg->setCurrentIndex(i);
+    if (tipo > 0) m_valDettReg->posiziona(regola.value("COD1").toString());
     if (tipo == 5) {
         caricaDestinazioni();
-        const int d = m_dbCmbDestCli->findData(QString::number(
+        m_valDestCli->posiziona(QString::number(
             vb::parseNumber(regola.value("COD2").toString()).value_or(-1)));
-        if (d >= 0) m_dbCmbDestCli->setCurrentIndex(d);
     }
 }
 
@@ -135,19 +127,17 @@ void FNewPromo::cmbRegCli_Click(int tipo)
     m_dbCmbDestCli->setVisible(tipo == 5);
     m_lDestCli->setVisible(tipo == 5);
     if (tipo < 1) {
-        const QSignalBlocker b(m_dbCmbDettReg);
-        m_dbCmbDettReg->clear();
+        m_valDettReg->svuota();
         return;
     }
-    riempi(m_dbCmbDettReg, LeggiValori(db(), QueryValoriCliente(tipo), {}, tipo >= 4 ? 1 : 0));
+    m_valDettReg->carica(db(), QueryValoriCliente(tipo), {}, tipo >= 4 ? 1 : 0);
     caricaDestinazioni();
 }
 
 void FNewPromo::caricaDestinazioni()
 {
     if (m_cmbRegCli->currentIndex() != 5 || m_dbCmbDettReg->currentIndex() < 0) return;
-    riempi(m_dbCmbDestCli, LeggiValori(db(), QueryDestinazioniCliente(),
-                                       {m_dbCmbDettReg->currentData().toString()}, 1));
+    m_valDestCli->carica(db(), QueryDestinazioniCliente(), {m_valDettReg->codice()}, 1);
 }
 
 void FNewPromo::comandoRegolaCliente(bool aggiungi)
@@ -177,8 +167,8 @@ void FNewPromo::comandoRegolaCliente(bool aggiungi)
                 ui::prompter().msgBox(QStringLiteral("Selezione non valida"), ui::vbInformation);
                 return;
             }
-            cod1 = m_dbCmbDettReg->currentData().toString();
-            if (tipo == 5) cod2 = m_dbCmbDestCli->currentData().toString();
+            cod1 = m_valDettReg->codice();
+            if (tipo == 5) cod2 = m_valDestCli->codice();
         }
         if (!ScriviRegolaCliente(db(), IdRegolaCliente, CodiceTipo(kTipiRegolaCliente, tipo), cod1,
                                  cod2))
@@ -244,6 +234,7 @@ QWidget* FNewPromo::creaProdotti()
     for (int i = 0; i < 2; ++i) {
         m_dbCmbRegProd[i] = new QComboBox(m_frmRegProd);
         m_dbCmbRegProd[i]->setObjectName(QStringLiteral("DbCmbRegProd%1").arg(i));
+        m_valRegProd[i] = std::make_unique<ElencoValori>(m_dbCmbRegProd[i]);
     }
     m_lArticolo = new QLabel(QStringLiteral("Articolo"), m_frmRegProd);
     g->addWidget(new QLabel(QStringLiteral("Tipo"), m_frmRegProd), 0, 0);
@@ -325,12 +316,10 @@ void FNewPromo::mostraRegolaProdotto()
     const int tipo = IndiceTipo(kTipiRegolaProdotto, regola.value("TIPO_REGOLA").toString());
     m_cmbRegProd->setCurrentIndex(tipo);
     cmbRegProd_Click(tipo);
-    const int i = m_dbCmbRegProd[0]->findData(regola.value("COD1").toString());
-    if (tipo > 0 && i >= 0) m_dbCmbRegProd[0]->setCurrentIndex(i);
+    if (tipo > 0) m_valRegProd[0]->posiziona(regola.value("COD1").toString());
     if (tipo == 4) {
         caricaArticoli();
-        const int a = m_dbCmbRegProd[1]->findData(regola.value("COD2").toString());
-        if (a >= 0) m_dbCmbRegProd[1]->setCurrentIndex(a);
+        m_valRegProd[1]->posiziona(regola.value("COD2").toString());
     }
     ValoriRegolaPromo v;
     for (int k = 0; k < 14; ++k) {
@@ -353,19 +342,17 @@ void FNewPromo::cmbRegProd_Click(int tipo)
     m_lArticolo->setVisible(tipo == 4);
     m_pulsRegProd[1]->setEnabled(tipo != 4);
     if (tipo < 1) {
-        const QSignalBlocker b(m_dbCmbRegProd[0]);
-        m_dbCmbRegProd[0]->clear();
+        m_valRegProd[0]->svuota();
         return;
     }
-    riempi(m_dbCmbRegProd[0], LeggiValori(db(), QueryValoriProdotto(tipo), {}, 1));
+    m_valRegProd[0]->carica(db(), QueryValoriProdotto(tipo), {}, 1);
     caricaArticoli();
 }
 
 void FNewPromo::caricaArticoli()
 {
     if (m_cmbRegProd->currentIndex() != 4 || m_dbCmbRegProd[0]->currentIndex() < 0) return;
-    riempi(m_dbCmbRegProd[1], LeggiValori(db(), QueryArticoliDitta(),
-                                          {m_dbCmbRegProd[0]->currentData().toString()}, 1));
+    m_valRegProd[1]->carica(db(), QueryArticoliDitta(), {m_valRegProd[0]->codice()}, 1);
 }
 
 void FNewPromo::ChkProd_Click(int indice)
@@ -379,7 +366,7 @@ void FNewPromo::ChkProd_Click(int indice)
 
 bool FNewPromo::ValidaRegolaProdotto()
 {
-    if (m_cmbRegProd->currentIndex() > 0 && m_dbCmbRegProd[0]->count() == 0) {
+    if (m_cmbRegProd->currentIndex() > 0 && m_valRegProd[0]->vuoto()) {
         ui::prompter().msgBox(QStringLiteral("Selezione non valida"), ui::vbInformation);
         return false;
     }
@@ -415,9 +402,9 @@ void FNewPromo::comandoRegolaProdotto(bool aggiungi)
         for (size_t i = 0; i < 14; ++i) testi[i] = m_txtDatoProd[i]->text();
         std::optional<QString> cod1, cod2;
         if (tipo >= 1 && m_dbCmbRegProd[0]->currentIndex() >= 0)
-            cod1 = m_dbCmbRegProd[0]->currentData().toString();
+            cod1 = m_valRegProd[0]->codice();
         if (tipo == 4 && m_dbCmbRegProd[1]->currentIndex() >= 0)
-            cod2 = m_dbCmbRegProd[1]->currentData().toString();
+            cod2 = m_valRegProd[1]->codice();
         if (!ScriviRegolaProdotto(db(), IdRegolaProdotto, CodiceTipo(kTipiRegolaProdotto, tipo),
                                   cod1, cod2, ValoriDaTesti(testi)))
             return;
