@@ -4,6 +4,8 @@
 #include "documents/linetools/FSELPROD.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 
+#include "platform/db/Database.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Convert.h"
@@ -17,40 +19,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ordivo::pricing {
 namespace {
 
-QTableWidget* grigliaRegole(QWidget* parent, const char* nome, const char* titolo)
+// A read-only rule list: one column of the rules' descriptions, several rows can be picked.
+ui::BoundGrid* grigliaRegole(QWidget* parent, db::DataSource& lista, const char* nome,
+                             const char* titolo)
 {
-    auto* g = new QTableWidget(0, 1, parent);
+    auto* g = new ui::BoundGrid(parent);
     g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels({QLatin1String(titolo)});
+    g->setDataSource(&lista);
+    g->setColumns({{QLatin1String(titolo), QStringLiteral("TAG_DESCR")}});
+    g->setAllowUpdate(false);
+    g->setAllowAddNew(false);
+    g->setAllowDelete(false);
     g->horizontalHeader()->setStretchLastSection(true);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return g;
-}
-
-void riempiGriglia(QTableWidget* g, const std::vector<QVariantMap>& righe, int riga)
-{
-    const QSignalBlocker b(g);
-    g->setRowCount(0);
-    g->setRowCount(int(righe.size()));
-    for (int r = 0; r < int(righe.size()); ++r)
-        g->setItem(r, 0, new QTableWidgetItem(righe[size_t(r)].value("TAG_DESCR").toString()));
-    g->setCurrentCell(righe.empty() ? -1 : riga, 0);
-}
-
-int rigaDi(const std::vector<QVariantMap>& righe, std::optional<qint32> id)
-{
-    if (id)
-        for (size_t i = 0; i < righe.size(); ++i)
-            if (righe[i].value("IDREC").toInt() == *id) return int(i);
-    return 0;
 }
 
 }  // namespace
@@ -59,8 +46,10 @@ QWidget* FNewPromo::creaClienti()
 {
     auto* w = new QWidget(this);
     auto* l = new QHBoxLayout(w);
-    m_dbgRegCli = grigliaRegole(w, "DbgRegCli", "Regole selezione clienti");
-    connect(m_dbgRegCli, &QTableWidget::currentCellChanged, this, [this] { mostraRegolaCliente(); });
+    m_dbgRegCli = grigliaRegole(w, m_dtRegCli, "DbgRegCli", "Regole selezione clienti");
+    connect(&m_dtRegCli, &db::DataSource::positionChanged, this, [this] {
+        if (!m_caricandoRegole) mostraRegolaCliente();
+    });
     l->addWidget(m_dbgRegCli, 1);
     auto* destra = new QVBoxLayout;
     m_frmRegCli = new QGroupBox(w);
@@ -97,18 +86,15 @@ QWidget* FNewPromo::creaClienti()
 
 void FNewPromo::CaricaRegoleClienti(std::optional<qint32> posiziona)
 {
-    m_regCli = LeggiRighe(db(), QueryRegoleClienti(codiceCorrente()));
-    riempiGriglia(m_dbgRegCli, m_regCli, rigaDi(m_regCli, posiziona));
+    caricaRegole(m_dtRegCli, QueryRegoleClienti(codiceCorrente()), posiziona);
     mostraRegolaCliente();
 }
 
 void FNewPromo::mostraRegolaCliente()
 {
-    const int r = m_dbgRegCli->currentRow();
-    const bool corrente = r >= 0 && r < int(m_regCli.size());
-    m_frmRegCli->setVisible(corrente);
-    if (!corrente) return;
-    const QVariantMap& regola = m_regCli[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegCli);
+    m_frmRegCli->setVisible(!regola.isEmpty());
+    if (regola.isEmpty()) return;
     const int tipo = IndiceTipo(kTipiRegolaCliente, regola.value("TIPO_REGOLA").toString());
     m_cmbRegCli->setCurrentIndex(tipo);
     cmbRegCli_Click(tipo);
@@ -142,7 +128,6 @@ void FNewPromo::caricaDestinazioni()
 
 void FNewPromo::comandoRegolaCliente(bool aggiungi)
 {
-    const int r = m_dbgRegCli->currentRow();
     if (!InModifica) {
         if (aggiungi) {
             if (!haPromozione()) return;
@@ -150,8 +135,9 @@ void FNewPromo::comandoRegolaCliente(bool aggiungi)
             NuovaRegola = true;
             CaricaRegoleClienti(IdRegolaCliente);
         } else {
-            if (r < 0 || r >= int(m_regCli.size())) return;
-            IdRegolaCliente = m_regCli[size_t(r)].value("IDREC").toInt();
+            const QVariantMap regola = RecordCorrente(m_dtRegCli);
+            if (regola.isEmpty()) return;
+            IdRegolaCliente = regola.value("IDREC").toInt();
             NuovaRegola = false;
         }
         ImpostaModalitaModifica(true);
@@ -195,9 +181,8 @@ void FNewPromo::PulsRegCli_Click(int indice)
         CaricaRegoleClienti();
         return;
     }
-    const int r = m_dbgRegCli->currentRow();
-    if (r < 0 || r >= int(m_regCli.size())) return;
-    const QVariantMap& regola = m_regCli[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegCli);
+    if (regola.isEmpty()) return;
     if (regola.value("TIPO_REGOLA").toString() != u"-") return;
     const QString cliente = regola.value("COD1").toString();
     const qint16 n = ContaDestinazioni(db(), cliente);
@@ -222,8 +207,10 @@ QWidget* FNewPromo::creaProdotti()
 {
     auto* w = new QWidget(this);
     auto* l = new QHBoxLayout(w);
-    m_dbgRegProd = grigliaRegole(w, "DbgRegProd", "Regole selezione prodotti");
-    connect(m_dbgRegProd, &QTableWidget::currentCellChanged, this, [this] { mostraRegolaProdotto(); });
+    m_dbgRegProd = grigliaRegole(w, m_dtRegProd, "DbgRegProd", "Regole selezione prodotti");
+    connect(&m_dtRegProd, &db::DataSource::positionChanged, this, [this] {
+        if (!m_caricandoRegole) mostraRegolaProdotto();
+    });
     l->addWidget(m_dbgRegProd, 1);
     auto* destra = new QVBoxLayout;
     m_frmRegProd = new QGroupBox(w);
@@ -294,25 +281,35 @@ QWidget* FNewPromo::creaProdotti()
 
 void FNewPromo::CaricaRegoleProdotti(std::optional<qint32> posiziona)
 {
-    m_regProd = LeggiRighe(db(), QueryRegoleProdotti(codiceCorrente()));
-    riempiGriglia(m_dbgRegProd, m_regProd, rigaDi(m_regProd, posiziona));
+    caricaRegole(m_dtRegProd, QueryRegoleProdotti(codiceCorrente()), posiziona);
     mostraRegolaProdotto();
 }
 
-std::optional<qint32> FNewPromo::regolaProdottoCorrente() const
+// A rule list reopened on the current promotion, on the rule asked for or its first one; the
+// caller shows the current rule once.
+void FNewPromo::caricaRegole(db::DataSource& lista, const QueryPromo& q,
+                             std::optional<qint32> posiziona)
 {
-    const int r = m_dbgRegProd->currentRow();
-    if (r < 0 || r >= int(m_regProd.size())) return std::nullopt;
-    return m_regProd[size_t(r)].value("IDREC").toInt();
+    m_caricandoRegole = true;
+    lista.setRecordset(db().openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri));
+    if ((!posiziona || !PosizionaSu(lista, QStringLiteral("IDREC"), *posiziona)) &&
+        lista.recordset().recordCount() > 0)
+        lista.moveFirst();
+    m_caricandoRegole = false;
+}
+
+std::optional<qint32> FNewPromo::regolaProdottoCorrente()
+{
+    const QVariantMap regola = RecordCorrente(m_dtRegProd);
+    if (regola.isEmpty()) return std::nullopt;
+    return regola.value("IDREC").toInt();
 }
 
 void FNewPromo::mostraRegolaProdotto()
 {
-    const int r = m_dbgRegProd->currentRow();
-    const bool corrente = r >= 0 && r < int(m_regProd.size());
-    m_frmRegProd->setVisible(corrente);
-    if (!corrente) return;
-    const QVariantMap& regola = m_regProd[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegProd);
+    m_frmRegProd->setVisible(!regola.isEmpty());
+    if (regola.isEmpty()) return;
     const int tipo = IndiceTipo(kTipiRegolaProdotto, regola.value("TIPO_REGOLA").toString());
     m_cmbRegProd->setCurrentIndex(tipo);
     cmbRegProd_Click(tipo);
@@ -442,7 +439,7 @@ void FNewPromo::PulsRegProd_Click(int indice)
     const std::optional<qint32> id = regolaProdottoCorrente();
     if (!id) return;
     const int tipo = m_cmbRegProd->currentIndex();
-    const QString cod1 = m_regProd[size_t(m_dbgRegProd->currentRow())].value("COD1").toString();
+    const QString cod1 = RecordCorrente(m_dtRegProd).value("COD1").toString();
     const std::optional<int> n = ContaArticoliRegola(db(), tipo, cod1);
     if (!n) return;
     if (*n == 0) {
