@@ -76,6 +76,8 @@ void BM_ControllaPromozioni_Ours(benchmark::State& state)
     db::Database main = db::Database::open(s.main);
     int candidates = 0, entries = 0;
     for (auto _ : state) {
+        // As the scan does: the staged rows' file stays attached for the whole check.
+        const pricing::TieniRigheStaged tieni(main, s.scratch);
         const std::optional<pricing::ClientePromo> c = pricing::LeggiCliente(main, kClient, 0);
         if (!c) {
             state.SkipWithError("no client");

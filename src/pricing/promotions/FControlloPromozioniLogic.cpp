@@ -90,6 +90,18 @@ QString TabellaStaged(const QString& tabella, const QString& fileRighe)
     return fileRighe.isEmpty() ? tabella : tabella + " IN " + db::jetText(fileRighe);
 }
 
+TieniRigheStaged::TieniRigheStaged(db::Database& main, const QString& fileRighe)
+{
+    // An open recordset keeps the files it read attached; an empty one costs nothing to read.
+    if (!fileRighe.isEmpty())
+        m_righe = std::make_unique<db::Recordset>(main.openRecordset(
+            "SELECT ID_KEY FROM " + TabellaStaged(QStringLiteral("DETT_ORD"), fileRighe) +
+                QStringLiteral(" WHERE 1=0"),
+            db::RecordsetType::Snapshot));
+}
+
+TieniRigheStaged::~TieniRigheStaged() = default;
+
 std::optional<ClientePromo> LeggiCliente(db::Database& main, const QString& codCli, qint16 dest)
 {
     const bool proprio = dest == 0;
@@ -279,6 +291,7 @@ bool ScansionePromozioni(db::Database& main, const QString& fileRighe, const QSt
                          const std::function<void(const VerificaRiga&)>& mostra)
 {
     if (!righe.isOpen() || righe.recordCount() == 0) return false;
+    const TieniRigheStaged tieni(main, fileRighe);
     bool mostrata = false;
     righe.moveFirst();
     for (; !righe.eof(); righe.moveNext()) {
