@@ -76,6 +76,8 @@ void BM_ControllaPromozioni_Ours(benchmark::State& state)
     db::Database main = db::Database::open(s.main);
     int candidates = 0, entries = 0;
     for (auto _ : state) {
+        // As the scan does: the staged rows' file stays attached for the whole check.
+        const pricing::TieniRigheStaged tieni(main, s.scratch);
         const std::optional<pricing::ClientePromo> c = pricing::LeggiCliente(main, kClient, 0);
         if (!c) {
             state.SkipWithError("no client");
@@ -102,7 +104,10 @@ constexpr const char* kCandidates =
     "(PRC.TIPO_REGOLA='I' AND PRC.COD1=?4) OR (PRC.TIPO_REGOLA='Z' AND PRC.COD1=?5) OR "
     "PRC.TIPO_REGOLA='*')";
 constexpr const char* kProposals =
-    "SELECT PRP.*,DP.CODPRO,DP.DESCR,DP.DITTA,DP.DATCONS,DP.RIGA FROM "
+    "SELECT PRP.TIPO_REGOLA,PRP.IDREC,PRP.SC1,PRP.SC2,PRP.SC3,PRP.SC1_EXTRA,PRP.SC2_EXTRA,"
+    "PRP.SC3_EXTRA,PRP.SC_MERCE_BASE,PRP.SC_MERCE_OMAGGI,PRP.SC_MERCE_PERC,"
+    "PRP.SC_MERCE_PERC_MIN,PRP.SC_MERCE_VAL,PRP.SC_MERCE_VAL_MIN,PRP.P_NETTO,PRP.P_NETTO_QTAMIN,"
+    "DP.CODPRO,DP.DESCR,DP.DITTA,DP.DATCONS,DP.RIGA FROM "
     "(SELECT * FROM PROMO_PRODOTTI WHERE CODICE_PROMO=?1) PRP JOIN "
     "(SELECT RIGA,DITTA,CODPRO,DESCR,DATCONS,COD_TIPO,LINEA FROM s.DETT_ORD WHERE ID_KEY=1 "
     "AND (PROMO_FLAG_STATO=0 OR PROMO_FLAG_STATO IS NULL)) DP ON ("

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace ordivo::stock {
@@ -227,6 +229,52 @@ TEST_F(StockDocumentsTest, TheReportWindowsOpenWithTheirChoices) {
         FSitMag w;
         EXPECT_EQ(FormulaSituazione(w.scelta()), "");
     }
+}
+
+TEST_F(StockDocumentsTest, MovedProductsEnterWalksTheChoices) {
+    ordivo::test::ScopedScriptedPrompter boxes;
+    FStatMagaz_Qel w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Opening puts the focus on the period; Enter in its end date goes on to the daily report.
+    auto* periodo = child<QWidget>(w, "IntervData");
+    EXPECT_TRUE(periodo->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget();
+    auto* fine = child<QLineEdit>(*periodo, "MskEdit1");
+    fine->setFocus();
+    QTest::keyClick(fine, Qt::Key_Return);
+    auto* chkData = child<QCheckBox>(w, "ChkData");
+    EXPECT_TRUE(chkData->hasFocus());
+    const struct {
+        const char* from;
+        const char* to;  // where Enter leaves the focus
+    } passi[] = {
+        {"ChkData", "ChkCS_0"},
+        {"ChkCS_0", "ChkCS_1"},
+        {"ChkCS_1", "ChkCS_1"},  // the last sign box goes nowhere
+        {"ChkForn", "ChkForn"},  // the firm choices are disabled while ungrouped
+    };
+    for (const auto& p : passi) {
+        QWidget* da = child<QWidget>(w, p.from);
+        da->setFocus();
+        QTest::keyClick(da, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, p.to)) << p.from;
+    }
+    EXPECT_TRUE(chkData->isChecked());  // Enter moves, it does not tick
+    EXPECT_TRUE(w.isVisible());         // nor does it close the window
+    auto* chkForn = child<QCheckBox>(w, "ChkForn");
+    chkForn->click();
+    chkForn->setFocus();
+    QTest::keyClick(chkForn, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QRadioButton>(w, "OptSelForn_0"));
+    // PassaA leaves a disabled control alone.
+    auto* prodotto = child<QRadioButton>(w, "OptSelProd_1");
+    ASSERT_FALSE(prodotto->isEnabled());
+    FStatMagaz_Qel::PassaA(prodotto);
+    EXPECT_EQ(QApplication::focusWidget(), child<QRadioButton>(w, "OptSelForn_0"));
+    FStatMagaz_Qel::PassaA(chkData);
+    EXPECT_TRUE(chkData->hasFocus());
+    EXPECT_EQ(boxes.pending(), 0);
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ private:
             fail(QString("unknown section area \"%1\"").arg(area));
         s.height = number("height", 5);
         s.suppress = flag("suppress");
+        s.suppressIf = attr("suppressIf");
         s.newPageBefore = flag("newPageBefore");
         s.newPageAfter = flag("newPageAfter");
         while (m_xml.readNextStartElement())

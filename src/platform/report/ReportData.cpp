@@ -29,7 +29,8 @@ QStringList neededKeys(const Layout& layout, const QStringList& extra)
             if (!keys.contains(k) && layout.table(k.section('.', 0, 0)))
                 keys << k;
     };
-    for (const Section& s : layout.sections)
+    for (const Section& s : layout.sections) {
+        add(s.suppressIf);
         for (const ReportObject& o : s.objects) {
             add(o.source);
             for (const QString* t : {&o.crossRow, &o.crossRowLabel, &o.crossColumn,
@@ -38,6 +39,7 @@ QStringList neededKeys(const Layout& layout, const QStringList& extra)
             for (const LinkDef& l : o.links)
                 add(l.mainField);
         }
+    }
     for (const GroupDef& g : layout.groups) add(g.field);
     for (const SortDef& s : layout.sorts) add(s.field);
     for (const FormulaDef& f : layout.formulas) add(f.text);

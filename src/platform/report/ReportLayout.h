@@ -98,6 +98,9 @@ struct Section {
     int group = 0;  // group headers and footers: 1 = outermost
     double height = 5;  // millimetres
     bool suppress = false;
+    // A formula evaluated on each occurrence: where it comes out True the section (and any
+    // sub-report in it) is left out; empty, Null or False prints it.
+    QString suppressIf;
     bool newPageBefore = false;
     bool newPageAfter = false;
     std::vector<ReportObject> objects;

@@ -59,7 +59,7 @@ public:
         m_out.pages.emplace_back();
         m_y = m_out.setup.marginTop;
         for (const Section* s : m_main.sectionsOf(SectionKind::ReportHeader))
-            if (!s->suppress) {
+            if (!leftOut(*s, data, 0)) {
                 m_y += s->height + place(m_main, data, *s, 0, 0, m_y);
                 m_breakPending = m_breakPending || s->newPageAfter;
             }
@@ -112,6 +112,18 @@ private:
             emitSection(layout, data, *s, row, x);
     }
 
+    // Switched off in the layout, or its formula says so at this row. The page footer keeps
+    // its room either way, so the body's bottom does not move from page to page.
+    static bool leftOut(const Section& s, const ReportData& data, int row)
+    {
+        if (s.suppress)
+            return true;
+        if (s.suppressIf.trimmed().isEmpty())
+            return false;
+        const vb::Variant v = data.value(row, s.suppressIf);
+        return !v.isNull() && !v.isEmpty() && vb::isTrue(v);
+    }
+
     int currentPage() const { return int(m_out.pages.size()) - 1; }
     double bodyBottom() const
     {
@@ -120,7 +132,7 @@ private:
 
     void emitSection(const Layout& layout, const ReportData& data, const Section& s, int row, double x)
     {
-        if (s.suppress)
+        if (leftOut(s, data, row))
             return;
         if (m_breakPending || (s.newPageBefore && m_y > m_bodyTop + 0.001) ||
             (m_y + s.height > bodyBottom() + 0.001 && m_y > m_bodyTop + 0.001))
@@ -149,7 +161,7 @@ private:
     void placePageHeaders(int row)
     {
         for (const Section* s : m_main.sectionsOf(SectionKind::PageHeader))
-            if (!s->suppress) {
+            if (!leftOut(*s, *m_mainData, row)) {
                 place(m_main, *m_mainData, *s, row, 0, m_y);
                 m_y += s->height;
             }
@@ -160,7 +172,7 @@ private:
     {
         double y = m_out.setup.height() - m_out.setup.marginBottom - m_footerHeight;
         for (const Section* s : m_main.sectionsOf(SectionKind::PageFooter))
-            if (!s->suppress) {
+            if (!leftOut(*s, *m_mainData, row)) {
                 place(m_main, *m_mainData, *s, row, 0, y);
                 y += s->height;
             }

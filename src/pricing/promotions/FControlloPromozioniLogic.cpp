@@ -11,6 +11,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -74,26 +75,6 @@ Candidato leggiCandidato(const db::Recordset& rs)
     return c;
 }
 
-RegolaProdotto leggiRegola(const db::Recordset& rs)
-{
-    RegolaProdotto r;
-    r.tipo = rs.value("TIPO_REGOLA").toString();
-    r.idRec = rs.value("IDREC").toInt();
-    for (int i = 0; i < 3; ++i) {
-        r.sc[i] = rs.value(QStringLiteral("SC%1").arg(i + 1));
-        r.scExtra[i] = rs.value(QStringLiteral("SC%1_EXTRA").arg(i + 1));
-    }
-    r.mercBase = rs.value("SC_MERCE_BASE");
-    r.mercOmaggi = rs.value("SC_MERCE_OMAGGI");
-    r.mercPerc = rs.value("SC_MERCE_PERC");
-    r.mercPercMin = rs.value("SC_MERCE_PERC_MIN");
-    r.mercVal = rs.value("SC_MERCE_VAL");
-    r.mercValMin = rs.value("SC_MERCE_VAL_MIN");
-    r.pNetto = rs.value("P_NETTO");
-    r.pNettoQtaMin = rs.value("P_NETTO_QTAMIN");
-    return r;
-}
-
 QString breve(const QVariant& v) { return vb::singleText(numero(v)); }
 
 void aggiungi(QString& testo, const QString& parte)
@@ -108,6 +89,18 @@ QString TabellaStaged(const QString& tabella, const QString& fileRighe)
 {
     return fileRighe.isEmpty() ? tabella : tabella + " IN " + db::jetText(fileRighe);
 }
+
+TieniRigheStaged::TieniRigheStaged(db::Database& main, const QString& fileRighe)
+{
+    // An open recordset keeps the files it read attached; an empty one costs nothing to read.
+    if (!fileRighe.isEmpty())
+        m_righe = std::make_unique<db::Recordset>(main.openRecordset(
+            "SELECT ID_KEY FROM " + TabellaStaged(QStringLiteral("DETT_ORD"), fileRighe) +
+                QStringLiteral(" WHERE 1=0"),
+            db::RecordsetType::Snapshot));
+}
+
+TieniRigheStaged::~TieniRigheStaged() = default;
 
 std::optional<ClientePromo> LeggiCliente(db::Database& main, const QString& codCli, qint16 dest)
 {
@@ -205,8 +198,16 @@ Proposte CaricaArticoliPromozione(db::Database& main, const QString& fileRighe, 
     if (promo.siIniExtra.isValid() && promo.siFineExtra.isValid())
         out.inSellInExtra = promo.siIniExtra <= dataDocumento && dataDocumento <= promo.siFineExtra;
     const bool consegna = promo.consegnaIni.isValid() && promo.consegnaFine.isValid();
+    // Only the fields the list reads, in a fixed order read by position: a promotion reaches
+    // a thousand rows or more of an order, each joined to its rules.
+    enum { kTipo, kIdRec, kSc, kScExtra = kSc + 3, kBase = kScExtra + 3, kOmaggi, kPerc, kPercMin,
+           kVal, kValMin, kNetto, kNettoQtaMin, kCodPro, kDescr, kDitta, kDatCons, kRiga };
     db::Recordset rs = main.openRecordset(
-        QStringLiteral("SELECT PRP.*,DP.CODPRO,DP.DESCR,DP.DITTA,DP.DATCONS,DP.RIGA FROM "
+        QStringLiteral("SELECT PRP.TIPO_REGOLA,PRP.IDREC,PRP.SC1,PRP.SC2,PRP.SC3,PRP.SC1_EXTRA,"
+                       "PRP.SC2_EXTRA,PRP.SC3_EXTRA,PRP.SC_MERCE_BASE,PRP.SC_MERCE_OMAGGI,"
+                       "PRP.SC_MERCE_PERC,PRP.SC_MERCE_PERC_MIN,PRP.SC_MERCE_VAL,"
+                       "PRP.SC_MERCE_VAL_MIN,PRP.P_NETTO,PRP.P_NETTO_QTAMIN,"
+                       "DP.CODPRO,DP.DESCR,DP.DITTA,DP.DATCONS,DP.RIGA FROM "
                        "(SELECT * FROM PROMO_PRODOTTI WHERE CODICE_PROMO=?) PRP INNER JOIN "
                        // Only the row fields the join and the list read: a field the rules
                        // share (SC2, SCONTOTESTO) would come back under a qualified name.
@@ -221,24 +222,56 @@ Proposte CaricaArticoliPromozione(db::Database& main, const QString& fileRighe, 
                 "ORDER BY CODPRO,INSTR('-TLD*',TIPO_REGOLA),SC_MERCE_PERC_MIN DESC,"
                 "SC_MERCE_VAL_MIN,P_NETTO_QTAMIN DESC,RIGA,IDREC"),
         db::RecordsetType::Snapshot, {promo.codice, idKey});
+    // A rule reaches many rows: its values, conditions and text are worked out once.
+    struct Regola {
+        RegolaProdotto valori;
+        bool condizionata = false;
+        QString condizioni;
+    };
+    QHash<qint32, Regola> regole;
     QSet<QString> chiavi;
     for (; !rs.eof(); rs.moveNext()) {
+        const qint32 idRec = rs.value(kIdRec).toInt();
+        auto r = regole.find(idRec);
+        if (r == regole.end()) {
+            Regola n;
+            RegolaProdotto& v = n.valori;
+            v.tipo = rs.value(kTipo).toString();
+            v.idRec = idRec;
+            for (int i = 0; i < 3; ++i) {
+                v.sc[i] = rs.value(kSc + i);
+                v.scExtra[i] = rs.value(kScExtra + i);
+            }
+            v.mercBase = rs.value(kBase);
+            v.mercOmaggi = rs.value(kOmaggi);
+            v.mercPerc = rs.value(kPerc);
+            v.mercPercMin = rs.value(kPercMin);
+            v.mercVal = rs.value(kVal);
+            v.mercValMin = rs.value(kValMin);
+            v.pNetto = rs.value(kNetto);
+            v.pNettoQtaMin = rs.value(kNettoQtaMin);
+            n.condizionata = RegolaCondizionata(v);
+            n.condizioni = TestoCondizioni(v, out.inSellInExtra);
+            r = regole.insert(idRec, std::move(n));
+        }
+        const QString codPro = rs.value(kCodPro).toString();
+        const qint16 riga = qint16(rs.value(kRiga).toInt());
+        QString chiave = rs.value(kDitta).toString() + '-' + codPro + '-' + QString::number(riga);
+        if (r->condizionata) chiave += '-' + QString::number(idRec);
+        if (chiavi.contains(chiave)) continue;
+        chiavi.insert(chiave);
         VoceProposta v;
-        v.regola = leggiRegola(rs);
-        v.riga = qint16(rs.value("RIGA").toInt());
-        v.chiave = rs.value("DITTA").toString() + '-' + rs.value("CODPRO").toString() + '-' +
-                   QString::number(v.riga);
-        if (RegolaCondizionata(v.regola)) v.chiave += '-' + QString::number(v.regola.idRec);
-        if (chiavi.contains(v.chiave)) continue;
-        chiavi.insert(v.chiave);
-        v.codice = rs.value("CODPRO").toString();
-        v.descrizione = rs.value("DESCR").toString();
-        v.condizioni = TestoCondizioni(v.regola, out.inSellInExtra);
+        v.chiave = std::move(chiave);
+        v.regola = r->valori;
+        v.riga = riga;
+        v.codice = codPro;
+        v.descrizione = rs.value(kDescr).toString();
+        v.condizioni = r->condizioni;
         v.spuntata = !v.condizioni.isEmpty();
         v.icona = QLatin1String(v.spuntata ? kIconaOk : kIconaNo);
         if (v.condizioni.isEmpty()) v.condizioni = QStringLiteral("Nessuna");
         if (v.spuntata && consegna) {
-            const QVariant dc = rs.value("DATCONS");
+            const QVariant dc = rs.value(kDatCons);
             const QDate d = dc.toDateTime().date();
             if (dc.isNull() || !d.isValid()) {
                 v.spuntata = false;
@@ -258,6 +291,7 @@ bool ScansionePromozioni(db::Database& main, const QString& fileRighe, const QSt
                          const std::function<void(const VerificaRiga&)>& mostra)
 {
     if (!righe.isOpen() || righe.recordCount() == 0) return false;
+    const TieniRigheStaged tieni(main, fileRighe);
     bool mostrata = false;
     righe.moveFirst();
     for (; !righe.eof(); righe.moveNext()) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,19 @@ std::vector<Candidato> CandidatiPromozioni(db::Database& main, const ClienteProm
 // The staged rows' table as a statement on the main archive names it: in fileRighe, the database
 // file that holds them (the user's scratch database), or in the archive itself when it is empty.
 QString TabellaStaged(const QString& tabella, const QString& fileRighe);
+
+// While it lives the archive keeps the file of the staged rows attached, so a run of statements
+// on them (a scan and the window it shows) attaches the file once instead of once per statement.
+class TieniRigheStaged {
+public:
+    TieniRigheStaged(db::Database& main, const QString& fileRighe);
+    ~TieniRigheStaged();
+    TieniRigheStaged(const TieniRigheStaged&) = delete;
+    TieniRigheStaged& operator=(const TieniRigheStaged&) = delete;
+
+private:
+    std::unique_ptr<db::Recordset> m_righe;
+};
 
 // The rows of document idKey still without a promotion that the candidate's product rules
 // reach, the most specific rule of each row first.

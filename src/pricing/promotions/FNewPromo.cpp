@@ -16,6 +16,7 @@
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -90,20 +90,26 @@ FNewPromo::FNewPromo(db::Database* main, QWidget* parent) : QDialog(parent), m_m
         connect(m_tasti[i], &QAction::triggered, this,
                 [this, chiave] { Toolbar1_ButtonClick(chiave); });
     }
-    m_dbgPromo = new QTableWidget(0, 4, this);
+    m_dbgPromo = new ui::BoundGrid(this);
     m_dbgPromo->setObjectName(QStringLiteral("DbgPromo"));
-    m_dbgPromo->setHorizontalHeaderLabels(
-        {"Codice", "Descrizione", "Sell In", "Data di Riferimento"});
-    m_dbgPromo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_dbgPromo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgPromo->setDataSource(&m_dtPromo);
+    m_dbgPromo->setColumns({{QStringLiteral("Codice"), QStringLiteral("CODICE")},
+                            {QStringLiteral("Descrizione"), QStringLiteral("DESCR")},
+                            {QStringLiteral("Sell In"), QStringLiteral("TAG_DT_SI")},
+                            {QStringLiteral("Data di Riferimento"), QStringLiteral("DATARIFPROMO"),
+                             QStringLiteral("dd/mm/yyyy")}});
+    m_dbgPromo->setAllowUpdate(false);
+    m_dbgPromo->setAllowAddNew(false);
+    m_dbgPromo->setAllowDelete(false);
     m_dbgPromo->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgPromo->horizontalHeader()->setStretchLastSection(true);
-    connect(m_dbgPromo->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    m_dbgPromo->hooks().headClick = [this](int c) {
         if (InModifica) return;
         ClickIntestazione(s_ordinamento, c);
         CaricaPromozioni();
-    });
-    connect(m_dbgPromo, &QTableWidget::currentCellChanged, this, [this] {
+    };
+    // The list's Reposition: the current row is the promotion shown.
+    connect(&m_dtPromo, &db::DataSource::positionChanged, this, [this] {
         if (!m_caricando) mostraPromozione();
     });
     auto* elenco = new QGroupBox(QStringLiteral("Promozioni definite"), this);
@@ -320,34 +326,26 @@ void FNewPromo::CaricaPromozioni(std::optional<QString> posiziona)
         f.dal = m_intervData->DataIniziale();
         f.al = m_intervData->DataFinale();
     }
-    m_promo = LeggiRighe(db(), QueryCaricaPromozioni(f, s_ordinamento));
+    const QueryPromo q = QueryCaricaPromozioni(f, s_ordinamento);
     m_caricando = true;
-    m_dbgPromo->setRowCount(0);
-    m_dbgPromo->setRowCount(int(m_promo.size()));
-    m_codici.clear();
-    for (int r = 0; r < int(m_promo.size()); ++r) {
-        const QVariantMap& p = m_promo[size_t(r)];
-        m_codici << p.value("CODICE").toString();
-        const char* campi[4] = {"CODICE", "DESCR", "TAG_DT_SI", "DATARIFPROMO"};
-        for (int c = 0; c < 4; ++c)
-            m_dbgPromo->setItem(r, c, new QTableWidgetItem(testoCampo(p.value(campi[c]))));
-    }
-    int riga = int(m_promo.size()) - 1;  // the list stands on its last row
-    if (posiziona && m_codici.contains(*posiziona)) riga = int(m_codici.indexOf(*posiziona));
-    m_dbgPromo->setCurrentCell(riga, 0);
+    m_dtPromo.setRecordset(db().openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri));
+    // The list stands on its last row, or on the promotion asked for.
+    if ((!posiziona || !PosizionaSu(m_dtPromo, QStringLiteral("CODICE"), *posiziona)) &&
+        m_dtPromo.recordset().recordCount() > 0)
+        m_dtPromo.moveLast();
     m_caricando = false;
     mostraPromozione();
 }
 
-bool FNewPromo::haPromozione() const
+bool FNewPromo::haPromozione()
 {
-    const int r = m_dbgPromo->currentRow();
-    return r >= 0 && r < int(m_promo.size());
+    return m_dtPromo.isOpen() && m_dtPromo.position() >= 0;
 }
 
-QString FNewPromo::codiceCorrente() const
+QString FNewPromo::codiceCorrente()
 {
-    return haPromozione() ? m_codici[m_dbgPromo->currentRow()] : QString();
+    return haPromozione() ? m_dtPromo.recordset().value(QStringLiteral("CODICE")).toString()
+                          : QString();
 }
 
 void FNewPromo::mostraPromozione()
@@ -365,7 +363,7 @@ void FNewPromo::mostraPromozione()
         CaricaRegoleProdotti();
         return;
     }
-    const QVariantMap& p = m_promo[size_t(m_dbgPromo->currentRow())];
+    const QVariantMap p = RecordCorrente(m_dtPromo);
     for (int i = 0; i < 5; ++i) m_txtDett[i]->setText(testoCampo(p.value(kCampiDett[i])));
     m_dbCmbDin->setCurrentIndex(m_dbCmbDin->findData(p.value("DINAMICA").toString()));
     for (int i = 0; i < 4; ++i) {

@@ -2,12 +2,14 @@
 // product rules edited on four tabs, and their print.
 #pragma once
 
+#include "pricing/promotions/ElencoValori.h"
 #include "pricing/promotions/FNewPromoLogic.h"
 #include "pricing/promotions/FNewPromoLogicRegole.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTreeWidget;
 
 namespace ordivo::common {
@@ -28,6 +29,7 @@ class clsRimappaTastiera;
 class ctlSelDate;
 }  // namespace ordivo::common
 namespace ordivo::db { class Database; }
+namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {
 
@@ -59,8 +61,8 @@ private:
     void InizializzaControlli();
     void CaricaPromozioni(std::optional<QString> posiziona = std::nullopt);
     void mostraPromozione();
-    bool haPromozione() const;
-    QString codiceCorrente() const;
+    bool haPromozione();
+    QString codiceCorrente();
     void SSTab_Click(int indice);
     void aggiornaToolbar();
 
@@ -90,7 +92,8 @@ private:
     void caricaArticoli();
     void ChkProd_Click(int indice);
     bool ValidaRegolaProdotto();
-    std::optional<qint32> regolaProdottoCorrente() const;
+    std::optional<qint32> regolaProdottoCorrente();
+    void caricaRegole(db::DataSource& lista, const QueryPromo& q, std::optional<qint32> posiziona);
     void comandoRegolaProdotto(bool aggiungi);
     void PulsRegProd_Click(int indice);
 
@@ -113,29 +116,32 @@ private:
     QString m_rigaPrimaDiAggiungi;
     bool m_caricando = false;
 
-    QStringList m_codici;  // the list's rows, by code
-    std::vector<QVariantMap> m_promo;
-    std::vector<QVariantMap> m_regCli, m_regProd;
+    // The promotion list and the two rule lists; their current rows are the current promotion
+    // and rules.
+    db::DataSource m_dtPromo, m_dtRegCli, m_dtRegProd;
+    bool m_caricandoRegole = false;
 
     QAction* m_tasti[8] = {};
-    QTableWidget* m_dbgPromo = nullptr;
+    ui::BoundGrid* m_dbgPromo = nullptr;
     QTabWidget* m_tab = nullptr;
     QGroupBox* m_frmDett = nullptr;
     QLineEdit* m_txtDett[5] = {};
     QComboBox* m_dbCmbDin = nullptr;
     QComboBox* m_cmbCumula = nullptr;
     common::ctlSelDate* m_selDate = nullptr;
-    QTableWidget* m_dbgRegCli = nullptr;
+    ui::BoundGrid* m_dbgRegCli = nullptr;
     QGroupBox* m_frmRegCli = nullptr;
     QComboBox* m_cmbRegCli = nullptr;
     QComboBox* m_dbCmbDettReg = nullptr;
     QComboBox* m_dbCmbDestCli = nullptr;
+    std::unique_ptr<ElencoValori> m_valDettReg, m_valDestCli;
     QLabel* m_lDestCli = nullptr;
     QPushButton* m_pulsRegCli[2] = {};
-    QTableWidget* m_dbgRegProd = nullptr;
+    ui::BoundGrid* m_dbgRegProd = nullptr;
     QGroupBox* m_frmRegProd = nullptr;
     QComboBox* m_cmbRegProd = nullptr;
     QComboBox* m_dbCmbRegProd[2] = {};
+    std::unique_ptr<ElencoValori> m_valRegProd[2];
     QLabel* m_lArticolo = nullptr;
     QCheckBox* m_chkProd[5] = {};
     QLineEdit* m_txtDatoProd[14] = {};

@@ -1,6 +1,7 @@
 // The manager's client and product rules: lists, provisional rules, rewrites, bulk rules.
 #include "pricing/promotions/FNewPromoLogicRegole.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -80,19 +81,46 @@ std::vector<VoceLista> LeggiValori(db::Database& db, const QString& sql,
     return out;
 }
 
+namespace {
+
+QVariantMap mappaRecord(const db::Recordset& rs)
+{
+    QVariantMap r;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        QString nome = rs.field(i).name;
+        nome = nome.mid(nome.lastIndexOf('.') + 1).toUpper();
+        if (!r.contains(nome)) r[nome] = rs.value(i);
+    }
+    return r;
+}
+
+}  // namespace
+
+QVariantMap RecordCorrente(db::DataSource& lista)
+{
+    if (!lista.isOpen() || lista.position() < 0) return {};
+    return mappaRecord(lista.recordset());
+}
+
+bool PosizionaSu(db::DataSource& lista, const QString& campo, const QVariant& valore)
+{
+    if (!lista.isOpen()) return false;
+    db::Recordset& rs = lista.recordset();
+    for (int pos = 0; pos < rs.recordCount(); ++pos) {
+        rs.setAbsolutePosition(pos);
+        if (rs.value(campo).toString() != valore.toString()) continue;
+        lista.setPosition(pos);
+        return true;
+    }
+    return false;
+}
+
 std::vector<QVariantMap> LeggiRighe(db::Database& db, const QueryPromo& q)
 {
     std::vector<QVariantMap> out;
     for (db::Recordset rs = db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
-         !rs.eof(); rs.moveNext()) {
-        QVariantMap r;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            QString nome = rs.field(i).name;
-            nome = nome.mid(nome.lastIndexOf('.') + 1).toUpper();
-            if (!r.contains(nome)) r[nome] = rs.value(i);
-        }
-        out.push_back(r);
-    }
+         !rs.eof(); rs.moveNext())
+        out.push_back(mappaRecord(rs));
     return out;
 }
 

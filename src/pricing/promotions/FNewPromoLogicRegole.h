@@ -14,7 +14,10 @@
 #include <optional>
 #include <vector>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class DataSource;
+class Database;
+}  // namespace ordivo::db
 
 namespace ordivo::pricing {
 
@@ -43,6 +46,10 @@ std::vector<VoceLista> LeggiValori(db::Database& db, const QString& sql,
                                    const QVariantList& parametri = {}, int colonnaTesto = 0);
 // Every row of a query, field by field.
 std::vector<QVariantMap> LeggiRighe(db::Database& db, const QueryPromo& q);
+// The current record of a list, field by field as LeggiRighe gives them; empty without one.
+QVariantMap RecordCorrente(db::DataSource& lista);
+// Moves the list to the first record whose field holds the value; false when none does.
+bool PosizionaSu(db::DataSource& lista, const QString& campo, const QVariant& valore);
 // The dynamics ("SELECT * FROM PROMO_DINAMICHE ORDER BY DESCR"), a client's destinations
 // (NUM, "n] name town") and a firm's articles (CODICE, "code - description").
 QString QueryDinamiche();

@@ -7,6 +7,7 @@
 #include "common/ctlSelDate.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 namespace ordivo::pricing {
 namespace {
@@ -179,33 +179,36 @@ void FNewPromo::eliminaPromozione()
     if (ui::prompter().msgBox(QStringLiteral("Eliminare la promozione corrente ?"),
                               ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return;
-    const int riga = m_dbgPromo->currentRow();
+    const int riga = m_dtPromo.position();
     EliminaPromozione(db(), codiceCorrente());
     CaricaPromozioni();
     // One row back; from the first row, the first remaining one.
-    if (!m_codici.isEmpty()) m_dbgPromo->setCurrentCell(std::max(0, riga - 1), 0);
+    if (m_dtPromo.recordset().recordCount() > 0) m_dtPromo.setPosition(std::max(0, riga - 1));
 }
 
 void FNewPromo::GestisciEliminazioneRegole(const QString& tipo)
 {
     const bool clienti = tipo == u"C";
-    QTableWidget* griglia = clienti ? m_dbgRegCli : m_dbgRegProd;
-    const auto& righe = clienti ? m_regCli : m_regProd;
-    if (righe.empty()) return;
+    ui::BoundGrid* griglia = clienti ? m_dbgRegCli : m_dbgRegProd;
+    db::DataSource& lista = clienti ? m_dtRegCli : m_dtRegProd;
+    if (!lista.isOpen() || lista.recordset().recordCount() == 0) return;
     const QString tabella = clienti ? QStringLiteral("PROMO_CLIENTI") : QStringLiteral("PROMO_PRODOTTI");
-    QList<int> scelte;
-    for (const QModelIndex& i : griglia->selectionModel()->selectedRows()) scelte << i.row();
+    const QList<db::Bookmark> scelte = griglia->selBookmarks();
     QList<qint32> id;
     if (scelte.size() > 1) {
         if (ui::prompter().msgBox(QStringLiteral("Eliminare le regole selezionate ?"),
                                   ui::vbYesNo | ui::vbInformation) != ui::vbYes)
             return;
-        for (const int r : scelte) id << righe[size_t(r)].value("IDREC").toInt();
-    } else if (griglia->currentRow() >= 0) {
+        db::Recordset righe = lista.recordset().clone();
+        for (const db::Bookmark b : scelte) {
+            righe.setBookmark(b);
+            id << righe.value(QStringLiteral("IDREC")).toInt();
+        }
+    } else if (lista.position() >= 0) {
         if (ui::prompter().msgBox(QStringLiteral("Eliminare la regola selezionata ?"),
                                   ui::vbYesNo | ui::vbInformation) != ui::vbYes)
             return;
-        id << righe[size_t(griglia->currentRow())].value("IDREC").toInt();
+        id << lista.recordset().value(QStringLiteral("IDREC")).toInt();
     } else {
         return;
     }
@@ -220,7 +223,8 @@ void FNewPromo::GestisciEliminazioneRegole(const QString& tipo)
 void FNewPromo::eliminaTutteRegole()
 {
     const bool clienti = m_tab->currentIndex() == 1;
-    if ((clienti ? m_regCli : m_regProd).empty()) return;
+    db::DataSource& lista = clienti ? m_dtRegCli : m_dtRegProd;
+    if (!lista.isOpen() || lista.recordset().recordCount() == 0) return;
     if (ui::prompter().msgBox(QStringLiteral("Cancellare tutte le regole ?"),
                               ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return;

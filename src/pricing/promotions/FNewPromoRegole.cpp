@@ -4,6 +4,8 @@
 #include "documents/linetools/FSELPROD.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 
+#include "platform/db/Database.h"
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Convert.h"
@@ -17,48 +19,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ordivo::pricing {
 namespace {
 
-QTableWidget* grigliaRegole(QWidget* parent, const char* nome, const char* titolo)
+// A read-only rule list: one column of the rules' descriptions, several rows can be picked.
+ui::BoundGrid* grigliaRegole(QWidget* parent, db::DataSource& lista, const char* nome,
+                             const char* titolo)
 {
-    auto* g = new QTableWidget(0, 1, parent);
+    auto* g = new ui::BoundGrid(parent);
     g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels({QLatin1String(titolo)});
+    g->setDataSource(&lista);
+    g->setColumns({{QLatin1String(titolo), QStringLiteral("TAG_DESCR")}});
+    g->setAllowUpdate(false);
+    g->setAllowAddNew(false);
+    g->setAllowDelete(false);
     g->horizontalHeader()->setStretchLastSection(true);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return g;
-}
-
-void riempi(QComboBox* c, const std::vector<VoceLista>& voci)
-{
-    const QSignalBlocker b(c);
-    c->clear();
-    for (const VoceLista& v : voci) c->addItem(v.testo, v.codice);
-    c->setCurrentIndex(voci.empty() ? -1 : 0);
-}
-
-void riempiGriglia(QTableWidget* g, const std::vector<QVariantMap>& righe, int riga)
-{
-    const QSignalBlocker b(g);
-    g->setRowCount(0);
-    g->setRowCount(int(righe.size()));
-    for (int r = 0; r < int(righe.size()); ++r)
-        g->setItem(r, 0, new QTableWidgetItem(righe[size_t(r)].value("TAG_DESCR").toString()));
-    g->setCurrentCell(righe.empty() ? -1 : riga, 0);
-}
-
-int rigaDi(const std::vector<QVariantMap>& righe, std::optional<qint32> id)
-{
-    if (id)
-        for (size_t i = 0; i < righe.size(); ++i)
-            if (righe[i].value("IDREC").toInt() == *id) return int(i);
-    return 0;
 }
 
 }  // namespace
@@ -67,8 +46,10 @@ QWidget* FNewPromo::creaClienti()
 {
     auto* w = new QWidget(this);
     auto* l = new QHBoxLayout(w);
-    m_dbgRegCli = grigliaRegole(w, "DbgRegCli", "Regole selezione clienti");
-    connect(m_dbgRegCli, &QTableWidget::currentCellChanged, this, [this] { mostraRegolaCliente(); });
+    m_dbgRegCli = grigliaRegole(w, m_dtRegCli, "DbgRegCli", "Regole selezione clienti");
+    connect(&m_dtRegCli, &db::DataSource::positionChanged, this, [this] {
+        if (!m_caricandoRegole) mostraRegolaCliente();
+    });
     l->addWidget(m_dbgRegCli, 1);
     auto* destra = new QVBoxLayout;
     m_frmRegCli = new QGroupBox(w);
@@ -80,6 +61,8 @@ QWidget* FNewPromo::creaClienti()
     m_dbCmbDettReg->setObjectName(QStringLiteral("DbCmbDettReg"));
     m_dbCmbDestCli = new QComboBox(m_frmRegCli);
     m_dbCmbDestCli->setObjectName(QStringLiteral("DbCmbDestCli"));
+    m_valDettReg = std::make_unique<ElencoValori>(m_dbCmbDettReg);
+    m_valDestCli = std::make_unique<ElencoValori>(m_dbCmbDestCli);
     m_lDestCli = new QLabel(QStringLiteral("Destinazione"), m_frmRegCli);
     g->addWidget(new QLabel(QStringLiteral("Tipo"), m_frmRegCli), 0, 0);
     g->addWidget(m_cmbRegCli, 0, 1);
@@ -103,28 +86,23 @@ QWidget* FNewPromo::creaClienti()
 
 void FNewPromo::CaricaRegoleClienti(std::optional<qint32> posiziona)
 {
-    m_regCli = LeggiRighe(db(), QueryRegoleClienti(codiceCorrente()));
-    riempiGriglia(m_dbgRegCli, m_regCli, rigaDi(m_regCli, posiziona));
+    caricaRegole(m_dtRegCli, QueryRegoleClienti(codiceCorrente()), posiziona);
     mostraRegolaCliente();
 }
 
 void FNewPromo::mostraRegolaCliente()
 {
-    const int r = m_dbgRegCli->currentRow();
-    const bool corrente = r >= 0 && r < int(m_regCli.size());
-    m_frmRegCli->setVisible(corrente);
-    if (!corrente) return;
-    const QVariantMap& regola = m_regCli[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegCli);
+    m_frmRegCli->setVisible(!regola.isEmpty());
+    if (regola.isEmpty()) return;
     const int tipo = IndiceTipo(kTipiRegolaCliente, regola.value("TIPO_REGOLA").toString());
     m_cmbRegCli->setCurrentIndex(tipo);
     cmbRegCli_Click(tipo);
-    const int i = m_dbCmbDettReg->findData(regola.value("COD1").toString());
-    if (tipo > 0 && i >= 0) m_dbCmbDettReg->setCurrentIndex(i);
+    if (tipo > 0) m_valDettReg->posiziona(regola.value("COD1").toString());
     if (tipo == 5) {
         caricaDestinazioni();
-        const int d = m_dbCmbDestCli->findData(QString::number(
+        m_valDestCli->posiziona(QString::number(
             vb::parseNumber(regola.value("COD2").toString()).value_or(-1)));
-        if (d >= 0) m_dbCmbDestCli->setCurrentIndex(d);
     }
 }
 
@@ -135,24 +113,21 @@ void FNewPromo::cmbRegCli_Click(int tipo)
     m_dbCmbDestCli->setVisible(tipo == 5);
     m_lDestCli->setVisible(tipo == 5);
     if (tipo < 1) {
-        const QSignalBlocker b(m_dbCmbDettReg);
-        m_dbCmbDettReg->clear();
+        m_valDettReg->svuota();
         return;
     }
-    riempi(m_dbCmbDettReg, LeggiValori(db(), QueryValoriCliente(tipo), {}, tipo >= 4 ? 1 : 0));
+    m_valDettReg->carica(db(), QueryValoriCliente(tipo), {}, tipo >= 4 ? 1 : 0);
     caricaDestinazioni();
 }
 
 void FNewPromo::caricaDestinazioni()
 {
     if (m_cmbRegCli->currentIndex() != 5 || m_dbCmbDettReg->currentIndex() < 0) return;
-    riempi(m_dbCmbDestCli, LeggiValori(db(), QueryDestinazioniCliente(),
-                                       {m_dbCmbDettReg->currentData().toString()}, 1));
+    m_valDestCli->carica(db(), QueryDestinazioniCliente(), {m_valDettReg->codice()}, 1);
 }
 
 void FNewPromo::comandoRegolaCliente(bool aggiungi)
 {
-    const int r = m_dbgRegCli->currentRow();
     if (!InModifica) {
         if (aggiungi) {
             if (!haPromozione()) return;
@@ -160,8 +135,9 @@ void FNewPromo::comandoRegolaCliente(bool aggiungi)
             NuovaRegola = true;
             CaricaRegoleClienti(IdRegolaCliente);
         } else {
-            if (r < 0 || r >= int(m_regCli.size())) return;
-            IdRegolaCliente = m_regCli[size_t(r)].value("IDREC").toInt();
+            const QVariantMap regola = RecordCorrente(m_dtRegCli);
+            if (regola.isEmpty()) return;
+            IdRegolaCliente = regola.value("IDREC").toInt();
             NuovaRegola = false;
         }
         ImpostaModalitaModifica(true);
@@ -177,8 +153,8 @@ void FNewPromo::comandoRegolaCliente(bool aggiungi)
                 ui::prompter().msgBox(QStringLiteral("Selezione non valida"), ui::vbInformation);
                 return;
             }
-            cod1 = m_dbCmbDettReg->currentData().toString();
-            if (tipo == 5) cod2 = m_dbCmbDestCli->currentData().toString();
+            cod1 = m_valDettReg->codice();
+            if (tipo == 5) cod2 = m_valDestCli->codice();
         }
         if (!ScriviRegolaCliente(db(), IdRegolaCliente, CodiceTipo(kTipiRegolaCliente, tipo), cod1,
                                  cod2))
@@ -205,9 +181,8 @@ void FNewPromo::PulsRegCli_Click(int indice)
         CaricaRegoleClienti();
         return;
     }
-    const int r = m_dbgRegCli->currentRow();
-    if (r < 0 || r >= int(m_regCli.size())) return;
-    const QVariantMap& regola = m_regCli[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegCli);
+    if (regola.isEmpty()) return;
     if (regola.value("TIPO_REGOLA").toString() != u"-") return;
     const QString cliente = regola.value("COD1").toString();
     const qint16 n = ContaDestinazioni(db(), cliente);
@@ -232,8 +207,10 @@ QWidget* FNewPromo::creaProdotti()
 {
     auto* w = new QWidget(this);
     auto* l = new QHBoxLayout(w);
-    m_dbgRegProd = grigliaRegole(w, "DbgRegProd", "Regole selezione prodotti");
-    connect(m_dbgRegProd, &QTableWidget::currentCellChanged, this, [this] { mostraRegolaProdotto(); });
+    m_dbgRegProd = grigliaRegole(w, m_dtRegProd, "DbgRegProd", "Regole selezione prodotti");
+    connect(&m_dtRegProd, &db::DataSource::positionChanged, this, [this] {
+        if (!m_caricandoRegole) mostraRegolaProdotto();
+    });
     l->addWidget(m_dbgRegProd, 1);
     auto* destra = new QVBoxLayout;
     m_frmRegProd = new QGroupBox(w);
@@ -244,6 +221,7 @@ QWidget* FNewPromo::creaProdotti()
     for (int i = 0; i < 2; ++i) {
         m_dbCmbRegProd[i] = new QComboBox(m_frmRegProd);
         m_dbCmbRegProd[i]->setObjectName(QStringLiteral("DbCmbRegProd%1").arg(i));
+        m_valRegProd[i] = std::make_unique<ElencoValori>(m_dbCmbRegProd[i]);
     }
     m_lArticolo = new QLabel(QStringLiteral("Articolo"), m_frmRegProd);
     g->addWidget(new QLabel(QStringLiteral("Tipo"), m_frmRegProd), 0, 0);
@@ -303,34 +281,42 @@ QWidget* FNewPromo::creaProdotti()
 
 void FNewPromo::CaricaRegoleProdotti(std::optional<qint32> posiziona)
 {
-    m_regProd = LeggiRighe(db(), QueryRegoleProdotti(codiceCorrente()));
-    riempiGriglia(m_dbgRegProd, m_regProd, rigaDi(m_regProd, posiziona));
+    caricaRegole(m_dtRegProd, QueryRegoleProdotti(codiceCorrente()), posiziona);
     mostraRegolaProdotto();
 }
 
-std::optional<qint32> FNewPromo::regolaProdottoCorrente() const
+// A rule list reopened on the current promotion, on the rule asked for or its first one; the
+// caller shows the current rule once.
+void FNewPromo::caricaRegole(db::DataSource& lista, const QueryPromo& q,
+                             std::optional<qint32> posiziona)
 {
-    const int r = m_dbgRegProd->currentRow();
-    if (r < 0 || r >= int(m_regProd.size())) return std::nullopt;
-    return m_regProd[size_t(r)].value("IDREC").toInt();
+    m_caricandoRegole = true;
+    lista.setRecordset(db().openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri));
+    if ((!posiziona || !PosizionaSu(lista, QStringLiteral("IDREC"), *posiziona)) &&
+        lista.recordset().recordCount() > 0)
+        lista.moveFirst();
+    m_caricandoRegole = false;
+}
+
+std::optional<qint32> FNewPromo::regolaProdottoCorrente()
+{
+    const QVariantMap regola = RecordCorrente(m_dtRegProd);
+    if (regola.isEmpty()) return std::nullopt;
+    return regola.value("IDREC").toInt();
 }
 
 void FNewPromo::mostraRegolaProdotto()
 {
-    const int r = m_dbgRegProd->currentRow();
-    const bool corrente = r >= 0 && r < int(m_regProd.size());
-    m_frmRegProd->setVisible(corrente);
-    if (!corrente) return;
-    const QVariantMap& regola = m_regProd[size_t(r)];
+    const QVariantMap regola = RecordCorrente(m_dtRegProd);
+    m_frmRegProd->setVisible(!regola.isEmpty());
+    if (regola.isEmpty()) return;
     const int tipo = IndiceTipo(kTipiRegolaProdotto, regola.value("TIPO_REGOLA").toString());
     m_cmbRegProd->setCurrentIndex(tipo);
     cmbRegProd_Click(tipo);
-    const int i = m_dbCmbRegProd[0]->findData(regola.value("COD1").toString());
-    if (tipo > 0 && i >= 0) m_dbCmbRegProd[0]->setCurrentIndex(i);
+    if (tipo > 0) m_valRegProd[0]->posiziona(regola.value("COD1").toString());
     if (tipo == 4) {
         caricaArticoli();
-        const int a = m_dbCmbRegProd[1]->findData(regola.value("COD2").toString());
-        if (a >= 0) m_dbCmbRegProd[1]->setCurrentIndex(a);
+        m_valRegProd[1]->posiziona(regola.value("COD2").toString());
     }
     ValoriRegolaPromo v;
     for (int k = 0; k < 14; ++k) {
@@ -353,19 +339,17 @@ void FNewPromo::cmbRegProd_Click(int tipo)
     m_lArticolo->setVisible(tipo == 4);
     m_pulsRegProd[1]->setEnabled(tipo != 4);
     if (tipo < 1) {
-        const QSignalBlocker b(m_dbCmbRegProd[0]);
-        m_dbCmbRegProd[0]->clear();
+        m_valRegProd[0]->svuota();
         return;
     }
-    riempi(m_dbCmbRegProd[0], LeggiValori(db(), QueryValoriProdotto(tipo), {}, 1));
+    m_valRegProd[0]->carica(db(), QueryValoriProdotto(tipo), {}, 1);
     caricaArticoli();
 }
 
 void FNewPromo::caricaArticoli()
 {
     if (m_cmbRegProd->currentIndex() != 4 || m_dbCmbRegProd[0]->currentIndex() < 0) return;
-    riempi(m_dbCmbRegProd[1], LeggiValori(db(), QueryArticoliDitta(),
-                                          {m_dbCmbRegProd[0]->currentData().toString()}, 1));
+    m_valRegProd[1]->carica(db(), QueryArticoliDitta(), {m_valRegProd[0]->codice()}, 1);
 }
 
 void FNewPromo::ChkProd_Click(int indice)
@@ -379,7 +363,7 @@ void FNewPromo::ChkProd_Click(int indice)
 
 bool FNewPromo::ValidaRegolaProdotto()
 {
-    if (m_cmbRegProd->currentIndex() > 0 && m_dbCmbRegProd[0]->count() == 0) {
+    if (m_cmbRegProd->currentIndex() > 0 && m_valRegProd[0]->vuoto()) {
         ui::prompter().msgBox(QStringLiteral("Selezione non valida"), ui::vbInformation);
         return false;
     }
@@ -415,9 +399,9 @@ void FNewPromo::comandoRegolaProdotto(bool aggiungi)
         for (size_t i = 0; i < 14; ++i) testi[i] = m_txtDatoProd[i]->text();
         std::optional<QString> cod1, cod2;
         if (tipo >= 1 && m_dbCmbRegProd[0]->currentIndex() >= 0)
-            cod1 = m_dbCmbRegProd[0]->currentData().toString();
+            cod1 = m_valRegProd[0]->codice();
         if (tipo == 4 && m_dbCmbRegProd[1]->currentIndex() >= 0)
-            cod2 = m_dbCmbRegProd[1]->currentData().toString();
+            cod2 = m_valRegProd[1]->codice();
         if (!ScriviRegolaProdotto(db(), IdRegolaProdotto, CodiceTipo(kTipiRegolaProdotto, tipo),
                                   cod1, cod2, ValoriDaTesti(testi)))
             return;
@@ -455,7 +439,7 @@ void FNewPromo::PulsRegProd_Click(int indice)
     const std::optional<qint32> id = regolaProdottoCorrente();
     if (!id) return;
     const int tipo = m_cmbRegProd->currentIndex();
-    const QString cod1 = m_regProd[size_t(m_dbgRegProd->currentRow())].value("COD1").toString();
+    const QString cod1 = RecordCorrente(m_dtRegProd).value("COD1").toString();
     const std::optional<int> n = ContaArticoliRegola(db(), tipo, cod1);
     if (!n) return;
     if (*n == 0) {

@@ -71,6 +71,7 @@ FStatPromo::FStatPromo(db::Database* main, QWidget* parent) : QDialog(parent), m
         m_chkSel[i]->setObjectName(QStringLiteral("ChkSel%1").arg(i));
         m_dtCmbSel[i] = new QComboBox(frmGen);
         m_dtCmbSel[i]->setObjectName(QStringLiteral("DtCmbSel%1").arg(i));
+        m_valSel[i] = std::make_unique<ElencoValori>(m_dtCmbSel[i]);
         m_dtCmbSel[i]->setEnabled(false);
         connect(m_chkSel[i], &QCheckBox::toggled, m_dtCmbSel[i], &QWidget::setEnabled);
         g->addWidget(m_chkSel[i], 3 + i, 0);
@@ -129,12 +130,7 @@ void FStatPromo::Apri(bool mostra)
 void FStatPromo::CaricaListeSelezione()
 {
     const QString query[2] = {QueryValoriProdotto(1), QueryValoriCliente(4)};
-    for (int i = 0; i < 2; ++i) {
-        m_dtCmbSel[i]->clear();
-        for (const VoceLista& v : LeggiValori(db(), query[i], {}, 1))
-            m_dtCmbSel[i]->addItem(v.testo, v.codice);
-        m_dtCmbSel[i]->setCurrentIndex(m_dtCmbSel[i]->count() > 0 ? 0 : -1);
-    }
+    for (int i = 0; i < 2; ++i) m_valSel[i]->carica(db(), query[i], {}, 1);
 }
 
 bool FStatPromo::PreparaDatiAnalisi()
@@ -197,8 +193,8 @@ void FStatPromo::StampaAnalisi()
                  : ord == 1 ? QStringLiteral("{PROMO_DEFINIZIONI.SO_DATA_INI}")
                             : QStringLiteral("{PROMO_DEFINIZIONI.CODICE}"),
         ord == 2 ? 14 : 0, 0);
-    const QString ditta = m_chkSel[0]->isChecked() ? m_dtCmbSel[0]->currentData().toString() : QString();
-    const QString cliente = m_chkSel[1]->isChecked() ? m_dtCmbSel[1]->currentData().toString() : QString();
+    const QString ditta = m_chkSel[0]->isChecked() ? m_valSel[0]->codice() : QString();
+    const QString cliente = m_chkSel[1]->isChecked() ? m_valSel[1]->codice() : QString();
     const auto& login = common::Login;
     const QString agente = login.ModalitaRistretta && login.UtenteLimitato
                                ? (login.CodAgenteUtente.isNull() ? QStringLiteral("") : login.CodAgenteUtente)

@@ -2,9 +2,12 @@
 // analysed into CONFIG and printed grouped by client and firm.
 #pragma once
 
+#include "pricing/promotions/ElencoValori.h"
 #include "pricing/promotions/FStatPromoLogic.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -45,6 +48,7 @@ private:
     QComboBox* m_cmbOrd = nullptr;
     QCheckBox* m_chkSel[2] = {};
     QComboBox* m_dtCmbSel[2] = {};
+    std::unique_ptr<ElencoValori> m_valSel[2];
     QCheckBox* m_chkOpzStampa[2] = {};
     QGroupBox* m_frmWait = nullptr;
     QProgressBar* m_pBar = nullptr;

@@ -130,6 +130,74 @@ TEST_F(ReportRendererTest, SuppressedSectionsAndEmptyDataStillPrintHeaders)
     EXPECT_TRUE(text.contains("Totale generale\t0"));
 }
 
+// A section's suppress formula is evaluated on each occurrence: the section and any sub-report
+// in it are left out there, summaries still count every record.
+struct SuppressCase {
+    const char* section;  // the opening tag's start in kGrouped
+    const char* formula;
+    const char* titolo;   // text given to @Titolo after reading, as callers assign formulas
+    QStringList absent;
+    QStringList present;
+};
+
+class SuppressIf : public ReportRendererTest, public ::testing::WithParamInterface<SuppressCase> {};
+
+TEST_P(SuppressIf, LeavesOutTheOccurrencesWhereItIsTrue)
+{
+    const SuppressCase& c = GetParam();
+    QString xml = QString::fromUtf8(kGrouped);
+    const QString tag = QString::fromUtf8(c.section);
+    ASSERT_TRUE(xml.contains(tag));
+    xml.replace(xml.indexOf(tag), tag.size(),
+                tag + " suppressIf=\"" + QString::fromUtf8(c.formula).toHtmlEscaped() + "\"");
+    Layout layout = readLayout(xml.toUtf8());
+    if (c.titolo)
+        layout.formula("Titolo")->text = QString::fromUtf8(c.titolo);
+    const QString words = pdfWords(render(layout));
+    for (const QString& a : c.absent)
+        EXPECT_FALSE(words.contains(a)) << a.toStdString() << "\nin: " << words.toStdString();
+    for (const QString& p : c.present)
+        EXPECT_TRUE(words.contains(p)) << p.toStdString() << "\nin: " << words.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SuppressIf,
+    ::testing::Values(
+        // A field the layout shows nowhere else is read for the formula.
+        SuppressCase{"<section area=\"D\" height=\"6\"", "{VENDITE.DATAORD} >= Date(2026,2,10)",
+                     nullptr, {"Ordine 103", "Rondelle", "Ordine 104", "Chiodi"},
+                     {"Ordine 101", "Viti", "Ordine 102", "Dadi", "Totale cliente 2",
+                      "Totale generale 4"}},
+        SuppressCase{"<section area=\"GH1\" height=\"6\"", "{CLIENTI.CITTA} = 'Roma'", nullptr,
+                     {"Citta Roma"}, {"Citta Milano", "Cliente Alfa", "Ordine 104"}},
+        // Inside a sub-report, on the sub-report's own records.
+        SuppressCase{"<section area=\"D\" height=\"5\"", "{DETT_ORD.RIGA} = 2", nullptr,
+                     {"Bulloni"}, {"Viti 60,00", "Totale righe 80,25", "Rondelle"}},
+        // A formula switched by the caller: off for every record, then on.
+        SuppressCase{"<section area=\"D\" height=\"6\"", "{@Titolo} = 'N'", "'N'",
+                     {"Ordine", "Viti", "Totale righe"}, {"Citta Roma", "Totale generale 4"}},
+        SuppressCase{"<section area=\"D\" height=\"6\"", "{@Titolo} = 'N'", "'S'", {},
+                     {"Ordine 101", "Viti", "Totale righe 80,25"}},
+        // False and an empty formula print.
+        SuppressCase{"<section area=\"RF\" height=\"6\"", "1 = 2", nullptr, {},
+                     {"Totale generale 4"}},
+        SuppressCase{"<section area=\"RF\" height=\"6\"", "", nullptr, {},
+                     {"Totale generale 4"}},
+        SuppressCase{"<section area=\"PH\" height=\"6\"", "{VENDITE.NUMORD} > 0", nullptr,
+                     {"Intestazione"}, {"Ordini per citta", "Ordine 101"}}));
+
+TEST_F(ReportRendererTest, SuppressFormulaThatDoesNotParseIsAFormulaError)
+{
+    Layout layout = readLayout(kGrouped);
+    layout.area("D")->suppressIf = "{VENDITE.NUMORD} = = 1";
+    try {
+        render(layout);
+        FAIL() << "rendered";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::FormulaError) << e.what();
+    }
+}
+
 TEST_F(ReportRendererTest, PreviewImageHasInkWhereTextIs)
 {
     const RenderedReport r = render(readLayout(kGrouped));

@@ -14,18 +14,21 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/ui/BoundGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace ordivo::pricing {
 namespace {
@@ -67,7 +70,7 @@ protected:
 TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted)
 {
     m_win->Apri("C1", false);
-    EXPECT_EQ(w<QTableWidget>("DbgPromo")->rowCount(), 0);
+    EXPECT_EQ(w<ui::BoundGrid>("DbgPromo")->model()->rowCount(), 0);
     key("Aggiungi");
     EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Conferma");
     EXPECT_FALSE(w<QAction>("Elimina")->isVisible());
@@ -80,7 +83,7 @@ TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted
     w<QLineEdit>("TxtDett1")->setText("Estate");
     key("Aggiungi");
     EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Aggiungi");
-    EXPECT_EQ(w<QTableWidget>("DbgPromo")->rowCount(), 1);
+    EXPECT_EQ(w<ui::BoundGrid>("DbgPromo")->model()->rowCount(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMO_CLIENTI WHERE TIPO_REGOLA='-' AND COD1='C1'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMO_PRODOTTI WHERE TIPO_REGOLA='*'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMO_DEFINIZIONI WHERE SO_DATA_INI IS NOT NULL AND "
@@ -89,7 +92,7 @@ TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted
     // The product rule becomes a firm rule with a discount.
     auto* tab = w<QTabWidget>("SSTab");
     tab->setCurrentIndex(2);
-    EXPECT_EQ(w<QTableWidget>("DbgRegProd")->rowCount(), 1);
+    EXPECT_EQ(w<ui::BoundGrid>("DbgRegProd")->model()->rowCount(), 1);
     key("Modifica");
     tab->setCurrentIndex(0);  // refused while editing
     EXPECT_EQ(tab->currentIndex(), 2);
@@ -100,7 +103,8 @@ TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted
     key("Aggiungi");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PROMO_PRODOTTI WHERE TIPO_REGOLA='D' AND COD1='F1' AND "
                     "SC1=12.5 AND SC2=0"), 1);
-    EXPECT_EQ(w<QTableWidget>("DbgRegProd")->item(0, 0)->text(), "Ditta ---> Ditta Uno");
+    EXPECT_EQ(w<ui::BoundGrid>("DbgRegProd")->model()->index(0, 0).data().toString(),
+              "Ditta ---> Ditta Uno");
 
     // A rule added and cancelled leaves nothing behind.
     tab->setCurrentIndex(1);
@@ -132,6 +136,64 @@ TEST_F(FNewPromoTest, APromotionAddedFromAClientCardGetsItsRulesEditedAndPrinted
     EXPECT_FALSE(w<QWidget>("FrmOptStampa")->isVisibleTo(m_win.get()));
 }
 
+// Each print option shows or hides its part of the print; "Ok" pressed again reuses the staging.
+TEST_F(FNewPromoTest, EachPrintOptionShowsOrHidesItsSection)
+{
+    promo("P1");
+    productRule("P1", "D", "F1", "", {});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/promozioni.rpt"),
+                            settings::PathProgramma + "promozioni.rpt"));
+    m_win->Apri("", false);
+    key("Stampa");
+    const QString titoli[] = {"Regole di selezione dei clienti", "Elenco dettagliato dei clienti",
+                              "Regole di selezione dei prodotti", "Elenco dettagliato dei prodotti"};
+    // A line of each part: the all-clients rule, a client reached, the firm rule, a product.
+    const QString righe[] = {"Tutti", "Cliente Uno", "Ditta\tF1", "F1\tB"};
+    const std::array<bool, 4> casi[] = {
+        {true, false, false, false}, {false, true, false, false}, {false, false, true, false},
+        {false, false, false, true}, {true, true, true, true}, {false, false, false, false}};
+    for (const auto& caso : casi) {
+        for (int i = 0; i < 4; ++i)
+            w<QCheckBox>(QStringLiteral("ChkStampa%1").arg(i))->setChecked(caso[i]);
+        QString testo;
+        QStringList linee;
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            const auto pagine = anteprima.Rpt()->render(m_db);
+            for (int p = 0; p < int(pagine.pages.size()); ++p) linee << pagine.pageLines(p);
+            testo = linee.join('\n');
+            anteprima.close();
+        });
+        w<QPushButton>("PulsStampa0")->click();
+        EXPECT_TRUE(testo.contains("P1")) << testo.toStdString();  // the definition always
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(testo.contains(titoli[i]), caso[i]) << i << "\n" << testo.toStdString();
+            const bool trovata = i == 0 ? linee.contains(righe[i]) : testo.contains(righe[i]);
+            EXPECT_EQ(trovata, caso[i]) << i << "\n" << testo.toStdString();
+        }
+    }
+}
+
+// The list is a grid over the list's data source: its current row is the promotion shown, a
+// heading click sorts again and keeps the highest current.
+TEST_F(FNewPromoTest, TheListFollowsItsRowsAndItsHeadings)
+{
+    promo("P1", {{"DESCR", "Uno"}});
+    promo("P2", {{"DESCR", "Due"}});
+    m_win->Apri("", false);
+    auto* griglia = w<ui::BoundGrid>("DbgPromo");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    auto* codice = w<QLineEdit>("TxtDett0");
+    const QString primo = griglia->model()->index(0, 0).data().toString();
+    const QString ultimo = griglia->model()->index(1, 0).data().toString();
+    EXPECT_EQ(codice->text(), ultimo);  // the list stands on its last row
+    griglia->setCurrentIndex(griglia->model()->index(0, 1));
+    EXPECT_EQ(codice->text(), primo);
+    emit griglia->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(griglia->model()->index(0, 0).data().toString(), ultimo);  // the other way round
+    EXPECT_EQ(codice->text(), primo);
+}
+
 TEST_F(FNewPromoTest, ClosingWhileEditingAsksAndYesDropsTheProvisionalRule)
 {
     promo("P1");
@@ -155,12 +217,12 @@ TEST_F(FNewPromoTest, ThreeSelectedRulesGoAfterOneQuestionAndDeletingThePromotio
     m_win->Apri("", false);
     auto* tab = w<QTabWidget>("SSTab");
     tab->setCurrentIndex(1);
-    auto* griglia = w<QTableWidget>("DbgRegCli");
-    ASSERT_EQ(griglia->rowCount(), 3);
+    auto* griglia = w<ui::BoundGrid>("DbgRegCli");
+    ASSERT_EQ(griglia->model()->rowCount(), 3);
     griglia->selectAll();
     m_boxes.expectMsgBox(ui::vbYes, "Eliminare le regole selezionate ?");
     key("Elimina");
-    EXPECT_EQ(griglia->rowCount(), 0);
+    EXPECT_EQ(griglia->model()->rowCount(), 0);
     productRule("P1", "*", "", "", {});
     tab->setCurrentIndex(0);
     m_boxes.expectMsgBox(ui::vbYes, "Eliminare la promozione corrente ?");
