@@ -1,0 +1,111 @@
+// The windows of one subsystem that windows of a lower one open: the hooks the program sets
+// before its start-up, so the program and the tests that walk it get the same links.
+#include "app/ordivo/ProgramLinks.h"
+
+#include "accounts/collections/PrNota.h"
+#include "accounts/commissions/ClassiPr.h"
+#include "accounts/commissions/FF_Provv.h"
+#include "accounts/duedates/FScadPag.h"
+#include "documents/browser/FVisDoc.h"
+#include "documents/conversions/FModValRif.h"
+#include "documents/conversions/FOff2Ord.h"
+#include "documents/invoices/FDettFat.h"
+#include "documents/linetools/FCampiPers.h"
+#include "documents/orders/FDettOrd.h"
+#include "masterdata/clients/CLIDITT.h"
+#include "masterdata/clients/ClientCardLinks.h"
+#include "masterdata/clients/FClientiMenuRicerca.h"
+#include "masterdata/clientsearch/FRicercaCli.h"
+#include "masterdata/products/Prod.h"
+#include "pricing/pricelists/FGestListini.h"
+#include "pricing/promotions/FControlloPromozioni.h"
+#include "pricing/promotions/FNewPromo.h"
+#include "pricing/rules/FRegole.h"
+#include "pricing/surveys/FRilPrezzi.h"
+#include "shell/Paramgen.h"
+#include "stock/FAutoGenBolla.h"
+#include "common/CashBookHooks.h"
+#include "common/CommissionHooks.h"
+#include "common/ControlloPromozioni.h"
+#include "common/PromotionHooks.h"
+#include "common/DocumentBrowserHooks.h"
+#include "common/DueDateHooks.h"
+#include "common/GestioneDocumentoHooks.h"
+#include "common/ValutaHooks.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/SharedInstance.h"
+
+namespace ordivo::app {
+
+void collegaFinestre()
+{
+    ordivo::shell::Paramgen::mostraCampiPers = [] {
+        ordivo::documents::FCampiPers::instance().Apri();
+    };
+    ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
+        ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
+    };
+    // The order window shows an invoice made from it; that invoice opens no order in turn.
+    ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
+        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
+                                                     QString(), QString(), true, QString(),
+                                                     eseIva);
+    };
+    // The due dates, opened by the cards and the invoice window below them.
+    ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
+                                     const QString& age, const QString& agz, const QString& modo) {
+        ordivo::accounts::FScadPag::instance().Apri(tipo, cli, dit, age, agz, modo);
+    };
+    ordivo::common::ScadPagCaricata = [] {
+        return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
+    };
+    ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
+    // The commission-invoice register, opened by the agency card below it.
+    ordivo::common::ApriFattProv = [](const QString& agenzia) {
+        ordivo::accounts::FF_Provv::instance().Apri(agenzia);
+    };
+    // The commission classes, opened by the firm card below them.
+    ordivo::common::ApriClassiPr = [](ordivo::db::Recordset& ditta) {
+        ordivo::accounts::ClassiPr::instance().Apri(ditta);
+    };
+    // The cash book, opened by the agency card below it.
+    ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    // The document browser, opened by the client, firm, agent and agency cards.
+    ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
+                                    const QString& age, const QString& agz) {
+        ordivo::documents::FVisDoc::instance().Apri(tipo, cli, dit, age, agz);
+    };
+    ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
+        return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
+    };
+    ordivo::masterdata::CLIDITT::ApriRegole = [](const QString& cliente, const QString& ditta) {
+        ordivo::pricing::FRegole::instance().Apri(cliente, ditta);
+    };
+    ordivo::masterdata::ClientCardLinks::FRilPrezzi = [](const QString& cli, const QString& valuta,
+                                                         const QString& ragSoc, const QString& indir,
+                                                         const QString& loc) {
+        ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
+    };
+    // The order windows' promotion check.
+    ordivo::common::ControlloPromozioni = [](const QString& codCli, qint16 dest,
+                                             ordivo::db::Recordset& rows) {
+        return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
+    };
+    // The promotion manager, from the main menu and from the client card.
+    ordivo::common::ApriNewPromo = [](const QString& cli) {
+        ordivo::pricing::FNewPromo::instance().Apri(cli);
+    };
+    ordivo::masterdata::ClientCardLinks::FNewPromo = ordivo::common::ApriNewPromo;
+    ordivo::common::GeneraBolla = [](ordivo::db::Database& locale, ordivo::db::Recordset& righe,
+                                     ordivo::db::Recordset& testata, bool piuDitte,
+                                     const QString& tipo, int x, int y) {
+        ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
+    };
+    ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
+    ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
+        ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
+    };
+}
+
+}  // namespace ordivo::app
