@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QDir>
+#include <QFrame>
 #include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -148,6 +151,73 @@ protected:
         return t;
     }
 
+    QString cartella(const char* nome) const
+    {
+        const QString c = m_folders.root() + u'/' + QLatin1String(nome) + u'/';
+        QDir().mkpath(c);
+        return c;
+    }
+
+    // Step 4: "Stampa" of the order window, the preview's export to PDF, the file read back.
+    void stampaInPdf(QWidget& ordine)
+    {
+        const QString uscita = cartella("stampe");
+        quandoModale(QStringLiteral("FSOrdFat"), [](QWidget& opzioni) {
+            figlio<QPushButton>(opzioni, "Puls_0")->click();
+        });
+        quandoModale(QStringLiteral("FpreviewReport"), [&](QWidget& anteprima) {
+            figlio<QPushButton>(anteprima, "PulsFunz0")->click();
+            auto* formato = figlio<QComboBox>(anteprima, "CmbFmt");
+            formato->setCurrentIndex(formato->findText(QStringLiteral("Portable Document Format")));
+            figlio<QLineEdit>(anteprima, "txtPath")->setText(uscita);
+            figlio<QLineEdit>(anteprima, "txtfile")->setText(QStringLiteral("ordine"));
+            m_boxes.expectMsgBox(ui::vbNo, QStringLiteral("Si desidera aprire il file generato ?"));
+            for (QPushButton* b : figlio<QFrame>(anteprima, "FrmExp")->findChildren<QPushButton*>())
+                if (b->text() == u"Ok") b->click();
+            figlio<QPushButton>(anteprima, "Puls")->click();
+        });
+        figlio<QRadioButton>(ordine, "OptOperazioni_4")->click();
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), uscita + "ordine.pdf",
+                                                QStringLiteral("-")});
+        ASSERT_TRUE(pdf.waitForFinished(30000));
+        ASSERT_EQ(pdf.exitCode(), 0) << pdf.readAllStandardError().toStdString();
+        const QString testo = QString::fromUtf8(pdf.readAllStandardOutput());
+        EXPECT_TRUE(testo.contains(QStringLiteral("Boutique Aurora"))) << testo.toStdString();
+        QAbstractItemModel* m = righe(ordine);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            EXPECT_TRUE(testo.contains(m->index(r, 2).data().toString())) << "row " << r + 1;
+            EXPECT_TRUE(testo.contains(m->index(r, 6).data().toString())) << "row " << r + 1;
+        }
+        // The order's print totals the goods net of discounts, before VAT.
+        EXPECT_TRUE(testo.contains(figlio<QLineEdit>(ordine, "TxtNettoMerce")->text().trimmed()))
+            << testo.toStdString();
+    }
+
+    // Step 6: the invoice window's e-invoice panel generates the file; the file passes the
+    // public schema, checked by a second tool.
+    void generaFatturaElettronica(QWidget& fattura)
+    {
+        const QString uscita = cartella("fe");
+        figlio<QPushButton>(fattura, "btFattEl")->click();
+        auto* pannello = figlio<QWidget>(fattura, "FrFattEl");
+        ASSERT_FALSE(pannello->isHidden());
+        figlio<QLineEdit>(*pannello, "txtPath")->setText(uscita);
+        auto* modo = figlio<QComboBox>(*pannello, "Combo1");
+        if (modo->currentText().isEmpty()) modo->setCurrentText(QStringLiteral("MP12-riba"));
+        m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Fattura generata nella cartella"));
+        figlio<QPushButton>(*pannello, "btGenera")->click();
+        const QStringList file = QDir(uscita).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        ASSERT_EQ(file.size(), 1) << file.join(u' ').toStdString();
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"),
+                      {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                       QStringLiteral("--schema"), QStringLiteral(ORDIVO_FATTURAPA_SCHEMA),
+                       uscita + file[0]});
+        ASSERT_TRUE(xmllint.waitForFinished(30000));
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    }
+
     // The totals against the rows: quantity times price less the discount, VAT at its rate.
     void controllaTotali(QWidget& ordine, double* netto, double* totale)
     {
@@ -207,12 +277,14 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
         EXPECT_NEAR(importo(figlio<QLineEdit>(ordine, "TxtTotLordo")->text()), totale, 0.005)
             << "step 3: total reopened";
         salvate = testoRighe(ordine);
+        ASSERT_NO_FATAL_FAILURE(stampaInPdf(ordine)) << "step 4: print to PDF";
         figlio<QRadioButton>(ordine, "OptOperazioni_0")->setChecked(true);
         figlio<QLineEdit>(ordine, "FattNum")->setText(numFattura);
         quandoModale(QStringLiteral("FDettFat"), [&](QWidget& fattura) {
             // The invoice made from the order has its due dates already: made again.
             m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Esistono gia' scadenze del cliente"));
             figlio<QPushButton>(fattura, "PulsScad_0")->click();
+            ASSERT_NO_FATAL_FAILURE(generaFatturaElettronica(fattura)) << "step 6: e-invoice";
             figlio<QPushButton>(fattura, "PulsOk")->click();
         });
         figlio<QPushButton>(ordine, "OkFatt")->click();
@@ -270,8 +342,16 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
     ASSERT_NO_FATAL_FAILURE(esci()) << "step 8: Esci";
     ASSERT_TRUE(avvia()) << "step 8: the second start";
     EXPECT_EQ(valore("SELECT STATO FROM VENDITE WHERE ID_KEY=?", {idOrdine}).toString(), "C");
+    EXPECT_EQ(valore("SELECT NUMFAT FROM VENDITE WHERE ID_KEY=?", {idOrdine}).toString(),
+              numFattura);
+    EXPECT_EQ(valore("SELECT NUMFAT FROM FATTURE WHERE ID_KEY=?", {idFattura}).toString(),
+              numFattura);
+    EXPECT_EQ(valore("SELECT STATO_FATT_EL FROM FATTURE WHERE ID_KEY=?", {idFattura}).toString(),
+              "G") << "step 8: the e-invoice's mark";
+    EXPECT_FALSE(
+        valore("SELECT PROGRESSIVO FROM FATTURE WHERE ID_KEY=?", {idFattura}).toString().isEmpty());
     EXPECT_EQ(valore("SELECT SALDATA FROM PAGAM WHERE IDPAG=?", {idPag}).toString(), "S");
-    EXPECT_EQ(valore("SELECT COUNT(*) FROM RISOLTI").toInt() > 0, true);
+    EXPECT_GT(valore("SELECT COUNT(*) FROM RISOLTI").toInt(), 0);
     ASSERT_NO_FATAL_FAILURE(esci()) << "step 8: the second Esci";
 }
 
