@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QAbstractItemView>
 #include <QTest>
 
@@ -27,27 +28,36 @@ namespace {
 
 class OrderRoad : public RoadWalk {
 protected:
-    // Step 1: the client card from the main window's F2, the client found by its name, its
-    // orders (the card's F3) filtered on one firm.
-    void apriOrdiniDelCliente(const QString& nome, const QString& ditta)
+    // The client card from the main window's F2, the client found by its name with the card's
+    // search, then one of its document lists (F2 offers, F3 orders) from the card's keys.
+    QWidget* apriDocumentiDelCliente(const QString& nome, Qt::Key tasto)
     {
         QWidget* main = finestraPrincipale();
-        ASSERT_NE(main, nullptr);
+        EXPECT_NE(main, nullptr);
+        if (!main) return nullptr;
         main->activateWindow();
         QTest::keyClick(main, Qt::Key_F2);
         QWidget* card = finestra(QStringLiteral("FClienti"));
-        ASSERT_NE(card, nullptr) << "F2 did not open the client card";
+        EXPECT_NE(card, nullptr) << "F2 did not open the client card";
+        if (!card) return nullptr;
         quandoModale(QStringLiteral("Ricer"), [&](QWidget& ricerca) {
-            auto* testo = figlio<QLineEdit>(ricerca, "Text1");
-            testo->setText(u'*' + nome + u'*');
+            figlio<QLineEdit>(ricerca, "Text1")->setText(u'*' + nome + u'*');
             figlio<QPushButton>(ricerca, "Ok_0")->click();
             figlio<QPushButton>(ricerca, "Ok_2")->click();
         });
         QTest::keyClick(card, Qt::Key_Return);
-        ASSERT_TRUE(masterdata::FClienti::instance().TxtRagSoc()->text().contains(nome));
-        QTest::keyClick(card, Qt::Key_F3);
+        EXPECT_TRUE(masterdata::FClienti::instance().TxtRagSoc()->text().contains(nome));
+        QTest::keyClick(card, tasto);
         QWidget* browser = finestra(QStringLiteral("FVisDoc"));
-        ASSERT_NE(browser, nullptr) << "F3 on the card did not open its orders";
+        EXPECT_NE(browser, nullptr) << "the card's key did not open its documents";
+        return browser;
+    }
+
+    // Step 1: the client's orders, filtered on one firm.
+    void apriOrdiniDelCliente(const QString& nome, const QString& ditta)
+    {
+        QWidget* browser = apriDocumentiDelCliente(nome, Qt::Key_F3);
+        ASSERT_NE(browser, nullptr);
         figlio<QCheckBox>(*browser, "ChkSel_1")->setChecked(true);
         auto* ditte = figlio<QComboBox>(*browser, "DbCmbSel_1");
         const int i = ditte->findText(ditta, Qt::MatchContains);
@@ -353,6 +363,56 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
     EXPECT_EQ(valore("SELECT SALDATA FROM PAGAM WHERE IDPAG=?", {idPag}).toString(), "S");
     EXPECT_GT(valore("SELECT COUNT(*) FROM RISOLTI").toInt(), 0);
     ASSERT_NO_FATAL_FAILURE(esci()) << "step 8: the second Esci";
+}
+
+// The shorter road: an open offer of the sample, opened from the card's offers and turned whole
+// into an order by its window's conversion; the order takes the firm's next number and is
+// listed among the client's orders.
+TEST_F(OrderRoad, AnOfferFromTheBrowserTurnedIntoAnOrder)
+{
+    ASSERT_TRUE(avvia()) << "the program did not reach its main window";
+    const qint32 idOfferta =
+        valore("SELECT ID_KEY FROM VENDITE WHERE CODCLI='C0003' AND TIPODEP='Offerta'").toInt();
+    const QString numOfferta =
+        valore("SELECT NUMORD FROM VENDITE WHERE ID_KEY=?", {idOfferta}).toString();
+    const int nRighe = valore("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=?", {idOfferta}).toInt();
+    const QString prossimo =
+        QString::number(valore("SELECT ULTNUM FROM FORNIT WHERE COD='DIT003'").toInt() + 1);
+    QWidget* offerte = apriDocumentiDelCliente(QStringLiteral("Portico"), Qt::Key_F2);
+    ASSERT_NE(offerte, nullptr) << "step 1: the client's offers";
+
+    quandoModale(QStringLiteral("FDettOrd"), [&](QWidget& offerta) {
+        EXPECT_EQ(figlio<QLineEdit>(offerta, "TxtNum")->text(), numOfferta) << "step 2: opened";
+        figlio<QTabWidget>(offerta, "SSTab")->setCurrentIndex(3);
+        figlio<QRadioButton>(offerta, "OptOperazioni_1")->click();
+        m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Convertire l'offerta in ordine ?"));
+        figlio<QPushButton>(offerta, "OkConv")->click();
+        EXPECT_EQ(figlio<QPushButton>(offerta, "PulsOk")->text(), QStringLiteral("Ok Ordine"))
+            << "step 2: the window shows the order";
+        figlio<QPushButton>(offerta, "PulsOk")->click();
+    });
+    apriDalBrowser(*offerte, numOfferta);
+    ASSERT_FALSE(HasFailure()) << "step 2: the offer converted";
+    EXPECT_EQ(valore("SELECT TIPODEP & '|' & NUMORD FROM VENDITE WHERE ID_KEY=?", {idOfferta})
+                  .toString(),
+              "Ordine|" + prossimo);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=?", {idOfferta}).toInt(), nRighe);
+    EXPECT_EQ(valore("SELECT ULTNUM FROM FORNIT WHERE COD='DIT003'").toString(), prossimo);
+    offerte->close();
+
+    // Step 3: the client's orders list it.
+    QWidget* card = finestra(QStringLiteral("FClienti"));
+    ASSERT_NE(card, nullptr);
+    QTest::keyClick(card, Qt::Key_F3);
+    QWidget* ordini = finestra(QStringLiteral("FVisDoc"));
+    ASSERT_NE(ordini, nullptr);
+    quandoModale(QStringLiteral("FDettOrd"), [&](QWidget& ordine) {
+        EXPECT_EQ(figlio<QLineEdit>(ordine, "TxtNum")->text(), prossimo) << "step 3";
+        EXPECT_EQ(righe(ordine)->rowCount(), nRighe);
+        figlio<QPushButton>(ordine, "PulsOk")->click();
+    });
+    apriDalBrowser(*ordini, prossimo);
+    ASSERT_NO_FATAL_FAILURE(esci()) << "Esci";
 }
 
 }  // namespace
