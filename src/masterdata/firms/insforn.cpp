@@ -59,10 +59,10 @@ const common::TastoScheda kToolbar[] = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// Keys whose windows exist; the documents, texts, activities and collections keys wait for
-// their windows and stay disabled.
-const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista", "Ricerca",
-                                     "Stampa",   "Help",     "GestTesti", "Exit"};
+// Keys whose windows exist; the activities and collections keys wait for their windows and
+// stay disabled. "Documenti" only pops its menu, whose entries follow their own windows.
+const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista",     "Ricerca",
+                                     "Stampa",   "Help",     "GestTesti", "Documenti", "Exit"};
 
 QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome) {
     auto* b = new QToolButton(parent);
