@@ -6,6 +6,8 @@
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
+#include "correspondence/FLinkDocumenti.h"
+#include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
@@ -24,14 +26,17 @@
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 #include "stock/FAutoGenBolla.h"
+#include "sending/FFaxingXP.h"
+#include "sending/FInvioOrd.h"
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/PromotionHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/FaxingHooks.h"
 #include "common/GestioneDocumentoHooks.h"
-#include "common/ValutaHooks.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/SharedInstance.h"
@@ -71,6 +76,14 @@ void collegaFinestre()
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
+                                            const QString& age) {
+        ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
+    };
+    ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
+                                      const ordivo::common::CorrespondenceOwner& owner) {
+        ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
+    };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
                                     const QString& age, const QString& agz) {
@@ -101,6 +114,19 @@ void collegaFinestre()
                                      ordivo::db::Recordset& testata, bool piuDitte,
                                      const QString& tipo, int x, int y) {
         ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
+    };
+    // Sending the orders the browser staged, and the fax window the report window hands faxes to.
+    ordivo::common::ApriInvioOrd = [] { ordivo::sending::FInvioOrd::Apri(); };
+    ordivo::common::TestInstallazioneFax = [](ordivo::ui::Prompter& p) {
+        return ordivo::sending::FFaxingXP::TestInstallazione(p);
+    };
+    ordivo::common::MostraFaxingXP = [](int annunciati,
+                                        const std::vector<ordivo::common::FaxDaInviare>& faxes) {
+        ordivo::sending::FFaxingXP& finestra = ordivo::sending::FFaxingXP::instance();
+        finestra.Inizializza(annunciati);
+        for (const ordivo::common::FaxDaInviare& f : faxes)
+            finestra.Aggiungi(f.descrizione, f.numero, f.file);
+        finestra.Mostra();
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
