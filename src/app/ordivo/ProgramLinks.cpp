@@ -37,6 +37,7 @@
 #include "common/DueDateHooks.h"
 #include "common/FaxingHooks.h"
 #include "common/GestioneDocumentoHooks.h"
+#include "common/ValutaHooks.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/SharedInstance.h"
