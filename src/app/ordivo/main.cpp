@@ -1,49 +1,9 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
-#include "accounts/collections/Eleinc.h"
-#include "accounts/collections/PrNota.h"
-#include "accounts/collections/RDistInc.h"
-#include "accounts/collections/SendAss2.h"
-#include "accounts/commissions/ClassiPr.h"
-#include "accounts/commissions/FF_Provv.h"
-#include "accounts/duedates/FScadPag.h"
-#include "correspondence/FLinkDocumenti.h"
-#include "correspondence/TestoOff.h"
-#include "documents/browser/FVisDoc.h"
-#include "documents/conversions/FModValRif.h"
-#include "documents/conversions/FOff2Ord.h"
-#include "documents/invoices/FDettFat.h"
-#include "documents/linetools/FCampiPers.h"
-#include "documents/orders/FDettOrd.h"
-#include "documents/textile/FDettOrdT.h"
-#include "masterdata/clients/CLIDITT.h"
-#include "masterdata/clients/ClientCardLinks.h"
-#include "masterdata/clients/FClientiMenuRicerca.h"
-#include "masterdata/clientsearch/FRicercaCli.h"
-#include "masterdata/products/Prod.h"
-#include "pricing/pricelists/FGestListini.h"
-#include "pricing/promotions/FControlloPromozioni.h"
-#include "pricing/promotions/FNewPromo.h"
-#include "pricing/rules/FRegole.h"
-#include "pricing/surveys/FRilPrezzi.h"
-#include "shell/Paramgen.h"
-#include "stock/FAutoGenBolla.h"
-#include "sending/FFaxingXP.h"
-#include "sending/FInvioOrd.h"
+#include "app/ordivo/ProgramLinks.h"
 
-#include "common/CashBookHooks.h"
-#include "common/CollectionHooks.h"
-#include "common/CommissionHooks.h"
-#include "common/ControlloPromozioni.h"
-#include "common/CorrespondenceHooks.h"
-#include "common/PromotionHooks.h"
-#include "common/DocumentBrowserHooks.h"
-#include "common/DueDateHooks.h"
-#include "common/FaxingHooks.h"
-#include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
-#include "common/ValutaHooks.h"
 #include "schema/ProgramEndRequested.h"
 
 #include "platform/db/Database.h"
@@ -51,7 +11,6 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/SharedInstance.h"
 
 #include <QDir>
 
@@ -89,104 +48,7 @@ int main(int argc, char** argv)
     // what PGPASSWORD or ~/.pgpass hold for it, as the PostgreSQL tools do.
     ordivo::db::setServerPasswordProvider(ordivo::db::passwordForStoredServer(
         ordivo::settings::configuredServerArchive, ordivo::settings::ArchivioServerPassword));
-    ordivo::shell::Paramgen::mostraCampiPers = [] {
-        ordivo::documents::FCampiPers::instance().Apri();
-    };
-    ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
-        ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
-    };
-    // The textile sector's order window, opened by the document browser and the invoice window.
-    ordivo::common::ApriDettOrdT = [](const QString& modo, qint32 chiave, const QString& cli,
-                                      qint16 dest, const QString& dit, const QString& agz,
-                                      const QString& tipo, bool impedisci, const QString& valuta,
-                                      bool eseiva) {
-        ordivo::documents::FDettOrdT::instance().Apri(modo, chiave, cli, dest, dit, agz, tipo,
-                                                      impedisci, valuta, eseiva);
-    };
-    // The order window shows an invoice made from it; that invoice opens no order in turn.
-    ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
-        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
-                                                     QString(), QString(), true, QString(),
-                                                     eseIva);
-    };
-    // The due dates, opened by the cards and the invoice window below them.
-    ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
-                                     const QString& age, const QString& agz, const QString& modo) {
-        ordivo::accounts::FScadPag::instance().Apri(tipo, cli, dit, age, agz, modo);
-    };
-    ordivo::common::ScadPagCaricata = [] {
-        return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
-    };
-    ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
-    // The commission-invoice register, opened by the agency card below it.
-    ordivo::common::ApriFattProv = [](const QString& agenzia) {
-        ordivo::accounts::FF_Provv::instance().Apri(agenzia);
-    };
-    // The commission classes, opened by the firm card below them.
-    ordivo::common::ApriClassiPr = [](ordivo::db::Recordset& ditta) {
-        ordivo::accounts::ClassiPr::instance().Apri(ditta);
-    };
-    // The cash book, opened by the agency card below it.
-    ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
-    ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
-    ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
-    ordivo::common::ApriRDistInc = [] { ordivo::accounts::RDistInc::Apri(); };
-    ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
-                                            const QString& age) {
-        ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
-    };
-    ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
-                                      const ordivo::common::CorrespondenceOwner& owner) {
-        ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
-    };
-    // The document browser, opened by the client, firm, agent and agency cards.
-    ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
-                                    const QString& age, const QString& agz) {
-        ordivo::documents::FVisDoc::instance().Apri(tipo, cli, dit, age, agz);
-    };
-    ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
-        return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
-    };
-    ordivo::masterdata::CLIDITT::ApriRegole = [](const QString& cliente, const QString& ditta) {
-        ordivo::pricing::FRegole::instance().Apri(cliente, ditta);
-    };
-    ordivo::masterdata::ClientCardLinks::FRilPrezzi = [](const QString& cli, const QString& valuta,
-                                                         const QString& ragSoc, const QString& indir,
-                                                         const QString& loc) {
-        ordivo::pricing::FRilPrezzi::Apri(cli, valuta, {cli, ragSoc, indir, loc});
-    };
-    // The order windows' promotion check.
-    ordivo::common::ControlloPromozioni = [](const QString& codCli, qint16 dest,
-                                             ordivo::db::Recordset& rows) {
-        return ordivo::pricing::FControlloPromozioni::instance().Controlla(codCli, dest, rows);
-    };
-    // The promotion manager, from the main menu and from the client card.
-    ordivo::common::ApriNewPromo = [](const QString& cli) {
-        ordivo::pricing::FNewPromo::instance().Apri(cli);
-    };
-    ordivo::masterdata::ClientCardLinks::FNewPromo = ordivo::common::ApriNewPromo;
-    ordivo::common::GeneraBolla = [](ordivo::db::Database& locale, ordivo::db::Recordset& righe,
-                                     ordivo::db::Recordset& testata, bool piuDitte,
-                                     const QString& tipo, int x, int y) {
-        ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
-    };
-    // Sending the orders the browser staged, and the fax window the report window hands faxes to.
-    ordivo::common::ApriInvioOrd = [] { ordivo::sending::FInvioOrd::Apri(); };
-    ordivo::common::TestInstallazioneFax = [](ordivo::ui::Prompter& p) {
-        return ordivo::sending::FFaxingXP::TestInstallazione(p);
-    };
-    ordivo::common::MostraFaxingXP = [](int annunciati,
-                                        const std::vector<ordivo::common::FaxDaInviare>& faxes) {
-        ordivo::sending::FFaxingXP& finestra = ordivo::sending::FFaxingXP::instance();
-        finestra.Inizializza(annunciati);
-        for (const ordivo::common::FaxDaInviare& f : faxes)
-            finestra.Aggiungi(f.descrizione, f.numero, f.file);
-        finestra.Mostra();
-    };
-    ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
-    ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
-        ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
-    };
+    ordivo::app::collegaFinestre();
     const QString commandLine =
         ordivo::common::rigaComandoProgramma(QCoreApplication::arguments());
     int code = 0;

@@ -47,7 +47,8 @@ PianoStampa pianoStampa(std::int16_t opzioni, std::int16_t nDec, const QString& 
 
 QString percorsoStampa(const QString& file, std::int16_t opzioni, const QString& ditta) {
     if (opzioni & StampaPersonalizzata) return common::RicavaPercorsoStampa(file, ditta);
-    return settings::PathProgramma + file;
+    // The program folder's own layout first, else the one shipped with the program.
+    return settings::programFile(file);
 }
 
 }  // namespace ordivo::documents

@@ -60,10 +60,11 @@ const common::TastoScheda kToolbar[] = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// Keys whose windows exist; the documents, texts and activities keys wait for their windows and
-// stay disabled; the collections keys follow their openers.
-const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista", "Ricerca",
-                                     "Stampa",   "Help",     "GestTesti", "Exit"};
+// Keys whose windows exist; the activities keys wait for their windows and stay disabled; the
+// collections keys follow their openers. "Documenti" only pops its menu, whose entries follow
+// their own windows.
+const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista",     "Ricerca",
+                                     "Stampa",   "Help",     "GestTesti", "Documenti", "Exit"};
 
 QToolButton* pulsante(QWidget* parent, const QString& testo, const QString& nome) {
     auto* b = new QToolButton(parent);

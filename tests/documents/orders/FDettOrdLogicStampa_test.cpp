@@ -6,6 +6,7 @@
 #include "StampaOrdineFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempFolder.h"
 
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace ordivo::documents {
@@ -88,6 +90,21 @@ TEST_F(StampaOrdineTest, CustomPrintBitFindsTheFirmsOwnLayoutAndOtherwiseTheStan
               QFileInfo(folder + "/staord.rpt").canonicalFilePath());
     EXPECT_NE(QFileInfo(percorsoStampa("staord.rpt", StampaPersonalizzata, "F2")).canonicalFilePath(),
               QFileInfo(folder + "/staord.rpt").canonicalFilePath());
+}
+
+// A fresh program folder holds no layout: the standard print takes the shipped one.
+TEST_F(StampaOrdineTest, TheStandardPrintFallsBackOnTheShippedLayout)
+{
+    const QString own = settings::PathProgramma + "staord.rpt";
+    ASSERT_TRUE(QFile::exists(own));
+    EXPECT_EQ(percorsoStampa("staord.rpt", 0, "F1"), own);
+    ordivo::test::TempFolder shipped;
+    ASSERT_TRUE(QFile::rename(own, shipped.file("staord.rpt")));
+    settings::setShippedFolder(shipped.path());
+    const QString found = percorsoStampa("staord.rpt", 0, "F1");
+    settings::setShippedFolder(QString());
+    EXPECT_EQ(QFileInfo(found).canonicalFilePath(),
+              QFileInfo(shipped.file("staord.rpt")).canonicalFilePath());
 }
 
 TEST_F(StampaOrdineTest, ALayoutLackingASwitchStillPrints)

@@ -378,10 +378,12 @@ TEST_F(InsfornTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {
 }
 
 // The offers, orders and invoices of the card's record open the document browser, from the
-// menu and with F2 to F4.
+// "Documenti" key's menu and with F2 to F4.
 TEST_F(InsfornTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     test::VisDocRecorder registro;
     card();
+    ASSERT_NE(key("Documenti"), nullptr);
+    EXPECT_TRUE(key("Documenti")->isEnabled());
     for (const char* voce : {"MNOff", "MNOrd", "MNFatt"}) {
         QAction* a = key(voce);
         ASSERT_NE(a, nullptr) << voce;
