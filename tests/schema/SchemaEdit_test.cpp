@@ -183,7 +183,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     m_db = db::Database::open(mainPath());
     const char* const indici[][2] = {{"NOTECLI", "DATA"},   {"PAGAM", "SCADENZA"},
                                      {"DETT_ORD", "DITTA"}, {"DETT_ORD", "CODPRO"},
-                                     {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"}};
+                                     {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"},
+                                     {"DETT_ORD", "DITTA_DATCONS"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 

@@ -22,12 +22,15 @@
 #include "pricing/rules/FRegole.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
+#include "statistics/FFornCli.h"
+#include "statistics/Staordcli.h"
 #include "stock/FAutoGenBolla.h"
 
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/PromotionHooks.h"
+#include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/GestioneDocumentoHooks.h"
@@ -114,6 +117,12 @@ int main(int argc, char** argv)
                                     const QString& age, const QString& agz) {
         ordivo::documents::FVisDoc::instance().Apri(tipo, cli, dit, age, agz);
     };
+    // The statistics the document browser and the firm card open.
+    ordivo::common::ApriStaordcli = [](const QString& tipo, const QString& valuta,
+                                       const QString& cli) {
+        ordivo::statistics::Staordcli::Apri(tipo, valuta, cli);
+    };
+    ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::masterdata::Prod::ApriGestListini = [](QString& pro, QString& ditta, QString& lista) {
         return ordivo::pricing::FGestListini::instance().Apri(pro, ditta, lista);
     };

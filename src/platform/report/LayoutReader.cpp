@@ -169,6 +169,7 @@ private:
             fail(QString("unknown section area \"%1\"").arg(area));
         s.height = number("height", 5);
         s.suppress = flag("suppress");
+        s.suppressIf = m_xml.attributes().value("suppressIf").toString();
         s.newPageBefore = flag("newPageBefore");
         s.newPageAfter = flag("newPageAfter");
         while (m_xml.readNextStartElement())

@@ -3,6 +3,7 @@
 #include "ReportData.h"
 
 #include "GroupCondition.h"
+#include "platform/report/formula/Formula.h"
 #include "ReportError.h"
 
 #include "platform/db/Error.h"
@@ -29,7 +30,8 @@ QStringList neededKeys(const Layout& layout, const QStringList& extra)
             if (!keys.contains(k) && layout.table(k.section('.', 0, 0)))
                 keys << k;
     };
-    for (const Section& s : layout.sections)
+    for (const Section& s : layout.sections) {
+        add(s.suppressIf);
         for (const ReportObject& o : s.objects) {
             add(o.source);
             for (const QString* t : {&o.crossRow, &o.crossRowLabel, &o.crossColumn,
@@ -38,6 +40,7 @@ QStringList neededKeys(const Layout& layout, const QStringList& extra)
             for (const LinkDef& l : o.links)
                 add(l.mainField);
         }
+    }
     for (const GroupDef& g : layout.groups) add(g.field);
     for (const SortDef& s : layout.sorts) add(s.field);
     for (const FormulaDef& f : layout.formulas) add(f.text);
@@ -64,6 +67,27 @@ QString tableRef(const LayoutTable& t, const QString& mainDatabase)
     if (t.source.compare(t.name, Qt::CaseInsensitive) != 0)
         ref += " AS [" + t.name + "]";
     return ref;
+}
+
+// The selection's comparisons the query can make itself; a formula that does not parse is left
+// to the evaluator, which reports it.
+QStringList pushedConditions(const Layout& layout)
+{
+    if (!layout.selectionToSql || layout.selectionFormula.trimmed().isEmpty())
+        return {};
+    QStringList out;
+    try {
+        const formula::Formula f = formula::Formula::parse(layout.selectionFormula);
+        for (const formula::Formula::SqlTerm& t : f.toSqlConditions()) {
+            const bool known = std::all_of(t.tables.begin(), t.tables.end(),
+                                           [&](const QString& n) { return layout.table(n); });
+            if (known)
+                out << t.sql;
+        }
+    } catch (const formula::FormulaError&) {
+        return {};
+    }
+    return out;
 }
 
 }  // namespace
@@ -110,8 +134,13 @@ ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
         }
     }
     q.sql = "SELECT " + columns.join(", ") + " FROM " + from;
+    const QStringList pushed = pushedConditions(layout);
     if (!layout.selectionSql.trimmed().isEmpty())
-        q.sql += " WHERE " + layout.selectionSql;
+        q.sql += " WHERE " + (pushed.isEmpty() ? layout.selectionSql
+                                               : "(" + layout.selectionSql + ")");
+    if (!pushed.isEmpty())
+        q.sql += (layout.selectionSql.trimmed().isEmpty() ? " WHERE " : " AND ")
+                 + pushed.join(" AND ");
     return q;
 }
 

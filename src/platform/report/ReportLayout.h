@@ -98,6 +98,8 @@ struct Section {
     int group = 0;  // group headers and footers: 1 = outermost
     double height = 5;  // millimetres
     bool suppress = false;
+    // A formula judged on the section's record: True leaves the section out there.
+    QString suppressIf;
     bool newPageBefore = false;
     bool newPageAfter = false;
     std::vector<ReportObject> objects;
@@ -129,6 +131,9 @@ struct Layout {
     std::vector<FormulaDef> formulas;
     QString selectionFormula;  // report formula language
     QString selectionSql;      // a Jet WHERE condition, for layouts that filter in the database
+    // The selection's plain comparisons also go into the query, so the database leaves out what
+    // the selection would drop; off, every row is read and judged here.
+    bool selectionToSql = true;
     std::vector<GroupDef> groups;
     std::vector<SortDef> sorts;
     std::vector<Section> sections;

@@ -122,6 +122,11 @@ private:
     {
         if (s.suppress)
             return;
+        if (!s.suppressIf.isEmpty()) {
+            const vb::Variant off = data.value(row, s.suppressIf);
+            if (!off.isNull() && vb::isTrue(off))
+                return;
+        }
         if (m_breakPending || (s.newPageBefore && m_y > m_bodyTop + 0.001) ||
             (m_y + s.height > bodyBottom() + 0.001 && m_y > m_bodyTop + 0.001))
             newPage(row);
