@@ -9,7 +9,6 @@
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,13 +24,6 @@
 namespace ordivo::statistics {
 
 namespace {
-
-template <typename W>
-W* nominato(W* w, const QString& nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
 
 ComboScelta letta(const QCheckBox* chk, const QComboBox* combo)
 {
@@ -67,23 +59,23 @@ FFornCli::FFornCli()
     auto* g = new QGridLayout;
     int r = 0;
     auto coppia = [&](QCheckBox*& chk, const char* nome, const char* testo, QWidget* governato) {
-        chk = nominato(new QCheckBox(QString::fromUtf8(testo), this), QString::fromLatin1(nome));
+        chk = Nominato(new QCheckBox(QString::fromUtf8(testo), this), QString::fromLatin1(nome));
         governato->setEnabled(false);
         connect(chk, &QCheckBox::toggled, governato, &QWidget::setEnabled);
         g->addWidget(chk, r, 0);
         g->addWidget(governato, r++, 1);
     };
-    m_forn = nominato(new QComboBox(this), QStringLiteral("DbCmbForn"));
-    m_age = nominato(new QComboBox(this), QStringLiteral("DbCmbAge"));
-    m_zona = nominato(new QComboBox(this), QStringLiteral("DBComboZona"));
-    m_prov = nominato(new QLineEdit(this), QStringLiteral("TProv"));
-    m_cat = nominato(new QComboBox(this), QStringLiteral("DbCmbCat"));
+    m_forn = Nominato(new QComboBox(this), QStringLiteral("DbCmbForn"));
+    m_age = Nominato(new QComboBox(this), QStringLiteral("DbCmbAge"));
+    m_zona = Nominato(new QComboBox(this), QStringLiteral("DBComboZona"));
+    m_prov = Nominato(new QLineEdit(this), QStringLiteral("TProv"));
+    m_cat = Nominato(new QComboBox(this), QStringLiteral("DbCmbCat"));
     coppia(m_chkSel, "ChkSel", "Seleziona Ditta", m_forn);
     coppia(m_checkAge, "CheckAge", "Seleziona Agente", m_age);
     coppia(m_checkZona, "CheckZona", "Seleziona Zona", m_zona);
     coppia(m_chkProv, "ChkProv", "Seleziona Provincia", m_prov);
     coppia(m_checkCat, "CheckCat", "Seleziona Categoria", m_cat);
-    m_tipoCat = nominato(new QComboBox(this), QStringLiteral("CmbTipoCat"));
+    m_tipoCat = Nominato(new QComboBox(this), QStringLiteral("CmbTipoCat"));
     m_tipoCat->addItems({QStringLiteral("[ Rel. Clienti - Ditte ]"),
                          QStringLiteral("[Scheda Cliente]")});
     g->addWidget(new QLabel(QStringLiteral("Categoria da ..."), this), r, 0);
@@ -91,7 +83,7 @@ FFornCli::FFornCli()
     auto* tipi = new QHBoxLayout;
     const char* const kTipi[] = {"Tabulato", "Etichette", "Dettaglio relaz. clienti/ditte"};
     for (int i = 0; i < 3; ++i) {
-        m_tipo[i] = nominato(new QRadioButton(QString::fromLatin1(kTipi[i]), this),
+        m_tipo[i] = Nominato(new QRadioButton(QString::fromLatin1(kTipi[i]), this),
                              QStringLiteral("Tipo(%1)").arg(i));
         tipi->addWidget(m_tipo[i]);
         connect(m_tipo[i], &QRadioButton::clicked, this, [this] {
@@ -99,12 +91,12 @@ FFornCli::FFornCli()
             m_sconti->setEnabled(m_tipo[0]->isChecked());
         });
     }
-    m_sconti = nominato(new QCheckBox(QStringLiteral("Visualizza scontistica"), this),
+    m_sconti = Nominato(new QCheckBox(QStringLiteral("Visualizza scontistica"), this),
                         QStringLiteral("StSconti"));
-    m_intest = nominato(new QLineEdit(this), QStringLiteral("TxtIntest"));
+    m_intest = Nominato(new QLineEdit(this), QStringLiteral("TxtIntest"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(barra);
-    l->addWidget(nominato(new QLabel(QStringLiteral("Menu stampa relazioni"), this),
+    l->addWidget(Nominato(new QLabel(QStringLiteral("Menu stampa relazioni"), this),
                           QStringLiteral("Label1")));
     l->addLayout(g);
     l->addLayout(tipi);
@@ -174,10 +166,8 @@ void FFornCli::Stampa()
             return;
         }
     }
-    bool aperto = true;
-    const bool ok = ui::runReportingError([&] { aperto = ConsegnaReport(StampaFFornCli(s)); },
-                                          ui::prompter());
-    if (!ok && aperto)
+    const EsitoStampa esito = StampaConAttesa(this, [&] { return StampaFFornCli(s); });
+    if (!esito.ok && esito.aperto)
         ui::prompter().msgBox(QString::fromLatin1(kMsgErroreReportRelazioni), ui::vbCritical);
 }
 

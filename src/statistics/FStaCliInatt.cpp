@@ -11,8 +11,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,17 +21,6 @@
 #include <QVBoxLayout>
 
 namespace ordivo::statistics {
-
-namespace {
-
-template <typename W>
-W* nominato(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-}  // namespace
 
 FStaCliInatt& FStaCliInatt::instance() { return ui::SharedInstance<FStaCliInatt>::get(); }
 
@@ -51,7 +38,7 @@ FStaCliInatt::FStaCliInatt()
     setAttribute(Qt::WA_DeleteOnClose);
     QToolBar* barra = CreaToolbarStatistiche(this, QString::fromLatin1(kGuidaOrdini),
                                              [this] { Stampa(); });
-    auto* titolo = nominato(new QLabel(QStringLiteral("Menu statistiche - Stampa ultimi ordini"),
+    auto* titolo = Nominato(new QLabel(QStringLiteral("Menu statistiche - Stampa ultimi ordini"),
                                        this), "Label1");
     auto* descr = new QLabel(QStringLiteral("Stampa dei clienti raggruppati per ditta mandante, "
                                             "con il relativo riferimento all'ultimo ordine "
@@ -60,20 +47,20 @@ FStaCliInatt::FStaCliInatt()
     auto* g = new QGridLayout;
     int r = 0;
     auto coppia = [&](QCheckBox*& chk, const char* nomeChk, const char* testo, QWidget* governato) {
-        chk = nominato(new QCheckBox(QString::fromUtf8(testo), this), nomeChk);
+        chk = Nominato(new QCheckBox(QString::fromUtf8(testo), this), nomeChk);
         governato->setEnabled(false);
         connect(chk, &QCheckBox::toggled, governato, &QWidget::setEnabled);
         g->addWidget(chk, r, 0);
         g->addWidget(governato, r++, 1);
     };
-    auto* cAge = nominato(new QComboBox(this), "DBComboAge");
-    auto* cSub = nominato(new QComboBox(this), "DBComboSub");
-    auto* cDit = nominato(new QComboBox(this), "DBComboDit");
-    auto* cCli = nominato(new QComboBox(this), "DBComboCli");
-    m_comboDest = nominato(new QComboBox(this), "DbCombodest");
-    m_prov = nominato(new QLineEdit(this), "Prov");
-    m_loc = nominato(new QLineEdit(this), "Loc");
-    m_data = nominato(new QLineEdit(this), "MskData");
+    auto* cAge = Nominato(new QComboBox(this), "DBComboAge");
+    auto* cSub = Nominato(new QComboBox(this), "DBComboSub");
+    auto* cDit = Nominato(new QComboBox(this), "DBComboDit");
+    auto* cCli = Nominato(new QComboBox(this), "DBComboCli");
+    m_comboDest = Nominato(new QComboBox(this), "DbCombodest");
+    m_prov = Nominato(new QLineEdit(this), "Prov");
+    m_loc = Nominato(new QLineEdit(this), "Loc");
+    m_data = Nominato(new QLineEdit(this), "MskData");
     m_data->setInputMask(QStringLiteral("99/99/9999"));
     coppia(m_chkAge, "ChkAge", "Solo dell' agenzia:", cAge);
     coppia(m_chkSub, "ChkSub", "Solo dell' agente:", cSub);
@@ -81,7 +68,7 @@ FStaCliInatt::FStaCliInatt()
     coppia(m_chkProv, "ChkProv", "Solo della provincia:", m_prov);
     coppia(m_chkLoc, "ChkLoc", "Solo della località:", m_loc);
     coppia(m_chkCli, "ChkCli", "Solo del cliente:", cCli);
-    m_checkdest = nominato(new QCheckBox(QStringLiteral("Solo destinazione:"), this), "Checkdest");
+    m_checkdest = Nominato(new QCheckBox(QStringLiteral("Solo destinazione:"), this), "Checkdest");
     m_checkdest->setEnabled(false);
     m_comboDest->setEnabled(false);
     connect(m_chkCli, &QCheckBox::toggled, m_checkdest, &QWidget::setEnabled);
@@ -152,7 +139,6 @@ void FStaCliInatt::Stampa()
             return;
         }
     }
-    ui::WaitCursor attesa;
     if (common::Login.UtenteLimitato)
         s.agenteUtente = common::Login.CodAgenteUtente;
     s.agenzia = m_agenzia->scelta(QStringLiteral("Agenzia"));
@@ -166,10 +152,8 @@ void FStaCliInatt::Stampa()
     if (m_chkCli->isChecked() && m_checkdest->isChecked())
         if (const auto d = m_dest->corrente())
             s.destinazione = d->chiave.toInt();
-    bool aperto = true;
-    const bool ok = ui::runReportingError([&] { aperto = ConsegnaReport(StampaFStaCliInatt(s)); },
-                                          ui::prompter());
-    if (!ok && aperto)
+    const EsitoStampa esito = StampaConAttesa(this, [&] { return StampaFStaCliInatt(s); });
+    if (!esito.ok && esito.aperto)
         ui::prompter().msgBox(QString::fromLatin1(kMsgErroreReportUltord), ui::vbCritical);
 }
 

@@ -10,7 +10,6 @@
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 
@@ -27,17 +26,6 @@
 #include <QVBoxLayout>
 
 namespace ordivo::statistics {
-
-namespace {
-
-template <typename W>
-W* nominato(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-}  // namespace
 
 StCons& StCons::instance() { return ui::SharedInstance<StCons>::get(); }
 
@@ -59,13 +47,13 @@ StCons::StCons()
     setModal(false);
     QToolBar* barra = CreaToolbarStatistiche(this, QString::fromLatin1(kGuidaOrdini),
                                              [this] { StampaStatistica(); });
-    auto* titolo = nominato(new QLabel(QStringLiteral("Menu statistiche - Ordini e consegne del "
+    auto* titolo = Nominato(new QLabel(QStringLiteral("Menu statistiche - Ordini e consegne del "
                                                       "cliente"), this), "Label1");
 
     auto* frStag = new QGroupBox(QStringLiteral("Stagione"), this);
-    auto* tutteStag = nominato(new QRadioButton(QStringLiteral("Tutte"), frStag), "Optutstag");
-    m_opStag = nominato(new QRadioButton(QStringLiteral("Seleziona Stagione"), frStag), "OpStag");
-    m_comboStag = nominato(new QComboBox(frStag), "ComboStag");
+    auto* tutteStag = Nominato(new QRadioButton(QStringLiteral("Tutte"), frStag), "Optutstag");
+    m_opStag = Nominato(new QRadioButton(QStringLiteral("Seleziona Stagione"), frStag), "OpStag");
+    m_comboStag = Nominato(new QComboBox(frStag), "ComboStag");
     tutteStag->setChecked(true);
     m_comboStag->setEnabled(false);
     connect(m_opStag, &QRadioButton::toggled, m_comboStag, &QWidget::setEnabled);
@@ -75,9 +63,9 @@ StCons::StCons()
     ls->addWidget(m_comboStag);
 
     auto* frDitta = new QGroupBox(QStringLiteral("Ditta"), this);
-    auto* tutteDitte = nominato(new QRadioButton(QStringLiteral("Tutte"), frDitta), "Optutditte");
-    m_opDitta = nominato(new QRadioButton(QStringLiteral("Seleziona Ditta"), frDitta), "Opditta");
-    auto* comboDitta = nominato(new QComboBox(frDitta), "ComboDitta");
+    auto* tutteDitte = Nominato(new QRadioButton(QStringLiteral("Tutte"), frDitta), "Optutditte");
+    m_opDitta = Nominato(new QRadioButton(QStringLiteral("Seleziona Ditta"), frDitta), "Opditta");
+    auto* comboDitta = Nominato(new QComboBox(frDitta), "ComboDitta");
     tutteDitte->setChecked(true);
     m_ditta = new FiltroLista(m_opDitta, comboDitta, this);
     auto* ld = new QVBoxLayout(frDitta);
@@ -85,16 +73,16 @@ StCons::StCons()
     ld->addWidget(m_opDitta);
     ld->addWidget(comboDitta);
 
-    m_clienti = nominato(new QListWidget(this), "List1");
-    m_escludi = nominato(new QCheckBox(QStringLiteral("Considera solo articoli"), this),
+    m_clienti = Nominato(new QListWidget(this), "List1");
+    m_escludi = Nominato(new QCheckBox(QStringLiteral("Considera solo articoli"), this),
                          "ChkEscludi");
-    m_stato = nominato(new QComboBox(this), "cmbSel");
-    m_perc = nominato(new QLineEdit(this), "TxtPerc");
+    m_stato = Nominato(new QComboBox(this), "cmbSel");
+    m_perc = Nominato(new QLineEdit(this), "TxtPerc");
     m_percLabel = new QLabel(QStringLiteral("%"), this);
     connect(m_escludi, &QCheckBox::toggled, this, [this] { aggiornaPercentuale(); });
     connect(m_stato, &QComboBox::currentIndexChanged, this, [this] { aggiornaPercentuale(); });
-    m_valuta = nominato(new QComboBox(this), "DbCmbVal");
-    m_periodi = nominato(new common::ctlSelDate(this), "SelDate");
+    m_valuta = Nominato(new QComboBox(this), "DbCmbVal");
+    m_periodi = Nominato(new common::ctlSelDate(this), "SelDate");
 
     auto* filtri = new QHBoxLayout;
     filtri->addWidget(frStag);
@@ -187,12 +175,10 @@ void StCons::StampaStatistica()
     if (m_opStag->isChecked())
         s.stagione = m_comboStag->currentText();
     s.valuta = m_valuta->currentText();
-    ui::runReportingError(
-        [&] {
-            s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
-            ConsegnaReport(StampaStCons(s));
-        },
-        ui::prompter());
+    StampaConAttesa(this, [&] {
+        s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
+        return StampaStCons(s);
+    });
 }
 
 }  // namespace ordivo::statistics

@@ -89,13 +89,9 @@ StampaOperazione StampaStCons(const SceltaStCons& s)
     out.report = QStringLiteral("Stcons.rpt");
     out.selezione = sel;
     out.titolo = QStringLiteral("Stampa raffronto ordinato / consegnato");
-    out.formule = {
-        {QStringLiteral("ExtFattConv"), FormulaFattore(s.fattore)},
-        {QStringLiteral("DescrValuta"),
-         FormulaTextLiteral(QStringLiteral("Tutti gli importi sono espressi in ") + s.valuta)},
-        {QStringLiteral("Stagione"),
-         FormulaTextLiteral(s.stagione ? *s.stagione : QStringLiteral("Tutte"))},
-    };
+    out.formule = FormuleValuta(s.fattore, s.valuta);
+    out.formule.push_back({QStringLiteral("Stagione"),
+                           FormulaTextLiteral(s.stagione ? *s.stagione : QStringLiteral("Tutte"))});
     return out;
 }
 

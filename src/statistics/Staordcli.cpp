@@ -28,13 +28,6 @@ namespace ordivo::statistics {
 
 namespace {
 
-template <typename W>
-W* nominato(W* w, const QString& nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
 // A frame of two options and a list: the first option ("Tutte"/"Tutti") chosen.
 QGroupBox* cornice(QWidget* parent, const QString& titolo, QRadioButton* tutte,
                    QRadioButton* seleziona, QComboBox* lista)
@@ -77,62 +70,62 @@ Staordcli::Staordcli()
     QToolBar* barra = CreaToolbarStatistiche(
         this, [this] { return TestiPerTipo(m_tipo, false).guida; },
         [this] { StampaStatistica(); });
-    m_heading = nominato(new QLabel(this), QStringLiteral("Label2"));
-    m_periodo = nominato(new common::IntervData(this), QStringLiteral("IntData"));
+    m_heading = Nominato(new QLabel(this), QStringLiteral("Label2"));
+    m_periodo = Nominato(new common::IntervData(this), QStringLiteral("IntData"));
 
-    m_opDitta = nominato(new QRadioButton(QStringLiteral("Seleziona Ditta")),
+    m_opDitta = Nominato(new QRadioButton(QStringLiteral("Seleziona Ditta")),
                          QStringLiteral("Opditta"));
-    auto* comboDitta = nominato(new QComboBox, QStringLiteral("ComboDitta"));
+    auto* comboDitta = Nominato(new QComboBox, QStringLiteral("ComboDitta"));
     QGroupBox* frDitta = cornice(this, QStringLiteral("Ditta"),
-                                 nominato(new QRadioButton(QStringLiteral("Tutte")),
+                                 Nominato(new QRadioButton(QStringLiteral("Tutte")),
                                           QStringLiteral("Optutditte")),
                                  m_opDitta, comboDitta);
     frDitta->setObjectName(QStringLiteral("Frame2"));
     m_ditta = new FiltroLista(m_opDitta, comboDitta, this);
 
-    m_opStagione = nominato(new QRadioButton(QStringLiteral("Seleziona stagione")),
+    m_opStagione = Nominato(new QRadioButton(QStringLiteral("Seleziona stagione")),
                             QStringLiteral("OpStagione"));
-    m_stagione = nominato(new QComboBox, QStringLiteral("Combostagione"));
+    m_stagione = Nominato(new QComboBox, QStringLiteral("Combostagione"));
     QGroupBox* frStag = cornice(this, QStringLiteral("Stagione"),
-                                nominato(new QRadioButton(QStringLiteral("Tutte")),
+                                Nominato(new QRadioButton(QStringLiteral("Tutte")),
                                          QStringLiteral("TutStag")),
                                 m_opStagione, m_stagione);
     frStag->setObjectName(QStringLiteral("Frame1"));
     m_stagione->setEnabled(false);
     connect(m_opStagione, &QRadioButton::toggled, m_stagione, &QWidget::setEnabled);
 
-    m_optAg[0] = nominato(new QRadioButton(QStringLiteral("Tutti")), QStringLiteral("OptAg(0)"));
-    m_optAg[1] = nominato(new QRadioButton(QStringLiteral("Seleziona agente")),
+    m_optAg[0] = Nominato(new QRadioButton(QStringLiteral("Tutti")), QStringLiteral("OptAg(0)"));
+    m_optAg[1] = Nominato(new QRadioButton(QStringLiteral("Seleziona agente")),
                           QStringLiteral("OptAg(1)"));
-    auto* comboAg = nominato(new QComboBox, QStringLiteral("DbCmbAg"));
+    auto* comboAg = Nominato(new QComboBox, QStringLiteral("DbCmbAg"));
     m_frAgente = cornice(this, QStringLiteral("Agente"), m_optAg[0], m_optAg[1], comboAg);
     m_frAgente->setObjectName(QStringLiteral("Frame5"));
     m_agente = new FiltroLista(m_optAg[1], comboAg, this);
 
-    m_optRaggr[0] = nominato(new QRadioButton(QStringLiteral("Raggruppa per Ditta"), this),
+    m_optRaggr[0] = Nominato(new QRadioButton(QStringLiteral("Raggruppa per Ditta"), this),
                              QStringLiteral("OptRaggr(0)"));
-    m_optRaggr[1] = nominato(new QRadioButton(QStringLiteral("Raggruppamento Mensile"), this),
+    m_optRaggr[1] = Nominato(new QRadioButton(QStringLiteral("Raggruppamento Mensile"), this),
                              QStringLiteral("OptRaggr(1)"));
-    m_dettaglio = nominato(new QCheckBox(this), QStringLiteral("Tipo"));
+    m_dettaglio = Nominato(new QCheckBox(this), QStringLiteral("Tipo"));
     connect(m_dettaglio, &QCheckBox::toggled, this, [this](bool on) {
         m_optRaggr[0]->setVisible(!on);
         m_optRaggr[1]->setVisible(!on);
     });
     auto* frValuta = new QGroupBox(this);
-    m_optVal[0] = nominato(new QRadioButton(frValuta), QStringLiteral("OptVal(0)"));
-    m_optVal[1] = nominato(new QRadioButton(frValuta), QStringLiteral("OptVal(1)"));
-    m_valuta = nominato(new QComboBox(frValuta), QStringLiteral("DbCmbVal"));
-    m_lValuta = nominato(new QLabel(frValuta), QStringLiteral("LValuta"));
+    m_optVal[0] = Nominato(new QRadioButton(frValuta), QStringLiteral("OptVal(0)"));
+    m_optVal[1] = Nominato(new QRadioButton(frValuta), QStringLiteral("OptVal(1)"));
+    m_valuta = Nominato(new QComboBox(frValuta), QStringLiteral("DbCmbVal"));
+    m_lValuta = Nominato(new QLabel(frValuta), QStringLiteral("LValuta"));
     auto* gv = new QGridLayout(frValuta);
     gv->addWidget(m_optVal[0], 0, 0);
-    gv->addWidget(nominato(new QLabel(QStringLiteral("Valuta:"), frValuta), QStringLiteral("LVal")),
+    gv->addWidget(Nominato(new QLabel(QStringLiteral("Valuta:"), frValuta), QStringLiteral("LVal")),
                   0, 1);
     gv->addWidget(m_valuta, 0, 2);
     gv->addWidget(m_optVal[1], 1, 0);
     gv->addWidget(m_lValuta, 1, 2);
 
     auto* periodo = new QHBoxLayout;
-    periodo->addWidget(nominato(new QLabel(QStringLiteral("Periodo di analisi"), this),
+    periodo->addWidget(Nominato(new QLabel(QStringLiteral("Periodo di analisi"), this),
                                 QStringLiteral("Label1")));
     periodo->addWidget(m_periodo, 1);
     auto* filtri = new QHBoxLayout;
@@ -238,19 +231,11 @@ void Staordcli::StampaStatistica()
     s.soloValuta = m_optVal[1]->isChecked();
     s.valuta = m_valuta->currentText();
     s.valutaCliente = m_lValuta->text();
-    ui::ImpostaClessidra(true);
-    setEnabled(false);
-    ui::runReportingError(
-        [&] {
-            if (!s.soloValuta)
-                s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
-            const StampaOperazione op = StampaStaordcli(s);
-            ui::ImpostaClessidra(false);
-            ConsegnaReport(op);
-        },
-        ui::prompter());
-    ui::ImpostaClessidra(false);
-    setEnabled(true);
+    StampaConAttesa(this, [&] {
+        if (!s.soloValuta)
+            s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
+        return StampaStaordcli(s);
+    });
 }
 
 }  // namespace ordivo::statistics

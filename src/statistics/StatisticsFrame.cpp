@@ -8,6 +8,9 @@
 #include "common/ComandiScheda.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -67,6 +70,23 @@ bool ConsegnaReport(const StampaOperazione& s)
         anteprima.CrVW()->hideGroupTree();
     anteprima.Mostra(s.dittaMostra);
     return true;
+}
+
+EsitoStampa StampaConAttesa(QWidget* window, const std::function<StampaOperazione()>& prepara)
+{
+    EsitoStampa esito{false, true};  // a failure before the report is chosen is the print's
+    ui::ImpostaClessidra(true);
+    window->setEnabled(false);
+    esito.ok = ui::runReportingError(
+        [&] {
+            const StampaOperazione op = prepara();
+            ui::ImpostaClessidra(false);
+            esito.aperto = ConsegnaReport(op);
+        },
+        ui::prompter());
+    ui::ImpostaClessidra(false);
+    window->setEnabled(true);
+    return esito;
 }
 
 FiltroLista::FiltroLista(QAbstractButton* abilita, QComboBox* combo, QObject* parent)

@@ -33,6 +33,23 @@ void CaricaValute(QComboBox* combo, db::Database& db, const QString& sql, const 
 // report window said so).
 bool ConsegnaReport(const StampaOperazione& s);
 
+// How a print went: whether it ran without an error and whether the report could be opened.
+struct EsitoStampa {
+    bool ok = false;
+    bool aperto = false;
+};
+// Builds the print (hourglass on, the window disabled) and hands it over; an error on the way
+// is shown to the user and ends the print.
+EsitoStampa StampaConAttesa(QWidget* window, const std::function<StampaOperazione()>& prepara);
+
+// The widget named as the window's controls are named, for the code that lays them out.
+template <typename W>
+W* Nominato(W* w, const QString& nome)
+{
+    w->setObjectName(nome);
+    return w;
+}
+
 // A filter pair: the enabling button (a check box, or a "Seleziona" option) and a combo over
 // a list. The list's current entry is the one last picked in the drop-down, the first until
 // then; typing or a click elsewhere does not move it.

@@ -2,6 +2,7 @@
 #include "statistics/StatisticsFrameLogic.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -39,6 +40,14 @@ std::optional<QString> FiltroSenzaVoci(std::initializer_list<const FiltroScelto*
 QString FormulaFattore(float fattore)
 {
     return u'\'' + common::FormattaNumeroFormula(fattore) + u'\'';
+}
+
+QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta)
+{
+    return {{QStringLiteral("ExtFattConv"), FormulaFattore(fattore)},
+            {QStringLiteral("DescrValuta"),
+             common::FormulaTextLiteral(QStringLiteral("Tutti gli importi sono espressi in ")
+                                        + valuta)}};
 }
 
 }  // namespace ordivo::statistics

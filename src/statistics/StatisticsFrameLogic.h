@@ -59,6 +59,9 @@ std::optional<QString> FiltroSenzaVoci(std::initializer_list<const FiltroScelto*
 // "'1'" for exactly 1, else the factor with ten decimals, between apostrophes.
 QString FormulaFattore(float fattore);
 
+// "ExtFattConv" and "DescrValuta" ("Tutti gli importi sono espressi in " and the currency).
+QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta);
+
 inline constexpr char kAvvisoUtenteLimitato[] =
     "Sarà possibile visualizzare solo i documenti relativi all'agente corrente \r"
     "tramite un filtro implicitamente definito.";

@@ -11,8 +11,6 @@
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 
 #include <QCheckBox>
@@ -122,18 +120,10 @@ void Statve02::StampaStatistica()
         return;
     }
     s.valuta = m_valuta->currentText();
-    ui::ImpostaClessidra(true);
-    setEnabled(false);
-    ui::runReportingError(
-        [&] {
-            s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
-            const StampaOperazione op = StampaStatve02(s);
-            ui::ImpostaClessidra(false);
-            ConsegnaReport(op);
-        },
-        ui::prompter());
-    ui::ImpostaClessidra(false);
-    setEnabled(true);
+    StampaConAttesa(this, [&] {
+        s.fattore = float(common::RicavaFattoreConversione(common::DbPrincipale, s.valuta));
+        return StampaStatve02(s);
+    });
 }
 
 }  // namespace ordivo::statistics

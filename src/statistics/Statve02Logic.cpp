@@ -52,12 +52,8 @@ StampaOperazione StampaStatve02(const SceltaStatve02& s)
     out.report = QStringLiteral("StatVe02.rpt");
     out.selezione = sel;
     out.titolo = QStringLiteral("Stampa ordini da consegnare alla data odierna");
-    out.formule = {
-        {QStringLiteral("ExtFattConv"), FormulaFattore(s.fattore)},
-        {QStringLiteral("DescrValuta"),
-         FormulaTextLiteral(QStringLiteral("Tutti gli importi sono espressi in ") + s.valuta)},
-        {QStringLiteral("ExtPeriodo"), FormulaTextLiteral(periodo)},
-    };
+    out.formule = FormuleValuta(s.fattore, s.valuta);
+    out.formule.push_back({QStringLiteral("ExtPeriodo"), FormulaTextLiteral(periodo)});
     if (s.agente.usato())
         out.formule.push_back({QStringLiteral("Agente"),
                                FormulaTextLiteral(QStringLiteral("Agente: ")
