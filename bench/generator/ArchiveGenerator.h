@@ -38,6 +38,8 @@ struct ArchiveShape {
     int activities = 200000;
     int stockDocuments = 100000;  // MOVMAG headers, five DETT_MAG rows each on average
     int stockRows = 500000;
+    // LINK_DOCUMENTI: documents linked to clients (most), firms and agents.
+    int linkedDocuments = 200000;
 
     // Every count times factor (at least one of each; never fewer order rows than orders).
     static ArchiveShape scaled(double factor);

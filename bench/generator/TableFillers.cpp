@@ -87,6 +87,27 @@ void fillClients(FillContext& c)
     }
 }
 
+// Documents linked to clients, most also to a firm and the client's agent, a tenth to a firm
+// or an agent alone; categories share prefixes so a prefix filter has work to do.
+void fillLinkedDocuments(FillContext& c)
+{
+    static const char* const kCategorie[] = {"Offerte", "Offerte speciali", "Listini",
+                                             "Contratti", "Corrispondenza", "Cataloghi"};
+    TableWriter w(c.db, "LINK_DOCUMENTI",
+                  {"ID_LINK", "DATA", "TITOLO", "CODCLI", "CODDIT", "CODAGE", "CATEGORIA", "TIPO",
+                   "NOME_FILE", "PATH", "KEY1", "KEY2", "KEY3", "KEY4", "KEY5", "KEY6"});
+    for (int i = 0; i < c.shape.linkedDocuments; ++i) {
+        const int client = c.random.below(c.shape.clients);
+        const bool soloDitta = i % 10 == 0, soloAgente = i % 10 == 5;
+        const std::string cli = soloDitta || soloAgente ? "" : clientCode(client);
+        const std::string dit = soloAgente ? "" : firmCode(c.random.below(c.shape.firms));
+        const std::string age = soloDitta ? "" : agentCode(agentOfClient(c, client));
+        w.insert({i + 1, jetDay(c.dayAround(kHistoryDays, 0)),
+                  "Documento " + std::to_string(i + 1), cli, dit, age, kCategorie[i % 6], "PDF",
+                  "doc" + std::to_string(i + 1) + ".pdf", "", "", "", "", "", "", ""});
+    }
+}
+
 // Each client has two destinations (the first its default), a default contact and, for half
 // of them, a second one, and terms with two firms through its agent.
 void fillClientSatellites(FillContext& c)
@@ -526,6 +547,7 @@ std::span<const TableFiller> tableFillers()
         {"FORNIT", fillFirms},
         {"TIPOINT", fillActivityTypes},
         {"CLIENTI", fillClients},
+        {"LINK_DOCUMENTI", fillLinkedDocuments},
         {"DESTINAZ, CONTATTI_DITTE, CLIDITT", fillClientSatellites},
         {"PRODOTTI", fillProducts},
         {"CAUSMAG, MOVMAG, DETT_MAG", fillStock},

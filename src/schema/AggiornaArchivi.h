@@ -21,6 +21,8 @@ namespace ordivo::schema {
 inline constexpr const char* kVersioneSchemaDichiarata = "A.A018";
 inline constexpr int kVersioneProgrammaMajor = 18;
 inline constexpr int kVersioneProgrammaMinor = 8;
+inline constexpr int kVersioneProgrammaRevisione = 1;
+inline constexpr const char* kVersioneProgrammaCommento = "del 16/03/2021";
 // After the step of this version the reached version is stored a first time.
 inline constexpr const char* kVersioneScrittaIntermedia = "A.A054";
 

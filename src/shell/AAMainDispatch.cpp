@@ -18,6 +18,7 @@
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
+#include "maintenance/FDownload.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
@@ -298,6 +299,14 @@ void ripristinaArchivi(DispatchHost& host, const QString&)
                       [&host] { host.pagine().Caricadati(); });
 }
 
+// Once the updater runs, the program ends the usual way, so the archive and its lock file are
+// released and the settings kept before the updater replaces the program.
+void aggiornamentoInternet(DispatchHost& host, const QString&)
+{
+    if (maintenance::FDownload::Apri())
+        host.esci();
+}
+
 void menuVisualizzazione(DispatchHost& host, const QString&)
 {
     host.apriMenuVisualizzazione();
@@ -379,7 +388,7 @@ const VoceDispatch kTabella[] = {
     // Strumenti
     {"pswd2", password},
     {"Parg", parametri},
-    {"Internet", nullptr},         // FDownload, modal
+    {"Internet", aggiornamentoInternet},
     {"calc", calcolatrice},
     {"MnConvValute", convertitore},
     {"dirchange", nullptr},        // Path, modal

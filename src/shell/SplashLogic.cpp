@@ -61,8 +61,8 @@ QString versionCaption()
     return QStringLiteral("Rel.%1.%2.%3 %4")
         .arg(schema::kVersioneProgrammaMajor)
         .arg(schema::kVersioneProgrammaMinor)
-        .arg(kVersioneRevisione)
-        .arg(QLatin1String(kVersioneCommento));
+        .arg(schema::kVersioneProgrammaRevisione)
+        .arg(QLatin1String(schema::kVersioneProgrammaCommento));
 }
 
 QString cartellaDati(const QString& fromSettings, const QString& fromCommand,

@@ -12,9 +12,6 @@ namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::shell {
 
-inline constexpr int kVersioneRevisione = 1;
-inline constexpr const char* kVersioneCommento = "del 16/03/2021";
-
 // "Rel.18.8.1 del 16/03/2021": numbers without leading zeros.
 QString versionCaption();
 

@@ -93,6 +93,7 @@ const CountCase kCounts[] = {
     {"CAUSMAG", [](const ArchiveShape&) { return 2; }},
     {"MOVMAG", [](const ArchiveShape& s) { return s.stockDocuments; }},
     {"DETT_MAG", [](const ArchiveShape& s) { return s.stockRows; }},
+    {"LINK_DOCUMENTI", [](const ArchiveShape& s) { return s.linkedDocuments; }},
 };
 
 TEST_F(GeneratedArchiveTest, HoldsTheRowsOfTheScaledShape)
@@ -144,6 +145,11 @@ const char* const kOrphans[] = {
     "SELECT COUNT(*) FROM DETT_MAG AS R LEFT JOIN MOVMAG AS H ON H.CAUS = R.CAUS AND "
     "H.DATA = R.DATA AND H.COD = R.COD AND H.NDOC = R.NDOC WHERE H.NDOC IS NULL",
     "SELECT COUNT(*) FROM DETT_MAG WHERE CODPRO NOT IN (SELECT CODICE FROM PRODOTTI)",
+    "SELECT COUNT(*) FROM LINK_DOCUMENTI WHERE CODCLI <> '' AND CODCLI NOT IN "
+    "(SELECT CODICE FROM CLIENTI)",
+    "SELECT COUNT(*) FROM LINK_DOCUMENTI WHERE CODDIT <> '' AND CODDIT NOT IN (SELECT COD FROM FORNIT)",
+    "SELECT COUNT(*) FROM LINK_DOCUMENTI WHERE CODAGE <> '' AND CODAGE NOT IN "
+    "(SELECT CODAGE FROM AGENTI)",
     // one default destination and one default contact per client
     "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM DESTINAZ WHERE [DEFAULT] = True",
     "SELECT COUNT(*) - (SELECT COUNT(*) FROM CLIENTI) FROM CONTATTI_DITTE WHERE PREDEFINITO = True",

@@ -5,6 +5,8 @@
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
+#include "correspondence/FLinkDocumenti.h"
+#include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
@@ -29,6 +31,7 @@
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/PromotionHooks.h"
 #include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
@@ -112,6 +115,14 @@ int main(int argc, char** argv)
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
+                                            const QString& age) {
+        ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
+    };
+    ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
+                                      const ordivo::common::CorrespondenceOwner& owner) {
+        ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
+    };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,
                                     const QString& age, const QString& agz) {

@@ -48,6 +48,7 @@ protected:
 private:
     // The due dates of the card's record (menu "Pagamenti", F5).
     void apriPagamenti();
+    void apriTesti();
     db::Database& db();
     QToolBar* creaToolbar();
     QWidget* creaCampi();

@@ -11,6 +11,7 @@
 #include "common/ApriGuida.h"
 #include "common/CalcolaIban.h"
 #include "common/ComandiScheda.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/ProgramState.h"
 
 #include "reports/FpreviewReport.h"
@@ -44,8 +45,12 @@ const QList<common::TastoScheda> kToolbar = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// The linked documents and the activity detail come with their windows.
-const QStringList kTastiInAttesa = {"Testi", "Attività"};
+// The activity detail comes with its window; the linked documents wait for theirs to be plugged in.
+QStringList tastiInAttesa() {
+    QStringList attesa = {QStringLiteral("Attività")};
+    if (!common::ApriFLinkDocumenti) attesa.append(QStringLiteral("Testi"));
+    return attesa;
+}
 
 QAction* voce(QMenu* menu, const char* nome, const char* testo, bool costruita) {
     QAction* a = menu->addAction(QString::fromUtf8(testo));
@@ -58,7 +63,7 @@ QAction* voce(QMenu* menu, const char* nome, const char* testo, bool costruita) 
 
 QToolBar* AGENTI::creaToolbar() {
     m_toolbar =
-        common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
+        common::CreaToolbarScheda(this, kToolbar, tastiInAttesa(),
                                   [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
 }
@@ -84,6 +89,12 @@ void AGENTI::apriPagamenti() {
         common::ApriScadPag(QStringLiteral("S"), {}, {}, codice, {}, QStringLiteral("0"));
 }
 
+void AGENTI::apriTesti() {
+    const QString codice = m_elenco.codiceCorrente();
+    if (!codice.isEmpty() && common::ApriFLinkDocumenti)
+        common::ApriFLinkDocumenti({}, {}, codice);
+}
+
 void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == u"Aggiungi")
         aggiungi();
@@ -97,6 +108,8 @@ void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {
         m_mnStampa->popup(QCursor::pos());
     else if (chiave == u"Documenti")
         m_mnDoc->popup(QCursor::pos());
+    else if (chiave == u"Testi")
+        apriTesti();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("agenti.htm"));
     else if (chiave == u"Exit")

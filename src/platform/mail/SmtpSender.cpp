@@ -3,6 +3,7 @@
 #include "SmtpSender.h"
 
 #include "platform/mail/MimeWriter.h"
+#include "platform/ftp/CurlSetup.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
@@ -36,12 +37,6 @@ int traceServer(CURL*, curl_infotype type, char* data, size_t size, void* user)
         static_cast<QStringList*>(user)->append(
             QString::fromUtf8(data, qsizetype(size)).trimmed());
     return 0;
-}
-
-void initCurlOnce()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
 }
 
 long sslMode(SmtpSecurity security)
@@ -98,7 +93,8 @@ SendResult SmtpSender::send(const MailMessage& original) const
         return refused(QString::fromUtf8(e.what()));
     }
 
-    initCurlOnce();
+    if (!ftp::initCurl())
+        return refused("libcurl non disponibile.");
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         return refused("libcurl non disponibile.");

@@ -1,5 +1,6 @@
 #include "masterdata/agents/AGENTI.h"
 
+#include "common/CorrespondenceHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
@@ -251,6 +252,22 @@ TEST_F(AgentiCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
     const QStringList voci{"P|||0001|", "O|||0001|", "F|||0001|"};
     EXPECT_EQ(registro.chiamate, voci + voci);
+}
+
+// "Testi" waits for the linked-documents window and then opens it on the card's agent.
+TEST_F(AgentiCardTest, TextsOpenTheLinkedDocumentsOfTheCardsAgent) {
+    ASSERT_FALSE(common::ApriFLinkDocumenti);
+    EXPECT_FALSE(key("Testi")->isEnabled());
+    m_card.reset();
+    QStringList chiamate;
+    common::ApriFLinkDocumenti = [&chiamate](const QString& cli, const QString& dit,
+                                             const QString& age) {
+        chiamate.append(cli + "|" + dit + "|" + age);
+    };
+    ASSERT_TRUE(key("Testi")->isEnabled());
+    key("Testi")->trigger();
+    common::ApriFLinkDocumenti = nullptr;
+    EXPECT_EQ(chiamate, QStringList{"||0001"});
 }
 
 }  // namespace

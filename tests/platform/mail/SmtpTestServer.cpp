@@ -1,25 +1,14 @@
 // Starts the SMTP test server script and reads its port from the first line it prints.
 #include "SmtpTestServer.h"
 
+#include "support/TestCertificate.h"
+
 #include <QDir>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
 namespace ordivo::test {
-
-namespace {
-
-bool makeCertificate(const QString& folder)
-{
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                              "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
-}
-
-}  // namespace
 
 SmtpTestServer::SmtpTestServer(const QString& folder, const QString& user,
                                const QString& password, Tls tls)

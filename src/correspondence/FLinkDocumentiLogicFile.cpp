@@ -1,0 +1,226 @@
+// Where linked documents' files live and how they are named, made, associated and deleted.
+#include "correspondence/FLinkDocumentiLogicFile.h"
+
+#include "correspondence/FLinkDocumentiLogic.h"
+#include "correspondence/SostituisciCampiDocumento.h"
+
+#include "platform/mail/Desktop.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/Prompter.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace ordivo::correspondence {
+
+namespace {
+
+constexpr int kClasseNonTrovata = 432;  // the legacy automation server missing: nothing said
+
+QString cartellaAgente(const QString& codAge) {
+    return codAge.isEmpty() ? CartellaDocumenti() : CartellaDocumenti() + codAge + u'/';
+}
+
+bool esisteFile(const QString& percorso) {
+    const QFileInfo info(percorso);
+    return info.exists() && info.isFile();
+}
+
+// The legacy overwrite question, then the deletion: false when the user refused or it failed.
+bool liberaDestinazione(ui::Prompter& prompter, const QString& destinazione) {
+    if (!QFileInfo::exists(destinazione)) return true;
+    if (prompter.msgBox(QStringLiteral("Il file [") + destinazione +
+                            QStringLiteral("] già esiste e verrà sovrascritto.\rProseguire ?"),
+                        ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
+        return false;
+    QString errore;
+    if (!EliminaFile(destinazione, errore)) {
+        prompter.msgBox(QStringLiteral("Impossibile eliminare [") + destinazione +
+                            QStringLiteral("].\r") + errore,
+                        ui::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+bool copiaFile(ui::Prompter& prompter, const QString& da, const QString& a) {
+    QFile sorgente(da);
+    if (sorgente.copy(a)) return true;
+    prompter.msgBox(QStringLiteral("Problemi durante la copia del file.\r") +
+                        sorgente.errorString(),
+                    ui::vbInformation);
+    return false;
+}
+
+void apriSeRichiesto(ui::Prompter& prompter, const QString& domanda, const QString& percorso) {
+    if (prompter.msgBox(domanda, ui::vbYesNo) == ui::vbYes) ApriFile(percorso);
+}
+
+bool rifiuta(ui::Prompter& prompter, const QString& nome) {
+    const QString motivo = NomeNonAmmesso(nome);
+    if (motivo.isEmpty()) return false;
+    prompter.msgBox(motivo, ui::vbInformation);
+    return true;
+}
+
+}  // namespace
+
+QString CartellaDocumenti() {
+    QString dati = settings::PathArchivi;
+    if (!dati.isEmpty() && !dati.endsWith(u'/')) dati += u'/';
+    return dati + QStringLiteral("Documenti_Collegati/");
+}
+
+QString PercorsoDocumento(const QString& nomeFile, const QString& codAge) {
+    if (nomeFile.isEmpty() || !NomeNonAmmesso(nomeFile).isEmpty()) return {};
+    const QString comune = CartellaDocumenti() + nomeFile;
+    if (esisteFile(comune)) return comune;
+    if (codAge.isEmpty() || !NomeNonAmmesso(codAge).isEmpty()) return {};
+    const QString agente = cartellaAgente(codAge) + nomeFile;
+    return esisteFile(agente) ? agente : QString();
+}
+
+QString NomeFileAutomatico(const QDateTime& adesso, int casuale) {
+    const QTime ora = adesso.time();
+    const double secondi = ora.msecsSinceStartOfDay() / 1000.0;
+    return adesso.date().toString(QStringLiteral("ddMMyy")) +
+           QStringLiteral("%1").arg(qRound(secondi), 6, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(casuale % 10000, 4, 10, QLatin1Char('0'));
+}
+
+QString NomeFileAutomatico() {
+    return NomeFileAutomatico(vb::Clock::instance().now(),
+                              int(QRandomGenerator::global()->bounded(10000)));
+}
+
+QString NomeNonAmmesso(const QString& nome) {
+    static const QString vietati = QStringLiteral("/\\<>:\"|?*");
+    bool rifiutato = nome == u"." || nome.contains(QStringLiteral(".."));
+    for (const QChar c : nome)
+        if (c.unicode() < 32 || vietati.contains(c)) rifiutato = true;
+    if (!rifiutato) return {};
+    return QStringLiteral("Il nome [") + nome +
+           QStringLiteral("] non è valido: non può contenere separatori di cartella, \"..\" né "
+                          "i caratteri < > : \" | ? *.");
+}
+
+QString NomeConEstensione(const QString& nome, const QString& estensione) {
+    const QString ext = u'.' + estensione.toUpper();
+    if (nome.right(4).toUpper() == ext) return nome;
+    return nome + ext;
+}
+
+QStringList ElencoModelli(const QString& estensione) {
+    QStringList nomi;
+    QStringList visti;
+    for (const QString& cartella : {settings::PathProgramma, settings::ShippedFolder}) {
+        if (cartella.isEmpty()) continue;
+        const QFileInfoList files = QDir(cartella).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo& f : files) {
+            if (f.suffix().compare(estensione, Qt::CaseInsensitive) != 0) continue;
+            const QString nome = f.fileName().left(f.fileName().size() - 4);
+            if (nome.isEmpty() || visti.contains(nome.toUpper())) continue;
+            visti.append(nome.toUpper());
+            nomi.append(nome);
+        }
+    }
+    return nomi;
+}
+
+QString PercorsoModello(const QString& nome, const QString& estensione) {
+    return settings::programFile(nome + u'.' + estensione);
+}
+
+QString CreaDaModello(db::Database& db, ui::Prompter& prompter, QString& nomeDigitato, int tipo,
+                      const QString& modello, const ProprietariDocumento& proprietari) {
+    const QString nome = nomeDigitato.trimmed();
+    if (nome.isEmpty()) {
+        prompter.msgBox(QStringLiteral("Occorre specificare il nome del file."), ui::vbInformation);
+        return {};
+    }
+    if (tipo < 0 || tipo >= TipiDocumento().size()) {
+        prompter.msgBox(QStringLiteral("Occorre specificare il tipo di documento."),
+                        ui::vbInformation);
+        return {};
+    }
+    const TipoDocumento& t = TipiDocumento()[tipo];
+    const QString ext = t.estensione.toUpper();
+    const QString percorsoModello = PercorsoModello(modello, ext);
+    if (modello.isEmpty() || !NomeNonAmmesso(modello).isEmpty() || !esisteFile(percorsoModello)) {
+        prompter.msgBox(QStringLiteral("Impossibile trovare il file modello [") +
+                            percorsoModello + QStringLiteral("]."),
+                        ui::vbInformation);
+        return {};
+    }
+    const QString completo = NomeConEstensione(nome, t.estensione);
+    if (rifiuta(prompter, completo) || rifiuta(prompter, proprietari.codAge)) return {};
+    nomeDigitato = completo;
+    QDir().mkpath(cartellaAgente(proprietari.codAge));  // silent: it may exist already
+    const QString destinazione = cartellaAgente(proprietari.codAge) + completo;
+    if (!liberaDestinazione(prompter, destinazione)) return {};
+    if (!copiaFile(prompter, percorsoModello, destinazione)) return {};
+    // The copy is linked whatever the filling gives.
+    try {
+        SostituisciCampiDocumento(db, destinazione, t.codice, proprietari);
+    } catch (const ordivo::Error& e) {
+        if (e.number() != kClasseNonTrovata)
+            prompter.msgBox(QStringLiteral("Attenzione  \r") + QString::fromUtf8(e.what()),
+                            ui::vbInformation);
+    }
+    apriSeRichiesto(prompter, QStringLiteral("Documento correttamente creato. Si desidera aprirlo ?"),
+                    destinazione);
+    return completo;
+}
+
+QString AssociaFileEsistente(ui::Prompter& prompter, int tipo) {
+    if (tipo < 0 || tipo >= TipiDocumento().size()) {
+        prompter.msgBox(QStringLiteral("Occorre specificare il tipo di documento."),
+                        ui::vbInformation);
+        return {};
+    }
+    const TipoDocumento& t = TipiDocumento()[tipo];
+    ui::FileDialogRequest richiesta;
+    richiesta.filter = VoceTipoDocumento(tipo) + QStringLiteral("|*.") + t.estensione;
+    richiesta.mustExist = true;
+    const std::optional<QString> scelto = prompter.openFile(richiesta);
+    if (!scelto || scelto->isEmpty()) return {};
+    const QString sorgente = QFileInfo(*scelto).absoluteFilePath();
+    const QString radice = QFileInfo(CartellaDocumenti()).absoluteFilePath();
+    if (sorgente.toUpper().startsWith(radice.toUpper()) &&
+        prompter.msgBox(QStringLiteral("Si sta cercando di collegare un documento collegato con "
+                                       "un altro testo.\rProseguire ?"),
+                        ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
+        return {};
+    const QString nome = QFileInfo(sorgente).fileName();
+    if (rifiuta(prompter, nome)) return {};
+    const QString destinazione = CartellaDocumenti() + nome;
+    if (QFileInfo(destinazione).absoluteFilePath().toUpper() != sorgente.toUpper()) {
+        if (!liberaDestinazione(prompter, destinazione)) return {};
+        if (!copiaFile(prompter, sorgente, destinazione)) return {};
+    }
+    apriSeRichiesto(prompter,
+                    QStringLiteral("Documento correttamente associato. Si desidera aprirlo ?"),
+                    destinazione);
+    return nome;
+}
+
+bool EliminaFile(const QString& percorso, QString& errore) {
+    QFile f(percorso);
+    if (f.remove()) return true;
+    errore = f.errorString();
+    return false;
+}
+
+bool ApriFile(const QString& percorso) {
+    if (percorso.isEmpty() || !esisteFile(percorso)) return false;
+    mail::Desktop::current().openUrl(QUrl::fromLocalFile(percorso));
+    return true;
+}
+
+}  // namespace ordivo::correspondence

@@ -1,0 +1,63 @@
+// Where linked documents' files live and how they are named, made from templates, associated
+// and deleted; no widgets here, questions through the prompter.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::correspondence {
+
+// PathArchivi + "Documenti_Collegati/".
+QString CartellaDocumenti();
+
+// The linked file of a row: the folder's root first, then the agent's sub-folder; empty when
+// the name is empty or neither holds the file.
+QString PercorsoDocumento(const QString& nomeFile, const QString& codAge);
+
+// Day, month and year as DDMMYY, the seconds since midnight rounded (six digits) and casuale
+// (0..9999, four digits): sixteen digits, no extension.
+QString NomeFileAutomatico(const QDateTime& adesso, int casuale);
+// The same with the program clock and a fresh random number.
+QString NomeFileAutomatico();
+
+// A name or an agent code that would leave the documents folder (a separator, "..", a
+// character file systems refuse): the message to show, empty when the name is fit.
+QString NomeNonAmmesso(const QString& nome);
+
+// name with "." + the type's extension in upper case appended, unless it already ends so in
+// any letter case.
+QString NomeConEstensione(const QString& nome, const QString& estensione);
+
+// The template names (file name without its last four characters) of the program folder's
+// files of the extension, the user's copies first, then the shipped ones, extension and
+// duplicates compared without case.
+QStringList ElencoModelli(const QString& estensione);
+// The path of a template by name and extension, as the program folder finds it.
+QString PercorsoModello(const QString& nome, const QString& estensione);
+
+// What the window hands to the file operations: the owner codes its selectors show.
+struct ProprietariDocumento {
+    QString codCli, codDit, codAge;
+};
+
+// The "&Nuovo" operation: the template copied into the agent's sub-folder and its placeholders
+// filled. Returns the file name now linked, empty when nothing was made (after a message).
+// nomeDigitato takes the name with its extension.
+QString CreaDaModello(db::Database& db, ui::Prompter& prompter, QString& nomeDigitato,
+                      int tipo, const QString& modello, const ProprietariDocumento& proprietari);
+
+// The "&Associa esistente" operation: a file the user picks copied to the folder's root.
+// Returns the file name now linked, empty when nothing was linked.
+QString AssociaFileEsistente(ui::Prompter& prompter, int tipo);
+
+// Deletes a file, giving the system's description of a failure; true when it is gone.
+bool EliminaFile(const QString& percorso, QString& errore);
+
+// Opens the file with the desktop's program; false when there is none to open.
+bool ApriFile(const QString& percorso);
+
+}  // namespace ordivo::correspondence

@@ -1,0 +1,160 @@
+// Text replaced inside one Office Open XML part, across the runs Word splits a text into.
+#include "platform/wordproc/internal/OoxmlText.h"
+
+#include <QList>
+
+namespace ordivo::wordproc::internal {
+
+namespace {
+
+// One <w:t> element of the part: where its content lies and its text.
+struct Run {
+    qsizetype tagStart = 0;    // '<' of the opening tag
+    qsizetype openEnd = 0;     // just after the opening tag's '>'
+    qsizetype closeStart = 0;  // '<' of "</w:t>"
+    QString text;
+};
+
+bool isNameEnd(char c) { return c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+QList<Run> findRuns(const QByteArray& xml) {
+    QList<Run> runs;
+    static const QByteArray open = "<w:t";
+    static const QByteArray close = "</w:t>";
+    qsizetype at = 0;
+    while ((at = xml.indexOf(open, at)) >= 0) {
+        const qsizetype afterName = at + open.size();
+        if (afterName >= xml.size() || !isNameEnd(xml[afterName])) {
+            at = afterName;  // <w:tab/>, <w:tbl>, <w:t/>: not a text run
+            continue;
+        }
+        const qsizetype gt = xml.indexOf('>', afterName);
+        if (gt < 0) break;
+        if (xml[gt - 1] == '/') {  // an empty run written as one tag
+            at = gt + 1;
+            continue;
+        }
+        const qsizetype end = xml.indexOf(close, gt + 1);
+        if (end < 0) break;
+        runs.append({at, gt + 1, end,
+                     unescapeXmlText(QByteArrayView(xml).sliced(gt + 1, end - gt - 1))});
+        at = end + close.size();
+    }
+    return runs;
+}
+
+// The opening tag keeps blanks at the ends of a changed run: Word drops them otherwise.
+QByteArray preservedTag(const QByteArray& tag) {
+    if (tag.contains("xml:space")) return tag;
+    return QByteArray("<w:t xml:space=\"preserve\"") + tag.mid(4);
+}
+
+// The first occurrence at or after (run, offset), as the runs and offsets it starts and ends in.
+struct Hit {
+    int firstRun = -1, firstOffset = 0, lastRun = -1, lastEnd = 0;
+};
+
+Hit findHit(const QList<Run>& runs, const QString& find, int fromRun, int fromOffset) {
+    QString joined;
+    QList<int> startOf;  // where each run's text begins in joined
+    for (int i = fromRun; i < runs.size(); ++i) {
+        startOf.append(int(joined.size()));
+        joined += i == fromRun ? runs[i].text.mid(fromOffset) : runs[i].text;
+    }
+    const qsizetype pos = joined.indexOf(find);
+    if (pos < 0) return {};
+    const qsizetype endPos = pos + find.size();
+    Hit hit;
+    for (int k = 0; k < startOf.size(); ++k) {
+        const int runStart = startOf[k];
+        const int runEnd = k + 1 < startOf.size() ? startOf[k + 1] : int(joined.size());
+        const int base = k == 0 ? fromOffset : 0;
+        if (hit.firstRun < 0 && pos >= runStart && pos < runEnd) {
+            hit.firstRun = fromRun + k;
+            hit.firstOffset = base + int(pos - runStart);
+        }
+        if (hit.firstRun >= 0 && endPos > runStart && endPos <= runEnd) {
+            hit.lastRun = fromRun + k;
+            hit.lastEnd = base + int(endPos - runStart);
+            break;
+        }
+    }
+    return hit;
+}
+
+}  // namespace
+
+QByteArray escapeXmlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+QString unescapeXmlText(QByteArrayView xml) {
+    QString text = QString::fromUtf8(xml);
+    if (!text.contains(QLatin1Char('&'))) return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            out += text[i];
+            continue;
+        }
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
+        const QString entity = semi > i ? text.mid(i + 1, semi - i - 1) : QString();
+        if (entity == u"amp") out += QLatin1Char('&');
+        else if (entity == u"lt") out += QLatin1Char('<');
+        else if (entity == u"gt") out += QLatin1Char('>');
+        else if (entity == u"quot") out += QLatin1Char('"');
+        else if (entity == u"apos") out += QLatin1Char('\'');
+        else if (entity.startsWith(u"#x")) out += QChar(entity.mid(2).toUInt(nullptr, 16));
+        else if (entity.startsWith(u"#")) out += QChar(entity.mid(1).toUInt());
+        else {
+            out += text[i];
+            continue;
+        }
+        i = semi;
+    }
+    return out;
+}
+
+int replaceInRuns(QByteArray& partXml, const QString& find, const QString& with) {
+    if (find.isEmpty()) return 0;
+    int replaced = 0;
+    int fromRun = 0, fromOffset = 0;
+    for (;;) {
+        QList<Run> runs = findRuns(partXml);
+        const Hit hit = findHit(runs, find, fromRun, fromOffset);
+        if (hit.firstRun < 0 || hit.lastRun < 0) return replaced;
+        // New texts of the runs the occurrence touches; the part is rebuilt from the last one
+        // back so earlier positions stay valid.
+        for (int i = hit.lastRun; i >= hit.firstRun; --i) {
+            QString text = runs[i].text;
+            if (i == hit.firstRun && i == hit.lastRun)
+                text = text.left(hit.firstOffset) + with + text.mid(hit.lastEnd);
+            else if (i == hit.firstRun)
+                text = text.left(hit.firstOffset) + with;
+            else if (i == hit.lastRun)
+                text = text.mid(hit.lastEnd);
+            else
+                text.clear();
+            const QByteArray tag = partXml.mid(runs[i].tagStart, runs[i].openEnd - runs[i].tagStart);
+            partXml.replace(runs[i].tagStart, runs[i].closeStart - runs[i].tagStart,
+                            preservedTag(tag) + escapeXmlText(text));
+        }
+        ++replaced;
+        // Go on after the replacement, so a value holding its own placeholder is not replaced
+        // again by the same line.
+        fromRun = hit.firstRun;
+        fromOffset = hit.firstOffset + int(with.size());
+    }
+}
+
+}  // namespace ordivo::wordproc::internal
