@@ -3,9 +3,9 @@
 // statements over the attached scratch file in one transaction: the floor. And rows completed
 // from a price list of 100,000 products, against raw SQLite doing the same keyed look-up and
 // row write.
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/ListProducts.h"
+#include "documents/linetools/HeaderSave.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
 

@@ -84,14 +84,18 @@ bool EsisteNumeroDocumento(db::Database& db, TipoDocumento tipo, const QString& 
     QString sql;
     switch (tipo) {
     case TipoDocumento::Ordine:
+        // Textile orders of every kind but offers share one series per agency.
         sql = settoreTessile
             ? QStringLiteral("SELECT ID_KEY FROM VENDITE WHERE NUMORD = ? AND DATA >= ? "
-                             "AND DATA < ? AND CODAGENZIA = ? AND TIPODEP = 'Ordine'")
+                             "AND DATA < ? AND CODAGENZIA = ? AND Nz(TIPODEP, '') <> 'Offerta'")
             : QStringLiteral("SELECT ID_KEY FROM VENDITE WHERE NUMORD = ? AND DATA >= ? "
                              "AND DATA < ? AND DITTA = ? AND TIPODEP = 'Ordine'");
         break;
     case TipoDocumento::Offerta:
-        sql = QStringLiteral("SELECT ID_KEY FROM VENDITE WHERE NUMORD = ? AND DATA >= ? "
+        sql = settoreTessile
+            ? QStringLiteral("SELECT ID_KEY FROM VENDITE WHERE NUMORD = ? AND DATA >= ? "
+                             "AND DATA < ? AND CODAGENZIA = ? AND TIPODEP = 'Offerta'")
+            : QStringLiteral("SELECT ID_KEY FROM VENDITE WHERE NUMORD = ? AND DATA >= ? "
                              "AND DATA < ? AND DITTA = ? AND TIPODEP = 'Offerta'");
         break;
     case TipoDocumento::Fattura:

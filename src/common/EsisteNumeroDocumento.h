@@ -24,8 +24,9 @@ bool VerificaValutaUsata(db::Database& db, const QString& valuta, const QString&
 enum class TipoDocumento { Ordine, Offerta, Fattura };  // "O", "P", "F"
 
 // True when another document of that kind bears the number in the calendar year of data:
-// orders and offers of the firm (orders of the agency when settoreTessile is on, as textile
-// orders are numbered per agency), invoices of the firm. idKey is the document's own ID_KEY, 0
+// orders and offers of the firm (when settoreTessile is on, the agency's offers, or its
+// documents of every other kind, as textile documents are numbered per agency), invoices of
+// the firm. idKey is the document's own ID_KEY, 0
 // for a new one; that row does not count.
 bool EsisteNumeroDocumento(db::Database& db, TipoDocumento tipo, const QString& numero,
                            const QDate& data, const QString& dittaOAgenzia, qint32 idKey,

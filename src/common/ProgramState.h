@@ -49,5 +49,8 @@ inline QString CampoRicercaAgenti;
 inline QString TestoRicercaAgenti;
 // The agency whose cash book or commission invoices were last opened from the agency card.
 inline QString CodAgenziaCorrente;
+// The request type last chosen in the textile order window, given to every new row; the
+// calculation engine reads it too.
+inline QString TipoRichiestaCorrente;
 
 }  // namespace ordivo::common

@@ -3,6 +3,8 @@
 
 #include "FpreviewReportLogic.h"
 
+#include "common/FaxingHooks.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/fax/FaxSender.h"
 #include "platform/mail/Mailer.h"
@@ -117,6 +119,8 @@ SendOutcome InviaFax(report::ReportDocument& rpt, db::Database& db, const QStrin
                      const QString& fileName, fax::FaxSender* sender, ui::Prompter& prompter,
                      const std::function<void(const QString&)>& open)
 {
+    if (common::MostraFaxingXP && common::TestInstallazioneFax)
+        return InviaFaxFinestra(rpt, db, numeri, fileName, prompter, open);
     if (!sender) {
         prompter.msgBox("Modulo Faxing non installato. Errore.", ui::vbInformation);
         return {};
@@ -146,6 +150,28 @@ SendOutcome InviaFax(report::ReportDocument& rpt, db::Database& db, const QStrin
     QFile::remove(*document);
     prompter.msgBox("Fax consegnati al servizio di invio: " + QString::number(list.size()) + ".",
                     ui::vbInformation);
+    return {true, true};
+}
+
+SendOutcome InviaFaxFinestra(report::ReportDocument& rpt, db::Database& db,
+                             const QString& numeri, const QString& fileName,
+                             ui::Prompter& prompter,
+                             const std::function<void(const QString&)>& open)
+{
+    if (!common::TestInstallazioneFax(prompter))
+        return {};
+    if (numeri.isEmpty()) {
+        prompter.msgBox("Numero fax destinatari non valido", ui::vbInformation);
+        return {};
+    }
+    const auto document = exportForSending(rpt, db, fileName, kFormatoPdf, prompter, open);
+    if (!document)
+        return {true, false};
+    // Empty entries between two "|" are numbers too: the fax window marks them as problems.
+    std::vector<common::FaxDaInviare> faxes;
+    for (const QString& numero : numeri.split('|'))
+        faxes.push_back({numero, numero, *document});
+    common::MostraFaxingXP(kMaxFax, faxes);
     return {true, true};
 }
 

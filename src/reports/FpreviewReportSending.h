@@ -46,11 +46,18 @@ SendOutcome GeneraEmail(report::ReportDocument& rpt, db::Database& db, const Ema
                         const std::function<void(const QString&)>& open);
 
 // Splits the numbers at "|", exports the report as PDF and hands one job per number to the
-// fax layer. Without a fax service (sender null), with no number or with more than 100 nothing
+// fax window when the program set it up (InviaFaxFinestra), else to the fax layer. Without a fax service (sender null), with no number or with more than 100 nothing
 // is exported. sent only when every number was handed over.
 SendOutcome InviaFax(report::ReportDocument& rpt, db::Database& db, const QString& numeri,
                      const QString& fileName, fax::FaxSender* sender, ui::Prompter& prompter,
                      const std::function<void(const QString&)>& open);
+
+// With the fax window set up by the program: the report exported as PDF into the work folder
+// and handed to the fax window, one entry per number, which the user sends from there.
+SendOutcome InviaFaxFinestra(report::ReportDocument& rpt, db::Database& db,
+                             const QString& numeri, const QString& fileName,
+                             ui::Prompter& prompter,
+                             const std::function<void(const QString&)>& open);
 
 // VENDITE.SPEDITO of the document = when (to the second), when exactly one row has that key.
 void MarcaOrdineSpedito(db::Database& db, qint32 idDocumento, const QDateTime& when);

@@ -21,6 +21,7 @@ constexpr std::string_view kScratchCopies[] = {
     "FILTRODOC",
     "STORCLI",
     "PAGAM",
+    "RISOLTI",
 };
 
 char foldAscii(char c)

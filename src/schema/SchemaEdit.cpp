@@ -92,6 +92,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"DETT_FAT", "DITTA"},
     {"DETT_FAT", "CODPRO"},
     {"DETT_ORD", "DITTA_DATCONS"},
+    {"RISOLTI", "DITTA"},
 };
 
 // Table and field name, as the definition holds them.

@@ -172,9 +172,12 @@ constexpr FieldSpec kRisoltiFields[] = {
 constexpr IndexFieldSpec kRisoltiPrimarykeyIdx[] = {{"IDRIS"}};
 constexpr IndexFieldSpec kRisoltiRisolti4Idx[] = {
     {"CODCLI"}, {"DITTA"}, {"NFATTURA"}, {"SCADENZA"}};
+// The dispatch lists read a firm's collections.
+constexpr IndexFieldSpec kRisoltiDittaIdx[] = {{"DITTA"}, {"FLAG"}};
 constexpr IndexSpec kRisoltiIndexes[] = {
     {"PrimaryKey", kRisoltiPrimarykeyIdx, true, true, false},
     {"RISOLTI4", kRisoltiRisolti4Idx, false, false, true},
+    {"DITTA", kRisoltiDittaIdx, false, false, true},
 };
 constexpr std::string_view kRisoltiKey[] = {"IDRIS"};
 

@@ -6,7 +6,7 @@
 #include "CrashLoop.h"
 
 #include "documents/linetools/StagedWriteBack.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "common/IncrementaCodice.h"

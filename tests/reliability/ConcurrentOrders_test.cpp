@@ -4,10 +4,10 @@
 #include "ConcurrentDocuments.h"
 
 #include "documents/orders/FDettOrdLogicAggiungi.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicSave.h"
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "documents/engine/RicalcolaDocumento.h"
 #include "documents/linetools/HeaderLists.h"

@@ -8,6 +8,8 @@
 
 #include "reports/FpreviewReportLogic.h"
 
+#include "common/FaxingHooks.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/fax/SpoolFaxSender.h"
 #include "platform/mail/Desktop.h"
@@ -321,6 +323,34 @@ TEST_F(FaxSending, MoreThanAHundredNumbersAreRefusedWhole)
         many << QString("02 %1").arg(100000 + i);
     m_prompter.expectMsgBox(ui::vbOK, "al massimo 100");
     EXPECT_FALSE(fax(many.join('|'), &spool).passedCheck);
+    EXPECT_TRUE(jobs().isEmpty());
+}
+
+// With the fax window set up by the program the numbers go to it, one entry per number, each
+// with the exported PDF; without a fax service nothing is exported.
+TEST_F(FaxSending, WithTheFaxWindowEveryNumberBecomesAnEntry)
+{
+    bool installato = true;
+    int annunciati = 0;
+    std::vector<common::FaxDaInviare> ricevuti;
+    common::TestInstallazioneFax = [&](ui::Prompter&) { return installato; };
+    common::MostraFaxingXP = [&](int n, const std::vector<common::FaxDaInviare>& f) {
+        annunciati = n;
+        ricevuti = f;
+    };
+    m_prompter.expectMsgBox(ui::vbNo, "Si desidera aprire");
+    const SendOutcome out = fax("02 123456||0302 654321", nullptr);
+    installato = false;
+    EXPECT_FALSE(fax("02 123456", nullptr).passedCheck);
+    common::TestInstallazioneFax = nullptr;
+    common::MostraFaxingXP = nullptr;
+    EXPECT_TRUE(out.sent);
+    EXPECT_EQ(annunciati, 100);
+    ASSERT_EQ(ricevuti.size(), 3u);
+    EXPECT_EQ(ricevuti[0].descrizione, "02 123456");
+    EXPECT_EQ(ricevuti[1].numero, "");  // the fax window marks it as a problem
+    EXPECT_EQ(QFileInfo(ricevuti[2].file).fileName(), "Elenco.pdf");
+    EXPECT_TRUE(QFileInfo(ricevuti[2].file).isFile());
     EXPECT_TRUE(jobs().isEmpty());
 }
 

@@ -125,25 +125,4 @@ void PreparaEsposizione(db::Database& db, const QString& fileStampe,
     passo(avanzamento, 100);
 }
 
-QString SelezioneDistinta(const DistintaInviata& d) {
-    return "{RISOLTI.FLAG}='S' AND {RISOLTI.DITTA} = " + common::FormulaTextLiteral(d.ditta) +
-           " AND {RISOLTI.PROTOCOLLO} = " + common::FormulaTextLiteral(d.protocollo) +
-           " AND {RISOLTI.DATAINVIO}=" + common::CreaFormulaData(d.dataInvio);
-}
-
-FormuleDistinta ValoriDistinta(const DistintaInviata& d) {
-    QString note = d.note;
-    note.replace(u'\'', QChar(0xB4)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    const QString data = QLocale().toString(d.dataInvio, QStringLiteral("dd/MMM/yyyy"));
-    return {common::FormulaTextLiteral(d.protocollo), common::FormulaTextLiteral(data),
-            common::FormulaTextLiteral(note), common::FormulaTextLiteral(d.valuta)};
-}
-
-void PreparaTestiDistinta(const QString& fileStampe) {
-    common::SvuotaTabella(fileStampe, QStringLiteral("TESTI"));
-    db::Database scratch = db::Database::open(fileStampe);
-    scratch.execute(QStringLiteral("INSERT INTO TESTI (TESTORTF) VALUES ('')"),
-                    db::ExecuteMode::FailOnError);
-}
-
 }  // namespace ordivo::accounts

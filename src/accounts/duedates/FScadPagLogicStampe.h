@@ -2,6 +2,8 @@
 // exposure and the reprint of a cheque dispatch list; staging and formula values, no widgets.
 #pragma once
 
+#include "accounts/collections/DistintaAssegni.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -48,21 +50,5 @@ FormuleSituazione ValoriSituazione(const QString& periodo, double fattore,
 void PreparaEsposizione(db::Database& db, const QString& fileStampe,
                         const QString& condizioneOrdini, const QString& condizioneScadenze,
                         const std::function<void(int)>& avanzamento = {});
-
-// The sent collection whose dispatch list is reprinted.
-struct DistintaInviata {
-    QString ditta;
-    QString protocollo;
-    QDate dataInvio;
-    QString note;
-    QString valuta;
-};
-QString SelezioneDistinta(const DistintaInviata& d);
-struct FormuleDistinta {
-    QString numDist, dataDist, note, valuta;
-};
-FormuleDistinta ValoriDistinta(const DistintaInviata& d);
-// The scratch TESTI with the one empty text the dispatch-list report prints.
-void PreparaTestiDistinta(const QString& fileStampe);
 
 }  // namespace ordivo::accounts

@@ -107,22 +107,4 @@ void FScadPagStampe::StampaEsposizioneEconomica() {
     anteprima.Mostra(m_host.codiceDitta(), m_host.codiceCliente());
 }
 
-void RistampaDistintaAssegni(const DistintaInviata& distinta) {
-    PreparaTestiDistinta(fileStampe());
-    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    const auto rpt = anteprima.Apri(QStringLiteral("Invioass.rpt"), QStringLiteral("TESTI|"));
-    if (!rpt) return;
-    rpt->layout().selectionFormula = SelezioneDistinta(distinta);
-    anteprima.Rpt_Titolo(
-        QStringLiteral("Stampa distinta assegni da inviare per la Ditta selezionata"));
-    const FormuleDistinta f = ValoriDistinta(distinta);
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("ExtNumDist"), f.numDist);
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("ExtDataDist"), f.dataDist);
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("ExtNote"), f.note);
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("ExtValuta"), f.valuta);
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("Ext_VisNote"), QStringLiteral("'S'"));
-    anteprima.Rpt_AssegnaFormula(QStringLiteral("Ext_Provvisoria"), QStringLiteral("'N'"));
-    anteprima.Mostra();
-}
-
 }  // namespace ordivo::accounts

@@ -2,6 +2,7 @@
 // hands in what the prints read of its list and selections.
 #pragma once
 
+#include "accounts/collections/DistintaAssegniStampa.h"
 #include "accounts/duedates/FScadPagLogicStampe.h"
 
 #include <QWidget>
@@ -52,8 +53,5 @@ private:
     QCheckBox* m_chkPg = nullptr;
     QCheckBox* m_check3 = nullptr;
 };
-
-// Reprints the dispatch list of a sent collection through the preview.
-void RistampaDistintaAssegni(const DistintaInviata& distinta);
 
 }  // namespace ordivo::accounts

@@ -1,7 +1,10 @@
 // The Ordivo program: the start-up window first, then the main window until it is closed.
 #include "shell/ProgramStart.h"
 
+#include "accounts/collections/Eleinc.h"
 #include "accounts/collections/PrNota.h"
+#include "accounts/collections/RDistInc.h"
+#include "accounts/collections/SendAss2.h"
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
@@ -13,6 +16,7 @@
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
+#include "documents/textile/FDettOrdT.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
@@ -27,8 +31,11 @@
 #include "statistics/FFornCli.h"
 #include "statistics/Staordcli.h"
 #include "stock/FAutoGenBolla.h"
+#include "sending/FFaxingXP.h"
+#include "sending/FInvioOrd.h"
 
 #include "common/CashBookHooks.h"
+#include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/CorrespondenceHooks.h"
@@ -36,6 +43,7 @@
 #include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/FaxingHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/LeggiParametroComando.h"
 #include "common/ValutaHooks.h"
@@ -90,6 +98,14 @@ int main(int argc, char** argv)
     ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
         ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
     };
+    // The textile sector's order window, opened by the document browser and the invoice window.
+    ordivo::common::ApriDettOrdT = [](const QString& modo, qint32 chiave, const QString& cli,
+                                      qint16 dest, const QString& dit, const QString& agz,
+                                      const QString& tipo, bool impedisci, const QString& valuta,
+                                      bool eseiva) {
+        ordivo::documents::FDettOrdT::instance().Apri(modo, chiave, cli, dest, dit, agz, tipo,
+                                                      impedisci, valuta, eseiva);
+    };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
         ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
@@ -115,6 +131,9 @@ int main(int argc, char** argv)
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
+    ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
+    ordivo::common::ApriRDistInc = [] { ordivo::accounts::RDistInc::Apri(); };
     ordivo::common::ApriFLinkDocumenti = [](const QString& cli, const QString& dit,
                                             const QString& age) {
         ordivo::correspondence::FLinkDocumenti::instance().Apri(cli, dit, age);
@@ -159,6 +178,19 @@ int main(int argc, char** argv)
                                      ordivo::db::Recordset& testata, bool piuDitte,
                                      const QString& tipo, int x, int y) {
         ordivo::stock::FAutoGenBolla::GeneraBolla(locale, righe, testata, piuDitte, tipo, x, y);
+    };
+    // Sending the orders the browser staged, and the fax window the report window hands faxes to.
+    ordivo::common::ApriInvioOrd = [] { ordivo::sending::FInvioOrd::Apri(); };
+    ordivo::common::TestInstallazioneFax = [](ordivo::ui::Prompter& p) {
+        return ordivo::sending::FFaxingXP::TestInstallazione(p);
+    };
+    ordivo::common::MostraFaxingXP = [](int annunciati,
+                                        const std::vector<ordivo::common::FaxDaInviare>& faxes) {
+        ordivo::sending::FFaxingXP& finestra = ordivo::sending::FFaxingXP::instance();
+        finestra.Inizializza(annunciati);
+        for (const ordivo::common::FaxDaInviare& f : faxes)
+            finestra.Aggiungi(f.descrizione, f.numero, f.file);
+        finestra.Mostra();
     };
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {

@@ -14,7 +14,7 @@
 #include "documents/invoices/FDettFatTotali.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include "common/FConvertitore.h"
 #include "common/ProgramState.h"

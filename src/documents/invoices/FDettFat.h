@@ -8,8 +8,8 @@
 #include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/FSELPRODLogic.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/ListProducts.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

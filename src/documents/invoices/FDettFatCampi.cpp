@@ -12,7 +12,7 @@
 #include "documents/invoices/FDettFatTotali.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include "common/FLGrid.h"
 #include "common/MascheraCampoAgente.h"

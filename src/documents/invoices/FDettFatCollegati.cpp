@@ -11,6 +11,8 @@
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/orders/FDettOrd.h"
 
+#include "common/DocumentBrowserHooks.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
@@ -39,8 +41,9 @@ void FDettFat::collegaOrdini() {
     connect(m_gest->PulsDocCollegato, &QPushButton::clicked, this,
             [this] { onPulsDocCollegato(); });
     connect(m_righe->PulsOrd2Fat, &QPushButton::clicked, this, [this] { onPulsOrd2Fat(); });
-    // The textile order window is not part of this program yet.
-    m_gest->PulsDocCollegato->setEnabled(!settings::ParametriIni.SettoreTessile);
+    // In the textile sector the linked order opens in the textile order window.
+    m_gest->PulsDocCollegato->setEnabled(!settings::ParametriIni.SettoreTessile ||
+                                         bool(common::ApriDettOrdT));
 }
 
 void FDettFat::CaricaDocCollegati() {
@@ -58,6 +61,12 @@ void FDettFat::onPulsDocCollegato() {
     if (m_st.ImpedisciChiamata) {
         ui::prompter().msgBox(QString::fromUtf8("E' già attiva una visualizzazione di un ordine."),
                               ui::vbInformation, QString());
+        return;
+    }
+    if (settings::ParametriIni.SettoreTessile) {
+        if (common::ApriDettOrdT)
+            common::ApriDettOrdT(QString(), scelta->text(3).toInt(), QString(), 0, QString(),
+                                 QString(), QString(), true, QString(), false);
         return;
     }
     FDettOrd::instance().Apri(QString(), scelta->text(3).toInt(), QString(), 0, QString(),

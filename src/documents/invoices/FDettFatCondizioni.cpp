@@ -1,7 +1,7 @@
 // The invoice conditions tab's controls with their captions.
 #include "documents/invoices/FDettFatCondizioni.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

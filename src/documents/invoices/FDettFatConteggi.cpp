@@ -8,7 +8,7 @@
 #include "documents/invoices/FDettFatLogicScadenze.h"
 #include "documents/invoices/FDettFatLogicPagamenti.h"
 #include "documents/invoices/FDettFatLogicTotali.h"
-#include "documents/orders/FDettOrdLogicCampi.h"
+#include "documents/linetools/HeaderBoxes.h"
 
 #include "common/DueDateHooks.h"
 #include "documents/invoices/FDettFatOpzioni.h"

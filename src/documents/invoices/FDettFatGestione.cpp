@@ -3,7 +3,7 @@
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/einvoice/FrFattEl.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"

@@ -12,7 +12,7 @@
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/HeaderPickers.h"
-#include "documents/orders/FDettOrdLogicRighe.h"
+#include "documents/linetools/RowGridLogic.h"
 
 #include "common/EsisteNumeroDocumento.h"
 #include "common/FConvertitore.h"

@@ -9,7 +9,7 @@
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include "common/ProgramState.h"
 

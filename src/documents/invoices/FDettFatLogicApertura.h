@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicState.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 // The invoice's economic conditions.
 #include "documents/invoices/FDettFatLogicCondizioni.h"
 
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"

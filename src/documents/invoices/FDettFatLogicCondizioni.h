@@ -1,7 +1,7 @@
 // The invoice's economic conditions copied from the client card or the client-firm terms.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 namespace ordivo::documents {
 

@@ -2,8 +2,8 @@
 #include "documents/invoices/FDettFatLogicFinestra.h"
 
 #include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "common/LeggiValoreNumerico.h"
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicState.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include <QDate>
 #include <QString>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicState.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
-#include "documents/orders/FDettOrdLogicRelazione.h"
+#include "documents/linetools/ListProducts.h"
+#include "documents/linetools/ClientFirmTerms.h"
 
 #include "platform/db/Recordset.h"
 

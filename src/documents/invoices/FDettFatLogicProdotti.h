@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/linetools/CaricaListini.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ListProducts.h"
 
 #include <QString>
 #include <QVariant>

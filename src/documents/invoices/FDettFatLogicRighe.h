@@ -2,7 +2,7 @@
 // number, the order of the rows, renumbering and deletion.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicCella.h"
+#include "documents/linetools/ControllaCella.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -3,8 +3,8 @@
 
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/linetools/HeaderLists.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderSave.h"
 
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"

@@ -5,7 +5,7 @@
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/invoices/FDettFatLogicState.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
 #include "platform/db/Recordset.h"
 

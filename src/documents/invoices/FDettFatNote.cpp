@@ -1,7 +1,7 @@
 // The invoice notes tab.
 #include "documents/invoices/FDettFatNote.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatOpzioni.h"
 
 #include "documents/linetools/ucCampiPers.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -12,8 +12,8 @@
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/FSELPROD.h"
 #include "documents/linetools/HeaderPickers.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
-#include "documents/orders/FDettOrdUltimoPrezzo.h"
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/UltimoPrezzoFrame.h"
 
 #include "common/ProgramState.h"
 

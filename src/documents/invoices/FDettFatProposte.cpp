@@ -11,7 +11,7 @@
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
-#include "documents/orders/MostraRelazione.h"
+#include "documents/linetools/MostraRelazione.h"
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/CLIDITT.h"

@@ -1,8 +1,8 @@
 // The invoice rows tab: the grid's column table and the commands around it.
 #include "documents/invoices/FDettFatRighe.h"
 
-#include "documents/orders/FDettOrdUltimoPrezzo.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/UltimoPrezzoFrame.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"
@@ -125,7 +125,7 @@ FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
         " L'imponibile per questa riga è stato inserito manualmente"));
     LModManuale->hide();
     DBGrid1->setItemDelegateForColumn(7, new TipoconfDelegate(DBGrid1));
-    FUltPrez = new FDettOrdUltimoPrezzo(this);
+    FUltPrez = new UltimoPrezzoFrame(this);
     FUltPrez->hide();
     auto* peso = new QGroupBox(QString::fromUtf8(
         "Variazione rapida quantità in base al peso totale"), this);

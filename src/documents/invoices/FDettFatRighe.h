@@ -16,7 +16,7 @@ struct GridColumn;
 
 namespace ordivo::documents {
 
-class FDettOrdUltimoPrezzo;
+class UltimoPrezzoFrame;
 
 // The 33 columns of the invoice's row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRigheFattura();
@@ -37,7 +37,7 @@ public:
     QLineEdit* ScFisso;
     QPushButton* PulsMenu;
     QLabel* LModManuale;
-    FDettOrdUltimoPrezzo* FUltPrez;  // the last-price date, shown by the last-price options
+    UltimoPrezzoFrame* FUltPrez;  // the last-price date, shown by the last-price options
     QWidget* PesoTot;                // "Variazione rapida quantità in base al peso totale"
     QLabel* LblPesoTot;
     QLineEdit* TxTPesoVero;

@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatTestata.h"
 
 #include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The invoice's bottom bar controls.
 #include "documents/invoices/FDettFatTotali.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

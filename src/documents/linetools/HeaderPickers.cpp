@@ -31,6 +31,10 @@ void showRow(QComboBox* box, const db::Recordset& rs) {
     box->setCurrentIndex(row);
 }
 
+void followPick(db::Recordset& rs, int index) {
+    if (rs.isOpen() && index >= 0 && index < rs.recordCount()) rs.setAbsolutePosition(index);
+}
+
 bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
     if (!rs.isOpen() || rs.recordCount() == 0) return false;
     db::Recordset found;

@@ -21,6 +21,8 @@ const db::Recordset* currentRow(const db::Recordset& rs);
 void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown);
 // Shows the list's current row, fetching the lazy model as far as that row.
 void showRow(QComboBox* box, const db::Recordset& rs);
+// The user's pick moves the picker's list to that row; no pick leaves the list where it is.
+void followPick(db::Recordset& rs, int index);
 // Moves the list to the row whose field holds the code; none found leaves it on no row.
 bool seekRow(db::Recordset& rs, const char* field, const QString& code);
 

@@ -6,10 +6,10 @@
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/InsTcLogic.h"
-#include "documents/orders/FDettOrdLogicProdotti.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicSave.h"
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/ListProducts.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "masterdata/products/FVariantiLogic.h"
 
@@ -43,7 +43,7 @@ class FDettOrdOpzioni;
 class FDettOrdRighe;
 class FDettOrdTestata;
 class FDettOrdTotali;
-class FDettOrdUltimoPrezzo;
+class UltimoPrezzoFrame;
 class TabGestioneDocumento;
 struct HeaderEntry;
 
@@ -225,7 +225,7 @@ private:
     TabGestioneDocumento* m_gest = nullptr;
     FDettOrdNote* m_note = nullptr;
     FDettOrdTotali* m_totali = nullptr;
-    FDettOrdUltimoPrezzo* FUltPrez = nullptr;  // the last-price date, kept for the window's life
+    UltimoPrezzoFrame* FUltPrez = nullptr;  // the last-price date, kept for the window's life
     QPushButton* PulsOk = nullptr;
     common::clsGestNDec* m_gestNDec = nullptr;
     common::clsRimappaTastiera* m_rimappa = nullptr;

@@ -7,7 +7,7 @@
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/DataSpedizione.h"
 #include "documents/orders/TabGestioneDocumento.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
 #include "documents/orders/FDettOrdNote.h"
 #include "documents/orders/FDettOrdOpzioni.h"

@@ -5,11 +5,11 @@
 #include "documents/linetools/GrigliaRighe.h"
 
 #include "documents/orders/FDettOrdCondizioni.h"
-#include "documents/orders/FDettOrdLogicCodice.h"
+#include "documents/linetools/RowProductCode.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
-#include "documents/orders/FDettOrdUltimoPrezzo.h"
+#include "documents/linetools/UltimoPrezzoFrame.h"
 
 #include "common/ControlloPromozioni.h"
 #include "common/FConvertitore.h"
@@ -49,7 +49,7 @@ void FDettOrd::collegaControlloRighe() {
     grid->viewport()->installEventFilter(
         new FiltroMouse(grid, [this](QMouseEvent* e) { onMouseGriglia(e); }));
     connect(m_righe->Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
-    FUltPrez = new FDettOrdUltimoPrezzo(m_righe);
+    FUltPrez = new UltimoPrezzoFrame(m_righe);
 }
 
 RsListino FDettOrd::rsListino() const {

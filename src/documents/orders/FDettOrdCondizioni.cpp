@@ -1,7 +1,7 @@
 // The conditions tab's controls.
 #include "documents/orders/FDettOrdCondizioni.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "documents/conversions/OkFattLogicCrea.h"
 #include "documents/conversions/OrdToFat2.h"
 #include "documents/orders/FDettOrdCondizioni.h"
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/HeaderSave.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/TabGestioneDocumento.h"

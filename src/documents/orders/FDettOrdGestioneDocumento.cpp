@@ -4,8 +4,8 @@
 
 #include "documents/linetools/FSOrdFat.h"
 #include "documents/orders/ConvertiOfferta.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/DocumentOpening.h"
 #include "documents/orders/FDettOrdNote.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdRighe.h"

@@ -4,7 +4,7 @@
 #include "documents/orders/FDettOrdUltOrd.h"
 #include "documents/orders/UltimeCondizioni.h"
 
-#include "documents/orders/FDettOrdLogicRighe.h"
+#include "documents/linetools/RowGridLogic.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
 

@@ -1,7 +1,7 @@
 // The order window's presentation by kind of document.
 #include "documents/orders/FDettOrdLogicPresentation.h"
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 namespace ordivo::documents {
 

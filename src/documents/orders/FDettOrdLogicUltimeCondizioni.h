@@ -1,7 +1,7 @@
 // The client's last conditions for a product copied into a new row, instead of the price list.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ListProducts.h"
 
 #include <QString>
 #include <QVariant>

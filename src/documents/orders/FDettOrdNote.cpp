@@ -1,7 +1,7 @@
 // The notes tab's two frames; the window shows one by kind of document.
 #include "documents/orders/FDettOrdNote.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The options tab's check boxes.
 #include "documents/orders/FDettOrdOpzioni.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 #include "documents/linetools/ucCampiPers.h"
 
 #include <QCheckBox>

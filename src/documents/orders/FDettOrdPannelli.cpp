@@ -4,14 +4,14 @@
 
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/orders/FDettOrdCondizioni.h"
-#include "documents/orders/FDettOrdLogicCampi.h"
-#include "documents/orders/FDettOrdLogicRelazione.h"
+#include "documents/linetools/HeaderBoxes.h"
+#include "documents/linetools/ClientFirmTerms.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdTotali.h"
-#include "documents/orders/FDettOrdUltimoPrezzo.h"
-#include "documents/orders/MostraRelazione.h"
+#include "documents/linetools/UltimoPrezzoFrame.h"
+#include "documents/linetools/MostraRelazione.h"
 
 #include "common/ProgramState.h"
 #include "masterdata/clients/FClienti.h"

@@ -4,7 +4,7 @@
 
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/orders/FDettOrdCondizioni.h"
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdTotali.h"

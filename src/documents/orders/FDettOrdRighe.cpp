@@ -2,7 +2,7 @@
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdUltOrd.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/GridColumn.h"

@@ -1,7 +1,7 @@
 // The header's controls, named as the window's code reaches them.
 #include "documents/orders/FDettOrdTestata.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

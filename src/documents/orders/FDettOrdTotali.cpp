@@ -1,8 +1,8 @@
 // The totals panel: read-only boxes the recount fills.
 #include "documents/orders/FDettOrdTotali.h"
 
-#include "documents/orders/FDettOrdLogicSave.h"
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/NamedWidget.h"
 
 #include <QGridLayout>
 #include <QLabel>

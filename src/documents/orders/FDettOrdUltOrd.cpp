@@ -1,6 +1,6 @@
 #include "documents/orders/FDettOrdUltOrd.h"
 
-#include "documents/orders/FDettOrdWidgets.h"
+#include "documents/linetools/NamedWidget.h"
 #include "documents/orders/UltimeCondizioni.h"
 
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 // insfornCampi, the toolbar commands in insfornComandi, the linked windows in insfornCollegati.
 #include "masterdata/firms/insforn.h"
 
+#include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/VociDocumenti.h"
@@ -59,8 +60,8 @@ const common::TastoScheda kToolbar[] = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// Keys whose windows exist; the documents, texts, activities and collections keys wait for
-// their windows and stay disabled.
+// Keys whose windows exist; the documents, texts and activities keys wait for their windows and
+// stay disabled; the collections keys follow their openers.
 const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista", "Ricerca",
                                      "Stampa",   "Help",     "GestTesti", "Exit"};
 
@@ -206,10 +207,12 @@ void insforn::ImpostaStatoScheda(bool modifica) {
         azione(kToolbar[i].chiave)
             ->setEnabled(!modifica &&
                          kTastiCostruiti.contains(QString::fromUtf8(kToolbar[i].chiave)));
+    azione("Incassi")->setEnabled(!modifica && bool(common::ApriEleinc));
+    azione("InvAssegni")->setEnabled(!modifica && bool(common::ApriSendAss2));
     // The linked documents of the new texts live in a subsystem of their own.
     if (m_nuoviTesti && !common::ApriFLinkDocumenti) azione("GestTesti")->setEnabled(false);
     azione("RistDistinte")->setVisible(!modifica);
-    azione("RistDistinte")->setEnabled(false);  // its window is not built yet
+    azione("RistDistinte")->setEnabled(!modifica && bool(common::ApriRDistInc));
     for (auto* contatto : findChildren<common::UcTxtAutoCall*>()) contatto->setVisible(!modifica);
     m_campi->impostaStato(modifica, m_nuovo);
     m_dtForn->setEnabled(!modifica);

@@ -7,6 +7,7 @@
 #include "masterdata/firms/insfornLogicElimina.h"
 #include "masterdata/clients/Postit.h"
 #include "common/ApriGuida.h"
+#include "common/CollectionHooks.h"
 #include "common/ConfermaEliminazione.h"
 
 #include "platform/db/Error.h"
@@ -43,6 +44,13 @@ void insforn::Toolbar1_ButtonClick(const QString& chiave) {
         m_mnDoc->popup(QCursor::pos());
     else if (chiave == u"GestTesti")
         apriTesti();
+    // The card's firm is not passed: each window starts on its own first firm.
+    else if (chiave == u"Incassi" && common::ApriEleinc)
+        common::ApriEleinc();
+    else if (chiave == u"InvAssegni" && common::ApriSendAss2)
+        common::ApriSendAss2();
+    else if (chiave == u"RistDistinte" && common::ApriRDistInc)
+        common::ApriRDistInc();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("mandanti.htm"));
     else if (chiave == u"Exit")

@@ -20,23 +20,38 @@ CommandFaxSender CommandFaxSender::fromCommandLine(const QString& commandLine)
 
 QStringList CommandFaxSender::argumentsFor(const FaxJob& job) const
 {
+    const FaxSenderData from = job.sender.value_or(FaxSenderData{});
+    // Longest names first where one begins another (%MITTENTE% and %MITTENTE_FAX%).
+    const std::pair<QString, QString> values[] = {
+        {"%NUMERO%", job.number.trimmed()},
+        {"%DESTINATARIO%", job.recipient},
+        {"%FILE%", job.document},
+        {"%MITTENTE_INDIRIZZO%", QString(from.address).replace("\r\n", " ").replace(QChar(0x0d), QChar(0x20)).replace(QChar(0x0a), QChar(0x20))},
+        {"%MITTENTE_TELEFONO%", from.phone},
+        {"%MITTENTE_FAX%", from.fax},
+        {"%MITTENTE_EMAIL%", from.email},
+        {"%MITTENTE%", from.name},
+        {"%IDST%", from.stationId},
+        {"%PIANIFICAZIONE%", scheduleWord(job.schedule)},
+        {"%ORARIO%", scheduleMoment(job)},
+        {"%FRONTESPIZIO%", job.coverPage},
+        {"%PRIORITA%", priorityWord(job.priority)},
+    };
     QStringList out;
-    for (QString a : m_arguments) {
-        // One pass per placeholder over the template only: a value is never read for another.
+    for (const QString& a : m_arguments) {
+        // One pass over the template only: a value is never read for another placeholder.
         QString result;
         for (qsizetype i = 0; i < a.size();) {
-            if (a.mid(i, 8) == "%NUMERO%") {
-                result += job.number.trimmed();
-                i += 8;
-            } else if (a.mid(i, 14) == "%DESTINATARIO%") {
-                result += job.recipient;
-                i += 14;
-            } else if (a.mid(i, 6) == "%FILE%") {
-                result += job.document;
-                i += 6;
-            } else {
+            bool replaced = false;
+            for (const auto& [name, value] : values)
+                if (a.mid(i, name.size()) == name) {
+                    result += value;
+                    i += name.size();
+                    replaced = true;
+                    break;
+                }
+            if (!replaced)
                 result += a[i++];
-            }
         }
         out << result;
     }
@@ -49,6 +64,8 @@ FaxResult CommandFaxSender::send(const FaxJob& job)
         return {false, "Numero fax non valido: " + job.number};
     if (!QFileInfo(job.document).isFile())
         return {false, "Documento da inviare non trovato: " + job.document};
+    if (!job.coverPage.isEmpty() && !QFileInfo(job.coverPage).isFile())
+        return {false, "Frontespizio non trovato: " + job.coverPage};
     if (m_program.isEmpty())
         return {false, "Comando di invio fax non impostato."};
     QProcess process;

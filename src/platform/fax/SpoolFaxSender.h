@@ -12,6 +12,9 @@ public:
 
     // Writes <id>.<ext of the document> then <id>.job, UTF-8 lines:
     //   Numero=<number>  Destinatario=<recipient>  Documento=<document file name>
+    //   Mittente=predefinito, or MittenteNome, MittenteIndirizzo, MittenteTelefono, MittenteFax,
+    //   MittenteEmail, IDST; Pianificazione=<scheduleWord> Orario=<scheduleMoment>
+    //   Frontespizio=<cover-page file copied beside the job, or empty> Priorita=<priorityWord>
     FaxResult send(const FaxJob& job) override;
 
     const QString& folder() const { return m_folder; }

@@ -45,9 +45,9 @@ void ScriptControl::reset()
     m_interpreter->reset();
 }
 
-void ScriptControl::addObject(const QString& name, ObjectRef object)
+void ScriptControl::addObject(const QString& name, ObjectRef object, bool globalMembers)
 {
-    m_interpreter->addObject(name, std::move(object));
+    m_interpreter->addObject(name, std::move(object), globalMembers);
 }
 
 template <typename F>

@@ -42,7 +42,8 @@ public:
     // Drops code, variables and objects.
     void reset();
     // The object is seen under its name; Nothing is allowed (a host object not there yet).
-    void addObject(const QString& name, ObjectRef object);
+    // With globalMembers its members are also reached without the name in front.
+    void addObject(const QString& name, ObjectRef object, bool globalMembers = false);
     // Compiles the code and runs its top-level statements; a ScriptError on failure.
     void addCode(const QString& code);
     bool hasProcedure(const QString& name) const;

@@ -67,7 +67,7 @@ TEST_F(StampeReportTest, ExposurePrintsEachPairWithItsTotal) {
 TEST_F(StampeReportTest, DispatchReprintTakesBothCollectionsOfTheListAndNotTheOtherDate) {
     for (const char* data : {"#03/05/2021#", "#03/05/2021#", "#04/05/2021#"})
         m_db.execute(QString("INSERT INTO RISOLTI (CODCLI, DITTA, FLAG, PROTOCOLLO, DATAINVIO, "
-                             "DATAASS, IMPASS_VAL) VALUES ('C1', 'F1', 'S', '12', %1, %1, 10)")
+                             "DATAASS, IMPORTO_VAL) VALUES ('C1', 'F1', 'S', '12', %1, %1, 10)")
                          .arg(data),
                      db::ExecuteMode::FailOnError);
     const DistintaInviata d{"F1", "12", QDate(2021, 3, 5), "Nota dell'agente", "EUR"};
@@ -78,7 +78,9 @@ TEST_F(StampeReportTest, DispatchReprintTakesBothCollectionsOfTheListAndNotTheOt
                {{"ExtNumDist", f.numDist}, {"ExtNote", f.note}, {"ExtValuta", f.valuta}});
     EXPECT_EQ(righe.mid(righe.indexOf("Alfa")),
               (QStringList{"Alfa", "05/03/2021\tRossi\t10,00", "05/03/2021\tRossi\t10,00",
-                           "Totale distinta\t20,00"}));
+                           "Totale distinta\t20,00", "di cui in contanti\t0,00",
+                           "abbuoni su contanti\t0,00",
+                           "contanti coperti con assegno proprio\t0,00"}));
     EXPECT_TRUE(righe.contains(QString("Nota dell") + QChar(0xB4) + "agente"));
 }
 

@@ -94,7 +94,7 @@ TEST_F(FScadPagStampeTest, SituationPrintsTheListedRowsInTheChosenLayout) {
 TEST_F(FScadPagStampeTest, ReprintShowsTheListOfTheSentCollection) {
     for (const char* data : {"#03/05/2021#", "#03/05/2021#", "#04/05/2021#"})
         m_db.execute(QString("INSERT INTO RISOLTI (CODCLI, DITTA, FLAG, PROTOCOLLO, DATAINVIO, "
-                             "DATAASS, IMPASS_VAL) VALUES ('C1', 'F1', 'S', '12', %1, %1, 10)")
+                             "DATAASS, IMPORTO_VAL) VALUES ('C1', 'F1', 'S', '12', %1, %1, 10)")
                          .arg(data),
                      db::ExecuteMode::FailOnError);
     const QStringList righe = anteprima([] {

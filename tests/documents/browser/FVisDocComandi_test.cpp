@@ -111,6 +111,25 @@ TEST_F(FVisDocComandiTest, DoubleClickOpensTheOrderOrTheOrdinaryInvoice) {
                                         "||0|||0"});
 }
 
+// In the textile sector orders and offers open in the textile order window, never the other.
+TEST_F(FVisDocComandiTest, TheTextileSectorOpensOrdersInTheTextileWindow) {
+    settings::ParametriIni.SettoreTessile = true;
+    QStringList tessili;
+    common::ApriDettOrdT = [&](const QString& modo, qint32 k, const QString& cli, qint16,
+                               const QString& dit, const QString&, const QString& tipo, bool,
+                               const QString&, bool) {
+        tessili << QStringList{modo, QString::number(k), cli, dit, tipo}.join('|');
+    };
+    m_w->Apri("O", "C001", "F1", {}, {});
+    m_w->show();
+    doppioClick(1);
+    figlio<QPushButton>("Puls_0")->click();
+    common::ApriDettOrdT = nullptr;
+    EXPECT_TRUE(m_aperti.isEmpty());
+    EXPECT_EQ(tessili, (QStringList{"|" + chiaveRiga(1, "VENDITE") + "|||",
+                                    "N|0|C001|F1|Ordine"}));
+}
+
 TEST_F(FVisDocComandiTest, AddTakesTheFiltersAndWarnsAboutTheVatNumber) {
     settings::ParametriIni.MultiDitta = true;
     m_db.execute("UPDATE CLIENTI SET PIVA='123' WHERE CODICE='C001'");

@@ -1,6 +1,6 @@
 // The invoice's totals panel, the manual rounding and the expense boxes.
 #include "documents/invoices/FDettFatLogicTotali.h"
-#include "documents/orders/FDettOrdLogicCampi.h"
+#include "documents/linetools/HeaderBoxes.h"
 
 #include "InvoiceTestArchive.h"
 

@@ -2,8 +2,8 @@
 // inside the write-back.
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
 
-#include "documents/orders/FDettOrdLogicOpen.h"
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderSave.h"
 
 #include "OrderTestArchive.h"
 

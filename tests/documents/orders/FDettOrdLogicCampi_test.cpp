@@ -1,7 +1,7 @@
 // The order header's boxes as they are left, the client-firm terms brought into the header and
 // the client's exposure beside its credit limits.
-#include "documents/orders/FDettOrdLogicCampi.h"
-#include "documents/orders/FDettOrdLogicRelazione.h"
+#include "documents/linetools/HeaderBoxes.h"
+#include "documents/linetools/ClientFirmTerms.h"
 
 #include "documents/linetools/HeaderLists.h"
 

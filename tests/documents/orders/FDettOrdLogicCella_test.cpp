@@ -1,7 +1,7 @@
 // The check of an edited row cell, stage by stage, on staged rows of a real scratch database.
-#include "documents/orders/FDettOrdLogicCella.h"
+#include "documents/linetools/ControllaCella.h"
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "OrderTestArchive.h"
 

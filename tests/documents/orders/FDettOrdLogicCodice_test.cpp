@@ -1,8 +1,8 @@
 // A product code typed into a row: the row filled from the list, the duplicate question and the
 // client's purchase history.
-#include "documents/orders/FDettOrdLogicCodice.h"
+#include "documents/linetools/RowProductCode.h"
 
-#include "documents/orders/FDettOrdState.h"
+#include "documents/linetools/DocumentWindowState.h"
 
 #include "common/ProgramState.h"
 

@@ -1,7 +1,7 @@
 // The order header's checks, conditions, commissions and agent masking.
-#include "documents/orders/FDettOrdLogicHeader.h"
+#include "documents/linetools/HeaderChecks.h"
 
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include "OrderTestArchive.h"
 

@@ -1,5 +1,5 @@
 // Opening the order window: lists, opening decisions, staging and new-header defaults.
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include "OrderTestArchive.h"
 

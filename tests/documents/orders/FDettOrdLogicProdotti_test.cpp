@@ -1,6 +1,6 @@
 // Rows completed from the price list: look-ups by code, bar code and firm, prices in both
 // currencies, discounts, commissions and the client's terms.
-#include "documents/orders/FDettOrdLogicProdotti.h"
+#include "documents/linetools/ListProducts.h"
 
 #include "common/ProgramState.h"
 

@@ -1,7 +1,7 @@
 // Row-grid operations on staged rows and the presentation by kind of document.
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
-#include "documents/orders/FDettOrdLogicRighe.h"
+#include "documents/linetools/RowGridLogic.h"
 
 #include "OrderTestArchive.h"
 

@@ -1,7 +1,7 @@
 // Saving the order: fields, numbering, the first save, the write-back and the totals.
-#include "documents/orders/FDettOrdLogicSave.h"
+#include "documents/linetools/HeaderSave.h"
 
-#include "documents/orders/FDettOrdLogicOpen.h"
+#include "documents/linetools/DocumentOpening.h"
 
 #include "OrderTestArchive.h"
 

@@ -2,6 +2,7 @@
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
+#include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
 
@@ -341,6 +342,28 @@ TEST_F(InsfornTest, PrintsSelectTheirFirms) {
     EXPECT_EQ(titolo, "Stampa Ditte selezionate per ragione sociale");
     EXPECT_EQ(aperte, 2);
     stampa->close();
+}
+
+// The collections keys open their windows without the card's firm, and only once set.
+TEST_F(InsfornTest, CollectionKeysOpenTheirWindows) {
+    QStringList aperte;
+    common::ApriSendAss2 = [&] { aperte << "SendAss2"; };
+    common::ApriEleinc = [&] { aperte << "Eleinc"; };
+    common::ApriRDistInc = [&] { aperte << "RDistInc"; };
+    const auto rilascia = qScopeGuard([] {
+        common::ApriSendAss2 = nullptr;
+        common::ApriEleinc = nullptr;
+        common::ApriRDistInc = nullptr;
+    });
+    card();
+    for (const char* k : {"InvAssegni", "Incassi", "RistDistinte"}) {
+        ASSERT_TRUE(key(k)->isEnabled()) << k;
+        key(k)->trigger();
+    }
+    EXPECT_EQ(aperte, (QStringList{"SendAss2", "Eleinc", "RDistInc"}));
+    key("Modifica")->trigger();
+    for (const char* k : {"InvAssegni", "Incassi"}) EXPECT_FALSE(key(k)->isEnabled()) << k;
+    EXPECT_FALSE(key("RistDistinte")->isVisible());
 }
 
 TEST_F(InsfornTest, PaymentsOpenTheDueDatesOfTheCardsRecord) {

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -128,14 +129,43 @@ TEST_F(FaxTest, SpoolGetsTheDocumentAndAJobNamingIt)
     const QStringList jobs = dir.entryList({"*.job"}, QDir::Files, QDir::Name);
     ASSERT_EQ(jobs.size(), 2);
     const QStringList lines = QString::fromUtf8(readAll(dir.filePath(jobs[0]))).split('\n');
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], "Numero=02 123456");
     EXPECT_EQ(lines[1], "Destinatario=Rossi Numero=999");  // stays one line
     ASSERT_TRUE(lines[2].startsWith("Documento="));
     const QString copy = lines[2].mid(10);
     EXPECT_EQ(copy, QString(jobs[0]).replace(".job", ".pdf"));
     EXPECT_EQ(readAll(dir.filePath(copy)), "%PDF-1.4 ordine");
+    // A plain job: the service's sender, at once, no cover page, normal priority.
+    EXPECT_EQ(lines.mid(3, 5), (QStringList{"Mittente=predefinito", "Pianificazione=adesso",
+                                            "Orario=now", "Frontespizio=", "Priorita=normale"}));
     EXPECT_EQ(dir.entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(FaxTest, CommandGetsSenderScheduleCoverAndPriority)
+{
+    writeFile(m_dir.file("cover.cov"), "cover");
+    CommandFaxSender sender(m_script, {"-f", "%MITTENTE% <%MITTENTE_EMAIL%>", "-a", "%ORARIO%",
+                                       "-C", "%FRONTESPIZIO%", "-P", "%PRIORITA%", "%IDST%",
+                                       "%MITTENTE_INDIRIZZO%", "%PIANIFICAZIONE%", "%FILE%"});
+    FaxJob job{"0123", "Rossi", m_document};
+    job.sender = FaxSenderData{"Agenzia", "Via Roma 1\r\n00100 Roma", "06 1", "06 2", "a@b.it",
+                               "ID-06"};
+    job.schedule = FaxSchedule::SpecificTime;
+    job.scheduleTime = QDateTime(QDate(2026, 3, 11), QTime(9, 5));
+    job.coverPage = m_dir.file("cover.cov");
+    job.priority = FaxPriority::High;
+    ASSERT_TRUE(sender.send(job).ok);
+    EXPECT_EQ(QString::fromUtf8(readAll(m_dir.file("args.txt"))),
+              "-f\nAgenzia <a@b.it>\n-a\n2026-03-11 09:05\n-C\n" + m_dir.file("cover.cov") +
+                  "\n-P\nalta\nID-06\nVia Roma 1 00100 Roma\norario\n" + m_document + "\n");
+    job.coverPage = m_dir.file("nessuna.cov");
+    const FaxResult r = sender.send(job);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("Frontespizio non trovato"));
+    job.sender.reset();  // the service's own sender: the sender's words are empty
+    job.coverPage.clear();
+    EXPECT_EQ(sender.argumentsFor(job).mid(0, 2), (QStringList{"-f", " <>"}));
 }
 
 TEST_F(FaxTest, SpoolFolderMissingIsAFailure)

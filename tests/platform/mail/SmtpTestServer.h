@@ -2,6 +2,8 @@
 // the object. What it accepted is read back message by message.
 #pragma once
 
+#include "platform/mail/SmtpSettings.h"
+
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -21,6 +23,16 @@ public:
     ~SmtpTestServer();
 
     int port() const { return m_port; }
+    // How the program reaches this server without TLS or a login, as agenzia@esempio.it.
+    mail::SmtpSettings plainSettings() const
+    {
+        mail::SmtpSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = m_port;
+        s.security = mail::SmtpSecurity::None;
+        s.from = QStringLiteral("agenzia@esempio.it");
+        return s;
+    }
     QString certificate() const { return m_folder + "/cert.pem"; }
     // Every message accepted so far, oldest first.
     std::vector<QJsonObject> messages() const;

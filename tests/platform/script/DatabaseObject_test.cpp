@@ -60,6 +60,19 @@ TEST_F(DatabaseScripts, ReadsRowsWithTheFieldsTypes)
                                   "C02 Bianchi,False,Currency,True,True,6,Field|0,3,Currency,2"));
 }
 
+// An object added with its members global answers to their bare names; the script's own
+// names and the built-in functions come first, and an unknown name is still an error.
+TEST_F(DatabaseScripts, GlobalMembersAnswerToBareNames)
+{
+    m_host.addObject(QStringLiteral("DbStampe"), std::make_shared<DatabaseObject>(m_db), true);
+    const QString out = run(QStringLiteral(
+        "Function Name()\n  Name = \"mia\"\nEnd Function\n"
+        "Set rs = OpenRecordset(\"SELECT RAGSOC FROM CLIENTI ORDER BY CODICE\")\n"
+        "Out.Add rs(\"RAGSOC\"), Name, Len(\"abc\"), TypeName(DbStampe)"));
+    EXPECT_EQ(out, QStringLiteral("Rossi,mia,3,Database"));
+    EXPECT_THROW(m_host.addCode(QStringLiteral("x = NonEsiste(1)")), ScriptError);
+}
+
 TEST_F(DatabaseScripts, FieldObjectFollowsTheCurrentRecordAndFieldsEnumerate)
 {
     const QString out = run(QStringLiteral(

@@ -102,6 +102,7 @@ void Interpreter::reset()
     m_globals.clear();
     m_globalConstants.clear();
     m_objects.clear();
+    m_globalMemberObjects.clear();
     m_frames.clear();
     m_frames.emplace_back();
     m_err = std::make_shared<ErrObject>();
@@ -110,9 +111,25 @@ void Interpreter::reset()
     m_evalDepth = 0;
 }
 
-void Interpreter::addObject(const QString& name, ObjectRef object)
+void Interpreter::addObject(const QString& name, ObjectRef object, bool globalMembers)
 {
+    if (globalMembers && object)
+        m_globalMemberObjects.push_back(object);
     m_objects.insert(keyOf(name), std::move(object));
+}
+
+std::optional<Value> Interpreter::globalMember(const QString& name,
+                                               const std::vector<Value>& args)
+{
+    for (const ObjectRef& object : m_globalMemberObjects) {
+        try {
+            return object->get(name, args);
+        } catch (const ScriptError& e) {
+            if (e.number() != err::NotSupported)
+                throw;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Interpreter::hasProcedure(const QString& name) const

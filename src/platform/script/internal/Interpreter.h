@@ -41,7 +41,9 @@ public:
     ObjectRef createObject(const QString& progId) const;
 
     void reset();
-    void addObject(const QString& name, ObjectRef object);
+    // With globalMembers the object's members are also reached by their bare names, after
+    // the script's own names and the built-in functions.
+    void addObject(const QString& name, ObjectRef object, bool globalMembers = false);
     // Parses the code, keeps its procedures and runs its top-level statements.
     void addCode(const QString& code);
     bool hasProcedure(const QString& name) const;
@@ -135,6 +137,8 @@ private:
     Value index(const Value& holder, const std::vector<Value>& args);
     std::vector<int> indexes(const std::vector<Value>& args);
 
+    // The member name of the first object added with global members that has it.
+    std::optional<Value> globalMember(const QString& name, const std::vector<Value>& args);
     std::optional<Binding> findVariable(const QString& key);
     Cell variableForWrite(const QString& name, int line, int column);
     Cell variableForWrite(const QString& name, const QString& key, int line, int column);
@@ -147,6 +151,7 @@ private:
     QHash<QString, Cell> m_globals;
     QSet<QString> m_globalConstants;
     QHash<QString, ObjectRef> m_objects;
+    std::vector<ObjectRef> m_globalMemberObjects;
     QHash<QString, ObjectFactory> m_classes;
     std::vector<Frame> m_frames;
     std::shared_ptr<ErrObject> m_err;

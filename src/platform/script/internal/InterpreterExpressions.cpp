@@ -114,6 +114,8 @@ Value Interpreter::evalName(const Expr& expr)
     }
     if (const auto c = constant(key))
         return *c;
+    if (auto v = globalMember(expr.name, {}))
+        return std::move(*v);
     if (frame().optionExplicit)
         fail(err::VariableUndefined, expr.name);
     return {};
@@ -155,6 +157,8 @@ Value Interpreter::callNamed(const Expr& nameExpr, const std::vector<ExprPtr>& a
     std::vector<Value> values = evalArgs(args);
     if (hasFunction(key, static_cast<int>(values.size())))
         return callFunction(*this, key, values);
+    if (auto v = globalMember(name, values))
+        return std::move(*v);
     if (frame().optionExplicit && args.empty())
         fail(err::VariableUndefined, name);
     fail(err::TypeMismatch, name);

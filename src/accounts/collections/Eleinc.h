@@ -1,0 +1,34 @@
+// "Elenco incassi effettuati per periodo": the collections of a period, of all firms or one.
+#pragma once
+
+#include "accounts/collections/RDistIncLogic.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+
+namespace ordivo::db { class Database; }
+namespace ordivo::common { class IntervData; }
+
+namespace ordivo::accounts {
+
+class Eleinc : public QDialog {
+    Q_OBJECT
+public:
+    static void Apri(QWidget* parent = nullptr);
+
+    explicit Eleinc(db::Database& db, QWidget* parent = nullptr);
+
+private:
+    void StampaElencoIncassi();
+
+    db::Database& m_db;
+    QList<DittaElenco> m_ditte;
+    int m_ditta = 0;  // the firm list's current row: the first firm until one is picked
+    common::IntervData* IntData = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QComboBox* DBCombo1 = nullptr;
+};
+
+}  // namespace ordivo::accounts

@@ -1,0 +1,45 @@
+// A product code typed into the row grid: the duplicate notice, the row filled from the price
+// list, and the client's purchase history kept up to date.
+#pragma once
+
+#include "documents/linetools/ControllaCella.h"
+#include "documents/linetools/ListProducts.h"
+
+#include <QDate>
+#include <QString>
+
+namespace ordivo::documents {
+
+// The staged header as the client's history records it.
+struct TestataStorico {
+    QString CODCLI;
+    qint16 DEST = 0;       // 0 without a destination
+    QDate DATA;            // the document date
+};
+
+struct ContestoCodice {
+    db::Database* main = nullptr;
+    RsListino listino;
+    ContestoCompletamento completamento;
+    bool notificaCodiceEsistente = false;  // ordivo.ini NOTIFICA_CODESISTENTE begins with "S"
+    TestataStorico testata;
+};
+
+// The duplicate-code notice of ordivo.ini, read at every check so a change counts at once: on
+// when the value begins with "S" (upper case only).
+bool notificaCodiceEsistente();
+
+// True when another staged row (another RIGA) holds the code; the rows do not move.
+bool CodiceGiaPresente(const db::Recordset& rows, const QString& codPro, qint16 riga);
+
+// The code-entry stage: the row is filled from the product of the typed code, or the edit is
+// refused; the cell then stores the product's own code, upper-cased.
+Esito InserisciCodiceProdotto(CellaRiga& cella, db::Recordset& row, const ContestoCodice& x,
+                              ui::Prompter& prompter);
+
+// Records the current row's product, quantity and the document's date as the client's latest
+// purchase for its firm and destination. Written at once; a failure is silent.
+void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
+                            const TestataStorico& testata);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,20 @@
+// The "Utilizza ultimo prezzo" frame: the date after which the last price used may be taken.
+#pragma once
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ordivo::documents {
+
+class UltimoPrezzoFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit UltimoPrezzoFrame(QWidget* parent = nullptr);
+
+    QLineEdit* DataUltFat;
+    QPushButton* OkUltFat;
+};
+
+}  // namespace ordivo::documents

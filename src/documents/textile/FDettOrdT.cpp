@@ -1,0 +1,602 @@
+// The textile order window's frame: its header, tabs and panels, the opening, the life cycle
+// and the keys.
+#include "documents/textile/FDettOrdT.h"
+
+#include "documents/textile/FDettOrdTLogic.h"
+
+#include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/NamedWidget.h"
+
+#include "common/CompletaData.h"
+#include "common/FConvertitore.h"
+#include "common/FLGrid.h"
+#include "common/ProgramState.h"
+#include "common/clsGestNDec.h"
+#include "common/clsRimappaTastiera.h"
+#include "masterdata/clients/CLIDITT.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/UserStore.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
+#include "platform/vb/Clock.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ordivo::documents {
+
+namespace {
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The row grid's columns; the rows are read-only here until adding and editing rows come.
+QList<ui::GridColumn> colonneRighe() {
+    struct C { const char* caption; const char* field; const char* format; };
+    static const C kColonne[] = {
+        {"Riga", "RIGA", "General Number"}, {"Codice", "CODPRO", ""},
+        {"Articolo", "COD_AGENTE", ""}, {"h cm.", "T01", ""}, {"Descrizione", "DESCR", ""},
+        {"Tipo Richiesta", "RICHIESTA", ""}, {"Disegno", "DISEGNO", ""},
+        {"Variante", "VARIANTE", ""}, {"Q.tà  mt.", "QTA", "Standard"},
+        {"Prezzo unitario", "PREZZO_VAL", "###,###,##0.0###;;0"},
+        {"Data Consegna", "DATCONS", "Medium Date"}, {"Q.tà Minima", "QTAMIN", ""},
+        {"Data Conferma", "DATCONF", "Medium Date"}, {"Q. Confer.", "QTCONF", "General Number"},
+        {"Q. Cons.", "LIB2", "Standard"}, {"Importo  ", "IMPORTO_VAL", "###,###,##0.0#;;0"},
+        {"Importo Netto", "IMPNETTO_VAL", "###,###,##0.0#;;0"},
+        {"Conf. pz.", "CONFEZIONE", "Standard"}, {"Sc..1 %", "SCONTO", "Standard"},
+        {"Sc. 2 %", "SC2", "Standard"}, {"Sc. 3 %", "SC3", "Standard"},
+        {"Sc. 4 %", "SC4", "Standard"}, {"Sc. 5 %", "SC5", "Standard"},
+        {"Sc. Assoluto.", "SCLIRE_VAL", "###,###,##0.0###;;0"}, {"IVA %", "LIB1", "General Number"},
+        {"Costo", "COSTO_VAL", "###,###,##0.0###;;0"},
+        {"Imp. Fabb. ", "IMPFAB_VAL", "###,###,##0.0###;;0"}, {"Prov.age.", "PROVV", ""},
+        {"Prov.sub.", "PROVSUBP", ""}, {"Peso Unit.", "PESO", "General Number"},
+        {"Calcolo altri dati", "NOSCONTO", "\\S\\I;\\N\\O"}};
+    QList<ui::GridColumn> columns;
+    for (const C& c : kColonne) {
+        ui::GridColumn g;
+        g.caption = QString::fromUtf8(c.caption);
+        g.field = c.field;
+        g.numberFormat = c.format;
+        g.locked = true;
+        columns << g;
+    }
+    return columns;
+}
+
+}  // namespace
+
+FDettOrdT& FDettOrdT::instance() { return ui::SharedInstance<FDettOrdT>::get(); }
+
+FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* parent)
+    : QDialog(parent), m_archive(archive), m_scratchGiven(scratch) {
+    setObjectName("FDettOrdT");
+    setWindowTitle("Inserimento / Modifica ordine con dettaglio - Settore Tessuti");
+    resize(1000, 700);
+    auto* header = new QWidget(this);
+    buildHeader(header);
+    SSTab = named<QTabWidget>(this, "SSTab");
+    SSTab->addTab(buildRighe(), "Dettaglio Articoli");
+    SSTab->addTab(buildCondizioni(), "Condizioni Economiche && Provvigioni");
+    SSTab->addTab(buildOpzioni(), "Opzioni");
+    SSTab->addTab(new QWidget(SSTab), "Gestione Documento");
+    SSTab->addTab(buildNote(), "Note");
+    PulsOk = named<QPushButton>(this, "PulsOk");
+    PulsOk->setText("OK");
+    PulsOk->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(PulsAnnulla);
+    bottom->addWidget(PulsOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(SSTab, 1);
+    layout->addLayout(bottom);
+
+    // Load: the price column's decimals button, the keypad comma, the product list tick.
+    m_gestNDec = new common::clsGestNDec(this);
+    m_gestNDec->Inizializza(DBGrid1, DBGrid1->horizontalHeader(), "|9|");
+    m_rimappa = new common::clsRimappaTastiera(this);
+    m_rimappa->Aggancia(this, "110", "44");
+    ChkListProd->setChecked(
+        settings::UserStore::forCurrentUser().value("Parametri", "Lista_Prodotti", "1") == "1");
+    DBGrid1->setColumns(colonneRighe());
+    DBGrid1->setDataSource(&m_dataD);
+    DBGrid1->setAllowUpdate(false);
+    connectHandlers();
+}
+
+FDettOrdT::~FDettOrdT() = default;
+
+db::Database& FDettOrdT::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
+db::Database& FDettOrdT::locale() { return m_scratchGiven ? *m_scratchGiven : m_locale; }
+QString FDettOrdT::datiIni() const {
+    return settings::fileInFolder(settings::PathArchivi, "Dati.INI");
+}
+
+void FDettOrdT::buildHeader(QWidget* host) {
+    auto box = [host](const char* name) { return named<QComboBox>(host, name); };
+    auto edit = [host](const char* name) { return named<QLineEdit>(host, name); };
+    auto check = [host](const char* name, const char* caption) {
+        auto* c = named<QCheckBox>(host, name);
+        c->setText(QString::fromUtf8(caption));
+        return c;
+    };
+    TxtNum = edit("TxtNum");
+    TxtData = edit("TxtData");
+    CmbTipoDoc = box("CmbTipoDoc");
+    CmbTipoDoc->addItems(textile::tipiDocumento());
+    DbCmbAgenzia = box("DbCmbAgenzia");
+    DbCmbDit = box("DbCmbDit");
+    LMultiDitta = named<QLabel>(host, "LMultiDitta");
+    LMultiDitta->setText("Varie");
+    LMultiDitta->hide();
+    ChkMultiDitta = check("ChkMultiDitta", "Consenti l'immissione di prodotti di piu' ditte");
+    DbCmbAge = box("DbCmbAge");
+    DbCmbCli = box("DbCmbCli");
+    DBComboSubCli = box("DBComboSubCli");
+    PulsAnnullaLinea = named<QPushButton>(host, "PulsAnnullaLinea");
+    PulsAnnullaLinea->setText("!");
+    ChkDest = check("ChkDest", "Destinazione");
+    DbCmbDest = box("DbCmbDest");
+    LInd = named<QLabel>(host, "LInd");
+    LLoc = named<QLabel>(host, "LLoc");
+    TxtCodCliDit = edit("TxtCodCliDit");
+    TxtCodCliDit->setReadOnly(true);
+    TxtNRifCli = edit("TxtNRifCli");
+    PulsRelDitte = named<QPushButton>(host, "PulsRelDitte");
+    PulsRelDitte->setText("Relazione Ditte");
+    DbCmbVal = box("DbCmbVal");
+    DbCmbList = box("DbCmbList");
+    DbCmbStag = box("DbCmbStag");
+    ChkMod = check("ChkMod", "Modifica");
+    ChkSpedito = check("ChkSpedito", "Già spedito il:");
+    LDataSpediz = named<QLabel>(host, "LDataSpediz");
+    NoIva = named<QLabel>(host, "NoIva");
+    NoIva->setText("Cliente esente IVA");
+    NoIva->hide();
+    TxtDatCons = edit("TxtDatCons");
+    TxtNGCons = edit("TxtNGCons");
+    descons = edit("descons");
+    TxtQelFunzInc = edit("TxtQelFunzInc");
+    PulsAnnulla = named<QPushButton>(this, "PulsAnnulla");
+    PulsAnnulla->setText("Annulla");
+    PulsAnnulla->setAutoDefault(false);
+
+    auto* g = new QGridLayout(host);
+    auto row = [g](int r, int c, const char* caption, QWidget* w, int span = 1) {
+        g->addWidget(new QLabel(QString::fromUtf8(caption)), r, c);
+        g->addWidget(w, r, c + 1, 1, span);
+    };
+    row(0, 0, "Numero", TxtNum);
+    row(0, 2, "Data", TxtData);
+    row(0, 4, "Tipo", CmbTipoDoc);
+    g->addWidget(ChkMod, 0, 6);
+    row(1, 0, "Agenzia", DbCmbAgenzia);
+    row(1, 2, "Ditta", DbCmbDit);
+    g->addWidget(LMultiDitta, 1, 4);
+    g->addWidget(ChkMultiDitta, 1, 5, 1, 2);
+    row(2, 0, "Agente", DbCmbAge);
+    row(2, 2, "Cliente", DbCmbCli);
+    row(2, 4, "Sottocliente", DBComboSubCli);
+    g->addWidget(PulsAnnullaLinea, 2, 6);
+    g->addWidget(ChkDest, 3, 0);
+    g->addWidget(DbCmbDest, 3, 1);
+    g->addWidget(LInd, 3, 2, 1, 2);
+    g->addWidget(LLoc, 3, 4, 1, 2);
+    row(4, 0, "Cod. cliente ditta", TxtCodCliDit);
+    g->addWidget(PulsRelDitte, 4, 2);
+    row(4, 3, "Rif. cliente", TxtNRifCli);
+    row(5, 0, "Valuta", DbCmbVal);
+    row(5, 2, "Listino", DbCmbList);
+    row(5, 4, "Stagione", DbCmbStag);
+    row(6, 0, "Data consegna", TxtDatCons);
+    row(6, 2, "gg", TxtNGCons);
+    row(6, 4, "Consegna", descons);
+    row(7, 0, "Funz./Inc.", TxtQelFunzInc);
+    g->addWidget(ChkSpedito, 7, 2);
+    g->addWidget(LDataSpediz, 7, 3);
+    g->addWidget(NoIva, 7, 4);
+}
+
+QWidget* FDettOrdT::buildRighe() {
+    auto* w = new QWidget(SSTab);
+    DBGrid1 = named<ui::BoundGrid>(w, "DBGrid1");
+    PulsNewProd = named<QPushButton>(w, "PulsNewProd");
+    PulsNewProd->setText("Aggiungi");
+    PulsNewProd->setEnabled(false);  // adding rows comes with the row tools
+    Cancella = named<QPushButton>(w, "Cancella");
+    Cancella->setText("Elimina");
+    Cancella->setEnabled(false);
+    ChkListProd = named<QCheckBox>(w, "ChkListProd");
+    ChkListProd->setText("Lista prodotti ad ogni inserimento");
+    Check2 = named<QCheckBox>(w, "Check2");
+    Check2->setText("Ultimo prezzo usato");
+    ChkScFisso = named<QCheckBox>(w, "ChkScFisso");
+    ChkScFisso->setText("Sconto Fisso");
+    PulsMenu = named<QPushButton>(w, "PulsMenu");
+    PulsMenu->setText(">>");
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : {static_cast<QWidget*>(PulsNewProd), static_cast<QWidget*>(Cancella),
+                       static_cast<QWidget*>(ChkListProd), static_cast<QWidget*>(Check2),
+                       static_cast<QWidget*>(ChkScFisso)})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(PulsMenu);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(DBGrid1, 1);
+    l->addLayout(buttons);
+    return w;
+}
+
+QWidget* FDettOrdT::buildCondizioni() {
+    auto* w = new QWidget(SSTab);
+    CmbCondEc = named<QComboBox>(w, "CmbCondEc");
+    CmbCondEc->addItems({"-", "Dati Cliente", "Relazione Cliente-Ditta"});
+    CmbCalc = named<QComboBox>(w, "CmbCalc");
+    CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente",
+                       "su Ditta", "su Peso"});
+    DbCmbModPag = named<QComboBox>(w, "DbCmbModPag");
+    ChkProvvSuRicavo = named<QCheckBox>(w, "ChkProvvSuRicavo");
+    ChkProvvSuRicavo->setText("Provvigioni su ricavo");
+    auto* f = new QGridLayout(w);
+    f->addWidget(new QLabel("Condizioni economiche da"), 0, 0);
+    f->addWidget(CmbCondEc, 0, 1);
+    f->addWidget(new QLabel("Calcolo provvigioni"), 0, 2);
+    f->addWidget(CmbCalc, 0, 3);
+    f->addWidget(new QLabel("Pagamento"), 1, 0);
+    f->addWidget(DbCmbModPag, 1, 1);
+    f->addWidget(ChkProvvSuRicavo, 1, 2, 1, 2);
+    const char* const sconti[] = {"Sconto 1", "Sconto 2", "Sconto 3", "Sconto 4", "Sconto 5",
+                                  "Sc. finanziario"};
+    for (int i = 0; i < 6; ++i) {
+        TxtScontoG[i] = named<QLineEdit>(w, QStringLiteral("TxtScontoG_%1").arg(i));
+        f->addWidget(new QLabel(sconti[i]), 2 + i, 0);
+        f->addWidget(TxtScontoG[i], 2 + i, 1);
+    }
+    const char* const banca[] = {"Banca", "ABI", "CAB", "C/C", "Spedizione", "CIN", "IBAN"};
+    for (int i = 0; i < 7; ++i) {
+        TxtBanca[i] = named<QLineEdit>(w, QStringLiteral("TxtBanca_%1").arg(i));
+        f->addWidget(new QLabel(banca[i]), 2 + i, 2);
+        f->addWidget(TxtBanca[i], 2 + i, 3);
+    }
+    const char* const spese[] = {"Imballo", "Trasporto", "Diff. IVA", "Varie"};
+    for (int i = 0; i < 4; ++i) {
+        txtSpese[i] = named<QLineEdit>(w, QStringLiteral("txtSpese_%1").arg(i));
+        f->addWidget(new QLabel(spese[i]), 9 + i, 0);
+        f->addWidget(txtSpese[i], 9 + i, 1);
+    }
+    const char* const provv[] = {"Premio cliente", "Premio agenzia", "Premio agente",
+                                 "Provv. agente", "Provv. agenzia", "% agenzia", "% agente"};
+    for (int i = 0; i < 7; ++i) {
+        TxtProvv[i] = named<QLineEdit>(w, QStringLiteral("TxtProvv_%1").arg(i));
+        f->addWidget(new QLabel(provv[i]), 9 + i, 2);
+        f->addWidget(TxtProvv[i], 9 + i, 3);
+    }
+    return w;
+}
+
+QWidget* FDettOrdT::buildOpzioni() {
+    auto* w = new QWidget(SSTab);
+    auto* l = new QVBoxLayout(w);
+    auto check = [&](const char* name, const char* caption) {
+        auto* c = named<QCheckBox>(w, name);
+        c->setText(QString::fromUtf8(caption));
+        l->addWidget(c);
+        return c;
+    };
+    ChkImmManuale = check("ChkImmManuale",
+                          "Consenti l'immissione Manuale dell' Imponibile dei prodotti");
+    ChkScProd = check("ChkScProd", "Sconto prodotto");
+    ChkPeso = check("ChkPeso", "Usa peso");
+    ChkScontiLP = check("ChkScontiLP", "Sconti da listino prodotti");
+    ChkIVAOmaggi = check("ChkIVAOmaggi", "Calcola omaggi");
+    ChkIVAFabb = check("ChkIVAFabb", "IVA su imposta di fabbricazione");
+    ChkTaglieColori = check("ChkTaglieColori", "Taglie e colori");
+    ChkTaglieColori->setEnabled(settings::ParametriIni.TaglieColori);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget* FDettOrdT::buildNote() {
+    auto* w = new QWidget(SSTab);
+    FrmNote = named<QGroupBox>(w, "FrmNote");
+    FrmNote->setTitle("Note");
+    TxtNote = named<QPlainTextEdit>(FrmNote, "TxtNote");
+    (new QVBoxLayout(FrmNote))->addWidget(TxtNote);
+    FrmOfferta = named<QGroupBox>(w, "FrmOfferta");
+    FrmOfferta->setTitle("Testi disponibili per la stampa dell'offerta");
+    auto* lo = new QVBoxLayout(FrmOfferta);
+    for (int i = 0; i < 2; ++i) {
+        TxtOff[i] = named<QPlainTextEdit>(FrmOfferta, QStringLiteral("TxtOff_%1").arg(i));
+        lo->addWidget(TxtOff[i]);
+    }
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(FrmNote);
+    l->addWidget(FrmOfferta);
+    return w;
+}
+
+bool FDettOrdT::Apri(const QString& mode, qint32 pIdDoc, const QString& pcodcli, qint16 pDest,
+                     const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
+                     bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva) {
+    const AperturaOrdine a{mode,    pIdDoc, pcodcli, pDest, pCodDit, pCodAgz,
+                           pTipo,   pImpedisci_Chiamata,    pValuta, pEseiva};
+    if (!apriDocumento(a)) return false;
+    if (isVisible()) return false;
+    exec();
+    return false;
+}
+
+bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
+    m_st = OrderWindowState{};  // a document opened over another starts afresh
+    m_subCodCli.clear();
+    m_chiudendo = false;
+    common::TipoRichiestaCorrente.clear();
+    m_st.CodCliente = a.pcodcli;
+    m_st.NumDestinazione = a.pDest;
+    m_st.CodDitta = a.pCodDit;
+    m_st.CodAgenzia = a.pCodAgz;
+    m_st.CodValuta = a.pValuta;
+    m_st.EsenteIva = a.pEseiva;
+    NoIva->setVisible(a.pEseiva);
+    m_st.ImpedisciChiamata = a.pImpedisci_Chiamata;
+    m_st.CaricamentoInCorso = true;
+    const QString vuoto = CaricaElenchiTestata(archivio(), common::Login, m_st.CodCliente, m_lists);
+    if (!vuoto.isEmpty()) {
+        ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
+        m_st.CaricamentoInCorso = false;
+        return false;
+    }
+    bindPicker(DbCmbCli, m_lists.clienti, "RAGSOC");
+    bindPicker(DbCmbDit, m_lists.ditte, "RAGSOC");
+    bindPicker(DbCmbAge, m_lists.agenti, "RAGSOC");
+    bindPicker(DbCmbAgenzia, m_lists.agenzie, "RAG");
+    bindPicker(DbCmbModPag, m_lists.modPag, "DES");
+    bindPicker(DbCmbVal, m_lists.valute, "VALUTA");
+    bindPicker(DbCmbStag, m_lists.stagioni, "DESCR");
+    if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
+    const bool nuovo = isNewDocument(a.TipoOp);
+    if (nuovo) {
+        apriNuovo(a);
+    } else if (!apriMemorizzato(a)) {
+        m_st.CaricamentoInCorso = false;
+        return false;
+    }
+    SSTab->setCurrentIndex(m_st.InserimentoTestata ? 1 : 0);
+    if (!m_st.InserimentoTestata && text(m_doc.value("STATO")) == QLatin1String("C")) {
+        m_st.SolaLettura = true;  // a fulfilled order stays locked
+        AbilitaModificaTestata(false);
+    }
+    m_st.CaricamentoInCorso = false;
+    MascheraProvvigioniAgente();
+    return true;
+}
+
+bool FDettOrdT::apriMemorizzato(const AperturaOrdine& a) {
+    m_st.IdDocumento = a.pID_DOC;
+    ImpostaTestataLibera(false);
+    CopiaDocumentoInLocale(archivio(), locale(), m_st.IdDocumento);
+    m_doc = apriTestataLocale(locale());
+    if (m_doc.eof()) {
+        // Deleted from another workstation since the browser listed it.
+        ui::prompter().msgBox("Il documento non è più presente in archivio.", ui::vbInformation,
+                              QString());
+        return false;
+    }
+    m_st.CodCliente = text(m_doc.value("CODCLI"));
+    m_subCodCli = text(m_doc.value("SUBCODCLI"));
+    m_st.CodDitta = text(m_doc.value("DITTA"));
+    m_st.CodValuta = text(m_doc.value("VALUTA"));
+    ImpostaTipoDocumento(text(m_doc.value("TIPODEP")));
+    ImpostaCampi();
+    m_dataD.setRecordset(CaricaDettaglio(locale(), m_st.IdDocumento, "RIGA", "ASC"));
+    if (m_dataD.recordset().recordCount() == 0) ImpostaTestataLibera(true);
+    return true;
+}
+
+void FDettOrdT::apriNuovo(const AperturaOrdine& a) {
+    m_st.IdDocumento = 0;
+    ImpostaTipoDocumento(textile::newDocumentKind(a.pTipo));
+    settings::UserStore store = settings::UserStore::forCurrentUser();
+    const NewHeaderContext context{QString(), settings::ParametriIni.TaglieColori, vb::today(),
+                                   &store};
+    svuotaCopiaLocale(locale());
+    InizializzaOrdine(archivio(), locale(), m_st, m_lists, context);
+    ImpostaTestataLibera(true);
+    m_doc = apriTestataLocale(locale());
+    m_dataD.setRecordset(CaricaDettaglio(locale(), 0, "RIGA", "ASC"));
+    ImpostaCampi();
+    TxtNum->setText(textile::ProponiNumeroDocumento(datiIni(), m_st.TipoDocumento,
+                                                    m_st.CodAgenzia));
+}
+
+void FDettOrdT::ImpostaTipoDocumento(const QString& kind) {
+    const bool offerta = kind == QLatin1String(kOfferta);
+    SSTab->setTabText(4, offerta ? "Testi Offerta" : "Note");
+    FrmNote->setVisible(!offerta);
+    FrmOfferta->setVisible(offerta);
+    m_st.TipoDocumento = kind;
+}
+
+void FDettOrdT::ImpostaTestataLibera(bool flag) {
+    for (QWidget* w : {static_cast<QWidget*>(DbCmbCli), static_cast<QWidget*>(CmbTipoDoc),
+                       static_cast<QWidget*>(DbCmbDit), static_cast<QWidget*>(DbCmbVal),
+                       static_cast<QWidget*>(TxtData), static_cast<QWidget*>(TxtNum)})
+        w->setEnabled(flag);
+    ChkMod->setVisible(!flag);
+    m_st.InserimentoTestata = flag;
+    PulsAnnulla->setVisible(flag);
+    ChkMultiDitta->setEnabled(flag);
+}
+
+void FDettOrdT::ImpostaMultiDitta(bool flag) {
+    LMultiDitta->setVisible(flag);
+    DbCmbDit->setVisible(!flag);
+    m_st.DocMultiDitta = flag;
+}
+
+void FDettOrdT::AbilitaModificaTestata(bool flag) {
+    const textile::HeaderEnables e = textile::AbilitaModificaTestata(
+        flag, m_st.SolaLettura, m_st.InserimentoTestata, ChkDest->isChecked(),
+        ChkSpedito->isChecked());
+    m_st.ModificaTestata = flag;
+    TxtData->setEnabled(e.dataNumero);
+    TxtNum->setEnabled(e.dataNumero);
+    for (QWidget* w : {static_cast<QWidget*>(DbCmbAge), static_cast<QWidget*>(DbCmbAgenzia),
+                       static_cast<QWidget*>(TxtCodCliDit), static_cast<QWidget*>(TxtNRifCli),
+                       static_cast<QWidget*>(TxtDatCons), static_cast<QWidget*>(TxtNGCons),
+                       static_cast<QWidget*>(descons), static_cast<QWidget*>(TxtQelFunzInc),
+                       static_cast<QWidget*>(ChkDest), static_cast<QWidget*>(DbCmbList),
+                       static_cast<QWidget*>(DbCmbStag)})
+        w->setEnabled(e.altri);
+    DbCmbDest->setEnabled(e.destinazione);
+    ChkSpedito->setEnabled(e.spedito);
+    SSTab->setEnabled(e.righe);
+    for (QWidget* w : {static_cast<QWidget*>(ChkListProd), static_cast<QWidget*>(Check2),
+                       static_cast<QWidget*>(ChkScFisso)})
+        w->setEnabled(e.righe);
+}
+
+// The close box runs the "OK" sequence and stays open when that does not close.
+void FDettOrdT::closeEvent(QCloseEvent* event) {
+    if (!m_chiudendo && m_doc.isOpen() && !sequenzaOk()) {
+        event->ignore();
+        return;
+    }
+    m_chiudendo = true;
+    settings::UserStore::forCurrentUser().save("Parametri", "Lista_Prodotti",
+                                               ChkListProd->isChecked() ? "1" : "0");
+    QDialog::closeEvent(event);
+}
+
+void FDettOrdT::chiudiSenzaScrivere() {
+    m_chiudendo = true;
+    close();
+}
+
+void FDettOrdT::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        common::FConvertitore::instance().Apri(importoConvertitore(focusWidget(), DBGrid1),
+                                               DbCmbVal->currentText());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) return;  // only "OK", "Annulla" and the close box close
+    QDialog::keyPressEvent(event);
+}
+
+bool FDettOrdT::sequenzaOk() {
+    if (!SalvaCampi()) return false;
+    ValidaCampiCE();
+    ricalcola();
+    return ConsolidaDocumento(archivio(), locale(), m_st.IdDocumento, ui::prompter()) ==
+           EsitoChiusura::Chiudi;
+}
+
+void FDettOrdT::onAnnulla() {
+    if (ui::prompter().msgBox("Annullare l'inserimento dell'ordine ?",
+                              ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
+        return;
+    chiudiSenzaScrivere();
+}
+
+void FDettOrdT::connectHandlers() {
+    connect(PulsOk, &QPushButton::clicked, this, [this] {
+        if (sequenzaOk()) chiudiSenzaScrivere();
+    });
+    connect(PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
+    connect(ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
+    connect(PulsRelDitte, &QPushButton::clicked, this,
+            [this] { masterdata::CLIDITT::Apri(m_st.CodCliente, QString(), 1); });
+    connect(PulsMenu, &QPushButton::clicked, this,
+            [this] { common::FLGrid::Apri(DBGrid1, "LC_InsOrdini", m_colonneFisse, m_vista); });
+    connect(SSTab, &QTabWidget::currentChanged, this, [this, previous = 0](int now) mutable {
+        const int left = previous;
+        previous = now;
+        if (!m_st.CaricamentoInCorso && left >= 1 && m_doc.isOpen()) {
+            ValidaCampiCE();
+            ricalcola();
+        }
+    });
+    connect(DbCmbCli, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.clienti, i);
+        onClienteScelto();
+    });
+    connect(DBComboSubCli, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_subCli, i);
+        onSottoClienteScelto();
+    });
+    connect(PulsAnnullaLinea, &QPushButton::clicked, this, [this] {
+        DBComboSubCli->setCurrentIndex(-1);
+        m_subCodCli.clear();
+    });
+    connect(DbCmbDit, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.ditte, i);
+        onDittaScelta();
+    });
+    connect(ChkMultiDitta, &QCheckBox::clicked, this, [this](bool t) { onMultiDitta(t); });
+    connect(ChkDest, &QCheckBox::clicked, this, [this] { onDestinazione(); });
+    connect(DbCmbDest, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_dest, i);
+        if (!m_st.CaricamentoInCorso) AggiornaIndirizzi();
+    });
+    connect(DbCmbAge, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.agenti, i);
+        if (!m_st.CaricamentoInCorso) CaricaListini();
+    });
+    connect(DbCmbAgenzia, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.agenzie, i);
+        if (m_st.CaricamentoInCorso) return;
+        CaricaListini();
+        if (onRow(m_lists.agenzie))
+            TxtNum->setText(textile::ProponiNumeroDocumento(
+                datiIni(), CmbTipoDoc->currentText(), text(m_lists.agenzie.value("COD"))));
+    });
+    connect(DbCmbModPag, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.modPag, i);
+        if (!m_st.CaricamentoInCorso) AggiornaScFin();
+    });
+    connect(DbCmbVal, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_lists.valute, i);
+        onValuta();
+    });
+    connect(DbCmbList, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        followPick(m_listini, i);
+        if (!m_st.CaricamentoInCorso) AggiornaFattoriConversione();
+    });
+    connect(DbCmbStag, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { followPick(m_lists.stagioni, i); });
+    connect(CmbCondEc, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { onCondEc(i); });
+    connect(CmbCalc, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { onCalc(i); });
+    connect(CmbTipoDoc, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        if (m_st.CaricamentoInCorso || !m_doc.isOpen()) return;
+        ImpostaTipoDocumento(CmbTipoDoc->currentText());
+        AggiornaDatiDitta();
+    });
+    connect(TxtData, &QLineEdit::editingFinished, this, [this] {
+        TxtData->setText(common::CompletaData(TxtData->text()));
+        if (!m_st.CaricamentoInCorso) CaricaListini();
+    });
+    connect(TxtNum, &QLineEdit::editingFinished, this,
+            [this] { TxtNum->setText(TxtNum->text().trimmed()); });
+}
+
+}  // namespace ordivo::documents

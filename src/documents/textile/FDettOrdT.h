@@ -1,0 +1,196 @@
+// The textile sector's order and offer window: one document of one client and one firm (or
+// several), edited on a staged copy in the scratch database and written back on "OK".
+#pragma once
+
+#include "documents/linetools/DocumentWindowState.h"
+#include "documents/linetools/HeaderLists.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ordivo::common {
+class clsGestNDec;
+class clsRimappaTastiera;
+}  // namespace ordivo::common
+namespace ordivo::ui { class BoundGrid; }
+
+namespace ordivo::documents {
+
+namespace textile { struct CampiTestata; struct TextileEntry; }
+
+class FDettOrdT : public QDialog {
+    Q_OBJECT
+public:
+    // Works on the main archive and the user's scratch database unless others are given.
+    explicit FDettOrdT(db::Database* archive = nullptr, db::Database* scratch = nullptr,
+                       QWidget* parent = nullptr);
+    ~FDettOrdT() override;
+    static FDettOrdT& instance();
+
+    // Opens a new document ("N") or the stored pIdDoc; modal, returns when the window closes.
+    // Always false, as its callers expect.
+    bool Apri(const QString& mode, qint32 pIdDoc, const QString& pcodcli, qint16 pDest,
+              const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
+              bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    db::Database& archivio();
+    db::Database& locale();
+    QString datiIni() const;
+    void buildHeader(QWidget* host);
+    QWidget* buildRighe();
+    QWidget* buildCondizioni();
+    QWidget* buildOpzioni();
+    QWidget* buildNote();
+    void connectHandlers();
+    bool apriDocumento(const AperturaOrdine& a);
+    bool apriMemorizzato(const AperturaOrdine& a);
+    void apriNuovo(const AperturaOrdine& a);
+
+    // The header on screen.
+    struct CampiLegati;
+    CampiLegati campiLegati() const;
+    void ImpostaCampi();
+    void caricaCampiLegati();
+    void salvaCampiLegati();
+    void ImpostaTipoDocumento(const QString& kind);
+    void ImpostaTestataLibera(bool flag);
+    void ImpostaMultiDitta(bool flag);
+    void AbilitaModificaTestata(bool flag);
+    void caricaSottoClienti();
+    void MascheraProvvigioniAgente();
+    void ImpostaFormatiNumerici(int ndec);
+
+    // The parties and the conditions.
+    void onClienteScelto();
+    void onSottoClienteScelto();
+    void onDittaScelta();
+    void onMultiDitta(bool ticked);
+    void onDestinazione();
+    void AggiornaDatiCli();
+    void AggiornaIndirizzi();
+    void AggiornaDatiDitta();
+    void AggiornaRelCliDit();
+    void AggiornaCondEc();
+    void AggiornaProvv();
+    void AggiornaScFin();
+    void AggiornaFattoriConversione();
+    void CaricaListini();
+    void onCondEc(int index);
+    void onCalc(int index);
+    void onValuta();
+
+    // Saving and closing.
+    textile::TextileEntry headerEntry() const;
+    textile::CampiTestata campiTestata() const;
+    bool SalvaCampi();
+    bool ValidaTestata(bool acceptWithRows);
+    bool SalvaTestata();
+    void ValidaCampiCE();
+    void onModifica(bool ticked);
+    bool sequenzaOk();
+    void onAnnulla();
+    void chiudiSenzaScrivere();
+    void ricalcola();
+
+    db::Database* m_archive = nullptr;
+    db::Database* m_scratchGiven = nullptr;
+    db::Database m_locale;
+    OrderWindowState m_st;
+    QString m_subCodCli;
+    float m_fattConvDoc = 1;
+    float m_fattConvListino = 1;
+    float m_rapportoListinoDoc = 1;
+    bool m_chiudendo = false;
+    HeaderLists m_lists;
+    db::Recordset m_doc;        // DtDoc: the staged header
+    db::DataSource m_dataD;     // the staged rows
+    db::Recordset m_subCli;     // DtSubCli
+    db::Recordset m_dest;       // Datadest
+    db::Recordset m_listini;    // DtList
+    QString m_colonneFisse;
+    QString m_vista;
+    common::clsGestNDec* m_gestNDec = nullptr;
+    common::clsRimappaTastiera* m_rimappa = nullptr;
+
+    // Header.
+    QLineEdit* TxtNum = nullptr;
+    QLineEdit* TxtData = nullptr;
+    QComboBox* CmbTipoDoc = nullptr;
+    QComboBox* DbCmbAgenzia = nullptr;
+    QComboBox* DbCmbDit = nullptr;
+    QLabel* LMultiDitta = nullptr;
+    QCheckBox* ChkMultiDitta = nullptr;
+    QComboBox* DbCmbAge = nullptr;
+    QComboBox* DbCmbCli = nullptr;
+    QComboBox* DBComboSubCli = nullptr;
+    QPushButton* PulsAnnullaLinea = nullptr;
+    QCheckBox* ChkDest = nullptr;
+    QComboBox* DbCmbDest = nullptr;
+    QLabel* LInd = nullptr;
+    QLabel* LLoc = nullptr;
+    QLineEdit* TxtCodCliDit = nullptr;
+    QLineEdit* TxtNRifCli = nullptr;
+    QPushButton* PulsRelDitte = nullptr;
+    QComboBox* DbCmbVal = nullptr;
+    QComboBox* DbCmbList = nullptr;
+    QComboBox* DbCmbStag = nullptr;
+    QCheckBox* ChkMod = nullptr;
+    QCheckBox* ChkSpedito = nullptr;
+    QLabel* LDataSpediz = nullptr;
+    QLabel* NoIva = nullptr;
+    QLineEdit* TxtDatCons = nullptr;
+    QLineEdit* TxtNGCons = nullptr;
+    QLineEdit* descons = nullptr;
+    QLineEdit* TxtQelFunzInc = nullptr;
+    QPushButton* PulsAnnulla = nullptr;
+    QPushButton* PulsOk = nullptr;
+    QTabWidget* SSTab = nullptr;
+    // Rows.
+    ui::BoundGrid* DBGrid1 = nullptr;
+    QPushButton* PulsNewProd = nullptr;
+    QPushButton* Cancella = nullptr;
+    QCheckBox* ChkListProd = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* ChkScFisso = nullptr;
+    QPushButton* PulsMenu = nullptr;
+    // Conditions.
+    QComboBox* CmbCondEc = nullptr;
+    QComboBox* CmbCalc = nullptr;
+    QComboBox* DbCmbModPag = nullptr;
+    QCheckBox* ChkProvvSuRicavo = nullptr;
+    QLineEdit* TxtScontoG[6] = {};
+    QLineEdit* TxtBanca[7] = {};
+    QLineEdit* txtSpese[4] = {};
+    QLineEdit* TxtProvv[7] = {};
+    // Options.
+    QCheckBox* ChkImmManuale = nullptr;
+    QCheckBox* ChkScProd = nullptr;
+    QCheckBox* ChkPeso = nullptr;
+    QCheckBox* ChkScontiLP = nullptr;
+    QCheckBox* ChkIVAOmaggi = nullptr;
+    QCheckBox* ChkIVAFabb = nullptr;
+    QCheckBox* ChkTaglieColori = nullptr;
+    // Notes.
+    QGroupBox* FrmNote = nullptr;
+    QGroupBox* FrmOfferta = nullptr;
+    QPlainTextEdit* TxtNote = nullptr;
+    QPlainTextEdit* TxtOff[2] = {};
+};
+
+}  // namespace ordivo::documents
