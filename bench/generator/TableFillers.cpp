@@ -435,6 +435,16 @@ void fillBrowserDocuments(FillContext& c)
     }
 }
 
+// Order rows' delivery: due 20 to 109 days after the order (one row in ten not dated yet),
+// a quarter fulfilled in full, a quarter in part.
+void fillDeliveries(FillContext& c)
+{
+    execOrThrow(c.db, "UPDATE DETT_ORD SET "
+                      "DATCONS = CASE WHEN RIGA % 10 = 0 THEN NULL ELSE DATA + 20 + ID_KEY % 90 END, "
+                      "LIB2 = CASE (ID_KEY + RIGA) % 4 WHEN 0 THEN QTA WHEN 1 THEN QTA / 2 "
+                      "ELSE 0 END");
+}
+
 // Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
 void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentParties& p,
                    const QDate& day, long long totalCents)
@@ -548,6 +558,7 @@ std::span<const TableFiller> tableFillers()
         {"VENDITE, DETT_ORD", fillOrders},
         {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI, CLIENTI.ZONA", fillPromotions},
         {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
+        {"DETT_ORD.DATCONS, LIB2", fillDeliveries},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"NOTECLI", fillActivities},
     };

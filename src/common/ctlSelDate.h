@@ -30,6 +30,8 @@ public:
     // Triples of name, start, end (a date or a text); replaces every period and tick.
     void Inizializza(const QVariantList& pIntervalli);
     int NumeroPeriodi() const { return static_cast<int>(m_periodi.size()); }
+    // Row IdPer as its texts and tick stand, for logic that builds from plain data.
+    Periodo Dati(int IdPer) const { return periodo(IdPer); }
 
     bool Selezionata(int IdPer) const;
     void setSelezionata(int IdPer, bool ticked);

@@ -91,6 +91,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"DETT_ORD", "CODPRO"},
     {"DETT_FAT", "DITTA"},
     {"DETT_FAT", "CODPRO"},
+    {"DETT_ORD", "DITTA_DATCONS"},
     {"RISOLTI", "DITTA"},
 };
 

@@ -303,6 +303,8 @@ constexpr IndexFieldSpec kDettOrdIdFattureIdx[] = {{"ID_FAT"}};
 // The document browser's firm and product conditions look rows up by these.
 constexpr IndexFieldSpec kDettOrdDittaIdx[] = {{"DITTA"}};
 constexpr IndexFieldSpec kDettOrdCodproIdx[] = {{"CODPRO"}};
+// The orders-to-deliver print reads one firm's rows of a delivery period.
+constexpr IndexFieldSpec kDettOrdDittaDatconsIdx[] = {{"DITTA"}, {"DATCONS"}};
 constexpr IndexSpec kDettOrdIndexes[] = {
     {"ID_KEY", kDettOrdIdKeyIdx, false, false, false},
     {"SELRIGA", kDettOrdSelrigaIdx, false, false, false},
@@ -310,6 +312,7 @@ constexpr IndexSpec kDettOrdIndexes[] = {
     {"ID_FATTURE", kDettOrdIdFattureIdx, false, false, true},
     {"DITTA", kDettOrdDittaIdx, false, false, true},
     {"CODPRO", kDettOrdCodproIdx, false, false, true},
+    {"DITTA_DATCONS", kDettOrdDittaDatconsIdx, false, false, true},
 };
 constexpr std::string_view kDettOrdKey[] = {"ID_KEY"};
 

@@ -31,6 +31,10 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/FStaCliInatt.h"
+#include "statistics/StCons.h"
+#include "statistics/Staordcli.h"
+#include "statistics/Statve02.h"
 #include "stock/Causmag.h"
 #include "stock/FGiacenzaProd_Qel.h"
 #include "stock/FSitMag.h"
@@ -179,6 +183,38 @@ void riepilogoAcquisti(DispatchHost&, const QString&)
     accounts::RiepAcq::Apri();
 }
 
+void riepilogoOfferte(DispatchHost&, const QString&)
+{
+    statistics::Staordcli::Apri(QStringLiteral("P"), QString(), QString());
+}
+
+void riepilogoOrdini(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    statistics::Staordcli::Apri(QStringLiteral("O"), QString(), QString());
+}
+
+void riepilogoFatture(DispatchHost&, const QString&)
+{
+    statistics::Staordcli::Apri(QStringLiteral("F"), QString(), QString());
+    common::ModoApertura = 0;
+}
+
+void ordiniInConsegna(DispatchHost&, const QString&)
+{
+    statistics::Statve02::Apri();
+}
+
+void ordiniConsegnaCliente(DispatchHost&, const QString&)
+{
+    statistics::StCons::Apri();
+}
+
+void ultimiOrdini(DispatchHost&, const QString&)
+{
+    statistics::FStaCliInatt::Apri();
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -319,22 +355,22 @@ const VoceDispatch kTabella[] = {
     {"grf1", nullptr},             // FSelezioneGrafico, modal
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
     {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
-    {"rploff", nullptr},           // Staordcli.Apri("P", "", "")
+    {"rploff", riepilogoOfferte},
     {"MnRaffrStag", nullptr},      // FStatOrdTessuti, modal
     {"MnTessCampProd", nullptr},   // FTess_St_Camp, modal
     {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
     {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
-    {"rplord", nullptr},           // opening mode 0; Staordcli.Apri("O", "", "")
-    {"nonevasi", nullptr},         // Statve02, modal
+    {"rplord", riepilogoOrdini},
+    {"nonevasi", ordiniInConsegna},
     {"ordc", nullptr},             // OrdToConf, modeless
-    {"ordcons", nullptr},          // StCons, modeless
+    {"ordcons", ordiniConsegnaCliente},
     {"OrdStLinea", nullptr},       // opening mode 0; AvvisoFiltroAgente; StagLinea, modal
-    {"MnCliInattivi", nullptr},    // FStaCliInatt, modal
+    {"MnCliInattivi", ultimiOrdini},
     {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
     {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
-    {"rpft", nullptr},             // Staordcli.Apri("F", "", ""), then opening mode 0
+    {"rpft", riepilogoFatture},
     {"FatStLinea", nullptr},       // opening mode 1; AvvisoFiltroAgente; StagLinea, modal
     {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
     {"Rps", nullptr},              // RafStag, modal

@@ -1,6 +1,8 @@
 // The automatic-operations window: lists the due groups ticked and prints the ticked ones.
 #include "statistics/FOpAuto.h"
 
+#include "statistics/StatisticsFrame.h"
+
 #include "statistics/FOpAutoLogic.h"
 #include "statistics/OpAutoFile.h"
 
@@ -143,16 +145,7 @@ bool FOpAuto::StampaClientiRicontattare(const QDate& DtIni, const QDate& DtFine)
 
 bool FOpAuto::stampa(const StampaOperazione& s)
 {
-    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    const auto rpt = anteprima.Apri(s.report, s.tabelleStampe, false);
-    if (!rpt)
-        return false;
-    rpt->layout().selectionFormula = s.selezione;
-    anteprima.Rpt_Titolo(s.titolo);
-    for (const auto& [nome, valore] : s.formule)
-        anteprima.Rpt_AssegnaFormula(nome, valore);
-    anteprima.Mostra();
-    return true;
+    return ConsegnaReport(s);
 }
 
 void FOpAuto::Stampa_Click()

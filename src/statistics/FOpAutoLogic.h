@@ -2,6 +2,8 @@
 // a run, the print each group hands the report window, and the record of a run.
 #pragma once
 
+#include "statistics/StatisticsFrameLogic.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,15 +28,6 @@ struct Periodo {
     friend bool operator==(const Periodo&, const Periodo&) = default;
 };
 Periodo PeriodoOperazione(const QString& config, const QDate& oggi);
-
-// Everything one print hands the report window between Apri and Mostra.
-struct StampaOperazione {
-    QString report;
-    QString tabelleStampe;  // scratch tables, each followed by "|"
-    QString selezione;      // record selection formula
-    QString titolo;
-    QList<std::pair<QString, QString>> formule;  // name, formula text
-};
 
 // The currency the amounts are shown in: the reference one and its factor.
 struct ValutaStampa {

@@ -186,6 +186,12 @@ const OpenCase kOpen[] = {
     {"cpinc", "CalcProInc", "", false},
     {"MnRaffProvv", "FRaffrProvv", "", false},
     {"MnRiepAcq", "RiepAcq", "", false},
+    {"rploff", "Staordcli", "", false},
+    {"rplord", "Staordcli", "", false},
+    {"rpft", "Staordcli", "", false},
+    {"nonevasi", "Statve02", "", false},
+    {"ordcons", "StCons", "", false},
+    {"MnCliInattivi", "FStaCliInatt", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
@@ -314,10 +320,10 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnOfferte", "C", "MnRaffr"})
+    for (const char* name : {"MnRaffr"})
         EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b", "g"})
+    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }

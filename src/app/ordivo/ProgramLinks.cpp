@@ -32,12 +32,15 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/FFornCli.h"
+#include "statistics/Staordcli.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/CorrespondenceHooks.h"
 #include "common/PromotionHooks.h"
+#include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/FaxingHooks.h"
@@ -90,6 +93,12 @@ void collegaFinestre()
     };
     // The cash book, opened by the agency card below it.
     ordivo::common::ApriPrimaNota = [] { ordivo::accounts::PrNota::Apri(); };
+    // The statistics the document browser and the firm card open.
+    ordivo::common::ApriStaordcli = [](const QString& tipo, const QString& valuta,
+                                       const QString& cli) {
+        ordivo::statistics::Staordcli::Apri(tipo, valuta, cli);
+    };
+    ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };

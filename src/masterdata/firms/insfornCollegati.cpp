@@ -14,6 +14,7 @@
 #include "masterdata/products/Prod.h"
 #include "common/CorrespondenceHooks.h"
 #include "common/DueDateHooks.h"
+#include "common/StatisticsHooks.h"
 #include "common/VociDocumenti.h"
 #include "common/CalcolaIban.h"
 #include "common/UcTxtAutoCall.h"
@@ -69,7 +70,9 @@ void insforn::creaMenu() {
     connect(voce(m_mnStampa, "MnStaSingDitt", "Stampa singola scheda mandante", true),
             &QAction::triggered, this, &insforn::stampaScheda);
     voce(m_mnStampa, "MnStaEti", "Stampa etichette", false);
-    voce(m_mnStampa, "MnStaCliDitt", "Stampa elenco clienti per mandanti", false);
+    connect(voce(m_mnStampa, "MnStaCliDitt", "Stampa elenco clienti per mandanti",
+                 bool(common::ApriFFornCli)),
+            &QAction::triggered, this, [] { common::ApriFFornCli(); });
     connect(voce(m_mnStampa, "MnStaDitNome", "Stampa elenco mandanti per nome", true),
             &QAction::triggered, this, &insforn::stampaElenco);
     m_mnLista = new QMenu(this);

@@ -3,6 +3,7 @@
 #include "ReportData.h"
 
 #include "GroupCondition.h"
+#include "platform/report/formula/Formula.h"
 #include "ReportError.h"
 
 #include "platform/db/Error.h"
@@ -68,6 +69,27 @@ QString tableRef(const LayoutTable& t, const QString& mainDatabase)
     return ref;
 }
 
+// The selection's comparisons the query can make itself; a formula that does not parse is left
+// to the evaluator, which reports it.
+QStringList pushedConditions(const Layout& layout)
+{
+    if (!layout.selectionToSql || layout.selectionFormula.trimmed().isEmpty())
+        return {};
+    QStringList out;
+    try {
+        const formula::Formula f = formula::Formula::parse(layout.selectionFormula);
+        for (const formula::Formula::SqlTerm& t : f.toSqlConditions()) {
+            const bool known = std::all_of(t.tables.begin(), t.tables.end(),
+                                           [&](const QString& n) { return layout.table(n); });
+            if (known)
+                out << t.sql;
+        }
+    } catch (const formula::FormulaError&) {
+        return {};
+    }
+    return out;
+}
+
 }  // namespace
 
 ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
@@ -112,8 +134,13 @@ ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
         }
     }
     q.sql = "SELECT " + columns.join(", ") + " FROM " + from;
+    const QStringList pushed = pushedConditions(layout);
     if (!layout.selectionSql.trimmed().isEmpty())
-        q.sql += " WHERE " + layout.selectionSql;
+        q.sql += " WHERE " + (pushed.isEmpty() ? layout.selectionSql
+                                               : "(" + layout.selectionSql + ")");
+    if (!pushed.isEmpty())
+        q.sql += (layout.selectionSql.trimmed().isEmpty() ? " WHERE " : " AND ")
+                 + pushed.join(" AND ");
     return q;
 }
 

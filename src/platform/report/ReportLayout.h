@@ -132,6 +132,9 @@ struct Layout {
     std::vector<FormulaDef> formulas;
     QString selectionFormula;  // report formula language
     QString selectionSql;      // a Jet WHERE condition, for layouts that filter in the database
+    // The selection's plain comparisons also go into the query, so the database leaves out what
+    // the selection would drop; off, every row is read and judged here.
+    bool selectionToSql = true;
     std::vector<GroupDef> groups;
     std::vector<SortDef> sorts;
     std::vector<Section> sections;

@@ -94,4 +94,13 @@ std::optional<QString> Formula::toSqlWhere() const
     return internal::sqlWhere(*m_program->root);
 }
 
+std::vector<Formula::SqlTerm> Formula::toSqlConditions() const
+{
+    std::vector<SqlTerm> terms;
+    if (!m_program || isBlank()) return terms;
+    for (internal::SqlCondition& c : internal::sqlConditions(*m_program->root))
+        terms.push_back({std::move(c.sql), std::move(c.tables)});
+    return terms;
+}
+
 }  // namespace ordivo::report::formula

@@ -6,6 +6,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -63,6 +64,15 @@ public:
     // functions). Fields are written as the formula names them, so the query must use those
     // table names or aliases.
     std::optional<QString> toSqlWhere() const;
+
+    // Conditions every record the selection picks meets: its top-level AND terms that compare
+    // a field with a literal or another field, as Jet SQL, each with the tables it names (upper
+    // case). A reader may fetch only the rows meeting them and still judge the whole formula.
+    struct SqlTerm {
+        QString sql;
+        QStringList tables;
+    };
+    std::vector<SqlTerm> toSqlConditions() const;
 
 private:
     QString m_text;

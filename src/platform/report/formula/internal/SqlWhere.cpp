@@ -130,8 +130,90 @@ Text translate(const Node& n)
     }
 }
 
+bool isCall(const Node& n, const char* name)
+{
+    return n.kind == NodeKind::Call && n.function
+           && QString::fromLatin1(n.function->name).compare(QLatin1String(name),
+                                                             Qt::CaseInsensitive) == 0;
+}
+
+// A field, a literal, Date(y,m,d) or UCase of a field; tables gets the field's table.
+bool simpleOperand(const Node& n, QStringList& tables, bool& upper)
+{
+    switch (n.kind) {
+    case NodeKind::Field:
+        tables << n.name.toUpper();
+        return true;
+    case NodeKind::Literal: return !n.value.isNull() && literal(n.value).has_value();
+    case NodeKind::Call:
+        if (isCall(n, "DATE")) return dateLiteral(n).has_value();
+        if ((isCall(n, "UCASE") || isCall(n, "UPPERCASE")) && n.children.size() == 1
+            && n.children[0]->kind == NodeKind::Field) {
+            upper = true;
+            tables << n.children[0]->name.toUpper();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+// An upper-cased field compares case-sensitively in SQL: only upper-case texts keep the meaning.
+bool upperSafe(const Node& n)
+{
+    if (n.kind != NodeKind::Literal || n.value.type() != vb::VarType::String) return true;
+    return n.value.text() == n.value.text().toUpper();
+}
+
+std::optional<SqlCondition> comparison(const Node& n)
+{
+    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                 QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">=")};
+    SqlCondition c;
+    bool upper = false;
+    if (n.kind == NodeKind::Binary && ops.contains(n.op)) {
+        if (!simpleOperand(*n.children[0], c.tables, upper)
+            || !simpleOperand(*n.children[1], c.tables, upper) || c.tables.isEmpty())
+            return std::nullopt;
+        if (upper && (!upperSafe(*n.children[0]) || !upperSafe(*n.children[1])))
+            return std::nullopt;
+    } else {
+        const Node* test = &n;
+        if (n.kind == NodeKind::Unary && n.op == u"NOT") test = n.children[0].get();
+        if (!isCall(*test, "ISNULL") || test->children.size() != 1
+            || test->children[0]->kind != NodeKind::Field)
+            return std::nullopt;
+        c.tables << test->children[0]->name.toUpper();
+    }
+    const Text sql = translate(n);
+    if (!sql) return std::nullopt;
+    c.sql = *sql;
+    return c;
+}
+
+void collect(const Node& n, std::vector<SqlCondition>& out)
+{
+    if (n.kind == NodeKind::Sequence) {
+        if (n.children.size() == 1) collect(*n.children[0], out);
+        return;
+    }
+    if (n.kind == NodeKind::Binary && n.op == u"AND") {
+        collect(*n.children[0], out);
+        collect(*n.children[1], out);
+        return;
+    }
+    if (auto c = comparison(n)) out.push_back(std::move(*c));
+}
+
 }  // namespace
 
 std::optional<QString> sqlWhere(const Node& root) { return translate(root); }
+
+std::vector<SqlCondition> sqlConditions(const Node& root)
+{
+    std::vector<SqlCondition> out;
+    collect(root, out);
+    return out;
+}
 
 }  // namespace ordivo::report::formula::internal

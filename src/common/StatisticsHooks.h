@@ -1,0 +1,12 @@
+// Statistics windows that cards below them open: the program sets these openers; while one is
+// unset, the entry that needs it stays disabled.
+#pragma once
+
+#include <functional>
+
+namespace ordivo::common {
+
+// The clients related to firms print (FFornCli), modal.
+inline std::function<void()> ApriFFornCli;
+
+}  // namespace ordivo::common
