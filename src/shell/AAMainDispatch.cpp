@@ -32,6 +32,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "statistics/FStaCliInatt.h"
+#include "statistics/RaffrOF.h"
 #include "statistics/StCons.h"
 #include "statistics/Staordcli.h"
 #include "statistics/Statve02.h"
@@ -215,6 +216,11 @@ void ultimiOrdini(DispatchHost&, const QString&)
     statistics::FStaCliInatt::Apri();
 }
 
+void raffrontoOrdiniFatture(DispatchHost&, const QString&)
+{
+    statistics::RaffrOF::Apri();
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -375,7 +381,7 @@ const VoceDispatch kTabella[] = {
     {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
     {"Rps", nullptr},              // RafStag, modal
     {"rfoc", nullptr},             // ROrdConf, modeless
-    {"Rf3", nullptr},              // RaffrOF, modeless
+    {"Rf3", raffrontoOrdiniFatture},
     {"rfpr", nullptr},             // Raffrprod, modal
     {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
     {"StNoVend", nullptr},         // PrNoVend, modal

@@ -192,6 +192,7 @@ const OpenCase kOpen[] = {
     {"nonevasi", "Statve02", "", false},
     {"ordcons", "StCons", "", false},
     {"MnCliInattivi", "FStaCliInatt", "", false},
+    {"Rf3", "RaffrOF", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
