@@ -31,6 +31,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/FRaffPeriodico.h"
 #include "statistics/FStaCliInatt.h"
 #include "statistics/RaffrOF.h"
 #include "statistics/StCons.h"
@@ -221,6 +222,11 @@ void raffrontoOrdiniFatture(DispatchHost&, const QString&)
     statistics::RaffrOF::Apri();
 }
 
+void raffrontoPeriodico(DispatchHost&, const QString&)
+{
+    statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -383,7 +389,7 @@ const VoceDispatch kTabella[] = {
     {"rfoc", nullptr},             // ROrdConf, modeless
     {"Rf3", raffrontoOrdiniFatture},
     {"rfpr", nullptr},             // Raffrprod, modal
-    {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
+    {"MnRaffrPer", raffrontoPeriodico},
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
     {"MnRaffProvv", raffrontoProvvigioni},

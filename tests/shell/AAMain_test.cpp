@@ -193,6 +193,7 @@ const OpenCase kOpen[] = {
     {"ordcons", "StCons", "", false},
     {"MnCliInattivi", "FStaCliInatt", "", false},
     {"Rf3", "RaffrOF", "", false},
+    {"MnRaffrPer", "FRaffPeriodico", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
