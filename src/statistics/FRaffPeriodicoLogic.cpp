@@ -355,7 +355,10 @@ StampaOperazione StampaRaffPeriodico(const SceltaRaffPeriodico& s, const common:
     op.formule = {{QStringLiteral("ExtDescrGrp1"), quoted(campi.DESCR(s.gruppo[0]))},
                   {QStringLiteral("ExtDescrGrp2"), quoted(campi.DESCR(s.gruppo[1]))},
                   {QStringLiteral("AnnoRiferimento"), QString::number(anno)},
-                  {QStringLiteral("TipoCalcolo"), QStringLiteral("'%1'").arg(s.tipoRaffronto)}};
+                  {QStringLiteral("TipoCalcolo"), QStringLiteral("'%1'").arg(s.tipoRaffronto)},
+                  // What the group headers show: the keys' own fields.
+                  {QStringLiteral("NomeGrp1"), campi.Campo_CR(s.gruppo[0])},
+                  {QStringLiteral("NomeGrp2"), campi.Campo_CR(s.gruppo[1])}};
     if (s.scontoCassa)
         op.formule.push_back({QStringLiteral("Scontocassa"), QStringLiteral("'1'")});
     op.formule.push_back({QStringLiteral("ExtFattConv"), quoted(common::FormattaNumeroFormula(float(s.fattore)))});

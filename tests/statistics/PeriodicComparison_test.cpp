@@ -90,6 +90,7 @@ TEST(PeriodicComparisonLogic, PrintHandOver)
     EXPECT_TRUE(op.nuovaPaginaDopo.isEmpty());
     ASSERT_EQ(op.gruppi.size(), 2);
     EXPECT_EQ(op.gruppi[1].campo, "{CLIENTI.RAGSOC}");
+    EXPECT_EQ(FormulaDi(op, "NomeGrp2"), "{CLIENTI.RAGSOC}");
     s.seleziona[0] = true;
     s.filtro[0] = QStringLiteral("Alfa \"A\"");
     s.scontoCassa = true;
