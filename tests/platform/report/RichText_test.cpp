@@ -162,8 +162,9 @@ TEST_F(RichTextTest, ALongTextFlowsOverPagesBetweenHeaderAndFooter)
             paragraphs << i->text;
         }
         // The text fills each page before going on: the next line would not have fitted.
-        if (p + 1 < r.pages.size())
+        if (p + 1 < r.pages.size()) {
             EXPECT_GT(rich.back()->rect.bottom() + rich.back()->rect.height(), bodyBottom);
+        }
     }
     ASSERT_EQ(paragraphs.size(), 90);
     for (int i = 0; i < 90; ++i)
