@@ -462,7 +462,7 @@ bool FLinkDocumenti::eventFilter(QObject* watched, QEvent* event) {
 
 // The close box, Esc and "Exit" all end here.
 void FLinkDocumenti::reject() {
-    if (InvioInCorso) return;  // the run is stopped first, with "Interrompi"
+    if (m_invioAttivo) return;  // the run is stopped first, with "Interrompi"
     if (esci()) QDialog::reject();
 }
 

@@ -162,6 +162,7 @@ private:
     QPushButton* m_pulsAvvia = nullptr;
     QProgressBar* m_pBar = nullptr;
     bool InvioInCorso = false;
+    bool m_invioAttivo = false;  // from the start of a run until it has returned
 
     bool InCaricamento = false;
     bool InModifica = false;

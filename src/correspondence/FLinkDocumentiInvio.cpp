@@ -181,12 +181,15 @@ void FLinkDocumenti::ImpostaInvioInCorso(bool inCorso) {
     InvioInCorso = inCorso;
     m_pulsAvvia->setText(inCorso ? QStringLiteral("Interrompi") : kAvvia);
     m_pBar->setVisible(inCorso);
-    // While it runs only "Interrompi" answers: the list and the records stay as the run saw them.
-    m_toolbar->setEnabled(!inCorso);
-    m_grid->setEnabled(!inCorso);
+    // While a run lasts (also the document it finishes after a stop) only "Interrompi" answers:
+    // the list and the records stay as the run saw them, and no second run starts inside it.
+    const bool libero = !inCorso && !m_invioAttivo;
+    m_pulsAvvia->setEnabled(inCorso || libero);
+    m_toolbar->setEnabled(libero);
+    m_grid->setEnabled(libero);
     for (QWidget* w : m_pannelli->widget(1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != m_pulsAvvia && w != m_pBar) w->setEnabled(!inCorso);
-    if (!inCorso) chkOp_Click();
+        if (w != m_pulsAvvia && w != m_pBar) w->setEnabled(libero);
+    if (libero) chkOp_Click();
 }
 
 void FLinkDocumenti::PulsAvviaSpedizione_Click() {
@@ -200,6 +203,7 @@ void FLinkDocumenti::PulsAvviaSpedizione_Click() {
     if (ui::prompter().msgBox(QStringLiteral("Avviare l'invio dei documenti visualizzati ?"),
                               ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return;
+    m_invioAttivo = true;
     ImpostaInvioInCorso(true);
     InviaDocumenti(m_cmbTipoInvio->currentIndex() == 0 ? InvioEmail : InvioFax);
 }
@@ -233,9 +237,17 @@ void FLinkDocumenti::InviaDocumenti(int tipoInvio) {
         m_pBar->setMaximum(totale);
         m_pBar->setValue(fatti);
     };
-    QList<DocumentoCollegato> documenti;
-    if (m_dtTesti->isOpen()) documenti = DocumentiElencati(m_dtTesti->recordset());
-    const EsitoInvioDocumenti esito = correspondence::InviaDocumenti(documenti, o, a);
+    EsitoInvioDocumenti esito;
+    try {
+        QList<DocumentoCollegato> documenti;
+        if (m_dtTesti->isOpen()) documenti = DocumentiElencati(m_dtTesti->recordset());
+        esito = correspondence::InviaDocumenti(documenti, o, a);
+    } catch (const std::exception& e) {
+        // Reading the list failed: the panel goes back to idle all the same.
+        esito.errore = true;
+        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation);
+    }
+    m_invioAttivo = false;
     ImpostaInvioInCorso(false);
     if (esito.avviato && !esito.errore)
         ui::prompter().msgBox(MessaggioFineInvio(esito), ui::vbInformation);

@@ -99,6 +99,11 @@ TEST_F(InvioFinestraTest, PanelTakesTheFiltersPlaceWithItsLocksAndSendTypes) {
         emit tipo->activated(1);
         EXPECT_FALSE(figlio<QFrame>(w, "frmMail")->isVisible());
         EXPECT_FALSE(figlio<QCheckBox>(w, "chkMailCnt")->isVisible());
+        // Released by hand, then again by detail mode: the selectors are reachable again.
+        spedisci(w);
+        EXPECT_TRUE(filtri->isVisible());
+        EXPECT_FALSE(invio->isVisible());
+        spedisci(w);
         // Detail mode releases the button: the selectors are reachable again.
         figlio<QAction>(w, "Aggiungi")->trigger();
         EXPECT_TRUE(filtri->isVisible());
@@ -107,9 +112,11 @@ TEST_F(InvioFinestraTest, PanelTakesTheFiltersPlaceWithItsLocksAndSendTypes) {
     EXPECT_EQ(m_prompter.pending(), 0);
 }
 
-TEST_F(InvioFinestraTest, TheChosenParameterGetsTheValueAfterTheRun) {
+TEST_F(InvioFinestraTest, TheRunTakesThePanelsContactAndParameterChoices) {
     definisci(2, "Stato");
     definisci(4, "Esito");
+    m_db.execute("INSERT INTO CONTATTI_DITTE (TIPO, COD_DITTA, NOMINATIVO, EMAIL, PREDEFINITO) "
+                 "VALUES ('C', 'C1', 'Ufficio', 'uff@rossi.it', True)");
     m_prompter.expectMsgBox(ui::vbYes, "Avviare l'invio dei documenti visualizzati ?")
         .expectMsgBox(ui::vbOK, "Invio documenti completato.");
     QStringList nomi;
@@ -124,13 +131,16 @@ TEST_F(InvioFinestraTest, TheChosenParameterGetsTheValueAfterTheRun) {
         EXPECT_TRUE(scelta->isEnabled());
         scelta->setCurrentIndex(1);
         figlio<QLineEdit>(w, "txtOpPar")->setText("fatto");
+        figlio<QCheckBox>(w, "chkMailCnt")->click();
         avvia(w);
         EXPECT_EQ(figlio<QPushButton>(w, "PulsAvviaSpedizione")->text(), "Avvia spedizione ==>");
     });
     EXPECT_EQ(nomi, (QStringList{"Stato", "Esito"}));
     EXPECT_EQ(chiavi(4), (QStringList{"fatto", "fatto"}));
     EXPECT_EQ(chiavi(2), (QStringList{"", ""}));
-    EXPECT_EQ(m_posta.composed.size(), 3u);
+    ASSERT_EQ(m_posta.composed.size(), 3u);
+    EXPECT_EQ(m_posta.composed[0].to, QStringList{"uff@rossi.it"});  // the default contact
+    EXPECT_EQ(m_posta.composed[2].to, QStringList{"verdi@agenti.it"});
     EXPECT_EQ(m_prompter.pending(), 0);
 }
 
@@ -139,7 +149,7 @@ TEST_F(InvioFinestraTest, AStopDuringTheFirstDocumentSendsNoMore) {
         .expectMsgBox(ui::vbYes, "Interrompere l'operazione ?")
         .expectMsgBox(ui::vbOK, "Invio documenti completato.");
     QString durante;
-    bool barra = false;
+    bool barra = false, dopoStop = true;
     apri([&](QWidget& w) {
         spedisci(w);
         m_posta.duringFirst = [&] {
@@ -147,11 +157,14 @@ TEST_F(InvioFinestraTest, AStopDuringTheFirstDocumentSendsNoMore) {
             durante = puls->text();
             barra = figlio<QProgressBar>(w, "PBar")->isVisible();
             puls->click();
+            // The document under way is finished first; no second run starts meanwhile.
+            dopoStop = puls->isEnabled();
         };
         avvia(w);
     });
     EXPECT_EQ(durante, "Interrompi");
     EXPECT_TRUE(barra);
+    EXPECT_FALSE(dopoStop);
     ASSERT_EQ(m_posta.composed.size(), 1u);
     EXPECT_EQ(m_posta.composed[0].subject, "Listino");
     // The stop question leans to going on.
