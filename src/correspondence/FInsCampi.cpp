@@ -16,10 +16,11 @@
 
 namespace ordivo::correspondence {
 
-FInsCampi& FInsCampi::instance() { return ui::SharedInstance<FInsCampi>::get(); }
+FInsCampi& FInsCampi::instance() {
+    return ui::SharedInstance<FInsCampi>::get();
+}
 
-FInsCampi::FInsCampi(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+FInsCampi::FInsCampi(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FInsCampi"));
     setWindowTitle(QStringLiteral("Campi"));
     auto* cornice = new QFrame(this);

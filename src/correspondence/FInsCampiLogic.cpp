@@ -46,7 +46,8 @@ QString SegnapostoCampo(const QString& campo) {
 void PreparaModello(const QString& cartella, const QString& nome, const QString& tipo) {
     if (tipo != u"R") return;
     // The name comes from the user: it must not reach outside the template folder.
-    if (nome.trimmed().isEmpty() || !NomeNonAmmesso(nome).isEmpty()) throw vb::Error(kNomeFileErrato);
+    if (nome.trimmed().isEmpty() || !NomeNonAmmesso(nome).isEmpty())
+        throw vb::Error(kNomeFileErrato);
     const QString destinazione = QDir(cartella).filePath(nome);
     if (QFileInfo::exists(destinazione)) return;
     const QString vuoto = settings::programFile(QStringLiteral("nuovo.rtf"));

@@ -65,12 +65,14 @@ void FLinkDocumenti::creaInvio(QWidget* pannello) {
     for (int i = 0; i < 2; ++i) {
         m_chkLockMail[i] = lucchetto(m_frmMail, i);
         mail->addWidget(m_chkLockMail[i], i, 2, Qt::AlignTop);
-        connect(m_chkLockMail[i], &QToolButton::clicked, this, [this, i] { chkLockMail_Click(i); });
+        connect(m_chkLockMail[i], &QToolButton::clicked, this,
+                [this, i] { chkLockMail_Click(i); });
     }
 
     m_chkMailCnt = new QCheckBox(
-        QStringLiteral("Se definito usa indirizzo e-mail del contatto predefinito (nei riferimenti "
-                       "a ditte e clienti)"),
+        QStringLiteral(
+            "Se definito usa indirizzo e-mail del contatto predefinito (nei riferimenti "
+            "a ditte e clienti)"),
         pannello);
     m_chkMailCnt->setObjectName(QStringLiteral("chkMailCnt"));
     m_chkOp = new QCheckBox(QStringLiteral("Dopo l'invio imposta il parametro"), pannello);
@@ -223,7 +225,9 @@ void FLinkDocumenti::InviaDocumenti(int tipoInvio) {
     AmbienteInvioDocumenti a;
     a.db = &db();
     a.prompter = &ui::prompter();
-    a.fax.TestInstallazione = [](ui::Prompter& p) { return sending::FFaxingXP::TestInstallazione(p); };
+    a.fax.TestInstallazione = [](ui::Prompter& p) {
+        return sending::FFaxingXP::TestInstallazione(p);
+    };
     a.fax.Inizializza = [](int n) { sending::FFaxingXP::instance().Inizializza(n); };
     a.fax.Aggiungi = [](const QString& descr, const QString& numero, const QString& file) {
         sending::FFaxingXP::instance().Aggiungi(descr, numero, file);

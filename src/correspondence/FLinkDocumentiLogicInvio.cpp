@@ -67,10 +67,10 @@ QString fileFax(const DocumentoCollegato& d, const QString& percorso) {
     if (QFileInfo(percorso).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0) return percorso;
     const QString cartella = sending::CartellaFax();
     QDir().mkpath(cartella);
-    const QString copia =
-        cartella + QStringLiteral("/Documento_%1.pdf").arg(d.idLink.value_or(0));
+    const QString copia = cartella + QStringLiteral("/Documento_%1.pdf").arg(d.idLink.value_or(0));
     QFile::remove(copia);
-    return wordproc::convertToPdf(percorso, copia) && QFileInfo(copia).isFile() ? copia : QString();
+    return wordproc::convertToPdf(percorso, copia) && QFileInfo(copia).isFile() ? copia
+                                                                                : QString();
 }
 
 class Invio {
@@ -190,7 +190,8 @@ void Invio::documento(const DocumentoCollegato& d) {
         file = fileFax(d, percorso);
         if (file.isEmpty()) {
             m_p.msgBox(QStringLiteral("Impossibile preparare il fax del documento \"") +
-                           nomeDocumento(d) + QStringLiteral("\": il documento non viene inviato."),
+                           nomeDocumento(d) +
+                           QStringLiteral("\": il documento non viene inviato."),
                        ui::vbExclamation);
             m_esito.falliti += daServire;
             return;
@@ -217,12 +218,13 @@ bool Invio::destinatario(const DocumentoCollegato& d, int i, const QString& file
     }
     QString indirizzo;
     if (m_o.contattoPredefinito && dest.tipoContatto)
-        indirizzo = EmailContattoPredefinito(m_db, QString::fromLatin1(dest.tipoContatto), *codici[i]);
+        indirizzo =
+            EmailContattoPredefinito(m_db, QString::fromLatin1(dest.tipoContatto), *codici[i]);
     if (indirizzo.isEmpty()) indirizzo = chi->email;
     QString errore;
-    const bool ok = InviaMailDocumento(m_clientEmail, indirizzo, m_oggetto, m_corpo, m_wrapper.get(),
-                                       m_allega ? file : QString(),
-                                       m_allega ? d.nomeFile : QString(), errore);
+    const bool ok =
+        InviaMailDocumento(m_clientEmail, indirizzo, m_oggetto, m_corpo, m_wrapper.get(),
+                           m_allega ? file : QString(), m_allega ? d.nomeFile : QString(), errore);
     if (!ok) {
         QString messaggio = QString::fromLatin1(dest.messaggio) + chi->ragsoc;
         if (dest.conErrore) messaggio += u'\r' + errore;
@@ -300,9 +302,10 @@ std::optional<int> SlotParametro(const NomiParametri& nomi, const QString& nome)
 
 QString TestoBloccoMail(int indice) {
     if (indice == 0) return QStringLiteral("Definito dal titolo documento");
-    return QStringLiteral("Definito dal contenuto del documento.\r\n\r\nNB: Il testo verrà prelevato "
-                          "solo dai documenti di tipo testo (txt) gli altri tipi (rtf,doc,xls,pdf) "
-                          "verranno comunque inclusi come allegato");
+    return QStringLiteral(
+        "Definito dal contenuto del documento.\r\n\r\nNB: Il testo verrà prelevato "
+        "solo dai documenti di tipo testo (txt) gli altri tipi (rtf,doc,xls,pdf) "
+        "verranno comunque inclusi come allegato");
 }
 
 }  // namespace ordivo::correspondence

@@ -24,9 +24,9 @@ enum TipoInvio { InvioEmail = 0, InvioFax = 1 };
 // What the send panel holds when the run starts.
 struct OpzioniInvioDocumenti {
     int tipoInvio = InvioEmail;
-    bool oggettoDaTitolo = true;     // chkLockMail(0)
-    bool corpoDaDocumento = false;   // chkLockMail(1)
-    QString oggetto, corpo;          // txtMail(0), txtMail(1)
+    bool oggettoDaTitolo = true;       // chkLockMail(0)
+    bool corpoDaDocumento = false;     // chkLockMail(1)
+    QString oggetto, corpo;            // txtMail(0), txtMail(1)
     bool contattoPredefinito = false;  // chkMailCnt
     std::optional<int> slotParametro;  // 1..6: "Dopo l'invio imposta il parametro"
     QString valoreParametro;

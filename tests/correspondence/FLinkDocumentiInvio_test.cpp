@@ -115,8 +115,9 @@ TEST_F(InvioFinestraTest, PanelTakesTheFiltersPlaceWithItsLocksAndSendTypes) {
 TEST_F(InvioFinestraTest, TheRunTakesThePanelsContactAndParameterChoices) {
     definisci(2, "Stato");
     definisci(4, "Esito");
-    m_db.execute("INSERT INTO CONTATTI_DITTE (TIPO, COD_DITTA, NOMINATIVO, EMAIL, PREDEFINITO) "
-                 "VALUES ('C', 'C1', 'Ufficio', 'uff@rossi.it', True)");
+    m_db.execute(
+        "INSERT INTO CONTATTI_DITTE (TIPO, COD_DITTA, NOMINATIVO, EMAIL, PREDEFINITO) "
+        "VALUES ('C', 'C1', 'Ufficio', 'uff@rossi.it', True)");
     m_prompter.expectMsgBox(ui::vbYes, "Avviare l'invio dei documenti visualizzati ?")
         .expectMsgBox(ui::vbOK, "Invio documenti completato.");
     QStringList nomi;

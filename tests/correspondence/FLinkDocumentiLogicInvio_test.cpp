@@ -34,8 +34,7 @@ struct RecordingFax {
     QStringList aggiunti;  // "name|number|file"
     bool mostrato = false;
     CanaleFax canale() {
-        return {[this](ui::Prompter&) { return installato; },
-                [this](int n) { annunciati = n; },
+        return {[this](ui::Prompter&) { return installato; }, [this](int n) { annunciati = n; },
                 [this](const QString& d, const QString& n, const QString& f) {
                     aggiunti.append(d + u'|' + n + u'|' + f);
                 },
@@ -62,12 +61,13 @@ protected:
         return InviaDocumenti(elencati(), o, m_ambiente);
     }
     void contatto(const char* tipo, const char* cod, const char* email, bool predefinito) {
-        m_db.execute("INSERT INTO CONTATTI_DITTE (TIPO, COD_DITTA, NOMINATIVO, EMAIL, PREDEFINITO) "
-                     "VALUES (?, ?, ?, ?, ?)",
-                     db::ExecuteMode::FailOnError,
-                     {QString::fromLatin1(tipo), QString::fromLatin1(cod),
-                      QStringLiteral("Contatto %1").arg(++m_contatti), QString::fromLatin1(email),
-                      predefinito});
+        m_db.execute(
+            "INSERT INTO CONTATTI_DITTE (TIPO, COD_DITTA, NOMINATIVO, EMAIL, PREDEFINITO) "
+            "VALUES (?, ?, ?, ?, ?)",
+            db::ExecuteMode::FailOnError,
+            {QString::fromLatin1(tipo), QString::fromLatin1(cod),
+             QStringLiteral("Contatto %1").arg(++m_contatti), QString::fromLatin1(email),
+             predefinito});
     }
 
     test::ScriptedPrompter m_prompter;
@@ -87,8 +87,12 @@ protected:
         m_ambiente.smtp = [smtp] { return smtp; };
     }
     std::vector<QJsonObject> posta() const { return m_server->messages(); }
-    static QString oggetto(const QJsonObject& m) { return m["headers"].toObject()["Subject"].toString(); }
-    static QString corpo(const QJsonObject& m) { return m["texts"].toObject()["plain"].toString().trimmed(); }
+    static QString oggetto(const QJsonObject& m) {
+        return m["headers"].toObject()["Subject"].toString();
+    }
+    static QString corpo(const QJsonObject& m) {
+        return m["texts"].toObject()["plain"].toString().trimmed();
+    }
     static QString rcpt(const QJsonObject& m) { return m["rcpt"].toArray()[0].toString(); }
     static QStringList allegati(const QJsonObject& m) {
         QStringList a;
@@ -155,7 +159,8 @@ TEST_F(InvioSmtpTest, ARefusedFirmIsNamedWithTheServersAnswerAndTheRunGoesOn) {
     documento({"Listino", "PDF", "listino.pdf", "C1", "F1", "A1", true, true, true});
     m_prompter.expectMsgBox(ui::vbOK, "Problemi durante l'invio mail alla ditta Calzature Nord\r");
     const EsitoInvioDocumenti e = invia({});
-    EXPECT_TRUE(m_prompter.messages()[0].contains("550")) << m_prompter.messages()[0].toStdString();
+    EXPECT_TRUE(m_prompter.messages()[0].contains("550"))
+        << m_prompter.messages()[0].toStdString();
     EXPECT_EQ(e.falliti, 1);
     EXPECT_EQ(posta().size(), 2u);  // client and agent
     EXPECT_EQ(MessaggioFineInvio(e), "Invio documenti completato.\rDestinatari non raggiunti: 1");
@@ -177,7 +182,7 @@ struct IndirizzoCase {
     const char* id;
     int destinatario;  // 0 client, 1 firm, 2 agent
     const char* codice;
-    const char* email;  // the owner's own
+    const char* email;         // the owner's own
     const char* contattoTipo;  // nullptr: no contact
     const char* contattoEmail;
     bool predefinito;
@@ -185,16 +190,23 @@ struct IndirizzoCase {
     const char* atteso;  // addresses joined by ","
 };
 const IndirizzoCase kIndirizzi[] = {
-    {"client_default_contact", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", true, true, "uff@rossi.it"},
-    {"box_off_own_address", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", true, false, "rossi@cli.it"},
+    {"client_default_contact", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", true, true,
+     "uff@rossi.it"},
+    {"box_off_own_address", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", true, false,
+     "rossi@cli.it"},
     {"contact_without_address", 0, "C1", "rossi@cli.it", "C", "", true, true, "rossi@cli.it"},
-    {"contact_not_default", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", false, true, "rossi@cli.it"},
+    {"contact_not_default", 0, "C1", "rossi@cli.it", "C", "uff@rossi.it", false, true,
+     "rossi@cli.it"},
     // a firm's contact has type "D": a client contact of the same code is not it
     {"firm_contact", 1, "F1", "nord@ditta.it", "D", "acq@nord.it", true, true, "acq@nord.it"},
-    {"firm_ignores_client_type", 1, "F1", "nord@ditta.it", "C", "acq@nord.it", true, true, "nord@ditta.it"},
-    {"agent_always_own", 2, "A1", "verdi@agenti.it", "C", "altro@x.it", true, true, "verdi@agenti.it"},
-    {"several_addresses", 0, "C1", "a@cli.it; b@cli.it", nullptr, "", false, false, "a@cli.it,b@cli.it"},
-    {"code_with_apostrophe", 0, "D'A", "dora@cli.it", "C", "uff@dora.it", true, true, "uff@dora.it"},
+    {"firm_ignores_client_type", 1, "F1", "nord@ditta.it", "C", "acq@nord.it", true, true,
+     "nord@ditta.it"},
+    {"agent_always_own", 2, "A1", "verdi@agenti.it", "C", "altro@x.it", true, true,
+     "verdi@agenti.it"},
+    {"several_addresses", 0, "C1", "a@cli.it; b@cli.it", nullptr, "", false, false,
+     "a@cli.it,b@cli.it"},
+    {"code_with_apostrophe", 0, "D'A", "dora@cli.it", "C", "uff@dora.it", true, true,
+     "uff@dora.it"},
 };
 
 class Indirizzi : public InvioTest, public ::testing::WithParamInterface<IndirizzoCase> {};
@@ -205,13 +217,15 @@ TEST_P(Indirizzi, AsTheOwnerAndItsDefaultContactSay) {
     static const char* const campi[] = {"CODICE", "COD", "CODAGE"};
     if (QString::fromUtf8(c.codice) == "D'A")
         m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('D''A', 'D''Amico')");
-    m_db.execute(QStringLiteral("UPDATE %1 SET EMAIL = ? WHERE %2 = ?").arg(tabelle[c.destinatario], campi[c.destinatario]),
-                 db::ExecuteMode::FailOnError, {QString::fromUtf8(c.email), QString::fromUtf8(c.codice)});
+    m_db.execute(QStringLiteral("UPDATE %1 SET EMAIL = ? WHERE %2 = ?")
+                     .arg(tabelle[c.destinatario], campi[c.destinatario]),
+                 db::ExecuteMode::FailOnError,
+                 {QString::fromUtf8(c.email), QString::fromUtf8(c.codice)});
     if (c.contattoTipo) contatto(c.contattoTipo, c.codice, c.contattoEmail, c.predefinito);
     const bool d[3] = {c.destinatario == 0, c.destinatario == 1, c.destinatario == 2};
     documento({"Listino", "PDF", "listino.pdf", c.destinatario == 0 ? c.codice : "",
-               c.destinatario == 1 ? c.codice : "", c.destinatario == 2 ? c.codice : "", d[0], d[1],
-               d[2]});
+               c.destinatario == 1 ? c.codice : "", c.destinatario == 2 ? c.codice : "", d[0],
+               d[1], d[2]});
     RecordingDesktop desktop;
     mail::ScopedDesktop uso(desktop);
     OpzioniInvioDocumenti o;
@@ -325,7 +339,8 @@ TEST_F(InvioTest, FaxBatchAnnouncesThreePerDocumentAndCarriesPdfCopies) {
     EXPECT_TRUE(m_fax.mostrato);
     ASSERT_EQ(m_fax.aggiunti.size(), 4);
     const QString copia = m_fax.aggiunti[0].section(u'|', 2);
-    EXPECT_EQ(QFileInfo(copia).absolutePath(), QFileInfo(sending::CartellaFax()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(copia).absolutePath(),
+              QFileInfo(sending::CartellaFax()).absoluteFilePath());
     EXPECT_TRUE(leggi(copia).startsWith("%PDF"));
     EXPECT_EQ(m_fax.aggiunti[0], "Rossi Spa|06 111|" + copia);
     EXPECT_EQ(m_fax.aggiunti[1], "Calzature Nord|02 222|" + copia);
@@ -343,7 +358,8 @@ TEST(InvioParametri, SlotByNameAndTheLockTexts) {
     EXPECT_EQ(SlotParametro(nomi, "Stato"), 2);
     EXPECT_EQ(SlotParametro(nomi, "Non Definito"), std::nullopt);
     EXPECT_EQ(TestoBloccoMail(0), "Definito dal titolo documento");
-    EXPECT_TRUE(TestoBloccoMail(1).startsWith("Definito dal contenuto del documento.\r\n\r\nNB: "));
+    EXPECT_TRUE(
+        TestoBloccoMail(1).startsWith("Definito dal contenuto del documento.\r\n\r\nNB: "));
 }
 
 }  // namespace
