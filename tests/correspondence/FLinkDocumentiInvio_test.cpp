@@ -112,7 +112,7 @@ TEST_F(InvioFinestraTest, PanelTakesTheFiltersPlaceWithItsLocksAndSendTypes) {
     EXPECT_EQ(m_prompter.pending(), 0);
 }
 
-TEST_F(InvioFinestraTest, TheRunTakesThePanelsContactAndParameterChoices) {
+TEST_F(InvioFinestraTest, TheRunTakesThePanelsTextsContactAndParameterChoices) {
     definisci(2, "Stato");
     definisci(4, "Esito");
     m_db.execute(
@@ -133,6 +133,9 @@ TEST_F(InvioFinestraTest, TheRunTakesThePanelsContactAndParameterChoices) {
         scelta->setCurrentIndex(1);
         figlio<QLineEdit>(w, "txtOpPar")->setText("fatto");
         figlio<QCheckBox>(w, "chkMailCnt")->click();
+        figlio<QToolButton>(w, "chkLockMail_0")->click();
+        figlio<QLineEdit>(w, "txtMail_0")->setText("Oggetto mio");
+        figlio<QPlainTextEdit>(w, "txtMail_1")->setPlainText("Testo mio");
         avvia(w);
         EXPECT_EQ(figlio<QPushButton>(w, "PulsAvviaSpedizione")->text(), "Avvia spedizione ==>");
     });
@@ -141,6 +144,9 @@ TEST_F(InvioFinestraTest, TheRunTakesThePanelsContactAndParameterChoices) {
     EXPECT_EQ(chiavi(2), (QStringList{"", ""}));
     ASSERT_EQ(m_posta.composed.size(), 3u);
     EXPECT_EQ(m_posta.composed[0].to, QStringList{"uff@rossi.it"});  // the default contact
+    EXPECT_EQ(m_posta.composed[0].subject, "Oggetto mio");
+    EXPECT_EQ(m_posta.composed[0].textBody, "Testo mio");
+    EXPECT_EQ(m_posta.composed[0].attachments.size(), 1u);
     EXPECT_EQ(m_posta.composed[2].to, QStringList{"verdi@agenti.it"});
     EXPECT_EQ(m_prompter.pending(), 0);
 }
