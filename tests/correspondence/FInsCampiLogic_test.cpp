@@ -85,7 +85,9 @@ TEST_P(Modelli, MissingRtfComesFromTheBlankOne) {
     EXPECT_EQ(errore.value_or(0), c.errore);
     QFile f(file);
     EXPECT_EQ(f.exists(), c.dopo != nullptr);
-    if (c.dopo && f.open(QIODevice::ReadOnly)) EXPECT_EQ(f.readAll(), QByteArray(c.dopo));
+    if (c.dopo && f.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(f.readAll(), QByteArray(c.dopo));
+    }
     EXPECT_FALSE(QFile::exists(settings::PathProgramma + "fuori.rtf"));
 }
 
