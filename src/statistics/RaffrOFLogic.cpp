@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
@@ -145,8 +146,11 @@ bool CaricaDatiinFiltroDoc(db::Database& main, const QString& fileStampe, const 
     chiaveCaricata.clear();
     common::FiltroDocRaffronto = false;
     common::SvuotaTabella(fileStampe, QStringLiteral("FILTRODOC"));
+    // One transaction: the three sets and the agents stand together, and commit once.
+    db::Transaction tx(main);
     for (const QString& sql : IstruzioniFiltroDoc(s, fileStampe))
         main.execute(sql, db::ExecuteMode::FailOnError);
+    tx.commit();
     chiaveCaricata = chiave;
     common::FiltroDocRaffronto = true;
     return true;
