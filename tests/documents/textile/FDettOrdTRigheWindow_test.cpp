@@ -122,6 +122,32 @@ TEST_F(FDettOrdTRigheTest, PickedRowsAreEditedTypedAndTotalledThenWrittenBack)
     EXPECT_EQ(archived("SELECT COUNT(*) FROM STORCLI WHERE CODCLI='C1'").toInt(), 2);
 }
 
+TEST_F(FDettOrdTRigheTest, ACancellationKeepsItsTypeOnARowWhoseProductIsMissing)
+{
+    storedOrder("Annullamento");
+    m_picks << picker::Risultato{{}, pick("TES1", "4")} << picker::Risultato{{}, pick("NOPE", "1")};
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] {
+        child<QTabWidget>("SSTab")->setCurrentIndex(0);
+        child<QCheckBox>("ChkListProd")->setChecked(true);
+        common::TipoRichiestaCorrente = "Tagli";  // the window empties it when it opens
+        click("PulsNewProd");
+        EXPECT_EQ(grid()->currentIndex().column(), 5) << "the first row of the document";
+        boxes.expectMsgBox(ui::vbOK, "Prodotto inesistente nel listino");
+        click("PulsNewProd");
+        EXPECT_EQ(grid()->currentIndex().column(), 6);
+        ASSERT_EQ(m_pickerCalls.size(), 2);
+        EXPECT_TRUE(m_pickerCalls[1].nonCaricare) << "the picker prepares its data once";
+        click("PulsOk");
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(archived("SELECT RICHIESTA FROM DETT_ORD WHERE RIGA=1").toString(), "Tagli");
+    EXPECT_EQ(archived("SELECT RICHIESTA FROM DETT_ORD WHERE RIGA=2").toString(), "Annullamento");
+    EXPECT_TRUE(archived("SELECT CODPRO FROM DETT_ORD WHERE RIGA=2").isNull());
+    EXPECT_EQ(archived("SELECT COUNT(*) FROM STORCLI").toInt(), 1)
+        << "a row left without product is no history";
+}
+
 TEST_F(FDettOrdTRigheTest, ACommitmentRowIsScheduledAndADeletedOneKeepsItsScheduleOnCancel)
 {
     storedOrder("Impegno di greggio");
