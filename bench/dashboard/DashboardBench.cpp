@@ -64,7 +64,7 @@ void ours(benchmark::State& state, int list, bool all)
     size_t rows = 0;
     for (auto _ : state) {
         const shell::ElencoDashboard e = shell::CaricaElencoDashboard(db, q);
-        rows = e.righe.size();
+        rows = size_t(e.conteggio());
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
