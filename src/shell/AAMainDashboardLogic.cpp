@@ -296,12 +296,29 @@ void ElencoDashboard::leggiAltre(int quante)
 
 void ElencoDashboard::leggiTutte()
 {
-    leggiAltre(conteggio());
+    if (!base || conteggio() - static_cast<int>(righe.size()) <= kRigheBloccoDashboard) {
+        leggiAltre(conteggio());
+        return;
+    }
+    db::Recordset rs = base->openRecordset(sql, db::RecordsetType::Snapshot, parametri);
+    const int colonne = campi.size();
+    righe.clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList riga;
+        riga.reserve(colonne);
+        for (int i = 0; i < colonne; ++i)
+            riga << rs.value(i);
+        righe.push_back(std::move(riga));
+    }
+    sorgente.reset();  // what was read is the whole list now
 }
 
 ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query)
 {
     ElencoDashboard elenco;
+    elenco.base = &db;
+    elenco.sql = query.sql;
+    elenco.parametri = query.parametri;
     elenco.sorgente = std::make_shared<db::Recordset>(
         db::openPagedDynaset(db, query.sql, query.parametri));
     const int campi = elenco.sorgente->fieldCount();

@@ -94,11 +94,16 @@ struct ElencoDashboard {
     QVariant valore(int riga, const QString& campo) const;  // Null when missing or not read
     int conteggio() const;  // every row of the list
     bool altreDaLeggere() const { return int(righe.size()) < conteggio(); }
-    // The next block (or as many rows as quante), or every row left (a print needs them all).
+    // The next block (or as many rows as quante).
     void leggiAltre(int quante = kRigheBloccoDashboard);
+    // Every row, in one statement when more than a block is left (a print needs them all; page
+    // by page the rows far down would cost a page query each).
     void leggiTutte();
 
     std::shared_ptr<db::Recordset> sorgente;  // the list's rows, read a page at a time
+    db::Database* base = nullptr;              // where the list was read, for a whole read
+    QString sql;
+    QVariantList parametri;
 };
 
 // Runs the list's query and reads its first block; engine errors are raised to the caller.
