@@ -322,10 +322,9 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnRaffr"})
-        EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
-            << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C"})
+    // "MnRaffr" opens since the comparisons have windows; no submenu is left without one.
+    for (const char* name :
+         {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C", "MnRaffr"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }
