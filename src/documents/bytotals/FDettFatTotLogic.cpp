@@ -6,6 +6,7 @@
 #include "documents/linetools/StagedHeader.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/CompletaData.h"
 #include "common/ContatoriDocumenti.h"
 #include "common/LeggiValoreNumerico.h"
 #include "common/EsisteNumeroDocumento.h"
@@ -183,6 +184,22 @@ std::optional<double> numero(const QString& t) {
     const vb::Variant v(t.trimmed());
     if (t.trimmed().isEmpty() || !vb::IsNumeric(v)) return std::nullopt;
     return vb::CDbl(v);
+}
+
+std::optional<QDate> dataBox(const QString& t) {
+    const QDate d = QDate::fromString(common::CompletaData(t), "dd/MM/yyyy");
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+void reimpostaNumeriRiga(db::Database& scratch, qint32 id) {
+    db::Recordset rs = scratch.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA",
+                                             db::RecordsetType::Dynaset, {id});
+    for (int riga = 1; !rs.eof(); ++riga, rs.moveNext()) {
+        rs.edit();
+        rs.setValue("RIGA", riga);
+        rs.update();
+    }
 }
 
 QString testoImporto(double v) { return vb::CStr(vb::Variant(v)); }

@@ -114,6 +114,13 @@ struct Totale {
 Totale calcolaTotale(const QString& imponibile, const QString& iva, const QString& imballo,
                      const QString& trasporto, const QString& art15);
 
+// A date box's date, completed as typed dates are ("5" the 5th of this month); none when the
+// text is not a date.
+std::optional<QDate> dataBox(const QString& text);
+
+// "Reimposta numeri riga": the invoice's staged rows numbered 1, 2, 3 in their order.
+void reimpostaNumeriRiga(db::Database& scratch, qint32 idFattura);
+
 // A box's number in the regional format, none when it is not one.
 std::optional<double> numero(const QString& text);
 // An amount as the boxes show it.
