@@ -20,7 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -246,12 +248,40 @@ void BM_FatturaTotale_Ours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
 }
 
+// The columns a table has both in the archive and in the scratch file: copies match by name.
+std::string commonColumns(sqlite3* db, const char* table)
+{
+    auto columns = [&](const char* schema) {
+        std::vector<std::string> names;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("PRAGMA ") + schema + ".table_info(" + table + ")";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return names;
+    };
+    const std::vector<std::string> scratch = columns("s");
+    std::string list;
+    for (const std::string& c : columns("main"))
+        if (std::find(scratch.begin(), scratch.end(), c) != scratch.end())
+            list += (list.empty() ? "\"" : ", \"") + c + "\"";
+    return list;
+}
+
 void BM_FatturaTotale_Raw(benchmark::State& state)
 {
     const TotalsSetup& s = totalsSetup();
     sqlite3* db = nullptr;
     sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     exec(db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
+    const std::string head = commonColumns(db, "FATTURE"), rows = commonColumns(db, "DETT_FAT");
+    const std::string copies[] = {
+        "INSERT INTO s.FATTURE (" + head + ") SELECT " + head + " FROM FATTURE WHERE ID_KEY = ?1",
+        "INSERT INTO s.DETT_FAT (" + rows + ") SELECT " + rows +
+            " FROM DETT_FAT WHERE ID_KEY = ?1",
+        "INSERT INTO FATTURE (" + head + ") SELECT " + head + " FROM s.FATTURE",
+        "INSERT INTO DETT_FAT (" + rows + ") SELECT " + rows + " FROM s.DETT_FAT"};
     const char* const lists[] = {
         "SELECT * FROM AGENZIA ORDER BY RAG LIMIT 1", "SELECT * FROM FORNIT ORDER BY RAGSOC LIMIT 1",
         "SELECT * FROM AGENTI ORDER BY RAGSOC LIMIT 1",
@@ -260,8 +290,7 @@ void BM_FatturaTotale_Raw(benchmark::State& state)
         "SELECT * FROM STAGIONI ORDER BY DESCR LIMIT 1"};
     const char* const steps[] = {
         "DELETE FROM s.FATTURE", "DELETE FROM s.DETT_FAT",
-        "INSERT INTO s.FATTURE SELECT * FROM FATTURE WHERE ID_KEY = ?1",
-        "INSERT INTO s.DETT_FAT SELECT * FROM DETT_FAT WHERE ID_KEY = ?1",
+        copies[0].c_str(), copies[1].c_str(),
         "UPDATE s.DETT_FAT SET PREZZO_VAL = 1000, IMPORTO_VAL = 1000, IMPORTO = 1000, "
         "IMPNETTO_VAL = 1000, NETTOXSTAT = 1000, IMPPAGE = 50, IMPPSUBAGE = 0 WHERE ID_KEY = ?1",
         "UPDATE s.FATTURE SET PESO = 1, IMP1_VAL = 1000, IMP1 = 1000, IVA1_VAL = 220, IVA1 = 220, "
@@ -270,9 +299,9 @@ void BM_FatturaTotale_Raw(benchmark::State& state)
         "SELECT ID_KEY FROM FATTURE WHERE NUMFAT = (SELECT NUMFAT FROM s.FATTURE) AND "
         "CODDITTA = (SELECT CODDITTA FROM s.FATTURE) AND ID_KEY <> ?1",
         "DELETE FROM FATTURE WHERE ID_KEY = ?1",
-        "INSERT INTO FATTURE SELECT * FROM s.FATTURE",
+        copies[2].c_str(),
         "DELETE FROM DETT_FAT WHERE ID_KEY = ?1",
-        "INSERT INTO DETT_FAT SELECT * FROM s.DETT_FAT",
+        copies[3].c_str(),
         "COMMIT"};
     std::vector<sqlite3_stmt*> prepared;
     for (const char* sql : lists) {

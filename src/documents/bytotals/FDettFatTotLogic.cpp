@@ -110,7 +110,8 @@ QString testoVerdetto(const Verdict& v) { return "Attenzione !!! Dati non validi
 
 namespace {
 
-void aggiornaStaged(db::Database& main, db::Database& scratch, const Riporto& r) {
+void aggiornaStaged(db::Database& scratch, const Riporto& r) {
+    db::Transaction tx(scratch);
     db::Recordset h = stagedHeader(scratch, "FATTURE");
     h.edit();
     // The archive keeps no base twin of IMP3_VAL: what has none is left out.
@@ -140,14 +141,14 @@ void aggiornaStaged(db::Database& main, db::Database& scratch, const Riporto& r)
     row.setValue("QTA", 1);
     row.setValue("PREZZO", r.imponibile * r.fattConv);
     row.update();
-    (void)main;
+    tx.commit();
 }
 
 }  // namespace
 
 void RiportaFatturaInArchivio(db::Database& main, db::Database& scratch, const Riporto& r,
                               const WriteProbe& probe) {
-    aggiornaStaged(main, scratch, r);
+    aggiornaStaged(scratch, r);
     WriteBackSteps steps;
     steps.probe = probe;
     steps.posting = [&](db::Database& m) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <algorithm>
 
@@ -138,6 +139,7 @@ void scriviTestata(db::Recordset& h, const EsitoConto& e) {
 }  // namespace
 
 void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
+    db::Transaction tx(scratch);  // row and header recounted together
     db::Recordset h = scratch.openRecordset("SELECT * FROM FATTURE", db::RecordsetType::Dynaset);
     if (h.eof()) return;
     ContoTotale c = leggiTestata(main, h);
@@ -168,6 +170,7 @@ void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
     if (h.value("SCFIN").isNull()) h.setValue("SCFIN", 0);
     scriviTestata(h, e);
     h.update();
+    tx.commit();
 }
 
 }  // namespace ordivo::documents::bytotals
