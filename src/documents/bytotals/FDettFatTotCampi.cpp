@@ -12,10 +12,10 @@
 #include "documents/linetools/MostraRelazione.h"
 
 #include "common/EsisteNumeroDocumento.h"
-#include "platform/db/Error.h"
 #include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
