@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 
 #include "platform/db/DataSource.h"
@@ -55,6 +56,7 @@ private:
     bool apriNuova();
 
     // The header on screen (FDettFatTotCampi.cpp).
+    HeaderBinding campiLegati();
     void ImpostaCampi();
     void ImpostaCampiConteggiati();
     bool RiportaCampiInTestata();

@@ -8,6 +8,7 @@
 #include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/MostraRelazione.h"
 
@@ -50,9 +51,6 @@ void FDettFatTot::mostraCodice(QComboBox* box, db::Recordset& rs, const char* fi
 void FDettFatTot::ImpostaCampi() {
     mostraCodice(DbCmbCli, m_lists.clienti, "CODICE", m_st.CodiceCliente);
     mostraCodice(DbCmbDit, m_lists.ditte, "COD", m_st.CodiceDitta);
-    mostraCodice(DbCmbAgenzia, m_lists.agenzie, "COD", text(m_doc.value("CODAGENZIA")));
-    mostraCodice(DbCmbAge, m_lists.agenti, "CODAGE", text(m_doc.value("CODAGE")));
-    mostraCodice(DbCmbStag, m_lists.stagioni, "DESCR", text(m_doc.value("STAGIONE")));
     if (m_lists.agenti.recordCount() == 1) {
         m_lists.agenti.moveFirst();
         showRow(DbCmbAge, m_lists.agenti);
@@ -65,7 +63,6 @@ void FDettFatTot::ImpostaCampi() {
     TxtNum->setText(text(m_doc.value("NUMFAT")));
     const QDate data = m_doc.value("DATA").toDate();
     TxtData->setText(data.isValid() ? data.toString("dd/MM/yyyy") : QString());
-    TxtNRifCli->setText(text(m_doc.value("NRIFCLI")));
     CmbCondEc->setCurrentIndex(
         indicePerCondEc(text(m_doc.value("TIPO_COND_EC")), CmbCondEc->currentIndex()));
     CmbCalc->setCurrentIndex(indicePerCalc(text(m_doc.value("TIPO_CALCOLO_PROVV"))));
@@ -104,41 +101,40 @@ void FDettFatTot::ImpostaCampiConteggiati() {
     RiportaTestataInCampi();
 }
 
+// The boxes that follow their header fields directly. The taxable box is not among them: the
+// taxable as entered lives on the summary row, the header's IMP1_VAL is the recount's.
+HeaderBinding FDettFatTot::campiLegati() {
+    using K = BoxKind;
+    return {{TxtScontoG[0], "SCONTOTESTO", K::Text},
+            {TxtBanca[4], "SPEDIZ", K::Text},
+            {TxtNRifCli, "NRIFCLI", K::Text},
+            {IVAT, "IVA1_VAL", K::Number},
+            {txtSpese[0], "SPIMBALLO_VAL", K::Number},
+            {txtSpese[1], "SPTRASPORTO_VAL", K::Number},
+            {txtSpese[3], "SPVARIE_VAL", K::Number},
+            {Text2, "IMP2_VAL", K::Number},
+            {TxtProvv[4], "PROVAGEL_VAL", K::Number},
+            {TxtProvv[3], "PROVSUBL_VAL", K::Number},
+            {TxtProvv[5], "PROVPERC", K::Number},
+            {TxtProvv[6], "PROVSUBP", K::Number},
+            {TxtScontoG[5], "SCFIN", K::Number},
+            {TxtNote, "NOTEM", K::Memo},
+            {DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
+            {DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
+            {DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
+}
+
 bool FDettFatTot::RiportaCampiInTestata() {
-    struct Importo {
-        QLineEdit* box;
-        const char* field;
-    };
-    const Importo importi[] = {{IVAT, "IVA1_VAL"},          {txtSpese[0], "SPIMBALLO_VAL"},
-                               {txtSpese[1], "SPTRASPORTO_VAL"}, {txtSpese[3], "SPVARIE_VAL"},
-                               {Text2, "IMP2_VAL"},          {TxtProvv[4], "PROVAGEL_VAL"},
-                               {TxtProvv[3], "PROVSUBL_VAL"}, {TxtProvv[5], "PROVPERC"},
-                               {TxtProvv[6], "PROVSUBP"}};
     const auto imponibile = bytotals::numero(Imponibile->text());
-    if (!imponibile) return false;
-    QMap<const char*, double> valori;
-    for (const Importo& i : importi) {
-        const auto v = bytotals::numero(i.box->text());
-        if (!v) return false;  // the first box that cannot be read ends the copy unsaved
-        valori[i.field] = *v;
-    }
-    // The taxable as entered lives on the summary row; the header's keeps the recount's.
-    locale().execute("UPDATE DETT_FAT SET PREZZO_VAL=?, PREZZO=? WHERE ID_KEY=?",
-                     db::ExecuteMode::FailOnError,
-                     {*imponibile, *imponibile * m_st.FattoreConversione, m_st.IdFattura});
-    if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-    for (auto it = valori.cbegin(); it != valori.cend(); ++it) m_doc.setValue(it.key(), it.value());
-    m_doc.setValue("CODAGENZIA", onRow(m_lists.agenzie) ? m_lists.agenzie.value("COD") : QVariant());
-    m_doc.setValue("CODAGE", onRow(m_lists.agenti) ? m_lists.agenti.value("CODAGE") : QVariant());
-    m_doc.setValue("STAGIONE", DbCmbStag->currentText());
-    m_doc.setValue("NRIFCLI", TxtNRifCli->text());
-    m_doc.setValue("SCONTOTESTO", TxtScontoG[0]->text());
-    m_doc.setValue("SCFIN", bytotals::numero(TxtScontoG[5]->text()).value_or(0));
+    if (imponibile)
+        locale().execute("UPDATE DETT_FAT SET PREZZO_VAL=?, PREZZO=? WHERE ID_KEY=?",
+                         db::ExecuteMode::FailOnError,
+                         {*imponibile, *imponibile * m_st.FattoreConversione, m_st.IdFattura});
+    // A list showing nothing keeps the stored code.
+    saveBoundBoxes(campiLegati(), m_doc, EmptyList::KeepsCode);
     if (onRow(m_lists.modPag)) m_doc.setValue("CODMODPAG", m_lists.modPag.value("COD"));
-    m_doc.setValue("SPEDIZ", TxtBanca[4]->text());
-    m_doc.setValue("NOTEM", TxtNote->toPlainText());
     m_doc.update();
-    return true;
+    return imponibile.has_value();
 }
 
 void FDettFatTot::RiportaTestataInCampi() {
@@ -146,21 +142,9 @@ void FDettFatTot::RiportaTestataInCampi() {
         "SELECT PREZZO_VAL FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Snapshot,
         {m_st.IdFattura});
     Imponibile->setText(riga.eof() ? QString("0") : shown(riga.value("PREZZO_VAL")));
-    IVAT->setText(shown(m_doc.value("IVA1_VAL")));
-    txtSpese[0]->setText(shown(m_doc.value("SPIMBALLO_VAL")));
-    txtSpese[1]->setText(shown(m_doc.value("SPTRASPORTO_VAL")));
-    txtSpese[3]->setText(shown(m_doc.value("SPVARIE_VAL")));
-    Text2->setText(shown(m_doc.value("IMP2_VAL")));
-    TxtScontoG[0]->setText(text(m_doc.value("SCONTOTESTO")));
+    loadBoundBoxes(campiLegati(), m_doc);
     const QString codPag = text(m_doc.value("CODMODPAG"));
     if (!codPag.isEmpty()) mostraCodice(DbCmbModPag, m_lists.modPag, "COD", codPag);
-    TxtScontoG[5]->setText(shown(m_doc.value("SCFIN")));
-    TxtBanca[4]->setText(text(m_doc.value("SPEDIZ")));
-    TxtProvv[4]->setText(shown(m_doc.value("PROVAGEL_VAL")));
-    TxtProvv[3]->setText(shown(m_doc.value("PROVSUBL_VAL")));
-    TxtProvv[5]->setText(shown(m_doc.value("PROVPERC")));
-    TxtProvv[6]->setText(shown(m_doc.value("PROVSUBP")));
-    TxtNote->setPlainText(text(m_doc.value("NOTEM")));
 }
 
 void FDettFatTot::SalvaCampi() {
@@ -338,12 +322,15 @@ void FDettFatTot::AggiornaCondEc() {
     const HeaderEdits e =
         documents::AggiornaCondEc(CmbCondEc->currentIndex(), f, currentRow(m_lists.clienti),
                                   currentRow(m_lists.ditte), m_lists.cliDitt, m_lists.modPag);
-    if (e.fields.contains("SCONTOTESTO")) TxtScontoG[0]->setText(e.fields.value("SCONTOTESTO"));
+    // Of the conditions only the channel discount reaches an invoice by totals.
+    HeaderEdits sconto;
+    if (e.fields.contains("SCONTOTESTO")) sconto.fields["SCONTOTESTO"] = e.fields.value("SCONTOTESTO");
+    sconto.TxtCodCliDit = e.TxtCodCliDit;
+    applyHeaderEdits(sconto, campiLegati(), TxtCodCliDit);
     if (e.MODPAG) {
         DbCmbModPag->setCurrentIndex(e.MODPAG->isEmpty() ? -1 : m_lists.modPag.absolutePosition());
         if (!m_st.InCaricamento && !e.MODPAG->isEmpty()) AggiornaScFin();
     }
-    if (e.TxtCodCliDit) TxtCodCliDit->setText(*e.TxtCodCliDit);
 }
 
 void FDettFatTot::AggiornaProvv() {

@@ -26,7 +26,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 // Amounts the recount reads: never Null on a header made here.
 constexpr const char* kImportiAZero[] = {
-    "IVA1_VAL", "IMP1_VAL", "IMP3_VAL", "SPIMBALLO_VAL", "SPTRASPORTO_VAL", "SPVARIE_VAL",
+    "IVA1_VAL", "IMP1_VAL", "IMP2_VAL", "IMP3_VAL", "SPIMBALLO_VAL", "SPTRASPORTO_VAL", "SPVARIE_VAL",
     "SPDIFFIVA_VAL", "PROVPERC", "PROVSUBP", "IMPFABB", "IMPFABB_VAL", "PREMIOCLI_VAL",
     "PREMIOAGE_VAL", "PREMIOSUB_VAL", "TOTPROVSUBL_VAL", "PROVAGEL_VAL", "NOPERC_TRASP"};
 
