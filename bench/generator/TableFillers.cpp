@@ -513,6 +513,38 @@ void fillInvoices(FillContext& c)
     }
 }
 
+// Invoices entered by totals, one in fifty besides the others: MODO "T" and the one summary
+// row that carries their amounts.
+void fillTotalsInvoices(FillContext& c)
+{
+    TableWriter head(c.db, "FATTURE",
+                     {"ID_KEY", "MODO", "NUMFAT", "DATA", "CODCLI", "CODDITTA", "CODAGE",
+                      "CODAGENZIA", "VALUTA", "FATTCONV", "MODPAG", "CODMODPAG", "IMP1_VAL", "IMP1",
+                      "IVA1_VAL", "IVA1", "IMP2_VAL", "IMP2", "IVABASE", "TIPOFAT", "SCFIN",
+                      "SPIMBALLO_VAL", "SPTRASPORTO_VAL", "SPVARIE_VAL", "PROVPERC", "PROVSUBP",
+                      "PROVAGEL_VAL", "PROVSUBL_VAL", "PREMIOAGE_VAL", "PREMIOSUB_VAL", "ESEIVA",
+                      "LISTINO", "PIUDITTE", "TIPO_CALCOLO_PROVV"});
+    TableWriter rows(c.db, "DETT_FAT",
+                     {"ID_KEY", "RIGA", "NUMFAT", "DATA", "CODCLI", "DITTA", "CODPRO", "DESCR",
+                      "UNM", "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA",
+                      "PROVV", "PROVSUBP"});
+    const int count = c.shape.totalsInvoices();
+    for (int t = 0; t < count; ++t) {
+        const int key = c.shape.invoices + t + 1;
+        const DocumentParties p = partiesOf(c, c.shape.invoices + t);
+        const QDate day = c.dayAround(kHistoryDays, 0);
+        const double taxable = cents(100000 + 137LL * t);
+        const double vat = cents((100000 + 137LL * t) * 22 / 100);
+        head.insert({key, "T", "T" + p.num, jetDay(day), p.cli, p.firm, p.agent, "AG1", "Euro",
+                     1.0, "RB 30-60 DF", "RB 30-60 DF", taxable, taxable, vat, vat,
+                     taxable + vat, taxable + vat, "22", 0, 0.0, 0.0, 0.0, 0.0, 5.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0, 0, "PRINCIPALE", "N", ""});
+        rows.insert({key, 1, "T" + p.num, jetDay(day), p.cli, p.firm, "$$TOT$$",
+                     "Fattura inserita a totale", "totfat", 1.0, taxable, taxable, taxable,
+                     taxable, "22", 0.0, 0.0});
+    }
+}
+
 // Activities of clients (and some of firms) from years back to a year ahead; about half of
 // those already past are done.
 void fillActivities(FillContext& c)
@@ -575,6 +607,7 @@ std::span<const TableFiller> tableFillers()
         {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
         {"DETT_ORD.DATCONS, LIB2", fillDeliveries},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
+        {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
         {"NOTECLI", fillActivities},
     };
     return kFillers;

@@ -12,6 +12,7 @@
 #include "correspondence/FLinkDocumenti.h"
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
+#include "documents/bytotals/FDettFatTot.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
@@ -69,6 +70,13 @@ void collegaFinestre()
                                       bool eseiva) {
         ordivo::documents::FDettOrdT::instance().Apri(modo, chiave, cli, dest, dit, agz, tipo,
                                                       impedisci, valuta, eseiva);
+    };
+    // The invoice entered by totals, opened by the document browser.
+    ordivo::common::ApriDettFatTot = [](const QString& modo, qint32 chiave, const QString& cli,
+                                        qint16 dest, const QString& dit, const QString& agz,
+                                        bool impedisci, const QString& valuta, bool eseiva) {
+        ordivo::documents::FDettFatTot::instance().Apri(modo, chiave, cli, dest, dit, agz,
+                                                        impedisci, valuta, eseiva);
     };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
