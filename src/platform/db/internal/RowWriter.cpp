@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 
 namespace ordivo::db::internal {
@@ -143,8 +144,7 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
 
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {
     Connection& c = db.connection();
-    return c.scalar("SELECT next FROM main._ordivo_counters WHERE tbl = " + c.parameter(1) +
-                    " AND fld = " + c.parameter(2), {table, field});
+    return c.scalar(c.ddl().peekCounterSql("main").toStdString(), {table, field});
 }
 
 }  // namespace ordivo::db::internal
