@@ -356,9 +356,9 @@ void Recordset::cancelUpdate() {
 
 void Recordset::update() {
     requireEditing();
-    // One base table means one statement, which stands or falls whole by itself.
+    // One base table written means one statement, which stands or falls whole by itself.
     std::optional<internal::Savepoint> sp;
-    if (store().bases().size() > 1) sp.emplace(store().db().connection());
+    if (writesSeveralBases()) sp.emplace(store().db().connection());
     if (m_editMode == EditMode::Add) writeAdd();
     else writeEdit();
     if (sp) sp->release();
@@ -382,6 +382,17 @@ static bool touches(const internal::BaseTable& base, const std::vector<bool>& di
     for (const int c : base.columnOf)
         if (c >= 0 && dirty[size_t(c)]) return true;
     return false;
+}
+
+// An edit writes only the base tables whose fields it changed; a new row may go into each.
+bool Recordset::writesSeveralBases() const {
+    const auto& bases = store().bases();
+    if (bases.size() < 2) return false;
+    if (m_editMode == EditMode::Add) return true;
+    int written = 0;
+    for (const auto& base : bases)
+        if (touches(base, m_dirty)) ++written;
+    return written > 1;
 }
 
 // Copies the stored values of a base table's row into the buffer's columns.

@@ -112,6 +112,7 @@ private:
     bool find(const QString& jetCriterion, int start, int direction);
     void writeAdd();
     void readCounter(int index) const;
+    bool writesSeveralBases() const;
     void writeEdit();
     void writeDetached();
     void bufferDirty();

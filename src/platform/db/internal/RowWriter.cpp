@@ -135,9 +135,15 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
         for (size_t i = 0; i < base.columnOf.size(); ++i)
             if (base.columnOf[i] == column) pos = int(i);
         const Field& f = base.def.fields[size_t(pos)];
-        tests << QString("%1 %2 %3").arg(quoteId(f.name), c.isSame(),
-                                         c.mark(int(values.size()) + 1));
-        values << toStorage(store.valueAt(row, size_t(column)), f);
+        const QVariant value = toStorage(store.valueAt(row, size_t(column)), f);
+        // "Same, Null included" is no condition the server's indexes answer: a key that holds
+        // a value is looked up by equality.
+        if (value.isNull()) {
+            tests << quoteId(f.name) + " IS NULL";
+            continue;
+        }
+        tests << QString("%1 = %2").arg(quoteId(f.name), c.mark(int(values.size()) + 1));
+        values << value;
     }
     Statement& st = db.connection().cached(
         utf8(QString("SELECT %1 FROM %2 WHERE %3 LIMIT 2")
