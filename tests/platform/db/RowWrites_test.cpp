@@ -1,5 +1,6 @@
-// AutoNumber counters under several workstations, transactions that roll back and long
-// transactions: numbers are never given twice, and the next number is what a new row sees.
+// Writes of rows as several workstations make them: AutoNumber counters under workstations
+// adding at once, rollbacks and long transactions (numbers never given twice, the next number
+// what a new row sees), and rows of a join found again by their values, Nulls included.
 #include "DatabaseTest.h"
 
 #include "platform/db/Transaction.h"
@@ -130,6 +131,34 @@ TEST_P(CountersTest, ALongTransactionKeepsTheCounterRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CountersTest, kBothBackends, backendName);
+
+class JoinEditTest : public OnBackends<DatabaseTest> {};
+
+// Without a key the rows of a base table are found by every value they hold: a Null among
+// them finds the row holding Null, a value the row holding it, never a neighbour.
+TEST_P(JoinEditTest, ARowWithoutAKeyIsFoundByItsValuesNullsIncluded) {
+    m_db.execute("CREATE TABLE RIGHE (CODICE TEXT(10), NOTA TEXT(10), QTA LONG)",
+                 ExecuteMode::FailOnError);
+    m_db.execute("CREATE TABLE ARTICOLI (CODICE TEXT(10), DESCR TEXT(20))",
+                 ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO ARTICOLI (CODICE, DESCR) VALUES ('A', 'Alfa')",
+                 ExecuteMode::FailOnError);
+    for (const char* nota : {"NULL", "'x'", "'X '"})
+        m_db.execute(QString("INSERT INTO RIGHE (CODICE, NOTA, QTA) VALUES ('A', %1, 1)")
+                         .arg(nota), ExecuteMode::FailOnError);
+    Recordset rs = m_db.openRecordset(
+        "SELECT RIGHE.NOTA, RIGHE.QTA, ARTICOLI.DESCR FROM RIGHE INNER JOIN ARTICOLI ON "
+        "RIGHE.CODICE = ARTICOLI.CODICE ORDER BY RIGHE.NOTA");
+    for (int qta = 10; !rs.eof(); rs.moveNext(), qta += 10) {
+        rs.edit();
+        rs.setValue("QTA", qta);
+        rs.update();
+    }
+    EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT NOTA, QTA FROM RIGHE ORDER BY QTA")),
+              QStringList({"|10", "x|20", "X |30"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, JoinEditTest, kBothBackends, backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test
