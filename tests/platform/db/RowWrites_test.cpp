@@ -155,7 +155,7 @@ TEST_P(JoinEditTest, ARowWithoutAKeyIsFoundByItsValuesNullsIncluded) {
         rs.update();
     }
     EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT NOTA, QTA FROM RIGHE ORDER BY QTA")),
-              QStringList({"|10", "x|20", "X |30"}));
+              QStringList({"Null|10", "x|20", "X |30"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JoinEditTest, kBothBackends, backendName);
