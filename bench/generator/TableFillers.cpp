@@ -312,7 +312,9 @@ void fillOrders(FillContext& c)
                       "NOSCONTO", "PESO"});
     for (int o = 0; o < c.shape.orders; ++o) {
         const auto [cli, firm, num, agent] = partiesOf(c, o);
-        const double day = jetDay(c.dayAround(kHistoryDays, 0));
+        const QDate data = c.dayAround(kHistoryDays, 0);
+        const double day = jetDay(data);
+        c.orders.push_back({cli, firm, num, data});
         long long net = 0;
         int riga = 0;
         for (const OrderRow& r : orderRows(c, rowsOfOrder(c.shape, o))) {
@@ -468,15 +470,24 @@ void fillInvoices(FillContext& c)
                       "TIPOFAT", "SCFIN"});
     TableWriter rows(c.db, "DETT_FAT",
                      {"ID_KEY", "RIGA", "NUMFAT", "DATA", "CODCLI", "DITTA", "CODPRO", "DESCR",
-                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV"});
+                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV",
+                      "NETTOXSTAT", "IMPPAGE", "PREMIOAGE", "NUMORD", "DATORD"});
     TableWriter due(c.db, "PAGAM",
                     {"IDPAG", "ID_FAT", "CODCLI", "NUMFAT", "DATFAT", "SCADENZA", "IMPORTO_VAL",
                      "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV",
                      "DITTA", "AGENTE"});
     for (int f = 0; f < c.shape.invoices; ++f) {
-        const DocumentParties parti = partiesOf(c, f);
+        DocumentParties parti = partiesOf(c, f);
+        QDate day = c.dayAround(kHistoryDays, 0);
+        // Two invoices in three fulfil an order: its client and firm, ten days after it.
+        const OrderRef* ordine = nullptr;
+        if (f % 3 != 2 && !c.orders.empty()) {
+            ordine = &c.orders[std::size_t(f) * 7 % c.orders.size()];
+            parti.cli = ordine->cli;
+            parti.firm = ordine->firm;
+            day = std::min(ordine->day.addDays(10), c.today);
+        }
         const auto& [cli, firm, num, agent] = parti;
-        const QDate day = c.dayAround(kHistoryDays, 0);
         long long net = 0;
         int riga = 0;
         // Rows spread so the total comes out exactly.
@@ -484,11 +495,15 @@ void fillInvoices(FillContext& c)
             (f + 1LL) * c.shape.invoiceRows / c.shape.invoices -
             1LL * f * c.shape.invoiceRows / c.shape.invoices;
         for (const OrderRow& r : orderRows(c, int(perInvoice))) {
-            // The row carries its product's firm, so a client's rows of a product are found.
+            // The row carries its product's firm, so a client's rows of a product are found;
+            // a row fulfilling an order carries the order's firm and reference.
+            const double a = r.amount();
             rows.insert({f + 1, ++riga, num, jetDay(day), cli,
-                         firmCode(r.product % c.shape.firms), productCode(r.product),
-                         "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
-                         r.amount(), r.amount(), 22.0, single(5)});
+                         ordine ? firm : firmCode(r.product % c.shape.firms),
+                         productCode(r.product), "Articolo " + std::to_string(r.product + 1),
+                         r.qty, r.price, r.price, a, a, 22.0, single(5), a, cents(r.amountCents / 20),
+                         0.0, ordine ? Value(ordine->num) : Value(),
+                         ordine ? Value(jetDay(ordine->day)) : Value()});
             net += r.amountCents;
         }
         const long long vat = (net * 22 + 50) / 100;

@@ -32,8 +32,10 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/FEtichForn.h"
 #include "statistics/FFornCli.h"
 #include "statistics/Staordcli.h"
+#include "statistics/TotVF.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
@@ -98,7 +100,11 @@ void collegaFinestre()
                                        const QString& cli) {
         ordivo::statistics::Staordcli::Apri(tipo, valuta, cli);
     };
+    ordivo::common::ApriTotVF = [](const QString& tipo, const QString& valuta, const QString& cli) {
+        ordivo::statistics::TotVF::Apri(tipo, valuta, cli);
+    };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
+    ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
