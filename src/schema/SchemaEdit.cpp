@@ -93,6 +93,9 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"DETT_FAT", "CODPRO"},
     {"DETT_ORD", "DITTA_DATCONS"},
     {"RISOLTI", "DITTA"},
+    {"PRODOTTI", "DESCR"},
+    {"LISTINI_DETT", "ID_PREZZO"},
+    {"NOTECLI", "TIPOATT_DATA"},
 };
 
 // Table and field name, as the definition holds them.
