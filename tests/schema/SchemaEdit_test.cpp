@@ -185,6 +185,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"DETT_ORD", "DITTA"}, {"DETT_ORD", "CODPRO"},
                                      {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"},
                                      {"DETT_ORD", "DITTA_DATCONS"}, {"RISOLTI", "DITTA"},
+                                     {"DETT_ORD", "CODCLI_CODPRO"},
+                                     {"DETT_ORD", "ID_KEY_GREGGIO"},
                                      {"PRODOTTI", "DESCR"}, {"LISTINI_DETT", "ID_PREZZO"},
                                      {"NOTECLI", "TIPOATT_DATA"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
