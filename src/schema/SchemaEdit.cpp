@@ -95,6 +95,9 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"RISOLTI", "DITTA"},
     {"DETT_ORD", "CODCLI_CODPRO"},
     {"DETT_ORD", "ID_KEY_GREGGIO"},
+    {"PRODOTTI", "DESCR"},
+    {"LISTINI_DETT", "ID_PREZZO"},
+    {"NOTECLI", "TIPOATT_DATA"},
 };
 
 // Table and field name, as the definition holds them.

@@ -106,12 +106,17 @@ constexpr IndexFieldSpec kNotecliIdAttivIdx[] = {{"ID_ATTIV"}};
 constexpr IndexFieldSpec kNotecliNotecliIdx[] = {{"CODCLI"}, {"DATA"}, {"AGENTE"}};
 constexpr IndexFieldSpec kNotecliIdClienteIdx[] = {{"CODCLI"}};
 constexpr IndexFieldSpec kNotecliDataIdx[] = {{"DATA"}};
+constexpr IndexFieldSpec kNotecliTipoattDataIdx[] = {
+    {"TIPOATT"}, {"DATA"}, {"STATO"}, {"CODCLI"}, {"TIPO"}, {"AGENTE"}};
 constexpr IndexSpec kNotecliIndexes[] = {
     {"ID_ATTIV", kNotecliIdAttivIdx, false, false, false},
     {"NOTECLI", kNotecliNotecliIdx, false, false, false},
     {"ID_CLIENTE", kNotecliIdClienteIdx, false, false, true},
     // The dashboard's activities of a day, week or month.
     {"DATA", kNotecliDataIdx, false, false, true},
+    // The dashboard's client activities in date order, and their count read from the index
+    // alone (state, client and the joined codes are in it).
+    {"TIPOATT_DATA", kNotecliTipoattDataIdx, false, false, false},
 };
 constexpr std::string_view kNotecliKey[] = {"ID_ATTIV"};
 

@@ -73,9 +73,13 @@ constexpr FieldSpec kProdottiFields[] = {
 };
 constexpr IndexFieldSpec kProdottiProcodIdx[] = {{"CODICE"}};
 constexpr IndexFieldSpec kProdottiProcod2Idx[] = {{"CODICE"}, {"FORNITORE"}};
+constexpr IndexFieldSpec kProdottiDescrIdx[] = {{"DESCR"}};
 constexpr IndexSpec kProdottiIndexes[] = {
     {"PROCOD", kProdottiProcodIdx, false, false, false},
     {"PROCOD2", kProdottiProcod2Idx, false, false, false},
+    // The card's description order and its seeks, and the price-list rows sorted by it.
+    // Nulls are kept: the list shows them first.
+    {"DESCR", kProdottiDescrIdx, false, false, false},
 };
 constexpr std::string_view kProdottiKey[] = {"CODICE", "FORNITORE"};
 
@@ -161,8 +165,11 @@ constexpr FieldSpec kListiniDettFields[] = {
     field("TRASPORTO_PERC", Single, "transport charge (percent)", "A.88"),
 };
 constexpr IndexFieldSpec kListiniDettIdKeyIdx[] = {{"ID_INTERNO"}, {"FORNITORE"}, {"CODICE"}};
+constexpr IndexFieldSpec kListiniDettIdPrezzoIdx[] = {{"ID_INTERNO"}, {"PREZZO"}};
 constexpr IndexSpec kListiniDettIndexes[] = {
     {"ID_KEY", kListiniDettIdKeyIdx, false, false, false},
+    // The manager's rows of one list in price order: the first screen without sorting the list.
+    {"ID_PREZZO", kListiniDettIdPrezzoIdx, false, false, false},
 };
 constexpr std::string_view kListiniDettKey[] = {"ID_INTERNO", "FORNITORE", "CODICE"};
 

@@ -186,7 +186,9 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"},
                                      {"DETT_ORD", "DITTA_DATCONS"}, {"RISOLTI", "DITTA"},
                                      {"DETT_ORD", "CODCLI_CODPRO"},
-                                     {"DETT_ORD", "ID_KEY_GREGGIO"}};
+                                     {"DETT_ORD", "ID_KEY_GREGGIO"},
+                                     {"PRODOTTI", "DESCR"}, {"LISTINI_DETT", "ID_PREZZO"},
+                                     {"NOTECLI", "TIPOATT_DATA"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 
@@ -198,6 +200,21 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
         const QStringList plan =
             m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA >= #03/16/2026#");
         EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
+        // The first screens read through these in order instead of sorting every row.
+        const char* const piani[][2] = {
+            {"SELECT * FROM PRODOTTI ORDER BY DESCR", "PRODOTTI__DESCR"},
+            {"SELECT LISTINI_DETT.PREZZO FROM LISTINI_DETT INNER JOIN PRODOTTI ON "
+             "LISTINI_DETT.CODICE=PRODOTTI.CODICE AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE "
+             "WHERE LISTINI_DETT.ID_INTERNO='A' ORDER BY LISTINI_DETT.PREZZO",
+             "LISTINI_DETT__ID_PREZZO"},
+            {"SELECT COUNT(*) FROM NOTECLI INNER JOIN CLIENTI ON NOTECLI.CODCLI=CLIENTI.CODICE "
+             "WHERE NOTECLI.TIPOATT='C' AND NOTECLI.DATA>=#01/01/2026#",
+             "COVERING INDEX NOTECLI__TIPOATT_DATA"}};
+        for (const auto& [sql, indice] : piani) {
+            const QString piano = m_db.queryPlan(QString::fromLatin1(sql)).join('\n');
+            EXPECT_TRUE(piano.contains(QLatin1String(indice))) << piano.toStdString();
+            EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+        }
     }
     EXPECT_FALSE(addLaterIndexes(m_db));
 }
