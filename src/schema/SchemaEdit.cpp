@@ -105,6 +105,7 @@ constexpr std::string_view kLaterFields[][2] = {
     {"AGENZIA", "PR"},
     {"FATTPROV", "NETTO"},
     {"PRIMANOTA", "E3"},
+    {"TESTI", "TESTO"},
 };
 
 QString latin1(std::string_view name)

@@ -218,6 +218,7 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
         {"AGENTI", "ZONA", FieldType::Text, 50},
         {"AGENZIA", "PR", FieldType::Text, 3},
         {"PRIMANOTA", "E3", FieldType::Currency, 0},
+        {"TESTI", "TESTO", FieldType::Memo, 0},
     };
     m_db = db::Database::open(mainPath());
     EXPECT_FALSE(addLaterFields(m_db));  // a new archive already has them
