@@ -77,7 +77,7 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
                             "8|9|10|11|12|13|14");
     m_righe->DBGrid1->setDataSource(&m_dataD);
 
-    connect(m_totali->PulsOk, &QPushButton::clicked, this, [this] { onChiudi(); });
+    connect(m_totali->PulsOk, &QPushButton::clicked, this, [this] { m_chiusura.ok(); });
     connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
     connect(SSTab, &QTabWidget::tabBarClicked, this, [this](int) {
         if (!m_st.InCaricamento && SSTab->currentIndex() != 0) AggiornaTotali();
@@ -105,7 +105,7 @@ void FDettFat::Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, q
     }
     // A refused opening leaves no window behind: the next one starts from a fresh window.
     if (isVisible()) return;
-    m_chiudendo = true;
+    m_chiusura.allow();
     ui::unload(this);
 }
 
@@ -113,7 +113,7 @@ bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_st = FatturaState{};  // an invoice opened over another starts afresh
     m_ordinamento = {};
     ListaProdottiCaricata = false;
-    m_chiudendo = false;
+    m_chiusura.reset();
     m_testata->NoIva->setVisible(a.p_eseiva);
     caricaImpostazioni();
     if (!m_stampe.isOpen()) m_stampe = db::Database::open(schema::scratchPath());
@@ -145,8 +145,8 @@ bool FDettFat::apriDocumento(const AperturaFattura& a) {
 
 // The user's switches, read afresh at every opening as a window loaded anew would.
 void FDettFat::caricaImpostazioni() {
-    m_righe->ChkListProd->setChecked(
-        settings::UserStore::forCurrentUser().value("Parametri", "Lista_Prodotti", "1") == "1");
+    m_righe->ChkListProd->setChecked(DocumentClosing::productListRemembered());
+    m_chiusura.setProductList(m_righe->ChkListProd);
     for (QWidget* w : std::initializer_list<QWidget*>{m_totali->ChkProv, m_totali->Label16_4,
                                                       m_totali->Label16_5})
         w->setVisible(!common::Login.UtenteLimitato);
@@ -165,20 +165,7 @@ void FDettFat::RicaricaRighe() {
 
 // The close box runs "Chiudi" and stays open when that does not close.
 void FDettFat::closeEvent(QCloseEvent* event) {
-    if (!m_chiudendo && m_doc.isOpen()) {
-        event->ignore();
-        onChiudi();
-        return;
-    }
-    m_chiudendo = true;
-    settings::UserStore::forCurrentUser().save("Parametri", "Lista_Prodotti",
-                                               m_righe->ChkListProd->isChecked() ? "1" : "0");
-    QDialog::closeEvent(event);
-}
-
-void FDettFat::chiudiSenzaScrivere() {
-    m_chiudendo = true;
-    close();
+    if (m_chiusura.accept(event, m_doc.isOpen())) QDialog::closeEvent(event);
 }
 
 void FDettFat::keyPressEvent(QKeyEvent* event) {

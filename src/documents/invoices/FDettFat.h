@@ -8,7 +8,9 @@
 #include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/FSELPRODLogic.h"
+#include "documents/linetools/DocumentClosing.h"
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/ListProducts.h"
 
 #include "platform/db/DataSource.h"
@@ -71,6 +73,7 @@ private:
     void mostraVistaTestata(const VistaTestata& v);
     void mostraDestinazioni(db::Recordset destinazioni);
     CampiFattura campiFattura() const;
+    HeaderBinding campiLegati();
     void caricaCampiLegati();
     void salvaCampiLegati();
     void SalvaCampi();
@@ -105,9 +108,8 @@ private:
     void onConvertiInFattura();
     HeaderEntry headerEntry() const;
     void focusOn(HeaderFocus focus);
-    void onChiudi();
+    bool sequenzaChiudi();  // true when the window may close
     void onAnnulla();
-    void chiudiSenzaScrivere();
 
     // The row grid.
     void collegaGriglia();
@@ -168,7 +170,7 @@ private:
     RsListino m_rsProdottiListino;
     db::Recordset m_rsStorCli;    // RsStorCli: the client's purchase history
     FattoriConversione m_fattori;
-    bool m_chiudendo = false;     // closing from code: no "Chiudi" sequence
+    DocumentClosing m_chiusura{this, [this] { return sequenzaChiudi(); }};
     Ordinamento m_ordinamento;    // ColonnaOrdinamento, VersoOrdinamento
     bool ListaProdottiCaricata = false;
     QMenu* MnRiconteggiaRighe = nullptr;

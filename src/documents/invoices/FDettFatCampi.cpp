@@ -42,90 +42,51 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-using TextFields = QList<std::pair<QLineEdit*, const char*>>;
-TextFields textFields(FDettFatCondizioni* c, FDettFatTestata* t, FDettFatOpzioni* o) {
-    return {{c->TxtScontoG[0], "SCONTOTESTO"}, {c->TxtBanca[0], "BANCA"},
-            {c->TxtBanca[1], "ABI"},           {c->TxtBanca[2], "CAB"},
-            {c->TxtBanca[3], "CC"},            {c->TxtBanca[4], "SPEDIZ"},
-            {c->TxtBanca[5], "CIN"},           {c->TxtBanca[6], "IBAN"},
-            {c->TxtBanca[7], "BIC"},           {t->Text1, "NRIFCLI"},
-            {o->Text[2], "ASPETTO_EST"},       {o->Text[4], "DATIVET"},
-            {o->Text[6], "ORAINI"}};
-}
-TextFields numberFields(FDettFatCondizioni* c, FDettFatOpzioni* o) {
-    return {{c->TxtProvv[0], "Premiocli_VAL"},   {c->TxtProvv[1], "PREMIOAGE_VAL"},
-            {c->TxtProvv[2], "Premiosub_VAL"},   {c->TxtProvv[3], "PROVSUBL_VAL"},
-            {c->TxtProvv[4], "PROVAGEL_VAL"},    {c->TxtProvv[5], "PROVPERC"},
-            {c->TxtProvv[6], "PROVSUBP"},        {c->txtSpese[0], "SPIMBALLO_VAL"},
-            {c->txtSpese[1], "SPTRASPORTO_VAL"}, {c->txtSpese[3], "SPVARIE_VAL"},
-            {c->RitAcc[2], "RITPERC"},           {c->IVAB, "IVABASE"},
-            {c->TxtScontoG[5], "SCFIN"},         {o->Text[3], "N_COLLI"}};
-}
-QList<std::pair<QCheckBox*, const char*>> checkFields(FDettFatOpzioni* o) {
-    return {{o->ChkFabbOmaggi, "CALC_FABB_OMAGGI"}, {o->ChkIVAFabb, "CALC_IVAFABB"},
-            {o->ChkIVAOmaggi, "CALC_OMAGGI"},       {o->ChkImmManuale, "MODMANUALE"},
-            {o->ChkPeso, "USAPESO"},                {o->ChkScontiLP, "SCONTILP"},
-            {o->ChkScProd, "SCPROD"}};
-}
-
 }  // namespace
 
 void FDettFat::bindPickers() {
-    bindPicker(m_testata->DbCmbCli, m_lists.clienti, "RAGSOC");
-    bindPicker(m_testata->DbCmbDit, m_lists.ditte, "RAGSOC");
-    bindPicker(m_testata->DbCmbAge, m_lists.agenti, "RAGSOC");
-    bindPicker(m_testata->DbCmbAgenzia, m_lists.agenzie, "RAG");
-    bindPicker(m_cond->DbCmbModPag, m_lists.modPag, "DES");
-    bindPicker(m_testata->DbCmbVal, m_lists.valute, "VALUTA");
-    bindPicker(m_testata->DbCmbStag, m_lists.stagioni, "DESCR");
+    FDettFatTestata* t = m_testata;
+    bindHeaderPickers({t->DbCmbCli, t->DbCmbDit, t->DbCmbAge, t->DbCmbAgenzia, m_cond->DbCmbModPag,
+                       t->DbCmbVal, t->DbCmbStag},
+                      m_lists);
 }
 
-void FDettFat::caricaCampiLegati() {
-    for (const auto& [box, field] : textFields(m_cond, m_testata, m_opz)) {
-        box->setMaxLength(m_doc.field(field).size > 0 ? m_doc.field(field).size : 32767);
-        box->setText(text(m_doc.value(field)));
-    }
-    for (const auto& [box, field] : numberFields(m_cond, m_opz)) {
-        const QVariant v = m_doc.value(field);
-        box->setText(v.isNull() ? QString() : vb::numberText(v.toDouble()));
-    }
-    for (const auto& [box, field] : checkFields(m_opz)) box->setChecked(m_doc.value(field).toBool());
-    m_note->TxtNote->setPlainText(text(m_doc.value("NOTEM")));
-    const QVariant inizio = m_doc.value("DATAINI");
-    m_opz->Text[5]->setText(inizio.isNull() ? QString() : inizio.toDate().toString("dd/MM/yyyy"));
-    seekRow(m_lists.agenzie, "COD", text(m_doc.value("CODAGENZIA")));
-    showRow(m_testata->DbCmbAgenzia, m_lists.agenzie);
-    seekRow(m_lists.agenti, "CODAGE", text(m_doc.value("CODAGE")));
-    showRow(m_testata->DbCmbAge, m_lists.agenti);
-    seekRow(m_lists.modPag, "COD", text(m_doc.value("CODMODPAG")));
-    showRow(m_cond->DbCmbModPag, m_lists.modPag);
-    seekRow(m_lists.stagioni, "DESCR", text(m_doc.value("STAGIONE")));
-    showRow(m_testata->DbCmbStag, m_lists.stagioni);
+HeaderBinding FDettFat::campiLegati() {
+    using K = BoxKind;
+    FDettFatCondizioni* c = m_cond;
+    FDettFatTestata* t = m_testata;
+    FDettFatOpzioni* o = m_opz;
+    return {{c->TxtScontoG[0], "SCONTOTESTO", K::Text},   {c->TxtBanca[0], "BANCA", K::Text},
+            {c->TxtBanca[1], "ABI", K::Text},             {c->TxtBanca[2], "CAB", K::Text},
+            {c->TxtBanca[3], "CC", K::Text},              {c->TxtBanca[4], "SPEDIZ", K::Text},
+            {c->TxtBanca[5], "CIN", K::Text},             {c->TxtBanca[6], "IBAN", K::Text},
+            {c->TxtBanca[7], "BIC", K::Text},             {t->Text1, "NRIFCLI", K::Text},
+            {o->Text[2], "ASPETTO_EST", K::Text},         {o->Text[4], "DATIVET", K::Text},
+            {o->Text[6], "ORAINI", K::Text},
+            {c->TxtProvv[0], "Premiocli_VAL", K::Number}, {c->TxtProvv[1], "PREMIOAGE_VAL", K::Number},
+            {c->TxtProvv[2], "Premiosub_VAL", K::Number}, {c->TxtProvv[3], "PROVSUBL_VAL", K::Number},
+            {c->TxtProvv[4], "PROVAGEL_VAL", K::Number},  {c->TxtProvv[5], "PROVPERC", K::Number},
+            {c->TxtProvv[6], "PROVSUBP", K::Number},      {c->txtSpese[0], "SPIMBALLO_VAL", K::Number},
+            {c->txtSpese[1], "SPTRASPORTO_VAL", K::Number},
+            {c->txtSpese[3], "SPVARIE_VAL", K::Number},   {c->RitAcc[2], "RITPERC", K::Number},
+            {c->IVAB, "IVABASE", K::Number},              {c->TxtScontoG[5], "SCFIN", K::Number},
+            {o->Text[3], "N_COLLI", K::Number},
+            {o->ChkFabbOmaggi, "CALC_FABB_OMAGGI", K::Check},
+            {o->ChkIVAFabb, "CALC_IVAFABB", K::Check},    {o->ChkIVAOmaggi, "CALC_OMAGGI", K::Check},
+            {o->ChkImmManuale, "MODMANUALE", K::Check},   {o->ChkPeso, "USAPESO", K::Check},
+            {o->ChkScontiLP, "SCONTILP", K::Check},       {o->ChkScProd, "SCPROD", K::Check},
+            {m_note->TxtNote, "NOTEM", K::Memo},          {o->Text[5], "DATAINI", K::Date},
+            {t->DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
+            {t->DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
+            {c->DbCmbModPag, "CODMODPAG", K::List, &m_lists.modPag, "COD"},
+            {t->DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
 }
 
-// The bound controls write their fields; a list with nothing shown writes Null.
-void FDettFat::salvaCampiLegati() {
-    if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-    for (const auto& [box, field] : textFields(m_cond, m_testata, m_opz))
-        m_doc.setValue(field, box->text());
-    for (const auto& [box, field] : numberFields(m_cond, m_opz)) {
-        const vb::Variant v(box->text());
-        m_doc.setValue(field, vb::IsNumeric(v) ? QVariant(vb::CDbl(v)) : QVariant());
-    }
-    for (const auto& [box, field] : checkFields(m_opz)) m_doc.setValue(field, box->isChecked());
-    m_doc.setValue("NOTEM", m_note->TxtNote->toPlainText());
-    const QDate inizio = QDate::fromString(m_opz->Text[5]->text(), "dd/MM/yyyy");
-    m_doc.setValue("DATAINI", inizio.isValid() ? QVariant(inizio) : QVariant());
-    // A list showing nothing keeps the stored code: an agent user's list lacks other agents.
-    auto code = [this](QComboBox* box, const db::Recordset& rs, const char* list,
-                       const char* field) {
-        if (box->currentIndex() >= 0 && onRow(rs)) m_doc.setValue(field, rs.value(list));
-    };
-    code(m_testata->DbCmbAgenzia, m_lists.agenzie, "COD", "CODAGENZIA");
-    code(m_testata->DbCmbAge, m_lists.agenti, "CODAGE", "CODAGE");
-    code(m_cond->DbCmbModPag, m_lists.modPag, "COD", "CODMODPAG");
-    code(m_testata->DbCmbStag, m_lists.stagioni, "DESCR", "STAGIONE");
-}
+void FDettFat::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }
+
+// The bound controls write their fields. A list showing nothing keeps the stored code: an agent
+// user's list lacks other agents.
+void FDettFat::salvaCampiLegati() { saveBoundBoxes(campiLegati(), m_doc, EmptyList::KeepsCode); }
 
 void FDettFat::ImpostaCampi() {
     QString vista;
@@ -265,14 +226,9 @@ void FDettFat::MascheraProvvigioni() {
     const QString agente = text(m_doc.value("CODAGE"));
     const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
     const AgentMasking m = MascheraProvvigioniAgente(user, agente);
-    auto apply = [](QLineEdit* box, const common::AgentFieldMask& mask) {
-        box->setReadOnly(mask.locked);
-        box->setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
-        box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (int i = 1; i < 7; ++i) apply(m_cond->TxtProvv[i], m.TxtProvv[i]);
-    apply(m_totali->TxtPAgz, m.TxtPAgz);
-    apply(m_totali->TxtPAge, m.TxtPAge);
+    for (int i = 1; i < 7; ++i) applyAgentMask(m_cond->TxtProvv[i], m.TxtProvv[i]);
+    applyAgentMask(m_totali->TxtPAgz, m.TxtPAgz);
+    applyAgentMask(m_totali->TxtPAge, m.TxtPAge);
     ui::BoundGrid* grid = m_righe->DBGrid1;
     for (const auto& [a, b] : {std::pair{22, 23}, std::pair{26, 27}}) {
         for (const auto& [column, masked] : {std::pair{a, m.columns.maskA}, {b, m.columns.maskB}}) {

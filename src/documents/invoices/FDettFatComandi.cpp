@@ -149,10 +149,10 @@ void FDettFat::focusOn(HeaderFocus focus) {
 }
 
 void FDettFat::onAnnulla() {
-    if (AnnullaFattura(ui::prompter())) chiudiSenzaScrivere();
+    if (AnnullaFattura(ui::prompter())) m_chiusura.closeWithoutWriting();
 }
 
-void FDettFat::onChiudi() {
+bool FDettFat::sequenzaChiudi() {
     ChiusuraFattura c;
     c.IdFattura = m_st.IdFattura;
     c.ModificaTestata = m_modi.ModificaTestata;
@@ -163,8 +163,7 @@ void FDettFat::onChiudi() {
     c.annullaModifica = [this] {
         if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
     };
-    if (ChiudiFattura(archivio(), m_stampe, c, ui::prompter()) != EsitoChiusura::Resta)
-        chiudiSenzaScrivere();
+    return ChiudiFattura(archivio(), m_stampe, c, ui::prompter()) != EsitoChiusura::Resta;
 }
 
 }  // namespace ordivo::documents

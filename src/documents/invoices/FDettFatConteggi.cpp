@@ -167,7 +167,7 @@ void FDettFat::onRigenera() {
     const EsitoChiusura esito =
         RigeneraScadenze(archivio(), m_stampe, m_st.IdFattura, ui::prompter());
     if (esito == EsitoChiusura::Eliminato || esito == EsitoChiusura::NonSalvato) {
-        chiudiSenzaScrivere();
+        m_chiusura.closeWithoutWriting();
         return;
     }
     m_doc.requery();

@@ -4,6 +4,7 @@
 
 #include "documents/invoices/FDettFatCondizioni.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/PriceListPicker.h"
 #include "documents/invoices/FDettFatLogicCondizioni.h"
 #include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
@@ -35,21 +36,13 @@ void FDettFat::AggiornaCondEc() {
     const HeaderEdits e = documents::AggiornaCondEc(
         m_cond->CmbCondEc->currentIndex(), f, currentRow(m_lists.clienti), currentRow(m_lists.ditte),
         m_lists.cliDitt, m_lists.modPag);
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"SCONTOTESTO", m_cond->TxtScontoG[0]}, {"BANCA", m_cond->TxtBanca[0]},
-        {"ABI", m_cond->TxtBanca[1]},           {"CAB", m_cond->TxtBanca[2]},
-        {"CC", m_cond->TxtBanca[3]},            {"SPEDIZ", m_cond->TxtBanca[4]},
-        {"CIN", m_cond->TxtBanca[5]},           {"IBAN", m_cond->TxtBanca[6]},
-        {"BIC", m_cond->TxtBanca[7]}};
-    for (const auto& [field, box] : boxes)
-        if (e.fields.contains(field)) box->setText(e.fields.value(field));
+    applyHeaderEdits(e, campiLegati(), m_testata->TxtCodCliDit);
     if (e.MODPAG) {
         // The terms' payment moved its list; the discount follows as the list's move would.
         m_cond->DbCmbModPag->setCurrentIndex(e.MODPAG->isEmpty() ? -1
                                                                  : m_lists.modPag.absolutePosition());
         if (!m_st.InCaricamento) AggiornaScFin();
     }
-    if (e.TxtCodCliDit) m_testata->TxtCodCliDit->setText(*e.TxtCodCliDit);
 }
 
 void FDettFat::AggiornaScFin() {
@@ -85,25 +78,17 @@ void FDettFat::onChkProv() {
 }
 
 void FDettFat::CaricaListini() {
-    if (!onRow(m_lists.clienti) || (!m_modi.FatturaMultiDitta && !onRow(m_lists.ditte))) return;
     QString stagione;
     if (m_lists.stagioni.isOpen() && m_lists.stagioni.recordCount() > 0) {
         db::Recordset prima = m_lists.stagioni.clone();  // the season term takes the first one
         prima.moveFirst();
         stagione = text(prima.value("DESCR"));
     }
-    const ListiniContext c =
-        listiniContext(m_lists, m_st.CodiceCliente, m_modi.FatturaMultiDitta, stagione,
-                       QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy"));
-    ListiniScelti s = documents::CaricaListini(archivio(), c, text(m_doc.value("LISTINO")));
-    if (!s.message.isEmpty()) ui::prompter().msgBox(s.message, ui::vbInformation, QString());
-    m_listini = std::move(s.lists);
-    auto* model = new db::RecordsetModel(m_testata->DbCmbList);
-    model->setRecordset(m_listini);
-    m_testata->DbCmbList->setModel(model);  // the combo deletes the model it owned
-    m_testata->DbCmbList->setModelColumn(m_listini.fieldIndex("DESCR"));
-    m_testata->DbCmbList->setCurrentIndex(onRow(m_listini) ? m_listini.absolutePosition() : -1);
-    onListinoCorrente();
+    const PriceListScope scope{m_st.CodiceCliente, m_modi.FatturaMultiDitta, stagione,
+                               QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy"),
+                               text(m_doc.value("LISTINO"))};
+    if (loadPriceLists(archivio(), m_lists, scope, m_listini, m_testata->DbCmbList))
+        onListinoCorrente();
 }
 
 // The list's products are a keyed source, rebuilt for every list that becomes current.

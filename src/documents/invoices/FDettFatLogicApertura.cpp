@@ -45,25 +45,16 @@ void InizializzaFattura(db::Database& main, db::Database& scratch, NuovaFattura&
     emptyStaged(scratch, "FATTURE", "DETT_FAT");
     db::Recordset h = scratch.openRecordset("FATTURE", db::RecordsetType::Table);
     h.addNew();
-    h.setValue("ID_KEY", 0);  // no key until the first storage
-    h.setValue("DATA", n.oggi);
-    h.setValue("CODCLI", n.CodiceCliente);
-    if (!n.CodiceCliente.isEmpty()) h.setValue("DEST", defaultDestination(main, n.CodiceCliente));
-    h.setValue("VALUTA", n.ValutaDocumento);
-    h.setValue("ESEIVA", n.ClienteEsenteIva);
-    h.setValue("FATTCONV", common::RicavaFattoreConversione(main, n.ValutaDocumento));
-    if (n.CodiceDitta == QLatin1String(kVarie)) {
-        n.FatturaMultiDitta = true;
-        h.setValue("PIUDITTE", "S");
-    }
-    h.setValue("CODDITTA", n.CodiceDitta);
-    h.setValue("CODAGE", QString(""));
-    h.setValue("CODAGENZIA", n.CodiceAgenziaIniziale);
+    const NewHeaderParties parties{n.CodiceCliente,          n.CodiceDitta,
+                                   n.ValutaDocumento,        n.CodiceAgenziaIniziale,
+                                   n.ClienteEsenteIva,       n.oggi,
+                                   "CODDITTA"};
+    if (setNewHeaderDefaults(main, h, parties)) n.FatturaMultiDitta = true;
     h.setValue("TIPOFAT", 0);
     setOptions(h, n);
     h.setValue("IVABASE", n.ivaBase);
-    if (!n.FatturaMultiDitta) applyFirmDefaults(h, n.CodiceCliente, n.CodiceDitta, lists);
-    completeModes(h, registryText(n, "Modo_Calcolo_Provvigioni"));
+    setNewHeaderModes(h, parties, n.FatturaMultiDitta, lists,
+                      registryText(n, "Modo_Calcolo_Provvigioni"));
     h.update();
 }
 

@@ -122,6 +122,28 @@ void completeModes(db::Recordset& header, QString lastMode) {
     }
 }
 
+bool setNewHeaderDefaults(db::Database& main, db::Recordset& header, const NewHeaderParties& p) {
+    header.setValue("ID_KEY", 0);
+    header.setValue("DATA", p.today);
+    header.setValue("CODCLI", p.codCliente);
+    if (!p.codCliente.isEmpty()) header.setValue("DEST", defaultDestination(main, p.codCliente));
+    header.setValue("VALUTA", p.valuta);
+    header.setValue("ESEIVA", p.esenteIva);
+    header.setValue("FATTCONV", common::RicavaFattoreConversione(main, p.valuta));
+    const bool multiDitta = p.codDitta == QLatin1String(kVarie);
+    if (multiDitta) header.setValue("PIUDITTE", "S");
+    header.setValue(p.firmField, p.codDitta);
+    header.setValue("CODAGE", QString(""));
+    header.setValue("CODAGENZIA", p.codAgenzia);
+    return multiDitta;
+}
+
+void setNewHeaderModes(db::Recordset& header, const NewHeaderParties& p, bool multiDitta,
+                       HeaderLists& lists, const QString& lastMode) {
+    if (!multiDitta) applyFirmDefaults(header, p.codCliente, p.codDitta, lists);
+    completeModes(header, lastMode);
+}
+
 void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,
                        HeaderLists& lists, const NewHeaderContext& context) {
     if (state.CodAgenzia.isEmpty()) {
@@ -130,29 +152,17 @@ void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowSta
     }
     db::Recordset header = scratch.openRecordset("VENDITE", db::RecordsetType::Table);
     header.addNew();
-    header.setValue("ID_KEY", 0);  // no key until the first save stores the header
-    header.setValue("DATA", context.today);
-    header.setValue("CODCLI", state.CodCliente);
+    const NewHeaderParties parties{state.CodCliente, state.CodDitta, state.CodValuta,
+                                   state.CodAgenzia, state.EsenteIva,  context.today};
+    if (setNewHeaderDefaults(main, header, parties)) state.DocMultiDitta = true;
     header.setValue("IVABASE", context.iva.isEmpty() ? QVariant() : QVariant(context.iva));
-    if (!state.CodCliente.isEmpty())
-        header.setValue("DEST", defaultDestination(main, state.CodCliente));
-    header.setValue("VALUTA", state.CodValuta);
-    header.setValue("ESEIVA", state.EsenteIva);
-    header.setValue("FATTCONV", common::RicavaFattoreConversione(main, state.CodValuta));
-    if (state.CodDitta == QLatin1String(kVarie)) {
-        state.DocMultiDitta = true;
-        header.setValue("PIUDITTE", "S");
-    }
-    header.setValue("DITTA", state.CodDitta);
-    header.setValue("CODAGE", QString(""));
-    header.setValue("CODAGENZIA", state.CodAgenzia);
     header.setValue("TIPODEP", state.TipoDocumento);
     header.setValue("STATO", "A");
     header.setValue("PROVVSURICAVO", registryText(context, "Flag_Provv_Ricavo"));
     header.setValue("MODMANUALE", registryText(context, "Flag_Imm_Manuale") == "S");
     header.setValue("SCPROD", registryText(context, "Flag_Sconto_Prod") == "S");
-    if (!state.DocMultiDitta) applyFirmDefaults(header, state.CodCliente, state.CodDitta, lists);
-    completeModes(header, registryText(context, "Modo_Calcolo_Provvigioni"));
+    setNewHeaderModes(header, parties, state.DocMultiDitta, lists,
+                      registryText(context, "Modo_Calcolo_Provvigioni"));
     header.setValue("TAGLIECOLORI", context.taglieColori);
     header.update();
 }

@@ -66,6 +66,25 @@ struct NewHeaderContext {
     settings::UserStore* registry = nullptr;  // OrdivoWin, the last document's options
 };
 
+// What every new header starts from, whichever table holds it.
+struct NewHeaderParties {
+    QString codCliente;
+    QString codDitta;    // "VARIE" for several firms
+    QString valuta;
+    QString codAgenzia;
+    bool esenteIva = false;
+    QDate today;
+    const char* firmField = "DITTA";  // the header's firm field: FATTURE names it CODDITTA
+};
+// A new header's key 0 (none until the first save), date, client with its default destination,
+// currency with its factor, VAT exemption, firm, no agent and the agency; a "VARIE" header is
+// marked PIUDITTE "S". True for a document of several firms.
+bool setNewHeaderDefaults(db::Database& main, db::Recordset& header, const NewHeaderParties& p);
+// The firm's options and the modes a new header ends with: applyFirmDefaults for a single firm,
+// then completeModes with the last commission mode used.
+void setNewHeaderModes(db::Recordset& header, const NewHeaderParties& p, bool multiDitta,
+                       HeaderLists& lists, const QString& lastMode);
+
 // Adds and stores the new header in the scratch VENDITE. Fills CodAgenzia when empty and marks
 // a "VARIE" document as one of several firms.
 void InizializzaOrdine(db::Database& main, db::Database& scratch, OrderWindowState& state,

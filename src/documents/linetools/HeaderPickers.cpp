@@ -35,6 +35,16 @@ void followPick(db::Recordset& rs, int index) {
     if (rs.isOpen() && index >= 0 && index < rs.recordCount()) rs.setAbsolutePosition(index);
 }
 
+void bindHeaderPickers(const HeaderPickerBoxes& b, HeaderLists& lists) {
+    bindPicker(b.cliente, lists.clienti, "RAGSOC");
+    bindPicker(b.ditta, lists.ditte, "RAGSOC");
+    bindPicker(b.agente, lists.agenti, "RAGSOC");
+    bindPicker(b.agenzia, lists.agenzie, "RAG");
+    bindPicker(b.modPag, lists.modPag, "DES");
+    bindPicker(b.valuta, lists.valute, "VALUTA");
+    bindPicker(b.stagione, lists.stagioni, "DESCR");
+}
+
 bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
     if (!rs.isOpen() || rs.recordCount() == 0) return false;
     db::Recordset found;

@@ -12,6 +12,8 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
+struct HeaderLists;
+
 // The recordset stands on a record.
 bool onRow(const db::Recordset& rs);
 // The recordset when it stands on a record, else none.
@@ -25,6 +27,18 @@ void showRow(QComboBox* box, const db::Recordset& rs);
 void followPick(db::Recordset& rs, int index);
 // Moves the list to the row whose field holds the code; none found leaves it on no row.
 bool seekRow(db::Recordset& rs, const char* field, const QString& code);
+
+// The header's pickers, each over its list of HeaderLists showing the name.
+struct HeaderPickerBoxes {
+    QComboBox* cliente;
+    QComboBox* ditta;
+    QComboBox* agente;
+    QComboBox* agenzia;
+    QComboBox* modPag;
+    QComboBox* valuta;
+    QComboBox* stagione;
+};
+void bindHeaderPickers(const HeaderPickerBoxes& boxes, HeaderLists& lists);
 
 // The amount F5 hands the currency converter: a text box's text, the grid's current cell, or
 // nothing for any other control.

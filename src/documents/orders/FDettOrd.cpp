@@ -98,18 +98,17 @@ FDettOrd::FDettOrd(db::Database* archive, QWidget* parent) : QDialog(parent), m_
                             "|10|11|12|13|14|15|16|17|24|26|27|");
     m_rimappa = new common::clsRimappaTastiera(this);
     m_rimappa->Aggancia(this, "110", "44");
-    m_righe->ChkListProd->setChecked(
-        settings::UserStore::forCurrentUser().value("Parametri", "Lista_Prodotti", "1") == "1");
+    m_righe->ChkListProd->setChecked(DocumentClosing::productListRemembered());
+    m_chiusura.setProductList(m_righe->ChkListProd);
     const QString visProvv = settings::ProfileFile(settings::FileIni)
                                  .readString("Parametri", "VIS_PROVV", QString(), 1);
     m_opz->ChkProv->setChecked(visProvv == "S");
     m_opz->ChkTaglieColori->setEnabled(settings::ParametriIni.TaglieColori);
     m_righe->DBGrid1->setDataSource(&m_dataD);
 
-    connect(PulsOk, &QPushButton::clicked, this, [this] {
-        if (sequenzaOk()) chiudiSenzaScrivere();
-    });
-    connect(m_testata->PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
+    connect(PulsOk, &QPushButton::clicked, this, [this] { m_chiusura.ok(); });
+    connect(m_testata->PulsAnnulla, &QPushButton::clicked, this,
+            [this] { m_chiusura.cancel("Annullare l'inserimento dell'ordine ?"); });
     connect(m_righe->PulsNewProd, &QPushButton::clicked, this, [this] { onNuovoProdotto(); });
     connect(m_testata->ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
     connect(m_testata->PulsRelDitte, &QPushButton::clicked, this, [this] {
@@ -148,7 +147,7 @@ bool FDettOrd::Apri(const QString& TipoOp, qint32 pID_DOC, const QString& pcodcl
 
 bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
     m_st = OrderWindowState{};  // a document opened over another starts afresh
-    m_chiudendo = false;
+    m_chiusura.reset();
     m_prodottiGiaCaricati = false;
     m_st.CodCliente = a.pcodcli;
     m_st.CodDitta = a.pCodDit;
@@ -227,19 +226,7 @@ void FDettOrd::apriNuovo(const AperturaOrdine& a) {
 
 // The close box runs the "Ok" sequence and stays open when that does not close.
 void FDettOrd::closeEvent(QCloseEvent* event) {
-    if (!m_chiudendo && m_doc.isOpen() && !sequenzaOk()) {
-        event->ignore();
-        return;
-    }
-    m_chiudendo = true;
-    settings::UserStore::forCurrentUser().save("Parametri", "Lista_Prodotti",
-                                               m_righe->ChkListProd->isChecked() ? "1" : "0");
-    QDialog::closeEvent(event);
-}
-
-void FDettOrd::chiudiSenzaScrivere() {
-    m_chiudendo = true;
-    close();
+    if (m_chiusura.accept(event, m_doc.isOpen())) QDialog::closeEvent(event);
 }
 
 void FDettOrd::keyPressEvent(QKeyEvent* event) {
@@ -297,13 +284,6 @@ void FDettOrd::onDocCollegato() {
         return;
     }
     ApriFattura(item->text(3).toInt(), m_st.EsenteIva);
-}
-
-void FDettOrd::onAnnulla() {
-    if (ui::prompter().msgBox("Annullare l'inserimento dell'ordine ?",
-                              ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-        return;
-    chiudiSenzaScrivere();
 }
 
 void FDettOrd::onModifica(bool ticked) {

@@ -10,6 +10,8 @@
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderSave.h"
 #include "documents/linetools/DocumentWindowState.h"
+#include "documents/linetools/DocumentClosing.h"
+#include "documents/linetools/HeaderBinding.h"
 
 #include "masterdata/products/FVariantiLogic.h"
 
@@ -144,6 +146,7 @@ private:
     void onCancella();
     PostingFn registraAssegnazioni();
     // Saving.
+    HeaderBinding campiLegati();
     void caricaCampiLegati();
     void salvaCampiLegati();
     void salvaCampi();  // bound and unbound header fields into the staged header
@@ -180,7 +183,6 @@ private:
     void campoTestata(QLineEdit* box, QEvent* event);
     std::function<bool(db::Recordset&)> ultimeCondizioni();
     void onModifica(bool ticked);
-    void onAnnulla();
     void CaricaDocCollegati();
     void CaricaOffOrdCollegati();
     // Invoicing: the panel "Nuova Fattura" and its "Crea".
@@ -195,7 +197,6 @@ private:
     void onConversione(bool tutti);
     bool applicaPromozioni();  // true when a promotion was applied
     bool sequenzaOk();  // true when the window may close
-    void chiudiSenzaScrivere();
 
     db::Database& archivio();
 
@@ -212,7 +213,7 @@ private:
     QuantitaIniziali m_quantitaIniziali;  // the stored order's pieces when it was opened
     double m_totalePezzi = 0;   // TotalePezzi
     double m_totaleSpese = 0;   // of the last recount, part of the gross total
-    bool m_chiudendo = false;   // closing from code: no "Ok" sequence
+    DocumentClosing m_chiusura{this, [this] { return sequenzaOk(); }};
     bool m_prodottiGiaCaricati = false;  // the picker's working copies are built
     int m_scheda = 0;           // the tab shown, to know which one is left
     QString m_sdiLetto;         // the SDI code as read from the client

@@ -48,94 +48,53 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-
-struct BoundText {
-    QLineEdit* FDettOrdCondizioni::*box;
-    int index;
-    const char* field;
-};
-
 }  // namespace
 
 void FDettOrd::bindPickers() {
-    bindPicker(m_testata->DbCmbCli, m_lists.clienti, "RAGSOC");
-    bindPicker(m_testata->DbCmbDit, m_lists.ditte, "RAGSOC");
-    bindPicker(m_testata->DbCmbAge, m_lists.agenti, "RAGSOC");
-    bindPicker(m_testata->DbCmbAgenzia, m_lists.agenzie, "RAG");
-    bindPicker(m_cond->DbCmbModPag, m_lists.modPag, "DES");
-    bindPicker(m_testata->DbCmbVal, m_lists.valute, "VALUTA");
-    bindPicker(m_testata->DbCmbStag, m_lists.stagioni, "DESCR");
+    FDettOrdTestata* t = m_testata;
+    bindHeaderPickers({t->DbCmbCli, t->DbCmbDit, t->DbCmbAge, t->DbCmbAgenzia, m_cond->DbCmbModPag,
+                       t->DbCmbVal, t->DbCmbStag},
+                      m_lists);
 }
 
 // The header's controls that follow their fields directly.
-namespace {
-QList<std::pair<QLineEdit*, const char*>> textFields(FDettOrdCondizioni* c, FDettOrdTestata* t) {
-    return {{c->TxtScontoG[0], "SCONTOTESTO"}, {c->TxtBanca[0], "BANCA"},         {c->TxtBanca[1], "ABI"},
-            {c->TxtBanca[2], "CAB"},           {c->TxtBanca[3], "CC"},
-            {c->TxtBanca[4], "SPEDIZ"},        {c->TxtBanca[5], "CIN"},
-            {c->TxtBanca[6], "IBAN"},          {c->TxtBanca[7], "SPEDIZ2"},
-            {t->descons, "DESCONS"},           {t->TRifAge, "COD_AGENTE"},
-            {t->TxtNRifCli, "NRIFCLI"},        {t->TxtQelFunzInc, "FUNZINC"}};
+HeaderBinding FDettOrd::campiLegati() {
+    using K = BoxKind;
+    FDettOrdCondizioni* c = m_cond;
+    FDettOrdTestata* t = m_testata;
+    FDettOrdOpzioni* o = m_opz;
+    FDettOrdNote* n = m_note;
+    return {{c->TxtScontoG[0], "SCONTOTESTO", K::Text},   {c->TxtBanca[0], "BANCA", K::Text},
+            {c->TxtBanca[1], "ABI", K::Text},             {c->TxtBanca[2], "CAB", K::Text},
+            {c->TxtBanca[3], "CC", K::Text},              {c->TxtBanca[4], "SPEDIZ", K::Text},
+            {c->TxtBanca[5], "CIN", K::Text},             {c->TxtBanca[6], "IBAN", K::Text},
+            {c->TxtBanca[7], "SPEDIZ2", K::Text},         {t->descons, "DESCONS", K::Text},
+            {t->TRifAge, "COD_AGENTE", K::Text},          {t->TxtNRifCli, "NRIFCLI", K::Text},
+            {t->TxtQelFunzInc, "FUNZINC", K::Text},
+            {c->TxtProvv[0], "Premiocli_VAL", K::Number}, {c->TxtProvv[1], "PREMIOAGE_VAL", K::Number},
+            {c->TxtProvv[2], "Premiosub_VAL", K::Number}, {c->TxtProvv[3], "PROVSUBL_VAL", K::Number},
+            {c->TxtProvv[4], "PROVAGEL_VAL", K::Number},  {c->TxtProvv[5], "PROVPERC", K::Number},
+            {c->TxtProvv[6], "PROVSUBP", K::Number},      {c->txtSpese[0], "SPIMBALLO_VAL", K::Number},
+            {c->txtSpese[1], "SPTRASPORTO_VAL", K::Number},
+            {c->txtSpese[2], "SPDIFFIVA_VAL", K::Number}, {c->txtSpese[3], "SPVARIE_VAL", K::Number},
+            {c->IVAB, "IVABASE", K::Number},              {c->TxtScontoG[5], "SCFIN", K::Number},
+            {o->ChkFabbOmaggi, "CALC_FABB_OMAGGI", K::Check},
+            {o->ChkIVAFabb, "CALC_IVAFABB", K::Check},    {o->ChkTaglieColori, "TAGLIECOLORI", K::Check},
+            {o->ChkIVAOmaggi, "CALC_OMAGGI", K::Check},   {o->ChkImmManuale, "MODMANUALE", K::Check},
+            {o->ChkPeso, "USAPESO", K::Check},            {o->ChkScontiLP, "SCONTILP", K::Check},
+            {o->ChkScProd, "SCPROD", K::Check},           {n->TxtNote, "NOTE", K::Memo},
+            {n->TxtOff_0, "OffMemo1", K::Memo},           {n->TxtOff_1, "OffMemo2", K::Memo},
+            {n->Text7_0, "OffOgg", K::FreeText},
+            {t->DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
+            {t->DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
+            {c->DbCmbModPag, "MODPAG", K::List, &m_lists.modPag, "COD"},
+            {t->DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
 }
-QList<std::pair<QLineEdit*, const char*>> numberFields(FDettOrdCondizioni* c) {
-    return {{c->TxtProvv[0], "Premiocli_VAL"},   {c->TxtProvv[1], "PREMIOAGE_VAL"},
-            {c->TxtProvv[2], "Premiosub_VAL"},   {c->TxtProvv[3], "PROVSUBL_VAL"},
-            {c->TxtProvv[4], "PROVAGEL_VAL"},    {c->TxtProvv[5], "PROVPERC"},
-            {c->TxtProvv[6], "PROVSUBP"},        {c->txtSpese[0], "SPIMBALLO_VAL"},
-            {c->txtSpese[1], "SPTRASPORTO_VAL"}, {c->txtSpese[2], "SPDIFFIVA_VAL"},
-            {c->txtSpese[3], "SPVARIE_VAL"},     {c->IVAB, "IVABASE"},
-            {c->TxtScontoG[5], "SCFIN"}};
-}
-QList<std::pair<QCheckBox*, const char*>> checkFields(FDettOrdOpzioni* o) {
-    return {{o->ChkFabbOmaggi, "CALC_FABB_OMAGGI"}, {o->ChkIVAFabb, "CALC_IVAFABB"},
-            {o->ChkTaglieColori, "TAGLIECOLORI"},   {o->ChkIVAOmaggi, "CALC_OMAGGI"},
-            {o->ChkImmManuale, "MODMANUALE"},       {o->ChkPeso, "USAPESO"},
-            {o->ChkScontiLP, "SCONTILP"},           {o->ChkScProd, "SCPROD"}};
-}
-QList<std::pair<QPlainTextEdit*, const char*>> memoFields(FDettOrdNote* n) {
-    return {{n->TxtNote, "NOTE"}, {n->TxtOff_0, "OffMemo1"}, {n->TxtOff_1, "OffMemo2"}};
-}
-}  // namespace
 
-void FDettOrd::caricaCampiLegati() {
-    for (const auto& [box, field] : textFields(m_cond, m_testata)) {
-        box->setMaxLength(m_doc.field(field).size > 0 ? m_doc.field(field).size : 32767);
-        box->setText(text(m_doc.value(field)));
-    }
-    for (const auto& [box, field] : numberFields(m_cond)) {
-        const QVariant v = m_doc.value(field);
-        box->setText(v.isNull() ? QString() : vb::numberText(v.toDouble()));
-    }
-    for (const auto& [box, field] : checkFields(m_opz)) box->setChecked(m_doc.value(field).toBool());
-    for (const auto& [box, field] : memoFields(m_note)) box->setPlainText(text(m_doc.value(field)));
-    m_note->Text7_0->setText(text(m_doc.value("OffOgg")));
-    seekRow(m_lists.agenzie, "COD", text(m_doc.value("CODAGENZIA")));
-    showRow(m_testata->DbCmbAgenzia, m_lists.agenzie);
-    seekRow(m_lists.agenti, "CODAGE", text(m_doc.value("CODAGE")));
-    showRow(m_testata->DbCmbAge, m_lists.agenti);
-    seekRow(m_lists.modPag, "COD", text(m_doc.value("MODPAG")));
-    showRow(m_cond->DbCmbModPag, m_lists.modPag);
-    seekRow(m_lists.stagioni, "DESCR", text(m_doc.value("STAGIONE")));
-    showRow(m_testata->DbCmbStag, m_lists.stagioni);
-}
+void FDettOrd::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }
 
 void FDettOrd::salvaCampiLegati() {
-    if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-    for (const auto& [box, field] : textFields(m_cond, m_testata)) m_doc.setValue(field, box->text());
-    for (const auto& [box, field] : numberFields(m_cond)) {
-        const vb::Variant v(box->text());
-        m_doc.setValue(field, vb::IsNumeric(v) ? QVariant(vb::CDbl(v)) : QVariant());
-    }
-    for (const auto& [box, field] : checkFields(m_opz)) m_doc.setValue(field, box->isChecked());
-    for (const auto& [box, field] : memoFields(m_note)) m_doc.setValue(field, box->toPlainText());
-    m_doc.setValue("OffOgg", m_note->Text7_0->text());
-    auto code = [](QComboBox* box, const db::Recordset& rs, const char* field) {
-        return box->currentIndex() >= 0 && onRow(rs) ? rs.value(field) : QVariant();
-    };
-    m_doc.setValue("CODAGENZIA", code(m_testata->DbCmbAgenzia, m_lists.agenzie, "COD"));
-    m_doc.setValue("CODAGE", code(m_testata->DbCmbAge, m_lists.agenti, "CODAGE"));
-    m_doc.setValue("MODPAG", code(m_cond->DbCmbModPag, m_lists.modPag, "COD"));
-    m_doc.setValue("STAGIONE", code(m_testata->DbCmbStag, m_lists.stagioni, "DESCR"));
+    saveBoundBoxes(campiLegati(), m_doc);
     m_opz->ucCmpPers->SalvaDati(&m_doc);
     m_doc.update();
 }
@@ -366,14 +325,9 @@ void FDettOrd::MascheraProvvigioniAgente() {
     const QString agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
     const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
     const AgentMasking m = documents::MascheraProvvigioniAgente(user, agente);
-    auto apply = [](QLineEdit* box, const common::AgentFieldMask& mask) {
-        box->setReadOnly(mask.locked);
-        box->setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
-        box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (int i = 1; i < 7; ++i) apply(m_cond->TxtProvv[i], m.TxtProvv[i]);
-    apply(m_totali->TxtPAgz, m.TxtPAgz);
-    apply(m_totali->TxtPAge, m.TxtPAge);
+    for (int i = 1; i < 7; ++i) applyAgentMask(m_cond->TxtProvv[i], m.TxtProvv[i]);
+    applyAgentMask(m_totali->TxtPAgz, m.TxtPAgz);
+    applyAgentMask(m_totali->TxtPAge, m.TxtPAge);
     m_totali->Label16_4->setVisible(m.agencyCaptionVisible);
     ui::BoundGrid* grid = m_righe->DBGrid1;
     const std::pair<int, int> pairs[] = {{26, 27}, {34, 35}};  // PROVV/PROVSUBP and by weight

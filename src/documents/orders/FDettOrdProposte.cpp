@@ -3,6 +3,7 @@
 #include "documents/orders/FDettOrd.h"
 
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/PriceListPicker.h"
 #include "documents/orders/FDettOrdCondizioni.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdOpzioni.h"
@@ -233,20 +234,12 @@ void FDettOrd::AggiornaCondEc() {
     const HeaderEdits e = documents::AggiornaCondEc(m_cond->CmbCondEc->currentIndex(), m_st,
                                                     currentRow(m_lists.clienti), m_lists.cliDitt,
                                                     m_lists.modPag);
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"SCONTOTESTO", m_cond->TxtScontoG[0]}, {"BANCA", m_cond->TxtBanca[0]},
-        {"ABI", m_cond->TxtBanca[1]},           {"CAB", m_cond->TxtBanca[2]},
-        {"CC", m_cond->TxtBanca[3]},            {"SPEDIZ", m_cond->TxtBanca[4]},
-        {"CIN", m_cond->TxtBanca[5]},           {"IBAN", m_cond->TxtBanca[6]},
-        {"SPEDIZ2", m_cond->TxtBanca[7]}};
-    for (const auto& [field, box] : boxes)
-        if (e.fields.contains(field)) box->setText(e.fields.value(field));
+    applyHeaderEdits(e, campiLegati(), m_testata->TxtCodCliDit);
     if (e.MODPAG) {
         if (e.MODPAG->isEmpty()) m_cond->DbCmbModPag->setCurrentIndex(-1);
         else m_cond->DbCmbModPag->setCurrentIndex(m_lists.modPag.absolutePosition());
         AggiornaScFin();
     }
-    if (e.TxtCodCliDit) m_testata->TxtCodCliDit->setText(*e.TxtCodCliDit);
     if (e.NoteCliDit) m_cond->NoteCliDit->setPlainText(*e.NoteCliDit);
     if (e.btNoteRelCliDit) m_cond->btNoteRelCliDit->setEnabled(*e.btNoteRelCliDit);
 }
@@ -267,19 +260,11 @@ void FDettOrd::AggiornaProvv() {
 }
 
 void FDettOrd::CaricaListini() {
-    if (!onRow(m_lists.clienti) || (!m_st.DocMultiDitta && !onRow(m_lists.ditte))) return;
-    const ListiniContext c = listiniContext(
-        m_lists, m_st.CodCliente, m_st.DocMultiDitta,
+    const PriceListScope scope{
+        m_st.CodCliente, m_st.DocMultiDitta,
         onRow(m_lists.stagioni) ? text(m_lists.stagioni.value("DESCR")) : QString(),
-        QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy"));
-    ListiniScelti s = documents::CaricaListini(archivio(), c, text(m_doc.value("LISTINO")));
-    if (!s.message.isEmpty()) ui::prompter().msgBox(s.message, ui::vbInformation, QString());
-    m_listini = std::move(s.lists);
-    auto* model = new db::RecordsetModel(m_testata->DbCmbList);
-    model->setRecordset(m_listini);
-    m_testata->DbCmbList->setModel(model);  // the combo deletes the model it owned
-    m_testata->DbCmbList->setModelColumn(m_listini.fieldIndex("DESCR"));
-    m_testata->DbCmbList->setCurrentIndex(onRow(m_listini) ? m_listini.absolutePosition() : -1);
+        QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy"), text(m_doc.value("LISTINO"))};
+    loadPriceLists(archivio(), m_lists, scope, m_listini, m_testata->DbCmbList);
 }
 
 void FDettOrd::mostraValuta() {

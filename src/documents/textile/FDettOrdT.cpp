@@ -91,8 +91,8 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
     m_gestNDec->Inizializza(DBGrid1, DBGrid1->horizontalHeader(), "|9|");
     m_rimappa = new common::clsRimappaTastiera(this);
     m_rimappa->Aggancia(this, "110", "44");
-    ChkListProd->setChecked(
-        settings::UserStore::forCurrentUser().value("Parametri", "Lista_Prodotti", "1") == "1");
+    ChkListProd->setChecked(DocumentClosing::productListRemembered());
+    m_chiusura.setProductList(ChkListProd);
     DBGrid1->setColumns(colonneRighe());
     DBGrid1->setDataSource(&m_dataD);
     connectHandlers();
@@ -326,7 +326,7 @@ bool FDettOrdT::Apri(const QString& mode, qint32 pIdDoc, const QString& pcodcli,
 bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     m_st = OrderWindowState{};  // a document opened over another starts afresh
     m_subCodCli.clear();
-    m_chiudendo = false;
+    m_chiusura.reset();
     common::TipoRichiestaCorrente.clear();
     m_st.CodCliente = a.pcodcli;
     m_st.NumDestinazione = a.pDest;
@@ -343,13 +343,8 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
         m_st.CaricamentoInCorso = false;
         return false;
     }
-    bindPicker(DbCmbCli, m_lists.clienti, "RAGSOC");
-    bindPicker(DbCmbDit, m_lists.ditte, "RAGSOC");
-    bindPicker(DbCmbAge, m_lists.agenti, "RAGSOC");
-    bindPicker(DbCmbAgenzia, m_lists.agenzie, "RAG");
-    bindPicker(DbCmbModPag, m_lists.modPag, "DES");
-    bindPicker(DbCmbVal, m_lists.valute, "VALUTA");
-    bindPicker(DbCmbStag, m_lists.stagioni, "DESCR");
+    bindHeaderPickers(
+        {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, DbCmbModPag, DbCmbVal, DbCmbStag}, m_lists);
     if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
     const bool nuovo = isNewDocument(a.TipoOp);
     if (nuovo) {
@@ -456,19 +451,7 @@ void FDettOrdT::AbilitaModificaTestata(bool flag) {
 
 // The close box runs the "OK" sequence and stays open when that does not close.
 void FDettOrdT::closeEvent(QCloseEvent* event) {
-    if (!m_chiudendo && m_doc.isOpen() && !sequenzaOk()) {
-        event->ignore();
-        return;
-    }
-    m_chiudendo = true;
-    settings::UserStore::forCurrentUser().save("Parametri", "Lista_Prodotti",
-                                               ChkListProd->isChecked() ? "1" : "0");
-    QDialog::closeEvent(event);
-}
-
-void FDettOrdT::chiudiSenzaScrivere() {
-    m_chiudendo = true;
-    close();
+    if (m_chiusura.accept(event, m_doc.isOpen())) QDialog::closeEvent(event);
 }
 
 void FDettOrdT::keyPressEvent(QKeyEvent* event) {
@@ -493,18 +476,10 @@ bool FDettOrdT::sequenzaOk() {
                               }) == EsitoChiusura::Chiudi;
 }
 
-void FDettOrdT::onAnnulla() {
-    if (ui::prompter().msgBox("Annullare l'inserimento dell'ordine ?",
-                              ui::vbInformation + ui::vbYesNo, QString()) == ui::vbNo)
-        return;
-    chiudiSenzaScrivere();
-}
-
 void FDettOrdT::connectHandlers() {
-    connect(PulsOk, &QPushButton::clicked, this, [this] {
-        if (sequenzaOk()) chiudiSenzaScrivere();
-    });
-    connect(PulsAnnulla, &QPushButton::clicked, this, [this] { onAnnulla(); });
+    connect(PulsOk, &QPushButton::clicked, this, [this] { m_chiusura.ok(); });
+    connect(PulsAnnulla, &QPushButton::clicked, this,
+            [this] { m_chiusura.cancel("Annullare l'inserimento dell'ordine ?"); });
     connect(ChkMod, &QCheckBox::clicked, this, [this](bool t) { onModifica(t); });
     connect(PulsRelDitte, &QPushButton::clicked, this,
             [this] { masterdata::CLIDITT::Apri(m_st.CodCliente, QString(), 1); });

@@ -2,8 +2,10 @@
 // several), edited on a staged copy in the scratch database and written back on "OK".
 #pragma once
 
+#include "documents/linetools/DocumentClosing.h"
 #include "documents/linetools/DocumentWindowState.h"
 #include "documents/linetools/FSELPRODLogic.h"
+#include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 
 #include "platform/db/DataSource.h"
@@ -74,8 +76,7 @@ private:
     void apriNuovo(const AperturaOrdine& a);
 
     // The header on screen.
-    struct CampiLegati;
-    CampiLegati campiLegati() const;
+    HeaderBinding campiLegati();
     void ImpostaCampi();
     void caricaCampiLegati();
     void salvaCampiLegati();
@@ -115,8 +116,6 @@ private:
     void ValidaCampiCE();
     void onModifica(bool ticked);
     bool sequenzaOk();
-    void onAnnulla();
-    void chiudiSenzaScrivere();
     void ricalcola();
 
     // Rows, grid, totals and greige commitments.
@@ -179,7 +178,7 @@ private:
     float m_fattConvDoc = 1;
     float m_fattConvListino = 1;
     float m_rapportoListinoDoc = 1;
-    bool m_chiudendo = false;
+    DocumentClosing m_chiusura{this, [this] { return sequenzaOk(); }};
     HeaderLists m_lists;
     db::Recordset m_doc;        // DtDoc: the staged header
     db::DataSource m_dataD;     // the staged rows

@@ -4,7 +4,6 @@
 
 #include "documents/textile/FDettOrdTLogic.h"
 
-#include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/ClientFirmTerms.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderChecks.h"
@@ -48,71 +47,38 @@ QString dateText(const QVariant& v) {
 
 }  // namespace
 
-// The boxes that follow their header fields directly, by kind.
-struct FDettOrdT::CampiLegati {
-    QList<std::pair<QLineEdit*, const char*>> testi, numeri;
-    QList<std::pair<QCheckBox*, const char*>> spunte;
-    QList<std::pair<QPlainTextEdit*, const char*>> memo;
-    QList<std::pair<QComboBox*, std::pair<const db::Recordset*, std::pair<const char*, const char*>>>>
-        elenchi;  // box, its list, the list's code field, the header's field
-};
-
-FDettOrdT::CampiLegati FDettOrdT::campiLegati() const {
-    return {{{TxtBanca[0], "BANCA"}, {TxtBanca[1], "ABI"}, {TxtBanca[2], "CAB"},
-             {TxtBanca[3], "CC"}, {TxtBanca[4], "SPEDIZ"}, {TxtBanca[5], "CIN"},
-             {TxtBanca[6], "IBAN"}, {descons, "DESCONS"}, {TxtNRifCli, "NRIFCLI"},
-             {TxtQelFunzInc, "FUNZINC"}},
-            {{TxtScontoG[0], "SC1"}, {TxtScontoG[1], "SC2"}, {TxtScontoG[2], "SC3"},
-             {TxtScontoG[3], "SC4"}, {TxtScontoG[4], "SC5"}, {TxtScontoG[5], "SCFIN"},
-             {TxtProvv[0], "Premiocli_VAL"}, {TxtProvv[1], "PREMIOAGE_VAL"},
-             {TxtProvv[2], "Premiosub_VAL"}, {TxtProvv[3], "PROVSUBL_VAL"},
-             {TxtProvv[4], "PROVAGEL_VAL"}, {TxtProvv[5], "PROVPERC"},
-             {TxtProvv[6], "PROVSUBP"}, {txtSpese[0], "SPIMBALLO_VAL"},
-             {txtSpese[1], "SPTRASPORTO_VAL"}, {txtSpese[2], "SPDIFFIVA_VAL"},
-             {txtSpese[3], "SPVARIE_VAL"}},
-            {{ChkIVAFabb, "CALC_IVAFABB"}, {ChkTaglieColori, "TAGLIECOLORI"},
-             {ChkIVAOmaggi, "CALC_OMAGGI"}, {ChkImmManuale, "MODMANUALE"},
-             {ChkPeso, "USAPESO"}, {ChkScontiLP, "SCONTILP"}, {ChkScProd, "SCPROD"}},
-            {{TxtNote, "NOTE"}, {TxtOff[0], "OffMemo1"}, {TxtOff[1], "OffMemo2"}},
-            {{DbCmbAgenzia, {&m_lists.agenzie, {"COD", "CODAGENZIA"}}},
-             {DbCmbAge, {&m_lists.agenti, {"CODAGE", "CODAGE"}}},
-             {DbCmbModPag, {&m_lists.modPag, {"COD", "MODPAG"}}},
-             {DbCmbStag, {&m_lists.stagioni, {"DESCR", "STAGIONE"}}}}};
+// The boxes that follow their header fields directly.
+HeaderBinding FDettOrdT::campiLegati() {
+    using K = BoxKind;
+    return {{TxtBanca[0], "BANCA", K::Text},          {TxtBanca[1], "ABI", K::Text},
+            {TxtBanca[2], "CAB", K::Text},            {TxtBanca[3], "CC", K::Text},
+            {TxtBanca[4], "SPEDIZ", K::Text},         {TxtBanca[5], "CIN", K::Text},
+            {TxtBanca[6], "IBAN", K::Text},           {descons, "DESCONS", K::Text},
+            {TxtNRifCli, "NRIFCLI", K::Text},         {TxtQelFunzInc, "FUNZINC", K::Text},
+            {TxtScontoG[0], "SC1", K::Number},        {TxtScontoG[1], "SC2", K::Number},
+            {TxtScontoG[2], "SC3", K::Number},        {TxtScontoG[3], "SC4", K::Number},
+            {TxtScontoG[4], "SC5", K::Number},        {TxtScontoG[5], "SCFIN", K::Number},
+            {TxtProvv[0], "Premiocli_VAL", K::Number}, {TxtProvv[1], "PREMIOAGE_VAL", K::Number},
+            {TxtProvv[2], "Premiosub_VAL", K::Number}, {TxtProvv[3], "PROVSUBL_VAL", K::Number},
+            {TxtProvv[4], "PROVAGEL_VAL", K::Number}, {TxtProvv[5], "PROVPERC", K::Number},
+            {TxtProvv[6], "PROVSUBP", K::Number},     {txtSpese[0], "SPIMBALLO_VAL", K::Number},
+            {txtSpese[1], "SPTRASPORTO_VAL", K::Number},
+            {txtSpese[2], "SPDIFFIVA_VAL", K::Number}, {txtSpese[3], "SPVARIE_VAL", K::Number},
+            {ChkIVAFabb, "CALC_IVAFABB", K::Check},   {ChkTaglieColori, "TAGLIECOLORI", K::Check},
+            {ChkIVAOmaggi, "CALC_OMAGGI", K::Check},  {ChkImmManuale, "MODMANUALE", K::Check},
+            {ChkPeso, "USAPESO", K::Check},           {ChkScontiLP, "SCONTILP", K::Check},
+            {ChkScProd, "SCPROD", K::Check},          {TxtNote, "NOTE", K::Memo},
+            {TxtOff[0], "OffMemo1", K::Memo},         {TxtOff[1], "OffMemo2", K::Memo},
+            {DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
+            {DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
+            {DbCmbModPag, "MODPAG", K::List, &m_lists.modPag, "COD"},
+            {DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
 }
 
-void FDettOrdT::caricaCampiLegati() {
-    const CampiLegati l = campiLegati();
-    for (const auto& [box, field] : l.testi) {
-        box->setMaxLength(m_doc.field(field).size > 0 ? m_doc.field(field).size : 32767);
-        box->setText(text(m_doc.value(field)));
-    }
-    for (const auto& [box, field] : l.numeri) {
-        const QVariant v = m_doc.value(field);
-        box->setText(v.isNull() ? QString() : vb::numberText(v.toDouble()));
-    }
-    for (const auto& [box, field] : l.spunte) box->setChecked(m_doc.value(field).toBool());
-    for (const auto& [box, field] : l.memo) box->setPlainText(text(m_doc.value(field)));
-    for (const auto& [box, bound] : l.elenchi) {
-        auto* rs = const_cast<db::Recordset*>(bound.first);
-        seekRow(*rs, bound.second.first, text(m_doc.value(bound.second.second)));
-        showRow(box, *rs);
-    }
-}
+void FDettOrdT::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }
 
 void FDettOrdT::salvaCampiLegati() {
-    if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
-    const CampiLegati l = campiLegati();
-    for (const auto& [box, field] : l.testi) m_doc.setValue(field, box->text());
-    for (const auto& [box, field] : l.numeri) {
-        const vb::Variant v(box->text());
-        m_doc.setValue(field, vb::IsNumeric(v) ? QVariant(vb::CDbl(v)) : QVariant());
-    }
-    for (const auto& [box, field] : l.spunte) m_doc.setValue(field, box->isChecked());
-    for (const auto& [box, field] : l.memo) m_doc.setValue(field, box->toPlainText());
-    for (const auto& [box, bound] : l.elenchi)
-        m_doc.setValue(bound.second.second, box->currentIndex() >= 0 && onRow(*bound.first)
-                                                ? bound.first->value(bound.second.first)
-                                                : QVariant());
+    saveBoundBoxes(campiLegati(), m_doc);
     m_doc.update();
 }
 
@@ -197,12 +163,7 @@ void FDettOrdT::MascheraProvvigioniAgente() {
     const QString agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
     const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
     const AgentMasking m = documents::MascheraProvvigioniAgente(user, agente);
-    auto apply = [](QLineEdit* box, const common::AgentFieldMask& mask) {
-        box->setReadOnly(mask.locked);
-        box->setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
-        box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (int i = 1; i < 7; ++i) apply(TxtProvv[i], m.TxtProvv[i]);
+    for (int i = 1; i < 7; ++i) applyAgentMask(TxtProvv[i], m.TxtProvv[i]);
     for (const auto& [column, masked] : {std::pair{27, m.columns.maskA}, {28, m.columns.maskB}}) {
         ui::GridColumn c = DBGrid1->columns().at(column);
         if (masked) c.numberFormat = common::kFormatoMascheraAgente;

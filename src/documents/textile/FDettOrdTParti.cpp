@@ -5,6 +5,7 @@
 #include "documents/textile/FDettOrdTLogic.h"
 
 #include "documents/linetools/CaricaListini.h"
+#include "documents/linetools/PriceListPicker.h"
 #include "documents/linetools/ClientFirmTerms.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderChecks.h"
@@ -182,14 +183,7 @@ void FDettOrdT::AggiornaRelCliDit() {
 void FDettOrdT::AggiornaCondEc() {
     const HeaderEdits e = textile::AggiornaCondEc(CmbCondEc->currentIndex(), m_st,
                                                   currentRow(m_lists.clienti), m_lists.cliDitt);
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"SC1", TxtScontoG[0]}, {"SC2", TxtScontoG[1]}, {"SC3", TxtScontoG[2]},
-        {"SC4", TxtScontoG[3]}, {"SC5", TxtScontoG[4]}, {"BANCA", TxtBanca[0]},
-        {"ABI", TxtBanca[1]},   {"CAB", TxtBanca[2]},   {"CC", TxtBanca[3]},
-        {"SPEDIZ", TxtBanca[4]}, {"CIN", TxtBanca[5]},  {"IBAN", TxtBanca[6]}};
-    for (const auto& [field, box] : boxes)
-        if (e.fields.contains(field)) box->setText(e.fields.value(field));
-    if (e.TxtCodCliDit) TxtCodCliDit->setText(*e.TxtCodCliDit);
+    applyHeaderEdits(e, campiLegati(), TxtCodCliDit);
     if (!e.MODPAG) return;
     if (!e.MODPAG->isEmpty() && seekRow(m_lists.modPag, "COD", *e.MODPAG)) {
         showRow(DbCmbModPag, m_lists.modPag);
@@ -225,16 +219,11 @@ void FDettOrdT::AggiornaFattoriConversione() {
 }
 
 void FDettOrdT::CaricaListini() {
-    if (!onRow(m_lists.clienti) || (!m_st.DocMultiDitta && !onRow(m_lists.ditte))) return;
-    const ListiniContext c = listiniContext(
-        m_lists, m_st.CodCliente, m_st.DocMultiDitta,
+    const PriceListScope scope{
+        m_st.CodCliente, m_st.DocMultiDitta,
         onRow(m_lists.stagioni) ? text(m_lists.stagioni.value("DESCR")) : QString(),
-        QDate::fromString(TxtData->text(), "dd/MM/yyyy"));
-    ListiniScelti s = documents::CaricaListini(archivio(), c, text(m_doc.value("LISTINO")));
-    if (!s.message.isEmpty()) ui::prompter().msgBox(s.message, ui::vbInformation, QString());
-    m_listini = std::move(s.lists);
-    bindPicker(DbCmbList, m_listini, "DESCR");
-    showRow(DbCmbList, m_listini);
+        QDate::fromString(TxtData->text(), "dd/MM/yyyy"), text(m_doc.value("LISTINO"))};
+    if (!loadPriceLists(archivio(), m_lists, scope, m_listini, DbCmbList)) return;
     if (!m_st.CaricamentoInCorso) AggiornaFattoriConversione();
 }
 

@@ -1,0 +1,57 @@
+// A document header's boxes that follow their fields directly, declared once as a table of
+// {box, field, kind}: the same table loads the boxes from the staged header, saves them back and
+// takes what the client-firm terms propose.
+#pragma once
+
+#include <QList>
+
+class QLineEdit;
+class QWidget;
+
+namespace ordivo::common { struct AgentFieldMask; }
+namespace ordivo::db { class Recordset; }
+
+namespace ordivo::documents {
+
+struct HeaderEdits;
+
+enum class BoxKind {
+    Text,      // QLineEdit, as long as the field allows
+    FreeText,  // QLineEdit, no length set from the field
+    Number,    // QLineEdit, a number or Null
+    Date,      // QLineEdit, "dd/MM/yyyy" or Null
+    Check,     // QCheckBox
+    Memo,      // QPlainTextEdit
+    List,      // QComboBox over list: the header keeps the list's field listField
+};
+
+struct BoundBox {
+    QWidget* box = nullptr;
+    const char* field = nullptr;
+    BoxKind kind = BoxKind::Text;
+    db::Recordset* list = nullptr;    // List only
+    const char* listField = nullptr;  // List only
+};
+using HeaderBinding = QList<BoundBox>;
+
+// What a list showing nothing writes: Null, or the stored code kept (an agent user's list lacks
+// the other agents, so showing nothing does not mean none).
+enum class EmptyList { WritesNull, KeepsCode };
+
+// The boxes in table order; a list moves to the header's code and shows it (none found: no row).
+void loadBoundBoxes(const HeaderBinding& binding, const db::Recordset& header);
+// Writes every box into its field, opening the header for edit when it is not; the caller
+// updates the header.
+void saveBoundBoxes(const HeaderBinding& binding, db::Recordset& header,
+                    EmptyList emptyList = EmptyList::WritesNull);
+
+// The text boxes of the binding whose fields the proposal fills take its values, and codCliDit
+// the client's code at the firm; the payment stays with the window, whose lists differ.
+void applyHeaderEdits(const HeaderEdits& edits, const HeaderBinding& binding,
+                      QLineEdit* codCliDit);
+
+// A commission box as an agent user may see it: read only, its figure hidden, out of the tab
+// order, by the mask.
+void applyAgentMask(QLineEdit* box, const common::AgentFieldMask& mask);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,138 @@
+// A header's bound boxes over a staged header: what each kind shows and writes back, what a list
+// showing nothing writes, and which boxes the terms' proposal reaches.
+#include "documents/linetools/HeaderBinding.h"
+
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/HeaderPickers.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ordivo::documents {
+namespace {
+
+class HeaderBindingTest : public test::ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        m_db.execute("DELETE * FROM MODPAGAM");
+        m_db.execute("INSERT INTO MODPAGAM (COD, DES) VALUES ('RB', 'Ricevuta bancaria')");
+        m_db.execute("INSERT INTO MODPAGAM (COD, DES) VALUES ('RD', 'Rimessa diretta')");
+        m_modPag = m_db.openRecordset("SELECT COD, DES FROM MODPAGAM ORDER BY COD",
+                                      db::RecordsetType::Snapshot);
+        bindPicker(&m_pay, m_modPag, "DES");
+        m_scratch = db::Database::open(scratchFile());
+        m_scratch.execute("DELETE * FROM VENDITE");
+        m_scratch.execute("INSERT INTO VENDITE (ID_KEY, NRIFCLI, SC1, DATA_CONS, USAPESO, NOTE, "
+                          "MODPAG) VALUES (0, 'R-7', 12.5, ?, 1, 'riga', 'RD')",
+                          db::ExecuteMode::FailOnError, {QDate(2026, 3, 4)});
+        m_header = m_scratch.openRecordset("VENDITE", db::RecordsetType::Dynaset);
+    }
+    void TearDown() override
+    {
+        m_header.close();
+        m_modPag.close();
+        m_scratch.close();
+        ArchiveTest::TearDown();
+    }
+    HeaderBinding binding()
+    {
+        return {{&m_ref, "NRIFCLI", BoxKind::Text},    {&m_sc1, "SC1", BoxKind::Number},
+                {&m_sc2, "SC2", BoxKind::Number},      {&m_cons, "DATA_CONS", BoxKind::Date},
+                {&m_peso, "USAPESO", BoxKind::Check},  {&m_note, "NOTE", BoxKind::Memo},
+                {&m_pay, "MODPAG", BoxKind::List, &m_modPag, "COD"}};
+    }
+    QVariant stored(const char* field)
+    {
+        return m_scratch.openRecordset(QString("SELECT %1 FROM VENDITE").arg(field),
+                                       db::RecordsetType::Snapshot).value(0);
+    }
+
+    db::Database m_scratch;
+    db::Recordset m_header, m_modPag;
+    QLineEdit m_ref, m_sc1, m_sc2, m_cons;
+    QCheckBox m_peso;
+    QPlainTextEdit m_note;
+    QComboBox m_pay;
+};
+
+TEST_F(HeaderBindingTest, EachKindShowsItsFieldAndWritesItBack)
+{
+    loadBoundBoxes(binding(), m_header);
+    EXPECT_EQ(m_ref.text(), "R-7");
+    EXPECT_GT(m_ref.maxLength(), 0);
+    EXPECT_LT(m_ref.maxLength(), 32767);  // as long as the field allows
+    EXPECT_EQ(m_sc1.text(), "12,5");
+    EXPECT_EQ(m_sc2.text(), "");  // Null
+    EXPECT_EQ(m_cons.text(), "04/03/2026");
+    EXPECT_TRUE(m_peso.isChecked());
+    EXPECT_EQ(m_note.toPlainText(), "riga");
+    EXPECT_EQ(m_pay.currentText(), "Rimessa diretta");
+    EXPECT_EQ(m_modPag.value("COD").toString(), "RD");
+
+    m_sc1.setText("abc");          // no number: Null
+    m_sc2.setText("3,25");
+    m_cons.setText("31/02/2026");  // no date: Null
+    m_peso.setChecked(false);
+    m_pay.setCurrentIndex(0);
+    followPick(m_modPag, 0);
+    saveBoundBoxes(binding(), m_header);
+    m_header.update();
+    EXPECT_TRUE(stored("SC1").isNull());
+    EXPECT_DOUBLE_EQ(stored("SC2").toDouble(), 3.25);
+    EXPECT_TRUE(stored("DATA_CONS").isNull());
+    EXPECT_FALSE(stored("USAPESO").toBool());
+    EXPECT_EQ(stored("MODPAG").toString(), "RB");
+    EXPECT_EQ(stored("NRIFCLI").toString(), "R-7");
+}
+
+TEST_F(HeaderBindingTest, AListShowingNothingWritesNullOrKeepsTheStoredCode)
+{
+    struct Case { const char* id; EmptyList rule; QVariant expected; };
+    const Case cases[] = {{"writes_null", EmptyList::WritesNull, QVariant()},
+                          {"keeps_code", EmptyList::KeepsCode, QVariant("RD")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_scratch.execute("UPDATE VENDITE SET MODPAG='RD'");
+        m_header.requery();
+        loadBoundBoxes(binding(), m_header);
+        m_pay.setCurrentIndex(-1);
+        saveBoundBoxes(binding(), m_header, c.rule);
+        m_header.update();
+        EXPECT_EQ(stored("MODPAG").isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) EXPECT_EQ(stored("MODPAG").toString(), c.expected.toString());
+    }
+}
+
+TEST_F(HeaderBindingTest, TheTermsReachOnlyTheBoundTextBoxesTheyName)
+{
+    loadBoundBoxes(binding(), m_header);
+    QLineEdit codCliDit;
+    HeaderEdits e;
+    e.fields["SC1"] = "7";
+    e.fields["NRIFCLI"] = "";
+    e.fields["DATA_CONS"] = "01/01/2000";  // a date box is never a condition
+    e.fields["BANCA"] = "Banca";           // no box bound to it here
+    e.TxtCodCliDit = "K-1";
+    applyHeaderEdits(e, binding(), &codCliDit);
+    EXPECT_EQ(m_sc1.text(), "7");
+    EXPECT_EQ(m_ref.text(), "");
+    EXPECT_EQ(m_sc2.text(), "");
+    EXPECT_EQ(m_cons.text(), "04/03/2026");
+    EXPECT_EQ(codCliDit.text(), "K-1");
+}
+
+}  // namespace
+}  // namespace ordivo::documents
