@@ -116,6 +116,7 @@ constexpr std::string_view kLaterFields[][2] = {
     {"FILTRODOC", "PROVVFAT"},
     {"FILTRODOC", "PREMIOFAT"},
     {"PRIMANOTA", "E3"},
+    {"TESTI", "TESTO"},
 };
 
 QString latin1(std::string_view name)

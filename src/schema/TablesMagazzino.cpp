@@ -193,6 +193,7 @@ constexpr FieldSpec kTestiFields[] = {
     text("CATEGORIA", 30, "category", "A.91"),
     text("CODICE", 50, "text code"),
     text("PATH", 255, "document file", "A.91"),
+    memo("TESTO", "rich text of a template kept in the register"),
     text("TIPO_DOC", 3, "\"R\", \"W\", \"T\" or \"P\" (file kind)", "A.91"),
     text("TITOLO", 255, "title"),
 };

@@ -237,6 +237,7 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
         {"AGENTI", "ZONA", FieldType::Text, 50},
         {"AGENZIA", "PR", FieldType::Text, 3},
         {"PRIMANOTA", "E3", FieldType::Currency, 0},
+        {"TESTI", "TESTO", FieldType::Memo, 0},
         {"FILTRODOC", "NUMORD", FieldType::Text, 15},
         {"FILTRODOC", "DATAORD", FieldType::Date, 0},
         {"FILTRODOC", "CODDITTA", FieldType::Text, 8},
