@@ -29,6 +29,8 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
+struct HeaderPickerBoxes;
+
 namespace textile { struct CampiTestata; struct TextileEntry; }
 
 class FDettOrdT : public QDialog {
@@ -66,6 +68,7 @@ private:
 
     // The header on screen.
     HeaderBinding campiLegati();
+    HeaderPickerBoxes pickerBoxes() const;
     void ImpostaCampi();
     void caricaCampiLegati();
     void salvaCampiLegati();
