@@ -6,6 +6,7 @@
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/ListProducts.h"
 #include "documents/linetools/HeaderSave.h"
+#include "documents/textile/FDettOrdTLogicRighe.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
@@ -263,6 +264,105 @@ void BM_CompleteRow_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRowsToComplete);
 }
 
+// A client with earlier rows in the archive, whose last prices the textile rows look up.
+QString clienteConRighe(db::Database& main)
+{
+    db::Recordset rs = main.openRecordset("SELECT TOP 1 CODCLI FROM DETT_ORD WHERE CODCLI > ''",
+                                          db::RecordsetType::Snapshot);
+    return rs.eof() ? QString() : rs.value(0).toString();
+}
+
+// Textile rows completed with "Ultimo prezzo usato": the client's earlier rows of the product
+// looked up first, then the list.
+void BM_CompleteRowT_Ours(benchmark::State& state)
+{
+    const RowsToComplete& r = rowsToComplete();
+    db::Database main = db::Database::open(archive().main);
+    db::Database scratch = db::Database::open(r.scratch);
+    db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
+    documents::textile::ContestoUltimoPrezzo u;
+    u.CodCli = clienteConRighe(main);
+    u.valutaDocumento = "Euro";
+    documents::textile::ContestoRigaT ctx;
+    ctx.descrListino = "Listino generale";
+    ctx.ultimoPrezzo = [&](db::Recordset& row) {
+        return documents::textile::RicavaUltimoPrezzo(main, row, u);
+    };
+    bench::CountingPrompter prompter{ui::vbNo};
+    for (auto _ : state) {
+        rows.moveFirst();
+        for (const auto& [code, firm] : r.products) {
+            const documents::RsListino list = documents::apriRsListino("GENERALE", firm, false);
+            if (!documents::textile::CompletaInsProdotto(main, list, rows, code, firm, ctx,
+                                                         prompter))
+                state.SkipWithError("a product of the list was not found");
+            rows.moveNext();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+}
+
+constexpr const char* kRawSelectT =
+    "SELECT L.CODICE, P.DESCR, L.FORNITORE, L.CONFEZIONE, P.COD_AGENTE, P.QTAMIN, P.UNM, "
+    "P.RANGETAGLIA, L.PREZZO, L.PREZZO, L.PALLET, L.SCONTO, L.SC2, L.SC3, L.SC4, L.SC5, "
+    "P.LINEA, P.COD_TIPO, L.SCONTOLIRE, L.IMPFAB, L.SCONTOLIRE, L.IMPFAB, L.IVA, L.PESO, "
+    "L.CODPRO_LISTINO, L.COSTO, L.PROVV, L.PROVSUB "
+    "FROM LISTINI_DETT AS L JOIN PRODOTTI AS P ON P.CODICE = L.CODICE AND "
+    "P.FORNITORE = L.FORNITORE WHERE L.ID_INTERNO = ?1 AND L.CODICE = ?2 AND L.FORNITORE = ?3";
+constexpr const char* kRawEarlierT =
+    "SELECT * FROM DETT_ORD WHERE CODCLI = ?1 AND CODPRO = ?2 AND DITTA = ?3 AND LIB3 = ?4 "
+    "ORDER BY DATA, NUMORD";
+constexpr const char* kRawUpdateT =
+    "UPDATE s.DETT_ORD SET CODPRO=?1, DESCR=?2, DITTA=?3, CONFEZIONE=?4, COD_AGENTE=?5, "
+    "QTAMIN=?6, UNM=?7, Taglia=?8, PREZZO=?9, PREZZO_VAL=?10, T01=?11, SCONTO=?12, SC2=?13, "
+    "SC3=?14, SC4=?15, SC5=?16, LINEA=?17, COD_TIPO=?18, SCLIRE=?19, IMPFAB=?20, "
+    "SCLIRE_VAL=?21, IMPFAB_VAL=?22, LIB1=?23, PESO=?24, CODPRO_LISTINO=?25, COSTO_VAL=?26, "
+    "PROVV=?27, PROVSUBP=?28, QTCONF=0, MODMANUALE=0 WHERE RIGA=?29";
+
+void BM_CompleteRowT_Raw(benchmark::State& state)
+{
+    const RowsToComplete& r = rowsToComplete();
+    QByteArray cliente;
+    {
+        db::Database main = db::Database::open(archive().main);
+        cliente = clienteConRighe(main).toUtf8();
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(r.scratch).toUtf8().constData());
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* earlier = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(db, kRawSelectT, -1, &find, nullptr);
+    sqlite3_prepare_v2(db, kRawEarlierT, -1, &earlier, nullptr);
+    sqlite3_prepare_v2(db, kRawUpdateT, -1, &write, nullptr);
+    std::vector<std::pair<QByteArray, QByteArray>> keys;
+    for (const auto& [code, firm] : r.products) keys.emplace_back(code.toUtf8(), firm.toUtf8());
+    for (auto _ : state) {
+        int riga = 1;
+        for (const auto& [code, firm] : keys) {
+            sqlite3_bind_text(earlier, 1, cliente.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(earlier, 2, code.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(earlier, 3, firm.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(earlier, 4, "Ordine", -1, SQLITE_STATIC);
+            while (sqlite3_step(earlier) == SQLITE_ROW) {}
+            sqlite3_reset(earlier);
+            sqlite3_bind_text(find, 1, "GENERALE", -1, SQLITE_STATIC);
+            sqlite3_bind_text(find, 2, code.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(find, 3, firm.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_step(find) != SQLITE_ROW) state.SkipWithError("not found");
+            for (int c = 0; c < 28; ++c) sqlite3_bind_value(write, c + 1, sqlite3_column_value(find, c));
+            sqlite3_bind_int(write, 29, riga++);
+            if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(write);
+            sqlite3_reset(find);
+        }
+    }
+    for (sqlite3_stmt* st : {find, earlier, write}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveOrder_Ours)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -270,5 +370,7 @@ BENCHMARK(BM_SaveOrder_Raw)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 BENCHMARK(BM_CompleteRow_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteRow_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteRowT_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteRowT_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The price-list manager's rows grid on the 200,000-row list "GRANDE": the loader's query
 // (join, optional three-row condition, order on a list or a product column) opened and read as
-// the grid reads it (first screen, then the last row), against raw SQLite running the same join.
+// the grid opens it (its count and its first screen), against raw SQLite running the same join
+// for that screen and one COUNT.
 #include "generator/ArchiveGenerator.h"
 
 #include "pricing/pricelists/FGestListiniLogic.h"
@@ -32,17 +33,24 @@ void ours(benchmark::State& state)
     db::Database db = db::Database::open(archive().path);
     const int colonna = int(state.range(0));
     const QString filtro = state.range(1) ? QString::fromLatin1(kFiltro) : QString();
-    const QString sql = pricing::QueryCaricaProdotti("GRANDE", colonna, false, filtro);
     int righe = 0;
     for (auto _ : state) {
-        db::Recordset rs = db.openRecordset(sql);
+        db::Recordset rs = pricing::ApriRigheListino(db, "GRANDE", colonna, false, filtro);
+        righe = rs.recordCount();
         for (int i = 0; i < kSchermo && !rs.eof(); ++i, rs.moveNext())
             for (int c = 0; c < rs.fieldCount(); ++c) benchmark::DoNotOptimize(rs.value(c));
-        rs.moveLast();
-        righe = rs.recordCount();
-        benchmark::DoNotOptimize(rs.value(0));
     }
     state.counters["rows"] = righe;
+}
+
+const char* const kFrom =
+    " FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND d.FORNITORE=p.FORNITORE "
+    "WHERE d.ID_INTERNO='GRANDE'";
+const char* const kFiltroRaw = " AND (d.PREZZO>=100 AND p.LINEA<>'Linea 3' AND d.SCONTO<4)";
+
+std::string rawCount(bool filtrato)
+{
+    return std::string("SELECT COUNT(*)") + kFrom + (filtrato ? kFiltroRaw : "");
 }
 
 std::string rawSql(int colonna, bool filtrato)
@@ -53,10 +61,10 @@ std::string rawSql(int colonna, bool filtrato)
         "d.STRATI,d.COMP,d.TRASPORTO_PERC,d.PROVV_PESO_AGZ,d.PROVV_PESO_AGE,d.CODPRO_LISTINO,"
         "d.LASTUPDATE,p.LINEA,p.UNM,p.COD_TIPO,p.ASSEGNAZIONE_MAX,p.QTA_DISPONIBILE,"
         "p.DATA_ASSEGNAZIONE,p.DESCR,p.DESCR2,p.COD_AGENTE,p.COD_CLIENTE,p.STAGIONE,p.GIACENZA,"
-        "p.NOTE,p.SHELFLIFE FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND "
-        "d.FORNITORE=p.FORNITORE WHERE d.ID_INTERNO='GRANDE'";
-    if (filtrato) sql += " AND (d.PREZZO>=100 AND p.LINEA<>'Linea 3' AND d.SCONTO<4)";
-    return sql + (colonna == kColonnaPrezzo ? " ORDER BY d.PREZZO" : " ORDER BY p.DESCR");
+        "p.NOTE,p.SHELFLIFE" + std::string(kFrom);
+    if (filtrato) sql += kFiltroRaw;
+    return sql + (colonna == kColonnaPrezzo ? " ORDER BY d.PREZZO" : " ORDER BY p.DESCR") +
+           " LIMIT " + std::to_string(kSchermo);
 }
 
 void raw(benchmark::State& state)
@@ -65,22 +73,23 @@ void raw(benchmark::State& state)
     sqlite3_open_v2(archive().path.toUtf8().constData(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* count = nullptr;
     sqlite3_prepare_v2(db, rawSql(int(state.range(0)), state.range(1) != 0).c_str(), -1, &st,
                        nullptr);
-    if (!st) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_prepare_v2(db, rawCount(state.range(1) != 0).c_str(), -1, &count, nullptr);
+    if (!st || !count) state.SkipWithError(sqlite3_errmsg(db));
     int righe = 0;
     for (auto _ : state) {
-        righe = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            // the first screen read whole, the rest stepped over to reach the last row
-            if (righe++ < kSchermo)
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        }
+        if (sqlite3_step(count) == SQLITE_ROW) righe = sqlite3_column_int(count, 0);
+        sqlite3_reset(count);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         sqlite3_reset(st);
     }
     state.counters["rows"] = righe;
     sqlite3_finalize(st);
+    sqlite3_finalize(count);
     sqlite3_close(db);
 }
 

@@ -1,10 +1,11 @@
-// The product card on the large archive: every product read in description order, as the card
-// opens on that sort, then the next product whose description holds a word, found from the
-// first product; against raw SQLite reading the same query and scanning the same rows.
+// The product card on the large archive: its first screen in description order with the
+// navigator's count, and the next product whose description holds a word, found from the first
+// product; against raw SQLite reading the same rows through the same statements.
 #include "generator/ArchiveGenerator.h"
 
 #include "masterdata/products/FVariantiLogic.h"
 #include "masterdata/products/ProdLogic.h"
+#include "masterdata/products/ProdLogicElenco.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,30 +37,22 @@ const bench::GeneratedArchive& archive()
     return a;
 }
 
+constexpr int kSchermo = 30;  // rows of the card's first screen
+
+// The card opening on the description order: the first screen read whole and the navigator's
+// position and count.
 void ours(benchmark::State& state)
 {
     db::Database db = db::Database::open(archive().path);
-    const int sort = masterdata::kOrdinamentoDescrizione;
-    const QString pattern = masterdata::ModelloRicerca(QString::fromLatin1(kParola), sort);
     int products = 0;
     for (auto _ : state) {
-        db::Recordset rs = db.openRecordset(masterdata::QueryProdotti(sort));
-        rs.moveFirst();
+        db::Recordset rs = masterdata::ApriProdotti(db, masterdata::kOrdinamentoDescrizione);
         products = rs.recordCount();
-        if (!masterdata::CercaDalCorrente(rs, masterdata::CampoOrdinamento(sort), pattern))
-            state.SkipWithError("the word was not found");
-        benchmark::DoNotOptimize(rs.value(0));
+        benchmark::DoNotOptimize(rs.absolutePosition());
+        for (int i = 0; i < kSchermo && !rs.eof(); ++i, rs.moveNext())
+            for (int c = 0; c < rs.fieldCount(); ++c) benchmark::DoNotOptimize(rs.value(c));
     }
     state.counters["products"] = products;
-}
-
-bool containsNoCase(const std::string& text, const std::string& word)
-{
-    auto lower = [](unsigned char c) { return char(std::tolower(c)); };
-    std::string a(text.size(), ' '), b(word.size(), ' ');
-    std::transform(text.begin(), text.end(), a.begin(), lower);
-    std::transform(word.begin(), word.end(), b.begin(), lower);
-    return a.find(b) != std::string::npos;
 }
 
 // A column's value in its own storage class, as the layer keeps it.
@@ -76,37 +67,107 @@ Value valueOf(sqlite3_stmt* st, int c)
     }
 }
 
-void raw(benchmark::State& state)
+sqlite3* openRaw()
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(archive().path.toUtf8().constData(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_stmt* all = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM PRODOTTI ORDER BY DESCR", -1, &all, nullptr);
-    if (!all) state.SkipWithError(sqlite3_errmsg(db));
-    const int descr = [&] {
-        for (int c = 0; c < sqlite3_column_count(all); ++c)
-            if (std::string(sqlite3_column_name(all, c)) == "DESCR") return c;
-        return -1;
-    }();
+    return db;
+}
+
+int countOf(sqlite3_stmt* st)
+{
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_reset(st);
+    return n;
+}
+
+void raw(benchmark::State& state)
+{
+    sqlite3* db = openRaw();
+    sqlite3_stmt* screen = nullptr;
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM PRODOTTI ORDER BY DESCR LIMIT 30", -1, &screen,
+                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM PRODOTTI", -1, &count, nullptr);
+    if (!screen || !count) state.SkipWithError(sqlite3_errmsg(db));
     std::vector<std::vector<Value>> rows;
+    int products = 0;
     for (auto _ : state) {
+        products = countOf(count);
         rows.clear();
-        while (sqlite3_step(all) == SQLITE_ROW) {
+        while (sqlite3_step(screen) == SQLITE_ROW) {
             std::vector<Value>& row = rows.emplace_back();
-            for (int c = 0; c < sqlite3_column_count(all); ++c) row.push_back(valueOf(all, c));
+            for (int c = 0; c < sqlite3_column_count(screen); ++c) row.push_back(valueOf(screen, c));
         }
-        sqlite3_reset(all);
-        size_t found = rows.size();
-        for (size_t i = 1; i < rows.size() && found == rows.size(); ++i)
-            if (const auto* t = std::get_if<std::string>(&rows[i][size_t(descr)]);
-                t && containsNoCase(*t, kParola))
-                found = i;
-        if (found == rows.size()) state.SkipWithError("the word was not found");
-        benchmark::DoNotOptimize(rows[found].front().index());
+        sqlite3_reset(screen);
+        benchmark::DoNotOptimize(rows.data());
     }
-    state.counters["products"] = double(rows.size());
-    sqlite3_finalize(all);
+    state.counters["products"] = products;
+    sqlite3_finalize(screen);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+// From the first product, the next whose description holds the word: the card's search through
+// the order, against raw SQLite asking the same (the first match after the current key, and its
+// position as the count of the rows before it).
+void searchOurs(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    const int sort = masterdata::kOrdinamentoDescrizione;
+    const QString pattern = masterdata::ModelloRicerca(QString::fromLatin1(kParola), sort);
+    int position = 0;
+    for (auto _ : state) {
+        db::Recordset rs = masterdata::ApriProdotti(db, sort);
+        if (!masterdata::CercaNellOrdine(db, sort, rs, pattern))
+            state.SkipWithError("the word was not found");
+        position = rs.absolutePosition();
+        for (int c = 0; c < rs.fieldCount(); ++c) benchmark::DoNotOptimize(rs.value(c));
+    }
+    state.counters["position"] = position;
+}
+
+void searchRaw(benchmark::State& state)
+{
+    sqlite3* db = openRaw();
+    sqlite3_stmt* first = nullptr;
+    sqlite3_stmt* found = nullptr;
+    sqlite3_stmt* before = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DESCR FROM PRODOTTI ORDER BY DESCR LIMIT 1", -1, &first,
+                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM PRODOTTI WHERE DESCR > ?1 AND DESCR LIKE ?2 "
+                           "ORDER BY DESCR LIMIT 1", -1, &found, nullptr);
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM PRODOTTI WHERE DESCR < ?1", -1, &before,
+                       nullptr);
+    if (!first || !found || !before) state.SkipWithError(sqlite3_errmsg(db));
+    const std::string like = std::string("%") + kParola + "%";
+    int position = 0;
+    for (auto _ : state) {
+        std::string key;
+        if (sqlite3_step(first) == SQLITE_ROW)
+            key = reinterpret_cast<const char*>(sqlite3_column_text(first, 0));
+        sqlite3_reset(first);
+        sqlite3_bind_text(found, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(found, 2, like.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<Value> row;
+        if (sqlite3_step(found) != SQLITE_ROW) state.SkipWithError("the word was not found");
+        for (int c = 0; c < sqlite3_column_count(found); ++c) row.push_back(valueOf(found, c));
+        const int descr = [&] {
+            for (int c = 0; c < sqlite3_column_count(found); ++c)
+                if (std::string(sqlite3_column_name(found, c)) == "DESCR") return c;
+            return 0;
+        }();
+        sqlite3_bind_text(before, 1, std::get<std::string>(row[size_t(descr)]).c_str(), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_reset(found);
+        position = countOf(before);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.counters["position"] = position;
+    sqlite3_finalize(first);
+    sqlite3_finalize(found);
+    sqlite3_finalize(before);
     sqlite3_close(db);
 }
 
@@ -149,6 +210,8 @@ int main(int argc, char** argv)
     archive();
     benchmark::RegisterBenchmark("BM_ProdApri_Ours", ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ProdApri_Raw", raw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ProdRicerca_Ours", searchOurs)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ProdRicerca_Raw", searchRaw)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ImportaVariantiSuTutti_Ours", importOurs)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -5,6 +5,7 @@
 
 #include "common/SuperRTF.h"
 #include "reports/FpreviewReport.h"
+#include "reports/ReportViewer.h"
 
 #include "schema/ArchivePaths.h"
 #include "platform/ui/Prompter.h"
@@ -97,6 +98,7 @@ void Editor2::SRTF_RichiestaStampa() {
         if (!anteprima.Apri(QStringLiteral("testortf.rpt"), QStringLiteral("TESTI|"), false))
             throw ordivo::Error(0, "testortf.rpt");
         anteprima.Rpt_Titolo(QStringLiteral("Stampa DOCUMENTO"));
+        if (anteprima.CrVW()) anteprima.CrVW()->hideGroupTree();
         anteprima.Mostra();
     } catch (const ordivo::Error&) {
         ui::prompter().msgBox(QStringLiteral("Attenzione!!! Problemi durante la stampa del documento"));

@@ -97,17 +97,23 @@ FLinkDocumenti::FLinkDocumenti(db::Database* database, QWidget* parent)
     setObjectName(QStringLiteral("FLinkDocumenti"));
     setWindowTitle(QStringLiteral("Documenti collegati"));
     m_toolbar = common::createKeyedToolbar(
-        this, kToolbar,
-        // Sending comes with its own window.
-        [](const QString& chiave) { return chiave != u"Spedizione"; },
+        this, kToolbar, [](const QString&) { return true; },
         [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
+    m_toolbar->findChild<QAction*>(QStringLiteral("Spedizione"))->setCheckable(true);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("LCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
 
-    auto* sinistra = new QWidget(this);
+    // The send panel takes the filter panel's place while "Spedisci" is pressed.
+    m_pannelli = new QStackedWidget(this);
+    auto* sinistra = new QWidget(m_pannelli);
     sinistra->setObjectName(QStringLiteral("frmRic"));
     creaFiltri(sinistra);
+    auto* invio = new QFrame(m_pannelli);
+    invio->setObjectName(QStringLiteral("FrmInvio"));
+    creaInvio(invio);
+    m_pannelli->addWidget(sinistra);
+    m_pannelli->addWidget(invio);
     m_tab = new QStackedWidget(this);
     m_tab->setObjectName(QStringLiteral("SSTab"));
     auto* elenco = new QWidget(m_tab);
@@ -119,7 +125,7 @@ FLinkDocumenti::FLinkDocumenti(db::Database* database, QWidget* parent)
     m_tab->addWidget(dettaglio);
 
     auto* corpo = new QHBoxLayout;
-    corpo->addWidget(sinistra, 2);
+    corpo->addWidget(m_pannelli, 2);
     corpo->addWidget(m_tab, 5);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(m_toolbar);
@@ -255,6 +261,7 @@ void FLinkDocumenti::Apri(const QString& pcodcli, const QString& pCodDitta,
     CaricaFiltri();
     m_tab->setCurrentIndex(0);
     ImpostaModifica(false);
+    InizializzaInvio();
     QString vista;
     common::FLGrid::Imposta(m_grid, QStringLiteral("LC_Link_Doc"),
                             CalcolaColonneFisse(ParametriDefiniti(m_nomi)), vista);
@@ -371,6 +378,7 @@ void FLinkDocumenti::ImpostaModifica(bool dettaglio) {
     }
     m_riempiParametri = false;
     m_confermaEliminazione->hide();
+    if (dettaglio) Spedizione_Click(false);
 }
 
 void FLinkDocumenti::ChkFlt_Click(int i) {
@@ -454,6 +462,7 @@ bool FLinkDocumenti::eventFilter(QObject* watched, QEvent* event) {
 
 // The close box, Esc and "Exit" all end here.
 void FLinkDocumenti::reject() {
+    if (m_invioAttivo) return;  // the run is stopped first, with "Interrompi"
     if (esci()) QDialog::reject();
 }
 

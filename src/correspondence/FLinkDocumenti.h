@@ -20,9 +20,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -101,6 +103,18 @@ private:
     QString percorsoCorrente() const;
     ProprietariDocumento proprietari() const;
 
+    // Send panel.
+    void creaInvio(QWidget* pannello);
+    void InizializzaInvio();
+    void Spedizione_Click(bool premuto);
+    void Spedizione_Premuto();
+    void chkLockMail_Click(int i);
+    void cmbTipoInvio_Click();
+    void chkOp_Click();
+    void PulsAvviaSpedizione_Click();
+    void ImpostaInvioInCorso(bool inCorso);
+    void InviaDocumenti(int tipoInvio);
+
     db::Database* m_db = nullptr;
     QToolBar* m_toolbar = nullptr;
     QLabel* m_caption = nullptr;
@@ -132,6 +146,23 @@ private:
     std::array<QPushButton*, 3> m_pulsDoc{};
     QPushButton* m_pulsApriDoc = nullptr;
     std::array<QCheckBox*, 3> m_chkDest{};
+
+    QStackedWidget* m_pannelli = nullptr;  // frmRic, FrmInvio
+    QComboBox* m_cmbTipoInvio = nullptr;
+    QFrame* m_frmMail = nullptr;
+    QLineEdit* m_oggetto = nullptr;     // txtMail(0)
+    QPlainTextEdit* m_corpo = nullptr;  // txtMail(1)
+    std::array<QToolButton*, 2> m_chkLockMail{};
+    std::array<QString, 2> m_tagMail;  // what was typed before a lock
+    QCheckBox* m_chkMailCnt = nullptr;
+    QCheckBox* m_chkOp = nullptr;
+    QComboBox* m_cmbOpPar = nullptr;
+    QLabel* m_lDescr8 = nullptr;
+    QLineEdit* m_txtOpPar = nullptr;
+    QPushButton* m_pulsAvvia = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    bool InvioInCorso = false;
+    bool m_invioAttivo = false;  // from the start of a run until it has returned
 
     bool InCaricamento = false;
     bool InModifica = false;

@@ -246,6 +246,8 @@ void FLinkDocumenti::Toolbar1_ButtonClick(const QString& chiave) {
             Elimina();
         else if (chiave == u"EliminaAll" && !InModifica)
             EliminaAll();
+        else if (chiave == u"Spedizione")
+            Spedizione_Premuto();
         else if (chiave == u"Help")
             common::openGuidePage({QStringLiteral("manuale2008"), QStringLiteral("clienti.htm")},
                                   ui::prompter());

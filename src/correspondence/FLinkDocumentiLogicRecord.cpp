@@ -138,14 +138,19 @@ bool EliminaDocumento(db::Database& db, ui::Prompter& prompter, const DocumentoC
 
 bool ParolaConfermaEliminazione(const QString& t) { return t == u"BRIVEL"; }
 
+QList<DocumentoCollegato> DocumentiElencati(db::Recordset& elenco) {
+    QList<DocumentoCollegato> documenti;
+    if (elenco.recordCount() == 0) return documenti;
+    const db::Bookmark dove = elenco.eof() || elenco.bof() ? 0 : elenco.bookmark();
+    for (elenco.moveFirst(); !elenco.eof(); elenco.moveNext()) documenti.append(DocumentoDaRiga(elenco));
+    if (dove) elenco.setBookmark(dove);
+    return documenti;
+}
+
 QList<RigaElencata> RigheElencate(db::Recordset& elenco) {
     QList<RigaElencata> righe;
-    if (elenco.recordCount() == 0) return righe;
-    const db::Bookmark dove = elenco.eof() || elenco.bof() ? 0 : elenco.bookmark();
-    for (elenco.moveFirst(); !elenco.eof(); elenco.moveNext())
-        righe.append({elenco.value(QStringLiteral("ID_LINK")).toInt(), testo(elenco, "NOME_FILE"),
-                      testo(elenco, "CODAGE")});
-    if (dove) elenco.setBookmark(dove);
+    for (const DocumentoCollegato& d : DocumentiElencati(elenco))
+        righe.append({d.idLink.value_or(0), d.nomeFile, d.codAge});
     return righe;
 }
 

@@ -69,5 +69,7 @@ EsitoEliminazione EliminaDocumentiElencati(db::Database& db, const QList<RigaEle
                                            bool ancheFile,
                                            const std::function<void(int, int)>& avanzamento = {});
 QList<RigaElencata> RigheElencate(db::Recordset& elenco);
+// Every listed document in the list's order; the list keeps its position.
+QList<DocumentoCollegato> DocumentiElencati(db::Recordset& elenco);
 
 }  // namespace ordivo::correspondence

@@ -93,6 +93,8 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"DETT_FAT", "CODPRO"},
     {"DETT_ORD", "DITTA_DATCONS"},
     {"RISOLTI", "DITTA"},
+    {"DETT_ORD", "CODCLI_CODPRO"},
+    {"DETT_ORD", "ID_KEY_GREGGIO"},
 };
 
 // Table and field name, as the definition holds them.

@@ -305,6 +305,10 @@ constexpr IndexFieldSpec kDettOrdDittaIdx[] = {{"DITTA"}};
 constexpr IndexFieldSpec kDettOrdCodproIdx[] = {{"CODPRO"}};
 // The orders-to-deliver print reads one firm's rows of a delivery period.
 constexpr IndexFieldSpec kDettOrdDittaDatconsIdx[] = {{"DITTA"}, {"DATCONS"}};
+// A client's earlier rows of a product: the last price and the greige commitments.
+constexpr IndexFieldSpec kDettOrdCliProIdx[] = {{"CODCLI"}, {"CODPRO"}, {"DITTA"}, {"LIB3"}};
+// The dispositions drawing from a greige commitment.
+constexpr IndexFieldSpec kDettOrdGreggioIdx[] = {{"ID_KEY_GREGGIO"}, {"CODPRO"}, {"DITTA"}};
 constexpr IndexSpec kDettOrdIndexes[] = {
     {"ID_KEY", kDettOrdIdKeyIdx, false, false, false},
     {"SELRIGA", kDettOrdSelrigaIdx, false, false, false},
@@ -313,6 +317,8 @@ constexpr IndexSpec kDettOrdIndexes[] = {
     {"DITTA", kDettOrdDittaIdx, false, false, true},
     {"CODPRO", kDettOrdCodproIdx, false, false, true},
     {"DITTA_DATCONS", kDettOrdDittaDatconsIdx, false, false, true},
+    {"CODCLI_CODPRO", kDettOrdCliProIdx, false, false, true},
+    {"ID_KEY_GREGGIO", kDettOrdGreggioIdx, false, false, true},
 };
 constexpr std::string_view kDettOrdKey[] = {"ID_KEY"};
 

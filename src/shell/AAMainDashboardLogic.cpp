@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Dates.h"
@@ -271,20 +272,59 @@ QVariant ElencoDashboard::valore(int riga, const QString& campo) const
     return righe[static_cast<size_t>(riga)].value(i);
 }
 
-ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query)
+int ElencoDashboard::conteggio() const
 {
-    db::Recordset rs = db.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parametri);
-    ElencoDashboard elenco;
-    const int campi = rs.fieldCount();
-    for (int i = 0; i < campi; ++i)
-        elenco.campi << rs.field(i).name;
+    return sorgente ? sorgente->recordCount() : static_cast<int>(righe.size());
+}
+
+void ElencoDashboard::leggiAltre(int quante)
+{
+    if (!sorgente)
+        return;
+    db::Recordset& rs = *sorgente;
+    const int fine = std::min(conteggio(), static_cast<int>(righe.size()) + quante);
+    const int colonne = campi.size();
+    for (int k = static_cast<int>(righe.size()); k < fine; ++k) {
+        rs.setAbsolutePosition(k);
+        QVariantList riga;
+        riga.reserve(colonne);
+        for (int i = 0; i < colonne; ++i)
+            riga << rs.value(i);
+        righe.push_back(std::move(riga));
+    }
+}
+
+void ElencoDashboard::leggiTutte()
+{
+    if (!base || conteggio() - static_cast<int>(righe.size()) <= kRigheBloccoDashboard) {
+        leggiAltre(conteggio());
+        return;
+    }
+    db::Recordset rs = base->openRecordset(sql, db::RecordsetType::Snapshot, parametri);
+    const int colonne = campi.size();
+    righe.clear();
     for (; !rs.eof(); rs.moveNext()) {
         QVariantList riga;
-        riga.reserve(campi);
-        for (int i = 0; i < campi; ++i)
+        riga.reserve(colonne);
+        for (int i = 0; i < colonne; ++i)
             riga << rs.value(i);
-        elenco.righe.push_back(std::move(riga));
+        righe.push_back(std::move(riga));
     }
+    sorgente.reset();  // what was read is the whole list now
+}
+
+ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query)
+{
+    ElencoDashboard elenco;
+    elenco.base = &db;
+    elenco.sql = query.sql;
+    elenco.parametri = query.parametri;
+    elenco.sorgente = std::make_shared<db::Recordset>(
+        db::openPagedDynaset(db, query.sql, query.parametri));
+    const int campi = elenco.sorgente->fieldCount();
+    for (int i = 0; i < campi; ++i)
+        elenco.campi << elenco.sorgente->field(i).name;
+    elenco.leggiAltre();
     return elenco;
 }
 
@@ -375,11 +415,14 @@ void ScriviConfigDashboard(db::Database& scratch, const ElencoDashboard& elenco,
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  : QStringLiteral("INSERT INTO CONFIG (DATA1, TESTO1, TESTO2, DATA2, NUM1) "
                                   "VALUES (?, ?, ?, ?, ?)");
+    // The print holds every row of the list, not only those the grid has shown.
+    ElencoDashboard tutte = elenco;
+    tutte.leggiTutte();
     db::Transaction tx(scratch);
     scratch.execute(QStringLiteral("DELETE FROM CONFIG"), db::ExecuteMode::FailOnError);
-    for (int i = 0; i < static_cast<int>(elenco.righe.size()); ++i)
+    for (int i = 0; i < static_cast<int>(tutte.righe.size()); ++i)
         scratch.execute(insert, db::ExecuteMode::FailOnError,
-                        attivita ? rigaConfigAttivita(elenco, i) : rigaConfigScadenza(elenco, i));
+                        attivita ? rigaConfigAttivita(tutte, i) : rigaConfigScadenza(tutte, i));
     tx.commit();
 }
 

@@ -10,9 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
 
 namespace ordivo::shell {
 
@@ -78,16 +82,31 @@ int larghezzaColonna(double frazione, int larghezzaGrigliaTwips);
 std::vector<int> adattaLarghezze(const std::vector<int>& proposte, const std::vector<int>& minime,
                                  int disponibile);
 
-// The rows of a list as read, in the list's order.
+// The rows of a list in the list's order, read a block at a time: the grid shows the first
+// block and asks for the next as it scrolls; the count is that of the whole list.
+inline constexpr int kRigheBloccoDashboard = 256;
+
 struct ElencoDashboard {
     QStringList campi;
-    std::vector<QVariantList> righe;
+    std::vector<QVariantList> righe;  // the rows read so far
 
     int indiceCampo(const QString& nome) const;  // -1 when the list has no such field
-    QVariant valore(int riga, const QString& campo) const;  // Null when missing
+    QVariant valore(int riga, const QString& campo) const;  // Null when missing or not read
+    int conteggio() const;  // every row of the list
+    bool altreDaLeggere() const { return int(righe.size()) < conteggio(); }
+    // The next block (or as many rows as quante).
+    void leggiAltre(int quante = kRigheBloccoDashboard);
+    // Every row, in one statement when more than a block is left (a print needs them all; page
+    // by page the rows far down would cost a page query each).
+    void leggiTutte();
+
+    std::shared_ptr<db::Recordset> sorgente;  // the list's rows, read a page at a time
+    db::Database* base = nullptr;              // where the list was read, for a whole read
+    QString sql;
+    QVariantList parametri;
 };
 
-// Runs the list's query; engine errors are raised to the caller.
+// Runs the list's query and reads its first block; engine errors are raised to the caller.
 ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query);
 
 // What a cell shows: the value through the column's format.

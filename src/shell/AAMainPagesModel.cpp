@@ -1,6 +1,8 @@
 // The dashboard grid's model: read-only cells formatted as their column says.
 #include "shell/AAMainPagesModel.h"
 
+#include <algorithm>
+
 namespace ordivo::shell {
 
 AAMainPagesModel::AAMainPagesModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -34,6 +36,22 @@ QVariant AAMainPagesModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (c.destra ? Qt::AlignRight : Qt::AlignLeft));
     return {};
+}
+
+bool AAMainPagesModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_elenco.altreDaLeggere();
+}
+
+void AAMainPagesModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int prima = rowCount();
+    const int dopo = std::min(m_elenco.conteggio(), prima + kRigheBloccoDashboard);
+    beginInsertRows({}, prima, dopo - 1);
+    m_elenco.leggiAltre(dopo - prima);
+    endInsertRows();
 }
 
 QVariant AAMainPagesModel::headerData(int section, Qt::Orientation orientation, int role) const

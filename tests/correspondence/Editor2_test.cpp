@@ -5,19 +5,26 @@
 #include "correspondence/Editor2.h"
 #include "correspondence/Editor2Logic.h"
 
+#include "common/ProgramState.h"
 #include "common/SuperRTF.h"
+#include "reports/FpreviewReport.h"
+#include "reports/ReportViewer.h"
 #include "schema/ArchivePaths.h"
 
 #include "support/ModalWindows.h"
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/rtf/RtfReader.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/SharedInstance.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 namespace ordivo::correspondence {
 namespace {
@@ -80,6 +87,63 @@ TEST_F(Editor2Test, ABlankTextIsNotPrinted) {
     });
     e.Apri(testo);
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// The print request on a text longer than a page: the report window shows "testortf.rpt" over
+// the one TESTI row, every paragraph once, the bold word still bold, the group tree hidden.
+TEST_F(Editor2Test, ThePrintShowsTheWholeTextOverPagesWithItsBold) {
+    ASSERT_TRUE(QFile::copy(ORDIVO_SOURCE_DIR "/resources/reports/testortf.rpt",
+                            settings::PathProgramma + "testortf.rpt"));
+    common::DbPrincipale = m_db;
+    PreparaStampaTesto(schema::scratchPath(), "{\\rtf1 un testo di prima}");
+    QString testo = "{\\rtf1\\ansi\\f0\\fs22 ";
+    for (int i = 1; i <= 80; ++i)
+        testo += QString("Capoverso %1 con una parola {\\b evidenziata} nel mezzo.\\par ").arg(i);
+    testo += "}";
+    report::RenderedReport stampato;
+    QString titolo;
+    bool alberoNascosto = false;
+    test::ScopedScriptedPrompter boxes;
+    Editor2 e;
+    test::whenOpen("Editor2", [&](QWidget& w) {
+        test::whenOpen("FpreviewReport", [&](QWidget& anteprima) {
+            auto* viewer = anteprima.findChild<reports::ReportViewer*>("CrVW");
+            stampato = viewer->report();
+            titolo = anteprima.windowTitle();
+            alberoNascosto = viewer->findChild<QTreeWidget*>()->isHidden();
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+        emit w.findChild<common::SuperRTF*>("SRTF")->RichiestaStampa();
+        w.close();
+    });
+    e.Apri(testo);
+    ui::SharedInstance<reports::FpreviewReport>::unload();
+    common::DbPrincipale = db::Database();
+    EXPECT_EQ(boxes.pending(), 0);
+
+    EXPECT_EQ(titolo, "Stampa DOCUMENTO");
+    EXPECT_TRUE(alberoNascosto);
+    ASSERT_GE(stampato.pages.size(), 2u);
+    QStringList righe;
+    bool grassetto = false, normale = false;
+    for (const report::Page& pagina : stampato.pages)
+        for (const report::DrawItem& riga : pagina.items) {
+            righe << riga.text;
+            for (const report::TextRun& r : riga.runs) {
+                if (r.text.contains("evidenziata")) grassetto = r.bold;
+                if (r.text.contains("Capoverso 80")) normale = !r.bold;
+            }
+        }
+    ASSERT_EQ(righe.size(), 80);
+    EXPECT_EQ(righe.first(), "Capoverso 1 con una parola evidenziata nel mezzo.");
+    EXPECT_EQ(righe.last(), "Capoverso 80 con una parola evidenziata nel mezzo.");
+    EXPECT_TRUE(grassetto);
+    EXPECT_TRUE(normale);
+
+    db::Database scratch = db::Database::open(schema::scratchPath());
+    db::Recordset rs = scratch.openRecordset("SELECT TESTORTF FROM TESTI");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(testoDi(rs.value(0).toString()), testoDi(testo));
 }
 
 TEST_F(Editor2Test, EachPrintLeavesOnlyItsTextInTheScratchTable) {

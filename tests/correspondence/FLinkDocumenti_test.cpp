@@ -28,9 +28,7 @@ namespace {
 
 template <class T>
 T* figlio(QWidget& w, const char* nome) {
-    T* c = w.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
+    return test::childNamed<T>(w, nome);
 }
 
 void premi(QWidget& w, const char* chiave) { figlio<QAction>(w, chiave)->trigger(); }

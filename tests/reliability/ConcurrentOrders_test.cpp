@@ -3,7 +3,7 @@
 // year, with the counters at the highest number used and totals equal to the sum of the rows.
 #include "ConcurrentDocuments.h"
 
-#include "documents/orders/FDettOrdLogicAggiungi.h"
+#include "documents/linetools/RowAdding.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderSave.h"

@@ -184,7 +184,9 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     const char* const indici[][2] = {{"NOTECLI", "DATA"},   {"PAGAM", "SCADENZA"},
                                      {"DETT_ORD", "DITTA"}, {"DETT_ORD", "CODPRO"},
                                      {"DETT_FAT", "DITTA"}, {"DETT_FAT", "CODPRO"},
-                                     {"DETT_ORD", "DITTA_DATCONS"}, {"RISOLTI", "DITTA"}};
+                                     {"DETT_ORD", "DITTA_DATCONS"}, {"RISOLTI", "DITTA"},
+                                     {"DETT_ORD", "CODCLI_CODPRO"},
+                                     {"DETT_ORD", "ID_KEY_GREGGIO"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 

@@ -1,6 +1,7 @@
 // The dashboard's lists over the sample archive: periods, what each list holds, the print rows
 // and activities moved to another day.
 #include "shell/AAMainDashboardLogic.h"
+#include "shell/AAMainPagesModel.h"
 
 #include "support/QStringPrinter.h"
 #include "support/TempFolder.h"
@@ -10,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +379,51 @@ TEST_F(DashboardPrintTest, EmptyListOnlyEmptiesConfig)
     r.modo = Mensile;
     r.scostamento = -1;
     EXPECT_TRUE(printed(r).empty());
+}
+
+// A long list: the grid reads a block, scrolls block by block to the last row, in the order
+// of the whole read; the count is the whole list's from the start, and the print has every row.
+TEST_F(DashboardPrintTest, LongListReadInBlocksAsTheGridScrolls)
+{
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 600; ++i)
+            m_db.execute("INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA) VALUES "
+                         "('C', 'C0001', 'A01', 'VIS', ?)",
+                         db::ExecuteMode::FailOnError,
+                         {QDateTime(QDate(2027, 1, 1), QTime(8, 0)).addSecs(3600 * i)});
+        tx.commit();
+    }
+    RichiestaDashboard r;
+    r.oggi = kMarch12;
+    r.modo = Tutto;
+    const QueryDashboard q = ComponiQueryDashboard(r);
+    QStringList attese;
+    for (db::Recordset rs = m_db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
+         !rs.eof(); rs.moveNext())
+        attese << rs.value("ID_ATTIV").toString();
+    ASSERT_EQ(attese.size(), 604);
+
+    AAMainPagesModel model;
+    model.imposta(q.colonne, CaricaElencoDashboard(m_db, q));
+    EXPECT_EQ(model.elenco().conteggio(), 604);
+    EXPECT_EQ(model.rowCount(), kRigheBloccoDashboard);
+    int blocchi = 0;
+    while (model.canFetchMore({})) {
+        model.fetchMore({});
+        ++blocchi;
+    }
+    EXPECT_EQ(blocchi, 2);
+    ASSERT_EQ(model.rowCount(), 604);
+    QStringList lette;
+    for (int i = 0; i < model.rowCount(); ++i)
+        lette << model.elenco().valore(i, "ID_ATTIV").toString();
+    EXPECT_EQ(lette, attese);
+
+    const ElencoDashboard primo = CaricaElencoDashboard(m_db, q);  // only its first block read
+    ScriviConfigDashboard(m_scratch, primo, true);
+    db::Recordset config = m_scratch.openRecordset("SELECT COUNT(*) FROM CONFIG");
+    EXPECT_EQ(config.value(0).toInt(), 604);
 }
 
 TEST(DashboardPrint, LayoutAndTitleByKind)

@@ -31,4 +31,16 @@ void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga
     }
 }
 
+QList<ui::GridColumn> colonneDa(std::span<const ColonnaGriglia> tabella) {
+    QList<ui::GridColumn> columns;
+    for (const ColonnaGriglia& c : tabella) {
+        ui::GridColumn col;
+        col.caption = QString::fromUtf8(c.caption);
+        col.field = QString::fromLatin1(c.field);
+        col.numberFormat = QString::fromLatin1(c.format);
+        columns << col;
+    }
+    return columns;
+}
+
 }  // namespace ordivo::documents

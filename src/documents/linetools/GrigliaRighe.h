@@ -2,10 +2,14 @@
 // grid sees them, and the cursor put back on a row by its number after a recount.
 #pragma once
 
+#include "platform/ui/GridColumn.h"
+
+#include <QList>
 #include <QObject>
 #include <QVariant>
 
 #include <functional>
+#include <span>
 
 class QMouseEvent;
 
@@ -22,6 +26,15 @@ public:
 private:
     std::function<void(QMouseEvent*)> m_handler;
 };
+
+// One column of a document's row grid as its window's table lists it.
+struct ColonnaGriglia {
+    const char* caption;
+    const char* field;
+    const char* format;
+};
+// The grid's columns from the table; a hook may then mark buttons or locks.
+QList<ui::GridColumn> colonneDa(std::span<const ColonnaGriglia> tabella);
 
 // The first row whose RIGA is the number becomes current, in the given column.
 void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga, int column);

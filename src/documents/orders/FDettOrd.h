@@ -2,7 +2,7 @@
 // a staged copy in the scratch database and written back on "Ok".
 #pragma once
 
-#include "documents/orders/FDettOrdLogicAggiungi.h"
+#include "documents/linetools/RowAdding.h"
 #include "documents/orders/FDettOrdLogicAssegnazioni.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/InsTcLogic.h"

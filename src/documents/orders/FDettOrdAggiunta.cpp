@@ -94,22 +94,10 @@ TestataNuovaRiga FDettOrd::testataNuovaRiga() const {
 }
 
 picker::PickerContext FDettOrd::contestoPicker() const {
-    picker::PickerContext c;
-    c.idList = campo(m_listini, "ID_INTERNO");
-    c.codCli = m_st.CodCliente;
-    c.gruppo = campo(m_lists.clienti, "INSEGNA");
-    c.zona = campo(m_lists.clienti, "ZONA");
-    c.categoria = campo(m_lists.clienti, "CAT_LISTINO");
-    c.agente = campo(m_lists.agenti, "CODAGE");
-    c.agenzia = campo(m_lists.agenzie, "COD");
-    c.ditta = campo(m_lists.ditte, "COD");
-    c.stagione = m_testata->DbCmbStag->currentText();
-    c.multiDitta = m_st.DocMultiDitta;
-    c.dataDoc = m_testata->TxtData->date();
-    c.chiamante = "O";
-    c.nonCaricare = m_prodottiGiaCaricati;
-    c.dest = m_doc.value("DEST").toInt();
-    return c;
+    return contestoPickerOrdine(m_lists, m_listini, m_st.CodCliente,
+                                m_testata->DbCmbStag->currentText(), m_st.DocMultiDitta,
+                                m_testata->TxtData->date(), m_prodottiGiaCaricati,
+                                m_doc.value("DEST").toInt());
 }
 
 // The last conditions, read from the window at the moment a row is completed.

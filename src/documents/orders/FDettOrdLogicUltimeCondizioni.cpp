@@ -2,6 +2,8 @@
 // a header no longer found, or an earlier document in Lire, still gives a sound factor.
 #include "documents/orders/FDettOrdLogicUltimeCondizioni.h"
 
+#include "documents/linetools/UltimaRiga.h"
+
 #include "common/ArrotondaValore.h"
 #include "common/LeggiValoreNumerico.h"
 
@@ -13,8 +15,7 @@
 
 #include <QDate>
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 namespace ordivo::documents {
 
@@ -23,27 +24,6 @@ namespace {
 constexpr double kLirePerEuro = 1936.27;
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-// Numbers compare as numbers when both read as one, else as texts.
-bool numeroPrima(const QString& a, const QString& b) {
-    bool okA = false, okB = false;
-    const double na = a.trimmed().toDouble(&okA);
-    const double nb = b.trimmed().toDouble(&okB);
-    if (okA && okB && na != nb) return na < nb;
-    if (okA && okB) return false;
-    return a < b;
-}
-
-struct Candidata {
-    QDate data;
-    QString numero;
-    int posizione;
-};
-
-QDate dataDi(const QVariant& v) {
-    if (v.isNull()) return {};
-    return v.toDateTime().date();
-}
 
 // Steps that fail from here on are skipped: what was written stays.
 template <class F> void passo(F&& f) {
@@ -91,26 +71,15 @@ bool RicavaUltimeCondizioni(db::Database& main, db::Recordset& row,
         params << QVariant(limite.startOfDay());
     }
     db::Recordset prec = main.openRecordset(sql, db::RecordsetType::Snapshot, params);
-    std::vector<Candidata> righe;
-    for (int i = 0; !prec.eof(); prec.moveNext(), ++i)
-        righe.push_back({dataDi(prec.value("DATA")), testo(prec.value("NUMORD")), i});
-    if (righe.empty()) return false;
-    std::stable_sort(righe.begin(), righe.end(), [](const Candidata& a, const Candidata& b) {
-        if (a.data != b.data) return a.data < b.data;
-        return numeroPrima(a.numero, b.numero);
-    });
-    auto scelta = righe.end() - 1;
-    const QDate dataDoc = dataDi(c.TxtData);
-    if (scelta->numero == c.TxtNum && scelta->data.isValid() && dataDoc.isValid() &&
-        scelta->data == dataDoc) {
-        if (scelta == righe.begin()) return false;
-        --scelta;
-    }
-    prec.setAbsolutePosition(scelta->posizione);
+    const QDate dataDoc = c.TxtData.isNull() ? QDate() : c.TxtData.toDateTime().date();
+    const std::optional<int> posizione = posizioneUltimaRiga(prec, c.TxtNum, dataDoc);
+    if (!posizione) return false;
+    prec.setAbsolutePosition(*posizione);
+    const QString numero = testo(prec.value("NUMORD"));
 
     float f = 1;
     passo([&] {
-        f = fattoreDa(main, c, scelta->numero, prec.value("DATA"), tipo, prompter);
+        f = fattoreDa(main, c, numero, prec.value("DATA"), tipo, prompter);
     });
     if (row.editMode() == db::EditMode::None) row.edit();
     auto copia = [&](const char* campo) { passo([&] { row.setValue(campo, prec.value(campo)); }); };

@@ -2,6 +2,7 @@
 #include "documents/orders/FDettOrdRighe.h"
 #include "documents/orders/FDettOrdUltOrd.h"
 
+#include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include "platform/ui/BoundGrid.h"
@@ -21,16 +22,10 @@ namespace ordivo::documents {
 
 namespace {
 
-struct Colonna {
-    const char* caption;
-    const char* field;
-    const char* format;
-};
-
 const char* const kPrezzo = "###,###,##0.00##;;0";
 const char* const kImporto = "###,###,##0.00#;;0";
 
-const Colonna kColonne[] = {
+const ColonnaGriglia kColonne[] = {
     {"Riga", "RIGA", "General Number"},        {"Promo", "PROMO_FLAG_STATO", "\\X;\\?;\\-;\\-;"},
     {"Codice", "CODPRO", ""},                  {"Cod.Rif.Agente", "COD_AGENTE", ""},
     {"Disegno", "DISEGNO", ""},                {"Variante", "VARIANTE", ""},
@@ -58,15 +53,9 @@ const Colonna kColonne[] = {
 }  // namespace
 
 QList<ui::GridColumn> colonneRighe() {
-    QList<ui::GridColumn> columns;
-    for (const Colonna& c : kColonne) {
-        ui::GridColumn col;
-        col.caption = QString::fromUtf8(c.caption);
-        col.field = QString::fromLatin1(c.field);
-        col.numberFormat = QString::fromLatin1(c.format);
+    QList<ui::GridColumn> columns = colonneDa(kColonne);
+    for (ui::GridColumn& col : columns)
         col.button = col.field == QLatin1String("PROMO_FLAG_STATO");
-        columns << col;
-    }
     return columns;
 }
 

@@ -3,8 +3,11 @@
 #include "documents/textile/FDettOrdT.h"
 
 #include "documents/textile/FDettOrdTLogic.h"
+#include "documents/textile/FDettOrdTLogicGreggio.h"
+#include "documents/textile/FDettOrdTLogicRighe.h"
 
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/HeaderSave.h"
 #include "documents/linetools/NamedWidget.h"
@@ -47,36 +50,10 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The row grid's columns; the rows are read-only here until adding and editing rows come.
+// The row grid's columns; the two commission columns start at 0.
 QList<ui::GridColumn> colonneRighe() {
-    struct C { const char* caption; const char* field; const char* format; };
-    static const C kColonne[] = {
-        {"Riga", "RIGA", "General Number"}, {"Codice", "CODPRO", ""},
-        {"Articolo", "COD_AGENTE", ""}, {"h cm.", "T01", ""}, {"Descrizione", "DESCR", ""},
-        {"Tipo Richiesta", "RICHIESTA", ""}, {"Disegno", "DISEGNO", ""},
-        {"Variante", "VARIANTE", ""}, {"Q.tà  mt.", "QTA", "Standard"},
-        {"Prezzo unitario", "PREZZO_VAL", "###,###,##0.0###;;0"},
-        {"Data Consegna", "DATCONS", "Medium Date"}, {"Q.tà Minima", "QTAMIN", ""},
-        {"Data Conferma", "DATCONF", "Medium Date"}, {"Q. Confer.", "QTCONF", "General Number"},
-        {"Q. Cons.", "LIB2", "Standard"}, {"Importo  ", "IMPORTO_VAL", "###,###,##0.0#;;0"},
-        {"Importo Netto", "IMPNETTO_VAL", "###,###,##0.0#;;0"},
-        {"Conf. pz.", "CONFEZIONE", "Standard"}, {"Sc..1 %", "SCONTO", "Standard"},
-        {"Sc. 2 %", "SC2", "Standard"}, {"Sc. 3 %", "SC3", "Standard"},
-        {"Sc. 4 %", "SC4", "Standard"}, {"Sc. 5 %", "SC5", "Standard"},
-        {"Sc. Assoluto.", "SCLIRE_VAL", "###,###,##0.0###;;0"}, {"IVA %", "LIB1", "General Number"},
-        {"Costo", "COSTO_VAL", "###,###,##0.0###;;0"},
-        {"Imp. Fabb. ", "IMPFAB_VAL", "###,###,##0.0###;;0"}, {"Prov.age.", "PROVV", ""},
-        {"Prov.sub.", "PROVSUBP", ""}, {"Peso Unit.", "PESO", "General Number"},
-        {"Calcolo altri dati", "NOSCONTO", "\\S\\I;\\N\\O"}};
-    QList<ui::GridColumn> columns;
-    for (const C& c : kColonne) {
-        ui::GridColumn g;
-        g.caption = QString::fromUtf8(c.caption);
-        g.field = c.field;
-        g.numberFormat = c.format;
-        g.locked = true;
-        columns << g;
-    }
+    QList<ui::GridColumn> columns = colonneDa(textile::colonneGriglia());
+    for (int c : {10, 12}) columns[c].button = true;  // the date prompt
     return columns;
 }
 
@@ -118,8 +95,8 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
     m_chiusura.setProductList(ChkListProd);
     DBGrid1->setColumns(colonneRighe());
     DBGrid1->setDataSource(&m_dataD);
-    DBGrid1->setAllowUpdate(false);
     connectHandlers();
+    collegaRighe();
 }
 
 FDettOrdT::~FDettOrdT() = default;
@@ -220,10 +197,11 @@ QWidget* FDettOrdT::buildRighe() {
     DBGrid1 = named<ui::BoundGrid>(w, "DBGrid1");
     PulsNewProd = named<QPushButton>(w, "PulsNewProd");
     PulsNewProd->setText("Aggiungi");
-    PulsNewProd->setEnabled(false);  // adding rows comes with the row tools
+    PulsNewProd->setToolTip("Aggiunge riga prodotto");
+    PulsNewProd->setAutoDefault(false);
     Cancella = named<QPushButton>(w, "Cancella");
-    Cancella->setText("Elimina");
-    Cancella->setEnabled(false);
+    Cancella->setText("Cancella");
+    Cancella->setAutoDefault(false);
     ChkListProd = named<QCheckBox>(w, "ChkListProd");
     ChkListProd->setText("Lista prodotti ad ogni inserimento");
     Check2 = named<QCheckBox>(w, "Check2");
@@ -242,6 +220,7 @@ QWidget* FDettOrdT::buildRighe() {
     auto* l = new QVBoxLayout(w);
     l->addWidget(DBGrid1, 1);
     l->addLayout(buttons);
+    buildRigheStrumenti(w);
     return w;
 }
 
@@ -377,6 +356,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     if (!m_st.InserimentoTestata && text(m_doc.value("STATO")) == QLatin1String("C")) {
         m_st.SolaLettura = true;  // a fulfilled order stays locked
         AbilitaModificaTestata(false);
+        ImpostaDocumentoEvaso(true);
     }
     m_st.CaricamentoInCorso = false;
     MascheraProvvigioniAgente();
@@ -487,8 +467,12 @@ bool FDettOrdT::sequenzaOk() {
     if (!SalvaCampi()) return false;
     ValidaCampiCE();
     ricalcola();
-    return ConsolidaDocumento(archivio(), locale(), m_st.IdDocumento, ui::prompter()) ==
-           EsitoChiusura::Chiudi;
+    // Schedules of commitment rows deleted meanwhile go with the write-back.
+    const qint32 id = m_st.IdDocumento;
+    return ConsolidaDocumento(archivio(), locale(), id, ui::prompter(), {},
+                              [id](db::Database& main) {
+                                  textile::eliminaSchedeOrfane(main, id);
+                              }) == EsitoChiusura::Chiudi;
 }
 
 void FDettOrdT::connectHandlers() {

@@ -4,6 +4,7 @@
 
 #include "documents/linetools/DocumentClosing.h"
 #include "documents/linetools/DocumentWindowState.h"
+#include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 
@@ -11,6 +12,8 @@
 #include "platform/db/Database.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,13 +28,16 @@ namespace ordivo::common {
 class clsGestNDec;
 class clsRimappaTastiera;
 }  // namespace ordivo::common
-namespace ordivo::ui { class BoundGrid; }
+namespace ordivo::ui { class BoundGrid; struct CellUpdate; }
 
 namespace ordivo::documents {
 
 struct HeaderPickerBoxes;
 
-namespace textile { struct CampiTestata; struct TextileEntry; }
+namespace textile { struct CampiTestata; struct TextileEntry; struct ContestoRigaT; }
+class ImpGreg;
+class UltimoPrezzoFrame;
+struct RsListino;
 
 class FDettOrdT : public QDialog {
     Q_OBJECT
@@ -47,6 +53,11 @@ public:
     bool Apri(const QString& mode, qint32 pIdDoc, const QString& pcodcli, qint16 pDest,
               const QString& pCodDit, const QString& pCodAgz, const QString& pTipo,
               bool pImpedisci_Chiamata, const QString& pValuta, bool pEseiva);
+
+    // Test seams: the product picker, the date prompt and the schedule window shown modally.
+    std::function<picker::Risultato(const picker::PickerContext&)> richiestaArticoli;
+    std::function<QString(const QString& prompt)> richiestaTesto;
+    std::function<void(ImpGreg&)> mostraImpGreg;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +120,58 @@ private:
     void onModifica(bool ticked);
     bool sequenzaOk();
     void ricalcola();
+
+    // Rows, grid, totals and greige commitments.
+    void buildRigheStrumenti(QWidget* host);
+    void collegaRighe();
+    RsListino rsListino() const;
+    textile::ContestoRigaT contestoRiga();
+    bool completaRiga(db::Recordset& row, const QString& codice, const QString& ditta,
+                      const QString& idListino);
+    void aggiornaStorico(db::Recordset& row);
+    void PulsNewProd_Click();
+    void controllaCella(ui::CellUpdate& u);
+    void dopoCella(int column);
+    void onRowColChange();
+    void CaricaTipiRichiesta(const QString& kind);
+    void onComboRich(int index);
+    void onReposition();
+    void onDataDialogo(int column);
+    void onCancella();
+    void AggiornaConteggi();
+    void ImpostaCampiConteggiati();
+    void ImpostaDocumentoEvaso(bool flag);
+    void ImpostaFormatiNumerici();
+    void onDoppioClick();
+    void apriImpGreg();
+    void onImpGreggio();
+    void onChiudiGreggio(int index);
+    void onOkUltOrd();
+    QComboBox* ComboRich = nullptr;
+    QPushButton* PulsImpGreggio = nullptr;
+    QLabel* LModManuale = nullptr;
+    QLineEdit* ScFisso[5] = {};
+    UltimoPrezzoFrame* FUltPrez = nullptr;
+    QPushButton* RunRicalc[2] = {};
+    QLineEdit* TxtTotNetto = nullptr;
+    QLineEdit* TxtTotSpese = nullptr;
+    QLineEdit* TxtTotIva = nullptr;
+    QLineEdit* TxtImpfabb = nullptr;
+    QLineEdit* TxtTotLordo = nullptr;
+    QLineEdit* TxtSconti = nullptr;
+    QLineEdit* TxtPAgz = nullptr;
+    QLineEdit* TxtPAge = nullptr;
+    QLineEdit* TxtPeso = nullptr;
+    QLabel* LMediaA = nullptr;
+    QLabel* LMediaS = nullptr;
+    QLabel* LValuta0 = nullptr;
+    QGroupBox* FrmGreggio = nullptr;
+    ui::BoundGrid* DbgDocGreggio = nullptr;
+    QLabel* LDatoDoc[2] = {};
+    QPushButton* PulsChiudiGreggio[2] = {};
+    db::DataSource m_dataGreggio;
+    bool m_nonCaricareProdotti = false;
+    bool m_documentoEvaso = false;
 
     db::Database* m_archive = nullptr;
     db::Database* m_scratchGiven = nullptr;

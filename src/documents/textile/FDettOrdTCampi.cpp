@@ -182,15 +182,6 @@ void FDettOrdT::ImpostaFormatiNumerici(int ndec) {
     }
 }
 
-// Until the totals panel comes, the staged document is recounted so its figures stay right.
-void FDettOrdT::ricalcola() {
-    if (!m_doc.isOpen() || m_doc.eof()) return;
-    double sconti = 0, spese = 0, pezzi = 0;
-    RicalcoloAmbiente env;
-    env.settoreTessile = true;
-    env.tipoRichiestaCorrente = common::TipoRichiestaCorrente;
-    RicalcolaDocumento(locale(), "O", &m_doc, nullptr, sconti, spese, pezzi, env);
-    if (m_dataD.isOpen() && !m_st.CaricamentoInCorso) m_dataD.refresh();
-}
+void FDettOrdT::ricalcola() { ImpostaCampiConteggiati(); }
 
 }  // namespace ordivo::documents

@@ -70,6 +70,8 @@ private:
     void BloccaCampiRiservati();
     // Products (ProdProdotti.cpp).
     void CaricaProdotti();
+    int ordinamentoScelto() const;
+    void rileggiProdotti(const QString& codice, const QString& ditta);
     void prodottoCambiato();
     void primaDiLasciare();
     void vaiA(int posizione, bool avvisaAiBordi);

@@ -3,6 +3,7 @@
 
 #include "masterdata/products/ProdCampi.h"
 #include "masterdata/products/ProdLogic.h"
+#include "masterdata/products/ProdLogicElenco.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -137,7 +138,7 @@ bool Prod::salva() {
         }
         return false;
     }
-    rs.setBookmark(rs.lastModified());
+    rileggiProdotti(codice->text(), m_ditta.combo->currentData().toString());
     m_nuovo = false;
     m_ultimaLinea = m_linea.combo->currentData().toString();
     m_ultimaDitta = m_ditta.combo->currentData().toString();
@@ -173,12 +174,13 @@ void Prod::elimina() {
                                              "tutti i listini ?"),
                               ui::vbYesNo + ui::vbInformation) != ui::vbYes)
         return;
+    const int posizione = rs.absolutePosition();
     EliminaProdotto(db(), rs.value("CODICE").toString(), rs.value("FORNITORE").toString(),
                     [&rs] { rs.deleteRecord(); });
-    if (rs.recordCount() > 0) {
-        rs.movePrevious();
-        if (rs.bof()) rs.moveFirst();
-    }
+    // Stands on the product before the one deleted, as the list read again counts it.
+    rileggiProdotti({}, {});
+    if (m_prodotti.recordset().recordCount() > 0)
+        m_prodotti.recordset().setAbsolutePosition(std::max(posizione - 1, 0));
     prodottoCambiato();
 }
 
@@ -212,7 +214,7 @@ void Prod::gestListini() {
     if (!ApriGestListini(codice, ditta, listino)) return;
     CaricaProdotti();
     vaiAlListino(listino);
-    PosizionaApertura(m_prodotti.recordset(), codice, ditta);
+    PosizionaNellOrdine(db(), ordinamentoScelto(), m_prodotti.recordset(), codice, ditta);
     prodottoCambiato();
 }
 

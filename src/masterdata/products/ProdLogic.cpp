@@ -57,6 +57,10 @@ QString VoceOrdinamento(int indice, bool settoreTessile) {
 
 QString CampoOrdinamento(int indice) { return QString::fromUtf8(ordinamento(indice).campo); }
 
+QStringList ColonneOrdinamento(int indice) {
+    return QString::fromUtf8(ordinamento(indice).orderBy).split(u',');
+}
+
 QString QueryProdotti(int indice) {
     return QStringLiteral("SELECT * FROM PRODOTTI ORDER BY ") +
            QString::fromUtf8(ordinamento(indice).orderBy);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
@@ -26,6 +27,8 @@ inline constexpr int kOrdinamentoDescrizione = 4;
 QString VoceOrdinamento(int indice, bool settoreTessile);
 // The PRODOTTI field the letters and the search look in.
 QString CampoOrdinamento(int indice);
+// The fields the sort orders by, in order.
+QStringList ColonneOrdinamento(int indice);
 // "SELECT * FROM PRODOTTI ORDER BY ..." for the sort.
 QString QueryProdotti(int indice);
 QString TitoloProdotti(int indice, bool settoreTessile);  // "Prodotti ordinati per ..."

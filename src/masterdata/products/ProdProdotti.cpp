@@ -5,6 +5,7 @@
 #include "masterdata/codetables/TabTaglie.h"
 #include "masterdata/products/ProdCampi.h"
 #include "masterdata/products/ProdLogic.h"
+#include "masterdata/products/ProdLogicElenco.h"
 #include "masterdata/products/RicPr.h"
 #include "common/CompletaData.h"
 #include "common/InputGuardsLogic.h"
@@ -69,23 +70,32 @@ void Prod::Apri(const QString& CdPro, const QString& CdDitta, const QString& IdL
     if (!IdList.isEmpty()) vaiAlListino(IdList);
     if (!CdDitta.isEmpty()) {
         if (CdPro.isEmpty()) m_cmbOrd->setCurrentIndex(kOrdinamentoFornitore);
-        PosizionaApertura(m_prodotti.recordset(), CdPro, CdDitta);
+        PosizionaNellOrdine(db(), ordinamentoScelto(), m_prodotti.recordset(), CdPro, CdDitta);
         prodottoCambiato();
     }
     m_inApertura = false;
     exec();
 }
 
+int Prod::ordinamentoScelto() const { return std::max(m_cmbOrd->currentIndex(), 0); }
+
 void Prod::CaricaProdotti() {
-    const int indice = std::max(m_cmbOrd->currentIndex(), 0);
+    const int indice = ordinamentoScelto();
     primaDiLasciare();
     m_campoOrdinamento = CampoOrdinamento(indice);
     setWindowTitle(TitoloProdotti(indice, settings::ParametriIni.SettoreTessile));
-    m_prodotti.setRecordset(db().openRecordset(QueryProdotti(indice)));
-    if (m_prodotti.recordset().recordCount() > 0) m_prodotti.recordset().moveFirst();
+    m_prodotti.setRecordset(ApriProdotti(db(), indice));
     m_righe.Riclona(m_prodotti.recordset());
     m_ricercaAncora->hide();
     prodottoCambiato();
+}
+
+// After a write the list is read again, so that its pages, its count and the finds through the
+// order agree with the archive; the card stands on codice of ditta.
+void Prod::rileggiProdotti(const QString& codice, const QString& ditta) {
+    m_prodotti.setRecordset(ApriProdotti(db(), ordinamentoScelto()));
+    m_righe.Riclona(m_prodotti.recordset());
+    PosizionaNellOrdine(db(), ordinamentoScelto(), m_prodotti.recordset(), codice, ditta);
 }
 
 bool Prod::haProdotto() {
@@ -183,7 +193,7 @@ void Prod::aggiornaCodiceCombo(const Combo& c) {
 void Prod::lettera(QChar l) {
     if (m_inModifica || !haProdotto()) return;
     primaDiLasciare();
-    if (!CercaDalCorrente(m_prodotti.recordset(), m_campoOrdinamento, ModelloLettera(l))) {
+    if (!CercaNellOrdine(db(), ordinamentoScelto(), m_prodotti.recordset(), ModelloLettera(l))) {
         ui::prompter().msgBox(QLatin1String(kNessunProdotto), ui::vbInformation);
         return;
     }
@@ -204,7 +214,7 @@ void Prod::Ricerca(const QString& testo) {
     if (m_inModifica || !haProdotto()) return;
     primaDiLasciare();
     const QString modello = ModelloRicerca(testo, m_cmbOrd->currentIndex());
-    if (!CercaDalCorrente(m_prodotti.recordset(), m_campoOrdinamento, modello)) {
+    if (!CercaNellOrdine(db(), ordinamentoScelto(), m_prodotti.recordset(), modello)) {
         ui::prompter().msgBox(QLatin1String(kNessunProdotto), ui::vbInformation);
         m_ricercaAncora->hide();
         return;

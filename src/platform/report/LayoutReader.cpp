@@ -189,6 +189,7 @@ private:
         else if (name == u"picture") o.kind = ObjectKind::Picture;
         else if (name == u"subreport") o.kind = ObjectKind::SubReport;
         else if (name == u"crosstab") o.kind = ObjectKind::CrossTab;
+        else if (name == u"richtext") o.kind = ObjectKind::RichText;
         else fail(QString("unknown object <%1>").arg(name));
         o.name = attr("name");
         readGeometry(o);
@@ -200,6 +201,8 @@ private:
             readSummary(o);
         if (o.kind == ObjectKind::Picture)
             o.text = attr("file");
+        if (o.kind == ObjectKind::RichText && o.source.isEmpty())
+            fail("a rich-text object needs a source");
         if (o.kind == ObjectKind::CrossTab) {
             o.source = attr("value");
             o.crossRow = attr("row");

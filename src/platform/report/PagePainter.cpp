@@ -19,19 +19,36 @@ QRectF toDevice(const QRectF& mm, double k)
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
 }
 
+QFont fontOf(const QString& family, double size, bool bold, bool italic, bool underline = false)
+{
+    QFont font(family);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
 void drawText(QPainter& painter, const DrawItem& item, double k)
 {
-    QFont font(item.fontFamily);
-    font.setPointSizeF(item.fontSize);
-    font.setBold(item.bold);
-    font.setItalic(item.italic);
-    painter.setFont(font);
+    painter.setFont(fontOf(item.fontFamily, item.fontSize, item.bold, item.italic));
     painter.setPen(Qt::black);
     int flags = Qt::AlignTop | Qt::TextWordWrap;
     flags |= item.align == Align::Right    ? Qt::AlignRight
              : item.align == Align::Center ? Qt::AlignHCenter
                                            : Qt::AlignLeft;
     painter.drawText(toDevice(item.rect, k), flags, item.text);
+}
+
+// Each run at its place on the line's common baseline, so sizes can mix on one line.
+void drawRichText(QPainter& painter, const DrawItem& item, double k)
+{
+    painter.setPen(Qt::black);
+    const double baseline = (item.rect.top() + item.baseline) * k;
+    for (const TextRun& run : item.runs) {
+        painter.setFont(fontOf(run.fontFamily, run.fontSize, run.bold, run.italic, run.underline));
+        painter.drawText(QPointF((item.rect.left() + run.x) * k, baseline), run.text);
+    }
 }
 
 }  // namespace
@@ -46,6 +63,7 @@ void paintPage(QPainter& painter, const Page& page)
         pen.setWidthF(std::max(item.lineWidth * k, 1.0));
         switch (item.kind) {
         case DrawKind::Text: drawText(painter, item, k); break;
+        case DrawKind::RichText: drawRichText(painter, item, k); break;
         case DrawKind::Line:
             painter.setPen(pen);
             painter.drawLine(QLineF(item.rect.topLeft() * k, item.rect.bottomRight() * k));

@@ -10,8 +10,19 @@
 
 namespace ordivo::report {
 
-enum class DrawKind { Text, Line, Box, Picture };
+enum class DrawKind { Text, Line, Box, Picture, RichText };
 enum class PageField { None, PageNumber, TotalPages, PageNofM };
+
+// A stretch of one line of rich text in one font, drawn from its own left edge.
+struct TextRun {
+    QString text;
+    double x = 0;  // millimetres from the item's left
+    QString fontFamily = "Sans";
+    double fontSize = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
 
 struct DrawItem {
     DrawKind kind = DrawKind::Text;
@@ -23,6 +34,10 @@ struct DrawItem {
     bool italic = false;
     Align align = Align::Left;
     double lineWidth = 0.2;
+    // RichText: one printed line; text is its plain text, runs what is drawn, baseline the
+    // distance in millimetres from the item's top to the line's baseline.
+    std::vector<TextRun> runs;
+    double baseline = 0;
 };
 
 struct Page {

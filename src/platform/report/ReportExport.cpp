@@ -3,6 +3,7 @@
 
 #include "ReportError.h"
 #include "ReportRenderer.h"
+#include "RichTextLayout.h"
 
 #include "platform/rtf/RtfWriter.h"
 #include "platform/sheet/XlsxWriter.h"
@@ -40,19 +41,28 @@ QString plainName(const QString& source)
 
 }  // namespace
 
+QString cellText(const ReportData& data, int row, const DetailColumn& column)
+{
+    const vb::Variant v = data.value(row, column.source);
+    if (column.richText)
+        return v.isNull() || v.isEmpty() ? QString() : richPlainText(vb::CStr(v));
+    return formatValue(v, column.format);
+}
+
 std::vector<DetailColumn> detailColumns(const Layout& layout)
 {
     std::vector<const ReportObject*> fields;
     for (const Section* s : layout.sectionsOf(SectionKind::Details))
         for (const ReportObject& o : s->objects)
-            if (o.kind == ObjectKind::Field)
+            if (o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText)
                 fields.push_back(&o);
     std::stable_sort(fields.begin(), fields.end(), [](auto* a, auto* b) {
         return a->rect.left() < b->rect.left();
     });
     std::vector<DetailColumn> columns;
     for (const ReportObject* f : fields) {
-        DetailColumn c{plainName(f->source), f->source, f->format};
+        DetailColumn c{plainName(f->source), f->source, f->format,
+                       f->kind == ObjectKind::RichText};
         double best = 0;
         for (const Section* s : layout.sectionsOf(SectionKind::PageHeader))
             for (const ReportObject& o : s->objects) {
@@ -94,7 +104,8 @@ void writePaginatedText(const RenderedReport& report, const QString& path)
     for (size_t p = 0; p < report.pages.size(); ++p) {
         std::map<int, QString> rows;
         for (const DrawItem& item : report.pages[p].items) {
-            if (item.kind != DrawKind::Text || item.text.isEmpty())
+            if ((item.kind != DrawKind::Text && item.kind != DrawKind::RichText)
+                || item.text.isEmpty())
                 continue;
             const int row = qRound((item.rect.top() - report.setup.marginTop) / lineMm);
             int col = qRound((item.rect.left() - report.setup.marginLeft) / columnMm);
@@ -138,7 +149,7 @@ void writeCsv(const ReportData& data, const QString& path)
     for (int r = 0; r < data.rowCount(); ++r) {
         QStringList cells;
         for (const DetailColumn& c : columns)
-            cells << quoted(formatValue(data.value(r, c.source), c.format));
+            cells << quoted(cellText(data, r, c));
         lines << cells.join(';');
     }
     // The mark tells spreadsheet programs the text is UTF-8.
@@ -159,7 +170,9 @@ void writeXlsx(const ReportData& data, const QString& path)
                 const QString& format = columns[c].format;
                 if (v.isNull() || v.isEmpty())
                     continue;
-                if (v.isNumber())
+                if (columns[c].richText)
+                    book.writeText(r + 1, col, cellText(data, r, columns[c]));
+                else if (v.isNumber())
                     book.writeNumber(r + 1, col, v.number(), format);
                 else if (v.type() == vb::VarType::Date)
                     book.writeNumber(r + 1, col, v.dateSerial(),

@@ -11,14 +11,17 @@
 
 namespace ordivo::report {
 
-// A column of the detail data: the field objects of the details section, left to right, each
-// headed by the page-header text above it (else the field's own name).
+// A column of the detail data: the field and rich-text objects of the details section, left to
+// right, each headed by the page-header text above it (else the field's own name).
 struct DetailColumn {
     QString heading;
     QString source;
     QString format;
+    bool richText = false;  // printed as its plain text
 };
 std::vector<DetailColumn> detailColumns(const Layout& layout);
+// A detail row's value in the column as the exports write it.
+QString cellText(const ReportData& data, int row, const DetailColumn& column);
 
 // Each writer throws report::Error ExportFailed when the file cannot be written.
 void writeRtfFile(const RenderedReport& report, const QString& path);

@@ -52,7 +52,9 @@ struct SortDef {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter,
                          PageFooter, ReportFooter };
 
-enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport, CrossTab };
+// RichText: a field holding RTF, laid out at the object's width; its section grows with it and
+// its lines flow on to the next pages.
+enum class ObjectKind { Text, Field, Summary, Line, Box, Picture, SubReport, CrossTab, RichText };
 
 enum class SummaryOp { Sum, Count, Average, Minimum, Maximum, DistinctCount, SampleVariance,
                        SampleStdDev, PopulationVariance, PopulationStdDev };
@@ -74,7 +76,7 @@ struct ReportObject {
     QString name;
     QRectF rect;  // millimetres from the section's top-left corner
     QString text;     // Text: the text; Picture: the file
-    QString source;   // Field/Summary: {TABLE.FIELD}, {@Formula}, {?Param} or a special field
+    QString source;   // Field/Summary/RichText: {TABLE.FIELD}, {@Formula}, {?Param} or a special field
     QString format;   // a Format pattern; empty = the value's own text
     SummaryOp op = SummaryOp::Sum;
     int summaryGroup = 0;  // 0 = whole report, n = group n

@@ -3,6 +3,7 @@
 #include "ReportRenderer.h"
 
 #include "ReportError.h"
+#include "RichTextLayout.h"
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -138,7 +139,10 @@ private:
             (m_y + s.height > bodyBottom() + 0.001 && m_y > m_bodyTop + 0.001))
             newPage(row);
         m_breakPending = false;
-        m_y += s.height + place(layout, data, s, row, x, m_y);
+        if (std::any_of(s.objects.begin(), s.objects.end(), isRichText))
+            m_y = flow(layout, data, s, row, x);
+        else
+            m_y += s.height + place(layout, data, s, row, x, m_y);
         for (const ReportObject& o : s.objects)
             if (o.kind == ObjectKind::SubReport)
                 subreport(layout, data, o, row, x);
@@ -178,9 +182,81 @@ private:
             }
     }
 
-    // The section's objects; the height a cross-tab adds below the section.
+    static bool isRichText(const ReportObject& o) { return o.kind == ObjectKind::RichText; }
+
+    // A section holding rich text: its other objects where the section starts, then the text's
+    // lines down the page, a line that does not fit going to the next page below its header.
+    // The section ends below the last line, keeping the room the layout leaves under the text.
+    // Returns where the next section starts.
+    double flow(const Layout& layout, const ReportData& data, const Section& s, int row, double x)
+    {
+        place(layout, data, s, row, x, m_y, false);
+        struct Flowing {
+            double at;  // from the section's top
+            double roomBelow;
+            RichLine line;
+        };
+        std::vector<Flowing> lines;
+        for (const ReportObject& o : s.objects) {
+            if (!isRichText(o) || o.hidden)
+                continue;
+            const double roomBelow = std::max(0.0, s.height - o.rect.bottom());
+            for (RichLine& l : layRichText(richValue(data, o, row), o)) {
+                l.item.rect.translate(o.rect.x(), 0);
+                const double at = o.rect.y() + l.top;
+                lines.push_back({at, roomBelow, std::move(l)});
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Flowing& a, const Flowing& b) { return a.at < b.at; });
+        double shift = m_y;  // the page position of the section's top
+        double end = m_y + s.height;
+        for (Flowing& f : lines) {
+            double y = shift + f.at;
+            if ((f.line.pageBreakBefore || y + f.line.height > bodyBottom() + 0.001)
+                && y > m_bodyTop + 0.001) {
+                newPage(row);
+                shift = m_y - f.at;
+                y = m_y;
+                end = m_y;
+            }
+            end = std::max(end, y + f.line.height + f.roomBelow);
+            if (f.line.item.runs.empty())
+                continue;
+            DrawItem item = std::move(f.line.item);
+            item.rect.moveTop(y);
+            item.rect.translate(m_out.setup.marginLeft + x, 0);
+            m_out.pages.back().items.push_back(std::move(item));
+        }
+        return end;
+    }
+
+    static QString richValue(const ReportData& data, const ReportObject& o, int row)
+    {
+        const vb::Variant v = data.value(row, o.source);
+        return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
+    }
+
+    // Rich text where the section cannot break (headers and footers): every line where it
+    // falls; the height it adds below the section.
+    double richText(const ReportData& data, const Section& s, const ReportObject& o, int row,
+                    const QPointF& origin, Page& page)
+    {
+        double bottom = 0;
+        for (RichLine& l : layRichText(richValue(data, o, row), o)) {
+            bottom = l.top + l.height;
+            if (l.item.runs.empty())
+                continue;
+            l.item.rect.translate(origin + o.rect.topLeft());
+            page.items.push_back(std::move(l.item));
+        }
+        return std::max(0.0, o.rect.y() + bottom - s.height);
+    }
+
+    // The section's objects; the height a cross-tab or rich text adds below the section.
+    // Rich text is left to the caller when withRichText is off.
     double place(const Layout& layout, const ReportData& data, const Section& s, int row, double x,
-                 double y)
+                 double y, bool withRichText = true)
     {
         Page& page = m_out.pages.back();
         const QPointF origin(m_out.setup.marginLeft + x, y);
@@ -190,6 +266,11 @@ private:
                 continue;
             if (o.kind == ObjectKind::CrossTab) {
                 crescita = std::max(crescita, crossTab(layout, data, s, o, row, origin, page));
+                continue;
+            }
+            if (isRichText(o)) {
+                if (withRichText && !o.hidden)
+                    crescita = std::max(crescita, richText(data, s, o, row, origin, page));
                 continue;
             }
             DrawItem item;
@@ -400,7 +481,8 @@ QStringList RenderedReport::pageLines(int page) const
 {
     std::map<int, std::vector<const DrawItem*>> lines;  // by top, in tenths of a millimetre
     for (const DrawItem& item : pages.at(page).items)
-        if (item.kind == DrawKind::Text && !item.text.isEmpty())
+        if ((item.kind == DrawKind::Text || item.kind == DrawKind::RichText)
+            && !item.text.isEmpty())
             lines[qRound(item.rect.top() * 10)].push_back(&item);
     QStringList out;
     for (auto& [top, items] : lines) {

@@ -304,8 +304,8 @@ void FGestListini::listinoCambiato() {
 void FGestListini::CaricaProdotti() {
     if (!haListino()) return;
     ui::WaitCursor clessidra;
-    m_prodotti.setRecordset(db().openRecordset(
-        QueryCaricaProdotti(idCorrente(), m_colonnaOrdine, m_discendente, m_filtro)));
+    m_prodotti.setRecordset(
+        ApriRigheListino(db(), idCorrente(), m_colonnaOrdine, m_discendente, m_filtro));
     m_grigliaProdotti->setDataSource(&m_prodotti);
     if (m_prodotti.recordset().recordCount() > 0) m_prodotti.moveFirst();
     if (m_filtro.isEmpty()) {

@@ -3,18 +3,24 @@
 
 #include "pricing/pricelists/PannelloCarica.h"
 
+#include "platform/ui/BoundGrid.h"
 #include "platform/ui/ProgressCancel.h"
 #include "platform/ui/Prompter.h"
 
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace ordivo::pricing {
 
 void FGestListini::carica() {
     const auto cond = condizione();
     if (!cond) return;
+    // The load's statements let the window repaint: the rows grid, which reads its pages as it
+    // paints, stays off the connection until they are done.
+    m_grigliaProdotti->setDataSource(nullptr);
+    const auto riattacca = qScopeGuard([this] { m_grigliaProdotti->setDataSource(&m_prodotti); });
     ui::ProgressCancel annulla(m_annullaCarica);
     const auto avanza = [this, &annulla](int fatte, int totale) {
         m_pBar->setMaximum(totale);

@@ -4,6 +4,7 @@
 #include "common/CompletaData.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/Convert.h"
@@ -218,6 +219,12 @@ QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool di
     }
     if (!filtro.isEmpty()) sql += " AND " + SostituisciTabella(filtro, idInterno);
     return sql + " ORDER BY " + ordine + (discendente ? " DESC" : " ASC");
+}
+
+db::Recordset ApriRigheListino(db::Database& db, const QString& idInterno, int colonnaOrdine,
+                               bool discendente, const QString& filtro) {
+    return db::openPagedDynaset(db,
+                                QueryCaricaProdotti(idInterno, colonnaOrdine, discendente, filtro));
 }
 
 bool CercaArticolo(db::Recordset& righe, const QString& campo, const QString& testo) {

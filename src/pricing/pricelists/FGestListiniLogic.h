@@ -70,6 +70,9 @@ QString EscapeLike(const QString& testo);
 // filter, the order on the sort column.
 QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool discendente,
                             const QString& filtro);
+// The rows grid's recordset over that statement: its count, and the pages the grid reaches.
+db::Recordset ApriRigheListino(db::Database& db, const QString& idInterno, int colonnaOrdine,
+                               bool discendente, const QString& filtro);
 
 // "... per Codice" (colonna 1) and "... per  Descrizione" (colonna 4): from the row after the
 // current one, then again from the first. False when nothing matches.

@@ -1,6 +1,6 @@
 // Rows added to a staged order: their numbers, the fields a pick or an empty row writes, and the
 // chain each pick runs through.
-#include "documents/orders/FDettOrdLogicAggiungi.h"
+#include "documents/linetools/RowAdding.h"
 
 #include "OrderTestArchive.h"
 

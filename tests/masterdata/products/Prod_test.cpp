@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/mail/Desktop.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
@@ -238,6 +239,56 @@ TEST_F(ProdTest, SearchWrapsAndMisses) {
         EXPECT_EQ(code(), "A10");
         EXPECT_TRUE(button("PulsRicerca_1")->isHidden());
     });
+}
+
+// A list longer than the card reads at once: the navigator's position after moving to the end,
+// a letter, a search, an add (the new product in its place in the order) and a delete.
+TEST_F(ProdTest, LongListPositionsAfterMovesFindsAddAndDelete) {
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 600; ++i)
+            prodotto(QStringLiteral("M%1").arg(i, 3, 10, QChar(u'0')), "D1", "Molla", 1);
+        tx.commit();
+    }
+    vb::PinnedClock clock(kAdesso);
+    auto posizione = [&] { return window().findChild<QLabel*>("DtProdCaption")->text(); };
+    whileOpen("", "", "", [&] {
+        EXPECT_EQ(posizione(), "Articolo N. 1");
+        button("DtProd4")->click();  // the last product
+        EXPECT_EQ(code(), "M599");
+        EXPECT_EQ(posizione(), "Articolo N. 603");
+        button("BT_1")->click();  // B: wraps to the top
+        EXPECT_EQ(code(), "B20");
+        EXPECT_EQ(posizione(), "Articolo N. 2");
+        QTimer::singleShot(0, &window(), [] {
+            RicPr& prompt = RicPr::instance();
+            prompt.findChild<QLineEdit*>("Txt")->setText("m30");
+            prompt.findChild<QPushButton*>("Puls_0")->click();
+        });
+        button("PulsRicerca_0")->click();
+        EXPECT_EQ(code(), "M300");
+        EXPECT_EQ(posizione(), "Articolo N. 304");
+        key("Aggiungi")->trigger();
+        box(0)->setText("b25");
+        descr()->setPlainText("Perno");
+        auto* ditta = window().findChild<QComboBox*>("DbCmbDitta");
+        ditta->setCurrentIndex(ditta->findData("D1"));
+        key("Aggiungi")->trigger();
+        EXPECT_EQ(code(), "B25");
+        EXPECT_EQ(posizione(), "Articolo N. 3");
+        button("DtProd4")->click();
+        EXPECT_EQ(posizione(), "Articolo N. 604");
+        button("BT_1")->click();  // B20, then its neighbour B25
+        button("DtProd3")->click();
+        EXPECT_EQ(code(), "B25");
+        m_boxes.expectMsgBox(ui::vbYes, "da tutti i listini ?");
+        key("Elimina")->trigger();
+        EXPECT_EQ(code(), "B20");
+        EXPECT_EQ(posizione(), "Articolo N. 2");
+        button("DtProd4")->click();
+        EXPECT_EQ(posizione(), "Articolo N. 603");
+    });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM PRODOTTI").toInt(), 603);
 }
 
 TEST_F(ProdTest, EscapeWritesNothingExitWritesListValues) {

@@ -22,7 +22,8 @@ const char* kLayout = R"(<?xml version="1.0"?>
     <summary source="{VENDITE.NUMORD}" op="count" group="1"/>
     <line x1="0" y1="6" x2="190" y2="6"/>
   </section>
-  <section area="D"><subreport name="Righe" x="5"><link main="{VENDITE.ID_KEY}" sub="{DETT_ORD.ID_KEY}"/></subreport></section>
+  <section area="D"><richtext x="2" y="1" w="150" h="6" source="{VENDITE.NOTE}" size="11" align="center"/>
+    <subreport name="Righe" x="5"><link main="{VENDITE.ID_KEY}" sub="{DETT_ORD.ID_KEY}"/></subreport></section>
   <subreport name="Righe"><table name="DETT_ORD"/><section area="D"/></subreport>
 </report>)";
 
@@ -51,7 +52,13 @@ TEST(LayoutReader, ReadsEveryPartOfALayout)
     EXPECT_EQ(gh.objects.at(1).op, SummaryOp::Count);
     EXPECT_EQ(gh.objects.at(1).summaryGroup, 1);
     EXPECT_EQ(gh.objects.at(2).rect.width(), 190);
-    const ReportObject& sub = l.sections[1].objects.at(0);
+    const ReportObject& rich = l.sections[1].objects.at(0);
+    EXPECT_EQ(rich.kind, ObjectKind::RichText);
+    EXPECT_EQ(rich.source, "{VENDITE.NOTE}");
+    EXPECT_EQ(rich.rect, QRectF(2, 1, 150, 6));
+    EXPECT_EQ(rich.fontSize, 11);
+    EXPECT_EQ(rich.align, Align::Center);
+    const ReportObject& sub = l.sections[1].objects.at(1);
     EXPECT_EQ(sub.subreport, "Righe");
     EXPECT_EQ(sub.links.at(0).subField, "{DETT_ORD.ID_KEY}");
     ASSERT_TRUE(l.subreports.count("Righe"));
@@ -69,6 +76,8 @@ const BadCase kBad[] = {
     {"unclosed", "<report><table name=\"A\"/>", "line"},
     {"bad_summary", "<report><section area=\"D\"><summary op=\"median\"/></section></report>",
      "unknown summary"},
+    {"rich_text_without_source", "<report><section area=\"D\"><richtext w=\"50\"/></section></report>",
+     "rich-text object needs a source"},
 };
 
 class LayoutReaderBad : public ::testing::TestWithParam<BadCase> {};

@@ -26,6 +26,12 @@ QString pdfText(const QString& path)
     return run("pdftotext", {"-layout", path, "-"}, &out) ? out : QString();
 }
 
+QString pdfFonts(const QString& path)
+{
+    QString out;
+    return run("pdffonts", {path}, &out) ? out : QString();
+}
+
 bool pdfInfo(const QString& path, QString* output)
 {
     return run("pdfinfo", {path}, output);

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,45 @@ TEST_F(CaricaProdottiTest, FilterAppliesWithThePrefixOfTheList) {
     EXPECT_EQ(codici(QueryCaricaProdotti("PRINCIPALE", kCodice, false, filtro)),
               QStringList({"C3"}));
     EXPECT_EQ(codici(QueryCaricaProdotti("L", kCodice, false, filtro)), QStringList({"A1", "C3"}));
+}
+
+// The grid's rows read a page at a time are those of the whole read, in its order, with the
+// count before any row and the last row reached from the first; unique prices keep ties out.
+TEST_F(CaricaProdottiTest, PagedRowsAreTheWholeReadInOrder) {
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 600; ++i) {
+            const QString codice = QStringLiteral("N%1").arg(i, 3, 10, QChar(u'0'));
+            m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR, LINEA) VALUES (?, 'D3', ?, ?)",
+                         db::ExecuteMode::FailOnError,
+                         {codice, QStringLiteral("Art %1").arg((i * 37) % 600, 3, 10, QChar(u'0')),
+                          i % 2 ? "L1" : "L2"});
+            m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                         "VALUES ('L', ?, 'D3', ?)",
+                         db::ExecuteMode::FailOnError, {codice, 1000 + (i * 53) % 600});
+        }
+        tx.commit();
+    }
+    struct Case { const char* id; int colonna; bool discendente; QString filtro; };
+    const Case cases[] = {
+        {"price", kPrezzo, false, {}},
+        {"description_descending", kDescr, true, {}},
+        {"filtered", kPrezzo, false, "(#TAB#PREZZO>=1100 AND LINEA='L1')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString sql = QueryCaricaProdotti("L", c.colonna, c.discendente, c.filtro);
+        db::Recordset righe = ApriRigheListino(m_db, "L", c.colonna, c.discendente, c.filtro);
+        const int n = int(codici(sql).size());
+        ASSERT_EQ(righe.recordCount(), n);
+        righe.moveLast();
+        EXPECT_EQ(righe.absolutePosition(), n - 1);
+        EXPECT_EQ(righe.value("CODICE").toString(), codici(sql).last());
+        QStringList paginate;
+        for (righe.moveFirst(); !righe.eof(); righe.moveNext())
+            paginate << righe.value("CODICE").toString();
+        EXPECT_EQ(paginate, codici(sql));
+    }
 }
 
 TEST_F(CaricaProdottiTest, OrdinaryListReadsShelfLifeFromTheProduct) {

@@ -1,9 +1,10 @@
-// Adding rows to the staged order: the next row number, the rows written for the picker's picks
+// Adding rows to a staged order: the next row number, the rows written for the picker's picks
 // or one empty row, and the chain each pick goes through.
 #pragma once
 
 #include "documents/linetools/FSELPRODLogic.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -17,14 +18,26 @@ namespace ordivo::documents {
 // One more than the highest RIGA of the staged rows (1 with none); the rows stay where they were.
 qint16 RicavaProgressivoRiga(db::Recordset& rows);
 
+struct HeaderLists;
+
+// The picker as an order window calls it ("O"): the current list, the client's group, zone and
+// list category, the agent, agency and firm the header lists stand on.
+picker::PickerContext contestoPickerOrdine(const HeaderLists& lists, const db::Recordset& listini,
+                                           const QString& codCli, const QString& stagione,
+                                           bool multiDitta, const QDate& data, bool nonCaricare,
+                                           int dest);
+
 // What every new row takes from the header.
 struct TestataNuovaRiga {
     qint32 ID_KEY = 0;
-    QString LIB3;        // "Ordine" or "Offerta"
+    QString LIB3;        // the document kind
     QString CODCLI;
     QString NUMORD;
     QVariant DATA;
     QVariant DATCONS;    // the delivery box when it reads as a date; Null otherwise
+    QVariant RICHIESTA;  // the textile rows' request type; Null writes none
+    // Textile rows take only the quantity from a pick, and an empty row has no quantity yet.
+    bool soloQuantita = false;
 };
 
 // The fields of one pick that a row uses (positions 0-3, 5, 7-10 of the picker's record).

@@ -1,6 +1,8 @@
 // Row numbers are never reused or renumbered here: a new row takes one above the highest, so a
 // deleted row leaves its gap.
-#include "documents/orders/FDettOrdLogicAggiungi.h"
+#include "documents/linetools/RowAdding.h"
+
+#include "documents/linetools/HeaderLists.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/vb/Convert.h"
@@ -20,6 +22,13 @@ void scriviTestata(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga) 
     rows.setValue("CODCLI", t.CODCLI);
     rows.setValue("NUMORD", t.NUMORD);
     rows.setValue("DATA", t.DATA);
+    if (!t.RICHIESTA.isNull()) rows.setValue("RICHIESTA", t.RICHIESTA);
+}
+
+QString campo(const db::Recordset& rs, const char* nome) {
+    if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return {};
+    const QVariant v = rs.value(nome);
+    return v.isNull() ? QString() : v.toString();
 }
 
 void salvaEPosiziona(db::Recordset& rows) {
@@ -62,6 +71,10 @@ void scriviRigaScelta(db::Recordset& rows, const TestataNuovaRiga& t, qint16 rig
     scriviTestata(rows, t, riga);
     const vb::Variant qta(s.qta);
     rows.setValue("QTA", vb::IsNumeric(qta) ? QVariant(vb::CDbl(qta)) : QVariant());
+    if (t.soloQuantita) {
+        salvaEPosiziona(rows);
+        return;
+    }
     rows.setValue("CODBAR", s.codbar);
     const vb::Variant qomag(s.qomag);
     rows.setValue("QOMAG", vb::IsNumeric(qomag) ? vb::CDbl(qomag) : 0.0);
@@ -75,11 +88,33 @@ void scriviRigaScelta(db::Recordset& rows, const TestataNuovaRiga& t, qint16 rig
 void scriviRigaVuota(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga) {
     rows.addNew();
     scriviTestata(rows, t, riga);
-    rows.setValue("QTA", 1);
+    if (!t.soloQuantita) rows.setValue("QTA", 1);
     rows.setValue("QTCONF", 0);
     rows.setValue("CONFEZIONE", 1);
     if (!t.DATCONS.isNull()) rows.setValue("DATCONS", t.DATCONS);
     salvaEPosiziona(rows);
+}
+
+picker::PickerContext contestoPickerOrdine(const HeaderLists& l, const db::Recordset& listini,
+                                           const QString& codCli, const QString& stagione,
+                                           bool multiDitta, const QDate& data, bool nonCaricare,
+                                           int dest) {
+    picker::PickerContext c;
+    c.idList = campo(listini, "ID_INTERNO");
+    c.codCli = codCli;
+    c.gruppo = campo(l.clienti, "INSEGNA");
+    c.zona = campo(l.clienti, "ZONA");
+    c.categoria = campo(l.clienti, "CAT_LISTINO");
+    c.agente = campo(l.agenti, "CODAGE");
+    c.agenzia = campo(l.agenzie, "COD");
+    c.ditta = campo(l.ditte, "COD");
+    c.stagione = stagione;
+    c.multiDitta = multiDitta;
+    c.dataDoc = data;
+    c.chiamante = "O";
+    c.nonCaricare = nonCaricare;
+    c.dest = dest;
+    return c;
 }
 
 int AggiungiScelte(db::Recordset& rows, const TestataNuovaRiga& t, qint16 primaRiga,
