@@ -164,6 +164,32 @@ void BM_InsertOrders_Server(benchmark::State& state) {
     }
 }
 
+// Range 0: on a file archive, 1: on the server; the ratio of the two is the goal.
+void BM_InsertCounted_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<LayerArchive> server;
+        std::unique_ptr<QTemporaryDir> folder;
+        db::Database d;
+        if (state.range(0)) {
+            server = std::make_unique<LayerArchive>(state, false);
+            if (!server->ok) return;
+            d = server->d;
+        } else {
+            folder = std::make_unique<QTemporaryDir>();
+            d = db::Database::create(folder->filePath("ordivo.db"));
+        }
+        d.createTable(countedRows());
+        state.ResumeTiming();
+        insertCounted(d);
+        state.PauseTiming();
+        d.close();
+        server.reset();
+        folder.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_InsertOrders_RawServer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -325,6 +351,8 @@ void BM_WorkingCopy_RawServer(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InsertOrders_Server)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertCounted_Ours)->ArgName("server")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertOrders_RawServer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkDynaset_Server)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDynaset_RawServer)->Unit(benchmark::kMillisecond);

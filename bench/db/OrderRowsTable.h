@@ -68,6 +68,37 @@ inline void insertOrders(db::Database& d) {
     tx.commit();
 }
 
+constexpr int kCountedRows = 50000;
+
+// Due dates as the instalment tables hold them: an AutoNumber key and a few fields.
+inline db::TableDef countedRows() {
+    using T = db::FieldType;
+    db::TableDef def;
+    def.name = "SCADENZE";
+    db::Field id = field("ID", T::Long);
+    id.autoIncrement = true;
+    def.fields = {id, field("CODCLI", T::Text, 8), field("DATA", T::Date),
+                  field("IMPORTO", T::Currency), field("PAGATO", T::Boolean)};
+    def.indexes = {db::Index{"PrimaryKey", {{"ID", false}}, true, true, false, true},
+                   db::Index{"CODCLI", {{"CODCLI", false}}, false, false, false, false}};
+    return def;
+}
+
+// kCountedRows rows numbered by the counter, added through a recordset in one transaction.
+inline void insertCounted(db::Database& d) {
+    db::Transaction tx(d);
+    db::Recordset rs = d.openRecordset("SCADENZE");
+    for (int i = 0; i < kCountedRows; ++i) {
+        rs.addNew();
+        rs.setValue(1, QString("C%1").arg(i % 500));
+        rs.setValue(2, 45000.0 + i % 365);
+        rs.setValue(3, 100.25 + i % 1000);
+        rs.setValue(4, false);
+        rs.update();
+    }
+    tx.commit();
+}
+
 // Every field of every row read by name, as callers write them: string literals.
 inline void walkOrders(db::Database& d) {
     const QString names[] = {QStringLiteral("ID_KEY"), QStringLiteral("RIGA"),

@@ -35,6 +35,8 @@ struct ArchiveShape {
     int severalFirmOrders = 10000;
     int invoices = 50000;        // two due dates each
     int invoiceRows = 1000000;   // spread over the invoices
+    // Besides them, invoices entered by totals (MODO "T") with their one summary row each.
+    int totalsInvoices() const { return invoices / 50 > 1 ? invoices / 50 : 1; }
     int activities = 200000;
     int stockDocuments = 100000;  // MOVMAG headers, five DETT_MAG rows each on average
     int stockRows = 500000;

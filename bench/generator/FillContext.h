@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ordivo::bench {
 
@@ -26,11 +27,18 @@ private:
     std::uint64_t m_state;
 };
 
+// An order as the invoices that fulfil it refer to it.
+struct OrderRef {
+    std::string cli, firm, num;
+    QDate day;
+};
+
 struct FillContext {
     sqlite3* db = nullptr;
     ArchiveShape shape;
     QDate today;
     Random random{20261218};
+    std::vector<OrderRef> orders;  // written by the order filler, in order
 
     // A day spread over [today - daysBack, today + daysAhead].
     QDate dayAround(int daysBack, int daysAhead)

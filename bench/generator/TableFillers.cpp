@@ -312,7 +312,9 @@ void fillOrders(FillContext& c)
                       "NOSCONTO", "PESO"});
     for (int o = 0; o < c.shape.orders; ++o) {
         const auto [cli, firm, num, agent] = partiesOf(c, o);
-        const double day = jetDay(c.dayAround(kHistoryDays, 0));
+        const QDate data = c.dayAround(kHistoryDays, 0);
+        const double day = jetDay(data);
+        c.orders.push_back({cli, firm, num, data});
         long long net = 0;
         int riga = 0;
         for (const OrderRow& r : orderRows(c, rowsOfOrder(c.shape, o))) {
@@ -468,15 +470,24 @@ void fillInvoices(FillContext& c)
                       "TIPOFAT", "SCFIN"});
     TableWriter rows(c.db, "DETT_FAT",
                      {"ID_KEY", "RIGA", "NUMFAT", "DATA", "CODCLI", "DITTA", "CODPRO", "DESCR",
-                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV"});
+                      "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA", "PROVV",
+                      "NETTOXSTAT", "IMPPAGE", "PREMIOAGE", "NUMORD", "DATORD"});
     TableWriter due(c.db, "PAGAM",
                     {"IDPAG", "ID_FAT", "CODCLI", "NUMFAT", "DATFAT", "SCADENZA", "IMPORTO_VAL",
                      "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV",
                      "DITTA", "AGENTE"});
     for (int f = 0; f < c.shape.invoices; ++f) {
-        const DocumentParties parti = partiesOf(c, f);
+        DocumentParties parti = partiesOf(c, f);
+        QDate day = c.dayAround(kHistoryDays, 0);
+        // Two invoices in three fulfil an order: its client and firm, ten days after it.
+        const OrderRef* ordine = nullptr;
+        if (f % 3 != 2 && !c.orders.empty()) {
+            ordine = &c.orders[std::size_t(f) * 7 % c.orders.size()];
+            parti.cli = ordine->cli;
+            parti.firm = ordine->firm;
+            day = std::min(ordine->day.addDays(10), c.today);
+        }
         const auto& [cli, firm, num, agent] = parti;
-        const QDate day = c.dayAround(kHistoryDays, 0);
         long long net = 0;
         int riga = 0;
         // Rows spread so the total comes out exactly.
@@ -484,17 +495,53 @@ void fillInvoices(FillContext& c)
             (f + 1LL) * c.shape.invoiceRows / c.shape.invoices -
             1LL * f * c.shape.invoiceRows / c.shape.invoices;
         for (const OrderRow& r : orderRows(c, int(perInvoice))) {
-            // The row carries its product's firm, so a client's rows of a product are found.
+            // The row carries its product's firm, so a client's rows of a product are found;
+            // a row fulfilling an order carries the order's firm and reference.
+            const double a = r.amount();
             rows.insert({f + 1, ++riga, num, jetDay(day), cli,
-                         firmCode(r.product % c.shape.firms), productCode(r.product),
-                         "Articolo " + std::to_string(r.product + 1), r.qty, r.price, r.price,
-                         r.amount(), r.amount(), 22.0, single(5)});
+                         ordine ? firm : firmCode(r.product % c.shape.firms),
+                         productCode(r.product), "Articolo " + std::to_string(r.product + 1),
+                         r.qty, r.price, r.price, a, a, 22.0, single(5), a, cents(r.amountCents / 20),
+                         0.0, ordine ? Value(ordine->num) : Value(),
+                         ordine ? Value(jetDay(ordine->day)) : Value()});
             net += r.amountCents;
         }
         const long long vat = (net * 22 + 50) / 100;
         head.insert({f + 1, num, jetDay(day), cli, firm, agent, "Euro", 1.0, "RB 30-60 DF",
                      cents(net), cents(net), cents(vat), cents(vat), 22, 0, 0.0});
         writeDueDates(c, due, f, parti, day, net + vat);
+    }
+}
+
+// Invoices entered by totals, one in fifty besides the others: MODO "T" and the one summary
+// row that carries their amounts.
+void fillTotalsInvoices(FillContext& c)
+{
+    TableWriter head(c.db, "FATTURE",
+                     {"ID_KEY", "MODO", "NUMFAT", "DATA", "CODCLI", "CODDITTA", "CODAGE",
+                      "CODAGENZIA", "VALUTA", "FATTCONV", "MODPAG", "CODMODPAG", "IMP1_VAL", "IMP1",
+                      "IVA1_VAL", "IVA1", "IMP2_VAL", "IMP2", "IVABASE", "TIPOFAT", "SCFIN",
+                      "SPIMBALLO_VAL", "SPTRASPORTO_VAL", "SPVARIE_VAL", "PROVPERC", "PROVSUBP",
+                      "PROVAGEL_VAL", "PROVSUBL_VAL", "PREMIOAGE_VAL", "PREMIOSUB_VAL", "ESEIVA",
+                      "LISTINO", "PIUDITTE", "TIPO_CALCOLO_PROVV"});
+    TableWriter rows(c.db, "DETT_FAT",
+                     {"ID_KEY", "RIGA", "NUMFAT", "DATA", "CODCLI", "DITTA", "CODPRO", "DESCR",
+                      "UNM", "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO", "IVA",
+                      "PROVV", "PROVSUBP"});
+    const int count = c.shape.totalsInvoices();
+    for (int t = 0; t < count; ++t) {
+        const int key = c.shape.invoices + t + 1;
+        const DocumentParties p = partiesOf(c, c.shape.invoices + t);
+        const QDate day = c.dayAround(kHistoryDays, 0);
+        const double taxable = cents(100000 + 137LL * t);
+        const double vat = cents((100000 + 137LL * t) * 22 / 100);
+        head.insert({key, "T", "T" + p.num, jetDay(day), p.cli, p.firm, p.agent, "AG1", "Euro",
+                     1.0, "RB 30-60 DF", "RB 30-60 DF", taxable, taxable, vat, vat,
+                     taxable + vat, taxable + vat, "22", 0, 0.0, 0.0, 0.0, 0.0, 5.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0, 0, "PRINCIPALE", "N", ""});
+        rows.insert({key, 1, "T" + p.num, jetDay(day), p.cli, p.firm, "$$TOT$$",
+                     "Fattura inserita a totale", "totfat", 1.0, taxable, taxable, taxable,
+                     taxable, "22", 0.0, 0.0});
     }
 }
 
@@ -560,6 +607,7 @@ std::span<const TableFiller> tableFillers()
         {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
         {"DETT_ORD.DATCONS, LIB2", fillDeliveries},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
+        {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
         {"NOTECLI", fillActivities},
     };
     return kFillers;

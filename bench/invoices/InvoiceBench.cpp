@@ -2,6 +2,9 @@
 // catalogue of 100,000 products and a million invoice rows): the product found by its key, the
 // client's last row of it and that invoice's header read, the row written. Beside it raw SQLite
 // doing the same keyed product read, last-row read, header read and row write: the floor.
+#include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
+#include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicProdotti.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
@@ -17,7 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -179,9 +184,159 @@ void BM_CompletaRiga_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s.clients.size());
 }
 
+// Invoices by totals opened and confirmed on a private copy of the archive: the header's lists
+// (lazily), the staging, the recount and the write-back of header and summary row in one
+// transaction. Beside it raw SQLite doing the same reads and writes.
+constexpr int kTotali = 20;
+
+struct TotalsSetup {
+    QTemporaryDir dir;
+    QString main;
+    QString scratch = dir.filePath("stampe.db");
+    struct Invoice {
+        qint32 id;
+        QString cli, firm, num;
+        QDate day;
+    };
+    std::vector<Invoice> invoices;
+};
+
+const TotalsSetup& totalsSetup()
+{
+    static TotalsSetup s = [] {
+        TotalsSetup made;
+        made.main = bench::writableBenchmarkArchive(made.dir.path()).path;
+        schema::createScratchDatabase(made.scratch);
+        db::Database main = db::Database::open(made.main);
+        db::Recordset rs = main.openRecordset(
+            "SELECT TOP 20 ID_KEY, CODCLI, CODDITTA, NUMFAT, DATA FROM FATTURE WHERE MODO='T' "
+            "ORDER BY ID_KEY", db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            made.invoices.push_back({rs.value(0).toInt(), rs.value(1).toString(),
+                                     rs.value(2).toString(), rs.value(3).toString(),
+                                     rs.value(4).toDate()});
+        if (made.invoices.size() < std::size_t(kTotali))
+            throw std::runtime_error("the archive holds too few invoices by totals");
+        return made;
+    }();
+    return s;
+}
+
+void BM_FatturaTotale_Ours(benchmark::State& state)
+{
+    const TotalsSetup& s = totalsSetup();
+    db::Database main = db::Database::open(s.main);
+    db::Database scratch = db::Database::open(s.scratch);
+    for (auto _ : state) {
+        for (const TotalsSetup::Invoice& f : s.invoices) {
+            documents::HeaderLists lists;
+            if (!documents::CaricaElenchi(main, f.cli, lists).isEmpty())
+                state.SkipWithError("an empty list");
+            documents::CopiaFatturaInStampe(main, scratch, f.id);
+            documents::bytotals::ContaFatturaStaged(main, scratch);
+            documents::bytotals::Riporto r;
+            r.idFattura = f.id;
+            r.imponibile = 1000;
+            r.codCli = f.cli;
+            r.ditta = f.firm;
+            r.numero = f.num;
+            r.data = f.day;
+            r.iva = "22";
+            documents::bytotals::RiportaFatturaInArchivio(main, scratch, r);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * s.invoices.size());
+}
+
+// The columns a table has both in the archive and in the scratch file: copies match by name.
+std::string commonColumns(sqlite3* db, const char* table)
+{
+    auto columns = [&](const char* schema) {
+        std::vector<std::string> names;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("PRAGMA ") + schema + ".table_info(" + table + ")";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return names;
+    };
+    const std::vector<std::string> scratch = columns("s");
+    std::string list;
+    for (const std::string& c : columns("main"))
+        if (std::find(scratch.begin(), scratch.end(), c) != scratch.end())
+            list += (list.empty() ? "\"" : ", \"") + c + "\"";
+    return list;
+}
+
+void BM_FatturaTotale_Raw(benchmark::State& state)
+{
+    const TotalsSetup& s = totalsSetup();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
+    const std::string head = commonColumns(db, "FATTURE"), rows = commonColumns(db, "DETT_FAT");
+    const std::string copies[] = {
+        "INSERT INTO s.FATTURE (" + head + ") SELECT " + head + " FROM FATTURE WHERE ID_KEY = ?1",
+        "INSERT INTO s.DETT_FAT (" + rows + ") SELECT " + rows +
+            " FROM DETT_FAT WHERE ID_KEY = ?1",
+        "INSERT INTO FATTURE (" + head + ") SELECT " + head + " FROM s.FATTURE",
+        "INSERT INTO DETT_FAT (" + rows + ") SELECT " + rows + " FROM s.DETT_FAT"};
+    const char* const lists[] = {
+        "SELECT * FROM AGENZIA ORDER BY RAG LIMIT 1", "SELECT * FROM FORNIT ORDER BY RAGSOC LIMIT 1",
+        "SELECT * FROM AGENTI ORDER BY RAGSOC LIMIT 1",
+        "SELECT * FROM CLIENTI WHERE CODICE = ?1", "SELECT * FROM MODPAGAM ORDER BY DES LIMIT 1",
+        "SELECT * FROM VALUTE ORDER BY VALUTA LIMIT 1",
+        "SELECT * FROM STAGIONI ORDER BY DESCR LIMIT 1"};
+    const char* const steps[] = {
+        "DELETE FROM s.FATTURE", "DELETE FROM s.DETT_FAT",
+        copies[0].c_str(), copies[1].c_str(),
+        "UPDATE s.DETT_FAT SET PREZZO_VAL = 1000, IMPORTO_VAL = 1000, IMPORTO = 1000, "
+        "IMPNETTO_VAL = 1000, NETTOXSTAT = 1000, IMPPAGE = 50, IMPPSUBAGE = 0 WHERE ID_KEY = ?1",
+        "UPDATE s.FATTURE SET PESO = 1, IMP1_VAL = 1000, IMP1 = 1000, IVA1_VAL = 220, IVA1 = 220, "
+        "IMP2_VAL = 1220, IMP2 = 1220, PROVLIRE_VAL = 50, PROVLIRE = 50 WHERE ID_KEY = ?1",
+        "BEGIN",
+        "SELECT ID_KEY FROM FATTURE WHERE NUMFAT = (SELECT NUMFAT FROM s.FATTURE) AND "
+        "CODDITTA = (SELECT CODDITTA FROM s.FATTURE) AND ID_KEY <> ?1",
+        "DELETE FROM FATTURE WHERE ID_KEY = ?1",
+        copies[2].c_str(),
+        "DELETE FROM DETT_FAT WHERE ID_KEY = ?1",
+        copies[3].c_str(),
+        "COMMIT"};
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* sql : lists) {
+        prepared.push_back(nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &prepared.back(), nullptr);
+    }
+    for (const char* sql : steps) {
+        prepared.push_back(nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &prepared.back(), nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    for (auto _ : state) {
+        for (const TotalsSetup::Invoice& f : s.invoices) {
+            const QByteArray cli = f.cli.toUtf8();
+            for (sqlite3_stmt* st : prepared) {
+                if (sqlite3_bind_parameter_count(st) > 0) {
+                    if (st == prepared[3]) sqlite3_bind_text(st, 1, cli.constData(), -1, SQLITE_STATIC);
+                    else sqlite3_bind_int(st, 1, f.id);
+                }
+                const int rc = sqlite3_step(st);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+                sqlite3_reset(st);
+            }
+        }
+    }
+    for (sqlite3_stmt* st : prepared) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * s.invoices.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompletaRiga_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompletaRiga_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FatturaTotale_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FatturaTotale_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
+#include "statistics/RaffrOFLogic.h"
 #include "statistics/Statve02Logic.h"
+#include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
 #include "platform/report/LanguageEvaluator.h"
@@ -9,7 +11,13 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportRenderer.h"
 
+#include "common/ProgramState.h"
+#include "schema/ArchiveBuilder.h"
+
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QTemporaryDir>
 
 #include <QGuiApplication>
 
@@ -103,6 +111,93 @@ void BM_StatVe02_Raw(benchmark::State& state)
     state.counters["rows"] = righe;
 }
 BENCHMARK(BM_StatVe02_Raw)->Unit(benchmark::kMillisecond);
+
+// "Raffronto ordini/fatture" gathering a year of orders not invoiced, orders with their invoices
+// and invoices without orders into the scratch FILTRODOC, against raw SQLite running the same
+// statements on the same files.
+QDate inizioAnno() { return archive().today.addDays(-365); }
+
+const QString& fileStampe()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("stampe.db"));
+        schema::createScratchDatabase(p);
+        return p;
+    }();
+    return path;
+}
+
+void BM_CaricaFiltroDoc_Ours(benchmark::State& state)
+{
+    statistics::SceltaRaffrOF s;
+    s.dal = {inizioAnno(), inizioAnno()};
+    s.al = {archive().today, archive().today};
+    db::Database db = db::Database::open(archive().path);
+    bench::BenchPrompter prompter;
+    for (auto _ : state) {
+        QString chiave;
+        common::FiltroDocRaffronto = false;
+        benchmark::DoNotOptimize(
+            statistics::CaricaDatiinFiltroDoc(db, fileStampe(), s, chiave, prompter));
+    }
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM FILTRODOC", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_CaricaFiltroDoc_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    const std::string ini = std::to_string(giorni(inizioAnno()));
+    const std::string fine = std::to_string(giorni(archive().today));
+    const std::string ordini = " AND V.DATA >= " + ini + " AND V.DATA <= " + fine + " ";
+    const std::string fatture = " AND F.DATA >= " + ini + " AND F.DATA <= " + fine + " ";
+    const std::string legame =
+        " ON V.DATA = F.DATORD AND V.CODCLI = F.CODCLI AND V.NUMORD = F.NUMORD "
+        "AND (V.DITTA = 'VARIE' OR V.DITTA = F.DITTA) ";
+    const std::string gruppo = " GROUP BY V.CODCLI, V.NUMORD, V.DATA, F.NUMFAT, F.DATA";
+    const std::string sql =
+        "DELETE FROM s.FILTRODOC;"
+        "INSERT INTO s.FILTRODOC (CODCLI, NUMORD, DATAORD, CODAGE, CODDITTA, NUMFAT, DATAFAT, "
+        "IMPFAT, PROVVFAT, PREMIOFAT) SELECT V.CODCLI, V.NUMORD, V.DATA, MAX(V.CODAGE), "
+        "MAX(V.DITTA), F.NUMFAT, F.DATA, 0, 0, 0 FROM VENDITE V LEFT JOIN DETT_FAT F" + legame +
+        "WHERE F.DATA IS NULL AND V.TIPODEP = 'Ordine'" + ordini + gruppo + ";"
+        "INSERT INTO s.FILTRODOC (CODCLI, NUMORD, DATAORD, CODAGE, CODDITTA, NUMFAT, DATAFAT, "
+        "IMPFAT, PROVVFAT, PREMIOFAT) SELECT V.CODCLI, V.NUMORD, V.DATA, MAX(V.CODAGE), "
+        "MAX(V.DITTA), F.NUMFAT, F.DATA, SUM(F.NETTOXSTAT * V.FATTCONV), "
+        "SUM(F.IMPPAGE * V.FATTCONV), SUM(F.PREMIOAGE * V.FATTCONV) FROM VENDITE V "
+        "JOIN DETT_FAT F" + legame + "WHERE V.TIPODEP = 'Ordine'" + ordini + fatture + gruppo + ";"
+        "INSERT INTO s.FILTRODOC (CODCLI, NUMFAT, DATAFAT, CODDITTA, NUMORD, IMPFAT, PROVVFAT, "
+        "PREMIOFAT) SELECT F.CODCLI, F.NUMFAT, F.DATA, F.DITTA, V.NUMORD, "
+        "SUM(F.NETTOXSTAT * T.FATTCONV), SUM(F.IMPPAGE * T.FATTCONV), "
+        "SUM(F.PREMIOAGE * T.FATTCONV) FROM (DETT_FAT F JOIN FATTURE T ON F.NUMFAT = T.NUMFAT "
+        "AND F.CODCLI = T.CODCLI AND F.DATA = T.DATA AND (T.CODDITTA = 'VARIE' OR "
+        "F.DITTA = T.CODDITTA)) LEFT JOIN VENDITE V" + legame + "WHERE V.NUMORD IS NULL" +
+        fatture + " GROUP BY F.CODCLI, F.NUMFAT, F.DATA, F.DITTA, V.NUMORD;"
+        "UPDATE s.FILTRODOC AS D SET CODAGE = T.CODAGE FROM FATTURE T WHERE D.CODCLI = T.CODCLI "
+        "AND D.NUMFAT = T.NUMFAT AND D.DATAFAT = T.DATA AND D.CODAGE IS NULL;";
+    for (auto _ : state) {
+        char* errore = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+            state.SkipWithError(errore ? errore : "sqlite");
+            sqlite3_free(errore);
+            break;
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.FILTRODOC", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) state.counters["rows"] = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_CaricaFiltroDoc_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -52,5 +52,8 @@ inline QString CodAgenziaCorrente;
 // The request type last chosen in the textile order window, given to every new row; the
 // calculation engine reads it too.
 inline QString TipoRichiestaCorrente;
+// Set when the ordered-against-invoiced comparison has filled the scratch FILTRODOC; every
+// other writer of that table clears it, so the comparison gathers its rows again.
+inline bool FiltroDocRaffronto = false;
 
 }  // namespace ordivo::common

@@ -8,5 +8,7 @@ namespace ordivo::common {
 
 // The clients related to firms print (FFornCli), modal.
 inline std::function<void()> ApriFFornCli;
+// The firm labels (FEtichForn), modal.
+inline std::function<void()> ApriFEtichForn;
 
 }  // namespace ordivo::common

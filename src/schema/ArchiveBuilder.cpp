@@ -166,6 +166,8 @@ void createScratchDatabase(const QString& path)
     }
     target.execute(QStringLiteral("INSERT INTO CONFIG (TITOLO) VALUES(' ')"),
         db::ExecuteMode::FailOnError);
+    target.execute(QStringLiteral("INSERT INTO mesi (Chiave) VALUES('Report1')"),
+        db::ExecuteMode::FailOnError);
     target.close();
 }
 

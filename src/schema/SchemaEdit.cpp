@@ -106,6 +106,12 @@ constexpr std::string_view kLaterFields[][2] = {
     {"AGENTI", "ZONA"},
     {"AGENZIA", "PR"},
     {"FATTPROV", "NETTO"},
+    {"FILTRODOC", "NUMORD"},
+    {"FILTRODOC", "DATAORD"},
+    {"FILTRODOC", "CODDITTA"},
+    {"FILTRODOC", "IMPFAT"},
+    {"FILTRODOC", "PROVVFAT"},
+    {"FILTRODOC", "PREMIOFAT"},
     {"PRIMANOTA", "E3"},
 };
 

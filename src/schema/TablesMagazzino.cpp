@@ -340,6 +340,12 @@ constexpr FieldSpec kFiltrodocFields[] = {
     text("NUMFAT", 15, "document number"),
     field("DATAFAT", Date, "document date"),
     field("DESTINAZ", Integer, "destination number", "A.A165"),
+    text("NUMORD", 15, "order number"),
+    field("DATAORD", Date, "order date"),
+    text("CODDITTA", 8, "firm code"),
+    field("IMPFAT", Double, "amount invoiced"),
+    field("PROVVFAT", Double, "commission invoiced"),
+    field("PREMIOFAT", Double, "bonus invoiced"),
 };
 
 constexpr FieldSpec kAppo1Fields[] = {

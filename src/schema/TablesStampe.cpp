@@ -142,6 +142,67 @@ constexpr IndexSpec kTmpordfatIndexes[] = {
     {"ORDINE", kTmpordfatOrdineIdx, false, false, false},
 };
 
+constexpr FieldSpec kMesiFields[] = {
+    text("Chiave", 50, "report the row belongs to"),
+    field("1A", Double, "month 1, chosen year"),
+    field("1B", Double, "month 1, year before"),
+    field("1C", Double, "month 1, two years before"),
+    field("2A", Double, "month 2, chosen year"),
+    field("2B", Double, "month 2, year before"),
+    field("2C", Double, "month 2, two years before"),
+    field("3A", Double, "month 3, chosen year"),
+    field("3B", Double, "month 3, year before"),
+    field("3C", Double, "month 3, two years before"),
+    field("4A", Double, "month 4, chosen year"),
+    field("4B", Double, "month 4, year before"),
+    field("4C", Double, "month 4, two years before"),
+    field("5A", Double, "month 5, chosen year"),
+    field("5B", Double, "month 5, year before"),
+    field("5C", Double, "month 5, two years before"),
+    field("6A", Double, "month 6, chosen year"),
+    field("6B", Double, "month 6, year before"),
+    field("6C", Double, "month 6, two years before"),
+    field("7A", Double, "month 7, chosen year"),
+    field("7B", Double, "month 7, year before"),
+    field("7C", Double, "month 7, two years before"),
+    field("8A", Double, "month 8, chosen year"),
+    field("8B", Double, "month 8, year before"),
+    field("8C", Double, "month 8, two years before"),
+    field("9A", Double, "month 9, chosen year"),
+    field("9B", Double, "month 9, year before"),
+    field("9C", Double, "month 9, two years before"),
+    field("10A", Double, "month 10, chosen year"),
+    field("10B", Double, "month 10, year before"),
+    field("10C", Double, "month 10, two years before"),
+    field("11A", Double, "month 11, chosen year"),
+    field("11B", Double, "month 11, year before"),
+    field("11C", Double, "month 11, two years before"),
+    field("12A", Double, "month 12, chosen year"),
+    field("12B", Double, "month 12, year before"),
+    field("12C", Double, "month 12, two years before"),
+    field("TotA", Double, "total of the chosen year"),
+    field("TotB", Double, "total of the year before"),
+    field("TotC", Double, "total of two years before"),
+};
+constexpr IndexFieldSpec kMesiChiaveIdx[] = {{"Chiave"}};
+constexpr IndexSpec kMesiIndexes[] = {
+    {"Chiave", kMesiChiaveIdx, false, true, false},
+};
+
+// The few client fields the month table's query joins; one row per code.
+constexpr FieldSpec kClientiBreviFields[] = {
+    text("CODICE", 8, "client code"),
+    text("INSEGNA", 60, "sign or group"),
+    text("ZONA", 50, "zone"),
+    text("CATEG", 50, "category"),
+    text("CAP", 10, "postal code"),
+    text("PROV", 3, "province"),
+};
+constexpr IndexFieldSpec kClientiBreviCodiceIdx[] = {{"CODICE"}};
+constexpr IndexSpec kClientiBreviIndexes[] = {
+    {"CODICE", kClientiBreviCodiceIdx, false, true, false},
+};
+
 constexpr TableSpec kTables[] = {
     {"CONFIG", DatabaseFile::Scratch, kConfigFields, {},
      {}, {}, false, "parameters of the report being printed"},
@@ -158,6 +219,10 @@ constexpr TableSpec kTables[] = {
      {}, {}, true, "work table of the due-date statistics"},
     {"TMPORDFAT", DatabaseFile::Scratch, kTmpordfatFields, kTmpordfatIndexes,
      {}, {}, false, "lines of an order-to-invoice conversion"},
+    {"mesi", DatabaseFile::Scratch, kMesiFields, kMesiIndexes,
+     {}, {}, false, "month table of the periodic comparison"},
+    {"CLIENTI", DatabaseFile::Scratch, kClientiBreviFields, kClientiBreviIndexes,
+     {}, {}, false, "clients of the periodic comparison's month table"},
 };
 
 }  // namespace

@@ -31,7 +31,9 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/FRaffPeriodico.h"
 #include "statistics/FStaCliInatt.h"
+#include "statistics/RaffrOF.h"
 #include "statistics/StCons.h"
 #include "statistics/Staordcli.h"
 #include "statistics/Statve02.h"
@@ -215,6 +217,16 @@ void ultimiOrdini(DispatchHost&, const QString&)
     statistics::FStaCliInatt::Apri();
 }
 
+void raffrontoOrdiniFatture(DispatchHost&, const QString&)
+{
+    statistics::RaffrOF::Apri();
+}
+
+void raffrontoPeriodico(DispatchHost&, const QString&)
+{
+    statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -375,9 +387,9 @@ const VoceDispatch kTabella[] = {
     {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
     {"Rps", nullptr},              // RafStag, modal
     {"rfoc", nullptr},             // ROrdConf, modeless
-    {"Rf3", nullptr},              // RaffrOF, modeless
+    {"Rf3", raffrontoOrdiniFatture},
     {"rfpr", nullptr},             // Raffrprod, modal
-    {"MnRaffrPer", nullptr},       // FRaffPeriodico.Apri("O")
+    {"MnRaffrPer", raffrontoPeriodico},
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},
     {"MnRaffProvv", raffrontoProvvigioni},

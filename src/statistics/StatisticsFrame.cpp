@@ -66,6 +66,8 @@ bool ConsegnaReport(const StampaOperazione& s)
         anteprima.Rpt_AssegnaGroupCondition(g.area, g.campo, g.condizione, g.direzione);
     for (const QString& area : s.sezioniSoppresse)
         rpt->area(area).suppress = true;
+    for (const QString& area : s.nuovaPaginaDopo)
+        rpt->area(area).newPageAfter = true;
     if (anteprima.CrVW())
         anteprima.CrVW()->hideGroupTree();
     anteprima.Mostra(s.dittaMostra);

@@ -30,6 +30,7 @@ struct StampaOperazione {
     QList<std::pair<QString, QString>> formule;  // name, formula text
     QList<GruppoStampa> gruppi;
     QStringList sezioniSoppresse;  // areas such as "GH2"
+    QStringList nuovaPaginaDopo;   // areas that start a new page after themselves
     QString dittaMostra;           // firm offered as e-mail and fax recipient
 };
 

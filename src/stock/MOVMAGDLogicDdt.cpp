@@ -2,6 +2,7 @@
 #include "stock/MOVMAGDLogicDdt.h"
 
 #include "common/ContatoriDocumenti.h"
+#include "common/ProgramState.h"
 #include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
@@ -143,6 +144,7 @@ QString FileEtichetta(int dest) {
 void PreparaEtichetta(const QString& fileStampe, const QString& cod, int dest) {
     db::Database scratch = db::Database::open(fileStampe);
     db::Transaction tx(scratch);
+    common::FiltroDocRaffronto = false;
     scratch.execute(QStringLiteral("DELETE * FROM FILTRODOC"));
     scratch.execute(QStringLiteral("INSERT INTO FILTRODOC (CODCLI, Destinaz) VALUES (?, ?)"),
                     db::ExecuteMode::FailOnError, {cod, dest});

@@ -3,8 +3,10 @@
 // into an empty database, and the row-for-row check finding a planted difference.
 #include "maintenance/ArchiveMove.h"
 
+#include "support/PgServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TempFolder.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +100,10 @@ protected:
         QFile(source).setPermissions(QFile(source).permissions() | QFileDevice::WriteOwner);
         m_source = db::Database::open(source);
         addMovingTables(m_source);
-        m_target = db::Database::create(m_dir.file(QStringLiteral("server.db")));
+        // The run on the server moves onto one, as an office does.
+        if (test::archivesOnServer()) m_server = std::make_unique<test::PgDatabase>();
+        m_target = db::Database::create(m_server ? m_server->location()
+                                                 : m_dir.file(QStringLiteral("server.db")));
     }
     void moved()
     {
@@ -114,6 +120,7 @@ protected:
     }
 
     test::TempFolder m_dir;
+    std::unique_ptr<test::PgDatabase> m_server;
     db::Database m_source;
     db::Database m_target;
 };
@@ -122,7 +129,11 @@ TEST_F(MoveTest, TheSampleMovesWholeAndTheCheckAgrees)
 {
     moved();
     EXPECT_EQ(compareMovedArchive(m_source, m_target), QString());
-    EXPECT_EQ(m_target.tableNames(), m_source.tableNames());
+    // A server orders names by its own collation ("_" before letters).
+    QStringList movedTables = m_target.tableNames(), sourceTables = m_source.tableNames();
+    movedTables.sort();
+    sourceTables.sort();
+    EXPECT_EQ(movedTables, sourceTables);
     EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT Count(*) FROM CLIENTI")),
               scalar(m_source, QStringLiteral("SELECT Count(*) FROM CLIENTI")));
     EXPECT_GT(scalar(m_target, QStringLiteral("SELECT Count(*) FROM CLIENTI")).toInt(), 0);
@@ -153,6 +164,24 @@ TEST_F(MoveTest, ValuesCatalogueAndCounterSurviveTheMove)
                      db::ExecuteMode::FailOnError);
     EXPECT_EQ(scalar(m_target, QStringLiteral("SELECT ID FROM SPOSTA_PADRE WHERE NOME = 'Nuovo'"))
                   .toInt(), 5);
+    // Counters whose table's rows reach them move as they stood too, another workstation
+    // seeing the same.
+    const auto nextOf = [](db::Database& db, const QString& table, const QString& field) {
+        db::Recordset rs = db.openRecordset(table, db::RecordsetType::Table);
+        rs.addNew();
+        const qint64 next = rs.value(field).toLongLong();
+        rs.cancelUpdate();
+        return next;
+    };
+    db::Database other = db::Database::open(m_target.name());
+    EXPECT_EQ(nextOf(other, QStringLiteral("SPOSTA_PADRE"), QStringLiteral("ID")), 6);
+    for (const QString& table : m_source.tableNames()) {
+        for (const db::Field& f : m_source.tableDef(table).fields) {
+            if (f.autoIncrement && table != QLatin1String("SPOSTA_PADRE"))
+                EXPECT_EQ(nextOf(other, table, f.name), nextOf(m_source, table, f.name))
+                    << table.toStdString() << '.' << f.name.toStdString();
+        }
+    }
 
     // The relation is enforced with its cascade.
     m_target.execute(QStringLiteral("DELETE FROM SPOSTA_PADRE WHERE ID = 1"),

@@ -14,6 +14,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/zip/ZipReader.h"
@@ -148,6 +151,53 @@ TEST_F(ServerCopyTest, PlainCopyIsTheDumpAndRestoresIntoTheServer)
     ASSERT_TRUE(Copia(ctx(Modalita::Ripristino), copie(), dati(),
                       QLatin1String(kServerDumpName), boxes, m_db.location()));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
+}
+
+// An archive of the layer's own, its counter past the last row: the dump carries the next
+// number, and the restored archive numbers on from it, in a transaction too.
+TEST(ServerDumpCounter, TheRestoredArchiveNumbersOnFromTheDumpedCounter)
+{
+    test::PgDatabase server;
+    test::TempFolder dir;
+    const auto nextOf = [](db::Database& db) {
+        db::Recordset rs = db.openRecordset(QStringLiteral("NOTE"), db::RecordsetType::Table);
+        rs.addNew();
+        const qint64 next = rs.value(0).toLongLong();
+        rs.cancelUpdate();
+        return next;
+    };
+    const auto add = [](db::Database& db, int rows) {
+        db::Transaction tx(db);
+        for (int i = 0; i < rows; ++i)
+            db.execute(QStringLiteral("INSERT INTO NOTE (TESTO) VALUES ('x')"),
+                       db::ExecuteMode::FailOnError);
+        tx.commit();
+    };
+    {
+        db::Database db = db::Database::create(server.location());
+        db.execute(QStringLiteral("CREATE TABLE NOTE (ID COUNTER, TESTO TEXT(20))"),
+                   db::ExecuteMode::FailOnError);
+        add(db, 30);
+        db.execute(QStringLiteral("DELETE FROM NOTE WHERE ID > 25"), db::ExecuteMode::FailOnError);
+        ASSERT_EQ(nextOf(db), 31);
+    }
+    const QString dump = dir.file(QStringLiteral("ordivo.dump"));
+    ASSERT_EQ(dumpServerArchive(server.location(), dump), QString());
+    {
+        db::Database db = db::Database::open(server.location());
+        add(db, 10);  // after the copy: undone by the restore
+        ASSERT_EQ(nextOf(db), 41);
+    }
+    ASSERT_EQ(restoreServerArchive(dump, server.location()), QString());
+    db::Database db = db::Database::open(server.location());
+    EXPECT_EQ(nextOf(db), 31);
+    add(db, 3);
+    db::Database other = db::Database::open(server.location());
+    EXPECT_EQ(nextOf(other), 34);
+    db::Recordset rs = other.openRecordset(QStringLiteral("SELECT Max(ID), Count(*) FROM NOTE"),
+                                           db::RecordsetType::Snapshot);
+    EXPECT_EQ(rs.value(0).toInt(), 33);
+    EXPECT_EQ(rs.value(1).toInt(), 28);
 }
 
 struct ToolFailure {

@@ -125,6 +125,8 @@ constexpr IndexedTable kIndexedTables[] = {
     {"TMP_IMPFATTURE", DatabaseFile::Scratch},
     {"TMP_TABSTAT", DatabaseFile::Scratch},
     {"TMPORDFAT", DatabaseFile::Scratch},
+    {"mesi", DatabaseFile::Scratch},
+    {"CLIENTI", DatabaseFile::Scratch},
     {"FILTRODOC", DatabaseFile::Scratch},
 };
 

@@ -220,6 +220,12 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
         {"AGENTI", "ZONA", FieldType::Text, 50},
         {"AGENZIA", "PR", FieldType::Text, 3},
         {"PRIMANOTA", "E3", FieldType::Currency, 0},
+        {"FILTRODOC", "NUMORD", FieldType::Text, 15},
+        {"FILTRODOC", "DATAORD", FieldType::Date, 0},
+        {"FILTRODOC", "CODDITTA", FieldType::Text, 8},
+        {"FILTRODOC", "IMPFAT", FieldType::Double, 0},
+        {"FILTRODOC", "PROVVFAT", FieldType::Double, 0},
+        {"FILTRODOC", "PREMIOFAT", FieldType::Double, 0},
     };
     m_db = db::Database::open(mainPath());
     EXPECT_FALSE(addLaterFields(m_db));  // a new archive already has them

@@ -192,6 +192,8 @@ const OpenCase kOpen[] = {
     {"nonevasi", "Statve02", "", false},
     {"ordcons", "StCons", "", false},
     {"MnCliInattivi", "FStaCliInatt", "", false},
+    {"Rf3", "RaffrOF", "", false},
+    {"MnRaffrPer", "FRaffPeriodico", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
@@ -320,10 +322,9 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnRaffr"})
-        EXPECT_FALSE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
-            << name;
-    for (const char* name : {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C"})
+    // "MnRaffr" opens since the comparisons have windows; no submenu is left without one.
+    for (const char* name :
+         {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C", "MnRaffr"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }

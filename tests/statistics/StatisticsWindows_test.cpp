@@ -1,6 +1,10 @@
 // The statistics windows offscreen: each one prints through the preview, a restricted user is
 // told and held to the own agent, empty lists are refused by name, a client list keeps codes.
+#include "statistics/FEtichForn.h"
 #include "statistics/FFornCli.h"
+#include "statistics/FRaffPeriodico.h"
+#include "statistics/RaffrOF.h"
+#include "statistics/TotVF.h"
 #include "statistics/FStaCliInatt.h"
 #include "statistics/StCons.h"
 #include "statistics/Staordcli.h"
@@ -30,6 +34,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,7 +71,9 @@ protected:
                               "VALUTE"})
             m_db.execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(t));
         for (const char* r : {"StatVe02.rpt", "Stcons.rpt", "StOrdCl1.rpt", "StFatCl1.rpt",
-                              "Ultord.rpt", "UltordDest.rpt", "reditcli.rpt", "etclidit.rpt"})
+                              "Ultord.rpt", "UltordDest.rpt", "reditcli.rpt", "etclidit.rpt",
+                              "RaffrOF.rpt", "eticforn.rpt", "raffronti_periodici_ordinato.rpt",
+                              "raffr_per_mesi.rpt"})
             ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/") + r,
                                     settings::PathProgramma + r));
         riga("VALUTE", {{"VALUTA", "Euro"}, {"CONV", 1.0}, {"RIF", true}, {"TIPO", "F"}});
@@ -268,6 +278,143 @@ TEST_F(StatisticsWindows, ClientsOfTheFirmsPrintAndCloseWithNoFirm)
     m_boxes.expectMsgBox(ui::vbOK, "Non e' stato inserito nessun fornitore.");
     FFornCli::Apri();  // closes itself once shown
     EXPECT_EQ(test::shownWindow("FFornCli"), nullptr);
+}
+
+TEST_F(StatisticsWindows, OrderedAgainstInvoicedKeepsItsStripsApartAndPrints)
+{
+    RaffrOF::Apri();
+    QWidget* w = test::shownWindow("RaffrOF");
+    ASSERT_NE(w, nullptr);
+    QTabBar* strip[2] = {figlio<QTabBar>(*w, "Tsgrp(0)"), figlio<QTabBar>(*w, "Tsgrp(1)")};
+    EXPECT_EQ(strip[0]->currentIndex(), 0);
+    EXPECT_EQ(strip[1]->currentIndex(), 1);
+    EXPECT_EQ(figlio<QRadioButton>(*w, "OptSel(3)")->text(), "Seleziona Cliente");
+    // Choosing "Ditta" on strip 2 moves strip 1 on to "Cliente".
+    emit strip[1]->tabBarClicked(0);
+    EXPECT_EQ(strip[1]->currentIndex(), 0);
+    EXPECT_EQ(strip[0]->currentIndex(), 1);
+    EXPECT_EQ(figlio<QRadioButton>(*w, "OptSel(1)")->text(), "Seleziona Cliente");
+    // The last ticked set stays ticked; the ranges follow the sets.
+    figlio<QCheckBox>(*w, "ChkSel(0)")->click();
+    figlio<QCheckBox>(*w, "ChkSel(1)")->click();
+    EXPECT_FALSE(figlio<QCheckBox>(*w, "ChkPer(0)")->isEnabled());
+    EXPECT_FALSE(figlio<QCheckBox>(*w, "ChkPer(0)")->isChecked());
+    figlio<QCheckBox>(*w, "ChkSel(2)")->click();
+    EXPECT_TRUE(figlio<QCheckBox>(*w, "ChkSel(2)")->isChecked());
+    figlio<QCheckBox>(*w, "ChkSel(0)")->click();
+    const QString testo = anteprima(*w);
+    EXPECT_EQ(m_titolo, "Stampa raffronto ordinato / fatturato");
+    EXPECT_TRUE(testo.contains("Non fatturato")) << testo.toStdString();
+    w->close();
+}
+
+TEST_F(StatisticsWindows, ClientTotalsShowTheFirmAndAllFirms)
+{
+    const vb::PinnedClock clock(QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
+    m_db.execute("UPDATE VENDITE SET DATA = #03/10/2026#, IMPORTO_VAL = 100, FATTCONV = 1");
+    test::RigaTabella(m_db, "VENDITE", {{"ID_KEY", 9}, {"NUMORD", "9"}, {"TIPODEP", "Ordine"},
+                                        {"CODCLI", "C1"}, {"DITTA", "F1"}, {"DATA", QDate(2025, 3, 1)},
+                                        {"IMPORTO_VAL", 80.0}, {"FATTCONV", 1.0}});
+    test::whenOpen("TotVF", [&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "Totale venduto al cliente");
+        EXPECT_EQ(figlio<QLabel>(w, "Label2")->text(), "Anno 2025 ordini ditta:");
+        EXPECT_EQ(figlio<QComboBox>(w, "DBCombo1")->currentText(), "Alfa Tessuti");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Mesi1(3)")->text(), "100,00");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Mesi2(3)")->text(), "80,00");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Scost2(3)")->text(), "25");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Scost2(4)")->text(), "");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Td2")->text(), "25");
+        EXPECT_EQ(figlio<QLineEdit>(w, "Text1")->text(), "100,00");
+        w.close();
+    });
+    TotVF::Apri("O", "Euro", "C1");
+}
+
+TEST_F(StatisticsWindows, FirmLabelsTakeAValueDroppedFromTheGrid)
+{
+    QString testo;
+    test::whenOpen("FEtichForn", [&](QWidget& w) {
+        auto* griglia = figlio<QTableWidget>(w, "DbGridSel");
+        ASSERT_EQ(griglia->rowCount(), 2);
+        EXPECT_EQ(griglia->item(0, 0)->text(), "Alfa Tessuti");
+        QLineEdit* a = figlio<QLineEdit>(w, "TxtSel(1)");
+        QLineEdit* da = figlio<QLineEdit>(w, "TxtSel(0)");
+        // A drop carrying the grid's value, as the drag from the grid starts it.
+        auto* mime = new QMimeData;
+        mime->setData("application/x-ordivo-valore-griglia", QByteArray("Alfa Tessuti"));
+        QDragEnterEvent entra(QPoint(2, 2), Qt::CopyAction, mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &entra);
+        EXPECT_TRUE(entra.isAccepted());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &drop);
+        EXPECT_EQ(a->text(), "Alfa Tessuti");
+        EXPECT_EQ(da->text(), "");  // an upper bound alone keeps the lower one
+        da->setText("B");           // a lower bound above it moves it up
+        EXPECT_EQ(a->text(), "B");
+        da->setText("Alfa Tessuti");
+        a->setText("Alfa Tessuti");
+        // Another origin is ignored.
+        auto* altro = new QMimeData;
+        altro->setText("Beta");
+        QDragEnterEvent entraAltro(QPoint(2, 2), Qt::CopyAction, altro, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(da, &entraAltro);
+        EXPECT_FALSE(entraAltro.isAccepted());
+        QDropEvent estraneo(QPointF(2, 2), Qt::CopyAction, altro, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(da, &estraneo);
+        EXPECT_EQ(da->text(), "Alfa Tessuti");
+        figlio<QLineEdit>(w, "TxtNC")->setText("2");
+        testo = anteprima(w);
+        figlio<QRadioButton>(w, "OptSel(3)")->click();
+        EXPECT_EQ(da->text(), "");
+        w.close();
+    });
+    FEtichForn::Apri();
+    EXPECT_EQ(m_titolo, "Stampa etichette dei fornitori.");
+    EXPECT_EQ(testo.count("Alfa Tessuti"), 2) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("Beta Filati"));
+}
+
+TEST_F(StatisticsWindows, PeriodicComparisonOpensOnOrdersAndRebuildsItsKeys)
+{
+    const vb::PinnedClock clock(QDateTime(QDate(2026, 5, 15), QTime(10, 0)));
+    m_db.execute("UPDATE VENDITE SET DATA = #03/10/2026#, FATTCONV = 1");
+    m_db.execute("UPDATE DETT_ORD SET DATA = #03/10/2026#, NETTOXSTAT = 12.5");
+    QString testo;
+    test::whenOpen("FRaffPeriodico", [&](QWidget& w) {
+        EXPECT_TRUE(figlio<QRadioButton>(w, "OptOF(0)")->isChecked());
+        auto* grp0 = figlio<QComboBox>(w, "CmbGrp(0)");
+        EXPECT_EQ(grp0->currentText(), "Ditta");
+        EXPECT_EQ(figlio<QComboBox>(w, "CmbGrp(1)")->currentText(), "Cliente");
+        EXPECT_EQ(figlio<QCheckBox>(w, "ChkIntPage")->text(),
+                  "Inserisci interruzioni di pagina per ogni ditta");
+        EXPECT_EQ(figlio<QLabel>(w, "LAnno(0)")->text(), "2025");
+        EXPECT_EQ(figlio<QLabel>(w, "LAnno(1)")->text(), "2024");
+        EXPECT_EQ(figlio<QComboBox>(w, "CmbDay(1)")->currentText(), "15");
+        EXPECT_EQ(figlio<QComboBox>(w, "CmbMese(1)")->currentText(), "Maggio");
+        EXPECT_GE(grp0->findText("Promozione"), 0);
+        figlio<QRadioButton>(w, "OptOF(1)")->click();
+        EXPECT_LT(grp0->findText("Promozione"), 0);
+        figlio<QRadioButton>(w, "OptOF(0)")->click();
+        auto* mesi = figlio<QCheckBox>(w, "ChkMesi");
+        mesi->click();
+        EXPECT_FALSE(figlio<QComboBox>(w, "CmbTipoRaffr")->isEnabled());
+        EXPECT_FALSE(figlio<QCheckBox>(w, "CheckDett")->isEnabled());
+        mesi->click();
+        figlio<QComboBox>(w, "CmbTipoRaffr")->setCurrentIndex(1);
+        EXPECT_FALSE(figlio<QComboBox>(w, "DbCmbVal")->isEnabled());
+        figlio<QComboBox>(w, "CmbTipoRaffr")->setCurrentIndex(0);
+        testo = anteprima(w);
+        // "31 Aprile" is refused.
+        figlio<QComboBox>(w, "CmbDay(0)")->setCurrentIndex(30);
+        figlio<QComboBox>(w, "CmbMese(0)")->setCurrentIndex(3);
+        m_boxes.expectMsgBox(ui::vbOK, "Intervallo Date non Valido.");
+        premi(w, "Stampa");
+        w.close();
+    });
+    FRaffPeriodico::Apri("O");
+    EXPECT_EQ(m_titolo, "Raffronto periodico sull'ordinato - conteggio per Importi");
+    EXPECT_TRUE(testo.contains("Alfa Tessuti")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Totale generale\t25,00\t0,00\t0,00")) << testo.toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "correspondence/FLinkDocumenti.h"
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
+#include "documents/bytotals/FDettFatTot.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
@@ -32,8 +33,10 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/FEtichForn.h"
 #include "statistics/FFornCli.h"
 #include "statistics/Staordcli.h"
+#include "statistics/TotVF.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
@@ -68,6 +71,13 @@ void collegaFinestre()
         ordivo::documents::FDettOrdT::instance().Apri(modo, chiave, cli, dest, dit, agz, tipo,
                                                       impedisci, valuta, eseiva);
     };
+    // The invoice entered by totals, opened by the document browser.
+    ordivo::common::ApriDettFatTot = [](const QString& modo, qint32 chiave, const QString& cli,
+                                        qint16 dest, const QString& dit, const QString& agz,
+                                        bool impedisci, const QString& valuta, bool eseiva) {
+        ordivo::documents::FDettFatTot::instance().Apri(modo, chiave, cli, dest, dit, agz,
+                                                        impedisci, valuta, eseiva);
+    };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
         ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
@@ -98,7 +108,11 @@ void collegaFinestre()
                                        const QString& cli) {
         ordivo::statistics::Staordcli::Apri(tipo, valuta, cli);
     };
+    ordivo::common::ApriTotVF = [](const QString& tipo, const QString& valuta, const QString& cli) {
+        ordivo::statistics::TotVF::Apri(tipo, valuta, cli);
+    };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
+    ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };

@@ -2,6 +2,7 @@
 // always prefer it.
 #include "documents/invoices/FDettFatLogicStampa.h"
 
+#include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Convert.h"
@@ -45,6 +46,7 @@ QString reportEtichetta(int destinazione) {
 }
 
 void preparaFiltroEtichetta(db::Database& scratch, const QString& codCli, int destinazione) {
+    common::FiltroDocRaffronto = false;
     scratch.execute("DELETE * FROM FILTRODOC");
     scratch.execute("INSERT INTO FILTRODOC (CODCLI, DESTINAZ) VALUES (?, ?)",
                     db::ExecuteMode::FailOnError, {codCli, destinazione});

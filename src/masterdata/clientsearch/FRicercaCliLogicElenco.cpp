@@ -1,6 +1,7 @@
 // Saved-search store, the pick and the found-client list.
 #include "masterdata/clientsearch/FRicercaCliLogicElenco.h"
 
+#include "common/ProgramState.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Transaction.h"
@@ -124,6 +125,7 @@ void CaricaClienti(const QString& fileStampe, const QStringList& codici,
 {
     db::Database stampe = db::Database::open(fileStampe);
     db::Transaction tx(stampe);
+    common::FiltroDocRaffronto = false;
     stampe.execute(QStringLiteral("DELETE * FROM FILTRODOC"), db::ExecuteMode::FailOnError);
     const QString ins = QStringLiteral("INSERT INTO FILTRODOC (CODCLI) VALUES (?)");
     int n = 0;

@@ -69,7 +69,8 @@ void insforn::creaMenu() {
     m_mnStampa->setObjectName(QStringLiteral("MnStampa"));
     connect(voce(m_mnStampa, "MnStaSingDitt", "Stampa singola scheda mandante", true),
             &QAction::triggered, this, &insforn::stampaScheda);
-    voce(m_mnStampa, "MnStaEti", "Stampa etichette", false);
+    connect(voce(m_mnStampa, "MnStaEti", "Stampa etichette", bool(common::ApriFEtichForn)),
+            &QAction::triggered, this, [] { common::ApriFEtichForn(); });
     connect(voce(m_mnStampa, "MnStaCliDitt", "Stampa elenco clienti per mandanti",
                  bool(common::ApriFFornCli)),
             &QAction::triggered, this, [] { common::ApriFFornCli(); });

@@ -10,6 +10,7 @@
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/sql/CriterionShape.h"
 
+#include <algorithm>
 #include <QSet>
 
 #include <optional>
@@ -229,6 +230,7 @@ QVariant Recordset::value(int index) const {
     if (m_editMode != EditMode::None) {
         if (m_dirty[size_t(index)])
             return internal::fromStorage(m_stored[size_t(index)], s.fields[size_t(index)].type);
+        if (!m_unreadCounters.empty()) readCounter(index);
         return m_copied ? s.copiedValue(*m_copy, size_t(index)) : m_buffer[size_t(index)];
     }
     if (m_detached) {
@@ -307,15 +309,22 @@ void Recordset::addNew() {
     m_copied = false;
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
-    m_peekedCounter = QVariant();
+    m_unreadCounters.clear();
     for (size_t i = 0; i < store().fields.size(); ++i) {
         const Field& f = store().fields[i];
-        if (f.autoIncrement && !f.sourceTable.isEmpty()) {
-            m_peekedCounter = internal::peekCounter(store().db(), f.sourceTable, f.sourceField);
-            m_buffer[i] = m_peekedCounter;
-        }
+        if (f.autoIncrement && !f.sourceTable.isEmpty()) m_unreadCounters.push_back(int(i));
     }
     m_editMode = EditMode::Add;
+}
+
+// The number the new row would take, as a new row shows it.
+void Recordset::readCounter(int index) const {
+    const auto it = std::find(m_unreadCounters.begin(), m_unreadCounters.end(), index);
+    if (it == m_unreadCounters.end() || m_editMode != EditMode::Add) return;
+    m_unreadCounters.erase(it);
+    const Field& f = store().fields[size_t(index)];
+    const_cast<std::vector<QVariant>&>(m_buffer)[size_t(index)] =
+        internal::peekCounter(store().db(), f.sourceTable, f.sourceField);
 }
 
 void Recordset::edit() {
@@ -341,17 +350,19 @@ void Recordset::edit() {
 
 void Recordset::cancelUpdate() {
     requireEditing();
+    m_unreadCounters.clear();
     m_editMode = EditMode::None;
 }
 
 void Recordset::update() {
     requireEditing();
-    // One base table means one statement, which stands or falls whole by itself.
+    // One base table written means one statement, which stands or falls whole by itself.
     std::optional<internal::Savepoint> sp;
-    if (store().bases().size() > 1) sp.emplace(store().db().connection());
+    if (writesSeveralBases()) sp.emplace(store().db().connection());
     if (m_editMode == EditMode::Add) writeAdd();
     else writeEdit();
     if (sp) sp->release();
+    m_unreadCounters.clear();
     m_editMode = EditMode::None;
 }
 
@@ -371,6 +382,17 @@ static bool touches(const internal::BaseTable& base, const std::vector<bool>& di
     for (const int c : base.columnOf)
         if (c >= 0 && dirty[size_t(c)]) return true;
     return false;
+}
+
+// An edit writes only the base tables whose fields it changed; a new row may go into each.
+bool Recordset::writesSeveralBases() const {
+    const auto& bases = store().bases();
+    if (bases.size() < 2) return false;
+    if (m_editMode == EditMode::Add) return true;
+    int written = 0;
+    for (const auto& base : bases)
+        if (touches(base, m_dirty)) ++written;
+    return written > 1;
 }
 
 // Copies the stored values of a base table's row into the buffer's columns.
@@ -418,8 +440,11 @@ void Recordset::writeAdd() {
         // Reused from row to row: a recordset adding many rows allocates once.
         thread_local internal::FieldChanges values;
         insertValues(base, m_buffer, m_stored, m_dirty, s.fields, values, &counted);
-        const qint64 rowid = internal::insertRow(s.db(), base, values);
-        if (counted && keep) refresh(base, internal::readRow(s.db(), base, rowid), m_buffer);
+        std::vector<QVariant> stored;
+        const bool readBack = counted && keep;
+        const qint64 rowid = internal::insertRow(s.db(), base, values,
+                                                 readBack ? &stored : nullptr);
+        if (readBack) refresh(base, stored, m_buffer);
         if (s.hasRowids()) row.rowid = rowid;
         any = true;
     }

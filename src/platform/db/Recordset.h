@@ -111,6 +111,8 @@ private:
     void stepTo(int from, int direction);
     bool find(const QString& jetCriterion, int start, int direction);
     void writeAdd();
+    void readCounter(int index) const;
+    bool writesSeveralBases() const;
     void writeEdit();
     void writeDetached();
     void bufferDirty();
@@ -131,7 +133,9 @@ private:
     std::shared_ptr<internal::CellCopy> m_copy;
     std::vector<bool> m_dirty;
     std::vector<QVariant> m_stored;  // what a dirty field will store
-    QVariant m_peekedCounter;
+    // AutoNumber fields of a new row whose number is read only when asked for: a recordset
+    // adding many rows asks the archive nothing more per row than the insert.
+    mutable std::vector<int> m_unreadCounters;
     Bookmark m_lastModified = 0;
     bool m_noMatch = false;
     QString m_filter;

@@ -65,6 +65,11 @@ QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
 
 QString Ddl::rowidFromSql(const QString&, const QString&, qint64) const { return {}; }
 
+QString Ddl::peekCounterSql(const QString& schema) const {
+    return QString("SELECT next FROM %1._ordivo_counters WHERE tbl = ?1 AND fld = ?2")
+        .arg(quoteId(schema));
+}
+
 QString sortKey(const QString& key, bool descending, bool nullsAsJet) {
     if (!nullsAsJet) return descending ? key + " DESC" : key;
     return key + (descending ? " DESC NULLS LAST" : " NULLS FIRST");

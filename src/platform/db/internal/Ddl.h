@@ -41,6 +41,8 @@ public:
                                                         const QString& schema) const = 0;
     // Sets a counter; parameters: table, field, next value.
     virtual QString setCounterSql(const QString& schema) const = 0;
+    // The next number of a counter as the transaction sees it; parameters ?1 table, ?2 field.
+    virtual QString peekCounterSql(const QString& schema) const;
     // Around a rebuild: the old table is renamed aside without rewriting what refers to it.
     virtual std::vector<QString> rebuildBeginSql() const = 0;
     virtual std::vector<QString> rebuildEndSql() const = 0;

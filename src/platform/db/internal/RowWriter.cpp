@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 
 namespace ordivo::db::internal {
@@ -34,24 +35,37 @@ const std::string& writeText(const BaseTable& base, char kind, const FieldChange
     return it->second;
 }
 
-qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes) {
+qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes,
+                 std::vector<QVariant>* stored) {
     Connection& c = db.connection();
     const TableDef& def = base.def;
-    const std::string& text = writeText(base, 'I', changes, [&] {
+    // The server gives the stored row back with the insert, where its triggers have made it;
+    // the file's triggers number the row after it is in, so it is read again.
+    const bool returning = stored && c.dialect() == SqlDialect::Postgres;
+    const std::string& text = writeText(base, returning ? 'J' : 'I', changes, [&] {
         QStringList cols, marks;
         for (size_t i = 0; i < changes.size(); ++i) {
             cols << quoteId(def.fields[size_t(changes[i].first)].name);
             marks << c.mark(int(i) + 1);
         }
+        QString tail = c.returningRowid();
+        if (returning)
+            for (const Field& f : def.fields) tail += ", " + quoteId(f.name);
         return (cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(def.name))
                                : QString("INSERT INTO %1 (%2) VALUES (%3)")
                                      .arg(quoteId(def.name), cols.join(", "), marks.join(", ")))
-               + c.returningRowid();
+               + tail;
     });
     Statement& st = db.connection().cached(text);
     for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
-    const qint64 rowid = st.step() ? st.columnInt64(0) : c.lastInsertRowid();
+    const bool row = st.step();
+    const qint64 rowid = row ? st.columnInt64(0) : c.lastInsertRowid();
+    if (returning && row) {
+        stored->clear();
+        for (int k = 0; k < int(def.fields.size()); ++k) stored->push_back(st.column(k + 1));
+    }
     st.reset();
+    if (stored && (!returning || !row)) *stored = readRow(db, base, rowid);
     return rowid;
 }
 
@@ -121,9 +135,15 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
         for (size_t i = 0; i < base.columnOf.size(); ++i)
             if (base.columnOf[i] == column) pos = int(i);
         const Field& f = base.def.fields[size_t(pos)];
-        tests << QString("%1 %2 %3").arg(quoteId(f.name), c.isSame(),
-                                         c.mark(int(values.size()) + 1));
-        values << toStorage(store.valueAt(row, size_t(column)), f);
+        const QVariant value = toStorage(store.valueAt(row, size_t(column)), f);
+        // "Same, Null included" is no condition the server's indexes answer: a key that holds
+        // a value is looked up by equality.
+        if (value.isNull()) {
+            tests << quoteId(f.name) + " IS NULL";
+            continue;
+        }
+        tests << QString("%1 = %2").arg(quoteId(f.name), c.mark(int(values.size()) + 1));
+        values << value;
     }
     Statement& st = db.connection().cached(
         utf8(QString("SELECT %1 FROM %2 WHERE %3 LIMIT 2")
@@ -143,8 +163,7 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
 
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {
     Connection& c = db.connection();
-    return c.scalar("SELECT next FROM main._ordivo_counters WHERE tbl = " + c.parameter(1) +
-                    " AND fld = " + c.parameter(2), {table, field});
+    return c.scalar(c.ddl().peekCounterSql("main").toStdString(), {table, field});
 }
 
 }  // namespace ordivo::db::internal

@@ -13,7 +13,9 @@ class DatabaseState;
 // A field of the base table (its position in the definition) and the value to store.
 using FieldChanges = std::vector<std::pair<int, QVariant>>;
 
-qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes);
+// stored, when given, receives every field of the new row as stored (AutoNumber included).
+qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes,
+                 std::vector<QVariant>* stored = nullptr);
 void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
                const FieldChanges& changes);
 void deleteRow(DatabaseState& db, const BaseTable& base, qint64 rowid);

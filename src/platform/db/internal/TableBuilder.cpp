@@ -129,9 +129,7 @@ void TableBuilder::seedCounter(const QString& table, const QString& field) {
     const QString s = quoteId(m_schema);
     const QVariant highest = m_conn.scalar(
         utf8(QString("SELECT max(%1) FROM %2.%3").arg(quoteId(field), s, quoteId(table))));
-    const QVariant current = m_conn.scalar(
-        utf8(QString("SELECT next FROM %1._ordivo_counters WHERE tbl = ?1 AND fld = ?2").arg(s)),
-        {table, field});
+    const QVariant current = m_conn.scalar(utf8(m_ddl.peekCounterSql(m_schema)), {table, field});
     const qint64 next = std::max(highest.isNull() ? 1 : highest.toLongLong() + 1,
                                  current.isNull() ? 1 : current.toLongLong());
     const auto st = m_conn.prepare(utf8(m_ddl.setCounterSql(m_schema)));

@@ -12,6 +12,7 @@
 #include "platform/db/internal/sql/PgNames.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -383,6 +384,67 @@ void PgConnection::prepareArchive() {
     // The functions translated statements call, installed once per version of their script.
     const int installed = scalar(pg::jetFunctionsVersionQuery().toStdString()).toInt();
     pg::installJetFunctions(installed, [this](const QString& sql) { run(sql.toStdString()); });
+    keepCountersCurrent();
+    indexRowIdentities();
+}
+
+// Tables made before their row identity was indexed get the index once: every change of a
+// recordset's row finds the row by it.
+void PgConnection::indexRowIdentities() {
+    QStringList tables;
+    {
+        const auto st = prepare(
+            "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+            "n.oid = c.relnamespace JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND "
+            "a.attname = 'jet_rowid' WHERE n.nspname = 'main' AND c.relkind = 'r' AND "
+            "c.relname NOT LIKE '\\_ordivo\\_%' AND NOT EXISTS (SELECT 1 FROM "
+            "pg_catalog.pg_index i WHERE i.indrelid = c.oid AND i.indnatts = 1 AND "
+            "i.indkey[0] = a.attnum)");
+        while (st->step()) tables << st->column(0).toString();
+    }
+    for (const QString& table : tables) {
+        try {
+            run("CREATE UNIQUE INDEX ON main." + quoteIdUtf8(table) + " (jet_rowid)");
+        } catch (const Error&) {
+            // identities written twice by some other program: the table is walked as before
+        }
+    }
+}
+
+// An archive made before counters were written once per transaction gets their triggers, and
+// its tables' number triggers the form that uses them, the first time it is opened for writing.
+void PgConnection::keepCountersCurrent() {
+    if (storedTableName("main", "_ordivo_counters").isEmpty()) return;  // made with them
+    const bool kept =
+        scalar("SELECT count(*) FROM pg_catalog.pg_trigger WHERE tgname = "
+               "'_ordivo_counter_written' AND tgrelid = 'main._ordivo_counters'::regclass")
+            .toInt() > 0;
+    if (!kept)
+        for (const QString& sql : PgDdl::counterTableSql("main")) run(serverText(sql.toStdString()));
+    QSet<QString> current;
+    {
+        const auto st = prepare("SELECT p.proname FROM pg_catalog.pg_proc p JOIN "
+                                "pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE "
+                                "n.nspname = 'main' AND position('ordivo.n' in p.prosrc) > 0");
+        while (st->step()) current.insert(st->column(0).toString());
+    }
+    std::vector<std::pair<QString, QString>> counted;
+    {
+        const auto st = prepare("SELECT tbl, name FROM main._ordivo_fields WHERE "
+                                "auto_increment <> 0");
+        while (st->step()) counted.emplace_back(st->column(0).toString(), st->column(1).toString());
+    }
+    for (const auto& [table, field] : counted) {
+        if (current.contains(pgIdentifier(table + "__" + field + "__number"))) continue;
+        if (storedTableName("main", table).isEmpty()) continue;
+        TableDef def;
+        def.name = table;
+        Field f;
+        f.name = field;
+        f.autoIncrement = true;
+        for (const QString& sql : m_ddl.counterTriggerSql(def, f, "main"))
+            run(serverText(sql.toStdString()));
+    }
 }
 
 void PgConnection::run(const std::string& sql) {

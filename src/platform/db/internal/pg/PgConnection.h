@@ -84,6 +84,8 @@ private:
     void reconnect();
     void takeSessionLock(bool exclusive);
     void prepareArchive();
+    void keepCountersCurrent();
+    void indexRowIdentities();
     // Runs sql as it stands (no parameters); throws on failure.
     void run(const std::string& sql);
     // Runs a step of work; inside a transaction a failing statement undoes only its own work,

@@ -27,6 +27,10 @@ public:
     std::vector<QString> dropRelationTriggerSql(const Relation& relation,
                                                 const QString& schema) const override;
     QString setCounterSql(const QString& schema) const override;
+    QString peekCounterSql(const QString& schema) const override;
+    // The statements keeping the counters of schema: made with the catalogue, and on an
+    // archive made before them when it is opened for writing.
+    static std::vector<QString> counterTableSql(const QString& schema);
     std::vector<QString> rebuildBeginSql() const override { return {}; }
     std::vector<QString> rebuildEndSql() const override { return {}; }
     QString renameTableSql(const QString& schema, const QString& from,
@@ -41,6 +45,9 @@ public:
                       const QString& noCase) const override;
 
 private:
+    // The name of the setting holding a counter's next number in a transaction, as SQL over
+    // the SQL expressions table and field.
+    static QString counterKey(const QString& schema, const QString& table, const QString& field);
     QString columnSql(const TableDef& def, const Field& field) const;
 };
 

@@ -1,0 +1,92 @@
+// The bulk change of a price list ("Modifica" on every selected row: prices up by one per cent)
+// on 3,000 rows, on a file archive and on a server archive: the server's time against the
+// file's is the goal. The archives are made once for the run, through the program's own
+// creation path; each pass changes the same rows again.
+#include "generator/BenchPrompter.h"
+
+#include "pricing/pricelists/AggiornaListini.h"
+#include "pricing/pricelists/FGestListiniLogic.h"
+#include "schema/ArchiveBuilder.h"
+#include "support/PgServer.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace ordivo;
+
+namespace {
+
+constexpr int kRighe = 3000;
+constexpr char kListino[] = "VARIA";
+
+int colonnaPrezzo() {
+    const auto& colonne = pricing::ColonneListino();
+    for (size_t i = 0; i < colonne.size(); ++i)
+        if (QLatin1String(colonne[i].campo) == QLatin1String("PREZZO")) return int(i);
+    return 0;
+}
+
+void riempi(db::Database& db) {
+    db::Transaction tx(db);
+    for (int i = 0; i < kRighe; ++i) {
+        const QString codice = QString("V%1").arg(i, 6, 10, QChar('0'));
+        db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES (?, 'F1', ?)",
+                   db::ExecuteMode::FailOnError, {codice, "Articolo " + codice});
+        db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                   "VALUES (?, ?, 'F1', ?)",
+                   db::ExecuteMode::FailOnError, {QString(kListino), codice, 10.0 + i % 90});
+    }
+    tx.commit();
+}
+
+struct Archivi {
+    QTemporaryDir cartella{QDir::tempPath() + "/ordivo-pricing-XXXXXX"};
+    QTemporaryDir cartellaServer{QDir::tempPath() + "/ordivo-pgb-XXXXXX"};
+    std::unique_ptr<test::PgServer> server;
+    QString file, remoto;
+    Archivi() {
+        file = cartella.filePath("ordivo.db");
+        schema::createMainArchive(file);
+        db::Database f = db::Database::open(file);
+        riempi(f);
+        server = std::make_unique<test::PgServer>(cartellaServer.path());
+        server->run("CREATE DATABASE variazione");
+        remoto = server->location("variazione");
+        schema::createMainArchive(remoto);
+        db::Database r = db::Database::open(remoto);
+        riempi(r);
+    }
+};
+
+Archivi& archivi() {
+    static Archivi a;
+    return a;
+}
+
+// Range 0: the file archive, 1: the server's.
+void BM_VariaListino_Ours(benchmark::State& state) {
+    db::Database db = db::Database::open(state.range(0) ? archivi().remoto : archivi().file);
+    pricing::ModificaCampo modifica;
+    modifica.colonna = colonnaPrezzo();
+    modifica.tipoOp = pricing::VariaPercento;
+    modifica.valore = "1";
+    bench::BenchPrompter prompter;
+    for (auto _ : state) {
+        const auto esito = pricing::ModificaProdotti(db, kListino, "(#TAB#PREZZO>=0)", modifica,
+                                                     prompter);
+        if (!esito.eseguita) state.SkipWithError("la variazione non è stata eseguita");
+    }
+    state.counters["rows"] = pricing::ContaSelezione(db, kListino, "(#TAB#PREZZO>=0)");
+}
+
+}  // namespace
+
+BENCHMARK(BM_VariaListino_Ours)->ArgName("server")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,156 @@
+// The invoice entered by totals: one client's invoice of one firm whose amounts are typed as
+// totals, edited on a staged copy in the scratch database and written back on "Conferma".
+#pragma once
+
+#include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/linetools/HeaderBinding.h"
+#include "documents/linetools/HeaderLists.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ordivo::common { class clsRimappaTastiera; }
+namespace ordivo::ui { class BoundGrid; }
+
+namespace ordivo::documents {
+
+class FDettFatTot : public QDialog {
+    Q_OBJECT
+public:
+    // Works on the main archive and the user's scratch database unless others are given.
+    explicit FDettFatTot(db::Database* archive = nullptr, db::Database* scratch = nullptr,
+                         QWidget* parent = nullptr);
+    ~FDettFatTot() override;
+    static FDettFatTot& instance();
+
+    // A new invoice ("N") or the stored pID_DOC; modal, returns when the window closes.
+    void Apri(const QString& modo, qint32 pID_DOC, const QString& pcodcli, qint16 pDest,
+              const QString& pCodDit, const QString& pCodAgz, bool pImpedisci_Chiamata,
+              const QString& pValuta, bool pEseiva);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Database& archivio();
+    db::Database& locale();
+    void buildHeader(QWidget* host);
+    QWidget* buildImporti();
+    QWidget* buildCondizioni();
+    QWidget* buildScadenze();
+    QWidget* buildNote();
+    void connectHandlers();
+    bool apriEsistente(qint32 id);
+    bool apriNuova();
+
+    // The header on screen (FDettFatTotCampi.cpp).
+    HeaderBinding campiLegati();
+    void ImpostaCampi();
+    void ImpostaCampiConteggiati();
+    bool RiportaCampiInTestata();
+    void RiportaTestataInCampi();
+    void SalvaCampi();
+    void ValidaCampiCE();
+    bool ValidaTestata(qint32 idFattura);
+    HeaderEntry headerEntry() const;
+    void SbloccaTestata(bool open);
+    void SbloccaDatiTestata(bool open);
+    void mostraCodice(QComboBox* box, db::Recordset& rs, const char* field, const QString& code);
+
+    // Parties and terms (FDettFatTotParti.cpp).
+    void onClienteScelto(int index);
+    void onDittaScelta(int index);
+    void onDestinazione(bool ticked);
+    void AggiornaDatiCli();
+    void AggiornaDatiDitta();
+    void AggiornaRelCliDit();
+    void AggiornaCondEc();
+    void AggiornaProvv();
+    void AggiornaScFin();
+    void AggiornaIndirizzi();
+    void AggiornaFattoriConversione();
+    void caricaDestinazioni();
+    void onCmbCalc(int index);
+
+    // Commands.
+    void btCalcIva();
+    void btCalcola();
+    bool onOk();
+    void onAnnulla();
+    void onRigenera();
+    void onSaldaOrdini();
+    void onChkMod(bool ticked);
+    void onReimposta();
+    void CaricaPagamenti();
+    bool riporta();
+    void chiudi();
+
+    db::Database* m_archive = nullptr;
+    db::Database* m_scratchGiven = nullptr;
+    db::Database m_locale;
+    bytotals::StatoFatturaTot m_st;
+    bool m_provvisoria = false;  // a new invoice stored at opening, never confirmed
+    bool m_chiudendo = false;
+    HeaderLists m_lists;
+    db::Recordset m_doc;   // DtDoc: the staged header
+    db::Recordset m_dest;  // Datadest
+    db::DataSource m_dtPag;
+    common::clsRimappaTastiera* m_rimappa = nullptr;
+
+    // Header.
+    QLineEdit* TxtNum = nullptr;
+    QLineEdit* TxtData = nullptr;
+    QComboBox* CmbTipoDoc = nullptr;
+    QComboBox* DbCmbStag = nullptr;
+    QLineEdit* TxtNRifCli = nullptr;
+    QComboBox* DbCmbCli = nullptr;
+    QCheckBox* ChkDest = nullptr;
+    QComboBox* DbCmbDest = nullptr;
+    QLabel* LInd = nullptr;
+    QLabel* LLoc = nullptr;
+    QComboBox* DbCmbVal = nullptr;
+    QLabel* LValuta = nullptr;
+    QComboBox* DbCmbDit = nullptr;
+    QComboBox* DbCmbAgenzia = nullptr;
+    QComboBox* DbCmbAge = nullptr;
+    QLineEdit* TxtCodCliDit = nullptr;
+    QCheckBox* ChkMod = nullptr;
+    QPushButton* PulsRelDitte = nullptr;
+    QTabWidget* SSTab = nullptr;
+    QPushButton* PulsOk = nullptr;
+    QPushButton* PulsAnnulla = nullptr;
+    // Amounts.
+    QLineEdit* Imponibile = nullptr;
+    QLineEdit* IVAT = nullptr;
+    QLineEdit* txtSpese[4] = {};
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* IvaBaseT = nullptr;
+    QPushButton* btCalcIvaPuls = nullptr;
+    QPushButton* btCalcolaPuls = nullptr;
+    QPushButton* btSaldaOrdini = nullptr;
+    // Conditions and commissions.
+    QComboBox* CmbCondEc = nullptr;
+    QComboBox* CmbCalc = nullptr;
+    QComboBox* DbCmbModPag = nullptr;
+    QLineEdit* TxtScontoG[6] = {};
+    QLineEdit* TxtBanca[5] = {};
+    QLineEdit* TxtProvv[7] = {};
+    // Due dates, notes.
+    ui::BoundGrid* DBGPag = nullptr;
+    QPushButton* PulsScad[2] = {};
+    QPlainTextEdit* TxtNote = nullptr;
+};
+
+}  // namespace ordivo::documents

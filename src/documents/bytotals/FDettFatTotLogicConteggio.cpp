@@ -1,0 +1,176 @@
+// The recount of an invoice entered by totals.
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
+
+#include "documents/engine/ApplicaClassiProvvigione.h"
+
+#include "common/ArrotondaValore.h"
+#include "common/EsisteNumeroDocumento.h"
+#include "common/LeggiValoreNumerico.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
+
+namespace ordivo::documents::bytotals {
+
+namespace {
+
+// Fixed commissions and bonuses are currency amounts: four decimals.
+double currency(double v) { return common::ArrotondaValore(v, 4); }
+
+struct Provvigioni {
+    double agenzia = 0;
+    double sub = 0;
+};
+
+Provvigioni perModo(const ContoTotale& c, double base) {
+    const double pA = c.provPerc / 100, pS = c.provSubP / 100;
+    if (c.modo == u"C" || c.modo == u"D") return {pA * base, pS * base};
+    if (c.modo == u"CD") {
+        if (c.noProvTot.has_value() && !*c.noProvTot) return {pA * base, pS * base};
+        return {c.rigaProvv / 100 * base, c.rigaProvSub / 100 * base};
+    }
+    if (c.modo == u"P") return {};
+    // Standard and "CS" (whose row rates the classes already set): row rate plus header rate.
+    return {(c.rigaProvv / 100 + pA) * base, (c.rigaProvSub / 100 + pS) * base};
+}
+
+}  // namespace
+
+EsitoConto AggiornaConteggio(const ContoTotale& c) {
+    EsitoConto e;
+    const double fS =
+        c.scontoTesto.isEmpty() ? 1.0 : 1.0 - common::CalcolaScontoComposto(c.scontoTesto) / 100;
+    const double fF = 1.0 - c.scFin / 100;
+    const double g = c.haRiga ? c.imponibile : 0;
+    const double lordo = g + c.imballo + c.trasporto;
+    Provvigioni riga;
+    if (c.haRiga) {
+        e.PREZZO_VAL = g;
+        e.IMPORTO_VAL = g;
+        e.IMPORTO = g * c.fattConv;
+        e.IMPNETTO_VAL = g * fF * fS;
+        e.NETTOXSTAT = g * fS;
+        riga = perModo(c, g * fS);  // the financial discount does not reduce the base
+        const double w = lordo != 0 ? e.IMPNETTO_VAL / lordo : 0;
+        e.IMPPAGE = riga.agenzia + currency(c.provAgeL) * w;
+        e.IMPPSUBAGE = riga.sub + currency(c.provSubL) * w;
+        e.PREMIOAGE = currency(c.premioAge) * w;
+        e.PREMIOSUBAGE = currency(c.premioSub) * w;
+    }
+    // The VAT box holds the whole VAT (taxable, packing and transport): rounded, never added to.
+    const int nV = std::max(c.decValuta, c.decListino);
+    const double iva =
+        c.esenteIva ? 0 : common::ArrotondaValore(common::ArrotondaValore(c.iva, nV), 2);
+    e.IMP1_VAL = common::ArrotondaValore(lordo, c.decValuta);
+    e.IMP1 = lordo * c.fattConv;
+    e.IVA1_VAL = common::ArrotondaValore(iva, 2);
+    e.IVA1 = iva * c.fattConv;
+    e.IMP2_VAL = e.IMP1_VAL + e.IVA1_VAL + c.varie;
+    e.IMP2 = e.IMP2_VAL * c.fattConv;
+    e.PROVLIRE_VAL = currency(riga.agenzia) + currency(c.provAgeL);
+    e.TOTPROVSUBL_VAL = currency(riga.sub) + currency(c.provSubL);
+    e.PROVLIRE = e.PROVLIRE_VAL * c.fattConv;
+    e.TOTPROVSUBL = e.TOTPROVSUBL_VAL * c.fattConv;
+    return e;
+}
+
+namespace {
+
+double num(const db::Recordset& rs, const char* field) {
+    return common::readNumberExact(rs.value(field), 0);
+}
+
+QString text(const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+ContoTotale leggiTestata(db::Database& main, const db::Recordset& h) {
+    ContoTotale c;
+    c.iva = num(h, "IVA1_VAL");
+    c.imballo = num(h, "SPIMBALLO_VAL");
+    c.trasporto = num(h, "SPTRASPORTO_VAL");
+    c.varie = num(h, "SPVARIE_VAL");
+    c.fattConv = h.value("FATTCONV").isNull() ? 1 : num(h, "FATTCONV");
+    c.scontoTesto = text(h, "SCONTOTESTO").trimmed();
+    c.scFin = num(h, "SCFIN");
+    c.provPerc = num(h, "PROVPERC");
+    c.provSubP = num(h, "PROVSUBP");
+    c.modo = text(h, "TIPO_CALCOLO_PROVV");
+    c.esenteIva = h.value("ESEIVA").isNull() || h.value("ESEIVA").toBool();
+    c.provAgeL = num(h, "PROVAGEL_VAL");
+    c.provSubL = num(h, "PROVSUBL_VAL");
+    c.premioAge = num(h, "PREMIOAGE_VAL");
+    c.premioSub = num(h, "PREMIOSUB_VAL");
+    c.decValuta = common::RicavaDecimaliValuta(main, text(h, "VALUTA"));
+    c.decListino = common::RicavaDecimaliListino(main, text(h, "LISTINO"));
+    return c;
+}
+
+void scriviRiga(db::Recordset& r, const EsitoConto& e) {
+    r.setValue("PREZZO_VAL", e.PREZZO_VAL);
+    r.setValue("IMPORTO_VAL", e.IMPORTO_VAL);
+    r.setValue("IMPORTO", e.IMPORTO);
+    r.setValue("IMPNETTO_VAL", e.IMPNETTO_VAL);
+    r.setValue("NETTOXSTAT", e.NETTOXSTAT);
+    r.setValue("IMPPAGE", e.IMPPAGE);
+    r.setValue("IMPPSUBAGE", e.IMPPSUBAGE);
+    r.setValue("PREMIOAGE", e.PREMIOAGE);
+    r.setValue("PREMIOSUBAGE", e.PREMIOSUBAGE);
+}
+
+void scriviTestata(db::Recordset& h, const EsitoConto& e) {
+    h.setValue("PESO", 1);
+    h.setValue("IMP1_VAL", e.IMP1_VAL);
+    h.setValue("IMP1", e.IMP1);
+    h.setValue("IVA1_VAL", e.IVA1_VAL);
+    h.setValue("IVA1", e.IVA1);
+    h.setValue("IMP2_VAL", e.IMP2_VAL);
+    h.setValue("IMP2", e.IMP2);
+    h.setValue("PROVLIRE_VAL", e.PROVLIRE_VAL);
+    h.setValue("PROVLIRE", e.PROVLIRE);
+    h.setValue("TOTPROVSUBL_VAL", e.TOTPROVSUBL_VAL);
+    h.setValue("TOTPROVSUBL", e.TOTPROVSUBL);
+}
+
+}  // namespace
+
+void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
+    db::Transaction tx(scratch);  // row and header recounted together
+    db::Recordset h = scratch.openRecordset("SELECT * FROM FATTURE", db::RecordsetType::Dynaset);
+    if (h.eof()) return;
+    ContoTotale c = leggiTestata(main, h);
+    db::Recordset r = scratch.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA",
+                                            db::RecordsetType::Dynaset, {h.value("ID_KEY")});
+    c.haRiga = !r.eof();
+    if (c.haRiga) {
+        c.imponibile = num(r, "PREZZO_VAL");
+        r.edit();
+        if (c.modo == u"CS") {
+            const double fS = c.scontoTesto.isEmpty()
+                                  ? 1.0
+                                  : 1.0 - common::CalcolaScontoComposto(c.scontoTesto) / 100;
+            ApplicaClassiProvvigione(main, r, float(c.imponibile * fS), false);
+        }
+        c.rigaProvv = num(r, "PROVV");
+        c.rigaProvSub = num(r, "PROVSUBP");
+        if (!r.value("NoProvTot").isNull()) c.noProvTot = r.value("NoProvTot").toBool();
+    }
+    const EsitoConto e = AggiornaConteggio(c);
+    if (c.haRiga) {
+        if (r.value("PROVV").isNull()) r.setValue("PROVV", 0);
+        if (r.value("PROVSUBP").isNull()) r.setValue("PROVSUBP", 0);
+        scriviRiga(r, e);
+        r.update();
+    }
+    h.edit();
+    if (h.value("SCFIN").isNull()) h.setValue("SCFIN", 0);
+    scriviTestata(h, e);
+    h.update();
+    tx.commit();
+}
+
+}  // namespace ordivo::documents::bytotals

@@ -1,0 +1,157 @@
+// The invoice-by-totals window offscreen over a real archive, boxes answered by a scripted
+// prompter.
+#include "documents/bytotals/FDettFatTot.h"
+
+#include "documents/invoices/InvoiceTestArchive.h"
+
+#include "common/ProgramState.h"
+#include "support/QStringPrinter.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace ordivo::documents {
+namespace {
+
+class FDettFatTotTest : public test::InvoiceArchiveTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceArchiveTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        common::ParametriFiscali.IVA = "22";
+        m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
+        m_db.execute("UPDATE MODPAGAM SET NSCA=1, SC1=30, MODO=0");
+        m_db.execute("UPDATE FORNIT SET ULTFAT='0012'");
+    }
+    // Opens the window, runs act once it is shown and returns whether it was shown.
+    bool whileOpen(const QString& ditta, const std::function<void()>& act, qint32 id = 0)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, &m_window, [&] {
+            shown = m_window.isVisible();
+            act();
+            if (m_window.isVisible()) {
+                ADD_FAILURE() << "the window is still open";
+                m_window.hide();
+            }
+        });
+        m_window.Apri(id ? "" : "N", id, "C1", 0, ditta, "", false, "Euro", false);
+        return shown;
+    }
+    template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
+    int count(const QString& sql) { return scalar(m_db, sql).toInt(); }
+
+    FDettFatTot m_window{&m_db, &m_scratch};
+};
+
+TEST_F(FDettFatTotTest, VarieIsRefusedUntilAFirmIsChosenAndAnnullaRemovesTheInvoice)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Occorre specificare la ditta.");
+    boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento della fattura ?");
+    EXPECT_TRUE(whileOpen("VARIE", [&] {
+        EXPECT_EQ(m_window.windowTitle(), "Inserimento / Modifica fattura a totale");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE WHERE MODO='T'"), 1);
+        EXPECT_EQ(child<QComboBox>("DbCmbDit")->currentText(), "");
+        box("Imponibile")->setText("100");
+        box("TxtNum")->setText("5");
+        child<QPushButton>("PulsOk")->click();
+        EXPECT_TRUE(m_window.isVisible());
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 0);
+}
+
+TEST_F(FDettFatTotTest, ClientFirmTermsFillDiscountPaymentAgentAndAgency)
+{
+    insert("AGENTI", {{"CODAGE", "A2"}, {"RAGSOC", "Agente Due"}});
+    insert("AGENZIA", {{"COD", "AG2"}, {"RAG", "Agenzia Due"}});
+    insert("MODPAGAM", {{"COD", "BB"}, {"DES", "Bonifico"}, {"SCF", 3}});
+    insert("CLIDITT", {{"CODCLI", "C1"}, {"CODDIT", "F1"}, {"SCONTOTESTO", "10+5"},
+                       {"PAGAM", "BB"}, {"CODAGE", "A2"}, {"COD_AGENZIA", "AG2"},
+                       {"CODINT", "X-9"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento della fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        EXPECT_EQ(child<QComboBox>("CmbCondEc")->currentIndex(), 2);
+        EXPECT_EQ(box("TxtScontoG_0")->text(), "10+5");
+        EXPECT_EQ(child<QComboBox>("DbCmbModPag")->currentText(), "Bonifico");
+        EXPECT_EQ(box("TxtScontoG_5")->text(), "3");
+        EXPECT_EQ(child<QComboBox>("DbCmbAge")->currentText(), "Agente Due");
+        EXPECT_EQ(child<QComboBox>("DbCmbAgenzia")->currentText(), "Agenzia Due");
+        EXPECT_EQ(box("TxtCodCliDit")->text(), "X-9");
+        EXPECT_EQ(box("TxtNum")->text(), "0013");
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+}
+
+// Typed totals, "Calcola" proposing the VAT, the confirmation writing the invoice with its
+// counter and, on Yes, its due dates; reopened, the boxes show what was typed.
+TEST_F(FDettFatTotTest, ConfirmingWritesTheInvoiceAndItsDueDates)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Generare le scadenze associate alla fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        child<QComboBox>("DbCmbModPag")->setCurrentIndex(0);
+        child<QComboBox>("DbCmbModPag")->activated(0);
+        box("Imponibile")->setText("1000");
+        box("txtSpese_0")->setText("100");
+        box("IVAT")->setText("0");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    const int id = scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt();
+    EXPECT_EQ(scalar(m_db, "SELECT MODO FROM FATTURE").toString(), "T");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE").toString(), "0013");
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 1100);
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IVA1_VAL FROM FATTURE").toDouble(), 242);
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP2_VAL FROM FATTURE").toDouble(), 1342);
+    EXPECT_EQ(scalar(m_db, "SELECT ULTFAT FROM FORNIT WHERE COD='F1'").toString(), "0013");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT WHERE CODPRO='$$TOT$$'"), 1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM PAGAM WHERE ID_FAT=" + QString::number(id)), 0);
+
+    ordivo::test::ScopedScriptedPrompter again;
+    EXPECT_TRUE(whileOpen("", [&] {
+        EXPECT_EQ(box("Imponibile")->text(), "1000");
+        EXPECT_EQ(box("Text2")->text(), "1342");
+        EXPECT_FALSE(child<QPushButton>("PulsAnnulla")->isVisible());
+        EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        child<QTabWidget>("SSTab")->setCurrentIndex(2);
+        child<QPushButton>("PulsOk")->click();
+    }, id));
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 1100);
+    EXPECT_EQ(scalar(m_db, "SELECT ULTFAT FROM FORNIT WHERE COD='F1'").toString(), "0013");
+}
+
+TEST_F(FDettFatTotTest, AnnullaAfterRigeneraRemovesTheDueDatesToo)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento della fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        child<QComboBox>("DbCmbModPag")->setCurrentIndex(0);
+        child<QComboBox>("DbCmbModPag")->activated(0);
+        box("Imponibile")->setText("500");
+        box("IVAT")->setText("110");
+        child<QPushButton>("btCalcola")->click();
+        EXPECT_EQ(box("Text2")->text(), "610");
+        child<QPushButton>("PulsScad_0")->click();
+        EXPECT_GT(count("SELECT COUNT(*) FROM PAGAM"), 0);
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PAGAM"), 0);
+}
+
+}  // namespace
+}  // namespace ordivo::documents

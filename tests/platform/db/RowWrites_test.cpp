@@ -1,0 +1,164 @@
+// Writes of rows as several workstations make them: AutoNumber counters under workstations
+// adding at once, rollbacks and long transactions (numbers never given twice, the next number
+// what a new row sees), and rows of a join found again by their values, Nulls included.
+#include "DatabaseTest.h"
+
+#include "platform/db/Transaction.h"
+
+#include <QSet>
+
+#include <thread>
+
+namespace ordivo::db::test {
+namespace {
+
+class CountersTest : public OnBackends<DatabaseTest> {
+protected:
+    qint64 nextNumber(Database& d) {
+        Recordset rs = d.openRecordset("CLIENTI");
+        rs.addNew();
+        const qint64 next = rs.value("ID").toLongLong();
+        rs.cancelUpdate();
+        return next;
+    }
+    // ID of every row by its code, in the order of the numbers.
+    std::vector<std::pair<qint64, QString>> numbered() {
+        std::vector<std::pair<qint64, QString>> rows;
+        Recordset rs = m_db.openRecordset("SELECT ID, CODICE FROM CLIENTI ORDER BY ID");
+        for (; !rs.eof(); rs.moveNext())
+            rows.emplace_back(rs.value(0).toLongLong(), rs.value(1).toString());
+        return rows;
+    }
+};
+
+// One workstation adds rows in transactions through a recordset while another adds rows one
+// statement at a time: every number is given once, one after the other with no gap, and each
+// transaction's rows take numbers in the order they were added.
+TEST_P(CountersTest, TwoWorkstationsAddingAtOnceNeverShareANumber) {
+    makeClients();
+    Database other = Database::open(location());
+    constexpr int kBatches = 8, kPerBatch = 25, kSingles = 120;
+    std::thread singles([&] {
+        for (int i = 0; i < kSingles; ++i)
+            other.execute("INSERT INTO CLIENTI (CODICE) VALUES (?)", ExecuteMode::FailOnError,
+                          {QString("S%1").arg(i)});
+    });
+    for (int b = 0; b < kBatches; ++b) {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        for (int i = 0; i < kPerBatch; ++i) {
+            rs.addNew();
+            rs.setValue("CODICE", QString("B%1_%2").arg(b).arg(i));
+            rs.update();
+        }
+        tx.commit();
+    }
+    singles.join();
+    const auto rows = numbered();
+    ASSERT_EQ(rows.size(), size_t(kBatches * kPerBatch + kSingles));
+    QHash<QString, qint64> byCode;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].first, qint64(i) + 1) << "numbers one after the other";
+        byCode.insert(rows[i].second, rows[i].first);
+    }
+    for (int b = 0; b < kBatches; ++b)
+        for (int i = 1; i < kPerBatch; ++i)
+            EXPECT_EQ(byCode.value(QString("B%1_%2").arg(b).arg(i)),
+                      byCode.value(QString("B%1_%2").arg(b).arg(i - 1)) + 1);
+    for (int i = 1; i < kSingles; ++i)
+        EXPECT_GT(byCode.value(QString("S%1").arg(i)), byCode.value(QString("S%1").arg(i - 1)));
+    EXPECT_EQ(nextNumber(other), qint64(rows.size()) + 1);
+}
+
+// Within a transaction a new row sees the number it will take; a rolled-back transaction, or a
+// rolled-back level inside one, leaves no number behind that a kept row also holds.
+TEST_P(CountersTest, ARollbackGivesNoNumberTwice) {
+    makeClients();
+    addClient("A", "Alfa");
+    {
+        Transaction tx(m_db);
+        addClient("B", "Beta");
+        addClient("C", "Gamma");
+        EXPECT_EQ(nextNumber(m_db), 4);
+    }  // rolled back
+    EXPECT_EQ(nextNumber(m_db), 2);
+    m_db.beginTrans();
+    addClient("D", "Delta");      // 2
+    m_db.beginTrans();
+    addClient("E", "Epsilon");    // 3, undone
+    m_db.rollback();
+    addClient("F", "Zeta");       // 3 again: no kept row holds it
+    m_db.execute("INSERT INTO CLIENTI (ID, CODICE) VALUES (10, 'G')", ExecuteMode::FailOnError);
+    addClient("H", "Eta");        // above the number written
+    m_db.commitTrans();
+    Database other = Database::open(location());
+    EXPECT_EQ(nextNumber(other), 12);
+    std::vector<std::pair<qint64, QString>> expected{
+        {1, "A"}, {2, "D"}, {3, "F"}, {10, "G"}, {11, "H"}};
+    EXPECT_EQ(numbered(), expected);
+}
+
+// Many rows in one transaction, the counter set outright in the middle of it (as a move does)
+// and a table made again within the same transaction: the counter stays one above the highest
+// number given, and what was set outright holds.
+TEST_P(CountersTest, ALongTransactionKeepsTheCounterRight) {
+    makeClients();
+    {
+        Transaction tx(m_db);
+        for (int i = 0; i < 500; ++i)
+            m_db.execute("INSERT INTO CLIENTI (CODICE) VALUES (?)", ExecuteMode::FailOnError,
+                         {QString("N%1").arg(i)});
+        EXPECT_EQ(nextNumber(m_db), 501);
+        m_db.execute("UPDATE _ordivo_counters SET next = 900 WHERE tbl = 'CLIENTI' AND "
+                     "fld = 'ID'", ExecuteMode::FailOnError);
+        EXPECT_EQ(nextNumber(m_db), 900);
+        addClient("X", "Dopo");
+        tx.commit();
+    }
+    EXPECT_EQ(numbered().back(), std::make_pair(qint64(900), QString("X")));
+    reopen();
+    EXPECT_EQ(nextNumber(m_db), 901);
+    {
+        Transaction tx(m_db);
+        addClient("Y", "Prima");
+        m_db.execute("DROP TABLE CLIENTI", ExecuteMode::FailOnError);
+        makeClients();
+        addClient("Z", "Nuovo");
+        tx.commit();
+    }
+    EXPECT_EQ(numbered(), (std::vector<std::pair<qint64, QString>>{{1, "Z"}}));
+    EXPECT_EQ(nextNumber(m_db), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CountersTest, kBothBackends, backendName);
+
+class JoinEditTest : public OnBackends<DatabaseTest> {};
+
+// Without a key the rows of a base table are found by every value they hold: a Null among
+// them finds the row holding Null, a value the row holding it, never a neighbour.
+TEST_P(JoinEditTest, ARowWithoutAKeyIsFoundByItsValuesNullsIncluded) {
+    m_db.execute("CREATE TABLE RIGHE (CODICE TEXT(10), NOTA TEXT(10), QTA LONG)",
+                 ExecuteMode::FailOnError);
+    m_db.execute("CREATE TABLE ARTICOLI (CODICE TEXT(10), DESCR TEXT(20))",
+                 ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO ARTICOLI (CODICE, DESCR) VALUES ('A', 'Alfa')",
+                 ExecuteMode::FailOnError);
+    for (const char* nota : {"NULL", "'x'", "'X '"})
+        m_db.execute(QString("INSERT INTO RIGHE (CODICE, NOTA, QTA) VALUES ('A', %1, 1)")
+                         .arg(nota), ExecuteMode::FailOnError);
+    Recordset rs = m_db.openRecordset(
+        "SELECT RIGHE.NOTA, RIGHE.QTA, ARTICOLI.DESCR FROM RIGHE INNER JOIN ARTICOLI ON "
+        "RIGHE.CODICE = ARTICOLI.CODICE ORDER BY RIGHE.NOTA");
+    for (int qta = 10; !rs.eof(); rs.moveNext(), qta += 10) {
+        rs.edit();
+        rs.setValue("QTA", qta);
+        rs.update();
+    }
+    EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT NOTA, QTA FROM RIGHE ORDER BY QTA")),
+              QStringList({"Null|10", "x|20", "X |30"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, JoinEditTest, kBothBackends, backendName);
+
+}  // namespace
+}  // namespace ordivo::db::test
