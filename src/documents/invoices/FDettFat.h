@@ -31,6 +31,8 @@ class clsRimappaTastiera;
 
 namespace ordivo::documents {
 
+struct HeaderPickerBoxes;
+
 class FDettFatCondizioni;
 class FDettFatGestione;
 class FDettFatNote;
@@ -62,6 +64,7 @@ private:
     bool apriDocumento(const AperturaFattura& a);
     void caricaImpostazioni();
     void bindPickers();
+    HeaderPickerBoxes pickerBoxes() const;
     void RicaricaRighe();
     // Modes.
     void ImpostaModoInserimento(bool flag);

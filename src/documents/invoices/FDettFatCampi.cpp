@@ -44,12 +44,13 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 }  // namespace
 
-void FDettFat::bindPickers() {
-    FDettFatTestata* t = m_testata;
-    bindHeaderPickers({t->DbCmbCli, t->DbCmbDit, t->DbCmbAge, t->DbCmbAgenzia, m_cond->DbCmbModPag,
-                       t->DbCmbVal, t->DbCmbStag},
-                      m_lists);
+HeaderPickerBoxes FDettFat::pickerBoxes() const {
+    const FDettFatTestata* t = m_testata;
+    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
+            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
 }
+
+void FDettFat::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
 
 HeaderBinding FDettFat::campiLegati() {
     using K = BoxKind;

@@ -120,16 +120,9 @@ void FDettFat::onConvertiInFattura() {
 }
 
 HeaderEntry FDettFat::headerEntry() const {
-    HeaderEntry e;
-    e.TxtNum = m_testata->TxtNum->text();
     const QDate data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
-    if (data.isValid()) e.TxtData = data;
-    e.agenzia = m_testata->DbCmbAgenzia->currentText();
-    e.ditta = m_testata->DbCmbDit->currentText();
-    e.agente = m_testata->DbCmbAge->currentText();
-    e.cliente = m_testata->DbCmbCli->currentText();
-    e.listino = m_testata->DbCmbList->currentText();
-    e.valuta = m_testata->DbCmbVal->currentText();
+    HeaderEntry e = shownHeader(pickerBoxes(), m_testata->DbCmbList, m_testata->TxtNum->text(),
+                                data.isValid() ? std::optional(data) : std::nullopt);
     e.agenteCorrente = onRow(m_lists.agenti) && m_testata->DbCmbAge->currentIndex() >= 0
                            ? m_lists.agenti.value("CODAGE").toString() : QString();
     e.dittaTestata = onRow(m_lists.ditte) ? m_lists.ditte.value("COD").toString() : QString();

@@ -1,6 +1,7 @@
 // Header pickers bound to recordsets through the lazy recordset model.
 #include "documents/linetools/HeaderPickers.h"
 
+#include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/HeaderLists.h"
 
 #include "platform/db/Recordset.h"
@@ -43,6 +44,20 @@ void bindHeaderPickers(const HeaderPickerBoxes& b, HeaderLists& lists) {
     bindPicker(b.modPag, lists.modPag, "DES");
     bindPicker(b.valuta, lists.valute, "VALUTA");
     bindPicker(b.stagione, lists.stagioni, "DESCR");
+}
+
+HeaderEntry shownHeader(const HeaderPickerBoxes& b, QComboBox* listino, const QString& numero,
+                        std::optional<QDate> data) {
+    HeaderEntry e;
+    e.TxtNum = numero;
+    e.TxtData = data;
+    e.agenzia = b.agenzia->currentText();
+    e.ditta = b.ditta->currentText();
+    e.agente = b.agente->currentText();
+    e.cliente = b.cliente->currentText();
+    e.listino = listino->currentText();
+    e.valuta = b.valuta->currentText();
+    return e;
 }
 
 bool seekRow(db::Recordset& rs, const char* field, const QString& code) {

@@ -2,7 +2,10 @@
 // the invoice windows.
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -12,6 +15,7 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
+struct HeaderEntry;
 struct HeaderLists;
 
 // The recordset stands on a record.
@@ -39,6 +43,10 @@ struct HeaderPickerBoxes {
     QComboBox* stagione;
 };
 void bindHeaderPickers(const HeaderPickerBoxes& boxes, HeaderLists& lists);
+// The header as its boxes show it, for the checks; the current agent's code and the header's
+// firm are the window's to add.
+HeaderEntry shownHeader(const HeaderPickerBoxes& boxes, QComboBox* listino, const QString& numero,
+                        std::optional<QDate> data);
 
 // The amount F5 hands the currency converter: a text box's text, the grid's current cell, or
 // nothing for any other control.

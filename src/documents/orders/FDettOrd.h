@@ -39,6 +39,8 @@ namespace ordivo::ui { struct CellUpdate; }
 
 namespace ordivo::documents {
 
+struct HeaderPickerBoxes;
+
 class FDettOrdCondizioni;
 class FDettOrdNote;
 class FDettOrdOpzioni;
@@ -104,6 +106,7 @@ private:
     bool apriMemorizzato(const AperturaOrdine& a);
     void apriNuovo(const AperturaOrdine& a);
     void bindPickers();
+    HeaderPickerBoxes pickerBoxes() const;
     void ImpostaCampi();
     void mostraCampiNonLegati();
     void mostraDate();

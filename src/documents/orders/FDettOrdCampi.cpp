@@ -50,12 +50,13 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 }  // namespace
 
-void FDettOrd::bindPickers() {
-    FDettOrdTestata* t = m_testata;
-    bindHeaderPickers({t->DbCmbCli, t->DbCmbDit, t->DbCmbAge, t->DbCmbAgenzia, m_cond->DbCmbModPag,
-                       t->DbCmbVal, t->DbCmbStag},
-                      m_lists);
+HeaderPickerBoxes FDettOrd::pickerBoxes() const {
+    const FDettOrdTestata* t = m_testata;
+    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
+            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
 }
+
+void FDettOrd::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
 
 // The header's controls that follow their fields directly.
 HeaderBinding FDettOrd::campiLegati() {
@@ -138,16 +139,9 @@ void FDettOrd::salvaCampi() {
 }
 
 HeaderEntry FDettOrd::headerEntry() const {
-    HeaderEntry e;
-    e.TxtNum = m_testata->TxtNum->text();
     const QDate data = QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy");
-    if (data.isValid()) e.TxtData = data;
-    e.agenzia = m_testata->DbCmbAgenzia->currentText();
-    e.ditta = m_testata->DbCmbDit->currentText();
-    e.agente = m_testata->DbCmbAge->currentText();
-    e.cliente = m_testata->DbCmbCli->currentText();
-    e.listino = m_testata->DbCmbList->currentText();
-    e.valuta = m_testata->DbCmbVal->currentText();
+    HeaderEntry e = shownHeader(pickerBoxes(), m_testata->DbCmbList, m_testata->TxtNum->text(),
+                                data.isValid() ? std::optional(data) : std::nullopt);
     e.agenteCorrente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
     e.dittaTestata = m_st.DocMultiDitta ? QString(kVarie) : m_st.CodDitta;
     return e;

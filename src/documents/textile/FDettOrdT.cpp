@@ -343,8 +343,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
         m_st.CaricamentoInCorso = false;
         return false;
     }
-    bindHeaderPickers(
-        {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, DbCmbModPag, DbCmbVal, DbCmbStag}, m_lists);
+    bindHeaderPickers(pickerBoxes(), m_lists);
     if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
     const bool nuovo = isNewDocument(a.TipoOp);
     if (nuovo) {

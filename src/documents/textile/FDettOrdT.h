@@ -32,6 +32,8 @@ namespace ordivo::ui { class BoundGrid; struct CellUpdate; }
 
 namespace ordivo::documents {
 
+struct HeaderPickerBoxes;
+
 namespace textile { struct CampiTestata; struct TextileEntry; struct ContestoRigaT; }
 class ImpGreg;
 class UltimoPrezzoFrame;
@@ -77,6 +79,7 @@ private:
 
     // The header on screen.
     HeaderBinding campiLegati();
+    HeaderPickerBoxes pickerBoxes() const;
     void ImpostaCampi();
     void caricaCampiLegati();
     void salvaCampiLegati();

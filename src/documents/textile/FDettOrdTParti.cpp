@@ -258,16 +258,13 @@ void FDettOrdT::onValuta() {
     ImpostaFormatiNumerici(int(common::LeggiValoreNumerico(m_lists.valute.value("NDEC"), 0)));
 }
 
+HeaderPickerBoxes FDettOrdT::pickerBoxes() const {
+    return {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, DbCmbModPag, DbCmbVal, DbCmbStag};
+}
+
 textile::TextileEntry FDettOrdT::headerEntry() const {
     textile::TextileEntry e;
-    e.pickers.TxtNum = TxtNum->text();
-    e.pickers.TxtData = dateOf(TxtData->text());
-    e.pickers.agenzia = DbCmbAgenzia->currentText();
-    e.pickers.ditta = DbCmbDit->currentText();
-    e.pickers.agente = DbCmbAge->currentText();
-    e.pickers.cliente = DbCmbCli->currentText();
-    e.pickers.listino = DbCmbList->currentText();
-    e.pickers.valuta = DbCmbVal->currentText();
+    e.pickers = shownHeader(pickerBoxes(), DbCmbList, TxtNum->text(), dateOf(TxtData->text()));
     e.pickers.agenteCorrente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
     e.multiDitta = m_st.DocMultiDitta;
     e.nuovoDocumento = m_st.InserimentoTestata;
