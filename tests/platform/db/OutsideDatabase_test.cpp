@@ -202,6 +202,24 @@ TEST_P(OutsideTest, UpdateAndDeleteOfAnOutsideTableReachIt) {
     EXPECT_EQ(mainRows("SELECT Count(*) FROM CLIENTI"), QStringList({"3"}));
 }
 
+// Once a transaction's writes to an attached file outgrow its cache, the file is locked to
+// every other connection: a joined update named by path must still be described, not wait on
+// this transaction's own lock until it gives up.
+TEST_P(OutsideTest, AJoinedUpdateAfterLargeWritesInOneTransactionReachesTheFile) {
+    if (GetParam().mainOnServer || GetParam().otherOnServer)
+        GTEST_SKIP() << "only a file is attached";
+    const QString other = "[" + m_otherLocation + "].RIGHE";
+    m_main.beginTrans();
+    for (int i = 0; i < 16; ++i)  // 3 rows doubled to 196,608
+        mainExec(in("INSERT INTO RIGHE", " (CODCLI, QTA) SELECT CODCLI, QTA FROM ") + other);
+    EXPECT_EQ(mainExec("UPDATE " + other + " INNER JOIN CLIENTI ON RIGHE.CODCLI = "
+                       "CLIENTI.CODICE SET RIGHE.QTA = 0 WHERE CLIENTI.CODICE = 'C2'"),
+              65536);
+    m_main.commitTrans();
+    EXPECT_EQ(otherRows("SELECT Count(*), Sum(QTA) FROM RIGHE"),
+              QStringList({"196608|589824"}));
+}
+
 TEST_P(OutsideTest, SelectIntoMakesATableOfTheOtherDatabase) {
     EXPECT_EQ(mainExec(in("SELECT CODICE, FIDO, DATAINS INTO COPIA", " FROM CLIENTI "
                           "WHERE ATTIVO = False")), 2);

@@ -28,6 +28,11 @@ public:
         if (schema.compare("main", Qt::CaseInsensitive) == 0 || schema.isEmpty() ||
             m_state.m_attached.contains(schema.toLower()))
             return m_state.catalog().table(schema.isEmpty() ? "main" : schema, name);
+        // A file this transaction writes through its attachment is described there: a
+        // connection of its own would wait on this one's lock once the writes reach the file.
+        if (m_state.transactionLevel > 0)
+            for (auto it = m_state.m_attached.cbegin(); it != m_state.m_attached.cend(); ++it)
+                if (it.value() == schema) return m_state.catalog().table(it.key(), name);
         const OutsideDatabases::Outside* o = m_state.outside().find(schema);
         if (!o) return std::nullopt;
         return o->catalog->table("main", name);
