@@ -1,8 +1,8 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
-#include "statistics/RaffrOFLogic.h"
-#include "statistics/Statve02Logic.h"
+#include "statistics/sales/RaffrOFLogic.h"
+#include "statistics/sales/Statve02Logic.h"
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
