@@ -8,6 +8,7 @@
 #include "common/ComandiScheda.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/vb/Error.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
@@ -86,6 +87,28 @@ EsitoStampa StampaConAttesa(QWidget* window, const std::function<StampaOperazion
             esito.aperto = ConsegnaReport(op);
         },
         ui::prompter());
+    ui::ImpostaClessidra(false);
+    window->setEnabled(true);
+    return esito;
+}
+
+EsitoStampa StampaConErrore(QWidget* window, const std::function<StampaOperazione()>& prepara)
+{
+    EsitoStampa esito{false, true};
+    ui::ImpostaClessidra(true);
+    window->setEnabled(false);
+    try {
+        const StampaOperazione op = prepara();
+        ui::ImpostaClessidra(false);
+        esito.aperto = ConsegnaReport(op);
+        esito.ok = true;
+    } catch (const ordivo::Error& e) {
+        ui::ImpostaClessidra(false);
+        window->setEnabled(true);
+        ui::prompter().msgBox(QString::fromUtf8(e.what()) + u'\r'
+                                  + QString::fromLatin1(kMsgErroreReport),
+                              ui::vbCritical);
+    }
     ui::ImpostaClessidra(false);
     window->setEnabled(true);
     return esito;

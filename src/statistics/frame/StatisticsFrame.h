@@ -41,6 +41,9 @@ struct EsitoStampa {
 // Builds the print (hourglass on, the window disabled) and hands it over; an error on the way
 // is shown to the user and ends the print.
 EsitoStampa StampaConAttesa(QWidget* window, const std::function<StampaOperazione()>& prepara);
+// The same, an error told as the statistics prints word it: its description, a new line and
+// kMsgErroreReport, critical icon; the window stays usable.
+EsitoStampa StampaConErrore(QWidget* window, const std::function<StampaOperazione()>& prepara);
 
 // The widget named as the window's controls are named, for the code that lays them out.
 template <typename W>

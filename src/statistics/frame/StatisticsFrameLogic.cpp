@@ -42,12 +42,32 @@ QString FormulaFattore(float fattore)
     return u'\'' + common::FormattaNumeroFormula(fattore) + u'\'';
 }
 
-QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta)
+QString FormulaFattore(double fattore)
+{
+    return u'\'' + common::FormattaNumeroFormula(fattore) + u'\'';
+}
+
+namespace {
+
+template <typename F>
+QList<std::pair<QString, QString>> formuleValuta(F fattore, const QString& valuta)
 {
     return {{QStringLiteral("ExtFattConv"), FormulaFattore(fattore)},
             {QStringLiteral("DescrValuta"),
              common::FormulaTextLiteral(QStringLiteral("Tutti gli importi sono espressi in ")
                                         + valuta)}};
+}
+
+}  // namespace
+
+QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta)
+{
+    return formuleValuta(fattore, valuta);
+}
+
+QList<std::pair<QString, QString>> FormuleValuta(double fattore, const QString& valuta)
+{
+    return formuleValuta(fattore, valuta);
 }
 
 }  // namespace ordivo::statistics

@@ -59,9 +59,15 @@ std::optional<QString> FiltroSenzaVoci(std::initializer_list<const FiltroScelto*
 
 // "'1'" for exactly 1, else the factor with ten decimals, between apostrophes.
 QString FormulaFattore(float fattore);
+// The same at double precision, so a large total converted by it stays right to the cent.
+QString FormulaFattore(double fattore);
 
 // "ExtFattConv" and "DescrValuta" ("Tutti gli importi sono espressi in " and the currency).
 QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta);
+QList<std::pair<QString, QString>> FormuleValuta(double fattore, const QString& valuta);
+
+// What a statistics print adds below the description of an error that stopped it.
+inline constexpr char kMsgErroreReport[] = "Errore durante la creazione del Report.";
 
 inline constexpr char kAvvisoUtenteLimitato[] =
     "Sarà possibile visualizzare solo i documenti relativi all'agente corrente \r"
