@@ -129,6 +129,27 @@ const QString& fileStampe()
     return path;
 }
 
+// The archive opened for writing with the scratch file attached as "s".
+sqlite3* apriConStampe()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+// The rows of a table, for the benchmark's counter.
+double righeDi(sqlite3* db, const char* tabella)
+{
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("SELECT COUNT(*) FROM ") + tabella;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    const double n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+}
+
 void BM_CaricaFiltroDoc_Ours(benchmark::State& state)
 {
     statistics::SceltaRaffrOF s;
@@ -152,10 +173,7 @@ BENCHMARK(BM_CaricaFiltroDoc_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = apriConStampe();
     const std::string ini = std::to_string(giorni(inizioAnno()));
     const std::string fine = std::to_string(giorni(archive().today));
     const std::string ordini = " AND V.DATA >= " + ini + " AND V.DATA <= " + fine + " ";
@@ -192,10 +210,7 @@ void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
             break;
         }
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.FILTRODOC", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) state.counters["rows"] = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
+    state.counters["rows"] = righeDi(db, "s.FILTRODOC");
     sqlite3_close(db);
 }
 BENCHMARK(BM_CaricaFiltroDoc_Raw)->Unit(benchmark::kMillisecond);
@@ -238,10 +253,7 @@ std::string lato(const char* righe, const char* testate, const char* tipo, const
 
 void BM_RaffrProd_Raw(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = apriConStampe();
     const std::string periodo = " AND D.DATA >= " + std::to_string(giorni(inizioAnno())) +
                                 " AND D.DATA <= " + std::to_string(giorni(archive().today));
     const std::string stessa =
@@ -267,10 +279,7 @@ void BM_RaffrProd_Raw(benchmark::State& state)
             break;
         }
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.APPO1", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) state.counters["rows"] = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
+    state.counters["rows"] = righeDi(db, "s.APPO1");
     sqlite3_close(db);
 }
 BENCHMARK(BM_RaffrProd_Raw)->Unit(benchmark::kMillisecond);

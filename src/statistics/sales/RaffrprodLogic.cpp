@@ -83,7 +83,7 @@ QString ChiaveRaffrprod(const SceltaRaffrprod& s)
     return k;
 }
 
-QString IstruzioneTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString& fileStampe)
+QString ApriTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString& fileStampe)
 {
     const bool ordini = tipo == 'O';
     QString sql = QStringLiteral("INSERT INTO APPO1 IN ") + db::jetText(fileStampe)
@@ -143,9 +143,9 @@ bool EstraiRaffronto(db::Database& main, const QString& fileStampe, const Scelta
     db::Database stampe = db::Database::open(fileStampe);
     stampe.execute(QStringLiteral("DELETE * FROM APPO1"), db::ExecuteMode::FailOnError);
     passo(1, QStringLiteral("Estrazione ordinato "));
-    main.execute(IstruzioneTotaliPerProdotto(s, 'O', fileStampe), db::ExecuteMode::FailOnError);
+    main.execute(ApriTotaliPerProdotto(s, 'O', fileStampe), db::ExecuteMode::FailOnError);
     passo(2, QStringLiteral("Estrazione Fatturato"));
-    main.execute(IstruzioneTotaliPerProdotto(s, 'F', fileStampe), db::ExecuteMode::FailOnError);
+    main.execute(ApriTotaliPerProdotto(s, 'F', fileStampe), db::ExecuteMode::FailOnError);
     passo(3, QStringLiteral("Confronto dati"));
     const QStringList confronto = IstruzioniConfrontoRaffrprod();
     db::Transaction tx(stampe);

@@ -45,7 +45,7 @@ QString ChiaveRaffrprod(const SceltaRaffrprod& s);
 
 // The grouped totals of one side ('O' orders, 'F' invoices) as one INSERT … SELECT into APPO1
 // of fileStampe, run on the main archive; the key parts' Nulls as "", Null sums as 0.
-QString IstruzioneTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString& fileStampe);
+QString ApriTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString& fileStampe);
 // The merge on the scratch database: invoiced sums onto the ordered row of the same key, the
 // invoiced rows without one turned into ordered rows, the copied invoiced rows removed.
 QStringList IstruzioniConfrontoRaffrprod();

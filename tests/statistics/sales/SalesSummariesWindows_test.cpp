@@ -4,6 +4,8 @@
 #include "statistics/sales/RiepCli.h"
 #include "statistics/sales/StagLinea.h"
 
+#include "statistics/frame/WindowSteps.h"
+
 #include "reports/FpreviewReport.h"
 
 #include "common/ProgramState.h"
@@ -31,20 +33,6 @@
 namespace ordivo::statistics {
 namespace {
 
-void premi(QWidget& w, const char* chiave)
-{
-    QAction* a = w.findChild<QAction*>(QString::fromLatin1(chiave));
-    ASSERT_NE(a, nullptr) << chiave;
-    a->trigger();
-}
-
-template <typename T>
-T* figlio(QWidget& w, const char* nome)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
 
 class SalesSummariesWindows : public test::ArchiveTest {
 protected:
@@ -105,24 +93,7 @@ protected:
         rf["NETTOXSTAT"] = netto / 2;
         riga("DETT_FAT", rf);
     }
-    // Presses "Stampa" in w; the preview's text comes back with the preview closed.
-    QString anteprima(QWidget& w)
-    {
-        QString testo;
-        m_titolo.clear();
-        QTimer::singleShot(0, [&] {
-            auto& p = reports::FpreviewReport::instance();
-            const auto pages = p.Rpt()->render(m_db);
-            QStringList all;
-            for (int i = 0; i < int(pages.pages.size()); ++i)
-                all << pages.pageLines(i);
-            testo = all.join('\n');
-            m_titolo = reports::FpreviewReport::state().TitoloReport;
-            p.close();
-        });
-        premi(w, "Stampa");
-        return testo;
-    }
+    QString anteprima(QWidget& w) { return anteprimaStampa(w, m_db, m_titolo); }
     QString m_titolo;
     common::LoginState m_login;
     test::ScopedScriptedPrompter m_boxes;
