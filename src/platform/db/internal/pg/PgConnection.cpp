@@ -21,9 +21,11 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -288,6 +290,7 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
 }
 
 PgConnection::~PgConnection() {
+    m_batch.endTransaction();  // rows of a transaction never committed
     clearCache();
     // The server ends a session a moment after the client leaves: the session lock is given
     // back first, so that whoever asks next who is connected no longer counts this one.
@@ -490,6 +493,7 @@ pg_result* PgConnection::awaitResult(int sent) {
 
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
+    beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     ensureConnected();
     const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
@@ -560,6 +564,7 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
                                    const std::string& sql) {
     static const char* const kTake = "SAVEPOINT ordivo_statement";
     static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     PQenterPipelineMode(m_conn);
     PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -592,6 +597,59 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     }
     noteChanges(results[1]);
     return results[1];
+}
+
+namespace {
+
+bool readsOnly(const std::string& sql) {
+    const size_t i = sql.find_first_not_of(" \t\r\n(");
+    return i != std::string::npos && sql.size() - i > 6 &&
+           strncasecmp(sql.c_str() + i, "SELECT", 6) == 0 &&
+           !std::isalnum(static_cast<unsigned char>(sql[i + 6])) && sql[i + 6] != '_';
+}
+
+}  // namespace
+
+void PgConnection::beforeStatement(const std::string& sql) {
+    if (m_batch.busy()) return;
+    if (!m_batch.empty()) sendBatch();
+    if (!readsOnly(sql)) m_batch.forgetNumbers();
+}
+
+void PgConnection::sendBatch() {
+    try {
+        m_batch.send();
+    } catch (const Error& e) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = int(m_savepoints.size());
+            m_lostNumber = e.number();
+            m_lostMessage = QString::fromUtf8(e.what());
+        }
+        throw;
+    } catch (...) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = int(m_savepoints.size());
+            m_lostNumber = err::InvalidOperation;
+            m_lostMessage = "Le righe nuove non sono state scritte.";
+        }
+        throw;
+    }
+}
+
+std::optional<qint64> PgConnection::queueInsert(
+    const TableDef& def, const std::vector<std::pair<int, QVariant>>& changes,
+    std::vector<QVariant>* stored) {
+    if (m_batch.busy()) return std::nullopt;
+    return m_batch.add(def, changes, stored);
+}
+
+void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
+    if (m_lostDepth < 0 || m_lostDepth < depth) return;
+    const Error lost(m_lostNumber, m_lostMessage);
+    m_lostDepth = -1;
+    if (savepoint.empty()) rollbackAll();
+    else rollbackTo(savepoint);
+    throw lost;
 }
 
 void PgConnection::deallocate(const std::string& name, quint64 session) {
@@ -701,12 +759,27 @@ void PgConnection::detach(const QString&) {}
 
 void PgConnection::beginTransaction() {
     ensureConnected();
+    m_batch.endTransaction();
+    m_savepoints.clear();
+    m_lostDepth = -1;
     if (readOnly()) run("BEGIN READ ONLY");
     else run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
     m_inTransaction = true;
 }
 
+// A batch that fails here, or failed earlier in the transaction, takes the whole transaction
+// with it: commit reports the failure with nothing written.
 void PgConnection::commit() {
+    if (!m_batch.empty()) {
+        try {
+            sendBatch();
+        } catch (...) {
+            // Reported below, with the transaction undone.
+        }
+    }
+    refuseLostLevel(0, {});
+    m_batch.endTransaction();
+    m_savepoints.clear();
     m_inTransaction = false;
     try {
         run("COMMIT");
@@ -719,6 +792,9 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollbackAll() {
+    m_batch.endTransaction();  // rows kept were never sent: nothing to undo on the server
+    m_savepoints.clear();
+    m_lostDepth = -1;
     m_inTransaction = false;
     forgetSchemaVersion();
     m_schemaChangedInTransaction = false;
@@ -740,11 +816,37 @@ void PgConnection::savepoint(const std::string& name) {
         m_autoBegun = name;
         m_inTransaction = true;
     }
+    // The rows kept belong to the level around: they go before it is split.
+    if (!m_batch.empty()) sendBatch();
     run("SAVEPOINT " + name);
+    m_savepoints.push_back(name);
 }
 
+namespace {
+
+// The depth of savepoint name (1 for the outermost), the innermost of that name first; 0 when
+// it is not open.
+int depthOf(const std::vector<std::string>& savepoints, const std::string& name) {
+    for (size_t i = savepoints.size(); i-- > 0;)
+        if (savepoints[i] == name) return int(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+// A batch that fails here, or failed earlier inside the level, undoes the level and reports it.
 void PgConnection::release(const std::string& name) {
+    if (!m_batch.empty()) {
+        try {
+            sendBatch();
+        } catch (...) {
+            // Reported below, with the level undone.
+        }
+    }
+    const int depth = depthOf(m_savepoints, name);
+    if (depth > 0) refuseLostLevel(depth, name);
     run("RELEASE SAVEPOINT " + name);
+    if (depth > 0) m_savepoints.resize(size_t(depth - 1));
     if (m_autoBegun == name) {
         m_autoBegun.clear();
         commit();
@@ -752,6 +854,12 @@ void PgConnection::release(const std::string& name) {
 }
 
 void PgConnection::rollbackTo(const std::string& name) {
+    // Rows kept came after the innermost savepoint, so inside the level undone.
+    m_batch.discard();
+    if (const int depth = depthOf(m_savepoints, name); depth > 0) {
+        m_savepoints.resize(size_t(depth - 1));
+        if (m_lostDepth >= depth) m_lostDepth = -1;
+    }
     forgetSchemaVersion();
     run("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     if (m_autoBegun == name) {
