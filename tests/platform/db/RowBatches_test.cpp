@@ -151,7 +151,7 @@ TEST_P(RowBatchesTest, WritesOfEveryKindKeepTheirOrder) {
 // A unique index another program added, which the layer does not know of: the refused row is
 // reported, at its Update on a file, at the latest at the commit on a server, where the
 // transaction is then undone whole; either way no row is half written and no number comes
-// twice afterwards.
+// twice afterwards. The refused row in the first statement's worth of rows or in the last.
 TEST_P(RowBatchesTest, ARefusedRowLeavesNothingHalfWritten) {
     makeDueDates();
     {
@@ -162,25 +162,32 @@ TEST_P(RowBatchesTest, ARefusedRowLeavesNothingHalfWritten) {
         tx.commit();
     }
     behindTheLayer("CREATE UNIQUE INDEX scadenze_note ON SCADENZE (NOTE)");
-    int atUpdate = 0, atCommit = 0, rowsAdded = 0;
-    {
-        Transaction tx(m_db);
-        Recordset rs = m_db.openRecordset("SCADENZE");
-        atUpdate = errorOf([&] {
-            for (int i = 1; i < 30; ++i, ++rowsAdded) {
-                addDueDate(rs, i % 20 == 0 ? 0 : i);  // the 20th row repeats the first's note
-            }
-        });
-        atCommit = errorOf([&] { tx.commit(); });
-    }
-    if (backend() == Backend::Sqlite) {
-        EXPECT_EQ(atUpdate, err::DuplicateKey);
-        EXPECT_EQ(rowsAdded, 19);
-        EXPECT_EQ(atCommit, 0) << "the caller was told at the row and chose to commit";
-        EXPECT_EQ(count(m_db), 20);
-    } else {
-        EXPECT_EQ(atUpdate + atCommit, err::DuplicateKey) << "reported once, here or there";
-        EXPECT_EQ(count(m_db), 1) << "the transaction undone whole";
+    struct Case {
+        int rows, refusedAt, firstNote;
+    };
+    int keptOnFile = 1;
+    for (const Case& c : {Case{30, 20, 0}, Case{1500, 500, 10000}, Case{1500, 1200, 20000}}) {
+        SCOPED_TRACE(c.refusedAt);
+        int atUpdate = 0, atCommit = 0, rowsAdded = 0;
+        {
+            Transaction tx(m_db);
+            Recordset rs = m_db.openRecordset("SCADENZE");
+            atUpdate = errorOf([&] {
+                for (int i = 1; i < c.rows; ++i, ++rowsAdded)  // the refused row repeats a note
+                    addDueDate(rs, i == c.refusedAt ? 0 : c.firstNote + i);
+            });
+            atCommit = errorOf([&] { tx.commit(); });
+        }
+        if (backend() == Backend::Sqlite) {
+            EXPECT_EQ(atUpdate, err::DuplicateKey);
+            EXPECT_EQ(rowsAdded, c.refusedAt - 1);
+            EXPECT_EQ(atCommit, 0) << "the caller was told at the row and chose to commit";
+            keptOnFile += c.refusedAt - 1;
+            EXPECT_EQ(count(m_db), keptOnFile);
+        } else {
+            EXPECT_EQ(atUpdate + atCommit, err::DuplicateKey) << "reported once, here or there";
+            EXPECT_EQ(count(m_db), 1) << "the transaction undone whole";
+        }
     }
     // The archive goes on: the next row takes the next number nobody holds.
     const int before = count(m_db);

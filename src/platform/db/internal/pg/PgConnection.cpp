@@ -291,6 +291,7 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
 
 PgConnection::~PgConnection() {
     m_batch.endTransaction();  // rows of a transaction never committed
+    if (m_conn) collectQuietly();
     clearCache();
     // The server ends a session a moment after the client leaves: the session lock is given
     // back first, so that whoever asks next who is connected no longer counts this one.
@@ -451,6 +452,7 @@ void PgConnection::keepCountersCurrent() {
 }
 
 void PgConnection::run(const std::string& sql) {
+    collect();
     pg_result* result = PQexec(m_conn, sql.c_str());
     if (!ok(result)) throwPgError(m_conn, result, QString::fromStdString(sql));
     noteChanges(result);
@@ -493,6 +495,7 @@ pg_result* PgConnection::awaitResult(int sent) {
 
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
+    collect();
     beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     ensureConnected();
@@ -546,6 +549,7 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     std::vector<const char*> params;
     params.reserve(values.size());
     for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
+    collect();
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
         return pipelined(name, params, sql);
     return guarded([&] {
@@ -576,6 +580,17 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
                             nullptr, 0);
     PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(m_conn);
+    if (m_sendUnawaited) {
+        m_awaiting = true;
+        m_awaitingSql = sql;
+        m_awaitingDepth = int(m_savepoints.size());
+        return PQmakeEmptyPGresult(m_conn, PGRES_COMMAND_OK);
+    }
+    return readPipelined(sql);
+}
+
+// The three results of a statement sent between its savepoint and the savepoint's release.
+pg_result* PgConnection::readPipelined(const std::string& sql) {
     pg_result* results[3] = {};
     for (pg_result*& r : results) {
         awaitInput();
@@ -652,8 +667,32 @@ void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
     throw lost;
 }
 
+void PgConnection::collect() {
+    if (!m_awaiting) return;
+    m_awaiting = false;
+    try {
+        PQclear(readPipelined(m_awaitingSql));
+    } catch (const Error& e) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = m_awaitingDepth;
+            m_lostNumber = e.number();
+            m_lostMessage = QString::fromUtf8(e.what());
+        }
+        throw;
+    }
+}
+
+void PgConnection::collectQuietly() {
+    try {
+        collect();
+    } catch (const std::exception&) {
+        // Kept against its level (see collect), which reports it when it ends.
+    }
+}
+
 void PgConnection::deallocate(const std::string& name, quint64 session) {
     if (!m_conn || session != m_session) return;
+    collectQuietly();
     // A statement left over after a failed transaction costs nothing but a name.
     PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
 }
@@ -770,6 +809,7 @@ void PgConnection::beginTransaction() {
 // A batch that fails here, or failed earlier in the transaction, takes the whole transaction
 // with it: commit reports the failure with nothing written.
 void PgConnection::commit() {
+    collectQuietly();
     if (!m_batch.empty()) {
         try {
             sendBatch();
@@ -792,6 +832,7 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollbackAll() {
+    if (PQstatus(m_conn) == CONNECTION_OK) collectQuietly();
     m_batch.endTransaction();  // rows kept were never sent: nothing to undo on the server
     m_savepoints.clear();
     m_lostDepth = -1;
@@ -836,6 +877,7 @@ int depthOf(const std::vector<std::string>& savepoints, const std::string& name)
 
 // A batch that fails here, or failed earlier inside the level, undoes the level and reports it.
 void PgConnection::release(const std::string& name) {
+    collectQuietly();
     if (!m_batch.empty()) {
         try {
             sendBatch();
@@ -854,6 +896,7 @@ void PgConnection::release(const std::string& name) {
 }
 
 void PgConnection::rollbackTo(const std::string& name) {
+    collectQuietly();
     // Rows kept came after the innermost savepoint, so inside the level undone.
     m_batch.discard();
     if (const int depth = depthOf(m_savepoints, name); depth > 0) {

@@ -117,6 +117,12 @@ private:
     void forgetSchemaVersion();
     pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
                          const std::string& sql);
+    pg_result* readPipelined(const std::string& sql);
+    // Reads the results of a statement sent without waiting for them; its failure is kept
+    // against the level it was sent in, as a failed batch's is, and thrown.
+    void collect();
+    // The same where a failure is reported later, when its level ends.
+    void collectQuietly();
 
     pg_conn* m_conn = nullptr;
     PgDdl m_ddl;
@@ -138,6 +144,12 @@ private:
     std::vector<std::string> m_savepoints;  // named savepoints open, outermost first
     // The savepoint depth whose rows a failed batch lost, and the failure; -1 when none.
     int m_lostDepth = -1;
+    // While set, a statement inside a transaction is sent and its results read only before the
+    // next one: the batch's rows go while the caller makes the next ones.
+    bool m_sendUnawaited = false;
+    bool m_awaiting = false;
+    std::string m_awaitingSql;
+    int m_awaitingDepth = 0;
     int m_lostNumber = 0;
     QString m_lostMessage;
 };

@@ -267,11 +267,11 @@ std::optional<qint64> PgInsertBatch::add(const TableDef& def,
             else (*stored)[k] = toStorage(defaultValue(def.fields[k]), def.fields[k]);
         }
     }
-    if (m_rows >= kRowsAtOnce) send();
+    if (m_rows >= kRowsAtOnce) send(false);
     return rowid;
 }
 
-void PgInsertBatch::sendGroup(const Group& group) {
+void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
     const int width = int(group.columns.size());
     const int most = std::min(kRowsAtOnce, kMaxParameters / width);
     const QString head = QString("INSERT INTO %1 (%2) VALUES ")
@@ -295,12 +295,19 @@ void PgInsertBatch::sendGroup(const Group& group) {
                                      : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
-        st.step();
+        m_conn.m_sendUnawaited = !awaited;
+        try {
+            st.step();
+        } catch (...) {
+            m_conn.m_sendUnawaited = false;
+            throw;
+        }
+        m_conn.m_sendUnawaited = false;
         st.reset();
     }
 }
 
-void PgInsertBatch::send() {
+void PgInsertBatch::send(bool awaited) {
     if (m_groups.empty()) return;
     const std::vector<Group> groups = std::move(m_groups);
     m_groups.clear();
@@ -312,7 +319,7 @@ void PgInsertBatch::send() {
                              kMaxParameters;
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
-        for (const Group& group : groups) sendGroup(group);
+        for (const Group& group : groups) sendGroup(group, awaited || several);
     } catch (...) {
         m_numbers.clear();
         if (several) {

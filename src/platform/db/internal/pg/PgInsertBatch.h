@@ -33,8 +33,9 @@ public:
     // While set, statements are the batch's own: they send nothing kept.
     bool busy() const { return m_busy; }
     // Sends every row kept, in the order added; on failure none of them is written and the
-    // server's error is thrown.
-    void send();
+    // server's error is thrown. Unawaited, a single statement's results are read only before
+    // the connection's next statement (whose caller then meets a failure).
+    void send(bool awaited = true);
     // The rows kept are forgotten: the level they were added in was undone.
     void discard();
     // A statement may have taken numbers: each counter's next number is read again.
@@ -65,7 +66,7 @@ private:
     const Proof& proofFor(const TableDef& def);
     qint64 nextRowid(const QString& sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
-    void sendGroup(const Group& group);
+    void sendGroup(const Group& group, bool awaited);
 
     PgConnection& m_conn;
     QHash<QString, Proof> m_proofs;                 // by lower-case table name
