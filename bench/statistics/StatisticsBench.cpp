@@ -256,20 +256,17 @@ void BM_RaffrProd_Raw(benchmark::State& state)
     sqlite3* db = apriConStampe();
     const std::string periodo = " AND D.DATA >= " + std::to_string(giorni(inizioAnno())) +
                                 " AND D.DATA <= " + std::to_string(giorni(archive().today));
-    const std::string stessa =
-        "T1.DITTA=T2.DITTA AND T1.CODCLI=T2.CODCLI AND T1.CODPRO=T2.CODPRO AND "
-        "T1.CODAGE=T2.CODAGE AND T1.STAGIONE=T2.STAGIONE AND T1.LINEA=T2.LINEA AND "
-        "T1.COD_TIPO=T2.COD_TIPO";
+    const std::string chiave = "DITTA, CODCLI, CODPRO, CODAGE, STAGIONE, LINEA, COD_TIPO";
     const std::string sql =
         "DELETE FROM s.APPO1;" +
         lato("DETT_ORD", "VENDITE", "O", "QORD, VORD", periodo, " AND T.TIPODEP = 'Ordine'") +
         lato("DETT_FAT", "FATTURE", "F", "QFAT, VFAT", periodo, "") +
         "BEGIN;"
-        "UPDATE s.APPO1 AS T1 SET QFAT = T2.QFAT, VFAT = T2.VFAT FROM s.APPO1 AS T2 WHERE " +
-        stessa + " AND T1.TIPODOC = 'O' AND T2.TIPODOC = 'F';"
-        "UPDATE s.APPO1 AS T2 SET TIPODOC = 'O' WHERE T2.TIPODOC = 'F' AND NOT EXISTS (SELECT 1 "
-        "FROM s.APPO1 AS T1 WHERE T1.TIPODOC = 'O' AND " + stessa + ");"
-        "DELETE FROM s.APPO1 WHERE TIPODOC = 'F';"
+        "INSERT INTO s.APPO1 (" + chiave + ", TIPODOC, QORD, VORD, QFAT, VFAT) SELECT " + chiave +
+        ", 'M', SUM(QORD), SUM(VORD), SUM(QFAT), SUM(VFAT) FROM s.APPO1 WHERE TIPODOC = 'O' OR "
+        "TIPODOC = 'F' GROUP BY " + chiave + ";"
+        "DELETE FROM s.APPO1 WHERE TIPODOC = 'O' OR TIPODOC = 'F';"
+        "UPDATE s.APPO1 SET TIPODOC = 'O' WHERE TIPODOC = 'M';"
         "COMMIT;";
     for (auto _ : state) {
         char* errore = nullptr;

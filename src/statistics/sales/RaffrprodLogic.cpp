@@ -42,10 +42,6 @@ const char kChiaveSelect[] =
     "Nz(TD.DITTA,''), Nz(TD.CODCLI,''), Nz(TD.CODPRO,''), Nz(TT.CODAGE,''), "
     "Nz(TT.STAGIONE,''), Nz(TD.LINEA,''), Nz(TD.COD_TIPO,'')";
 
-const char kStessaChiave[] =
-    "T1.DITTA=T2.DITTA AND T1.CODCLI=T2.CODCLI AND T1.CODPRO=T2.CODPRO AND T1.CODAGE=T2.CODAGE "
-    "AND T1.STAGIONE=T2.STAGIONE AND T1.LINEA=T2.LINEA AND T1.COD_TIPO=T2.COD_TIPO";
-
 QString dataBreve(const QString& testo)
 {
     const auto d = common::LeggiData(testo);
@@ -121,14 +117,17 @@ QString ApriTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString
 
 QStringList IstruzioniConfrontoRaffrprod()
 {
-    const QString chiave = QLatin1String(kStessaChiave);
-    return {QStringLiteral("UPDATE APPO1 AS T1 INNER JOIN APPO1 AS T2 ON ") + chiave
-                + QStringLiteral(" SET T1.QFAT=T2.QFAT, T1.VFAT=T2.VFAT "
-                                 "WHERE T1.TIPODOC='O' AND T2.TIPODOC='F'"),
-            QStringLiteral("UPDATE APPO1 AS T2 SET T2.TIPODOC='O' WHERE T2.TIPODOC='F' AND NOT "
-                           "EXISTS (SELECT T1.TIPODOC FROM APPO1 AS T1 WHERE T1.TIPODOC='O' AND ")
-                + chiave + u')',
-            QStringLiteral("DELETE * FROM APPO1 WHERE TIPODOC='F'")};
+    // Each side holds one row per key, so summing both sides per key pairs them: a sum over the
+    // other side's missing row stays Null. One sorted pass instead of a search per row.
+    const QString chiave =
+        QStringLiteral("DITTA, CODCLI, CODPRO, CODAGE, STAGIONE, LINEA, COD_TIPO");
+    return {QStringLiteral("INSERT INTO APPO1 (") + chiave
+                + QStringLiteral(", TIPODOC, QORD, VORD, QFAT, VFAT) SELECT ") + chiave
+                + QStringLiteral(", 'M', SUM(QORD), SUM(VORD), SUM(QFAT), SUM(VFAT) FROM APPO1 "
+                                 "WHERE TIPODOC='O' OR TIPODOC='F' GROUP BY ")
+                + chiave,
+            QStringLiteral("DELETE * FROM APPO1 WHERE TIPODOC='O' OR TIPODOC='F'"),
+            QStringLiteral("UPDATE APPO1 SET TIPODOC='O' WHERE TIPODOC='M'")};
 }
 
 bool EstraiRaffronto(db::Database& main, const QString& fileStampe, const SceltaRaffrprod& s,

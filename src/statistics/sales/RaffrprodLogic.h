@@ -46,8 +46,8 @@ QString ChiaveRaffrprod(const SceltaRaffrprod& s);
 // The grouped totals of one side ('O' orders, 'F' invoices) as one INSERT … SELECT into APPO1
 // of fileStampe, run on the main archive; the key parts' Nulls as "", Null sums as 0.
 QString ApriTotaliPerProdotto(const SceltaRaffrprod& s, char tipo, const QString& fileStampe);
-// The merge on the scratch database: invoiced sums onto the ordered row of the same key, the
-// invoiced rows without one turned into ordered rows, the copied invoiced rows removed.
+// The merge on the scratch database: one ordered row per key with the ordered and invoiced sums
+// (Null for the side the key lacks), the rows of the two sides removed.
 QStringList IstruzioniConfrontoRaffrprod();
 
 // Rebuilds APPO1 unless it holds this choice's rows already (chiaveUltima equal to the key,
