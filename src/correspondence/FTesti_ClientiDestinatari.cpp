@@ -235,11 +235,14 @@ void FTesti_Clienti::ImportaContatti() {
 void FTesti_Clienti::ImpostaTipoOperazione(int tipo) {
     TipoOperazione = tipo;
     const LarghezzeDestinatari l = LarghezzeColonneDestinatari(tipo);
-    const int w = std::max(m_dbgCli->viewport()->width(), 400) - ui::twipsToPixels(600);
+    // The grid keeps the layout through every reload of the list.
+    const int w = ui::pixelsToTwips(std::max(m_dbgCli->viewport()->width(), 400)) - 600;
     const double frazioni[] = {l.codice, l.ragioneSociale, l.email, l.fax};
     for (int c = 0; c < 4; ++c) {
-        m_dbgCli->setColumnHidden(c, frazioni[c] <= 0);
-        if (frazioni[c] > 0) m_dbgCli->setColumnWidth(c, int(frazioni[c] * w));
+        ui::GridColumn colonna = m_dbgCli->columns().at(c);
+        colonna.visible = frazioni[c] > 0;
+        if (colonna.visible) colonna.width = int(frazioni[c] * w);
+        m_dbgCli->setColumn(c, colonna);
     }
     m_rigaStampante->setVisible(tipo == kInvioStampa);
     const bool cartella = tipo == kInvioFile || tipo == kInvioStampa;

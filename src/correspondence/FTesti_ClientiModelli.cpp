@@ -321,7 +321,7 @@ void FTesti_Clienti::ApriDocumentoWord(const QString& nome) {
     }
     try {
         m_word = wordproc::EditedDocument::open(QDir(CartellaModelli()).filePath(nome),
-                                                wordproc::EditorKind::WordProcessor);
+                                                wordproc::EditorKind::WordProcessor, this);
     } catch (const std::exception& e) {
         ui::prompter().msgBox(QStringLiteral("Problemi durante l'apertura del file.") +
                                   QStringLiteral("\r\n") + QString::fromUtf8(e.what()),
