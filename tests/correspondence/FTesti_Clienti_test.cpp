@@ -15,6 +15,8 @@
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "support/StubEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -46,21 +48,6 @@ int pagina(QWidget& w) { return figlio<QStackedWidget>(w, "SSTab")->currentIndex
 QString testo(QWidget& w, const char* nome) { return figlio<QLabel>(w, nome)->text(); }
 bool visibile(QWidget& w, const char* nome) { return figlio<QWidget>(w, nome)->isVisibleTo(&w); }
 
-// Stands for the word processor: runs until asked to close, or until "<file>.fine" appears.
-const char* const kEditore = "#!/bin/sh\n"
-                             "trap 'echo chiuso > \"$1.chiuso\"; exit 0' TERM\n"
-                             "touch \"$1.pronto\"\n"
-                             "while [ ! -f \"$1.fine\" ]; do sleep 0.05; done\n";
-
-// The stub has set its close handling: a request sent earlier would find it without one.
-bool pronto(const QString& documento) {
-    for (int i = 0; i < 500 && !QFileInfo::exists(documento + ".pronto"); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return QFileInfo::exists(documento + ".pronto");
-}
-
 class WizardTest : public test::ArchiveTest {
 protected:
     void SetUp() override {
@@ -73,11 +60,7 @@ protected:
         destinatario("C2", "Bianchi", "bianchi@cli.it");
         destinatario("C3", "Verdi", "");
         const QString editore = QDir(m_cartella).filePath("../editore.sh");
-        QFile f(editore);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kEditore);
-        f.close();
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        ASSERT_TRUE(test::writeStubEditor(editore));
         wordproc::setEditorProgram(editore);
     }
     void TearDown() override {
@@ -233,7 +216,7 @@ TEST_F(WizardTest, WordStillEditingIsAskedAboutOnlyWhileItRuns) {
         premi(w, "PulsDoc3");
         QProcess* p = editore(w);
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(pronto(file("lettera.doc")));
+        ASSERT_TRUE(test::stubEditorReady(file("lettera.doc")));
         ASSERT_EQ(p->state(), QProcess::Running);
         m_boxes.expectMsgBox(ui::vbNo, "Word è ancora in esecuzione. Si desidera chiudere");
         avanti(w);
@@ -252,7 +235,7 @@ TEST_F(WizardTest, YesClosesTheWordProcessorAndTheWizardClosesItUnasked) {
     apri([&](QWidget& w) {
         avanti(w);
         premi(w, "PulsDoc3");
-        ASSERT_TRUE(pronto(file("lettera.doc")));
+        ASSERT_TRUE(test::stubEditorReady(file("lettera.doc")));
         m_boxes.expectMsgBox(ui::vbYes, "Word è ancora in esecuzione.");
         avanti(w);
         EXPECT_EQ(pagina(w), 2);
@@ -262,7 +245,7 @@ TEST_F(WizardTest, YesClosesTheWordProcessorAndTheWizardClosesItUnasked) {
         indietro(w);
         premi(w, "PulsDoc3");
         ASSERT_NE(editore(w), nullptr);
-        ASSERT_TRUE(pronto(file("lettera.doc")));
+        ASSERT_TRUE(test::stubEditorReady(file("lettera.doc")));
         w.close();
     });
     EXPECT_TRUE(QFileInfo::exists(file("lettera.doc.chiuso")));

@@ -4,6 +4,8 @@
 
 #include "platform/vb/Error.h"
 
+#include "support/StubEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,31 +21,12 @@
 namespace ordivo::wordproc {
 namespace {
 
-// Runs until told to close, or until a file "<document>.fine" appears (the user quitting it).
-const char* const kStub = "#!/bin/sh\n"
-                          "trap 'echo chiuso > \"$1.chiuso\"; exit 0' TERM\n"
-                             "touch \"$1.pronto\"\n"
-                          "while [ ! -f \"$1.fine\" ]; do sleep 0.05; done\n";
-
-// The stub has set its close handling: a request sent earlier would find it without one.
-bool pronto(const QString& documento) {
-    for (int i = 0; i < 500 && !QFileInfo::exists(documento + ".pronto"); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return QFileInfo::exists(documento + ".pronto");
-}
-
 class DocumentEditingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_stub = m_dir.filePath("editor.sh");
-        QFile f(m_stub);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kStub);
-        f.close();
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        ASSERT_TRUE(test::writeStubEditor(m_stub));
         setEditorProgram(m_stub);
         m_doc = m_dir.filePath("lettera.doc");
         scrivi(m_doc, "documento");
@@ -79,7 +62,7 @@ TEST_F(DocumentEditingTest, ProgramEndingStandsForQuitting) {
 TEST_F(DocumentEditingTest, CloseAsksTheProgramAndWaitsForIt) {
     std::unique_ptr<EditedDocument> doc = EditedDocument::open(m_doc, EditorKind::Desktop);
     ASSERT_TRUE(doc->isOpen());
-    ASSERT_TRUE(pronto(m_doc));
+    ASSERT_TRUE(test::stubEditorReady(m_doc));
     EXPECT_TRUE(doc->close(5000));
     EXPECT_FALSE(doc->isOpen());
     EXPECT_EQ(leggi(m_doc + ".chiuso"), "chiuso\n");
@@ -87,7 +70,7 @@ TEST_F(DocumentEditingTest, CloseAsksTheProgramAndWaitsForIt) {
 
 TEST_F(DocumentEditingTest, DroppingAnOpenDocumentClosesIt) {
     std::unique_ptr<EditedDocument> doc = EditedDocument::open(m_doc, EditorKind::WordProcessor);
-    ASSERT_TRUE(pronto(m_doc));
+    ASSERT_TRUE(test::stubEditorReady(m_doc));
     doc.reset();
     EXPECT_EQ(leggi(m_doc + ".chiuso"), "chiuso\n");
 }
