@@ -281,5 +281,20 @@ TEST_F(WizardTest, TextTemplateOpensWithTheFieldPalette) {
     });
 }
 
+// A template kept in the register itself: its text is edited in the template text editor and
+// saved back into TESTO when the editor is confirmed.
+TEST_F(WizardTest, TemplateOfNoKindEditsItsTextInTheRegister) {
+    m_db.execute("INSERT INTO TESTI (TITOLO, TESTO) VALUES ('Vecchio', '{\\rtf1\\ansi Caro cliente}')");
+    apri([&](QWidget& w) {
+        avanti(w);
+        test::whenOpen("Editor2", [](QWidget& e) { e.findChild<QPushButton*>("Fine")->click(); });
+        premi(w, "PulsDoc3");
+    });
+    const QString testo = m_db.openRecordset("SELECT TESTO FROM TESTI").value(0).toString();
+    EXPECT_TRUE(testo.startsWith("{\\rtf1"));
+    EXPECT_NE(testo.indexOf("Caro cliente"), -1);
+    EXPECT_NE(testo, "{\\rtf1\\ansi Caro cliente}");  // written again by the editor
+}
+
 }  // namespace
 }  // namespace ordivo::correspondence
