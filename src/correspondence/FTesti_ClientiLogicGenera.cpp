@@ -78,6 +78,9 @@ QString EstensioneDocumento(const QString& modello) {
 QString GeneraDocumento(const QString& modello, int tipo, const QString& cartella,
                         const QString& base, const db::Recordset& destinatario, db::Database& main) {
     const QString percorso = QDir(cartella).filePath(base + EstensioneDocumento(modello));
+    // A Word template is merged by the word processor, not read as text.
+    if (tipo == kModelloWord)
+        throw ordivo::Error(kErroreFile, "Stampa unione dei modelli Word non disponibile.");
     const QByteArray contenuto = leggi(modello);
     if (tipo == kModelloPdf) {
         scrivi(percorso, contenuto);

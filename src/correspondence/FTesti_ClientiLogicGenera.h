@@ -28,7 +28,8 @@ QString EstensioneDocumento(const QString& modello);
 // Writes the document of destinatario's current row into cartella as base + the template's
 // extension and answers its path: plain text and RTF (tipo 0 and 3) read as Windows-1252 bytes
 // and personalised, PDF (2) copied byte for byte. Throws ordivo::Error 75 when the template
-// cannot be read or the document written; an earlier document of that name is replaced whole.
+// cannot be read or the document written (and for a Word template, which is merged instead);
+// an earlier document of that name is replaced whole.
 QString GeneraDocumento(const QString& modello, int tipo, const QString& cartella,
                         const QString& base, const db::Recordset& destinatario, db::Database& main);
 
