@@ -1,6 +1,7 @@
 // A mailing's documents: one per recipient, made from the template with the recipient's data.
 #include "correspondence/FTesti_ClientiLogicGenera.h"
 
+#include "correspondence/FLinkDocumentiLogicFile.h"
 #include "correspondence/FTesti_ClientiLogicModelli.h"
 
 #include "platform/db/Database.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ordivo::correspondence {
 
@@ -24,19 +24,6 @@ const char* const kCampi[] = {"CODICE",    "RAGIONE_SOCIALE", "DENOMINAZIONE", "
                               "LOCALITA",  "PROVINCIA",       "CAP",           "STATO",
                               "TELEFONO",  "TELEFONO2",       "FAX",           "EMAIL",
                               "COD_ASSEGNATO"};
-
-QByteArray leggi(const QString& percorso) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ordivo::Error(kErroreFile, (f.errorString() + u' ' + percorso).toStdString());
-    return f.readAll();
-}
-
-void scrivi(const QString& percorso, const QByteArray& byte) {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
-        throw ordivo::Error(kErroreFile, (f.errorString() + u' ' + percorso).toStdString());
-}
 
 QString inserito(const QString& valore, bool rtf) {
     return rtf ? rtf::escapeRtfText(valore) : valore;
@@ -81,14 +68,14 @@ QString GeneraDocumento(const QString& modello, int tipo, const QString& cartell
     // A Word template is merged by the word processor, not read as text.
     if (tipo == kModelloWord)
         throw ordivo::Error(kErroreFile, "Stampa unione dei modelli Word non disponibile.");
-    const QByteArray contenuto = leggi(modello);
+    const QByteArray contenuto = readDocumentBytes(modello);
     if (tipo == kModelloPdf) {
-        scrivi(percorso, contenuto);
+        writeDocumentBytes(percorso, contenuto);
         return percorso;
     }
     const QString testo = SostituisciCampi(vb::fromWindows1252(contenuto), destinatario, main,
                                            tipo == kModelloRtf);
-    scrivi(percorso, vb::toWindows1252(testo));
+    writeDocumentBytes(percorso, vb::toWindows1252(testo));
     return percorso;
 }
 
