@@ -31,7 +31,10 @@ const bench::GeneratedArchive& archive()
     return a;
 }
 
-int chosenClients() { return std::min(20000, bench::ArchiveShape::scaled(archive().scale).clients); }
+int chosenClients()
+{
+    return std::min(20000, bench::ArchiveShape::scaled(archive().scale).clients);
+}
 
 const QString& fileStampe()
 {
@@ -87,7 +90,10 @@ void BM_ImportaDestinatari_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_ImportaDestinatari_Ours)->Unit(benchmark::kMillisecond);
 
-void exec(sqlite3* db, const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+void exec(sqlite3* db, const std::string& sql)
+{
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
 
 void BM_ImportaDestinatari_Raw(benchmark::State& state)
 {

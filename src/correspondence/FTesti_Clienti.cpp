@@ -211,8 +211,8 @@ bool FTesti_Clienti::controllaUscita(int passo) {
     switch (passo) {
     case 1: return ChiudiWordAperto();
     case 2: {
-        const bool ok = ControllaDestinatari(p, DbLavoro, TipoOperazione,
-                                             SqlDestinatari(ColonnaOrdDestinatari, VersoOrdDestinatari));
+        const QString ordine = SqlDestinatari(ColonnaOrdDestinatari, VersoOrdDestinatari);
+        const bool ok = ControllaDestinatari(p, DbLavoro, TipoOperazione, ordine);
         CaricaDestinatari();
         if (!ok) return false;
         if (TipoOperazione == kInvioFax) return sending::FFaxingXP::TestInstallazione(p);
@@ -220,7 +220,8 @@ bool FTesti_Clienti::controllaUscita(int passo) {
         return true;
     }
     case 4:
-        return ControllaOpzioniMail(p, m_oggetto->text(), m_chkMail->isChecked(), m_allegato->text());
+        return ControllaOpzioniMail(p, m_oggetto->text(), m_chkMail->isChecked(),
+                                    m_allegato->text());
     case 5: return ControllaCartella(p, m_txtPath->text());
     default: return true;
     }

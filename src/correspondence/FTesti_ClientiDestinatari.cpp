@@ -228,7 +228,8 @@ void FTesti_Clienti::ImportaContatti() {
         copia.setBookmark(b);
         codici << copia.value(QStringLiteral("CODICE")).toString();
     }
-    if (correspondence::ImportaContatti(ui::prompter(), DbLavoro, schema::mainArchivePath(), codici))
+    if (correspondence::ImportaContatti(ui::prompter(), DbLavoro, schema::mainArchivePath(),
+                                        codici))
         CaricaDestinatari();
 }
 
