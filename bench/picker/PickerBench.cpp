@@ -81,6 +81,7 @@ void BM_PickerOpen_Ours(benchmark::State& state)
     const PickerContext c = context();
     int listed = 0;
     for (auto _ : state) {
+        const ArchivioAttaccato attached(scratch, archive().path);  // as the window holds it
         if (!PreparaCopieLocali(scratch, archive().path, c).isEmpty())
             state.SkipWithError("a working copy failed");
         AzzeraQuantita(scratch);

@@ -337,6 +337,7 @@ void FSELPROD::apertura() {
     m_filters.discendente = false;
     {
         ui::WaitCursor wait;
+        m_archivio.emplace(scratchDb(), mainDb().name());
         if (!m_context.nonCaricare) {
             const QString failed = PreparaCopieLocali(scratchDb(), mainDb().name(), m_context);
             if (!failed.isEmpty()) ui::prompter().msgBox(failed, ui::vbExclamation);
@@ -507,6 +508,7 @@ void FSELPROD::done(int result) {
     }
     Tipoconf->hide();
     delete m_gestNDec;  // the decimals chosen last until the window closes
+    m_archivio.reset();
     QDialog::done(result);
 }
 

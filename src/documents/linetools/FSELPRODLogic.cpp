@@ -64,8 +64,21 @@ QString sorgenteElenchi(const QString& mainPath) {
     return settings::isServerLocation(mainPath) ? QString() : mainPath;
 }
 
+ArchivioAttaccato::ArchivioAttaccato(db::Database& scratch, const QString& mainPath) {
+    const QString archivio = sorgenteElenchi(mainPath);
+    if (archivio.isEmpty()) return;
+    try {
+        m_hold = scratch.openRecordset(
+            "SELECT COUNT(*) FROM PRODOTTI IN " + db::jetText(archivio) + " WHERE FALSE",
+            db::RecordsetType::Snapshot);
+    } catch (const db::Error&) {
+        // what cannot be read is reported by the statements that read it
+    }
+}
+
 QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
                            const PickerContext& context) {
+    const ArchivioAttaccato attached(scratch, mainPath);
     const PickerContext c = normalised(context);
     const QString source = db::jetText(mainPath);
     const QString firm = c.ditta.isEmpty() ? QString() : QStringLiteral("FORNITORE=?");
@@ -361,6 +374,7 @@ Risultato costruisciRisultato(db::Database& scratch, const PickerContext& contex
                               const QString& mainPath, const QStringList& codici,
                               const QString& valuta) {
     // Every product hidden by a description search is found again.
+    const ArchivioAttaccato attached(scratch, mainPath);
     ProductFilters all = filters;
     all.testo.clear();
     Risultato out = risultatoVuoto();

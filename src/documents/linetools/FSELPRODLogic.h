@@ -49,6 +49,17 @@ inline bool onRow(const db::Recordset& rs) { return hasRows(rs) && !rs.eof() && 
 // lists then read whole copies of the firm's rows in the scratch database.
 QString sorgenteElenchi(const QString& mainPath);
 
+// Keeps the archive attached to the scratch database while it lives, so that the statements
+// of one opening do not each attach it again (every attaching reads the archive's catalogue).
+// Nothing for a server archive.
+class ArchivioAttaccato {
+public:
+    ArchivioAttaccato(db::Database& scratch, const QString& mainPath);
+
+private:
+    db::Recordset m_hold;
+};
+
 // Starts the working copies afresh: the copy of the chosen products (PRODOTTI, only the rows a
 // quantity was typed for, or for a server archive every row of the firm), the list rows (none,
 // or for a server archive the firm's) and the client's purchase history (STORCLI). Each copy is
