@@ -38,6 +38,11 @@ bool replaceCopy(db::Database& scratch, const QString& source, const WorkingCopy
         // The archive is attached by a first read: attaching is refused inside a transaction.
         scratch.openRecordset("SELECT COUNT(*) FROM " + table + " IN " + source + " WHERE FALSE",
                               db::RecordsetType::Snapshot);
+        if (c.skipInsert) {  // a copy already empty stays so: no transaction to write
+            db::Recordset rows = scratch.openRecordset("SELECT COUNT(*) FROM " + table,
+                                                       db::RecordsetType::Snapshot);
+            if (rows.value(0).toInt() == 0) return true;
+        }
         db::Transaction tx(scratch);
         scratch.execute("DELETE * FROM " + table, db::ExecuteMode::FailOnError);
         if (!c.skipInsert) {

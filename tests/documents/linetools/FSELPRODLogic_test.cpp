@@ -387,6 +387,19 @@ TEST_F(PickerTest, SearchMovesForwardThenWrapsWhateverTheCaseApostrophesIncluded
     EXPECT_EQ(campoRicerca(5), "LINEA");
 }
 
+TEST_F(PickerTest, APriceKeptInSinglePrecisionComesBackAsEntered)
+{
+    product("S1", "F1", {{"PREZZO", 12.3}, {"COSTO", 4.1}});
+    prepare(firmContext());
+    scriviQuantita(m_scratch, mainPath(), "S1", "F1", "TMP", 2.3);
+    const Risultato r = costruisciRisultato(m_scratch, firmContext(), "PRINCIPALE", {},
+                                            mainPath(), {"S1"}, "EUR");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(3), "12,3");
+    EXPECT_EQ(r[1].value(7), "2,3");
+    EXPECT_EQ(r[1].value(11), "4,1");
+}
+
 TEST(PickerNumbers, WrittenWithCommaWithoutTrailingZerosNullAsNothing)
 {
     struct Case { QVariant v; const char* text; };
