@@ -356,20 +356,25 @@ namespace {
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // A Single read back as double carries float noise (12.3 as 12.300000190734863).
-QVariant singleAware(const QVariant& v) {
+// single: a field kept in single precision, read from a join that no longer says so.
+QVariant singleAware(const QVariant& v, bool single = false) {
     if (v.typeId() == QMetaType::Float) return QString::number(v.toFloat(), 'g', 7).toDouble();
+    if (single && !v.isNull())
+        return QString::number(float(v.toDouble()), 'g', 7).toDouble();
     return v;
 }
 
+// The main list's price and cost are the product's own, which are Single; a list's are Double.
 ProdottoScelto prodottoScelto(const db::Recordset& p, const QString& idListino,
                               const QString& valuta, double qtaMin) {
+    const bool principale = idListino == QLatin1String(kListinoPrincipale);
     auto text = [&](const char* f) { return p.value(QString::fromLatin1(f)).toString(); };
-    auto num = [&](const char* f) {
-        return numeroRisultato(singleAware(p.value(QString::fromLatin1(f))));
+    auto num = [&](const char* f, bool single = false) {
+        return numeroRisultato(singleAware(p.value(QString::fromLatin1(f)), single));
     };
-    return {text("CODICE"), text("FORNITORE"), idListino, num("PREZZO"), valuta,
+    return {text("CODICE"), text("FORNITORE"), idListino, num("PREZZO", principale), valuta,
             text("DESCR"), numeroRisultato(qtaMin), num("TMP"), text("CODBAR"),
-            num("QTAOMAGGIO"), text("TIPOCONF"), num("COSTO")};
+            num("QTAOMAGGIO"), text("TIPOCONF"), num("COSTO", principale)};
 }
 
 }  // namespace
