@@ -19,6 +19,13 @@ bool FiltroMouse::eventFilter(QObject*, QEvent* e) {
     return false;
 }
 
+void collegaCelle(ui::BoundGrid& grid, ControlloCelle c) {
+    ui::GridHooks& h = grid.hooks();
+    h.beforeColUpdate = std::move(c.prima);
+    h.afterColUpdate = std::move(c.dopo);
+    grid.viewport()->installEventFilter(new FiltroMouse(&grid, std::move(c.mouse)));
+}
+
 void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga, int column) {
     if (riga.isNull() || !rows.isOpen()) return;
     db::Recordset copia = rows.recordset().clone();
