@@ -81,12 +81,9 @@ void FDettFat::controllaCella(ui::CellUpdate& u) {
         return CompletaInsProdotto(codice, ditta, listino);
     };
     x.aggiornaStorico = [this] { AggiornaStoricoCliente(); };
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!ControllaCellaFattura(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return ControllaCellaFattura(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettFat::dopoAggiornamentoCella(int column) {

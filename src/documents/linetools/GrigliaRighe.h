@@ -39,6 +39,11 @@ struct ControlloCelle {
 };
 void collegaCelle(ui::BoundGrid& grid, ControlloCelle c);
 
+struct CellaRiga;
+// A typed cell through a window's check: refused, the edit is cancelled and stays open;
+// accepted, the cell stores the text the check left.
+void applicaControllo(ui::CellUpdate& u, const std::function<bool(CellaRiga&)>& controllo);
+
 // One column of a document's row grid as its window's table lists it.
 struct ColonnaGriglia {
     const char* caption;

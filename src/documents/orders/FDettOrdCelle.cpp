@@ -95,12 +95,9 @@ void FDettOrd::controllaCella(ui::CellUpdate& u) {
         return LeggiQuantitaIniziale(m_quantitaIniziali, codPro, ditta);
     };
     x.codice = &codice;
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!ControllaCella(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return ControllaCella(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettOrd::dopoAggiornamentoCella(int column) {

@@ -317,12 +317,9 @@ void FDettOrdT::controllaCella(ui::CellUpdate& u) {
                             campo(m_listini, "ID_INTERNO"));
     };
     x.storico = [this](db::Recordset& row) { aggiornaStorico(row); };
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!textile::ControllaColonna(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return textile::ControllaColonna(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettOrdT::dopoCella(int column) {
