@@ -26,7 +26,7 @@ namespace ordivo::bench {
 namespace {
 
 // Raised whenever the fillers write other rows, so benchmarks stop reusing older archives.
-constexpr int kFillersVersion = 20;
+constexpr int kFillersVersion = 21;
 
 int scaledCount(int n, double factor)
 {
@@ -141,7 +141,8 @@ ArchiveShape ArchiveShape::scaled(double factor)
     for (int* n : {&s.clients, &s.products, &s.priceListProducts, &s.largeListRows,
                    &s.pickerFirmProducts, &s.pickerFirmListRows, &s.orders, &s.orderRows,
                    &s.offers, &s.severalFirmOrders, &s.invoices, &s.invoiceRows, &s.activities,
-                   &s.stockDocuments, &s.stockRows, &s.linkedDocuments})
+                   &s.stockDocuments, &s.stockRows, &s.linkedDocuments, &s.greigeCommitments,
+                   &s.textileClients})
         *n = scaledCount(*n, factor);
     s.orderRows = std::max(s.orderRows, s.orders);
     s.invoiceRows = std::max(s.invoiceRows, s.invoices);

@@ -42,6 +42,10 @@ struct ArchiveShape {
     int stockRows = 500000;
     // LINK_DOCUMENTI: documents linked to clients (most), firms and agents.
     int linkedDocuments = 200000;
+    // Textile greige-fabric commitments of two rows each, every row with its schedule and
+    // three orders disposing of it, for a few textile clients.
+    int greigeCommitments = 5000;
+    int textileClients = 100;
 
     // Every count times factor (at least one of each; never fewer order rows than orders).
     static ArchiveShape scaled(double factor);

@@ -447,6 +447,71 @@ void fillDeliveries(FillContext& c)
                       "ELSE 0 END");
 }
 
+// The textile kinds: every order row takes its document's kind and, as its request type, the
+// same; then the greige-fabric commitments of a few clients, each row scheduled over three
+// lines and disposed of by three orders of 30 to 49 metres.
+void fillGreigeCommitments(FillContext& c)
+{
+    execOrThrow(c.db, "UPDATE DETT_ORD SET LIB3 = (SELECT TIPODEP FROM VENDITE AS V "
+                      "WHERE V.ID_KEY = DETT_ORD.ID_KEY), RICHIESTA = (SELECT TIPODEP FROM "
+                      "VENDITE AS V WHERE V.ID_KEY = DETT_ORD.ID_KEY)");
+    TableWriter head(c.db, "VENDITE",
+                     {"ID_KEY", "CODCLI", "NUMORD", "DATA", "DITTA", "CODAGE", "VALUTA",
+                      "FATTCONV", "MODPAG", "IMPORTO_VAL", "IMPORTO", "IVABASE", "TIPO",
+                      "TIPODEP", "STATO"});
+    TableWriter rows(c.db, "DETT_ORD",
+                     {"ID_KEY", "RIGA", "CODCLI", "NUMORD", "DATA", "DITTA", "CODPRO", "DESCR",
+                      "COD_AGENTE", "QTA", "PREZZO_VAL", "PREZZO", "IMPORTO_VAL", "IMPORTO",
+                      "IMPNETTO_VAL", "LIB1", "LIB3", "RICHIESTA", "ID_KEY_GREGGIO",
+                      "NUM_ORD_GREGGIO", "DATA_ORD_GREGGIO", "RIGA_GREGGIO"});
+    TableWriter schedule(c.db, "IMPGREG",
+                         {"ID_KEY", "RIGA", "METRO1", "ENTRO1", "METRO2", "ENTRO2", "METRO3",
+                          "ENTRO3", "CONS1"});
+    const int catalogue = std::max(1, c.shape.priceListProducts);
+    const int clients = std::max(1, std::min(c.shape.textileClients, c.shape.clients));
+    int id = c.shape.orders + c.shape.offers + c.shape.severalFirmOrders;
+    const char* impegno = "Impegno di greggio";
+    for (int k = 0; k < c.shape.greigeCommitments; ++k) {
+        const int commitment = ++id;
+        const std::string cli = clientCode(k % clients * 37 % c.shape.clients);
+        const std::string num = code("IG", 6, k);
+        const QDate data = c.dayAround(kHistoryDays, 0);
+        // The product's own firm, as its list row has it.
+        const int first = c.random.below(catalogue);
+        const std::string firm = firmCode(first % c.shape.firms);
+        head.insert({commitment, cli, num, jetDay(data), firm, agentCode(k % c.shape.agents),
+                     "Euro", 1.0, "RB 30-60 DF", 0.0, 0.0, 22, "O", impegno, "A"});
+        for (int riga = 1; riga <= 2; ++riga) {
+            const int product = (first + (riga - 1) * c.shape.firms * 7) % catalogue;
+            const std::string codpro = productCode(product);
+            const std::string articolo = code("ART", 6, product);
+            const double metri = 300.0 + 10 * (k % 20);
+            rows.insert({commitment, riga, cli, num, jetDay(data), firm, codpro,
+                         "Greggio " + std::to_string(product + 1), articolo, metri, 0.0, 0.0,
+                         0.0, 0.0, 0.0, 22.0, impegno, impegno, Value(), Value(), Value(),
+                         Value()});
+            schedule.insert({commitment, double(riga), metri / 2, jetDay(data.addDays(30)),
+                             metri / 4, jetDay(data.addDays(60)), metri / 4,
+                             jetDay(data.addDays(90)), jetDay(data.addDays(28))});
+            for (int d = 0; d < 3; ++d) {
+                const int order = ++id;
+                const std::string numOrd = code("DG", 7, order);
+                const QDate day = data.addDays(10 + 20 * d);
+                const double qta = double(30 + c.random.below(20));
+                const double price = single(1 + product % 400 + (product % 4) * 0.25);
+                const double amount = std::round(qta * price * 100) / 100;
+                head.insert({order, cli, numOrd, jetDay(day), firm,
+                             agentCode(k % c.shape.agents), "Euro", 1.0, "RB 30-60 DF", amount,
+                             amount, 22, "O", "Ordine", "A"});
+                rows.insert({order, 1, cli, numOrd, jetDay(day), firm, codpro,
+                             "Greggio " + std::to_string(product + 1), articolo, qta, price,
+                             price, amount, amount, amount, 22.0, "Ordine", "Disp. Ordine",
+                             commitment, num, jetDay(data), double(riga)});
+            }
+        }
+    }
+}
+
 // Two due dates per invoice, 30 and 60 days on; those past are mostly paid.
 void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentParties& p,
                    const QDate& day, long long totalCents)
@@ -606,6 +671,7 @@ std::span<const TableFiller> tableFillers()
         {"PROMO_DEFINIZIONI, PROMO_CLIENTI, PROMO_PRODOTTI, CLIENTI.ZONA", fillPromotions},
         {"VENDITE, DETT_ORD (states, offers, VARIE)", fillBrowserDocuments},
         {"DETT_ORD.DATCONS, LIB2", fillDeliveries},
+        {"DETT_ORD.LIB3, RICHIESTA, IMPGREG (greige commitments)", fillGreigeCommitments},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
         {"NOTECLI", fillActivities},

@@ -6,6 +6,7 @@
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/ListProducts.h"
 #include "documents/linetools/HeaderSave.h"
+#include "documents/textile/FDettOrdTLogicGreggio.h"
 #include "documents/textile/FDettOrdTLogicRighe.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -34,12 +36,11 @@ using namespace ordivo;
 
 namespace {
 
-// The generated archive, made once for the run, and per size an order of n rows staged in a
-// scratch database of its own.
+// A private copy of the day's benchmark archive (the saves write into it), and per size an
+// order of n rows staged in a scratch database of its own.
 struct Archive {
     QTemporaryDir dir;
-    QString main = dir.filePath("ordivo.db");
-    Archive() { bench::generateArchive(main); }
+    QString main = bench::writableBenchmarkArchive(dir.path()).path;
 };
 
 Archive& archive()
@@ -163,17 +164,24 @@ struct RowsToComplete {
 
 constexpr int kRowsToComplete = 50;
 
+// A scratch database of the run's folder holding kRowsToComplete empty rows of the kind.
+QString stagedRows(const char* name, const QVariant& kind)
+{
+    const QString path = archive().dir.filePath(name);
+    schema::createScratchDatabase(path);
+    db::Database s = db::Database::open(path);
+    for (int i = 1; i <= kRowsToComplete; ++i)
+        s.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, QTA, LIB3) VALUES (1, ?, 1, ?)",
+                  db::ExecuteMode::FailOnError, {i, kind});
+    return path;
+}
+
 const RowsToComplete& rowsToComplete()
 {
     static RowsToComplete r = [] {
         RowsToComplete made;
         Archive& a = archive();
-        made.scratch = a.dir.filePath("righe.db");
-        schema::createScratchDatabase(made.scratch);
-        db::Database s = db::Database::open(made.scratch);
-        for (int i = 1; i <= kRowsToComplete; ++i)
-            s.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, QTA) VALUES (1, ?, 1)",
-                      db::ExecuteMode::FailOnError, {i});
+        made.scratch = stagedRows("righe.db", QVariant());
         sqlite3* db = nullptr;
         sqlite3_open_v2(a.main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -264,24 +272,57 @@ void BM_CompleteRow_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRowsToComplete);
 }
 
-// A client with earlier rows in the archive, whose last prices the textile rows look up.
-QString clienteConRighe(db::Database& main)
+// A textile client's orders: 50 staged rows of kind "Ordine", the products its earlier orders
+// disposed of greige commitments with (their last prices are found), and those commitment rows.
+struct TextileRows {
+    QString scratch;
+    QString client;
+    std::vector<std::pair<QString, QString>> products;
+    struct Commitment {
+        qint32 idKey;
+        double riga;
+        QString codPro, ditta, articolo;
+    };
+    std::vector<Commitment> commitments;
+};
+
+const TextileRows& textileRows()
 {
-    db::Recordset rs = main.openRecordset("SELECT TOP 1 CODCLI FROM DETT_ORD WHERE CODCLI > ''",
-                                          db::RecordsetType::Snapshot);
-    return rs.eof() ? QString() : rs.value(0).toString();
+    static TextileRows r = [] {
+        TextileRows made;
+        made.scratch = stagedRows("righeT.db", "Ordine");
+        db::Database main = db::Database::open(archive().main);
+        db::Recordset cli = main.openRecordset(
+            "SELECT TOP 1 CODCLI FROM DETT_ORD WHERE RICHIESTA = 'Impegno di greggio'",
+            db::RecordsetType::Snapshot);
+        if (cli.eof()) return made;
+        made.client = cli.value(0).toString();
+        db::Recordset c = main.openRecordset(
+            "SELECT TOP 50 ID_KEY, RIGA, CODPRO, DITTA, COD_AGENTE FROM DETT_ORD "
+            "WHERE CODCLI = ? AND RICHIESTA = 'Impegno di greggio' ORDER BY ID_KEY, RIGA",
+            db::RecordsetType::Snapshot, {made.client});
+        for (; !c.eof(); c.moveNext()) {
+            made.commitments.push_back({c.value(0).toInt(), c.value(1).toDouble(),
+                                        c.value(2).toString(), c.value(3).toString(),
+                                        c.value(4).toString()});
+            made.products.emplace_back(c.value(2).toString(), c.value(3).toString());
+        }
+        return made;
+    }();
+    return r;
 }
 
 // Textile rows completed with "Ultimo prezzo usato": the client's earlier rows of the product
 // looked up first, then the list.
 void BM_CompleteRowT_Ours(benchmark::State& state)
 {
-    const RowsToComplete& r = rowsToComplete();
+    const TextileRows& r = textileRows();
+    if (r.products.empty()) return state.SkipWithError("the archive has no greige commitments");
     db::Database main = db::Database::open(archive().main);
     db::Database scratch = db::Database::open(r.scratch);
     db::Recordset rows = scratch.openRecordset("SELECT * FROM DETT_ORD ORDER BY RIGA");
     documents::textile::ContestoUltimoPrezzo u;
-    u.CodCli = clienteConRighe(main);
+    u.CodCli = r.client;
     u.valutaDocumento = "Euro";
     documents::textile::ContestoRigaT ctx;
     ctx.descrListino = "Listino generale";
@@ -299,7 +340,7 @@ void BM_CompleteRowT_Ours(benchmark::State& state)
             rows.moveNext();
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(r.products.size()));
 }
 
 constexpr const char* kRawSelectT =
@@ -321,12 +362,9 @@ constexpr const char* kRawUpdateT =
 
 void BM_CompleteRowT_Raw(benchmark::State& state)
 {
-    const RowsToComplete& r = rowsToComplete();
-    QByteArray cliente;
-    {
-        db::Database main = db::Database::open(archive().main);
-        cliente = clienteConRighe(main).toUtf8();
-    }
+    const TextileRows& r = textileRows();
+    if (r.products.empty()) return state.SkipWithError("the archive has no greige commitments");
+    const QByteArray cliente = r.client.toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open_v2(archive().main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     exec(db, QString("ATTACH DATABASE '%1' AS s").arg(r.scratch).toUtf8().constData());
@@ -360,7 +398,81 @@ void BM_CompleteRowT_Raw(benchmark::State& state)
     }
     for (sqlite3_stmt* st : {find, earlier, write}) sqlite3_finalize(st);
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kRowsToComplete);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(r.products.size()));
+}
+
+// What a commitment row reads when it is opened and linked: the client's commitments of its
+// product, article and firm, the metres its orders disposed of, and its schedule.
+void BM_CommitmentsT_Ours(benchmark::State& state)
+{
+    const TextileRows& r = textileRows();
+    if (r.commitments.empty()) return state.SkipWithError("the archive has no greige commitments");
+    db::Database main = db::Database::open(archive().main);
+    for (auto _ : state) {
+        for (const TextileRows::Commitment& c : r.commitments) {
+            db::Recordset impegni = documents::textile::impegniCliente(main, r.client, c.codPro,
+                                                                       c.articolo, c.ditta);
+            if (impegni.eof()) state.SkipWithError("the commitment was not listed");
+            const QString disposti =
+                documents::textile::RicavaDispOrdine(main, c.idKey, c.codPro, c.ditta);
+            if (disposti == "0") state.SkipWithError("no order disposed of the commitment");
+            db::Recordset ig = documents::textile::apriImpGreg(main, c.idKey, c.riga);
+            benchmark::DoNotOptimize(documents::textile::lineeDa(ig));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(r.commitments.size()));
+}
+
+void BM_CommitmentsT_Raw(benchmark::State& state)
+{
+    const TextileRows& r = textileRows();
+    if (r.commitments.empty()) return state.SkipWithError("the archive has no greige commitments");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* list = nullptr;
+    sqlite3_stmt* disposed = nullptr;
+    sqlite3_stmt* schedule = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT DISTINCT ID_KEY, RIGA, DATA, NUMORD FROM DETT_ORD WHERE CODCLI = ?1 "
+                       "AND CODPRO = ?2 AND DITTA = ?3 AND RICHIESTA = 'Impegno di greggio' "
+                       "AND COD_AGENTE = ?4 ORDER BY NUMORD, DATA",
+                       -1, &list, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT SUM(QTA) FROM DETT_ORD WHERE ID_KEY_GREGGIO = ?1 AND CODPRO = ?2 "
+                       "AND DITTA = ?3 GROUP BY ID_KEY_GREGGIO",
+                       -1, &disposed, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM IMPGREG WHERE ID_KEY = ?1 AND RIGA = ?2", -1,
+                       &schedule, nullptr);
+    const QByteArray client = r.client.toUtf8();
+    struct Keys {
+        QByteArray codPro, ditta, articolo;
+    };
+    std::vector<Keys> keys;
+    for (const TextileRows::Commitment& c : r.commitments)
+        keys.push_back({c.codPro.toUtf8(), c.ditta.toUtf8(), c.articolo.toUtf8()});
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Keys& k = keys[i];
+            sqlite3_bind_text(list, 1, client.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(list, 2, k.codPro.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(list, 3, k.ditta.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(list, 4, k.articolo.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(list) == SQLITE_ROW) {}
+            sqlite3_reset(list);
+            sqlite3_bind_int(disposed, 1, r.commitments[i].idKey);
+            sqlite3_bind_text(disposed, 2, k.codPro.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(disposed, 3, k.ditta.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_step(disposed) != SQLITE_ROW) state.SkipWithError("nothing disposed");
+            sqlite3_reset(disposed);
+            sqlite3_bind_int(schedule, 1, r.commitments[i].idKey);
+            sqlite3_bind_double(schedule, 2, r.commitments[i].riga);
+            while (sqlite3_step(schedule) == SQLITE_ROW) {}
+            sqlite3_reset(schedule);
+        }
+    }
+    for (sqlite3_stmt* st : {list, disposed, schedule}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(r.commitments.size()));
 }
 
 }  // namespace
@@ -372,5 +484,7 @@ BENCHMARK(BM_CompleteRow_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteRow_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteRowT_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteRowT_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitmentsT_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitmentsT_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/RowAdding.h"
 #include "documents/orders/FDettOrd.h"
 
 #include "common/DocumentBrowserHooks.h"

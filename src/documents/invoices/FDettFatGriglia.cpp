@@ -43,17 +43,16 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 
 void FDettFat::collegaGriglia() {
     ui::BoundGrid* grid = m_righe->DBGrid1;
+    collegaCelle(*grid, {[this](ui::CellUpdate& u) { controllaCella(u); },
+                         [this](int column) { dopoAggiornamentoCella(column); },
+                         [this](QMouseEvent* e) { onMouseGriglia(e); }});
     ui::GridHooks& h = grid->hooks();
-    h.beforeColUpdate = [this](ui::CellUpdate& u) { controllaCella(u); };
-    h.afterColUpdate = [this](int column) { dopoAggiornamentoCella(column); };
     h.headClick = [this](int c) {
         m_ordinamento = ordinamentoDopoClick(m_ordinamento, c);
         RicaricaRighe();
     };
     h.rowColChange = [this](int, int) { apriTipoconf(); };
     connect(&m_dataD, &db::DataSource::positionChanged, this, [this] { mostraRigaCorrente(); });
-    grid->viewport()->installEventFilter(
-        new FiltroMouse(grid, [this](QMouseEvent* e) { onMouseGriglia(e); }));
     connect(m_righe->Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
     connect(m_righe->PulsMenu, &QPushButton::clicked, this, [this] {
         QString vista;
@@ -82,12 +81,9 @@ void FDettFat::controllaCella(ui::CellUpdate& u) {
         return CompletaInsProdotto(codice, ditta, listino);
     };
     x.aggiornaStorico = [this] { AggiornaStoricoCliente(); };
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!ControllaCellaFattura(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return ControllaCellaFattura(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettFat::dopoAggiornamentoCella(int column) {

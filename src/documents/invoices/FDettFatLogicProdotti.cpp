@@ -268,18 +268,4 @@ bool ApplicaUltimoPrezzo(db::Database& main, db::Recordset& row, const ContestoU
     return true;
 }
 
-void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
-                            const QString& CodiceCliente, const QString& TxtData) {
-    const QString ditta = testo(row.value("DITTA"));
-    const QString codPro = testo(row.value("CODPRO"));
-    db::Recordset s = main.openRecordset(
-        "SELECT TOP 1 CODCLI FROM STORCLI WHERE CODCLI = ? AND DITTA = ? AND CODPRO = ?",
-        db::RecordsetType::Snapshot, {CodiceCliente, ditta, codPro});
-    if (!s.eof()) return;
-    const auto giorno = data(TxtData);
-    main.execute("INSERT INTO STORCLI (CODCLI, DITTA, CODPRO, DATA) VALUES (?, ?, ?, ?)",
-                 db::ExecuteMode::FailOnError,
-                 {CodiceCliente, ditta, codPro, giorno ? QVariant(*giorno) : QVariant()});
-}
-
 }  // namespace ordivo::documents

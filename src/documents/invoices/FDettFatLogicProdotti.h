@@ -61,9 +61,4 @@ struct ContestoUltimoPrezzo {
 bool ApplicaUltimoPrezzo(db::Database& main, db::Recordset& row, const ContestoUltimoPrezzo& c,
                          ui::Prompter& prompter);
 
-// Enters the row's product in the client's purchase history when it is not there yet, dated
-// with the invoice's date text. Written at once; an existing entry keeps its first date.
-void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
-                            const QString& CodiceCliente, const QString& TxtData);
-
 }  // namespace ordivo::documents

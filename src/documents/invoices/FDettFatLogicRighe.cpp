@@ -154,17 +154,6 @@ bool ControllaCellaFattura(CellaRiga& cella, db::Recordset& row, const ContestoC
     return !annulla;
 }
 
-qint16 RicavaProgressivoRiga(const db::Recordset& rows) {
-    if (!rows.isOpen() || rows.recordCount() == 0) return 1;
-    db::Recordset copia = rows.clone();
-    int massimo = 0;
-    for (copia.moveFirst(); !copia.eof(); copia.moveNext()) {
-        const QVariant r = copia.value("RIGA");
-        if (!r.isNull() && r.toInt() > massimo) massimo = r.toInt();
-    }
-    return static_cast<qint16>(massimo + 1);
-}
-
 db::Recordset righeOrdinate(db::Database& scratch, qint32 idFattura, const QString& campo,
                             const QString& verso) {
     Q_ASSERT(verso.isEmpty() || verso == QLatin1String("ASC") || verso == QLatin1String("DESC"));

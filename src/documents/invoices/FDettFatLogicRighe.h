@@ -38,9 +38,6 @@ bool ControllaCellaFattura(CellaRiga& cella, db::Recordset& row, const ContestoC
 // An exemption nature of the e-invoice schema (N1 ... N7 and their sub-codes), any case.
 bool naturaIvaValida(const QString& natura);
 
-// The next free row number: the largest above 0 plus 1. The rows stay where they stand.
-qint16 RicavaProgressivoRiga(const db::Recordset& rows);
-
 // The staged rows of the invoice ordered by a grid column's field and direction ("", "ASC",
 // "DESC").
 db::Recordset righeOrdinate(db::Database& scratch, qint32 idFattura, const QString& campo,

@@ -13,6 +13,8 @@
 #include "documents/linetools/FSELPROD.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/RowAdding.h"
+#include "documents/linetools/RowProductCode.h"
 #include "documents/linetools/UltimoPrezzoFrame.h"
 
 #include "common/ProgramState.h"
@@ -121,8 +123,11 @@ bool FDettFat::ApplicaUltimoPrezzo(db::Recordset& row) {
 // never reopened records its products too; only an invoice without a client records nothing.
 void FDettFat::AggiornaStoricoCliente() {
     if (m_st.CodiceCliente.isEmpty()) return;
-    documents::AggiornaStoricoCliente(archivio(), m_dataD.recordset(), m_st.CodiceCliente,
-                                      m_testata->TxtData->text());
+    TestataStorico t;
+    t.CODCLI = m_st.CodiceCliente;
+    t.DATA = QDate::fromString(m_testata->TxtData->text().trimmed(), "dd/MM/yyyy");
+    t.ultimoAcquisto = false;  // an existing entry keeps its first date
+    documents::AggiornaStoricoCliente(archivio(), m_dataD.recordset(), t);
 }
 
 bool FDettFat::validaTestata() {

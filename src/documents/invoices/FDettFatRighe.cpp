@@ -1,6 +1,7 @@
 // The invoice rows tab: the grid's column table and the commands around it.
 #include "documents/invoices/FDettFatRighe.h"
 
+#include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/UltimoPrezzoFrame.h"
 #include "documents/linetools/NamedWidget.h"
 
@@ -20,12 +21,6 @@
 namespace ordivo::documents {
 
 namespace {
-
-struct Colonna {
-    const char* caption;
-    const char* field;
-    const char* format;
-};
 
 const char* const kImporto = "###,###,##0.0#;;0";
 const char* const kUnitario = "###,###,##0.0###;;0";
@@ -58,7 +53,7 @@ public:
     }
 };
 
-const Colonna kColonne[] = {
+const ColonnaGriglia kColonne[] = {
     {"Riga", "RIGA", "General Number"},       {"Codice", "CODPRO", ""},
     {"Articolo", "COD_AGENTE", ""},           {"Disegno", "DISEGNO", ""},
     {"Variante", "VARIANTE", ""},             {"Descrizione", "DESCR", ""},
@@ -80,17 +75,7 @@ const Colonna kColonne[] = {
 
 }  // namespace
 
-QList<ui::GridColumn> colonneRigheFattura() {
-    QList<ui::GridColumn> columns;
-    for (const Colonna& c : kColonne) {
-        ui::GridColumn g;
-        g.caption = QString::fromUtf8(c.caption);
-        g.field = c.field;
-        g.numberFormat = c.format;
-        columns << g;
-    }
-    return columns;
-}
+QList<ui::GridColumn> colonneRigheFattura() { return colonneDa(kColonne); }
 
 FDettFatRighe::FDettFatRighe(QWidget* parent) : QWidget(parent) {
     DBGrid1 = named<ui::BoundGrid>(this, "DBGrid1");

@@ -2,6 +2,8 @@
 // while it looks.
 #include "documents/linetools/GrigliaRighe.h"
 
+#include "documents/linetools/ControllaCella.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
@@ -17,6 +19,22 @@ FiltroMouse::FiltroMouse(QObject* parent, std::function<void(QMouseEvent*)> hand
 bool FiltroMouse::eventFilter(QObject*, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) m_handler(static_cast<QMouseEvent*>(e));
     return false;
+}
+
+void collegaCelle(ui::BoundGrid& grid, ControlloCelle c) {
+    ui::GridHooks& h = grid.hooks();
+    h.beforeColUpdate = std::move(c.prima);
+    h.afterColUpdate = std::move(c.dopo);
+    grid.viewport()->installEventFilter(new FiltroMouse(&grid, std::move(c.mouse)));
+}
+
+void applicaControllo(ui::CellUpdate& u, const std::function<bool(CellaRiga&)>& controllo) {
+    CellaRiga cella{u.column, u.newValue.isNull() ? QString() : u.newValue.toString(), u.oldValue};
+    if (!controllo(cella)) {
+        u.cancel = true;
+        return;
+    }
+    u.newValue = cella.testo;
 }
 
 void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga, int column) {

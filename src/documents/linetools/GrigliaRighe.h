@@ -14,7 +14,10 @@
 class QMouseEvent;
 
 namespace ordivo::db { class DataSource; }
-namespace ordivo::ui { class BoundGrid; }
+namespace ordivo::ui {
+class BoundGrid;
+struct CellUpdate;
+}  // namespace ordivo::ui
 
 namespace ordivo::documents {
 
@@ -26,6 +29,20 @@ public:
 private:
     std::function<void(QMouseEvent*)> m_handler;
 };
+
+// What a document window does around a typed cell of its rows: the check before the cell is
+// stored, what follows once it is, and the mouse presses over the rows, seen before the grid.
+struct ControlloCelle {
+    std::function<void(ui::CellUpdate&)> prima;
+    std::function<void(int column)> dopo;
+    std::function<void(QMouseEvent*)> mouse;
+};
+void collegaCelle(ui::BoundGrid& grid, ControlloCelle c);
+
+struct CellaRiga;
+// A typed cell through a window's check: refused, the edit is cancelled and stays open;
+// accepted, the cell stores the text the check left.
+void applicaControllo(ui::CellUpdate& u, const std::function<bool(CellaRiga&)>& controllo);
 
 // One column of a document's row grid as its window's table lists it.
 struct ColonnaGriglia {

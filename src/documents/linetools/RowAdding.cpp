@@ -38,7 +38,7 @@ void salvaEPosiziona(db::Recordset& rows) {
 
 }  // namespace
 
-qint16 RicavaProgressivoRiga(db::Recordset& rows) {
+qint16 RicavaProgressivoRiga(const db::Recordset& rows) {
     if (!rows.isOpen() || rows.recordCount() == 0) return 1;
     // A clone walks the rows, so the grid's current row is never left.
     db::Recordset copia = rows.clone();

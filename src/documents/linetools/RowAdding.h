@@ -16,7 +16,7 @@ namespace ordivo::db { class Recordset; }
 namespace ordivo::documents {
 
 // One more than the highest RIGA of the staged rows (1 with none); the rows stay where they were.
-qint16 RicavaProgressivoRiga(db::Recordset& rows);
+qint16 RicavaProgressivoRiga(const db::Recordset& rows);
 
 struct HeaderLists;
 

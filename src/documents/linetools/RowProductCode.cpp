@@ -69,6 +69,16 @@ void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
     try {
         const QString ditta = testo(row, "DITTA");
         const QString codPro = testo(row, "CODPRO");
+        const QVariant giorno = t.DATA.isValid() ? QVariant(t.DATA.startOfDay()) : QVariant();
+        if (!t.ultimoAcquisto) {
+            db::Recordset s = main.openRecordset(
+                "SELECT TOP 1 CODCLI FROM STORCLI WHERE CODCLI = ? AND DITTA = ? AND CODPRO = ?",
+                db::RecordsetType::Snapshot, {t.CODCLI, ditta, codPro});
+            if (!s.eof()) return;
+            main.execute("INSERT INTO STORCLI (CODCLI, DITTA, CODPRO, DATA) VALUES (?, ?, ?, ?)",
+                         db::ExecuteMode::FailOnError, {t.CODCLI, ditta, codPro, giorno});
+            return;
+        }
         const QVariant qta = row.value("QTA");
         db::Recordset s = main.openRecordset(
             "SELECT * FROM STORCLI WHERE CODCLI = ? AND DITTA = ? AND CODPRO = ? AND DEST = ?",
@@ -83,7 +93,7 @@ void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
             s.edit();
         }
         s.setValue("QTA", qta);
-        s.setValue("DATA", t.DATA.isValid() ? QVariant(t.DATA.startOfDay()) : QVariant());
+        s.setValue("DATA", giorno);
         s.update();
     } catch (const ordivo::Error&) {
         // The history never holds up order entry: the next product written tries again.

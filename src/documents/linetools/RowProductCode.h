@@ -14,7 +14,11 @@ namespace ordivo::documents {
 struct TestataStorico {
     QString CODCLI;
     qint16 DEST = 0;       // 0 without a destination
-    QDate DATA;            // the document date
+    QDate DATA;            // the document date; an invalid date writes none
+    // Orders keep the latest purchase of each destination (quantity and date renewed);
+    // invoices and textile orders enter a product once per client and firm, with neither
+    // the destination nor the quantity, and leave an existing entry as it is.
+    bool ultimoAcquisto = true;
 };
 
 struct ContestoCodice {
@@ -37,8 +41,8 @@ bool CodiceGiaPresente(const db::Recordset& rows, const QString& codPro, qint16 
 Esito InserisciCodiceProdotto(CellaRiga& cella, db::Recordset& row, const ContestoCodice& x,
                               ui::Prompter& prompter);
 
-// Records the current row's product, quantity and the document's date as the client's latest
-// purchase for its firm and destination. Written at once; a failure is silent.
+// Records the current row's product in the client's purchase history as `testata` says. Written
+// at once, before the document is saved; a failure is silent.
 void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
                             const TestataStorico& testata);
 

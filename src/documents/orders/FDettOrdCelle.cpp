@@ -42,12 +42,9 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 }  // namespace
 
 void FDettOrd::collegaControlloRighe() {
-    ui::BoundGrid* grid = m_righe->DBGrid1;
-    ui::GridHooks& h = grid->hooks();
-    h.beforeColUpdate = [this](ui::CellUpdate& u) { controllaCella(u); };
-    h.afterColUpdate = [this](int column) { dopoAggiornamentoCella(column); };
-    grid->viewport()->installEventFilter(
-        new FiltroMouse(grid, [this](QMouseEvent* e) { onMouseGriglia(e); }));
+    collegaCelle(*m_righe->DBGrid1, {[this](ui::CellUpdate& u) { controllaCella(u); },
+                                     [this](int column) { dopoAggiornamentoCella(column); },
+                                     [this](QMouseEvent* e) { onMouseGriglia(e); }});
     connect(m_righe->Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
     FUltPrez = new UltimoPrezzoFrame(m_righe);
 }
@@ -98,12 +95,9 @@ void FDettOrd::controllaCella(ui::CellUpdate& u) {
         return LeggiQuantitaIniziale(m_quantitaIniziali, codPro, ditta);
     };
     x.codice = &codice;
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!ControllaCella(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return ControllaCella(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettOrd::dopoAggiornamentoCella(int column) {

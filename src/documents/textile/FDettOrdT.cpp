@@ -29,6 +29,8 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/vb/Clock.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,6 +39,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -459,8 +462,45 @@ void FDettOrdT::keyPressEvent(QKeyEvent* event) {
                                                DbCmbVal->currentText());
         return;
     }
+    if (tastoRighe(event->key())) return;
     if (event->key() == Qt::Key_Escape) return;  // only "OK", "Annulla" and the close box close
     QDialog::keyPressEvent(event);
+}
+
+// The request-type list takes the arrows and Enter before it would use them itself.
+bool FDettOrdT::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboRich && event->type() == QEvent::KeyPress &&
+        tastoRighe(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter and the arrows on the rows tab; true when the key is used up. Beside the request-type
+// list the arrows step to the description or the design; Enter steps to the design, or adds
+// a product when the rows are at rest.
+bool FDettOrdT::tastoRighe(int key) {
+    auto vaiAColonna = [this](int column) {
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(std::max(DBGrid1->row(), 0), column));
+        DBGrid1->setFocus();
+    };
+    const bool lista = ComboRich->isVisible();
+    if (lista && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        vaiAColonna(key == Qt::Key_Left ? 4 : 6);
+        return true;
+    }
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || SSTab->currentIndex() != 0 ||
+        !m_dataD.isOpen() || m_dataD.recordset().editMode() != db::EditMode::None ||
+        DBGrid1->isEditing())
+        return false;
+    if (lista) {
+        // Used up all the same: passed on, it would press the dialog's default button.
+        vaiAColonna(6);
+        return true;
+    }
+    if (!PulsNewProd->isEnabled()) return false;
+    PulsNewProd->setFocus();
+    PulsNewProd_Click();
+    return true;
 }
 
 bool FDettOrdT::sequenzaOk() {

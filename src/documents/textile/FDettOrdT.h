@@ -62,8 +62,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool tastoRighe(int key);
     db::Database& archivio();
     db::Database& locale();
     QString datiIni() const;

@@ -153,22 +153,24 @@ void FDettOrdT::buildRigheStrumenti(QWidget* w) {
 }
 
 void FDettOrdT::collegaRighe() {
+    collegaCelle(*DBGrid1, {[this](ui::CellUpdate& u) { controllaCella(u); },
+                            [this](int column) { dopoCella(column); },
+                            [this](QMouseEvent* e) {
+                                ComboRich->hide();
+                                if (e->button() == Qt::LeftButton &&
+                                    (e->modifiers() & Qt::ControlModifier))
+                                    common::FConvertitore::instance().Apri(
+                                        testo(DBGrid1->currentIndex().data()), LValuta0->text());
+                            }});
     ui::GridHooks& h = DBGrid1->hooks();
-    h.beforeColUpdate = [this](ui::CellUpdate& u) { controllaCella(u); };
-    h.afterColUpdate = [this](int column) { dopoCella(column); };
     h.rowColChange = [this](int, int) { onRowColChange(); };
     h.buttonClick = [this](int column) { onDataDialogo(column); };
     h.error = [](int, const QString&) { return true; };  // the grid shows no box of its own
-    DBGrid1->viewport()->installEventFilter(new FiltroMouse(DBGrid1, [this](QMouseEvent* e) {
-        ComboRich->hide();
-        if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier))
-            common::FConvertitore::instance().Apri(
-                testo(DBGrid1->currentIndex().data()), LValuta0->text());
-    }));
     connect(&m_dataD, &db::DataSource::positionChanged, this, [this] { onReposition(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { onDoppioClick(); });
     connect(PulsNewProd, &QPushButton::clicked, this, [this] { PulsNewProd_Click(); });
     connect(Cancella, &QPushButton::clicked, this, [this] { onCancella(); });
+    ComboRich->installEventFilter(this);
     connect(ComboRich, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { onComboRich(i); });
     for (QPushButton* b : RunRicalc)
@@ -241,14 +243,16 @@ bool FDettOrdT::completaRiga(db::Recordset& row, const QString& codice, const QS
                                         contestoRiga(), ui::prompter());
 }
 
-// A row left without firm or product (its completion failed) is not history.
+// A row left without firm or product (its completion failed) is not history. A textile order
+// enters each product of a firm once, with neither date nor quantity.
 void FDettOrdT::aggiornaStorico(db::Recordset& row) {
     if (!onRow(row) || testo(row.value("DITTA")).isEmpty() ||
         testo(row.value("CODPRO")).isEmpty())
         return;
-    AggiornaStoricoCliente(archivio(), row,
-                           {m_st.CodCliente, static_cast<qint16>(m_doc.value("DEST").toInt()),
-                            m_doc.value("DATA").toDate()});
+    TestataStorico t;
+    t.CODCLI = m_st.CodCliente;
+    t.ultimoAcquisto = false;
+    AggiornaStoricoCliente(archivio(), row, t);
 }
 
 void FDettOrdT::PulsNewProd_Click() {
@@ -313,12 +317,9 @@ void FDettOrdT::controllaCella(ui::CellUpdate& u) {
                             campo(m_listini, "ID_INTERNO"));
     };
     x.storico = [this](db::Recordset& row) { aggiornaStorico(row); };
-    CellaRiga cella{u.column, testo(u.newValue), u.oldValue};
-    if (!textile::ControllaColonna(cella, m_dataD.recordset(), x, ui::prompter())) {
-        u.cancel = true;
-        return;
-    }
-    u.newValue = cella.testo;
+    applicaControllo(u, [&](CellaRiga& cella) {
+        return textile::ControllaColonna(cella, m_dataD.recordset(), x, ui::prompter());
+    });
 }
 
 void FDettOrdT::dopoCella(int column) {

@@ -1,6 +1,7 @@
 // Rows added from the product picker's answer and the empty row of the grid.
 #include "documents/invoices/FDettFatLogicAggiunta.h"
 #include "documents/invoices/FDettFatLogicRighe.h"
+#include "documents/linetools/RowAdding.h"
 
 #include "InvoiceTestArchive.h"
 

@@ -1,6 +1,7 @@
 // Invoice rows completed from the price list, the client's last price and conditions, and the
 // purchase history.
 #include "documents/invoices/FDettFatLogicProdotti.h"
+#include "documents/linetools/RowProductCode.h"
 
 #include "InvoiceTestArchive.h"
 
@@ -367,14 +368,25 @@ TEST_F(UltimoPrezzoTest, MissingHeaderCopiesWithoutConversion)
 
 TEST_F(CompletaFatturaTest, PurchaseHistoryGetsEachProductOnce)
 {
-    setRow("CODPRO = 'P1', DITTA = 'F1'");
-    AggiornaStoricoCliente(m_db, m_row, "C1", "10/03/2025");
-    AggiornaStoricoCliente(m_db, m_row, "C1", "11/03/2025");
+    auto storico = [](QDate giorno) {
+        TestataStorico t;
+        t.CODCLI = "C1";
+        t.DEST = 3;  // an invoice's history has no destination
+        t.DATA = giorno;
+        t.ultimoAcquisto = false;
+        return t;
+    };
+    setRow("CODPRO = 'P1', DITTA = 'F1', QTA = 4");
+    AggiornaStoricoCliente(m_db, m_row, storico(QDate(2025, 3, 10)));
+    AggiornaStoricoCliente(m_db, m_row, storico(QDate(2025, 3, 11)));
     EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM STORCLI").toInt(), 1);
     EXPECT_EQ(scalar(m_db, "SELECT DATA FROM STORCLI").toDate(), QDate(2025, 3, 10));
+    EXPECT_TRUE(scalar(m_db, "SELECT QTA FROM STORCLI").isNull());
+    EXPECT_NE(scalar(m_db, "SELECT DEST FROM STORCLI").toInt(), 3);
     setRow("DITTA = 'F2'");
-    AggiornaStoricoCliente(m_db, m_row, "C1", "11/03/2025");
+    AggiornaStoricoCliente(m_db, m_row, storico(QDate()));
     EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM STORCLI").toInt(), 2);
+    EXPECT_TRUE(scalar(m_db, "SELECT DATA FROM STORCLI WHERE DITTA = 'F2'").isNull());
 }
 
 }  // namespace

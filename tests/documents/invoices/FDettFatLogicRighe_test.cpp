@@ -1,5 +1,6 @@
 // The invoice row grid's cell checks, row numbers, order and deletion on real staged rows.
 #include "documents/invoices/FDettFatLogicRighe.h"
+#include "documents/linetools/RowAdding.h"
 
 #include "InvoiceTestArchive.h"
 

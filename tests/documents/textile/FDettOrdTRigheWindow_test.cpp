@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +148,41 @@ TEST_F(FDettOrdTRigheTest, ACancellationKeepsItsTypeOnARowWhoseProductIsMissing)
     EXPECT_TRUE(archived("SELECT CODPRO FROM DETT_ORD WHERE RIGA=2").isNull());
     EXPECT_EQ(archived("SELECT COUNT(*) FROM STORCLI").toInt(), 1)
         << "a row left without product is no history";
+}
+
+TEST_F(FDettOrdTRigheTest, EnterAddsAProductAndTheArrowsLeaveTheRequestTypeList)
+{
+    storedOrder("Ordine");
+    m_picks << picker::Risultato{{}, pick("TES1", "3")};
+    ordivo::test::ScopedScriptedPrompter boxes;
+    auto tasto = [](QObject* to, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &press);
+    };
+    whileOpen([&] {
+        child<QTabWidget>("SSTab")->setCurrentIndex(0);
+        child<QCheckBox>("ChkListProd")->setChecked(true);
+        tasto(&m_window, Qt::Key_Return);
+        ASSERT_EQ(model()->rowCount(), 1) << "Enter adds a product";
+        EXPECT_EQ(m_pickerCalls.size(), 1);
+        auto* rich = child<QComboBox>("ComboRich");
+        struct Caso {
+            int key;
+            int colonna;
+        };
+        for (const Caso& k : {Caso{Qt::Key_Left, 4}, Caso{Qt::Key_Right, 6},
+                              Caso{Qt::Key_Return, 6}}) {
+            grid()->setCurrentIndex(model()->index(0, 5));
+            ASSERT_TRUE(rich->isVisibleTo(&m_window));
+            tasto(rich, k.key);
+            EXPECT_EQ(grid()->currentIndex().column(), k.colonna) << k.key;
+            EXPECT_FALSE(rich->isVisibleTo(&m_window)) << k.key;
+        }
+        EXPECT_EQ(m_pickerCalls.size(), 1) << "Enter beside the list adds nothing";
+        EXPECT_EQ(model()->rowCount(), 1);
+        click("PulsOk");
+    });
+    EXPECT_EQ(boxes.pending(), 0);
 }
 
 TEST_F(FDettOrdTRigheTest, ACommitmentRowIsScheduledAndADeletedOneKeepsItsScheduleOnCancel)
