@@ -7,6 +7,7 @@
 #include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicPagamenti.h"
+#include "documents/linetools/DueDatesGrid.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/NamedWidget.h"
 #include "documents/linetools/StagedHeader.h"
@@ -213,34 +214,11 @@ QWidget* FDettFatTot::buildCondizioni() {
 
 QWidget* FDettFatTot::buildScadenze() {
     auto* w = new QWidget;
-    DBGPag = named<ui::BoundGrid>(w, "DBGPag");
-    QList<ui::GridColumn> colonne;
-    for (const auto& [caption, field, format] :
-         {std::tuple{"Scadenza", "SCADENZA", "dd-mmm-yyyy"}, {"Importo", "IMPORTO_VAL", ""},
-          {"Imp.Pagato", "PAGATO_VAL", ""}, {"Data Pag.", "DATPAG", "dd-mmm-yyyy"},
-          {"Note", "ANNOT", ""}}) {
-        ui::GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.numberFormat = format;
-        colonne << c;
-    }
-    DBGPag->setColumns(colonne);
-    DBGPag->setAllowUpdate(false);
-    DBGPag->setAllowAddNew(false);
-    DBGPag->setAllowDelete(false);
+    const DueDatesGrid scadenze = buildDueDatesGrid(w);
+    DBGPag = scadenze.DBGPag;
+    PulsScad[0] = scadenze.PulsScad[0];
+    PulsScad[1] = scadenze.PulsScad[1];
     DBGPag->setDataSource(&m_dtPag);
-    PulsScad[0] = named<QPushButton>(w, "PulsScad_0");
-    PulsScad[0]->setText("Rigenera");
-    PulsScad[1] = named<QPushButton>(w, "PulsScad_1");
-    PulsScad[1]->setText("Pagamenti");
-    auto* v = new QVBoxLayout(w);
-    v->addWidget(DBGPag);
-    auto* h = new QHBoxLayout;
-    h->addWidget(PulsScad[0]);
-    h->addWidget(PulsScad[1]);
-    h->addStretch(1);
-    v->addLayout(h);
     return w;
 }
 

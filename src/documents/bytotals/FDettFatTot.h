@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 
@@ -24,7 +25,7 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
-class FDettFatTot : public QDialog {
+class FDettFatTot : public QDialog, private SceltaParti {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -72,16 +73,21 @@ private:
     // Parties and terms (FDettFatTotParti.cpp).
     void onClienteScelto(int index);
     void onDittaScelta(int index);
+    bool sceltaAttiva() const override;
+    bool nuovoDocumento() const override;
+    int cmbCondEc() const override;
+    int cmbCalc() const override;
+    void agenteDitta() override;
     void onDestinazione(bool ticked);
-    void AggiornaDatiCli();
-    void AggiornaDatiDitta();
-    void AggiornaRelCliDit();
-    void AggiornaCondEc();
-    void AggiornaProvv();
+    void AggiornaDatiCli() override;
+    void AggiornaDatiDitta() override;
+    void AggiornaRelCliDit() override;
+    void AggiornaCondEc() override;
+    void AggiornaProvv() override;
     void AggiornaScFin();
-    void AggiornaIndirizzi();
+    void AggiornaIndirizzi() override;
     void AggiornaFattoriConversione();
-    void caricaDestinazioni();
+    void caricaDestinazioni() override;
     void onCmbCalc(int index);
 
     // Commands.
