@@ -19,10 +19,12 @@
 #include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
+#include "common/ucRedimFinestre.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Error.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -92,6 +94,9 @@ FDettFatTot::FDettFatTot(db::Database* archive, db::Database* scratch, QWidget* 
     // The numeric keypad's decimal key types a comma.
     m_rimappa = new common::clsRimappaTastiera(this);
     m_rimappa->Aggancia(this, "110", "44");
+    ucRedim = new common::ucRedimFinestre(this);
+    ucRedim->setObjectName("ucRedim");
+    ucRedim->hide();
     connectHandlers();
 }
 
@@ -304,6 +309,7 @@ void FDettFatTot::Apri(const QString& modo, qint32 pID_DOC, const QString& pcodc
     m_st.CodiceValuta = pValuta;
     m_st.EsenteIva = pEseiva;
     m_st.InCaricamento = true;
+    ucRedim->setAttivo(settings::ParametriIni.Redim_Finestre);
     const QString vuoto = CaricaElenchi(archivio(), m_st.CodiceCliente, m_lists);
     if (!vuoto.isEmpty()) {
         ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
@@ -345,6 +351,7 @@ bool FDettFatTot::apriEsistente(qint32 id) {
     RiportaTestataInCampi();
     ImpostaCampi();
     RiportaTestataInCampi();
+    mostraImmagineNote();
     m_st.ModificaTestataInCorso = false;
     return true;
 }
@@ -375,6 +382,7 @@ bool FDettFatTot::apriNuova() {
     TxtNum->clear();
     RiportaTestataInCampi();
     ImpostaCampi();
+    mostraImmagineNote();
     return true;
 }
 

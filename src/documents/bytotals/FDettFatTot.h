@@ -20,7 +20,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace ordivo::common { class clsRimappaTastiera; }
+namespace ordivo::common {
+class clsRimappaTastiera;
+class ucRedimFinestre;
+}  // namespace ordivo::common
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
@@ -62,6 +65,7 @@ private:
     void ImpostaCampiConteggiati();
     bool RiportaCampiInTestata();
     void RiportaTestataInCampi();
+    void mostraImmagineNote();
     void SalvaCampi();
     void ValidaCampiCE();
     bool ValidaTestata(qint32 idFattura);
@@ -114,6 +118,7 @@ private:
     db::Recordset m_dest;  // Datadest
     db::DataSource m_dtPag;
     common::clsRimappaTastiera* m_rimappa = nullptr;
+    common::ucRedimFinestre* ucRedim = nullptr;
 
     // Header.
     QLineEdit* TxtNum = nullptr;

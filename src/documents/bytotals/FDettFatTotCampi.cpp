@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace ordivo::documents {
@@ -145,6 +146,12 @@ void FDettFatTot::RiportaTestataInCampi() {
     loadBoundBoxes(campiLegati(), m_doc);
     const QString codPag = text(m_doc.value("CODMODPAG"));
     if (!codPag.isEmpty()) mostraCodice(DbCmbModPag, m_lists.modPag, "COD", codPag);
+}
+
+// The "Note" tab shows that the invoice has notes.
+void FDettFatTot::mostraImmagineNote() {
+    const bool note = !text(m_doc.value("NOTEM")).isEmpty();
+    SSTab->setTabIcon(3, note ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
 }
 
 void FDettFatTot::SalvaCampi() {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -135,6 +136,8 @@ TEST_F(FDettFatTotTest, ConfirmingWritesTheInvoiceAndItsDueDates)
         box("Imponibile")->setText("1000");
         box("txtSpese_0")->setText("100");
         box("IVAT")->setText("0");
+        EXPECT_TRUE(child<QTabWidget>("SSTab")->tabIcon(3).isNull());  // no notes yet
+        child<QPlainTextEdit>("TxtNote")->setPlainText("Consegna al magazzino");
         child<QPushButton>("PulsOk")->click();
     }));
     const int id = scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt();
@@ -153,6 +156,8 @@ TEST_F(FDettFatTotTest, ConfirmingWritesTheInvoiceAndItsDueDates)
         EXPECT_EQ(box("Text2")->text(), "1342");
         EXPECT_FALSE(child<QPushButton>("PulsAnnulla")->isVisible());
         EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        EXPECT_EQ(child<QPlainTextEdit>("TxtNote")->toPlainText(), "Consegna al magazzino");
+        EXPECT_FALSE(child<QTabWidget>("SSTab")->tabIcon(3).isNull());  // the note picture
         child<QTabWidget>("SSTab")->setCurrentIndex(2);
         child<QPushButton>("PulsOk")->click();
     }, id));
