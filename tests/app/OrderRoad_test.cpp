@@ -368,6 +368,35 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
 // The shorter road: an open offer of the sample, opened from the card's offers and turned whole
 // into an order by its window's conversion; the order takes the firm's next number and is
 // listed among the client's orders.
+// The sample's invoice by totals, from the client card's invoices: the browser opens it in its
+// own window with the amounts as typed, and confirming it changes no figure.
+TEST_F(OrderRoad, TheSampleInvoiceByTotalsFromTheClientCard)
+{
+    ASSERT_TRUE(avvia()) << "the program did not reach its main window";
+    const qint32 id = valore("SELECT ID_KEY FROM FATTURE WHERE MODO='T'").toInt();
+    ASSERT_GT(id, 0);
+    const QString numero = valore("SELECT NUMFAT FROM FATTURE WHERE ID_KEY=?", {id}).toString();
+    const double totale = valore("SELECT IMP2_VAL FROM FATTURE WHERE ID_KEY=?", {id}).toDouble();
+    QWidget* fatture = apriDocumentiDelCliente(QStringLiteral("Aurora"), Qt::Key_F4);
+    ASSERT_NE(fatture, nullptr) << "the client's invoices";
+    bool aperta = false;
+    quandoModale(QStringLiteral("FDettFatTot"), [&](QWidget& fattura) {
+        aperta = true;
+        EXPECT_EQ(figlio<QLineEdit>(fattura, "TxtNum")->text(), numero);
+        EXPECT_NEAR(importo(figlio<QLineEdit>(fattura, "Imponibile")->text()), 1500, 0.005);
+        EXPECT_NEAR(importo(figlio<QLineEdit>(fattura, "Text2")->text()), totale, 0.005);
+        figlio<QPushButton>(fattura, "PulsOk")->click();
+    });
+    apriDalBrowser(*fatture, numero);
+    EXPECT_TRUE(aperta) << "the invoice by totals did not open";
+    EXPECT_NEAR(valore("SELECT IMP2_VAL FROM FATTURE WHERE ID_KEY=?", {id}).toDouble(), totale,
+                0.005);
+    EXPECT_NEAR(valore("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT=?", {id}).toDouble(),
+                totale, 0.005);
+    fatture->close();
+    ASSERT_NO_FATAL_FAILURE(esci()) << "Esci";
+}
+
 TEST_F(OrderRoad, AnOfferFromTheBrowserTurnedIntoAnOrder)
 {
     ASSERT_TRUE(avvia()) << "the program did not reach its main window";

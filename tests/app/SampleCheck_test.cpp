@@ -1,6 +1,7 @@
 // The sample archive as shipped: every name its documents use is there, every figure is what
 // the calculation engine gives, the counters follow the documents, and the first copy's dates
 // move to the day it is made.
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/engine/RicalcolaDocumento.h"
 #include "schema/SampleArchive.h"
@@ -123,9 +124,9 @@ const RuleCase kRules[] = {
     {"order_rows_products_listed",
      "SELECT DETT_ORD.CODPRO FROM DETT_ORD LEFT JOIN PRODOTTI ON DETT_ORD.CODPRO = "
      "PRODOTTI.CODICE WHERE PRODOTTI.CODICE IS NULL"},
-    {"invoice_rows_products_listed",
+    {"invoice_rows_products_listed",  // but the summary row of an invoice by totals
      "SELECT DETT_FAT.CODPRO FROM DETT_FAT LEFT JOIN PRODOTTI ON DETT_FAT.CODPRO = "
-     "PRODOTTI.CODICE WHERE PRODOTTI.CODICE IS NULL"},
+     "PRODOTTI.CODICE WHERE PRODOTTI.CODICE IS NULL AND DETT_FAT.CODPRO <> '$$TOT$$'"},
     {"price_list_rows_products_listed",
      "SELECT LISTINI_DETT.CODICE FROM LISTINI_DETT LEFT JOIN PRODOTTI ON LISTINI_DETT.CODICE "
      "= PRODOTTI.CODICE WHERE PRODOTTI.CODICE IS NULL"},
@@ -187,6 +188,7 @@ TEST_F(SampleCheck, HoldsEveryKindOfDocument)
         "SELECT COUNT(*) FROM VENDITE WHERE SPEDITO IS NOT NULL",
         "SELECT COUNT(*) FROM VENDITE WHERE VALUTA <> 'Euro'",
         "SELECT COUNT(*) FROM FATTURE WHERE TIPOFAT = 1",
+        "SELECT COUNT(*) FROM FATTURE WHERE MODO = 'T'",
         "SELECT COUNT(*) FROM FATTURE WHERE STATO_FATT_EL = 'G'",
         "SELECT COUNT(*) FROM PAGAM WHERE SALDATA = 'S'",
         "SELECT COUNT(*) FROM PAGAM WHERE SALDATA = 'N' AND SCADENZA < #04/15/2026#",
@@ -218,7 +220,13 @@ TEST_F(SampleCheck, EveryDocumentAsTheEngineCountsIt)
         const QStringList ids =
             column(m_copy, QStringLiteral("SELECT ID_KEY FROM %1 ORDER BY ID_KEY").arg(header));
         ASSERT_FALSE(ids.isEmpty()) << t.header;
+        const QStringList byTotals =
+            column(m_copy, QStringLiteral("SELECT ID_KEY FROM FATTURE WHERE MODO = 'T'"));
         for (const QString& id : ids) {
+            if (header == u"FATTURE" && byTotals.contains(id)) {
+                documents::bytotals::ContaFattura(m_copy, id.toInt());
+                continue;
+            }
             db::Transaction tx(m_copy);
             db::Recordset h = m_copy.openRecordset(
                 QStringLiteral("SELECT * FROM %1 WHERE ID_KEY = ?").arg(header),

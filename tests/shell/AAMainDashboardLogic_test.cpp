@@ -166,7 +166,8 @@ const ListCase kLists[] = {
     {"next_month", kAttNo, false, "", Mensile, 1, kMarch12, {"C0002@20/04"}},
     // due today is still to settle, never unpaid
     {"due_today_to_settle", kScadenze, false, "", Tutto, 0, kApril28,
-     {"C0001@28/04", "C0002@30/04", "C0006@30/04", "C0006@31/05", "C0006@30/06"}},
+     {"C0001@28/04", "C0002@30/04", "C0006@30/04", "C0001@08/05", "C0006@31/05", "C0001@08/06",
+      "C0006@30/06"}},
     {"unpaid_with_null_paid", kInsoluti, false, "", Tutto, 0, kApril28,
      {"C0003@27/03", "C0003@10/04"}},
     {"due_tomorrow_not_unpaid", kInsoluti, false, "", Giornaliero, 1, kApril28, {}},

@@ -7,6 +7,7 @@
 #include "schema/ArchivePaths.h"
 #include "schema/SampleArchive.h"
 
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/engine/RicalcolaDocumento.h"
 
@@ -95,8 +96,13 @@ void countDocuments(ordivo::db::Database& db)
     };
     for (int id : keys(db, QStringLiteral("SELECT ID_KEY FROM VENDITE ORDER BY ID_KEY")))
         recount(QStringLiteral("O"), QStringLiteral("VENDITE"), id);
+    const QList<int> byTotals = keys(db, QStringLiteral("SELECT ID_KEY FROM FATTURE WHERE MODO = 'T'"));
     for (int id : keys(db, QStringLiteral("SELECT ID_KEY FROM FATTURE ORDER BY ID_KEY"))) {
-        recount(QStringLiteral("F"), QStringLiteral("FATTURE"), id);
+        // An invoice by totals has no product rows to count: its own recount reads its header.
+        if (byTotals.contains(id))
+            documents::bytotals::ContaFattura(db, id);
+        else
+            recount(QStringLiteral("F"), QStringLiteral("FATTURE"), id);
         if (!keys(db, QStringLiteral("SELECT IDPAG FROM PAGAM WHERE ID_FAT = %1").arg(id)).isEmpty())
             continue;
         const QString message = documents::GeneraScadenzeFattura(db, id, prompter);

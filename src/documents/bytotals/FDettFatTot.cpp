@@ -7,6 +7,7 @@
 #include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicPagamenti.h"
+#include "documents/linetools/DueDatesGrid.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/NamedWidget.h"
 #include "documents/linetools/StagedHeader.h"
@@ -18,10 +19,12 @@
 #include "common/LeggiValoreNumerico.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
+#include "common/ucRedimFinestre.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Error.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -91,6 +94,9 @@ FDettFatTot::FDettFatTot(db::Database* archive, db::Database* scratch, QWidget* 
     // The numeric keypad's decimal key types a comma.
     m_rimappa = new common::clsRimappaTastiera(this);
     m_rimappa->Aggancia(this, "110", "44");
+    ucRedim = new common::ucRedimFinestre(this);
+    ucRedim->setObjectName("ucRedim");
+    ucRedim->hide();
     connectHandlers();
 }
 
@@ -213,34 +219,11 @@ QWidget* FDettFatTot::buildCondizioni() {
 
 QWidget* FDettFatTot::buildScadenze() {
     auto* w = new QWidget;
-    DBGPag = named<ui::BoundGrid>(w, "DBGPag");
-    QList<ui::GridColumn> colonne;
-    for (const auto& [caption, field, format] :
-         {std::tuple{"Scadenza", "SCADENZA", "dd-mmm-yyyy"}, {"Importo", "IMPORTO_VAL", ""},
-          {"Imp.Pagato", "PAGATO_VAL", ""}, {"Data Pag.", "DATPAG", "dd-mmm-yyyy"},
-          {"Note", "ANNOT", ""}}) {
-        ui::GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.numberFormat = format;
-        colonne << c;
-    }
-    DBGPag->setColumns(colonne);
-    DBGPag->setAllowUpdate(false);
-    DBGPag->setAllowAddNew(false);
-    DBGPag->setAllowDelete(false);
+    const DueDatesGrid scadenze = buildDueDatesGrid(w);
+    DBGPag = scadenze.DBGPag;
+    PulsScad[0] = scadenze.PulsScad[0];
+    PulsScad[1] = scadenze.PulsScad[1];
     DBGPag->setDataSource(&m_dtPag);
-    PulsScad[0] = named<QPushButton>(w, "PulsScad_0");
-    PulsScad[0]->setText("Rigenera");
-    PulsScad[1] = named<QPushButton>(w, "PulsScad_1");
-    PulsScad[1]->setText("Pagamenti");
-    auto* v = new QVBoxLayout(w);
-    v->addWidget(DBGPag);
-    auto* h = new QHBoxLayout;
-    h->addWidget(PulsScad[0]);
-    h->addWidget(PulsScad[1]);
-    h->addStretch(1);
-    v->addLayout(h);
     return w;
 }
 
@@ -326,6 +309,7 @@ void FDettFatTot::Apri(const QString& modo, qint32 pID_DOC, const QString& pcodc
     m_st.CodiceValuta = pValuta;
     m_st.EsenteIva = pEseiva;
     m_st.InCaricamento = true;
+    ucRedim->setAttivo(settings::ParametriIni.Redim_Finestre);
     const QString vuoto = CaricaElenchi(archivio(), m_st.CodiceCliente, m_lists);
     if (!vuoto.isEmpty()) {
         ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
@@ -367,6 +351,7 @@ bool FDettFatTot::apriEsistente(qint32 id) {
     RiportaTestataInCampi();
     ImpostaCampi();
     RiportaTestataInCampi();
+    mostraImmagineNote();
     m_st.ModificaTestataInCorso = false;
     return true;
 }
@@ -397,6 +382,7 @@ bool FDettFatTot::apriNuova() {
     TxtNum->clear();
     RiportaTestataInCampi();
     ImpostaCampi();
+    mostraImmagineNote();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 
@@ -19,12 +20,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace ordivo::common { class clsRimappaTastiera; }
+namespace ordivo::common {
+class clsRimappaTastiera;
+class ucRedimFinestre;
+}  // namespace ordivo::common
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
-class FDettFatTot : public QDialog {
+class FDettFatTot : public QDialog, private SceltaParti {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -61,6 +65,7 @@ private:
     void ImpostaCampiConteggiati();
     bool RiportaCampiInTestata();
     void RiportaTestataInCampi();
+    void mostraImmagineNote();
     void SalvaCampi();
     void ValidaCampiCE();
     bool ValidaTestata(qint32 idFattura);
@@ -72,16 +77,21 @@ private:
     // Parties and terms (FDettFatTotParti.cpp).
     void onClienteScelto(int index);
     void onDittaScelta(int index);
+    bool sceltaAttiva() const override;
+    bool nuovoDocumento() const override;
+    int cmbCondEc() const override;
+    int cmbCalc() const override;
+    void agenteDitta() override;
     void onDestinazione(bool ticked);
-    void AggiornaDatiCli();
-    void AggiornaDatiDitta();
-    void AggiornaRelCliDit();
-    void AggiornaCondEc();
-    void AggiornaProvv();
+    void AggiornaDatiCli() override;
+    void AggiornaDatiDitta() override;
+    void AggiornaRelCliDit() override;
+    void AggiornaCondEc() override;
+    void AggiornaProvv() override;
     void AggiornaScFin();
-    void AggiornaIndirizzi();
+    void AggiornaIndirizzi() override;
     void AggiornaFattoriConversione();
-    void caricaDestinazioni();
+    void caricaDestinazioni() override;
     void onCmbCalc(int index);
 
     // Commands.
@@ -108,6 +118,7 @@ private:
     db::Recordset m_dest;  // Datadest
     db::DataSource m_dtPag;
     common::clsRimappaTastiera* m_rimappa = nullptr;
+    common::ucRedimFinestre* ucRedim = nullptr;
 
     // Header.
     QLineEdit* TxtNum = nullptr;

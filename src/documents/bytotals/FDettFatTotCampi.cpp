@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace ordivo::documents {
@@ -147,6 +148,12 @@ void FDettFatTot::RiportaTestataInCampi() {
     if (!codPag.isEmpty()) mostraCodice(DbCmbModPag, m_lists.modPag, "COD", codPag);
 }
 
+// The "Note" tab shows that the invoice has notes.
+void FDettFatTot::mostraImmagineNote() {
+    const bool note = !text(m_doc.value("NOTEM")).isEmpty();
+    SSTab->setTabIcon(3, note ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
+}
+
 void FDettFatTot::SalvaCampi() {
     if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
     m_doc.setValue("CODCLI", m_st.CodiceCliente);
@@ -195,18 +202,9 @@ bool FDettFatTot::ValidaTestata(qint32 idFattura) {
         bytotals::ValidaTestata(archivio(), common::Login, headerEntry(), idFattura);
     if (v.ok) return true;
     ui::prompter().msgBox(testoVerdetto(v), ui::vbInformation, QString());
-    QWidget* focus = nullptr;
-    switch (v.focus) {
-    case HeaderFocus::TxtNum: focus = TxtNum; break;
-    case HeaderFocus::TxtData: focus = TxtData; break;
-    case HeaderFocus::DbCmbAgenzia: focus = DbCmbAgenzia; break;
-    case HeaderFocus::DbCmbDit: focus = DbCmbDit; break;
-    case HeaderFocus::DbCmbAge: focus = DbCmbAge; break;
-    case HeaderFocus::DbCmbCli: focus = DbCmbCli; break;
-    case HeaderFocus::DbCmbVal: focus = DbCmbVal; break;
-    default: break;
-    }
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
+    // No price list here: a check naming one focuses nothing.
+    focusHeaderBox({TxtNum, TxtData, DbCmbAgenzia, DbCmbDit, DbCmbAge, DbCmbCli, nullptr, DbCmbVal},
+                   v.focus);
     return false;
 }
 
@@ -234,43 +232,26 @@ void FDettFatTot::SbloccaDatiTestata(bool open) {
 // Parties and terms.
 
 void FDettFatTot::onClienteScelto(int index) {
-    followPick(m_lists.clienti, index);
-    if (m_st.InCaricamento || !m_doc.isOpen()) return;
-    if (!onRow(m_lists.clienti)) {
-        m_st.CodiceCliente.clear();
-        return;
-    }
-    m_st.CodiceCliente = text(m_lists.clienti.value("CODICE"));
-    caricaDestinazioni();
-    if (!m_st.ModoNuovoDocumento) return;
-    AggiornaDatiCli();
-    AggiornaRelCliDit();
-    if (CmbCondEc->currentIndex() > 0) AggiornaCondEc();
-    if (CmbCalc->currentIndex() == 3 || CmbCalc->currentIndex() == 2) AggiornaProvv();
-    AggiornaIndirizzi();
+    clienteScelto(m_lists.clienti, index, m_st.CodiceCliente);
 }
 
 void FDettFatTot::onDittaScelta(int index) {
-    followPick(m_lists.ditte, index);
-    if (m_st.InCaricamento || !m_doc.isOpen()) return;
-    if (!onRow(m_lists.ditte)) {
-        m_st.CodiceDitta.clear();
-        return;
-    }
-    m_st.CodiceDitta = text(m_lists.ditte.value("COD"));
-    if (!m_st.ModoNuovoDocumento) return;
-    AggiornaDatiDitta();
-    AggiornaRelCliDit();
-    if (m_lists.agenti.recordCount() == 1) {
-        m_lists.agenti.moveFirst();
-        showRow(DbCmbAge, m_lists.agenti);
-        m_doc.edit();
-        m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
-        m_doc.update();
-    }
-    if (CmbCondEc->currentIndex() > 0) AggiornaCondEc();
-    const int calc = CmbCalc->currentIndex();
-    if (calc == 4 || calc == 2 || calc == 1) AggiornaProvv();
+    dittaScelta(m_lists.ditte, index, m_st.CodiceDitta);
+}
+
+bool FDettFatTot::sceltaAttiva() const { return !m_st.InCaricamento && m_doc.isOpen(); }
+bool FDettFatTot::nuovoDocumento() const { return m_st.ModoNuovoDocumento; }
+int FDettFatTot::cmbCondEc() const { return CmbCondEc->currentIndex(); }
+int FDettFatTot::cmbCalc() const { return CmbCalc->currentIndex(); }
+
+// The only agent is chosen and kept in the header at once; the agency stays as the terms left it.
+void FDettFatTot::agenteDitta() {
+    if (m_lists.agenti.recordCount() != 1) return;
+    m_lists.agenti.moveFirst();
+    showRow(DbCmbAge, m_lists.agenti);
+    m_doc.edit();
+    m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
+    m_doc.update();
 }
 
 void FDettFatTot::onDestinazione(bool ticked) {

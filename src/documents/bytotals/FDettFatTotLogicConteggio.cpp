@@ -136,15 +136,14 @@ void scriviTestata(db::Recordset& h, const EsitoConto& e) {
     h.setValue("TOTPROVSUBL", e.TOTPROVSUBL);
 }
 
-}  // namespace
-
-void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
-    db::Transaction tx(scratch);  // row and header recounted together
-    db::Recordset h = scratch.openRecordset("SELECT * FROM FATTURE", db::RecordsetType::Dynaset);
+// The header the statement finds in db and its summary row, recounted together.
+void conta(db::Database& main, db::Database& db, const QString& header, const QVariantList& key) {
+    db::Transaction tx(db);
+    db::Recordset h = db.openRecordset(header, db::RecordsetType::Dynaset, key);
     if (h.eof()) return;
     ContoTotale c = leggiTestata(main, h);
-    db::Recordset r = scratch.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA",
-                                            db::RecordsetType::Dynaset, {h.value("ID_KEY")});
+    db::Recordset r = db.openRecordset("SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA",
+                                       db::RecordsetType::Dynaset, {h.value("ID_KEY")});
     c.haRiga = !r.eof();
     if (c.haRiga) {
         c.imponibile = num(r, "PREZZO_VAL");
@@ -171,6 +170,17 @@ void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
     scriviTestata(h, e);
     h.update();
     tx.commit();
+}
+
+}  // namespace
+
+void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
+    conta(main, scratch, QStringLiteral("SELECT * FROM FATTURE"), {});
+}
+
+void ContaFattura(db::Database& main, qint32 idFattura) {
+    conta(main, main, QStringLiteral("SELECT * FROM FATTURE WHERE ID_KEY=? AND MODO='T'"),
+          {idFattura});
 }
 
 }  // namespace ordivo::documents::bytotals

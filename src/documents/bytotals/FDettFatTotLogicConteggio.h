@@ -53,5 +53,7 @@ EsitoConto AggiornaConteggio(const ContoTotale& c);
 // the firm's commission classes in mode "CS" (on the archive's CLASSIPROV), writes the results.
 // Nothing happens without a staged header.
 void ContaFatturaStaged(db::Database& main, db::Database& scratch);
+// The same recount on a stored invoice by totals of the archive; nothing for another invoice.
+void ContaFattura(db::Database& main, qint32 idFattura);
 
 }  // namespace ordivo::documents::bytotals

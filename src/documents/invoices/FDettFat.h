@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicModi.h"
+#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/invoices/FDettFatLogicState.h"
 #include "documents/invoices/FDettFatLogicTestata.h"
@@ -41,7 +42,7 @@ class FDettFatRighe;
 class FDettFatTestata;
 class FDettFatTotali;
 
-class FDettFat : public QDialog {
+class FDettFat : public QDialog, private SceltaParti {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless another is given.
@@ -88,16 +89,21 @@ private:
     void connectConditionHandlers();
     void onClienteScelto(int index);
     void onDittaScelta(int index);
+    bool sceltaAttiva() const override;
+    bool nuovoDocumento() const override;
+    int cmbCondEc() const override;
+    int cmbCalc() const override;
+    void agenteDitta() override;
     void onMultiDitta(bool ticked);
     void onDestinazione(bool ticked);
-    void AggiornaDatiCli();
-    void AggiornaDatiDitta();
-    void AggiornaRelCliDit();
-    void AggiornaIndirizzi();
-    void caricaDestinazioni();
-    void AggiornaCondEc();
+    void AggiornaDatiCli() override;
+    void AggiornaDatiDitta() override;
+    void AggiornaRelCliDit() override;
+    void AggiornaIndirizzi() override;
+    void caricaDestinazioni() override;
+    void AggiornaCondEc() override;
     void AggiornaScFin();
-    void AggiornaProvv();
+    void AggiornaProvv() override;
     void onCmbCalc(int entry);
     void onChkProv();
     void CaricaListini();

@@ -5,6 +5,7 @@
 #include "documents/invoices/FDettFatGestione.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/einvoice/FrFattEl.h"
@@ -131,14 +132,10 @@ HeaderEntry FDettFat::headerEntry() const {
 
 // The control a failed check names takes the focus when it can.
 void FDettFat::focusOn(HeaderFocus focus) {
-    FDettFatTestata* t = m_testata;
-    const std::pair<HeaderFocus, QWidget*> controls[] = {
-        {HeaderFocus::TxtNum, t->TxtNum},           {HeaderFocus::TxtData, t->TxtData},
-        {HeaderFocus::DbCmbAgenzia, t->DbCmbAgenzia}, {HeaderFocus::DbCmbDit, t->DbCmbDit},
-        {HeaderFocus::DbCmbAge, t->DbCmbAge},       {HeaderFocus::DbCmbCli, t->DbCmbCli},
-        {HeaderFocus::DbCmbList, t->DbCmbList},     {HeaderFocus::DbCmbVal, t->DbCmbVal}};
-    for (const auto& [f, w] : controls)
-        if (f == focus && w->isEnabled() && w->isVisible()) w->setFocus();
+    const FDettFatTestata* t = m_testata;
+    focusHeaderBox({t->TxtNum, t->TxtData, t->DbCmbAgenzia, t->DbCmbDit, t->DbCmbAge, t->DbCmbCli,
+                    t->DbCmbList, t->DbCmbVal},
+                   focus);
 }
 
 void FDettFat::onAnnulla() {

@@ -3,10 +3,8 @@
 
 #include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/einvoice/FrFattEl.h"
+#include "documents/linetools/DueDatesGrid.h"
 #include "documents/linetools/NamedWidget.h"
-
-#include "platform/ui/BoundGrid.h"
-#include "platform/ui/GridColumn.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,8 +13,6 @@
 #include <QRadioButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-#include <tuple>
 
 namespace ordivo::documents {
 
@@ -53,33 +49,9 @@ FDettFatGestione::FDettFatGestione(QWidget* parent) : QWidget(parent) {
     panel->addWidget(PulsDocCollegato);
     FrmPag = named<QGroupBox>(this, "FrmPag");
     FrmPag->setTitle("Scadenze");
-    DBGPag = named<ui::BoundGrid>(FrmPag, "DBGPag");
-    QList<ui::GridColumn> colonne;
-    for (const auto& [caption, field, format] :
-         {std::tuple{"Scadenza", "SCADENZA", "dd-mmm-yyyy"}, {"Importo", "IMPORTO_VAL", ""},
-          {"Imp.Pagato", "PAGATO_VAL", ""}, {"Data Pag.", "DATPAG", "dd-mmm-yyyy"},
-          {"Note", "ANNOT", ""}}) {
-        ui::GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.numberFormat = format;
-        colonne << c;
-    }
-    DBGPag->setColumns(colonne);
-    DBGPag->setAllowUpdate(false);
-    DBGPag->setAllowAddNew(false);
-    DBGPag->setAllowDelete(false);
-    PulsScad[0] = named<QPushButton>(FrmPag, "PulsScad_0");
-    PulsScad[0]->setText("Rigenera");
-    PulsScad[1] = named<QPushButton>(FrmPag, "PulsScad_1");
-    PulsScad[1]->setText("Pagamenti");
-    auto* pag = new QVBoxLayout(FrmPag);
-    pag->addWidget(DBGPag);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(PulsScad[0]);
-    pulsanti->addWidget(PulsScad[1]);
-    pulsanti->addStretch(1);
-    pag->addLayout(pulsanti);
+    const DueDatesGrid scadenze = buildDueDatesGrid(FrmPag);
+    DBGPag = scadenze.DBGPag;
+    PulsScad = scadenze.PulsScad;
     FrFattEl = new einvoice::FrFattEl(this);
     FrFattEl->hide();  // shown by btFattEl
     Panfatt->hide();

@@ -3,6 +3,7 @@
 
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/HeaderPickers.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
@@ -85,6 +86,41 @@ Propagazione propagazioneCliente(int cmbCondEc, int cmbCalc) {
 
 Propagazione propagazioneDitta(int cmbCondEc, int cmbCalc) {
     return {cmbCondEc == 1 || cmbCondEc == 2, cmbCalc == 1 || cmbCalc == 2 || cmbCalc == 4};
+}
+
+bool SceltaParti::codiceScelto(db::Recordset& list, int index, const char* key, QString& code) {
+    followPick(list, index);
+    if (!sceltaAttiva()) return false;
+    if (!documents::onRow(list)) {
+        code.clear();
+        return false;
+    }
+    code = text(list.value(key));
+    return true;
+}
+
+void SceltaParti::propaga(Propagazione p) {
+    if (p.condEc) AggiornaCondEc();
+    if (p.provv) AggiornaProvv();
+}
+
+void SceltaParti::clienteScelto(db::Recordset& clienti, int index, QString& codiceCliente) {
+    if (!codiceScelto(clienti, index, "CODICE", codiceCliente)) return;
+    caricaDestinazioni();
+    AggiornaIndirizzi();
+    if (!nuovoDocumento()) return;
+    AggiornaDatiCli();
+    AggiornaRelCliDit();
+    propaga(propagazioneCliente(cmbCondEc(), cmbCalc()));
+}
+
+void SceltaParti::dittaScelta(db::Recordset& ditte, int index, QString& codiceDitta) {
+    if (!codiceScelto(ditte, index, "COD", codiceDitta)) return;
+    if (!nuovoDocumento()) return;
+    AggiornaDatiDitta();
+    AggiornaRelCliDit();
+    agenteDitta();
+    propaga(propagazioneDitta(cmbCondEc(), cmbCalc()));
 }
 
 AgenteAgenziaDitta applicaDitta(db::Recordset& h, HeaderLists& lists, const db::Recordset& ditta) {

@@ -54,6 +54,38 @@ struct Propagazione {
 Propagazione propagazioneCliente(int cmbCondEc, int cmbCalc);
 Propagazione propagazioneDitta(int cmbCondEc, int cmbCalc);
 
+// A client or a firm picked in its box, as the invoice windows run it: the list follows the
+// pick; nothing more while the window is filled or has no header. No row empties the window's
+// code; otherwise the code is the row's key and, for a client, the destinations and the address
+// follow. Only a new document takes the party's data and the client-firm terms, for a firm then
+// its agent, and the conditions and commissions whose sources name the party. Each window runs
+// every step with its own boxes.
+class SceltaParti {
+public:
+    virtual ~SceltaParti() = default;
+
+protected:
+    void clienteScelto(db::Recordset& clienti, int index, QString& codiceCliente);
+    void dittaScelta(db::Recordset& ditte, int index, QString& codiceDitta);
+
+private:
+    bool codiceScelto(db::Recordset& list, int index, const char* key, QString& code);
+    void propaga(Propagazione p);
+
+    virtual bool sceltaAttiva() const = 0;    // not filling, a header loaded
+    virtual bool nuovoDocumento() const = 0;  // the terms follow the parties
+    virtual int cmbCondEc() const = 0;        // the entries as they stand
+    virtual int cmbCalc() const = 0;
+    virtual void caricaDestinazioni() = 0;
+    virtual void AggiornaIndirizzi() = 0;
+    virtual void AggiornaDatiCli() = 0;
+    virtual void AggiornaDatiDitta() = 0;
+    virtual void AggiornaRelCliDit() = 0;
+    virtual void agenteDitta() = 0;           // what the firm brings of agent and agency
+    virtual void AggiornaCondEc() = 0;
+    virtual void AggiornaProvv() = 0;
+};
+
 // A firm chosen in insertion mode: the only agent of the agents table and the firm's agency
 // are written into the header; the positions are the rows the boxes show.
 struct AgenteAgenziaDitta {

@@ -30,8 +30,6 @@ namespace ordivo::documents {
 
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 // The user's pick moves the picker's list to that row; a click that picks nothing moves nothing.
 bool follow(db::Recordset& rs, int index) {
     if (!rs.isOpen() || index < 0 || index >= rs.recordCount()) return false;
@@ -99,45 +97,24 @@ void FDettFat::connectConditionHandlers() {
 }
 
 void FDettFat::onClienteScelto(int index) {
-    follow(m_lists.clienti, index);
-    if (m_st.InCaricamento || !m_doc.isOpen()) return;
-    if (!onRow(m_lists.clienti)) {
-        m_st.CodiceCliente.clear();
-        return;
-    }
-    m_st.CodiceCliente = text(m_lists.clienti.value("CODICE"));
-    caricaDestinazioni();
-    AggiornaIndirizzi();
-    if (!m_modi.ModoInserimento) return;
-    AggiornaDatiCli();
-    AggiornaRelCliDit();
-    const Propagazione p = propagazioneCliente(m_cond->CmbCondEc->currentIndex(),
-                                               m_cond->CmbCalc->currentIndex());
-    if (p.condEc) AggiornaCondEc();
-    if (p.provv) AggiornaProvv();
+    clienteScelto(m_lists.clienti, index, m_st.CodiceCliente);
 }
 
-void FDettFat::onDittaScelta(int index) {
-    follow(m_lists.ditte, index);
-    if (m_st.InCaricamento || !m_doc.isOpen()) return;
-    if (!onRow(m_lists.ditte)) {
-        m_st.CodiceDitta.clear();
-        return;
-    }
-    m_st.CodiceDitta = text(m_lists.ditte.value("COD"));
-    if (!m_modi.ModoInserimento) return;
-    AggiornaDatiDitta();
-    AggiornaRelCliDit();
+void FDettFat::onDittaScelta(int index) { dittaScelta(m_lists.ditte, index, m_st.CodiceDitta); }
+
+bool FDettFat::sceltaAttiva() const { return !m_st.InCaricamento && m_doc.isOpen(); }
+bool FDettFat::nuovoDocumento() const { return m_modi.ModoInserimento; }
+int FDettFat::cmbCondEc() const { return m_cond->CmbCondEc->currentIndex(); }
+int FDettFat::cmbCalc() const { return m_cond->CmbCalc->currentIndex(); }
+
+// The only agent and the firm's agency.
+void FDettFat::agenteDitta() {
     const AgenteAgenziaDitta a = applicaDitta(m_doc, m_lists, m_lists.ditte);
     if (a.agente) m_testata->DbCmbAge->setCurrentIndex(*a.agente);
     if (a.agenzia) {
         m_lists.agenzie.setAbsolutePosition(*a.agenzia);
         m_testata->DbCmbAgenzia->setCurrentIndex(*a.agenzia);
     }
-    const Propagazione p = propagazioneDitta(m_cond->CmbCondEc->currentIndex(),
-                                             m_cond->CmbCalc->currentIndex());
-    if (p.condEc) AggiornaCondEc();
-    if (p.provv) AggiornaProvv();
 }
 
 void FDettFat::onMultiDitta(bool ticked) {

@@ -101,4 +101,20 @@ void applyAgentMask(QLineEdit* box, const common::AgentFieldMask& mask) {
     box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void focusHeaderBox(const HeaderFocusBoxes& b, HeaderFocus focus) {
+    QWidget* box = nullptr;
+    switch (focus) {
+    case HeaderFocus::TxtNum: box = b.TxtNum; break;
+    case HeaderFocus::TxtData: box = b.TxtData; break;
+    case HeaderFocus::DbCmbAgenzia: box = b.DbCmbAgenzia; break;
+    case HeaderFocus::DbCmbDit: box = b.DbCmbDit; break;
+    case HeaderFocus::DbCmbAge: box = b.DbCmbAge; break;
+    case HeaderFocus::DbCmbCli: box = b.DbCmbCli; break;
+    case HeaderFocus::DbCmbList: box = b.DbCmbList; break;
+    case HeaderFocus::DbCmbVal: box = b.DbCmbVal; break;
+    case HeaderFocus::None: break;
+    }
+    if (box && box->isEnabled() && box->isVisible()) box->setFocus();
+}
+
 }  // namespace ordivo::documents

@@ -14,6 +14,7 @@ namespace ordivo::db { class Recordset; }
 namespace ordivo::documents {
 
 struct HeaderEdits;
+enum class HeaderFocus;
 
 enum class BoxKind {
     Text,      // QLineEdit, as long as the field allows
@@ -49,6 +50,13 @@ void saveBoundBoxes(const HeaderBinding& binding, db::Recordset& header,
 // the client's code at the firm; the payment stays with the window, whose lists differ.
 void applyHeaderEdits(const HeaderEdits& edits, const HeaderBinding& binding,
                       QLineEdit* codCliDit);
+
+// The boxes a failed header check may name; a window without one leaves it null.
+struct HeaderFocusBoxes {
+    QWidget *TxtNum, *TxtData, *DbCmbAgenzia, *DbCmbDit, *DbCmbAge, *DbCmbCli, *DbCmbList, *DbCmbVal;
+};
+// The box the check names takes the focus when it is enabled and shown.
+void focusHeaderBox(const HeaderFocusBoxes& boxes, HeaderFocus focus);
 
 // A commission box as an agent user may see it: read only, its figure hidden, out of the tab
 // order, by the mask.

@@ -325,19 +325,8 @@ bool FDettOrdT::ValidaTestata(bool acceptWithRows) {
     const Verdict v = textile::ValidaTestata(archivio(), common::Login, headerEntry(), acceptWithRows);
     if (v.ok) return true;
     ui::prompter().msgBox(textile::verdictText(v), ui::vbInformation, QString());
-    QWidget* focus = nullptr;
-    switch (v.focus) {
-    case HeaderFocus::TxtNum: focus = TxtNum; break;
-    case HeaderFocus::TxtData: focus = TxtData; break;
-    case HeaderFocus::DbCmbAgenzia: focus = DbCmbAgenzia; break;
-    case HeaderFocus::DbCmbDit: focus = DbCmbDit; break;
-    case HeaderFocus::DbCmbAge: focus = DbCmbAge; break;
-    case HeaderFocus::DbCmbCli: focus = DbCmbCli; break;
-    case HeaderFocus::DbCmbList: focus = DbCmbList; break;
-    case HeaderFocus::DbCmbVal: focus = DbCmbVal; break;
-    case HeaderFocus::None: break;
-    }
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
+    focusHeaderBox({TxtNum, TxtData, DbCmbAgenzia, DbCmbDit, DbCmbAge, DbCmbCli, DbCmbList, DbCmbVal},
+                   v.focus);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The invoice-by-totals window offscreen over a real archive, boxes answered by a scripted
 // prompter.
 #include "documents/bytotals/FDettFatTot.h"
+#include "documents/conversions/OrdToFatT.h"
 
 #include "documents/invoices/InvoiceTestArchive.h"
 
@@ -8,10 +9,14 @@
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "platform/ui/BoundGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,6 +36,29 @@ protected:
         m_db.execute("UPDATE CLIENTI SET VALUTA='Euro'");
         m_db.execute("UPDATE MODPAGAM SET NSCA=1, SC1=30, MODO=0");
         m_db.execute("UPDATE FORNIT SET ULTFAT='0012'");
+        // The order picker of "Salda Ordine/i" works on the program's archive.
+        common::DbPrincipale = m_db;
+        common::CodAgenziaCorrente = "AG1";
+    }
+    void TearDown() override
+    {
+        common::DbPrincipale = db::Database();
+        common::CodAgenziaCorrente.clear();
+        InvoiceArchiveTest::TearDown();
+    }
+    void ordine(qint32 id, const QString& numero, double qta)
+    {
+        insert("VENDITE", {{"ID_KEY", id}, {"NUMORD", numero}, {"CODCLI", "C1"}, {"DITTA", "F1"},
+                           {"VALUTA", "Euro"}, {"TIPODEP", "Ordine"}, {"STATO", "A"},
+                           {"DATA", QDate(2025, 1, id)}});
+        insert("DETT_ORD", {{"ID_KEY", id}, {"RIGA", 1}, {"CODCLI", "C1"}, {"CODPRO", "P1"},
+                            {"DITTA", "F1"}, {"QTA", qta}, {"QOMAG", 0}, {"LIB2", 0},
+                            {"LIB1", 22}, {"PREZZO_VAL", 2.5}});
+    }
+    QVariant rigaOrdine(qint32 id, const char* campo)
+    {
+        return scalar(m_db, QString("SELECT %1 FROM DETT_ORD WHERE ID_KEY=? AND RIGA=1").arg(campo),
+                      {id});
     }
     // Opens the window, runs act once it is shown and returns whether it was shown.
     bool whileOpen(const QString& ditta, const std::function<void()>& act, qint32 id = 0)
@@ -108,6 +136,8 @@ TEST_F(FDettFatTotTest, ConfirmingWritesTheInvoiceAndItsDueDates)
         box("Imponibile")->setText("1000");
         box("txtSpese_0")->setText("100");
         box("IVAT")->setText("0");
+        EXPECT_TRUE(child<QTabWidget>("SSTab")->tabIcon(3).isNull());  // no notes yet
+        child<QPlainTextEdit>("TxtNote")->setPlainText("Consegna al magazzino");
         child<QPushButton>("PulsOk")->click();
     }));
     const int id = scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt();
@@ -126,11 +156,50 @@ TEST_F(FDettFatTotTest, ConfirmingWritesTheInvoiceAndItsDueDates)
         EXPECT_EQ(box("Text2")->text(), "1342");
         EXPECT_FALSE(child<QPushButton>("PulsAnnulla")->isVisible());
         EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        EXPECT_EQ(child<QPlainTextEdit>("TxtNote")->toPlainText(), "Consegna al magazzino");
+        EXPECT_FALSE(child<QTabWidget>("SSTab")->tabIcon(3).isNull());  // the note picture
         child<QTabWidget>("SSTab")->setCurrentIndex(2);
         child<QPushButton>("PulsOk")->click();
     }, id));
     EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 1100);
     EXPECT_EQ(scalar(m_db, "SELECT ULTFAT FROM FORNIT WHERE COD='F1'").toString(), "0013");
+}
+
+// "Salda Ordine/i" lists the client's open orders with the firm; the one picked is settled by
+// this invoice, and a new invoice's client and firm can no longer change.
+TEST_F(FDettFatTotTest, SaldaOrdiniSettlesThePickedOrderOnly)
+{
+    ordine(1, "O-1", 10);
+    ordine(2, "O-2", 4);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+    int ordiniElencati = -1;
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        box("Imponibile")->setText("35");
+        QTimer::singleShot(0, [&] {
+            OrdToFatT& scelta = OrdToFatT::instance();
+            auto* grid = scelta.findChild<ui::BoundGrid*>("DBGrid1");
+            ASSERT_NE(grid, nullptr);
+            ordiniElencati = grid->model()->rowCount();
+            grid->selectionModel()->select(grid->model()->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            scelta.findChild<QPushButton*>("btOk")->click();
+            if (scelta.isVisible()) scelta.reject();
+        });
+        child<QPushButton>("btSaldaOrdini")->click();
+        EXPECT_FALSE(child<QComboBox>("DbCmbCli")->isEnabled());
+        EXPECT_FALSE(child<QComboBox>("DbCmbDit")->isEnabled());
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(ordiniElencati, 2);
+    const int id = scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt();
+    EXPECT_EQ(rigaOrdine(2, "ID_FAT").toInt(), id);
+    EXPECT_DOUBLE_EQ(rigaOrdine(2, "LIB2").toDouble(), 4);
+    EXPECT_EQ(scalar(m_db, "SELECT STATO FROM VENDITE WHERE ID_KEY=2").toString(), "C");
+    EXPECT_TRUE(rigaOrdine(1, "ID_FAT").isNull());
+    EXPECT_EQ(scalar(m_db, "SELECT STATO FROM VENDITE WHERE ID_KEY=1").toString(), "A");
+    EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE").toString(), "0013");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 1);  // the summary row only
 }
 
 TEST_F(FDettFatTotTest, AnnullaAfterRigeneraRemovesTheDueDatesToo)
