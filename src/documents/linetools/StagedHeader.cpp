@@ -4,12 +4,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/Transaction.h"
 
 namespace ordivo::documents {
 
 void emptyStaged(db::Database& scratch, const QString& headerTable, const QString& rowsTable) {
+    db::Transaction tx(scratch);
     scratch.execute("DELETE * FROM " + headerTable, db::ExecuteMode::FailOnError);
     scratch.execute("DELETE * FROM " + rowsTable, db::ExecuteMode::FailOnError);
+    tx.commit();
 }
 
 void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,

@@ -263,6 +263,38 @@ TEST_P(OutsideTest, AFileReplacedUnderItsNameIsReadAfresh) {
               QStringList({"Bianchi"}));
 }
 
+// A file stays attached between statements: one put back under its name since is the one a
+// later transaction writes, not the file it replaced.
+TEST_P(OutsideTest, AFileReplacedAfterItsLastStatementIsTheOneATransactionWrites) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
+    m_other.close();
+    const QString fresh = m_dir.file("nuovo.db");
+    Database made = Database::create(fresh);
+    made.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
+    made.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)");
+    made.close();
+    ASSERT_TRUE(QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation));
+    m_main.beginTrans();
+    mainExec(in("INSERT INTO RIGHE", " (CODCLI, QTA) VALUES ('C5', 1)"));
+    m_main.commitTrans();
+    m_other = Database::open(m_otherLocation);
+    EXPECT_EQ(otherRows("SELECT Count(*), Sum(QTA) FROM RIGHE"), QStringList({"2|5"}));
+}
+
+// After a rollback the other database is neither locked nor left behind: its own handle writes
+// at once, and the next statements here read and change it as it stands.
+TEST_P(OutsideTest, TheOtherDatabaseIsFreeAndReachableAfterARollback) {
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
+    m_main.beginTrans();
+    mainExec(in("DELETE FROM RIGHE"));
+    m_main.rollback();
+    m_other.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C3', 1)", ExecuteMode::FailOnError);
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"4"}));
+    EXPECT_EQ(mainExec(in("DELETE FROM RIGHE", " WHERE QTA = 1")), 1);
+    EXPECT_EQ(otherRows("SELECT Count(*), Sum(QTA) FROM RIGHE"), QStringList({"3|14"}));
+}
+
 TEST_P(OutsideTest, TransactionRolledBackLeavesBothAndCommittedKeepsBoth) {
     const QStringList clients = mainRows(kClientRows);
     m_main.beginTrans();

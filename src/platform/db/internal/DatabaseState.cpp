@@ -32,7 +32,8 @@ public:
         // connection of its own would wait on this one's lock once the writes reach the file.
         if (m_state.transactionLevel > 0)
             for (auto it = m_state.m_attached.cbegin(); it != m_state.m_attached.cend(); ++it)
-                if (it.value() == schema) return m_state.catalog().table(it.key(), name);
+                if (it.value() == schema && m_state.m_usedInTransaction.contains(it.key()))
+                    return m_state.catalog().table(it.key(), name);
         const OutsideDatabases::Outside* o = m_state.outside().find(schema);
         if (!o) return std::nullopt;
         return o->catalog->table("main", name);
@@ -75,12 +76,14 @@ DatabaseState::~DatabaseState() { close(); }
 void DatabaseState::close() {
     if (m_conn && transactionLevel == 0) {
         m_fileHolds.clear();
-        detachIdleFiles();  // whatever became of them, no outside file is read at closing
+        detachFiles(true);  // whatever became of them, no outside file is read at closing
     }
     if (m_conn) m_conn->optimize();
     m_translations.clear();
     m_attached.clear();
     m_attachedIdentity.clear();
+    m_attachedSchema.clear();
+    m_usedInTransaction.clear();
     m_lookup.reset();
     m_outside.reset();
     m_catalog.reset();
@@ -138,12 +141,20 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         if (copied && connection().dialect() != SqlDialect::Sqlite) continue;  // temporary
         const QString file = copied ? kInMemory : a.file;
         const auto identity = fileIdentity(file);
-        // Outside a transaction a file put back under its name is attached afresh.
+        // A file stays attached between statements; one put back under its name since is
+        // attached afresh, unless this transaction already reads or writes the old one.
         if (m_attached.value(alias) == file &&
-            (transactionLevel > 0 || m_attachedIdentity.value(alias) == identity))
+            (m_usedInTransaction.contains(alias) || m_attachedIdentity.value(alias) == identity)) {
+            if (!copied) noteSchemaOf(alias);
+            if (transactionLevel > 0) m_usedInTransaction.insert(alias);
             continue;
-        if (m_attached.contains(alias))
+        }
+        if (m_attached.contains(alias)) {
             connection().detach(alias);
+            m_attached.remove(alias);
+            m_attachedIdentity.remove(alias);
+            m_attachedSchema.remove(alias);
+        }
         if (!copied && !QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
@@ -157,7 +168,22 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         connection().attach(alias, file);
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);
+        // What was described under this name was of another file.
+        catalog().invalidate();
+        if (!copied) noteSchemaOf(alias);
+        if (transactionLevel > 0) m_usedInTransaction.insert(alias);
     }
+}
+
+// Another connection may have changed the attached file's tables since they were described.
+void DatabaseState::noteSchemaOf(const QString& alias) {
+    if (m_usedInTransaction.contains(alias)) return;  // this transaction holds it as it was
+    const int version =
+        connection().scalar("PRAGMA " + quoteIdUtf8(alias) + ".schema_version").toInt();
+    const auto it = m_attachedSchema.find(alias);
+    if (it != m_attachedSchema.end() && *it == version) return;
+    if (it != m_attachedSchema.end()) catalog().invalidate();
+    m_attachedSchema.insert(alias, version);
 }
 
 void DatabaseState::holdFiles(const std::vector<sql::Attachment>& attachments) {
@@ -172,10 +198,17 @@ void DatabaseState::releaseFiles(const std::vector<sql::Attachment>& attachments
     detachIdleFiles();
 }
 
-void DatabaseState::detachIdleFiles() {
+void DatabaseState::detachIdleFiles() { detachFiles(false); }
+
+void DatabaseState::detachFiles(bool all) {
     if (!m_conn || transactionLevel > 0 || m_conn->dialect() != SqlDialect::Sqlite) return;
+    m_usedInTransaction.clear();
     for (auto it = m_attached.begin(); it != m_attached.end();) {
-        if (it.value() == kInMemory || m_fileHolds.contains(it.key())) {
+        // Kept while it is the file that was attached: attaching reads its whole schema, on
+        // every statement naming it. One taken away or put back under its name is let go.
+        const bool kept = it.value() == kInMemory || m_fileHolds.contains(it.key()) ||
+                          (!all && fileIdentity(it.value()) == m_attachedIdentity.value(it.key()));
+        if (kept) {
             ++it;
             continue;
         }
@@ -186,6 +219,7 @@ void DatabaseState::detachIdleFiles() {
             continue;
         }
         m_attachedIdentity.remove(it.key());
+        m_attachedSchema.remove(it.key());
         it = m_attached.erase(it);
     }
 }

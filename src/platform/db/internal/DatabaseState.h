@@ -10,6 +10,7 @@
 #include "platform/db/internal/sql/JetTranslator.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -75,12 +76,15 @@ public:
     void attach(const std::vector<sql::Attachment>& attachments);
     std::unique_ptr<TableMirror> copyIn(const sql::Translation& t, bool lenient);
     bool copiesIn(const sql::Translation& t);
-    // An outside file stays attached only while something reads it: the statement naming it,
-    // a recordset holding rows of it, or the transaction it took part in. A file left attached
-    // could be emptied or taken away under the connection, and is held open for its whole life.
+    // An outside file stays attached while it is the file attached (a staged document's
+    // statements reuse the attachment) and while something reads it: a recordset holding rows
+    // of it, or the transaction it took part in. Outside a transaction a file taken away or
+    // put back under its name is detached; it is never memory-mapped, so one emptied under the
+    // connection fails the next statement instead of ending the program.
     void holdFiles(const std::vector<sql::Attachment>& attachments);
     void releaseFiles(const std::vector<sql::Attachment>& attachments);
-    // Outside a transaction: detaches every attached file nothing holds.
+    // Outside a transaction: detaches the attached files nothing holds that are gone or were
+    // replaced under their names.
     void detachIdleFiles();
     // Whether the engine attaches the database at location itself.
     bool attachable(const QString& location);
@@ -122,6 +126,10 @@ private:
     QHash<QString, QString> m_attached;  // alias -> file (kInMemory for copied-in tables)
     QHash<QString, std::pair<quint64, quint64>> m_attachedIdentity;  // alias -> file's identity
     QHash<QString, int> m_fileHolds;  // alias -> recordsets holding rows of it
+    QHash<QString, int> m_attachedSchema;  // alias -> the file's schema version last seen
+    QSet<QString> m_usedInTransaction;     // aliases the open transaction has reached
+    void noteSchemaOf(const QString& alias);
+    void detachFiles(bool all);
     struct KeptLayout {
         int catalogGeneration;
         std::shared_ptr<const StoreLayout> layout;

@@ -1,0 +1,92 @@
+// A document staged in the scratch file and written back, several in a row on the same pair of
+// handles, as a document window does one document after another.
+#include "documents/linetools/StagedHeader.h"
+#include "documents/linetools/StagedWriteBack.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/RecordsetRows.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace ordivo::documents {
+namespace {
+
+QStringList rowsOf(db::Database& d, const QString& sql) {
+    return ordivo::test::rowsOf(d.openRecordset(sql, db::RecordsetType::Snapshot));
+}
+
+const char* const kRows = "SELECT ID_KEY, RIGA, CODPRO, QTA FROM DETT_ORD ORDER BY ID_KEY, RIGA";
+const char* const kHeaders = "SELECT ID_KEY, NUMORD FROM VENDITE ORDER BY ID_KEY";
+const StagedTables kTables{"VENDITE", "DETT_ORD"};
+
+class StagedWriteBackTest : public ordivo::test::ArchiveTest {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        m_scratch = db::Database::open(scratchFile());
+        for (const char* sql :
+             {"INSERT INTO VENDITE (ID_KEY, NUMORD, TIPODEP) VALUES (3, '1', 'Ordine')",
+              "INSERT INTO VENDITE (ID_KEY, NUMORD, TIPODEP) VALUES (4, '2', 'Ordine')",
+              "INSERT INTO DETT_ORD (ID_KEY, RIGA, CODPRO, QTA) VALUES (3, 1, 'P1', 2)",
+              "INSERT INTO DETT_ORD (ID_KEY, RIGA, CODPRO, QTA) VALUES (3, 2, 'P2', 1)",
+              "INSERT INTO DETT_ORD (ID_KEY, RIGA, CODPRO, QTA) VALUES (4, 1, 'P9', 9)"})
+            m_db.execute(sql, db::ExecuteMode::FailOnError);
+    }
+    void TearDown() override {
+        m_scratch.close();
+        ArchiveTest::TearDown();
+    }
+
+    db::Database m_scratch;
+};
+
+// The second document's copy holds nothing of the first, and each goes back to its own rows.
+TEST_F(StagedWriteBackTest, DocumentsStagedOneAfterAnotherKeepApart) {
+    stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 3);
+    m_scratch.execute("UPDATE DETT_ORD SET QTA = 5 WHERE RIGA = 2");
+    writeBackStaged(m_db, m_scratch, kTables, 3, {});
+    stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 4);
+    EXPECT_EQ(rowsOf(m_scratch, kHeaders), QStringList({"4|2"}));
+    EXPECT_EQ(rowsOf(m_scratch, kRows), QStringList({"4|1|P9|9"}));
+    m_scratch.execute("INSERT INTO DETT_ORD (ID_KEY, RIGA, CODPRO, QTA) VALUES (0, 2, 'P8', 1)");
+    writeBackStaged(m_db, m_scratch, kTables, 4, {});
+    EXPECT_EQ(rowsOf(m_db, kRows),
+              QStringList({"3|1|P1|2", "3|2|P2|5", "4|1|P9|9", "4|2|P8|1"}));
+    EXPECT_EQ(rowsOf(m_db, kHeaders), QStringList({"3|1", "4|2"}));
+}
+
+// A write-back stopped after any of its writes leaves the archive as it was and the staged copy
+// whole; the next one, on the same handles, goes through.
+TEST_F(StagedWriteBackTest, WriteBackStoppedMidwayChangesNothingAndCanBeRepeated) {
+    for (int stopAt : {1, 2, 3}) {
+        SCOPED_TRACE(stopAt);
+        stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 3);
+        m_scratch.execute("UPDATE VENDITE SET NUMORD = '7'");
+        m_scratch.execute("DELETE FROM DETT_ORD WHERE RIGA = 1");
+        const QStringList archived = rowsOf(m_db, kRows) + rowsOf(m_db, kHeaders);
+        const QStringList staged = rowsOf(m_scratch, kRows) + rowsOf(m_scratch, kHeaders);
+        WriteBackSteps steps;
+        steps.probe = [stopAt](int write) {
+            if (write == stopAt) throw ordivo::Error(0, "interrotto");
+        };
+        EXPECT_THROW(writeBackStaged(m_db, m_scratch, kTables, 3, steps), ordivo::Error);
+        EXPECT_EQ(m_db.transactionLevel(), 0);
+        EXPECT_EQ(rowsOf(m_db, kRows) + rowsOf(m_db, kHeaders), archived);
+        EXPECT_EQ(rowsOf(m_scratch, kRows) + rowsOf(m_scratch, kHeaders), staged);
+        // The scratch file is not held locked by the attempt.
+        m_scratch.execute("UPDATE DETT_ORD SET QTA = 4", db::ExecuteMode::FailOnError);
+    }
+    writeBackStaged(m_db, m_scratch, kTables, 3, {});
+    EXPECT_EQ(rowsOf(m_db, kRows), QStringList({"3|2|P2|4", "4|1|P9|9"}));
+    EXPECT_EQ(rowsOf(m_db, kHeaders), QStringList({"3|7", "4|2"}));
+}
+
+}  // namespace
+}  // namespace ordivo::documents
