@@ -9,12 +9,16 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-namespace ordivo::db { class Interrupt; }
+namespace ordivo::db {
+class Interrupt;
+struct TableDef;
+}  // namespace ordivo::db
 
 namespace ordivo::db::internal {
 
@@ -112,6 +116,15 @@ public:
     // The form of an INSERT or UPDATE that passes over rows breaking a rule; sql unchanged
     // for other statements.
     virtual std::string lenientForm(const sql::Translation& t) const = 0;
+    // Takes a new row of def (field positions and stored values) to send later with others,
+    // where the engine can tell nothing will refuse it: the row's identity, with stored (when
+    // given) filled as the row will be stored. None when the row must be written now.
+    virtual std::optional<qint64> queueInsert(const TableDef& def,
+                                              const std::vector<std::pair<int, QVariant>>& changes,
+                                              std::vector<QVariant>* stored) {
+        (void)def, (void)changes, (void)stored;
+        return std::nullopt;
+    }
 
 protected:
     Connection(QString path, bool readOnly, std::string rowid, char parameterMark)

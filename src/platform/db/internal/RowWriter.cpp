@@ -39,6 +39,7 @@ qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& c
                  std::vector<QVariant>* stored) {
     Connection& c = db.connection();
     const TableDef& def = base.def;
+    if (const std::optional<qint64> kept = c.queueInsert(def, changes, stored)) return *kept;
     // The server gives the stored row back with the insert, where its triggers have made it;
     // the file's triggers number the row after it is in, so it is read again.
     const bool returning = stored && c.dialect() == SqlDialect::Postgres;

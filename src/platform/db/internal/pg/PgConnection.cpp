@@ -21,9 +21,11 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -288,6 +290,8 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
 }
 
 PgConnection::~PgConnection() {
+    m_batch.endTransaction();  // rows of a transaction never committed
+    if (m_conn) collectQuietly();
     clearCache();
     // The server ends a session a moment after the client leaves: the session lock is given
     // back first, so that whoever asks next who is connected no longer counts this one.
@@ -448,6 +452,7 @@ void PgConnection::keepCountersCurrent() {
 }
 
 void PgConnection::run(const std::string& sql) {
+    collect();
     pg_result* result = PQexec(m_conn, sql.c_str());
     if (!ok(result)) throwPgError(m_conn, result, QString::fromStdString(sql));
     noteChanges(result);
@@ -490,6 +495,8 @@ pg_result* PgConnection::awaitResult(int sent) {
 
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
+    collect();
+    beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     ensureConnected();
     const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
@@ -542,6 +549,7 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     std::vector<const char*> params;
     params.reserve(values.size());
     for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
+    collect();
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
         return pipelined(name, params, sql);
     return guarded([&] {
@@ -560,6 +568,7 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
                                    const std::string& sql) {
     static const char* const kTake = "SAVEPOINT ordivo_statement";
     static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     PQenterPipelineMode(m_conn);
     PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -571,6 +580,17 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
                             nullptr, 0);
     PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(m_conn);
+    if (m_sendUnawaited) {
+        m_awaiting = true;
+        m_awaitingSql = sql;
+        m_awaitingDepth = int(m_savepoints.size());
+        return PQmakeEmptyPGresult(m_conn, PGRES_COMMAND_OK);
+    }
+    return readPipelined(sql);
+}
+
+// The three results of a statement sent between its savepoint and the savepoint's release.
+pg_result* PgConnection::readPipelined(const std::string& sql) {
     pg_result* results[3] = {};
     for (pg_result*& r : results) {
         awaitInput();
@@ -594,8 +614,85 @@ pg_result* PgConnection::pipelined(const std::string& name, const std::vector<co
     return results[1];
 }
 
+namespace {
+
+bool readsOnly(const std::string& sql) {
+    const size_t i = sql.find_first_not_of(" \t\r\n(");
+    return i != std::string::npos && sql.size() - i > 6 &&
+           strncasecmp(sql.c_str() + i, "SELECT", 6) == 0 &&
+           !std::isalnum(static_cast<unsigned char>(sql[i + 6])) && sql[i + 6] != '_';
+}
+
+}  // namespace
+
+void PgConnection::beforeStatement(const std::string& sql) {
+    if (m_batch.busy()) return;
+    if (!m_batch.empty()) sendBatch();
+    if (!readsOnly(sql)) m_batch.forgetNumbers();
+}
+
+void PgConnection::sendBatch() {
+    try {
+        m_batch.send();
+    } catch (const Error& e) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = int(m_savepoints.size());
+            m_lostNumber = e.number();
+            m_lostMessage = QString::fromUtf8(e.what());
+        }
+        throw;
+    } catch (...) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = int(m_savepoints.size());
+            m_lostNumber = err::InvalidOperation;
+            m_lostMessage = "Le righe nuove non sono state scritte.";
+        }
+        throw;
+    }
+}
+
+std::optional<qint64> PgConnection::queueInsert(
+    const TableDef& def, const std::vector<std::pair<int, QVariant>>& changes,
+    std::vector<QVariant>* stored) {
+    if (m_batch.busy()) return std::nullopt;
+    return m_batch.add(def, changes, stored);
+}
+
+void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
+    if (m_lostDepth < 0 || m_lostDepth < depth) return;
+    const Error lost(m_lostNumber, m_lostMessage);
+    m_lostDepth = -1;
+    if (savepoint.empty()) rollbackAll();
+    else rollbackTo(savepoint);
+    throw lost;
+}
+
+void PgConnection::collect() {
+    if (!m_awaiting) return;
+    m_awaiting = false;
+    try {
+        PQclear(readPipelined(m_awaitingSql));
+    } catch (const Error& e) {
+        if (m_lostDepth < 0) {
+            m_lostDepth = m_awaitingDepth;
+            m_lostNumber = e.number();
+            m_lostMessage = QString::fromUtf8(e.what());
+        }
+        throw;
+    }
+}
+
+void PgConnection::collectQuietly() {
+    try {
+        collect();
+    } catch (const std::exception&) {
+        // Kept against its level (see collect), which reports it when it ends.
+    }
+}
+
 void PgConnection::deallocate(const std::string& name, quint64 session) {
     if (!m_conn || session != m_session) return;
+    collectQuietly();
     // A statement left over after a failed transaction costs nothing but a name.
     PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
 }
@@ -701,12 +798,28 @@ void PgConnection::detach(const QString&) {}
 
 void PgConnection::beginTransaction() {
     ensureConnected();
+    m_batch.endTransaction();
+    m_savepoints.clear();
+    m_lostDepth = -1;
     if (readOnly()) run("BEGIN READ ONLY");
     else run(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriteLock + ")");
     m_inTransaction = true;
 }
 
+// A batch that fails here, or failed earlier in the transaction, takes the whole transaction
+// with it: commit reports the failure with nothing written.
 void PgConnection::commit() {
+    collectQuietly();
+    if (!m_batch.empty()) {
+        try {
+            sendBatch();
+        } catch (...) {
+            // Reported below, with the transaction undone.
+        }
+    }
+    refuseLostLevel(0, {});
+    m_batch.endTransaction();
+    m_savepoints.clear();
     m_inTransaction = false;
     try {
         run("COMMIT");
@@ -719,6 +832,10 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollbackAll() {
+    if (PQstatus(m_conn) == CONNECTION_OK) collectQuietly();
+    m_batch.endTransaction();  // rows kept were never sent: nothing to undo on the server
+    m_savepoints.clear();
+    m_lostDepth = -1;
     m_inTransaction = false;
     forgetSchemaVersion();
     m_schemaChangedInTransaction = false;
@@ -740,11 +857,38 @@ void PgConnection::savepoint(const std::string& name) {
         m_autoBegun = name;
         m_inTransaction = true;
     }
+    // The rows kept belong to the level around: they go before it is split.
+    if (!m_batch.empty()) sendBatch();
     run("SAVEPOINT " + name);
+    m_savepoints.push_back(name);
 }
 
+namespace {
+
+// The depth of savepoint name (1 for the outermost), the innermost of that name first; 0 when
+// it is not open.
+int depthOf(const std::vector<std::string>& savepoints, const std::string& name) {
+    for (size_t i = savepoints.size(); i-- > 0;)
+        if (savepoints[i] == name) return int(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+// A batch that fails here, or failed earlier inside the level, undoes the level and reports it.
 void PgConnection::release(const std::string& name) {
+    collectQuietly();
+    if (!m_batch.empty()) {
+        try {
+            sendBatch();
+        } catch (...) {
+            // Reported below, with the level undone.
+        }
+    }
+    const int depth = depthOf(m_savepoints, name);
+    if (depth > 0) refuseLostLevel(depth, name);
     run("RELEASE SAVEPOINT " + name);
+    if (depth > 0) m_savepoints.resize(size_t(depth - 1));
     if (m_autoBegun == name) {
         m_autoBegun.clear();
         commit();
@@ -752,6 +896,13 @@ void PgConnection::release(const std::string& name) {
 }
 
 void PgConnection::rollbackTo(const std::string& name) {
+    collectQuietly();
+    // Rows kept came after the innermost savepoint, so inside the level undone.
+    m_batch.discard();
+    if (const int depth = depthOf(m_savepoints, name); depth > 0) {
+        m_savepoints.resize(size_t(depth - 1));
+        if (m_lostDepth >= depth) m_lostDepth = -1;
+    }
     forgetSchemaVersion();
     run("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     if (m_autoBegun == name) {

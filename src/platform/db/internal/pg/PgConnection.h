@@ -4,6 +4,7 @@
 
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/pg/PgDdl.h"
+#include "platform/db/internal/pg/PgInsertBatch.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -50,6 +51,11 @@ public:
     void savepoint(const std::string& name) override;
     void release(const std::string& name) override;
     void rollbackTo(const std::string& name) override;
+    std::optional<qint64> queueInsert(const TableDef& def,
+                                      const std::vector<std::pair<int, QVariant>>& changes,
+                                      std::vector<QVariant>* stored) override;
+    // A transaction begun here is open.
+    bool inTransaction() const { return m_inTransaction; }
 
     // The other Ordivo sessions on this archive, by their application names.
     QStringList otherSessions();
@@ -80,6 +86,8 @@ public:
     static QString osUser();
 
 private:
+    friend class PgInsertBatch;
+
     void connect(const QString& location);
     void reconnect();
     void takeSessionLock(bool exclusive);
@@ -92,6 +100,14 @@ private:
     // as on SQLite, instead of spoiling the whole transaction.
     pg_result* guarded(const std::function<pg_result*()>& send, const std::string& sql);
     void noteChanges(pg_result* result);
+    // Before a statement of the caller's: the rows kept are sent first, so that it meets them
+    // (and anything it writes comes after them); one that may write takes counter numbers.
+    void beforeStatement(const std::string& sql);
+    // Sends the rows kept; a failure is remembered against the level they were added in.
+    void sendBatch();
+    // Undoes the level of savepoint depth depth (0: the transaction) when a failed batch lost
+    // rows of it, and throws that failure: work told written never commits without them.
+    void refuseLostLevel(int depth, const std::string& savepoint);
     // Waits for the server's answer to what was sent, polling the interrupt meanwhile and
     // sending the server's cancel request when it is asked for.
     void awaitInput();
@@ -101,6 +117,12 @@ private:
     void forgetSchemaVersion();
     pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
                          const std::string& sql);
+    pg_result* readPipelined(const std::string& sql);
+    // Reads the results of a statement sent without waiting for them; its failure is kept
+    // against the level it was sent in, as a failed batch's is, and thrown.
+    void collect();
+    // The same where a failure is reported later, when its level ends.
+    void collectQuietly();
 
     pg_conn* m_conn = nullptr;
     PgDdl m_ddl;
@@ -118,6 +140,18 @@ private:
     bool m_inTransaction = false;  // as begun here: a dropped connection no longer tells
     quint64 m_session = 0;
     QHash<quint64, std::pair<QString, QString>> m_origins;
+    PgInsertBatch m_batch{*this};
+    std::vector<std::string> m_savepoints;  // named savepoints open, outermost first
+    // The savepoint depth whose rows a failed batch lost, and the failure; -1 when none.
+    int m_lostDepth = -1;
+    // While set, a statement inside a transaction is sent and its results read only before the
+    // next one: the batch's rows go while the caller makes the next ones.
+    bool m_sendUnawaited = false;
+    bool m_awaiting = false;
+    std::string m_awaitingSql;
+    int m_awaitingDepth = 0;
+    int m_lostNumber = 0;
+    QString m_lostMessage;
 };
 
 }  // namespace ordivo::db::internal

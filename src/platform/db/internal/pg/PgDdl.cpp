@@ -244,6 +244,14 @@ QString PgDdl::peekCounterSql(const QString& schema) const {
         .arg(counterKey(schema, "?1::text", "?2::text"), quoteId(schema));
 }
 
+QString PgDdl::reserveCounterSql(const QString& schema) {
+    return QString("WITH held AS (SELECT nullif(current_setting(%1, true), '')::bigint AS n), "
+                   "locked AS (UPDATE %2._ordivo_counters SET next = next WHERE tbl = ?1 AND "
+                   "fld = ?2 AND (SELECT n FROM held) IS NULL RETURNING next) "
+                   "SELECT coalesce((SELECT n FROM held), (SELECT next FROM locked))")
+        .arg(counterKey(schema, "?1::text", "?2::text"), quoteId(schema));
+}
+
 namespace {
 
 QString qualified(const QString& schema, const QString& name) {

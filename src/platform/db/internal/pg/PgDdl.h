@@ -31,6 +31,10 @@ public:
     // The statements keeping the counters of schema: made with the catalogue, and on an
     // archive made before them when it is opened for writing.
     static std::vector<QString> counterTableSql(const QString& schema);
+    // The next number of a counter (?1 table, ?2 field) in this transaction: the one it holds,
+    // or the committed one with the counter's row locked to the end, as a first new row
+    // locks it. Null when the table has no counter.
+    static QString reserveCounterSql(const QString& schema);
     std::vector<QString> rebuildBeginSql() const override { return {}; }
     std::vector<QString> rebuildEndSql() const override { return {}; }
     QString renameTableSql(const QString& schema, const QString& from,

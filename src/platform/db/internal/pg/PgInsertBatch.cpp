@@ -1,0 +1,348 @@
+// A row may wait only when the server could not refuse it: no trigger on insert but the
+// layer's own (kept values, the counter), no constraint but the field rules checked here, no
+// unique index but the row identity and the AutoNumber, whose numbers the batch takes itself
+// under the counter's lock. Whatever the server holds that the batch cannot see still fails the
+// batch as a whole (see PgConnection for what the transaction then does).
+#include "platform/db/internal/pg/PgInsertBatch.h"
+
+#include "platform/db/internal/FieldValue.h"
+#include "platform/db/internal/Statement.h"
+#include "platform/db/internal/pg/PgConnection.h"
+#include "platform/db/internal/pg/PgDdl.h"
+#include "platform/db/internal/sql/PgNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace ordivo::db::internal {
+
+namespace {
+
+// Rows one statement carries; the server takes at most 65535 parameters a statement.
+constexpr int kRowsAtOnce = 1000;
+constexpr int kMaxParameters = 65535;
+// Row identities are asked for in blocks growing to this, so a short transaction wastes few.
+constexpr int kLargestBlock = 1024;
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Double:
+        return true;
+    default: return false;
+    }
+}
+
+bool wholeWithin(const QVariant& v, qint64 low, qint64 high) {
+    if (!isNumber(v)) return false;
+    const double d = v.toDouble();
+    if (v.typeId() == QMetaType::Double && d != std::trunc(d)) return false;
+    if (v.typeId() == QMetaType::ULongLong) return v.toULongLong() <= quint64(high);
+    const qint64 n = v.typeId() == QMetaType::Double ? qint64(d) : v.toLongLong();
+    return std::isfinite(d) && n >= low && n <= high;
+}
+
+// A text that no comparison without regard to case takes for the empty one: it holds a letter,
+// a digit or a printable character of plain ASCII.
+bool plainlyNotEmpty(const QString& s) {
+    for (const QChar c : s)
+        if (c.isLetterOrNumber() || (c.unicode() > 0x20 && c.unicode() < 0x7f)) return true;
+    return false;
+}
+
+// Whether the server stores v in f's column as it is, by every rule the layer gives a column.
+bool storedAsIs(const Field& f, const QVariant& v) {
+    if (v.isNull()) return true;  // a required column is checked apart
+    switch (f.type) {
+    case FieldType::Text: case FieldType::Memo: {
+        if (v.typeId() != QMetaType::QString) return false;
+        const QString& s = *static_cast<const QString*>(v.constData());
+        // Characters outside the basic plane count once on the server, twice here: never more.
+        if (f.type == FieldType::Text && (f.size <= 0 || s.size() > f.size)) return false;
+        return f.allowZeroLength || plainlyNotEmpty(s);
+    }
+    case FieldType::Guid: return v.typeId() == QMetaType::QString;
+    case FieldType::Byte: return wholeWithin(v, 0, 255);
+    case FieldType::Integer: case FieldType::Boolean: return wholeWithin(v, -32768, 32767);
+    case FieldType::Long: return wholeWithin(v, -2147483648LL, 2147483647LL);
+    case FieldType::Currency: case FieldType::Single: case FieldType::Double:
+    case FieldType::Date:
+        return isNumber(v) && std::isfinite(v.toDouble());
+    case FieldType::Binary: case FieldType::LongBinary:
+        return v.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
+
+bool endsWithFieldRule(const QString& name) {
+    return name.endsWith(":len") || name.endsWith(":zl") || name.endsWith(":range");
+}
+
+}  // namespace
+
+class PgInsertBatch::Busy {
+public:
+    explicit Busy(PgInsertBatch& batch) : m_batch(batch), m_was(batch.m_busy) {
+        batch.m_busy = true;
+    }
+    ~Busy() { m_batch.m_busy = m_was; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    PgInsertBatch& m_batch;
+    bool m_was;
+};
+
+const PgInsertBatch::Proof& PgInsertBatch::proofFor(const TableDef& def) {
+    const QString key = def.name.toLower();
+    const int version = m_conn.schemaVersion();
+    if (auto it = m_proofs.find(key); it != m_proofs.end() && it->version == version) return *it;
+    Proof p;
+    p.version = version;
+    QSet<QString> allowedTriggers{pgIdentifier(def.name + "__keep")};
+    QString counterColumn;
+    int counters = 0;
+    for (size_t k = 0; k < def.fields.size(); ++k) {
+        const Field& f = def.fields[k];
+        if (!f.autoIncrement) continue;
+        ++counters;
+        p.counter = int(k);
+        counterColumn = pgIdentifier(f.name);
+        allowedTriggers.insert(pgIdentifier(def.name + "__" + f.name + "__number"));
+    }
+    bool open = counters <= 1;
+    qint64 oid = 0;
+    if (open) {
+        const auto st = m_conn.prepare(
+            "SELECT c.oid, pg_catalog.pg_get_serial_sequence(c.oid::regclass::text, "
+            "'jet_rowid'), c.relrowsecurity, (SELECT count(*) FROM pg_catalog.pg_rewrite r "
+            "WHERE r.ev_class = c.oid) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace "
+            "n ON n.oid = c.relnamespace WHERE n.nspname = 'main' AND c.relname = $1 AND "
+            "c.relkind = 'r'");
+        st->bind(1, pgIdentifier(def.name));
+        open = st->step() && !st->columnIsNull(1) && st->columnInt64(2) == 0 &&
+               st->columnInt64(3) == 0;
+        if (open) {
+            oid = st->columnInt64(0);
+            p.sequence = st->column(1).toString();
+        }
+    }
+    if (open) {  // a trigger on insert that is not the layer's own may refuse a row
+        const auto st = m_conn.prepare(
+            "SELECT tgname FROM pg_catalog.pg_trigger WHERE tgrelid = $1 AND NOT tgisinternal "
+            "AND (tgtype & 4) <> 0");
+        st->bind(1, oid);
+        while (open && st->step()) open = allowedTriggers.contains(st->column(0).toString());
+    }
+    if (open) {  // the field rules are checked here; any other constraint is not
+        const auto st = m_conn.prepare(
+            "SELECT contype::text, conname FROM pg_catalog.pg_constraint WHERE conrelid = $1");
+        st->bind(1, oid);
+        while (open && st->step()) {
+            const QString type = st->column(0).toString();
+            open = type == "u" || type == "p" || type == "n" ||
+                   (type == "c" && endsWithFieldRule(st->column(1).toString()));
+        }
+    }
+    if (open) {  // unique: only the row identity and the AutoNumber, both given here
+        const auto st = m_conn.prepare(
+            "SELECT i.indnatts, a.attname, i.indexprs IS NULL FROM pg_catalog.pg_index i "
+            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND "
+            "a.attnum = i.indkey[0] WHERE i.indrelid = $1 AND i.indisunique");
+        st->bind(1, oid);
+        while (open && st->step()) {
+            const QString column = st->column(1).toString();
+            open = st->columnInt64(0) == 1 && st->columnInt64(2) != 0 && !column.isEmpty() &&
+                   (column == "jet_rowid" || column == counterColumn);
+        }
+    }
+    if (open) {
+        const auto st = m_conn.prepare(
+            "SELECT attname, atthasdef FROM pg_catalog.pg_attribute WHERE attrelid = $1 AND "
+            "attnum > 0 AND NOT attisdropped AND attnotnull AND attname <> 'jet_rowid'");
+        st->bind(1, oid);
+        while (st->step()) {
+            const QString column = st->column(0).toString();
+            p.required.insert(column);
+            if (st->columnInt64(1) != 0) p.defaulted.insert(column);
+        }
+    }
+    p.open = open;
+    return *m_proofs.insert(key, std::move(p));
+}
+
+qint64 PgInsertBatch::nextRowid(const QString& sequence) {
+    std::deque<qint64>& held = m_rowids[sequence];
+    if (held.empty()) {
+        int& block = m_blocks[sequence];
+        block = std::clamp(block * 2, 16, kLargestBlock);
+        const auto st = m_conn.prepare(
+            "SELECT pg_catalog.nextval($1::regclass) FROM pg_catalog.generate_series(1, $2)");
+        st->bindAll({sequence, block});
+        while (st->step()) held.push_back(st->columnInt64(0));
+    }
+    const qint64 rowid = held.front();
+    held.pop_front();
+    return rowid;
+}
+
+std::optional<qint64> PgInsertBatch::nextNumber(const TableDef& def, const Field& counter) {
+    const QString key = def.name.toLower();
+    auto it = m_numbers.find(key);
+    if (it == m_numbers.end()) {
+        const QVariant next = m_conn.scalar(PgDdl::reserveCounterSql("main").toStdString(),
+                                            {def.name, counter.name});
+        if (next.isNull()) return std::nullopt;
+        it = m_numbers.insert(key, next.toLongLong());
+    }
+    return (*it)++;
+}
+
+std::optional<qint64> PgInsertBatch::add(const TableDef& def,
+                                         const std::vector<std::pair<int, QVariant>>& changes,
+                                         std::vector<QVariant>* stored) {
+    if (!m_conn.inTransaction()) return std::nullopt;  // each row stands alone: it goes now
+    const Busy busy(*this);
+    const Proof& p = proofFor(def);
+    if (!p.open) return std::nullopt;
+    int given = 0;
+    for (const auto& [position, value] : changes) {
+        if (position == p.counter) return std::nullopt;  // a number of its own may be taken
+        const Field& f = def.fields[size_t(position)];
+        if (!storedAsIs(f, value)) return std::nullopt;
+        if (p.required.contains(pgIdentifier(f.name))) {
+            if (value.isNull()) return std::nullopt;
+            ++given;
+        }
+    }
+    // A required column the row leaves out needs its default.
+    if (given < p.required.size()) {
+        QSet<QString> missing = p.required;
+        for (const auto& change : changes)
+            missing.remove(pgIdentifier(def.fields[size_t(change.first)].name));
+        for (const QString& column : missing)
+            if (!p.defaulted.contains(column)) return std::nullopt;
+    }
+    std::optional<qint64> number;
+    if (p.counter >= 0) {
+        number = nextNumber(def, def.fields[size_t(p.counter)]);
+        if (!number) return std::nullopt;
+    }
+    const qint64 rowid = nextRowid(p.sequence);
+
+    Group* group = m_groups.empty() ? nullptr : &m_groups.back();
+    const bool same = group && group->table == def.name &&
+                      group->positions.size() == changes.size() + 1 &&
+                      std::equal(changes.begin(), changes.end(), group->positions.begin(),
+                                 [](const auto& c, int position) { return c.first == position; });
+    if (!same) {
+        group = &m_groups.emplace_back();
+        group->table = def.name;
+        for (const auto& change : changes) {
+            group->positions.push_back(change.first);
+            group->columns << quoteId(def.fields[size_t(change.first)].name);
+        }
+        group->positions.push_back(p.counter);
+        if (number) group->columns << quoteId(def.fields[size_t(p.counter)].name);
+        group->columns << "jet_rowid";
+    }
+    for (const auto& change : changes) group->values.push_back(change.second);
+    if (number) group->values.emplace_back(*number);
+    group->values.emplace_back(rowid);
+    ++group->rows;
+    ++m_rows;
+
+    if (stored) {
+        stored->assign(def.fields.size(), QVariant());
+        std::vector<bool> written(def.fields.size(), false);
+        for (const auto& [position, value] : changes) {
+            (*stored)[size_t(position)] = value;
+            written[size_t(position)] = true;
+        }
+        for (size_t k = 0; k < def.fields.size(); ++k) {
+            if (written[k]) continue;
+            if (int(k) == p.counter) (*stored)[k] = *number;
+            else (*stored)[k] = toStorage(defaultValue(def.fields[k]), def.fields[k]);
+        }
+    }
+    if (m_rows >= kRowsAtOnce) send(false);
+    return rowid;
+}
+
+void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
+    const int width = int(group.columns.size());
+    const int most = std::min(kRowsAtOnce, kMaxParameters / width);
+    const QString head = QString("INSERT INTO %1 (%2) VALUES ")
+                             .arg(quoteId(group.table), group.columns.join(", "));
+    for (int first = 0; first < group.rows; first += most) {
+        const int rows = std::min(most, group.rows - first);
+        QString sql = head;
+        sql.reserve(head.size() + rows * width * 6);
+        int mark = 0;
+        for (int r = 0; r < rows; ++r) {
+            sql += r ? ", (" : "(";
+            for (int c = 0; c < width; ++c) {
+                if (c) sql += ", ";
+                sql += '$' + QString::number(++mark);
+            }
+            sql += ')';
+        }
+        // A full statement comes again and is kept prepared; the last, shorter one runs once.
+        std::unique_ptr<Statement> once;
+        Statement& st = rows == most ? m_conn.cached(sql.toStdString())
+                                     : *(once = m_conn.prepare(sql.toStdString()));
+        const size_t from = size_t(first) * size_t(width);
+        for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
+        m_conn.m_sendUnawaited = !awaited;
+        try {
+            st.step();
+        } catch (...) {
+            m_conn.m_sendUnawaited = false;
+            throw;
+        }
+        m_conn.m_sendUnawaited = false;
+        st.reset();
+    }
+}
+
+void PgInsertBatch::send(bool awaited) {
+    if (m_groups.empty()) return;
+    const std::vector<Group> groups = std::move(m_groups);
+    m_groups.clear();
+    m_rows = 0;
+    const Busy busy(*this);
+    // One statement stands or falls whole; several stand or fall together.
+    const bool several = groups.size() > 1 || groups.front().rows > kRowsAtOnce ||
+                         groups.front().rows * int(groups.front().columns.size()) >
+                             kMaxParameters;
+    if (several) m_conn.run("SAVEPOINT ordivo_batch");
+    try {
+        for (const Group& group : groups) sendGroup(group, awaited || several);
+    } catch (...) {
+        m_numbers.clear();
+        if (several) {
+            try {
+                m_conn.run("ROLLBACK TO SAVEPOINT ordivo_batch; RELEASE SAVEPOINT ordivo_batch");
+            } catch (...) {
+                // The transaction itself has failed: the error that brought us here tells why.
+            }
+        }
+        throw;
+    }
+    if (several) m_conn.run("RELEASE SAVEPOINT ordivo_batch");
+}
+
+void PgInsertBatch::discard() {
+    m_groups.clear();
+    m_rows = 0;
+    m_numbers.clear();
+}
+
+void PgInsertBatch::endTransaction() {
+    discard();
+    m_rowids.clear();
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,246 @@
+// Many new rows in one transaction, as a long import or a generated schedule adds them: the
+// rows, their AutoNumbers and the counter come out as one row at a time gives them, a read in
+// the middle meets every row added before it, writes of other kinds keep their order, and a
+// row the archive refuses leaves nothing of the transaction half written.
+#include "DatabaseTest.h"
+
+#include "platform/db/Transaction.h"
+
+#include <libpq-fe.h>
+
+namespace ordivo::db::test {
+namespace {
+
+class RowBatchesTest : public OnBackends<DatabaseTest> {
+protected:
+    // SCADENZE: ID AutoNumber (primary key), CODCLI Text(8) with an index that is not unique,
+    // IMPORTO Currency, PAGATO Yes/No, DATA Date/Time, NOTE Memo: nothing refuses a new row.
+    void makeDueDates() {
+        TableDef def;
+        def.name = "SCADENZE";
+        def.fields = {counterField("ID"), textField("CODCLI", 8),
+                      typedField("IMPORTO", FieldType::Currency),
+                      typedField("PAGATO", FieldType::Boolean),
+                      typedField("DATA", FieldType::Date), typedField("NOTE", FieldType::Memo)};
+        def.indexes = {Index{"PrimaryKey", {{"ID", false}}, true, true, false, true},
+                       Index{"CODCLI", {{"CODCLI", false}}, false, false, false, false}};
+        m_db.createTable(def);
+    }
+    static void addDueDate(Recordset& rs, int i) {
+        rs.addNew();
+        rs.setValue("CODCLI", QString("C%1").arg(i % 37));
+        rs.setValue("IMPORTO", 100.123456 + i);
+        rs.setValue("PAGATO", i % 3 == 0);
+        rs.setValue("DATA", 45000.0 + i % 365);
+        if (i % 5 == 0) rs.setValue("NOTE", QString("nota %1").arg(i));
+        rs.update();
+    }
+    static QString expectedRow(int i) {
+        return QString("%1|C%2|%3|%4|%5").arg(i + 1).arg(i % 37)
+            .arg(QString::number(std::round((100.123456 + i) * 10000) / 10000, 'g', 10))
+            .arg(i % 3 == 0 ? -1 : 0)
+            .arg(i % 5 == 0 ? QString("nota %1").arg(i) : QString("Null"));
+    }
+    QStringList dueDates(Database& d) {
+        return rowsOf(d.openRecordset(
+            "SELECT ID, CODCLI, IMPORTO, PAGATO, NOTE FROM SCADENZE ORDER BY ID"));
+    }
+    qint64 nextNumber(Database& d) {
+        Recordset rs = d.openRecordset("SCADENZE");
+        rs.addNew();
+        const qint64 next = rs.value("ID").toLongLong();
+        rs.cancelUpdate();
+        return next;
+    }
+    int count(Database& d) {
+        return d.openRecordset("SELECT COUNT(*) FROM SCADENZE").value(0).toInt();
+    }
+    // Runs sql on the archive past the layer, as another program would: the layer learns
+    // nothing of it.
+    void behindTheLayer(const QString& sql) {
+        if (!m_server) {
+            m_db.execute(sql, ExecuteMode::FailOnError);
+            return;
+        }
+        PGconn* conn = PQconnectdb(m_server->location().toUtf8().constData());
+        ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+        PGresult* r = PQexec(conn, ("SET search_path = main; " + sql).toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        PQfinish(conn);
+        ASSERT_TRUE(ok) << error.toStdString();
+    }
+};
+
+// Past a statement's worth of rows, with the AutoNumber read back after some Updates, and a
+// count and a lookup read in the middle of the transaction.
+TEST_P(RowBatchesTest, ManyRowsComeOutAsOneAtATimeGivesThem) {
+    makeDueDates();
+    constexpr int kRows = 2345;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < kRows; ++i) {
+            addDueDate(rs, i);
+            if (i % 400 == 7) {
+                rs.setBookmark(rs.lastModified());
+                EXPECT_EQ(rs.value("ID").toInt(), i + 1) << "number read back after Update";
+            }
+            if (i == 1500) {
+                EXPECT_EQ(count(m_db), i + 1) << "a read meets every row added before it";
+                EXPECT_EQ(m_db.openRecordset("SELECT ID FROM SCADENZE WHERE NOTE = 'nota 1500'")
+                              .value(0).toInt(), 1501);
+            }
+        }
+        EXPECT_EQ(nextNumber(m_db), kRows + 1);
+        tx.commit();
+    }
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) expected << expectedRow(i);
+    Database other = Database::open(location());
+    EXPECT_EQ(dueDates(other), expected);
+    EXPECT_EQ(nextNumber(other), kRows + 1);
+    // The next transaction numbers on from there, and a row added alone after it too.
+    {
+        Transaction tx(other);
+        Recordset rs = other.openRecordset("SCADENZE");
+        addDueDate(rs, kRows);
+        tx.commit();
+    }
+    Recordset rs = m_db.openRecordset("SCADENZE");
+    addDueDate(rs, kRows + 1);
+    EXPECT_EQ(dueDates(m_db).mid(kRows), QStringList({expectedRow(kRows), expectedRow(kRows + 1)}));
+}
+
+// New rows, changes, deletions and a statement's own insert, interleaved in one transaction and
+// in a level inside it that is undone: every write meets the rows added before it, in order.
+TEST_P(RowBatchesTest, WritesOfEveryKindKeepTheirOrder) {
+    makeDueDates();
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < 3; ++i) addDueDate(rs, i);                    // 1, 2, 3
+        m_db.execute("UPDATE SCADENZE SET NOTE = 'cambiata' WHERE ID = 2",
+                     ExecuteMode::FailOnError);
+        EXPECT_EQ(m_db.recordsAffected(), 1);
+        m_db.execute("INSERT INTO SCADENZE (CODCLI) VALUES ('X')", ExecuteMode::FailOnError);  // 4
+        addDueDate(rs, 4);                                                // 5
+        rs.setBookmark(rs.lastModified());
+        rs.deleteRecord();                                                // 5 gone
+        addDueDate(rs, 5);                                                // 6
+        rs.setBookmark(rs.lastModified());
+        rs.edit();
+        rs.setValue("NOTE", "dopo");
+        rs.update();
+        {
+            Transaction inner(m_db);
+            addDueDate(rs, 6);                                            // 7, undone
+            addDueDate(rs, 7);                                            // 8, undone
+            inner.rollback();
+        }
+        addDueDate(rs, 8);                                                // 7 again
+        m_db.execute("DELETE FROM SCADENZE WHERE ID = 1", ExecuteMode::FailOnError);
+        tx.commit();
+    }
+    EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT ID, CODCLI, NOTE FROM SCADENZE ORDER BY ID")),
+              QStringList({"2|C1|cambiata", "3|C2|Null", "4|X|Null", "6|C5|dopo", "7|C8|Null"}));
+    EXPECT_EQ(nextNumber(m_db), 8);
+}
+
+// A unique index another program added, which the layer does not know of: the refused row is
+// reported, at its Update on a file, at the latest at the commit on a server, where the
+// transaction is then undone whole; either way no row is half written and no number comes
+// twice afterwards. The refused row in the first statement's worth of rows or in the last.
+TEST_P(RowBatchesTest, ARefusedRowLeavesNothingHalfWritten) {
+    makeDueDates();
+    {
+        // The table's rules are read here, before the index comes.
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        addDueDate(rs, 0);
+        tx.commit();
+    }
+    behindTheLayer("CREATE UNIQUE INDEX scadenze_note ON SCADENZE (NOTE)");
+    struct Case {
+        int rows, refusedAt, firstNote;
+    };
+    int keptOnFile = 1;
+    for (const Case& c : {Case{30, 20, 0}, Case{1500, 500, 10000}, Case{1500, 1200, 20000}}) {
+        SCOPED_TRACE(c.refusedAt);
+        int atUpdate = 0, atCommit = 0, rowsAdded = 0;
+        {
+            Transaction tx(m_db);
+            Recordset rs = m_db.openRecordset("SCADENZE");
+            atUpdate = errorOf([&] {
+                for (int i = 1; i < c.rows; ++i, ++rowsAdded)  // the refused row repeats a note
+                    addDueDate(rs, i == c.refusedAt ? 0 : c.firstNote + i);
+            });
+            atCommit = errorOf([&] { tx.commit(); });
+        }
+        if (backend() == Backend::Sqlite) {
+            EXPECT_EQ(atUpdate, err::DuplicateKey);
+            EXPECT_EQ(rowsAdded, c.refusedAt - 1);
+            EXPECT_EQ(atCommit, 0) << "the caller was told at the row and chose to commit";
+            keptOnFile += c.refusedAt - 1;
+            EXPECT_EQ(count(m_db), keptOnFile);
+        } else {
+            EXPECT_EQ(atUpdate + atCommit, err::DuplicateKey) << "reported once, here or there";
+            EXPECT_EQ(count(m_db), 1) << "the transaction undone whole";
+        }
+    }
+    // The archive goes on: the next row takes the next number nobody holds.
+    const int before = count(m_db);
+    Recordset rs = m_db.openRecordset("SCADENZE");
+    addDueDate(rs, 100);
+    EXPECT_EQ(count(m_db), before + 1);
+    EXPECT_EQ(nextNumber(m_db),
+              m_db.openRecordset("SELECT MAX(ID) FROM SCADENZE").value(0).toInt() + 1);
+}
+
+// A refusal found by a read in the middle of the transaction is reported by the read; the
+// transaction that lost the rows never commits without them, and an undone inner level takes
+// a refusal inside it away with it.
+TEST_P(RowBatchesTest, ALevelThatLostRowsNeverCommits) {
+    makeDueDates();
+    {
+        // The table's rules are read here, before the index comes.
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        addDueDate(rs, 0);
+        tx.commit();
+    }
+    behindTheLayer("CREATE UNIQUE INDEX scadenze_note ON SCADENZE (NOTE)");
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        addDueDate(rs, 1);
+        {
+            Transaction inner(m_db);
+            int refused = errorOf([&] { addDueDate(rs, 0); });
+            if (refused == 0) refused = errorOf([&] { count(m_db); });
+            EXPECT_EQ(refused, err::DuplicateKey);
+            inner.rollback();
+        }
+        addDueDate(rs, 2);
+        tx.commit();
+    }
+    EXPECT_EQ(count(m_db), 3) << "the level undone took the refusal with it";
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        addDueDate(rs, 3);
+        int refused = errorOf([&] { addDueDate(rs, 0); });
+        if (refused == 0) refused = errorOf([&] { count(m_db); });
+        EXPECT_EQ(refused, err::DuplicateKey);
+        addDueDate(rs, 4);
+        const int atCommit = errorOf([&] { tx.commit(); });
+        if (backend() == Backend::Postgres) EXPECT_EQ(atCommit, err::DuplicateKey);
+    }
+    EXPECT_EQ(count(m_db), backend() == Backend::Sqlite ? 5 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RowBatchesTest, kBothBackends, backendName);
+
+}  // namespace
+}  // namespace ordivo::db::test
