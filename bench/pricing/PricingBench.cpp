@@ -46,6 +46,11 @@ void ours(benchmark::State& state)
 const char* const kFrom =
     " FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND d.FORNITORE=p.FORNITORE "
     "WHERE d.ID_INTERNO='GRANDE'";
+// In description order the loader ties the list's code to the product row (an empty text), so
+// that the rows come through the description index: the floor runs that statement too.
+const char* const kFromDescr =
+    " FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND d.FORNITORE=p.FORNITORE "
+    "WHERE d.ID_INTERNO='GRANDE' || substr(p.CODICE, 1, 0)";
 const char* const kFiltroRaw = " AND (d.PREZZO>=100 AND p.LINEA<>'Linea 3' AND d.SCONTO<4)";
 
 std::string rawCount(bool filtrato)
@@ -61,7 +66,7 @@ std::string rawSql(int colonna, bool filtrato)
         "d.STRATI,d.COMP,d.TRASPORTO_PERC,d.PROVV_PESO_AGZ,d.PROVV_PESO_AGE,d.CODPRO_LISTINO,"
         "d.LASTUPDATE,p.LINEA,p.UNM,p.COD_TIPO,p.ASSEGNAZIONE_MAX,p.QTA_DISPONIBILE,"
         "p.DATA_ASSEGNAZIONE,p.DESCR,p.DESCR2,p.COD_AGENTE,p.COD_CLIENTE,p.STAGIONE,p.GIACENZA,"
-        "p.NOTE,p.SHELFLIFE" + std::string(kFrom);
+        "p.NOTE,p.SHELFLIFE" + std::string(colonna == kColonnaPrezzo ? kFrom : kFromDescr);
     if (filtrato) sql += kFiltroRaw;
     return sql + (colonna == kColonnaPrezzo ? " ORDER BY d.PREZZO" : " ORDER BY p.DESCR") +
            " LIMIT " + std::to_string(kSchermo);
