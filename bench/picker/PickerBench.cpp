@@ -1,7 +1,8 @@
-// The product picker opening for a firm of 100,000 products with 300,000 list rows: the working
-// copies of its products, list rows and the client's history made in the scratch database, the
-// lists ranked, and the first screen of one list's products read; against raw SQLite doing the
-// same statements.
+// The product picker for a firm of 100,000 products with 300,000 list rows, on the first screen
+// a user sees: the opening (the copies started afresh, the client's history copied, the lists
+// ranked, the first screen of one list read through the attached archive) and the confirm of
+// 50 chosen products (each row copied into the scratch database as its quantity is typed, then
+// the result); against raw SQLite doing the same work.
 #include "generator/ArchiveGenerator.h"
 #include "generator/FillContext.h"
 
@@ -27,6 +28,7 @@ using namespace ordivo::documents::picker;
 namespace {
 
 constexpr int kScreenRows = 30;
+constexpr int kChosen = 50;
 
 const bench::GeneratedArchive& archive()
 {
@@ -51,26 +53,46 @@ PickerContext context()
     return c;
 }
 
+QString list() { return QString::fromStdString(bench::pickerListId(0)); }
+
+// The codes chosen: spread over the whole list.
+const std::vector<std::string>& chosenCodes()
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> all;
+        db::Database main = db::Database::open(archive().path);
+        db::Recordset rs = main.openRecordset(
+            "SELECT CODICE FROM LISTINI_DETT WHERE ID_INTERNO=? AND FORNITORE=? ORDER BY CODICE",
+            db::RecordsetType::Snapshot, {list(), QString::fromLatin1(bench::kPickerFirm)});
+        for (; !rs.eof(); rs.moveNext()) all.push_back(rs.value(0).toString().toStdString());
+        std::vector<std::string> picked;
+        const std::size_t step = std::max<std::size_t>(1, all.size() / kChosen);
+        for (std::size_t i = 0; i < all.size() && picked.size() < kChosen; i += step)
+            picked.push_back(all[i]);
+        return picked;
+    }();
+    return codes;
+}
+
 void BM_PickerOpen_Ours(benchmark::State& state)
 {
     db::Database main = db::Database::open(archive().path);
     db::Database scratch = db::Database::open(scratchFile("ours.db"));
     const PickerContext c = context();
-    const QString list = QString::fromStdString(bench::pickerListId(0));
-    int products = 0;
+    int listed = 0;
     for (auto _ : state) {
+        const ArchivioAttaccato attached(scratch, archive().path);  // as the window holds it
         if (!PreparaCopieLocali(scratch, archive().path, c).isEmpty())
             state.SkipWithError("a working copy failed");
         AzzeraQuantita(scratch);
         db::Recordset lists = CaricaListini(main, c);
-        db::Recordset rs = CaricaProdotti(scratch, c, list, {});
+        db::Recordset rs = CaricaProdotti(scratch, c, list(), {}, archive().path);
         for (int i = 0; i < kScreenRows && !rs.eof(); ++i, rs.moveNext())
             benchmark::DoNotOptimize(rs.value(ColCodice));
         benchmark::DoNotOptimize(lists.value("PRIORITA"));
+        listed = rs.recordCount();
     }
-    db::Recordset n = scratch.openRecordset("SELECT COUNT(*) FROM PRODOTTI");
-    products = n.value(0).toInt();
-    state.counters["products"] = products;
+    state.counters["listed"] = listed;
 }
 
 void exec(sqlite3* db, const std::string& sql, benchmark::State& state)
@@ -82,7 +104,7 @@ void exec(sqlite3* db, const std::string& sql, benchmark::State& state)
     }
 }
 
-// Runs a query with text parameters and steps through at most limit rows.
+// Runs a statement with text parameters and steps through at most limit rows.
 int query(sqlite3* db, const std::string& sql, const std::vector<std::string>& params, int limit)
 {
     sqlite3_stmt* st = nullptr;
@@ -98,20 +120,33 @@ int query(sqlite3* db, const std::string& sql, const std::vector<std::string>& p
     return n;
 }
 
-void BM_PickerOpen_Raw(benchmark::State& state)
+sqlite3* rawScratch(const char* name, benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(scratchFile("raw.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    sqlite3_open_v2(scratchFile(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     exec(db, "ATTACH DATABASE '" + archive().path.toStdString() + "' AS m", state);
+    return db;
+}
+
+// One list's rows joined to their products and to the copy of the chosen rows.
+const std::string kRawList =
+    "SELECT L.CODICE, P.DESCR, COALESCE(W.TMP,0), COALESCE(W.QTAOMAGGIO,0), "
+    "COALESCE(W.RIPETUTO,1), COALESCE(W.TIPOCONF,'Confezioni'), L.PREZZO, P.QTAMIN, P.CODBAR, "
+    "L.COSTO FROM m.LISTINI_DETT AS L INNER JOIN m.PRODOTTI AS P ON L.CODICE=P.CODICE AND "
+    "L.FORNITORE=P.FORNITORE LEFT JOIN PRODOTTI AS W ON W.CODICE=P.CODICE AND "
+    "W.FORNITORE=P.FORNITORE WHERE L.ID_INTERNO=?1 AND L.FORNITORE=?2";
+
+// The first screen's floor: the client's history copied, the lists ranked, the list counted
+// and its first screen read through the index.
+void BM_PickerOpen_Raw(benchmark::State& state)
+{
+    sqlite3* db = rawScratch("raw.db", state);
     const std::string firm = bench::kPickerFirm;
     const std::string client = bench::clientCode(0);
+    const std::string id = bench::pickerListId(0);
     for (auto _ : state) {
-        exec(db, "BEGIN; DELETE FROM PRODOTTI; INSERT INTO PRODOTTI SELECT * FROM m.PRODOTTI "
-                 "WHERE FORNITORE='" + firm + "'; UPDATE PRODOTTI SET TIPOCONF='Confezioni'; "
-                 "COMMIT", state);
-        exec(db, "BEGIN; DELETE FROM LISTINI_DETT; INSERT INTO LISTINI_DETT SELECT * FROM "
-                 "m.LISTINI_DETT WHERE FORNITORE='" + firm + "'; COMMIT", state);
+        exec(db, "BEGIN; DELETE FROM PRODOTTI; COMMIT", state);
+        exec(db, "BEGIN; DELETE FROM LISTINI_DETT; COMMIT", state);
         exec(db, "BEGIN; DELETE FROM STORCLI; INSERT INTO STORCLI SELECT * FROM m.STORCLI "
                  "WHERE CODCLI='" + client + "'; COMMIT", state);
         exec(db, "UPDATE PRODOTTI SET TMP=0, QTAOMAGGIO=0, RIPETUTO=1", state);
@@ -122,12 +157,55 @@ void BM_PickerOpen_Raw(benchmark::State& state)
         query(db, "SELECT *," + score + " AS PRIORITA FROM m.LISTINI WHERE CD_DITTA='' OR "
                   "CD_DITTA IS NULL OR CD_DITTA=?2 ORDER BY " + score + " DESC, VAL_DA",
               {client, firm}, 1000);
-        query(db, "SELECT LISTINI_DETT.CODICE, PRODOTTI.DESCR, PRODOTTI.TMP, LISTINI_DETT.PREZZO "
-                  "FROM LISTINI_DETT INNER JOIN PRODOTTI ON LISTINI_DETT.CODICE=PRODOTTI.CODICE "
-                  "AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE WHERE "
-                  "LISTINI_DETT.ID_INTERNO=?1 AND LISTINI_DETT.FORNITORE=?2 ORDER BY "
-                  "LISTINI_DETT.CODICE ASC",
-              {bench::pickerListId(0), firm}, kScreenRows);
+        query(db, "SELECT count(*) FROM (" + kRawList + ")", {id, firm}, 1);
+        query(db, kRawList + " ORDER BY L.CODICE LIMIT " + std::to_string(kScreenRows),
+              {id, firm}, kScreenRows);
+    }
+    sqlite3_close(db);
+}
+
+// The 50 chosen rows: each copied and its quantity written as it is typed, then the confirm.
+void BM_PickerConfirm_Ours(benchmark::State& state)
+{
+    db::Database main = db::Database::open(archive().path);
+    db::Database scratch = db::Database::open(scratchFile("ours.db"));
+    const PickerContext c = context();
+    const QString firm = QString::fromLatin1(bench::kPickerFirm);
+    QStringList codes;
+    for (const std::string& code : chosenCodes()) codes << QString::fromStdString(code);
+    // The list stays open, as in the window: the archive stays attached.
+    db::Recordset rs = CaricaProdotti(scratch, c, list(), {}, archive().path);
+    std::size_t returned = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scratch.execute("DELETE * FROM PRODOTTI");
+        state.ResumeTiming();
+        for (const QString& code : codes) scriviQuantita(scratch, archive().path, code, firm, "TMP", 2);
+        const Risultato r = costruisciRisultato(scratch, c, list(), {}, archive().path, codes, "EUR");
+        returned = std::size_t(r.size() - 1);
+    }
+    state.counters["returned"] = double(returned);
+}
+
+void BM_PickerConfirm_Raw(benchmark::State& state)
+{
+    sqlite3* db = rawScratch("raw.db", state);
+    const std::string firm = bench::kPickerFirm;
+    const std::string id = bench::pickerListId(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        exec(db, "DELETE FROM PRODOTTI", state);
+        state.ResumeTiming();
+        for (const std::string& code : chosenCodes()) {
+            exec(db, "BEGIN; INSERT INTO PRODOTTI SELECT * FROM m.PRODOTTI WHERE CODICE='" + code +
+                     "' AND FORNITORE='" + firm + "'; UPDATE PRODOTTI SET TMP=0, QTAOMAGGIO=0, "
+                     "RIPETUTO=1, TIPOCONF='Confezioni' WHERE CODICE='" + code +
+                     "' AND FORNITORE='" + firm + "'; COMMIT", state);
+            exec(db, "UPDATE PRODOTTI SET TMP=2 WHERE CODICE='" + code + "' AND FORNITORE='" +
+                     firm + "'", state);
+        }
+        for (const std::string& code : chosenCodes())
+            query(db, kRawList + " AND L.CODICE=?3 ORDER BY L.CODICE", {id, firm, code}, 1);
     }
     sqlite3_close(db);
 }
@@ -136,4 +214,6 @@ void BM_PickerOpen_Raw(benchmark::State& state)
 
 BENCHMARK(BM_PickerOpen_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PickerOpen_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PickerConfirm_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PickerConfirm_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -1,8 +1,9 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
-#include "statistics/RaffrOFLogic.h"
-#include "statistics/Statve02Logic.h"
+#include "statistics/sales/RaffrOFLogic.h"
+#include "statistics/sales/RaffrprodLogic.h"
+#include "statistics/sales/Statve02Logic.h"
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
@@ -128,6 +129,27 @@ const QString& fileStampe()
     return path;
 }
 
+// The archive opened for writing with the scratch file attached as "s".
+sqlite3* apriConStampe()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+// The rows of a table, for the benchmark's counter.
+double righeDi(sqlite3* db, const char* tabella)
+{
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("SELECT COUNT(*) FROM ") + tabella;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    const double n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    return n;
+}
+
 void BM_CaricaFiltroDoc_Ours(benchmark::State& state)
 {
     statistics::SceltaRaffrOF s;
@@ -151,10 +173,7 @@ BENCHMARK(BM_CaricaFiltroDoc_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = apriConStampe();
     const std::string ini = std::to_string(giorni(inizioAnno()));
     const std::string fine = std::to_string(giorni(archive().today));
     const std::string ordini = " AND V.DATA >= " + ini + " AND V.DATA <= " + fine + " ";
@@ -191,13 +210,76 @@ void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
             break;
         }
     }
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.FILTRODOC", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) state.counters["rows"] = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
+    state.counters["rows"] = righeDi(db, "s.FILTRODOC");
     sqlite3_close(db);
 }
 BENCHMARK(BM_CaricaFiltroDoc_Raw)->Unit(benchmark::kMillisecond);
+
+// "Raffronto per prodotto" extracting one year with no filter row (the generator's 1,000,000
+// order rows and 1,000,000 invoice rows) into the scratch APPO1, merge included, against raw
+// SQLite running the same grouped inserts and merge on the attached scratch file.
+void BM_RaffrProd_Ours(benchmark::State& state)
+{
+    statistics::SceltaRaffrprod s;
+    s.periodo = statistics::PeriodoRaffrprod(archive().today);
+    s.periodo.inizio = inizioAnno().toString("dd/MM/yyyy");
+    s.periodo.fine = archive().today.toString("dd/MM/yyyy");
+    db::Database db = db::Database::open(archive().path);
+    for (auto _ : state) {
+        QString chiave;
+        benchmark::DoNotOptimize(statistics::EstraiRaffronto(db, fileStampe(), s, chiave,
+                                                             [](int, const QString&) {}));
+    }
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM APPO1", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_RaffrProd_Ours)->Unit(benchmark::kMillisecond);
+
+std::string lato(const char* righe, const char* testate, const char* tipo, const char* colonne,
+                 const std::string& periodo, const char* condizione)
+{
+    const std::string chiave =
+        "IFNULL(D.DITTA,''), IFNULL(D.CODCLI,''), IFNULL(D.CODPRO,''), IFNULL(T.CODAGE,''), "
+        "IFNULL(T.STAGIONE,''), IFNULL(D.LINEA,''), IFNULL(D.COD_TIPO,'')";
+    return std::string("INSERT INTO s.APPO1 (DITTA, CODCLI, CODPRO, CODAGE, STAGIONE, LINEA, "
+                       "COD_TIPO, TIPODOC, ") + colonne + ") SELECT " + chiave + ", '" + tipo +
+           "', IFNULL(SUM(D.QTA*D.CONFEZIONE),0), IFNULL(SUM(D.NETTOXSTAT*T.FATTCONV),0) FROM " +
+           righe + " D JOIN " + testate + " T ON D.ID_KEY = T.ID_KEY WHERE 1 " + condizione +
+           periodo + " GROUP BY " + chiave + ";";
+}
+
+void BM_RaffrProd_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    const std::string periodo = " AND D.DATA >= " + std::to_string(giorni(inizioAnno())) +
+                                " AND D.DATA <= " + std::to_string(giorni(archive().today));
+    const std::string chiave = "DITTA, CODCLI, CODPRO, CODAGE, STAGIONE, LINEA, COD_TIPO";
+    const std::string sql =
+        "DELETE FROM s.APPO1;" +
+        lato("DETT_ORD", "VENDITE", "O", "QORD, VORD", periodo, " AND T.TIPODEP = 'Ordine'") +
+        lato("DETT_FAT", "FATTURE", "F", "QFAT, VFAT", periodo, "") +
+        "BEGIN;"
+        "INSERT INTO s.APPO1 (" + chiave + ", TIPODOC, QORD, VORD, QFAT, VFAT) SELECT " + chiave +
+        ", 'M', SUM(QORD), SUM(VORD), SUM(QFAT), SUM(VFAT) FROM s.APPO1 WHERE TIPODOC = 'O' OR "
+        "TIPODOC = 'F' GROUP BY " + chiave + ";"
+        "DELETE FROM s.APPO1 WHERE TIPODOC = 'O' OR TIPODOC = 'F';"
+        "UPDATE s.APPO1 SET TIPODOC = 'O' WHERE TIPODOC = 'M';"
+        "COMMIT;";
+    for (auto _ : state) {
+        char* errore = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+            state.SkipWithError(errore ? errore : "sqlite");
+            sqlite3_free(errore);
+            break;
+        }
+    }
+    state.counters["rows"] = righeDi(db, "s.APPO1");
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RaffrProd_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

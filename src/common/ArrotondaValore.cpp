@@ -146,4 +146,11 @@ QString FormattaNumeroFormula(float value)
     return QString::number(shown, 'f', 10);
 }
 
+QString FormattaNumeroFormula(double value)
+{
+    if (value == 1.0)
+        return QStringLiteral("1");
+    return QString::number(value, 'f', 10);
+}
+
 }  // namespace ordivo::common

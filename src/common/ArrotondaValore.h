@@ -52,5 +52,7 @@ void ConvertiCampiValuta(db::Recordset& rs, double fattore, const QStringList& c
 // A number as a report formula reads it: "1" for exactly 1, else ten decimals with a point.
 // (The report engine here always reads a point.)
 QString FormattaNumeroFormula(float value);
+// The same for a factor kept at double precision: "1" for exactly 1, else ten decimals.
+QString FormattaNumeroFormula(double value);
 
 }  // namespace ordivo::common

@@ -27,4 +27,8 @@ using ApriFLinkDocumentiFn =
     std::function<void(const QString& pcodcli, const QString& pCodDitta, const QString& pCodAge)>;
 inline ApriFLinkDocumentiFn ApriFLinkDocumenti;
 
+// The mailing wizard "Gestione invio testi ai clienti", modal.
+using ApriFTesti_ClientiFn = std::function<void()>;
+inline ApriFTesti_ClientiFn ApriFTesti_Clienti;
+
 }  // namespace ordivo::common

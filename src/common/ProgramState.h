@@ -55,5 +55,8 @@ inline QString TipoRichiestaCorrente;
 // Set when the ordered-against-invoiced comparison has filled the scratch FILTRODOC; every
 // other writer of that table clears it, so the comparison gathers its rows again.
 inline bool FiltroDocRaffronto = false;
+// Set when the ordered-against-invoiced comparison by product has filled the scratch APPO1;
+// every other writer of that table clears it, so the comparison extracts its rows again.
+inline bool Appo1Raffronto = false;
 
 }  // namespace ordivo::common

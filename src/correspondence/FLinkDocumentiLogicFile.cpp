@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -221,6 +222,19 @@ bool ApriFile(const QString& percorso) {
     if (percorso.isEmpty() || !esisteFile(percorso)) return false;
     mail::Desktop::current().openUrl(QUrl::fromLocalFile(percorso));
     return true;
+}
+
+QByteArray readDocumentBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ordivo::Error(75, (f.errorString() + u' ' + path).toStdString());
+    return f.readAll();
+}
+
+void writeDocumentBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw ordivo::Error(75, (f.errorString() + u' ' + path).toStdString());
 }
 
 }  // namespace ordivo::correspondence

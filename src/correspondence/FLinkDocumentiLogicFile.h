@@ -2,6 +2,7 @@
 // and deleted; no widgets here, questions through the prompter.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,11 @@ QString NomeNonAmmesso(const QString& nome);
 // name with "." + the type's extension in upper case appended, unless it already ends so in
 // any letter case.
 QString NomeConEstensione(const QString& nome, const QString& estensione);
+
+// A document's bytes read whole and written whole (a failed write leaves the old file); both
+// throw ordivo::Error 75 with the file's name.
+QByteArray readDocumentBytes(const QString& path);
+void writeDocumentBytes(const QString& path, const QByteArray& bytes);
 
 // The template names (file name without its last four characters) of the program folder's
 // files of the extension, the user's copies first, then the shipped ones, extension and

@@ -167,4 +167,43 @@ void OrdinaPerColonna(int colonna, int& colonnaCorrente, QString& verso) {
         colonnaCorrente = colonna;
 }
 
+const char* CampoDettaglioDestinatario(int i) {
+    static const char* const campi[kCampiDettaglio] = {
+        "CODICE",    "RAGIONE_SOCIALE", "INDIRIZZO", "CAP",   "LOCALITA",      "PROVINCIA",
+        "STATO",     "TELEFONO",        "TELEFONO2", "FAX",   "EMAIL",         "COD_ASSEGNATO",
+        "CONTATTO",  "DENOMINAZIONE"};
+    return i >= 0 && i < kCampiDettaglio ? campi[i] : "";
+}
+
+bool SalvaDestinatario(ui::Prompter& prompter, db::Recordset& destinatari,
+                       const QStringList& valori, bool nuovo) {
+    if (!ValidaDestinatario(prompter, valori.value(1))) return false;
+    try {
+        if (nuovo) destinatari.addNew();
+        else destinatari.edit();
+        for (int i = 0; i < kCampiDettaglio; ++i) {
+            const QString v = valori.value(i);
+            destinatari.setValue(QString::fromLatin1(CampoDettaglioDestinatario(i)),
+                                 v.isEmpty() ? QVariant() : QVariant(v));
+        }
+        destinatari.update();
+        return true;
+    } catch (const std::exception& e) {
+        if (destinatari.editMode() != db::EditMode::None) destinatari.cancelUpdate();
+        erroreMotore(prompter, e);
+        return false;
+    }
+}
+
+QStringList ElencoAttivita(db::Database& main, int i) {
+    static const char* const sql[] = {"SELECT COD,DESCR FROM PIANIFICAZIONI ORDER BY DESCR",
+                                      "SELECT COD,DESCR FROM TIPOINT ORDER BY DESCR",
+                                      "SELECT CODAGE,RAGSOC FROM AGENTI ORDER BY RAGSOC"};
+    QStringList elenco;
+    if (i < 0 || i > 2) return elenco;
+    db::Recordset rs = main.openRecordset(QString::fromLatin1(sql[i]), db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) elenco << rs.value(1).toString();
+    return elenco;
+}
+
 }  // namespace ordivo::correspondence

@@ -40,6 +40,17 @@ bool RimuoviDestinatari(ui::Prompter& prompter, db::Database& lavoro, db::Record
 // The check of a typed recipient: a company name.
 bool ValidaDestinatario(ui::Prompter& prompter, const QString& ragioneSociale);
 
+// "Ok" on a typed recipient: the fourteen boxes, in the order of CampoDettaglioDestinatario, go
+// into a new row (nuovo) or the current one of destinatari. The check first; an engine error
+// (a value longer than its column) is shown and the row is left unwritten. True when written.
+inline constexpr int kCampiDettaglio = 14;
+const char* CampoDettaglioDestinatario(int i);
+bool SalvaDestinatario(ui::Prompter& prompter, db::Recordset& destinatari,
+                       const QStringList& valori, bool nuovo);
+
+// The activity-notes combos: planning records, activity types, agents (DESCR or RAGSOC).
+QStringList ElencoAttivita(db::Database& main, int i);
+
 // The grid's column widths for a delivery kind, as fractions of the usable width (Codice,
 // Ragione Sociale, E-Mail, Fax); 0: the column is hidden.
 struct LarghezzeDestinatari {

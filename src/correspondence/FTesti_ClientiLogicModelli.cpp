@@ -3,10 +3,12 @@
 
 #include "correspondence/FLinkDocumentiLogicFile.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/wordproc/DocumentEditing.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,18 +130,13 @@ bool CreaFileModello(ui::Prompter& prompter, const QString& cartella, const QStr
         }
     }
     if (tipo == kModelloWord) {
-        const QString vuoto = settings::programFile(QStringLiteral("WordOrdivo.docx"));
-        if (!QFileInfo(vuoto).isFile()) {
-            problemaCreazione(prompter, QStringLiteral("Impossibile trovare il documento vuoto ") +
-                                            QStringLiteral("WordOrdivo.docx."));
+        try {
+            wordproc::newDocumentFromBlank(settings::programFile(QStringLiteral("WordOrdivo.docx")),
+                                           file);
+        } catch (const std::exception& e) {
+            problemaCreazione(prompter, QString::fromUtf8(e.what()));
             return false;
         }
-        if (!QFile::copy(vuoto, file)) {
-            problemaCreazione(prompter, QStringLiteral("Impossibile scrivere il file ") + file);
-            return false;
-        }
-        // The shipped blank is read-only; the copy is the user's to edit.
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
         return true;
     }
     QFile f(file);
@@ -224,6 +221,36 @@ bool EliminaModello(ui::Prompter& prompter, db::Recordset& testi, const QString&
             testi.movePrevious();
     }
     return true;
+}
+
+QString SqlModelli(int colonna, const QString& verso) {
+    static const char* const campi[] = {"TITOLO", "CATEGORIA", "TIPO_DOC", "PATH"};
+    const int c = colonna >= 0 && colonna < 4 ? colonna : 0;
+    return QStringLiteral("SELECT * FROM TESTI ORDER BY ") + QString::fromLatin1(campi[c]) + u' ' +
+           (verso == u"DESC" ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+bool SalvaTestoModello(ui::Prompter& prompter, db::Recordset& testi, const QString& testo) {
+    try {
+        testi.edit();
+        testi.setValue(QStringLiteral("TESTO"), testo);
+        testi.update();
+        return true;
+    } catch (const std::exception& e) {
+        if (testi.editMode() != db::EditMode::None) testi.cancelUpdate();
+        prompter.msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        return false;
+    }
+}
+
+QStringList CategorieModelli(db::Database& main) {
+    QStringList elenco;
+    db::Recordset rs = main.openRecordset(
+        QStringLiteral("SELECT DISTINCT CATEGORIA FROM TESTI ORDER BY CATEGORIA"),
+        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.value(0).isNull()) elenco << rs.value(0).toString();
+    return elenco;
 }
 
 }  // namespace ordivo::correspondence

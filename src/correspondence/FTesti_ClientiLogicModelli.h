@@ -5,8 +5,9 @@
 #include <QString>
 
 namespace ordivo::db {
+class Database;
 class Recordset;
-}
+}  // namespace ordivo::db
 namespace ordivo::ui {
 class Prompter;
 }
@@ -55,6 +56,16 @@ bool ValidaModello(ui::Prompter& prompter, const QString& cartella, DatiModello&
 // the row is left as it was and a file made for it removed; false then, as when the check fails.
 bool SalvaModello(ui::Prompter& prompter, db::Recordset& testi, const QString& cartella,
                   DatiModello& dati, int tipo, bool nuovo);
+
+// The register's statement in the chosen order (column of the grid: TITOLO, CATEGORIA,
+// TIPO_DOC, PATH; "ASC" or "DESC").
+QString SqlModelli(int colonna, const QString& verso);
+// The template text editor confirmed: the current row of testi keeps the text in TESTO. An
+// engine error is shown and the row is left as it was; false then.
+bool SalvaTestoModello(ui::Prompter& prompter, db::Recordset& testi, const QString& testo);
+
+// The categories already used, for the category combo.
+QStringList CategorieModelli(db::Database& main);
 
 // Deletes the current row of testi, and its file, after the user agrees. A file that cannot be
 // removed keeps the row. Afterwards the register stands on the row before the deleted one (no

@@ -12,14 +12,10 @@
 #include "platform/vb/Windows1252.h"
 #include "platform/wordproc/WordReplace.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace ordivo::correspondence {
 
 namespace {
-
-constexpr int kErroreFile = 75;
 
 struct Sezione {
     const char* nome;
@@ -33,19 +29,6 @@ const Sezione* sezione(const QString& nome) {
     for (const Sezione& s : kSezioni)
         if (nome == QLatin1String(s.nome)) return &s;
     return nullptr;
-}
-
-QByteArray leggi(const QString& percorso) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ordivo::Error(kErroreFile, (f.errorString() + u' ' + percorso).toStdString());
-    return f.readAll();
-}
-
-void scrivi(const QString& percorso, const QByteArray& byte) {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(byte) != byte.size() || !f.commit())
-        throw ordivo::Error(kErroreFile, (f.errorString() + u' ' + percorso).toStdString());
 }
 
 }  // namespace
@@ -95,8 +78,8 @@ void SostituisciCampiDocumento(db::Database& db, const QString& percorso, const 
         for (auto& [segnaposto, valore] : tutte)
             valore = QString::fromLatin1(rtf::escapeRtf(valore));
     }
-    const QString contenuto = vb::fromWindows1252(leggi(percorso));
-    scrivi(percorso, vb::toWindows1252(SostituisciTesto(contenuto, tutte)));
+    const QString contenuto = vb::fromWindows1252(readDocumentBytes(percorso));
+    writeDocumentBytes(percorso, vb::toWindows1252(SostituisciTesto(contenuto, tutte)));
 }
 
 }  // namespace ordivo::correspondence

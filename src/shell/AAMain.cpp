@@ -10,7 +10,7 @@
 #include "common/PulisciTestoSQL.h"
 #include "common/Wait.h"
 #include "schema/AggiornaArchivi.h"
-#include "statistics/FOpAuto.h"
+#include "statistics/orderreports/FOpAuto.h"
 #include "schema/FNotificaAgg.h"
 #include "schema/ProgramEndRequested.h"
 

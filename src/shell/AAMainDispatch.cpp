@@ -31,12 +31,15 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
-#include "statistics/FRaffPeriodico.h"
-#include "statistics/FStaCliInatt.h"
-#include "statistics/RaffrOF.h"
-#include "statistics/StCons.h"
-#include "statistics/Staordcli.h"
-#include "statistics/Statve02.h"
+#include "statistics/sales/FRaffPeriodico.h"
+#include "statistics/sales/FStaCliInatt.h"
+#include "statistics/sales/RaffrOF.h"
+#include "statistics/sales/Raffrprod.h"
+#include "statistics/sales/RiepCli.h"
+#include "statistics/sales/StagLinea.h"
+#include "statistics/sales/StCons.h"
+#include "statistics/sales/Staordcli.h"
+#include "statistics/sales/Statve02.h"
 #include "stock/Causmag.h"
 #include "stock/FGiacenzaProd_Qel.h"
 #include "stock/FSitMag.h"
@@ -222,6 +225,35 @@ void raffrontoOrdiniFatture(DispatchHost&, const QString&)
     statistics::RaffrOF::Apri();
 }
 
+void riepilogoClientiOrdini(DispatchHost&, const QString&)
+{
+    statistics::RiepCli::Apri(QStringLiteral("O"));
+}
+
+void riepilogoClientiFatture(DispatchHost&, const QString&)
+{
+    statistics::RiepCli::Apri(QStringLiteral("F"));
+}
+
+void stagioneLineaOrdini(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 0;
+    AvvisoFiltroAgente(common::Login, ui::prompter());
+    statistics::StagLinea::Apri();
+}
+
+void stagioneLineaFatture(DispatchHost&, const QString&)
+{
+    common::ModoApertura = 1;
+    AvvisoFiltroAgente(common::Login, ui::prompter());
+    statistics::StagLinea::Apri();
+}
+
+void raffrontoPerProdotto(DispatchHost&, const QString&)
+{
+    statistics::Raffrprod::Apri();
+}
+
 void raffrontoPeriodico(DispatchHost&, const QString&)
 {
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
@@ -376,19 +408,19 @@ const VoceDispatch kTabella[] = {
     {"nonevasi", ordiniInConsegna},
     {"ordc", nullptr},             // OrdToConf, modeless
     {"ordcons", ordiniConsegnaCliente},
-    {"OrdStLinea", nullptr},       // opening mode 0; AvvisoFiltroAgente; StagLinea, modal
+    {"OrdStLinea", stagioneLineaOrdini},
     {"MnCliInattivi", ultimiOrdini},
     {"MnRiepAcq", riepilogoAcquisti},
-    {"MnRcliOrd", nullptr},        // RiepCli.Apri("O")
+    {"MnRcliOrd", riepilogoClientiOrdini},
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
     {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
     {"rpft", riepilogoFatture},
-    {"FatStLinea", nullptr},       // opening mode 1; AvvisoFiltroAgente; StagLinea, modal
-    {"MnRCliFat", nullptr},        // RiepCli.Apri("F")
+    {"FatStLinea", stagioneLineaFatture},
+    {"MnRCliFat", riepilogoClientiFatture},
     {"Rps", nullptr},              // RafStag, modal
     {"rfoc", nullptr},             // ROrdConf, modeless
     {"Rf3", raffrontoOrdiniFatture},
-    {"rfpr", nullptr},             // Raffrprod, modal
+    {"rfpr", raffrontoPerProdotto},
     {"MnRaffrPer", raffrontoPeriodico},
     {"StNoVend", nullptr},         // PrNoVend, modal
     {"Scp", pagamenti},

@@ -1,7 +1,7 @@
 // The automatic-operations editor: ticks and schedules of the operations in opauto.ini.
 #include "shell/ParamgenLogicOpAuto.h"
 
-#include "statistics/OpAutoFile.h"
+#include "statistics/orderreports/OpAutoFile.h"
 
 namespace ordivo::shell {
 

@@ -5,4 +5,4 @@ list(APPEND SHELL_SOURCES
   ParamgenPagine.h ParamgenPagine.cpp
   ParamgenOpAuto.h ParamgenOpAuto.cpp
   Paramgen.h Paramgen.cpp)
-list(APPEND SHELL_LIBS ordivo_statistics)
+list(APPEND SHELL_LIBS ordivo_statistics_orderreports)

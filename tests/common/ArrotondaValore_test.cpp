@@ -232,6 +232,14 @@ TEST(FormattaNumeroFormula, OnlyExactlyOneIsShort)
     EXPECT_EQ(FormattaNumeroFormula(1234.5f), QStringLiteral("1234.5000000000"));
 }
 
+// The double form keeps what single precision loses: 1936.27 reads 1936.2700000000.
+TEST(FormattaNumeroFormula, DoubleKeepsEveryDigit)
+{
+    EXPECT_EQ(FormattaNumeroFormula(1.0), QStringLiteral("1"));
+    EXPECT_EQ(FormattaNumeroFormula(1936.27), QStringLiteral("1936.2700000000"));
+    EXPECT_EQ(FormattaNumeroFormula(0.000123456789), QStringLiteral("0.0001234568"));
+}
+
 // SCONTOTESTO and the _VAL twins on a real order row.
 class RecordFieldsTest : public test::ArchiveTest {
 protected:

@@ -147,5 +147,31 @@ TEST(FTesti_Destinatari, ColumnWidthsByKind) {
     EXPECT_DOUBLE_EQ(LarghezzeColonneDestinatari(3).ragioneSociale, 0.85);
 }
 
+// A typed recipient: every box into its column, an empty one as no value; a value longer than
+// its column is refused with the engine's message and nothing is written.
+TEST_F(FTesti_DestinatariTest, TypedRecipientWrittenWholeOrNotAtAll) {
+    db::Recordset rs = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA");
+    QStringList valori(kCampiDettaglio);
+    valori[0] = "X9";
+    valori[1] = "Nuovo Srl";
+    valori[5] = "TOSCANA";  // PROVINCIA holds 3
+    m_prompter.expectMsgBox(ui::vbOK);
+    EXPECT_FALSE(SalvaDestinatario(m_prompter, rs, valori, true));
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_EQ(righe(), QStringList());
+    EXPECT_EQ(rs.editMode(), db::EditMode::None);
+    valori[5] = "PI";
+    valori[13] = "Denominata";
+    ASSERT_TRUE(SalvaDestinatario(m_prompter, rs, valori, true));
+    db::Recordset r = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA");
+    EXPECT_EQ(r.value("PROVINCIA").toString(), "PI");
+    EXPECT_EQ(r.value("DENOMINAZIONE").toString(), "Denominata");
+    EXPECT_TRUE(r.value("EMAIL").isNull());
+    EXPECT_TRUE(r.value("EXTRA1").isNull());
+    m_prompter.expectMsgBox(ui::vbOK, "Ragione sociale nulla");
+    valori[1] = "  ";
+    EXPECT_FALSE(SalvaDestinatario(m_prompter, rs, valori, false));
+}
+
 }  // namespace
 }  // namespace ordivo::correspondence

@@ -1,9 +1,9 @@
 // The automatic-operations editor over a real opauto.ini: defaults, ticks and schedules.
 #include "shell/ParamgenLogicOpAuto.h"
 
-#include "statistics/OpAutoFile.h"
+#include "statistics/orderreports/OpAutoFile.h"
 
-#include "statistics/OpAutoTestFolder.h"
+#include "statistics/orderreports/OpAutoTestFolder.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

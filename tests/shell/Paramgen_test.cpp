@@ -4,7 +4,7 @@
 
 #include "shell/AAMainLogic.h"
 
-#include "statistics/OpAutoFile.h"
+#include "statistics/orderreports/OpAutoFile.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"

@@ -3,6 +3,7 @@
 
 #include "common/ArrotondaValore.h"
 #include "common/CompletaData.h"
+#include "common/ProgramState.h"
 #include "common/PulisciTestoSQL.h"
 #include "common/ctlSelExtraLogic.h"
 
@@ -81,6 +82,7 @@ void PreparaEsposizione(db::Database& db, const QString& fileStampe,
                         const std::function<void(int)>& avanzamento) {
     passo(avanzamento, 0);
     db::Database scratch = db::Database::open(fileStampe);
+    common::Appo1Raffronto = false;  // the comparison by product must extract again
     common::SvuotaTabella(fileStampe, QStringLiteral("APPO1"));
     passo(avanzamento, 10);
     // An order row counts with its open share only: its delivered part already has due dates.

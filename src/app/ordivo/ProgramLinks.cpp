@@ -10,6 +10,7 @@
 #include "accounts/commissions/FF_Provv.h"
 #include "accounts/duedates/FScadPag.h"
 #include "correspondence/FLinkDocumenti.h"
+#include "correspondence/FTesti_Clienti.h"
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/bytotals/FDettFatTot.h"
@@ -33,10 +34,10 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
-#include "statistics/FEtichForn.h"
-#include "statistics/FFornCli.h"
-#include "statistics/Staordcli.h"
-#include "statistics/TotVF.h"
+#include "statistics/sales/FEtichForn.h"
+#include "statistics/sales/FFornCli.h"
+#include "statistics/sales/Staordcli.h"
+#include "statistics/sales/TotVF.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
@@ -124,6 +125,10 @@ void collegaFinestre()
     ordivo::common::ApriTestoOff = [](ordivo::db::Recordset& Data1,
                                       const ordivo::common::CorrespondenceOwner& owner) {
         ordivo::correspondence::TestoOff::instance().Apri(Data1, owner);
+    };
+    // The mailing wizard, opened by the client card's "Invio testi".
+    ordivo::common::ApriFTesti_Clienti = [] {
+        ordivo::correspondence::FTesti_Clienti::instance().Apri();
     };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,

@@ -9,32 +9,12 @@ namespace ordivo::documents {
 
 namespace {
 
-QString propertyText(db::Database& db, const QString& table, const QString& field,
-                     const QString& name, const QString& initial) {
-    const std::optional<db::Property> p = db.property(table, field, name);
-    return p && !p->value.isNull() ? p->value.toString() : initial;
-}
-
 void setText(db::Database& db, const QString& table, const QString& field, const QString& name,
              const QString& value) {
     db.setProperty(table, field, db::Property{name, db::FieldType::Text, value});
 }
 
 }  // namespace
-
-QString campoLibero(int n) { return QStringLiteral("CAMPO_LIBERO_%1").arg(n); }
-
-CampiPers leggiCampiPers(db::Database& db, const QString& table) {
-    CampiPers campi;
-    for (int n = 1; n <= 10; ++n) {
-        CampoPers& c = campi[n - 1];
-        const QString field = campoLibero(n);
-        c.NOME = propertyText(db, table, field, "NOME", c.NOME);
-        c.ATTIVO = propertyText(db, table, field, "ATTIVO", "N") == QLatin1String("S");
-        c.OPZIONI = propertyText(db, table, field, "OPZIONI", c.OPZIONI);
-    }
-    return campi;
-}
 
 void scriviCampiPers(db::Database& db, const CampiPers& campi) {
     db::Transaction tx(db);

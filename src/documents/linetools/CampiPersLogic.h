@@ -2,27 +2,21 @@
 // check of a typed value against the other documents.
 #pragma once
 
+#include "common/CampiPers.h"
+
 #include <QString>
 #include <QVariant>
-
-#include <array>
 
 namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 
-// Settings of one of CAMPO_LIBERO_1 to CAMPO_LIBERO_10 (properties NOME, ATTIVO, OPZIONI).
-struct CampoPers {
-    QString NOME = QStringLiteral("?");
-    bool ATTIVO = false;
-    QString OPZIONI = QStringLiteral(" ");  // "1" warn on a duplicate, "2" refuse it
-};
-using CampiPers = std::array<CampoPers, 10>;
+// The settings are read where every window finds them; the document tools name them here.
+using common::CampoPers;
+using common::CampiPers;
+using common::campoLibero;
+using common::leggiCampiPers;
 
-QString campoLibero(int n);  // "CAMPO_LIBERO_n", n from 1
-
-// The settings of a header table; a property never written reads as its initial value.
-CampiPers leggiCampiPers(db::Database& db, const QString& table);
 // Writes the settings to VENDITE and FATTURE alike, both or neither.
 void scriviCampiPers(db::Database& db, const CampiPers& campi);
 // The wording of an option code in the settings list.

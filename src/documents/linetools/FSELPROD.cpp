@@ -1,5 +1,5 @@
-// The product picker window: price lists on one face, the product grid on the other, the
-// working copies in the user's scratch database behind both.
+// The product picker window: price lists on one face, the product grid on the other. The grid
+// reads the archive a page at a time; what the user types lives in the scratch database.
 #include "documents/linetools/FSELPROD.h"
 
 #include "documents/linetools/FListaProdOrd.h"
@@ -287,7 +287,7 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
         if (row >= 0 && row < m_prodotti.recordCount()) {
             m_prodotti.setAbsolutePosition(row);
             try {
-                scriviQuantita(scratchDb(), m_prodotti.value("CODICE").toString(),
+                scriviQuantita(scratchDb(), mainDb().name(), m_prodotti.value("CODICE").toString(),
                                m_prodotti.value("FORNITORE").toString(), "TIPOCONF",
                                Tipoconf->itemText(i));
                 m_prodotti.requery();
@@ -337,6 +337,7 @@ void FSELPROD::apertura() {
     m_filters.discendente = false;
     {
         ui::WaitCursor wait;
+        m_archivio.emplace(scratchDb(), mainDb().name());
         if (!m_context.nonCaricare) {
             const QString failed = PreparaCopieLocali(scratchDb(), mainDb().name(), m_context);
             if (!failed.isEmpty()) ui::prompter().msgBox(failed, ui::vbExclamation);
@@ -421,7 +422,8 @@ void FSELPROD::CaricaProdotti(const QString& Testo) {
     m_listinoCorrente = m_listini.value("ID_INTERNO").toString();
     m_filters.testo = Testo;
     try {
-        m_prodotti = picker::CaricaProdotti(scratchDb(), m_context, m_listinoCorrente, m_filters);
+        m_prodotti = picker::CaricaProdotti(scratchDb(), m_context, m_listinoCorrente, m_filters,
+                                            mainDb().name());
     } catch (const db::Error&) {
         return;  // the list shown stays
     }
@@ -457,7 +459,7 @@ bool FSELPROD::scriviCella(int row, int column, const QVariant& value) {
     }
     const char* field = column == ColQuantita ? "TMP" : column == ColOmaggio ? "QTAOMAGGIO" : "RIPETUTO";
     try {
-        scriviQuantita(scratchDb(), codice, ditta, field, *n);
+        scriviQuantita(scratchDb(), mainDb().name(), codice, ditta, field, *n);
         m_prodotti.requery();
     } catch (const db::Error& e) {
         ui::prompter().msgBox(e.what(), ui::vbCritical);
@@ -471,9 +473,13 @@ void FSELPROD::conferma() {
     if (!hasRows(m_prodotti) || !onRow(m_listini)) {
         m_risultato = risultatoVuoto();
     } else {
-        CaricaProdotti();
-        m_risultato = costruisciRisultato(scratchDb(), m_prodotti, m_codici.codici(),
-                                          m_listinoCorrente, m_listini.value("VALUTA").toString());
+        try {
+            m_risultato = costruisciRisultato(scratchDb(), m_context, m_listinoCorrente,
+                                              m_filters, mainDb().name(), m_codici.codici(),
+                                              m_listini.value("VALUTA").toString());
+        } catch (const db::Error&) {
+            m_risultato = risultatoVuoto();
+        }
     }
     settings::ProfileFile(datiIni()).writeString("CheckImmagini", "Stato",
                                                  ChkImmagini->isChecked() ? "1" : "0");
@@ -502,6 +508,7 @@ void FSELPROD::done(int result) {
     }
     Tipoconf->hide();
     delete m_gestNDec;  // the decimals chosen last until the window closes
+    m_archivio.reset();
     QDialog::done(result);
 }
 
@@ -531,7 +538,8 @@ void FSELPROD::sceltaRapida() {
     const QString codice = m_prodotti.value("CODICE").toString();
     m_codici.registra(codice);
     try {
-        preparaSceltaRapida(scratchDb(), codice, m_prodotti.value("FORNITORE").toString());
+        preparaSceltaRapida(scratchDb(), mainDb().name(), codice,
+                            m_prodotti.value("FORNITORE").toString());
     } catch (const db::Error&) {
     }
     conferma();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,7 @@ private:
     picker::ProductFilters m_filters;
     picker::CodiciScelti m_codici;
     picker::Risultato m_risultato = picker::risultatoVuoto();
+    std::optional<picker::ArchivioAttaccato> m_archivio;  // while the window is open
     db::Recordset m_listini;
     db::Recordset m_prodotti;
     QString m_listinoCorrente;

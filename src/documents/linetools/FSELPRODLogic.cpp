@@ -4,7 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Transaction.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 
@@ -36,6 +38,11 @@ bool replaceCopy(db::Database& scratch, const QString& source, const WorkingCopy
         // The archive is attached by a first read: attaching is refused inside a transaction.
         scratch.openRecordset("SELECT COUNT(*) FROM " + table + " IN " + source + " WHERE FALSE",
                               db::RecordsetType::Snapshot);
+        if (c.skipInsert) {  // a copy already empty stays so: no transaction to write
+            db::Recordset rows = scratch.openRecordset("SELECT COUNT(*) FROM " + table,
+                                                       db::RecordsetType::Snapshot);
+            if (rows.value(0).toInt() == 0) return true;
+        }
         db::Transaction tx(scratch);
         scratch.execute("DELETE * FROM " + table, db::ExecuteMode::FailOnError);
         if (!c.skipInsert) {
@@ -58,15 +65,34 @@ QString failedCopies(db::Database& scratch, const QString& source,
 
 }  // namespace
 
+QString sorgenteElenchi(const QString& mainPath) {
+    return settings::isServerLocation(mainPath) ? QString() : mainPath;
+}
+
+ArchivioAttaccato::ArchivioAttaccato(db::Database& scratch, const QString& mainPath) {
+    const QString archivio = sorgenteElenchi(mainPath);
+    if (archivio.isEmpty()) return;
+    try {
+        m_hold = scratch.openRecordset(
+            "SELECT COUNT(*) FROM PRODOTTI IN " + db::jetText(archivio) + " WHERE FALSE",
+            db::RecordsetType::Snapshot);
+    } catch (const db::Error&) {
+        // what cannot be read is reported by the statements that read it
+    }
+}
+
 QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
                            const PickerContext& context) {
+    const ArchivioAttaccato attached(scratch, mainPath);
     const PickerContext c = normalised(context);
     const QString source = db::jetText(mainPath);
     const QString firm = c.ditta.isEmpty() ? QString() : QStringLiteral("FORNITORE=?");
     const QVariantList firmParams = c.ditta.isEmpty() ? QVariantList{} : QVariantList{c.ditta};
+    // A file archive is read where it is: the copies hold only the rows the user chooses.
+    const bool chosenOnly = !sorgenteElenchi(mainPath).isEmpty();
     const std::initializer_list<WorkingCopy> copies = {
-        {"PRODOTTI", firm, firmParams},
-        {"LISTINI_DETT", firm, firmParams},
+        {"PRODOTTI", firm, firmParams, chosenOnly},
+        {"LISTINI_DETT", firm, firmParams, chosenOnly},
         {"STORCLI", "CODCLI=?", {c.codCli}, c.codCli.isEmpty()},
     };
     return failedCopies(scratch, source, copies);
@@ -171,27 +197,66 @@ QStringList formatiColonne(int decimaliListino) {
 
 namespace {
 
-// The grid's fields in column order, then the picture path. A list other than the main one
-// takes its rows joined to their products: the join makes the two firms equal, so the firm is
-// listed once; it has no quantity for the price and no picture.
-QString selectList(bool principale) {
-    QStringList fields;
-    for (const ProductColumn& c : productColumns()) {
-        const QString field = QString::fromLatin1(c.field);
-        if (principale) fields << field;
-        else if (field == "QPREZ") fields << "NULL AS QPREZ";
-        else if (QString::fromLatin1(c.sortOtherList).startsWith("LISTINI_DETT."))
-            fields << "LISTINI_DETT." + field + " AS " + field;
-        else fields << "PRODOTTI." + field + " AS " + field;
-    }
-    fields << (principale ? QStringLiteral("LINK") : QStringLiteral("NULL AS LINK"));
-    if (principale) return "SELECT " + fields.join(",") + " FROM PRODOTTI";
-    return "SELECT " + fields.join(",") +
-           " FROM LISTINI_DETT INNER JOIN PRODOTTI ON (LISTINI_DETT.CODICE=PRODOTTI.CODICE AND "
-           "LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE)";
+// The working columns: what the user types lives in the copy of the rows chosen; a row not
+// chosen shows what AzzeraQuantita and the preparation leave.
+struct WorkingColumn {
+    const char* field;
+    const char* unchosen;
+};
+constexpr WorkingColumn kWorking[] = {
+    {"TMP", "0"}, {"QTAOMAGGIO", "0"}, {"RIPETUTO", "1"}, {"TIPOCONF", "'Confezioni'"}};
+
+const WorkingColumn* workingColumn(const QString& field) {
+    for (const WorkingColumn& w : kWorking)
+        if (field.compare(QLatin1String(w.field), Qt::CaseInsensitive) == 0) return &w;
+    return nullptr;
 }
 
-// Products the client bought. In one firm's document code and firm match as a pair.
+// The list's tables: the archive's products (P) and, for a list other than the main one, its
+// rows (L) joined to their products; the copy of the chosen rows (W) beside them. A server
+// archive, which no file attaches, is read from the whole copies the preparation made.
+QString fromList(bool principale, const QString& archivio) {
+    const QString in = archivio.isEmpty() ? QString() : " IN " + db::jetText(archivio);
+    const QString working = " LEFT JOIN PRODOTTI AS W ON (W.CODICE=P.CODICE AND "
+                            "W.FORNITORE=P.FORNITORE)";
+    if (principale) return " FROM PRODOTTI" + in + " AS P" + working;
+    return " FROM (LISTINI_DETT" + in + " AS L INNER JOIN PRODOTTI" + in +
+           " AS P ON (L.CODICE=P.CODICE AND L.FORNITORE=P.FORNITORE))" + working;
+}
+
+// A column of the grid as the list's statement reads it. A list other than the main one takes
+// the join's two firms as equal, so the firm is listed once; it has no quantity for the price.
+QString columnExpression(const ProductColumn& c, bool principale) {
+    const QString field = QString::fromLatin1(c.field);
+    if (const WorkingColumn* w = workingColumn(field))
+        return "Nz(W." + field + "," + QLatin1String(w->unchosen) + ")";
+    if (principale) return "P." + field;
+    if (field == "QPREZ") return QStringLiteral("NULL");
+    if (QString::fromLatin1(c.sortOtherList).startsWith("LISTINI_DETT.")) return "L." + field;
+    return "P." + field;
+}
+
+// The sort of a column: the main list by the column's field, any other by its list field.
+QString sortExpression(const ProductColumn& c, bool principale) {
+    const QString sort = QString::fromLatin1(principale ? c.field : c.sortOtherList);
+    if (sort.startsWith("LISTINI_DETT.")) return "L." + sort.mid(13);
+    const QString field = sort.contains('.') ? sort.section('.', 1) : sort;
+    if (const WorkingColumn* w = workingColumn(field))
+        return "Nz(W." + field + "," + QLatin1String(w->unchosen) + ")";
+    return "P." + field;
+}
+
+// The grid's fields in column order, then the picture path (none outside the main list).
+QString selectList(bool principale) {
+    QStringList fields;
+    for (const ProductColumn& c : productColumns())
+        fields << columnExpression(c, principale) + " AS " + QString::fromLatin1(c.field);
+    fields << (principale ? QStringLiteral("P.LINK AS LINK") : QStringLiteral("NULL AS LINK"));
+    return "SELECT " + fields.join(",");
+}
+
+// Products the client bought, from the copy of the client's history. In one firm's document
+// code and firm match as a pair.
 QString historyCondition(const PickerContext& c, const QString& prefix, bool byDest,
                          QVariantList& params) {
     const QString dest = byDest ? QStringLiteral(" AND DEST=?") : QString();
@@ -207,20 +272,20 @@ QString historyCondition(const PickerContext& c, const QString& prefix, bool byD
     return sql;
 }
 
-}  // namespace
-
-Statement prodottiStatement(const PickerContext& context, const QString& listino,
-                            const ProductFilters& f) {
+// The list's statement up to its order; codice, when given, keeps that product's rows only.
+Statement listStatement(const PickerContext& context, const QString& listino,
+                        const ProductFilters& f, const QString& mainPath,
+                        const std::optional<QString>& codice) {
     const PickerContext c = normalised(context);
     const bool principale = listino == QLatin1String(kListinoPrincipale);
-    const QString prefix = principale ? QStringLiteral("PRODOTTI.") : QStringLiteral("LISTINI_DETT.");
+    const QString prefix = principale ? QStringLiteral("P.") : QStringLiteral("L.");
     Statement s;
     QStringList where;
-    s.sql = selectList(principale);
+    s.sql = selectList(principale) + fromList(principale, sorgenteElenchi(mainPath));
     if (principale) {
         if (c.multiDitta) where << "TRUE";
     } else {
-        where << "LISTINI_DETT.ID_INTERNO=?";
+        where << "L.ID_INTERNO=?";
         s.parameters << listino;
     }
     if (!c.multiDitta) {
@@ -228,28 +293,41 @@ Statement prodottiStatement(const PickerContext& context, const QString& listino
         s.parameters << c.ditta;
     }
     if (f.stagione) {
-        where << "PRODOTTI.STAGIONE=?";
+        where << "P.STAGIONE=?";
         s.parameters << c.stagione;
     }
-    if (f.giacenza) where << "PRODOTTI.GIACENZA>0";
+    if (f.giacenza) where << "P.GIACENZA>0";
     if (f.giaOrdinati)
         where << historyCondition(c, prefix, f.filtroDestinazione && c.dest != 0, s.parameters);
     if (!f.testo.isEmpty()) {
-        where << "PRODOTTI.DESCR LIKE ?";
+        where << "P.DESCR LIKE ?";
         s.parameters << f.testo + "*";
+    }
+    if (codice) {
+        where << prefix + "CODICE=?";
+        s.parameters << *codice;
     }
     const QList<ProductColumn>& cols = productColumns();
     const ProductColumn& col = cols.value(f.colonna, cols.first());
-    s.sql += " WHERE " + where.join(" AND ") + " ORDER BY " +
-             QString::fromLatin1(principale ? col.field : col.sortOtherList) +
-             (f.discendente ? " DESC" : " ASC");
+    // The row's key last: equal values keep one order, the one the confirm finds them in.
+    s.sql += " WHERE " + where.join(" AND ") + " ORDER BY " + sortExpression(col, principale) +
+             (f.discendente ? " DESC" : " ASC") + ", " + prefix + "CODICE, " + prefix +
+             "FORNITORE";
     return s;
 }
 
+}  // namespace
+
+Statement prodottiStatement(const PickerContext& context, const QString& listino,
+                            const ProductFilters& f, const QString& mainPath) {
+    return listStatement(context, listino, f, mainPath, std::nullopt);
+}
+
 db::Recordset CaricaProdotti(db::Database& scratch, const PickerContext& context,
-                             const QString& listino, const ProductFilters& filters) {
-    const Statement s = prodottiStatement(context, listino, filters);
-    return scratch.openRecordset(s.sql, db::RecordsetType::Dynaset, s.parameters);
+                             const QString& listino, const ProductFilters& filters,
+                             const QString& mainPath) {
+    const Statement s = prodottiStatement(context, listino, filters, mainPath);
+    return db::openPagedDynaset(scratch, s.sql, s.parameters);
 }
 
 CodiciScelti::Esito CodiciScelti::registra(const QString& codice) {
@@ -278,56 +356,97 @@ namespace {
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // A Single read back as double carries float noise (12.3 as 12.300000190734863).
-QVariant singleAware(const QVariant& v) {
+// single: a field kept in single precision, read from a join that no longer says so.
+QVariant singleAware(const QVariant& v, bool single = false) {
     if (v.typeId() == QMetaType::Float) return QString::number(v.toFloat(), 'g', 7).toDouble();
+    if (single && !v.isNull())
+        return QString::number(float(v.toDouble()), 'g', 7).toDouble();
     return v;
 }
 
+// The main list's price and cost are the product's own, which are Single; a list's are Double.
 ProdottoScelto prodottoScelto(const db::Recordset& p, const QString& idListino,
                               const QString& valuta, double qtaMin) {
+    const bool principale = idListino == QLatin1String(kListinoPrincipale);
     auto text = [&](const char* f) { return p.value(QString::fromLatin1(f)).toString(); };
-    auto num = [&](const char* f) {
-        return numeroRisultato(singleAware(p.value(QString::fromLatin1(f))));
+    auto num = [&](const char* f, bool single = false) {
+        return numeroRisultato(singleAware(p.value(QString::fromLatin1(f)), single));
     };
-    return {text("CODICE"), text("FORNITORE"), idListino, num("PREZZO"), valuta,
+    return {text("CODICE"), text("FORNITORE"), idListino, num("PREZZO", principale), valuta,
             text("DESCR"), numeroRisultato(qtaMin), num("TMP"), text("CODBAR"),
-            num("QTAOMAGGIO"), text("TIPOCONF"), num("COSTO")};
+            num("QTAOMAGGIO"), text("TIPOCONF"), num("COSTO", principale)};
 }
 
 }  // namespace
 
-Risultato costruisciRisultato(db::Database& scratch, db::Recordset& products,
-                              const QStringList& codici, const QString& idListino,
+Risultato costruisciRisultato(db::Database& scratch, const PickerContext& context,
+                              const QString& listino, const ProductFilters& filters,
+                              const QString& mainPath, const QStringList& codici,
                               const QString& valuta) {
+    // Every product hidden by a description search is found again.
+    const ArchivioAttaccato attached(scratch, mainPath);
+    ProductFilters all = filters;
+    all.testo.clear();
     Risultato out = risultatoVuoto();
     for (const QString& codice : codici) {
-        if (!products.findFirst("CODICE=" + db::jetText(codice))) continue;
-        QVariant ripetuto = products.value("RIPETUTO");
-        if (ripetuto.isNull()) {
-            scratch.execute("UPDATE PRODOTTI SET RIPETUTO=1 WHERE CODICE=? AND RIPETUTO IS NULL",
-                            db::ExecuteMode::Lenient, {codice});
-            ripetuto = 1;
-        }
+        // The first row of the code in the list's order, as a find from the top gives it.
+        const Statement s = listStatement(context, listino, all, mainPath, codice);
+        db::Recordset products =
+            scratch.openRecordset(s.sql, db::RecordsetType::Snapshot, s.parameters);
+        if (products.eof()) continue;
+        const int ripetuto = products.value("RIPETUTO").toInt();
         const double qtaMinField = number(products.value("QTAMIN"));
         const double qtaMin = qtaMinField != 0 ? qtaMinField : 1;
         const bool chosen = number(products.value("TMP")) != 0 ||
                             number(products.value("QTAOMAGGIO")) != 0;
-        const ProdottoScelto row = prodottoScelto(products, idListino, valuta, qtaMin);
-        for (int i = 0; i < ripetuto.toInt(); ++i) out << (chosen ? row : ProdottoScelto{});
+        const ProdottoScelto row = prodottoScelto(products, listino, valuta, qtaMin);
+        for (int i = 0; i < ripetuto; ++i) out << (chosen ? row : ProdottoScelto{});
     }
     return out;
 }
 
-void preparaSceltaRapida(db::Database& scratch, const QString& codice, const QString& ditta) {
+namespace {
+
+// The product's row in the copy of the chosen rows, taken from the archive the first time,
+// with the working columns as a row not chosen shows them.
+void copiaScelto(db::Database& scratch, const QString& mainPath, const QString& codice,
+                 const QString& ditta) {
+    const QString archivio = sorgenteElenchi(mainPath);
+    if (archivio.isEmpty()) return;  // the whole copies hold it already
+    const QVariantList key{codice, ditta};
+    db::Recordset there = scratch.openRecordset(
+        "SELECT COUNT(*) FROM PRODOTTI WHERE CODICE=? AND FORNITORE=?",
+        db::RecordsetType::Snapshot, key);
+    if (there.value(0).toInt() > 0) return;
+    // The archive is attached by a first read: attaching is refused inside a transaction.
+    const QString source = db::jetText(archivio);
+    scratch.openRecordset("SELECT COUNT(*) FROM PRODOTTI IN " + source + " WHERE FALSE",
+                          db::RecordsetType::Snapshot);
+    db::Transaction tx(scratch);
+    scratch.execute("INSERT INTO PRODOTTI SELECT * FROM PRODOTTI IN " + source +
+                        " WHERE CODICE=? AND FORNITORE=?",
+                    db::ExecuteMode::FailOnError, key);
+    scratch.execute("UPDATE PRODOTTI SET TMP=0, QTAOMAGGIO=0, RIPETUTO=1, "
+                    "TIPOCONF='Confezioni' WHERE CODICE=? AND FORNITORE=?",
+                    db::ExecuteMode::FailOnError, key);
+    tx.commit();
+}
+
+}  // namespace
+
+void preparaSceltaRapida(db::Database& scratch, const QString& mainPath, const QString& codice,
+                         const QString& ditta) {
+    copiaScelto(scratch, mainPath, codice, ditta);
     scratch.execute("UPDATE PRODOTTI SET TMP=IIF(QTAMIN>0,QTAMIN,1), RIPETUTO=1 "
                     "WHERE CODICE=? AND FORNITORE=? AND (TMP IS NULL OR TMP=0)",
                     db::ExecuteMode::FailOnError, {codice, ditta});
 }
 
-void scriviQuantita(db::Database& scratch, const QString& codice, const QString& ditta,
-                    const QString& campo, const QVariant& valore) {
+void scriviQuantita(db::Database& scratch, const QString& mainPath, const QString& codice,
+                    const QString& ditta, const QString& campo, const QVariant& valore) {
     static const QStringList kCampi = {"TMP", "QTAOMAGGIO", "RIPETUTO", "TIPOCONF"};
     if (!kCampi.contains(campo)) return;
+    copiaScelto(scratch, mainPath, codice, ditta);
     scratch.execute("UPDATE PRODOTTI SET " + campo + "=? WHERE CODICE=? AND FORNITORE=?",
                     db::ExecuteMode::FailOnError, {valore, codice, ditta});
 }

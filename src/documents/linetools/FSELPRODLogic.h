@@ -44,8 +44,26 @@ inline constexpr const char* kListinoPrincipale = "PRINCIPALE";
 inline bool hasRows(const db::Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
 inline bool onRow(const db::Recordset& rs) { return hasRows(rs) && !rs.eof() && !rs.bof(); }
 
-// Rebuilds the working copies of PRODOTTI, LISTINI_DETT and STORCLI in the scratch database from
-// the archive at mainPath. Each copy is replaced in a transaction of its own: one that fails
+// Where the lists read the archive's products and list rows: the archive file at mainPath,
+// attached to the scratch database; empty for a server archive, which no file attaches: the
+// lists then read whole copies of the firm's rows in the scratch database.
+QString sorgenteElenchi(const QString& mainPath);
+
+// Keeps the archive attached to the scratch database while it lives, so that the statements
+// of one opening do not each attach it again (every attaching reads the archive's catalogue).
+// Nothing for a server archive.
+class ArchivioAttaccato {
+public:
+    ArchivioAttaccato(db::Database& scratch, const QString& mainPath);
+
+private:
+    db::Recordset m_hold;
+};
+
+// Starts the working copies afresh: the copy of the chosen products (PRODOTTI, only the rows a
+// quantity was typed for, or for a server archive every row of the firm), the list rows (none,
+// or for a server archive the firm's) and the client's purchase history (STORCLI). Each copy is
+// replaced in a transaction of its own: one that fails, or whose archive table cannot be read,
 // keeps the previous copy, and its table is named in the answer ("" when all were replaced).
 QString PreparaCopieLocali(db::Database& scratch, const QString& mainPath,
                            const PickerContext& context);
@@ -88,11 +106,13 @@ QStringList formatiColonne(int decimaliListino);
 // The columns whose decimals the user may choose.
 inline constexpr const char* kColonneNDec = "|9|24|";
 
-// The product list of listino from the working copies, filtered and sorted.
+// The product list of listino, filtered and sorted: the archive's rows with the working columns
+// of the chosen ones. Run on the scratch database; read a page at a time.
 Statement prodottiStatement(const PickerContext& context, const QString& listino,
-                            const ProductFilters& filters);
+                            const ProductFilters& filters, const QString& mainPath);
 db::Recordset CaricaProdotti(db::Database& scratch, const PickerContext& context,
-                             const QString& listino, const ProductFilters& filters);
+                             const QString& listino, const ProductFilters& filters,
+                             const QString& mainPath);
 
 // The codes chosen during one opening, each once, in the order of first entry.
 class CodiciScelti {
@@ -124,19 +144,23 @@ inline Risultato risultatoVuoto() { return Risultato{ProdottoScelto{}}; }
 // A number as the result writes it: Italian comma, no grouping, no trailing zeros; Null nothing.
 QString numeroRisultato(const QVariant& value);
 
-// The confirm: every chosen code found in products (the unfiltered list) yields RIPETUTO
-// elements, filled when a quantity or free quantity was entered.
-Risultato costruisciRisultato(db::Database& scratch, db::Recordset& products,
-                              const QStringList& codici, const QString& idListino,
+// The confirm: every chosen code found in listino's list in its order (without the
+// description filter) yields RIPETUTO elements of its first row, filled when a quantity or
+// free quantity was entered.
+Risultato costruisciRisultato(db::Database& scratch, const PickerContext& context,
+                              const QString& listino, const ProductFilters& filters,
+                              const QString& mainPath, const QStringList& codici,
                               const QString& valuta);
 
 // The quick pick: the current product alone, with its minimum quantity when none was entered.
-void preparaSceltaRapida(db::Database& scratch, const QString& codice, const QString& ditta);
+void preparaSceltaRapida(db::Database& scratch, const QString& mainPath, const QString& codice,
+                         const QString& ditta);
 
 // Writes a typed quantity (TMP), free quantity (QTAOMAGGIO), repeat count (RIPETUTO) or
-// packaging type (TIPOCONF) into the working copy of the product code of firm ditta.
-void scriviQuantita(db::Database& scratch, const QString& codice, const QString& ditta,
-                    const QString& campo, const QVariant& valore);
+// packaging type (TIPOCONF) into the working copy of the product code of firm ditta, copying
+// its row from the archive first.
+void scriviQuantita(db::Database& scratch, const QString& mainPath, const QString& codice,
+                    const QString& ditta, const QString& campo, const QVariant& valore);
 
 }  // namespace ordivo::documents::picker
 

@@ -22,6 +22,7 @@
 #include "common/CentraForm.h"
 #include "common/ComandiScheda.h"
 #include "common/ConfermaEliminazione.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/ProgramState.h"
 #include "common/clsRimappaTastiera.h"
 
@@ -139,7 +140,8 @@ QToolBar* FClienti::creaToolbar() {
         this, {std::begin(kToolbar), std::end(kToolbar)},
         [](const QString& chiave) {
             return kTastiAttivi.contains(chiave) ||
-                   (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi));
+                   (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)) ||
+                   (chiave == u"InvioTesti" && bool(common::ApriFTesti_Clienti));
         },
         [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
@@ -389,6 +391,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
         ClientCardLinks::FRilPrezzi(campo("CODICE"), campo("VALUTA"), campo("RAGSOC"), campo("INDIR"),
                                     campo("LOC"));
     }
+    else if (chiave == u"InvioTesti" && common::ApriFTesti_Clienti) common::ApriFTesti_Clienti();
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
 }

@@ -6,6 +6,8 @@
 
 #include "support/QStringPrinter.h"
 
+#include "platform/db/Transaction.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -50,7 +52,7 @@ protected:
     QStringList listed(const PickerContext& c, const QString& list, const ProductFilters& f = {})
     {
         QStringList out;
-        db::Recordset rs = CaricaProdotti(m_scratch, c, list, f);
+        db::Recordset rs = CaricaProdotti(m_scratch, c, list, f, mainPath());
         for (; !rs.eof(); rs.moveNext())
             out << rs.value("CODICE").toString() + "/" + rs.value("FORNITORE").toString();
         return out;
@@ -126,9 +128,10 @@ TEST_F(PickerTest, ListsOfTheFirmAndOfNoFirmTiesByStartDateLineCounts)
 
 // ---- Working copies ---------------------------------------------------------------------------
 
-TEST_F(PickerTest, WorkingCopiesHoldOnlyTheFirmAndTheClientApostrophesIncluded)
+TEST_F(PickerTest, ListsHoldOnlyTheFirmTheCopyOnlyTheChosenRowApostrophesIncluded)
 {
     product("A1", "F'1");
+    product("A2", "F'1");
     product("B1", "F2");
     listRow("L1", "A1", "F'1", 10);
     listRow("L1", "B1", "F2", 20);
@@ -137,17 +140,24 @@ TEST_F(PickerTest, WorkingCopiesHoldOnlyTheFirmAndTheClientApostrophesIncluded)
     PickerContext c = firmContext("F'1");
     c.codCli = "C'1";
     prepare(c);
-    EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM PRODOTTI"), QStringList{"A1"});
-    EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM LISTINI_DETT"), QStringList{"A1"});
+    EXPECT_EQ(listed(c, "PRINCIPALE"), (QStringList{"A1/F'1", "A2/F'1"}));
+    EXPECT_EQ(listed(c, "L1"), QStringList{"A1/F'1"});
     EXPECT_EQ(codes(m_scratch, "SELECT CODPRO FROM STORCLI"), QStringList{"A1"});
-    EXPECT_EQ(codes(m_scratch, "SELECT TIPOCONF FROM PRODOTTI"), QStringList{"Confezioni"});
+    scriviQuantita(m_scratch, mainPath(), "A1", "F'1", "TMP", 4);
+    const QString copied = sorgenteElenchi(mainPath()).isEmpty() ? "A1,A2" : "A1";
+    EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM PRODOTTI ORDER BY CODICE").join(","), copied);
+    EXPECT_EQ(codes(m_scratch, "SELECT TIPOCONF FROM PRODOTTI WHERE CODICE='A1'"),
+              QStringList{"Confezioni"});
+    EXPECT_EQ(scalar(m_scratch, "SELECT TMP FROM PRODOTTI WHERE CODICE='A1'").toDouble(), 4);
 
     c.ditta.clear();
     c.codCli.clear();
     prepare(c);
-    EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM PRODOTTI ORDER BY CODICE"),
-              (QStringList{"A1", "B1"}));
-    EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM LISTINI_DETT").size(), 2);
+    EXPECT_EQ(listed(c, "PRINCIPALE"), (QStringList{"A1/F'1", "A2/F'1", "B1/F2"}));
+    EXPECT_EQ(listed(c, "L1"), (QStringList{"A1/F'1", "B1/F2"}));
+    // The quantity typed before the preparation is gone.
+    db::Recordset rs = CaricaProdotti(m_scratch, c, "PRINCIPALE", {}, mainPath());
+    EXPECT_EQ(rs.value("TMP").toDouble(), 0);
     EXPECT_TRUE(codes(m_scratch, "SELECT CODPRO FROM STORCLI").isEmpty());
 }
 
@@ -155,6 +165,7 @@ TEST_F(PickerTest, ResettingQuantitiesKeepsTheCopiesAndTheirPackaging)
 {
     product("A1", "F1");
     prepare(firmContext());
+    scriviQuantita(m_scratch, mainPath(), "A1", "F1", "TMP", 5);
     m_scratch.execute("UPDATE PRODOTTI SET TMP=5, QTAOMAGGIO=2, RIPETUTO=3, TIPOCONF='Pallet'");
     m_db.execute("DELETE * FROM PRODOTTI");
     AzzeraQuantita(m_scratch);  // what the no-load flag leaves of the opening
@@ -170,6 +181,7 @@ TEST_F(PickerTest, ACopyThatCannotBeMadeKeepsThePreviousOneAndSaysSo)
 {
     product("A1", "F1");
     prepare(firmContext());
+    scriviQuantita(m_scratch, mainPath(), "A1", "F1", "TMP", 5);
     const QString message = PreparaCopieLocali(m_scratch, mainPath() + ".missing", firmContext());
     EXPECT_TRUE(message.contains("PRODOTTI")) << message.toStdString();
     EXPECT_EQ(codes(m_scratch, "SELECT CODICE FROM PRODOTTI"), QStringList{"A1"});
@@ -230,6 +242,53 @@ TEST_F(PickerTest, AlreadyOrderedMatchesCodeAndFirmAsAPairAndTheDestination)
     EXPECT_TRUE(listed(one, "PRINCIPALE", ordered).isEmpty());
 }
 
+TEST_F(PickerTest, ALongListReadInPagesIsTheWholeReadInOrderWithTheChosenQuantities)
+{
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 700; ++i) {
+            const QString code = QString("P%1").arg(i, 3, 10, QChar('0'));
+            // Descriptions repeat: equal values keep one order.
+            product(code, i % 2 ? "F1" : "F2", {{"DESCR", QString("D%1").arg(i % 37)}});
+            if (i % 3) listRow("L1", code, i % 2 ? "F1" : "F2", i);
+        }
+        tx.commit();
+    }
+    const PickerContext all = firmContext("");
+    prepare(all);
+    scriviQuantita(m_scratch, mainPath(), "P650", "F2", "TMP", 7);
+    scriviQuantita(m_scratch, mainPath(), "P011", "F1", "QTAOMAGGIO", 2);
+    struct Case { const char* list; int column; bool descending; PickerContext c; };
+    const Case cases[] = {
+        {"PRINCIPALE", ColCodice, false, all},  {"PRINCIPALE", 4, true, all},
+        {"PRINCIPALE", ColQuantita, true, all}, {"L1", ColPrezzo, true, all},
+        {"L1", ColOmaggio, true, all},          {"L1", ColCodice, false, firmContext("F1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " column " + std::to_string(c.column));
+        ProductFilters f;
+        f.colonna = c.column;
+        f.discendente = c.descending;
+        const Statement st = prodottiStatement(c.c, c.list, f, mainPath());
+        QStringList whole;
+        db::Recordset w = m_scratch.openRecordset(st.sql, db::RecordsetType::Snapshot, st.parameters);
+        for (; !w.eof(); w.moveNext())
+            whole << w.value("CODICE").toString() + "/" + w.value("TMP").toString() + "/" +
+                         w.value("QTAOMAGGIO").toString();
+        db::Recordset paged = CaricaProdotti(m_scratch, c.c, c.list, f, mainPath());
+        EXPECT_EQ(paged.recordCount(), whole.size());
+        paged.moveLast();
+        EXPECT_EQ(paged.value("CODICE").toString(), whole.last().section('/', 0, 0));
+        QStringList read;
+        for (paged.moveFirst(); !paged.eof(); paged.moveNext())
+            read << paged.value("CODICE").toString() + "/" + paged.value("TMP").toString() + "/" +
+                        paged.value("QTAOMAGGIO").toString();
+        EXPECT_EQ(read, whole);
+        if (c.column == ColQuantita) EXPECT_EQ(read.first(), "P650/7/0");
+        if (c.column == ColOmaggio) EXPECT_EQ(read.first(), "P011/0/2");
+    }
+}
+
 // ---- Chosen codes and result ------------------------------------------------------------------
 
 TEST_F(PickerTest, ChosenCodesWarnFromThe300thAndRefuseThe401st)
@@ -252,19 +311,19 @@ TEST_F(PickerTest, ResultFieldsRepeatsAndEmptyElements)
     product("N", "F1");
     listRow("PRINCIPALE2", "AB1", "F1", 12.5);
     prepare(firmContext());
-    scriviQuantita(m_scratch, "AB1", "F1", "TMP", 5);
-    scriviQuantita(m_scratch, "R", "F1", "TMP", 1);
-    scriviQuantita(m_scratch, "R", "F1", "RIPETUTO", 3);
-    scriviQuantita(m_scratch, "N", "F1", "RIPETUTO", 2);  // only the repeat edited
-    db::Recordset list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE2", {});
-    Risultato r = costruisciRisultato(m_scratch, list, {"AB1"}, "PRINCIPALE2", "EUR");
+    scriviQuantita(m_scratch, mainPath(), "AB1", "F1", "TMP", 5);
+    scriviQuantita(m_scratch, mainPath(), "R", "F1", "TMP", 1);
+    scriviQuantita(m_scratch, mainPath(), "R", "F1", "RIPETUTO", 3);
+    scriviQuantita(m_scratch, mainPath(), "N", "F1", "RIPETUTO", 2);  // only the repeat edited
+    Risultato r = costruisciRisultato(m_scratch, firmContext(), "PRINCIPALE2", {}, mainPath(),
+                                      {"AB1"}, "EUR");
     ASSERT_EQ(r.size(), 2);
     EXPECT_TRUE(r[0].isEmpty());
     EXPECT_EQ(r[1], (QStringList{"AB1", "F1", "PRINCIPALE2", "12,5", "EUR", "Prodotto AB1", "1",
                                  "5", "800", "0", "Confezioni", "6,25"}));
 
-    list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE", {});
-    r = costruisciRisultato(m_scratch, list, {"R", "N", "GONE"}, "PRINCIPALE", "EUR");
+    r = costruisciRisultato(m_scratch, firmContext(), "PRINCIPALE", {}, mainPath(),
+                            {"R", "N", "GONE"}, "EUR");
     ASSERT_EQ(r.size(), 1 + 3 + 2);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(r[i].value(6), "2,5");
     EXPECT_TRUE(r[4].isEmpty());
@@ -275,9 +334,9 @@ TEST_F(PickerTest, ADescriptionHoldingTheOldSeparatorStaysOneField)
 {
     product("S", "F1", {{"DESCR", "A#|#B"}});
     prepare(firmContext());
-    scriviQuantita(m_scratch, "S", "F1", "TMP", 1);
-    db::Recordset list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE", {});
-    const Risultato r = costruisciRisultato(m_scratch, list, {"S"}, "PRINCIPALE", "EUR");
+    scriviQuantita(m_scratch, mainPath(), "S", "F1", "TMP", 1);
+    const Risultato r = costruisciRisultato(m_scratch, firmContext(), "PRINCIPALE", {},
+                                            mainPath(), {"S"}, "EUR");
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[1].size(), 12);
     EXPECT_EQ(r[1][5], "A#|#B");
@@ -293,8 +352,8 @@ TEST_F(PickerTest, QuickPickTakesTheMinimumQuantityOrOneAndKeepsATypedOne)
     for (const Case& c : cases) product(c.code, "F1", {{"QTAMIN", c.qtaMin}});
     prepare(firmContext());
     for (const Case& c : cases) {
-        if (!c.typed.isNull()) scriviQuantita(m_scratch, c.code, "F1", "TMP", c.typed);
-        preparaSceltaRapida(m_scratch, c.code, "F1");
+        if (!c.typed.isNull()) scriviQuantita(m_scratch, mainPath(), c.code, "F1", "TMP", c.typed);
+        preparaSceltaRapida(m_scratch, mainPath(), c.code, "F1");
         EXPECT_EQ(scalar(m_scratch, "SELECT TMP FROM PRODOTTI WHERE CODICE=?", {c.code}).toDouble(),
                   c.expected)
             << c.code;
@@ -305,7 +364,7 @@ TEST_F(PickerTest, SearchMovesForwardThenWrapsWhateverTheCaseApostrophesIncluded
 {
     for (const char* code : {"AB1", "X'Y", "ab2", "C"}) product(code, "F1", {{"LINEA", "L"}});
     prepare(firmContext());
-    db::Recordset list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE", {});
+    db::Recordset list = CaricaProdotti(m_scratch, firmContext(), "PRINCIPALE", {}, mainPath());
     QStringList order;
     for (; !list.eof(); list.moveNext()) order << list.value("CODICE").toString();
     const int ab1 = order.indexOf("AB1"), ab2 = order.indexOf("ab2");
@@ -326,6 +385,19 @@ TEST_F(PickerTest, SearchMovesForwardThenWrapsWhateverTheCaseApostrophesIncluded
     }
     EXPECT_EQ(campoRicerca(kRicercaDescrizione), "DESCR");
     EXPECT_EQ(campoRicerca(5), "LINEA");
+}
+
+TEST_F(PickerTest, APriceKeptInSinglePrecisionComesBackAsEntered)
+{
+    product("S1", "F1", {{"PREZZO", 12.3}, {"COSTO", 4.1}});
+    prepare(firmContext());
+    scriviQuantita(m_scratch, mainPath(), "S1", "F1", "TMP", 2.3);
+    const Risultato r = costruisciRisultato(m_scratch, firmContext(), "PRINCIPALE", {},
+                                            mainPath(), {"S1"}, "EUR");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(3), "12,3");
+    EXPECT_EQ(r[1].value(7), "2,3");
+    EXPECT_EQ(r[1].value(11), "4,1");
 }
 
 TEST(PickerNumbers, WrittenWithCommaWithoutTrailingZerosNullAsNothing)

@@ -7,6 +7,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,60 @@ TEST_F(FSELPRODTest, ModificaListaOpensTheClientHistoryAndTheFilterFollowsIt)
         m_window.findChild<QPushButton*>("Puls_1")->click();
     });
     EXPECT_EQ(listedAfter, 0);
+}
+
+
+// A choice made across two lists: the confirm walks the codes in the order they were chosen
+// and returns them as the list shown last prices them; a code that list lacks gives nothing.
+// The main list is long enough to be read a page at a time.
+TEST_F(FSELPRODTest, AChoiceAcrossTwoListsReturnsTheRowsOfTheListShownLast)
+{
+    insert("LISTINI", {{"ID_INTERNO", "L2"}, {"DESCR", "Secondo"}, {"VALUTA", "EUR"},
+                       {"CD_DITTA", "F1"}, {"VAL_DA", QDate(2025, 1, 1)},
+                       {"VAL_AL", QDate(2025, 12, 31)}});
+    insert("LISTINI_DETT", {{"ID_INTERNO", "L2"}, {"CODICE", "AB1"}, {"FORNITORE", "F1"},
+                            {"PREZZO", 10}, {"COSTO", 4}});
+    insert("LISTINI_DETT", {{"ID_INTERNO", "L2"}, {"CODICE", "AB2"}, {"FORNITORE", "F1"},
+                            {"PREZZO", 20}, {"COSTO", 10}});
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < 600; ++i)
+            insert("PRODOTTI", {{"CODICE", QString("Z%1").arg(i, 3, 10, QChar('0'))},
+                                {"FORNITORE", "F1"}, {"DESCR", "Riempitivo"}, {"PREZZO", 1}});
+        tx.commit();
+    }
+    ordivo::test::ScopedScriptedPrompter boxes;
+    auto showList = [&](const QString& id) {
+        m_window.findChild<QCheckBox*>("ChkList")->click();
+        auto* lists = m_window.findChild<QTableView*>("DbGList");
+        QAbstractItemModel* model = lists->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->index(r, c).data().toString() == id) emit lists->clicked(model->index(r, c));
+        m_window.findChild<QCheckBox*>("ChkList")->click();
+    };
+    int mainRows = 0;
+    QString last;
+    const Risultato r = run([&] {
+        QAbstractItemModel* rows = grid()->model();
+        while (rows->canFetchMore({})) rows->fetchMore({});  // scrolled to the end
+        mainRows = rows->rowCount();
+        last = grid()->model()->index(mainRows - 1, ColCodice).data().toString();
+        EXPECT_TRUE(type(2, ColQuantita, "2"));  // AB3, which the second list lacks
+        EXPECT_TRUE(type(0, ColQuantita, "1"));
+        showList("L2");
+        ASSERT_EQ(grid()->model()->rowCount(), 2);
+        EXPECT_EQ(grid()->model()->index(0, ColQuantita).data().toString(), "1");
+        EXPECT_TRUE(type(1, ColQuantita, "3"));
+        EXPECT_TRUE(type(1, ColRipetuto, "2"));
+        m_window.findChild<QPushButton*>("Puls_0")->click();
+    });
+    EXPECT_EQ(mainRows, 603);
+    EXPECT_EQ(last, "Z599");
+    const QStringList ab1{"AB1", "F1", "L2", "10", "EUR", "AB1", "1", "1", "", "0", "Confezioni", "4"};
+    const QStringList ab2{"AB2", "F1", "L2", "20", "EUR", "AB2", "1", "3", "", "0", "Confezioni", "10"};
+    EXPECT_EQ(r, (Risultato{QStringList{}, ab1, ab2, ab2}));
+    EXPECT_TRUE(scalar(m_db, "SELECT TMP FROM PRODOTTI WHERE CODICE='AB1'").isNull());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CardArchiveTest.h"
 
 #include "masterdata/clients/ClientCardLinks.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
@@ -55,6 +56,7 @@ protected:
         ClientCardLinks::FNewPromo = nullptr;
         ClientCardLinks::FTabAttivita = nullptr;
         ClientCardLinks::FRilPrezzi = nullptr;
+        common::ApriFTesti_Clienti = nullptr;
         CardArchiveTest::TearDown();
     }
     FClienti& card() {
@@ -212,6 +214,17 @@ TEST_F(FClientiMenuTest, PriceSurveysFollowTheirHook) {
     ASSERT_TRUE(w<QAction>("RilPrezzi")->isEnabled());
     w<QAction>("RilPrezzi")->trigger();
     EXPECT_EQ(chiamate, QStringList{"00000001|USD|Alfa|Via Po|Asti"});
+}
+
+// "Invio testi" opens the mailing wizard once the program has plugged it in.
+TEST_F(FClientiMenuTest, MailingWizardFollowsItsHook) {
+    EXPECT_FALSE(w<QAction>("InvioTesti")->isEnabled());
+    m_card.reset();
+    int aperture = 0;
+    common::ApriFTesti_Clienti = [&] { ++aperture; };
+    ASSERT_TRUE(w<QAction>("InvioTesti")->isEnabled());
+    w<QAction>("InvioTesti")->trigger();
+    EXPECT_EQ(aperture, 1);
 }
 
 TEST_F(FClientiMenuTest, LegalSeatNeedsANameAndSavesOnClosing) {

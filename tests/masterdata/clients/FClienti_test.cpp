@@ -91,7 +91,7 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_TRUE(key("Elimina")->isEnabled());
     EXPECT_TRUE(key("Stampa")->isEnabled());
     EXPECT_TRUE(key("Testi")->isEnabled());        // the correspondence list
-    EXPECT_FALSE(key("InvioTesti")->isEnabled());  // its window comes later
+    EXPECT_FALSE(key("InvioTesti")->isEnabled());  // the wizard's hook is not set here
     EXPECT_TRUE(card().TxtRagSoc()->isReadOnly());
     // The first client shown is the newest of the recent list.
     settings::UserStore store = settings::UserStore::forCurrentUser();

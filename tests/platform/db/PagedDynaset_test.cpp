@@ -3,6 +3,7 @@
 // requery and derived recordsets.
 #include "DatabaseTest.h"
 
+#include "platform/db/JetLiteral.h"
 #include "platform/db/PagedDynaset.h"
 #include "platform/db/RecordsetModel.h"
 
@@ -341,6 +342,40 @@ TEST_P(PagedBackendTest, ModelCountsOnlyWhenScrolledPastTheFirstRows) {
     EXPECT_EQ(model.rowCount(), kOrders + 1);
     EXPECT_EQ(model.data(model.index(kOrders, 0)).toInt(), kOrders + 1);
     EXPECT_EQ(model.data(model.index(300, 0)).toInt(), 301);
+}
+
+// Rows of another file's table, joined to a table here: paged through the file attached (a
+// server archive, which no file attaches, is read whole), even when another statement puts
+// another file under the same alias between two pages.
+TEST_P(PagedBackendTest, RowsOfAnotherFileArePagedAsTheWholeReadGivesThem) {
+    Database here = Database::create(m_dir.file("qui.db"));
+    Index pk;
+    pk.name = "PrimaryKey";
+    pk.primary = pk.unique = true;
+    pk.fields = {{"CODICE", false}};
+    here.createTable({"CLIENTI", {textField("CODICE", 8), textField("RAGSOC", 40)}, {pk}, {}});
+    for (int c = 0; c < 5; ++c)
+        here.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES (?, ?)",
+                     ExecuteMode::FailOnError, {QString("C%1").arg(c), QString("Qui %1").arg(c)});
+    Database third = Database::create(m_dir.file("terzo.db"));
+    third.createTable({"ALTRO", {textField("X", 8)}, {}, {}});
+    third.close();
+    const QString sql = "SELECT O.NUMERO, O.DATA, C.RAGSOC FROM ORDINI IN " + jetText(m_db.name()) +
+                        " AS O LEFT JOIN CLIENTI AS C ON O.CLIENTE = C.CODICE WHERE O.IMPORTO > ? "
+                        "ORDER BY O.DATA DESC, O.NUMERO";
+    Recordset whole = here.openRecordset(sql, RecordsetType::Snapshot, {11.0});
+    const QStringList expected = walk(whole);
+    ASSERT_GT(expected.size(), 600);
+    Recordset paged = openPagedDynaset(here, sql, {11.0});
+    EXPECT_EQ(paged.recordCount(), expected.size());
+    paged.moveFirst();
+    EXPECT_EQ(line(paged), expected.first());
+    here.openRecordset("SELECT COUNT(*) FROM ALTRO IN " + jetText(m_dir.file("terzo.db")));
+    QStringList backward;
+    for (paged.moveLast(); !paged.bof(); paged.movePrevious()) backward.prepend(line(paged));
+    EXPECT_EQ(backward, expected);
+    paged.requery();
+    EXPECT_EQ(walk(paged), expected);
 }
 
 TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {

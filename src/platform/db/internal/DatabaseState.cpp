@@ -45,6 +45,8 @@ private:
     DatabaseState& m_state;
 };
 
+const SchemaLookup& DatabaseState::lookup() const { return *m_lookup; }
+
 DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions options)
     : m_path(path), m_options(options) {
     // A server archive answers for its own sessions: no file, no lock file.

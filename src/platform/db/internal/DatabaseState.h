@@ -64,6 +64,8 @@ public:
         DatabaseState& m_db;
     };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
+    // The tables statements name, those of outside files included.
+    const SchemaLookup& lookup() const;
     // Makes the outside databases t names reachable under the aliases it uses: a file is
     // attached to a file; a server archive named here, or a file named on one, has the
     // tables t names copied in (returned; null when nothing was copied).

@@ -27,16 +27,22 @@ void RowStore::openPaged(std::optional<int> knownCount) {
         return;
     }
     const sql::Translation& t = m_db->translate(m_source);
-    if (t.kind != sql::StatementKind::Select || t.remote || !t.attachments.empty() ||
+    // Outside files are paged only where the engine attaches them; a server's tables would be
+    // copied in for every page.
+    bool attaches = true;
+    for (const sql::Attachment& a : t.attachments) attaches = attaches && m_db->attachable(a.file);
+    if (t.kind != sql::StatementKind::Select || t.remote || !attaches ||
         m_parameters.size() < t.parameterCount) {
         open();  // reports what is wrong, or reads what cannot be paged
         return;
     }
-    auto paged = sql::translatePaged(m_source.toStdString(), m_db->catalog(), m_db->dialect());
+    auto paged = sql::translatePaged(m_source.toStdString(), m_db->lookup(), m_db->dialect());
     if (!paged) {
         open();
         return;
     }
+    m_db->attach(paged->forward.attachments);
+    holdFiles(paged->forward.attachments);  // attached for as long as pages are read
     Connection& conn = m_db->connection();
     m_pageParameters = paged->forward.parameterCount;
     qint64 count = knownCount.value_or(0);
@@ -90,6 +96,7 @@ void RowStore::fetchPage(int i) {
     const int n = int(rows.size());  // no row added or removed while rows are pending
     const int offset = (backward ? n - 1 - i : i) / kPage * kPage;
     const int size = m_pending == n && !backward && i < kScreen ? kScreen : kPage;
+    m_db->attach(m_heldFiles);  // another statement may have put another file under the alias
     Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
     st.bind(m_pageParameters + 1, size);
@@ -127,6 +134,7 @@ void RowStore::fetchPage(int i) {
 }
 
 void RowStore::countRows() {
+    m_db->attach(m_heldFiles);  // as for a page: the alias may name another file by now
     Statement& st = m_db->connection().cached(m_countSql);
     st.bindAll(m_parameters.mid(0, st.parameterCount()));
     qint64 count = 0;

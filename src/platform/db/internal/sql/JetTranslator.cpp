@@ -38,11 +38,13 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup, Diale
 
 namespace {
 
-// The tables of a FROM item, when all are tables of this database.
+// The tables of a FROM item, when all are tables: of this database, or of an outside file
+// under an alias of their own (its rowid then names one table).
 bool plainTables(const TableRef& t, std::vector<const TableRef*>& out) {
     switch (t.kind) {
     case TableRef::Kind::Table:
-        if (!t.file.empty()) return false;
+        if (!t.file.empty() && (t.alias.empty() || t.file.find(';') != std::string_view::npos))
+            return false;
         out.push_back(&t);
         return true;
     case TableRef::Kind::Join: return plainTables(*t.left, out) && plainTables(*t.right, out);
@@ -74,7 +76,10 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
     const QString rowidName = toQString(writer.rowid());
     std::string ties, tiesDesc;
     for (const TableRef* t : tables) {
-        const auto info = writer.lookupTable(t->name);
+        const auto info = t->file.empty()
+                              ? writer.lookupTable(t->name)
+                              : lookup.table(toQString(undoubled(t->file, t->fileQuote)),
+                                             toQString(t->name));
         if (!info) return std::nullopt;  // a saved query: no rowid
         for (const ColumnInfo& col : info->columns)  // such a field would hide the rowid
             if (col.name.compare(rowidName, Qt::CaseInsensitive) == 0) return std::nullopt;
@@ -90,7 +95,8 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
         SqlWriter w(jetSql, lookup, dialect);
         Translation t = w.statement(st);
         t.parameterCount = parameters;
-        if (!w.takeAttachments().empty() || t.remote) return std::optional<Translation>();
+        t.attachments = w.takeAttachments();  // the runner decides whether they attach
+        if (t.remote) return std::optional<Translation>();
         t.sql += tail;
         if (!t.rowidSql.empty()) t.rowidSql += tail;
         return std::optional<Translation>(std::move(t));

@@ -181,7 +181,8 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
 // An ordered SELECT read a page at a time: its rows in order and in reverse (the ORDER BY
 // flipped, every table's rowid last, so that no two rows tie and both orders agree), and a
 // count of its rows. None when its rows cannot be paged so: no ORDER BY, TOP, DISTINCT,
-// grouping, UNION, a derived table or a table of another database.
+// grouping, UNION, a derived table or a table of another database without an alias. The
+// outside files it names are in forward's attachments.
 struct PagedTranslation {
     Translation forward, backward;
     std::string countSql;

@@ -1,0 +1,163 @@
+// The statistics windows' shared frame.
+#include "statistics/frame/StatisticsFrame.h"
+
+#include "reports/FpreviewReport.h"
+#include "reports/ReportViewer.h"
+
+#include "common/ApriGuida.h"
+#include "common/ComandiScheda.h"
+
+#include "platform/report/ReportDocument.h"
+#include "platform/vb/Error.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QToolBar>
+#include <QWidget>
+
+namespace ordivo::statistics {
+
+QToolBar* CreaToolbarStatistiche(QWidget* window, const QString& paginaGuida,
+                                 const std::function<void()>& stampa)
+{
+    return CreaToolbarStatistiche(window, [paginaGuida] { return paginaGuida; }, stampa);
+}
+
+QToolBar* CreaToolbarStatistiche(QWidget* window, const std::function<QString()>& paginaGuida,
+                                 const std::function<void()>& stampa)
+{
+    return common::createKeyedToolbar(
+        window, common::kToolbarStampa, [](const QString&) { return true; },
+        [window, paginaGuida, stampa](const QString& chiave) {
+            if (chiave == u"Stampa") stampa();
+            else if (chiave == u"Help") common::ApriGuida(paginaGuida());
+            else if (chiave == u"Exit") window->close();
+        });
+}
+
+void CaricaValute(QComboBox* combo, db::Database& db, const QString& sql, const QString& iniziale)
+{
+    combo->clear();
+    for (const VoceLista& v : LeggiVoci(db, sql, QStringLiteral("VALUTA"), QStringLiteral("VALUTA")))
+        combo->addItem(v.nome);
+    if (iniziale.isEmpty())
+        return;
+    int i = combo->findText(iniziale, Qt::MatchFixedString);
+    if (i < 0) {
+        combo->insertItem(0, iniziale);
+        i = 0;
+    }
+    combo->setCurrentIndex(i);
+}
+
+bool ConsegnaReport(const StampaOperazione& s)
+{
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    const auto rpt = anteprima.Apri(s.report, s.tabelleStampe, false);
+    if (!rpt)
+        return false;
+    rpt->layout().selectionFormula = s.selezione;
+    anteprima.Rpt_Titolo(s.titolo);
+    for (const auto& [nome, valore] : s.formule)
+        anteprima.Rpt_AssegnaFormula(nome, valore);
+    for (const GruppoStampa& g : s.gruppi)
+        anteprima.Rpt_AssegnaGroupCondition(g.area, g.campo, g.condizione, g.direzione);
+    for (const QString& area : s.sezioniSoppresse)
+        rpt->area(area).suppress = true;
+    for (const QString& area : s.nuovaPaginaDopo)
+        rpt->area(area).newPageAfter = true;
+    if (anteprima.CrVW())
+        anteprima.CrVW()->hideGroupTree();
+    anteprima.Mostra(s.dittaMostra);
+    return true;
+}
+
+EsitoStampa StampaConAttesa(QWidget* window, const std::function<StampaOperazione()>& prepara)
+{
+    EsitoStampa esito{false, true};  // a failure before the report is chosen is the print's
+    ui::ImpostaClessidra(true);
+    window->setEnabled(false);
+    esito.ok = ui::runReportingError(
+        [&] {
+            const StampaOperazione op = prepara();
+            ui::ImpostaClessidra(false);
+            esito.aperto = ConsegnaReport(op);
+        },
+        ui::prompter());
+    ui::ImpostaClessidra(false);
+    window->setEnabled(true);
+    return esito;
+}
+
+EsitoStampa StampaConErrore(QWidget* window, const std::function<StampaOperazione()>& prepara)
+{
+    EsitoStampa esito{false, true};
+    ui::ImpostaClessidra(true);
+    window->setEnabled(false);
+    try {
+        const StampaOperazione op = prepara();
+        ui::ImpostaClessidra(false);
+        esito.aperto = ConsegnaReport(op);
+        esito.ok = true;
+    } catch (const ordivo::Error& e) {
+        ui::ImpostaClessidra(false);
+        window->setEnabled(true);
+        ui::prompter().msgBox(QString::fromUtf8(e.what()) + u'\r'
+                                  + QString::fromLatin1(kMsgErroreReport),
+                              ui::vbCritical);
+    }
+    ui::ImpostaClessidra(false);
+    window->setEnabled(true);
+    return esito;
+}
+
+FiltroLista::FiltroLista(QAbstractButton* abilita, QComboBox* combo, QObject* parent)
+    : QObject(parent), m_abilita(abilita), m_combo(combo)
+{
+    m_combo->setEnabled(m_abilita->isChecked());
+    connect(m_abilita, &QAbstractButton::toggled, m_combo, &QWidget::setEnabled);
+    connect(m_combo, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < m_voci.size())
+            m_corrente = i;
+    });
+}
+
+void FiltroLista::carica(const QList<VoceLista>& voci, bool mostraPrimo)
+{
+    m_voci = voci;
+    m_corrente = 0;
+    m_combo->clear();
+    for (const VoceLista& v : voci)
+        m_combo->addItem(v.nome, v.chiave);
+    m_combo->setCurrentIndex(mostraPrimo && !voci.isEmpty() ? 0 : -1);
+}
+
+bool FiltroLista::posiziona(const QString& chiave)
+{
+    for (int i = 0; i < m_voci.size(); ++i)
+        if (m_voci[i].chiave.compare(chiave, Qt::CaseInsensitive) == 0) {
+            m_corrente = i;
+            m_combo->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+std::optional<VoceLista> FiltroLista::corrente() const
+{
+    if (m_corrente < 0 || m_corrente >= m_voci.size())
+        return std::nullopt;
+    return m_voci[m_corrente];
+}
+
+bool FiltroLista::attivo() const { return m_abilita->isChecked(); }
+
+FiltroScelto FiltroLista::scelta(const QString& nome) const
+{
+    return FiltroScelto{nome, attivo(), corrente()};
+}
+
+}  // namespace ordivo::statistics

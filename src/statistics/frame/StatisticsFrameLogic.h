@@ -1,0 +1,81 @@
+// What the statistics windows share without a window: the hand-over of a report to the preview
+// as plain data, the lists their filters read, currency formulas, help pages and notices.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::statistics {
+
+// A group area's grouping as the preview takes it (condition 14 every change, 4 monthly).
+struct GruppoStampa {
+    QString area;
+    QString campo;
+    int condizione = 14;
+    int direzione = 0;
+    friend bool operator==(const GruppoStampa&, const GruppoStampa&) = default;
+};
+
+// Everything one print hands the report window between Apri and Mostra, in that order.
+struct StampaOperazione {
+    QString report;
+    QString tabelleStampe;  // scratch tables, each followed by "|"
+    QString selezione;      // record selection formula
+    QString titolo;
+    QList<std::pair<QString, QString>> formule;  // name, formula text
+    QList<GruppoStampa> gruppi;
+    QStringList sezioniSoppresse;  // areas such as "GH2"
+    QStringList nuovaPaginaDopo;   // areas that start a new page after themselves
+    QString dittaMostra;           // firm offered as e-mail and fax recipient
+};
+
+// The value of a formula the print sets, or nothing.
+std::optional<QString> FormulaDi(const StampaOperazione& s, const QString& nome);
+
+// One entry of a filter's list: the key the selection reads and the name the list shows.
+struct VoceLista {
+    QString chiave;
+    QString nome;
+};
+// The rows of a fixed query of the window, in its order; Null reads as an empty text.
+QList<VoceLista> LeggiVoci(db::Database& db, const QString& sql, const QString& campoChiave,
+                           const QString& campoNome);
+
+// A filter as the print sees it: ticked or not, and the entry it stands on (none when the
+// list is empty).
+struct FiltroScelto {
+    QString nome;  // as the window labels it, for the message
+    bool attivo = false;
+    std::optional<VoceLista> voce;
+    bool usato() const { return attivo && voce.has_value(); }
+};
+// The message refusing the first ticked filter that has no entry to compare with, or nothing.
+std::optional<QString> FiltroSenzaVoci(std::initializer_list<const FiltroScelto*> filtri);
+
+// "'1'" for exactly 1, else the factor with ten decimals, between apostrophes.
+QString FormulaFattore(float fattore);
+// The same at double precision, so a large total converted by it stays right to the cent.
+QString FormulaFattore(double fattore);
+
+// "ExtFattConv" and "DescrValuta" ("Tutti gli importi sono espressi in " and the currency).
+QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta);
+QList<std::pair<QString, QString>> FormuleValuta(double fattore, const QString& valuta);
+
+// What a statistics print adds below the description of an error that stopped it.
+inline constexpr char kMsgErroreReport[] = "Errore durante la creazione del Report.";
+
+inline constexpr char kAvvisoUtenteLimitato[] =
+    "Sarà possibile visualizzare solo i documenti relativi all'agente corrente \r"
+    "tramite un filtro implicitamente definito.";
+
+inline constexpr char kGuidaOrdini[] = "ordini.htm";
+inline constexpr char kGuidaOfferte[] = "offerte.htm";
+inline constexpr char kGuidaFatture[] = "fatture.htm";
+inline constexpr char kGuidaManuale[] = "manuale.htm";
+
+}  // namespace ordivo::statistics
