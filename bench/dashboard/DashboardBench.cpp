@@ -1,6 +1,7 @@
-// Each dashboard list on the large archive, today's and all of it, as the grid opens it (the
-// count and the first block), against raw SQLite running the best plan for the same rows and one
-// COUNT; beside them the whole list read, as the print reads it.
+// Each dashboard list on the large archive, today's and all of it, as the grid opens it (its
+// first block; the grid shows no count, so none is asked), against raw SQLite running the best
+// plan for the same rows; beside them the whole list read, as the print reads it. The lists'
+// counts are read once, outside the timing, for the counter.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
@@ -69,17 +70,11 @@ void ours(benchmark::State& state, int list, bool all, bool whole)
     for (auto _ : state) {
         shell::ElencoDashboard e = whole ? shown : shell::CaricaElencoDashboard(db, q);
         if (whole) e.leggiTutte();
-        rows = size_t(e.conteggio());
+        if (whole) rows = e.righe.size();
         benchmark::DoNotOptimize(e.righe.data());
     }
+    if (!whole) rows = size_t(shell::CaricaElencoDashboard(db, q).conteggio());
     state.counters["rows"] = double(rows);
-}
-
-// The list's statement counting its rows, and limited to the grid's first block.
-std::string countOf(const std::string& sql)
-{
-    const size_t from = sql.find(" FROM "), order = sql.rfind(" ORDER BY ");
-    return "SELECT COUNT(*)" + sql.substr(from, order - from);
 }
 
 double jetDay(const QDateTime& t)
@@ -106,12 +101,9 @@ void raw(benchmark::State& state, int list, bool all, bool whole)
 {
     sqlite3* db = bench::openRawAsTheLayer(archive().path);
     sqlite3_stmt* st = nullptr;
-    sqlite3_stmt* count = nullptr;
     const std::string sql =
         kLists[list][1] + (whole ? "" : " LIMIT " + std::to_string(shell::kRigheBloccoDashboard));
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, countOf(kLists[list][1]).c_str(), -1, &count, nullptr) !=
-            SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(db));
     const QDate today = archive().today;
     const QDate from = all ? QDate(1900, 1, 1) : today, to = all ? QDate(2100, 12, 31) : today;
@@ -120,12 +112,8 @@ void raw(benchmark::State& state, int list, bool all, bool whole)
         const double moments[] = {jetDay(QDateTime(from, QTime(0, 0))),
                                   jetDay(QDateTime(to, QTime(23, 59, 59))),
                                   jetDay(QDateTime(today, QTime(0, 0)))};
-        for (sqlite3_stmt* s : {st, count})
-            for (int p = 1; p <= sqlite3_bind_parameter_count(s); ++p)
-                sqlite3_bind_double(s, p, moments[p - 1]);
-        if (!whole && sqlite3_step(count) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
-        sqlite3_reset(count);
+        for (int p = 1; p <= sqlite3_bind_parameter_count(st); ++p)
+            sqlite3_bind_double(st, p, moments[p - 1]);
         rows = 0;
         double seen = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -137,7 +125,6 @@ void raw(benchmark::State& state, int list, bool all, bool whole)
     }
     state.counters["rows"] = double(rows);
     sqlite3_finalize(st);
-    sqlite3_finalize(count);
     sqlite3_close(db);
 }
 

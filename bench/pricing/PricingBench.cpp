@@ -1,7 +1,8 @@
 // The price-list manager's rows grid on the 200,000-row list "GRANDE": the loader's query
 // (join, optional three-row condition, order on a list or a product column) opened and read as
-// the grid opens it (its count and its first screen), against raw SQLite running the same join
-// for that screen and one COUNT.
+// the grid opens it (its first screen; the grid shows no count, so none is asked), against raw
+// SQLite running the same join for that screen. The list's count is read once, outside the
+// timing, for the counter.
 #include "generator/ArchiveGenerator.h"
 
 #include "pricing/pricelists/FGestListiniLogic.h"
@@ -33,19 +34,23 @@ void ours(benchmark::State& state)
     db::Database db = db::Database::open(archive().path);
     const int colonna = int(state.range(0));
     const QString filtro = state.range(1) ? QString::fromLatin1(kFiltro) : QString();
-    int righe = 0;
     for (auto _ : state) {
         db::Recordset rs = pricing::ApriRigheListino(db, "GRANDE", colonna, false, filtro);
-        righe = rs.recordCount();
         for (int i = 0; i < kSchermo && !rs.eof(); ++i, rs.moveNext())
             for (int c = 0; c < rs.fieldCount(); ++c) benchmark::DoNotOptimize(rs.value(c));
     }
-    state.counters["rows"] = righe;
+    state.counters["rows"] =
+        pricing::ApriRigheListino(db, "GRANDE", colonna, false, filtro).recordCount();
 }
 
 const char* const kFrom =
     " FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND d.FORNITORE=p.FORNITORE "
     "WHERE d.ID_INTERNO='GRANDE'";
+// In description order the loader ties the list's code to the product row (an empty text), so
+// that the rows come through the description index: the floor runs that statement too.
+const char* const kFromDescr =
+    " FROM LISTINI_DETT d JOIN PRODOTTI p ON d.CODICE=p.CODICE AND d.FORNITORE=p.FORNITORE "
+    "WHERE d.ID_INTERNO='GRANDE' || substr(p.CODICE, 1, 0)";
 const char* const kFiltroRaw = " AND (d.PREZZO>=100 AND p.LINEA<>'Linea 3' AND d.SCONTO<4)";
 
 std::string rawCount(bool filtrato)
@@ -61,7 +66,7 @@ std::string rawSql(int colonna, bool filtrato)
         "d.STRATI,d.COMP,d.TRASPORTO_PERC,d.PROVV_PESO_AGZ,d.PROVV_PESO_AGE,d.CODPRO_LISTINO,"
         "d.LASTUPDATE,p.LINEA,p.UNM,p.COD_TIPO,p.ASSEGNAZIONE_MAX,p.QTA_DISPONIBILE,"
         "p.DATA_ASSEGNAZIONE,p.DESCR,p.DESCR2,p.COD_AGENTE,p.COD_CLIENTE,p.STAGIONE,p.GIACENZA,"
-        "p.NOTE,p.SHELFLIFE" + std::string(kFrom);
+        "p.NOTE,p.SHELFLIFE" + std::string(colonna == kColonnaPrezzo ? kFrom : kFromDescr);
     if (filtrato) sql += kFiltroRaw;
     return sql + (colonna == kColonnaPrezzo ? " ORDER BY d.PREZZO" : " ORDER BY p.DESCR") +
            " LIMIT " + std::to_string(kSchermo);
@@ -79,9 +84,9 @@ void raw(benchmark::State& state)
     sqlite3_prepare_v2(db, rawCount(state.range(1) != 0).c_str(), -1, &count, nullptr);
     if (!st || !count) state.SkipWithError(sqlite3_errmsg(db));
     int righe = 0;
+    if (sqlite3_step(count) == SQLITE_ROW) righe = sqlite3_column_int(count, 0);
+    sqlite3_reset(count);
     for (auto _ : state) {
-        if (sqlite3_step(count) == SQLITE_ROW) righe = sqlite3_column_int(count, 0);
-        sqlite3_reset(count);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));

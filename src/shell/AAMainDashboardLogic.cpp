@@ -277,12 +277,18 @@ int ElencoDashboard::conteggio() const
     return sorgente ? sorgente->recordCount() : static_cast<int>(righe.size());
 }
 
+int ElencoDashboard::conteggioFino(int fine) const
+{
+    return sorgente ? sorgente->recordCountUpTo(fine)
+                    : std::min(fine, static_cast<int>(righe.size()));
+}
+
 void ElencoDashboard::leggiAltre(int quante)
 {
     if (!sorgente)
         return;
     db::Recordset& rs = *sorgente;
-    const int fine = std::min(conteggio(), static_cast<int>(righe.size()) + quante);
+    const int fine = conteggioFino(static_cast<int>(righe.size()) + quante);
     const int colonne = campi.size();
     for (int k = static_cast<int>(righe.size()); k < fine; ++k) {
         rs.setAbsolutePosition(k);
@@ -296,8 +302,10 @@ void ElencoDashboard::leggiAltre(int quante)
 
 void ElencoDashboard::leggiTutte()
 {
-    if (!base || conteggio() - static_cast<int>(righe.size()) <= kRigheBloccoDashboard) {
-        leggiAltre(conteggio());
+    const int letti = static_cast<int>(righe.size());
+    const int blocco = kRigheBloccoDashboard;
+    if (!base || conteggioFino(letti + blocco + 1) - letti <= blocco) {
+        leggiAltre(base ? blocco : conteggio());
         return;
     }
     db::Recordset rs = base->openRecordset(sql, db::RecordsetType::Snapshot, parametri);

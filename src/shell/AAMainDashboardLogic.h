@@ -93,7 +93,12 @@ struct ElencoDashboard {
     int indiceCampo(const QString& nome) const;  // -1 when the list has no such field
     QVariant valore(int riga, const QString& campo) const;  // Null when missing or not read
     int conteggio() const;  // every row of the list
-    bool altreDaLeggere() const { return int(righe.size()) < conteggio(); }
+    // The rows up to fine, or fewer where the list ends: the list's whole count is asked only
+    // when the rows its source read first end before fine.
+    int conteggioFino(int fine) const;
+    bool altreDaLeggere() const {
+        return int(righe.size()) < conteggioFino(int(righe.size()) + 1);
+    }
     // The next block (or as many rows as quante).
     void leggiAltre(int quante = kRigheBloccoDashboard);
     // Every row, in one statement when more than a block is left (a print needs them all; page

@@ -48,7 +48,7 @@ void AAMainPagesModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     const int prima = rowCount();
-    const int dopo = std::min(m_elenco.conteggio(), prima + kRigheBloccoDashboard);
+    const int dopo = m_elenco.conteggioFino(prima + kRigheBloccoDashboard);
     beginInsertRows({}, prima, dopo - 1);
     m_elenco.leggiAltre(dopo - prima);
     endInsertRows();

@@ -42,21 +42,26 @@ public:
         db::Recordset giro = m_rs.clone();
         giro.setAbsolutePosition(da);
         const QVariantList corrente = chiave(giro);
-        // The rows sharing the starting row's key come first, in the list's own order.
-        const int fineUguali = m_totale - conta(dopo(corrente));
+        // The rows sharing the starting row's key come first, in the list's own order. Where
+        // they end is counted from the nearer end of the list: each count reads its range.
+        const int fineUguali = da < m_totale / 2
+                                   ? conta(prima(corrente)) + conta(uguali(corrente))
+                                   : m_totale - conta(dopo(corrente));
         if (const int i = cammina(giro, da, fineUguali, c); i >= 0) return i;
         QVariantList parametri;
         const QString oltre = dopo(corrente, &parametri);
         parametri += c.parametri;
+        // DISTINCT on the key alone: one row, with no count of the rows tied with it.
         db::Recordset primo = m_db.openRecordset(
-            QStringLiteral("SELECT TOP 1 ") + m_orderBy + QStringLiteral(" FROM PRODOTTI WHERE (") +
-                oltre + QStringLiteral(") AND (") + c.sql + QStringLiteral(") ORDER BY ") +
-                m_orderBy,
+            QStringLiteral("SELECT DISTINCT TOP 1 ") + m_orderBy +
+                QStringLiteral(" FROM PRODOTTI WHERE (") + oltre + QStringLiteral(") AND (") +
+                c.sql + QStringLiteral(") ORDER BY ") + m_orderBy,
             db::RecordsetType::Snapshot, parametri);
         if (primo.eof()) return -1;
         const QVariantList trovata = chiave(primo);
-        const int inizio = std::max(fineUguali, conta(prima(trovata)));
-        return cammina(giro, inizio, m_totale - conta(dopo(trovata)), c);
+        const int primaTrovata = conta(prima(trovata));
+        const int inizio = std::max(fineUguali, primaTrovata);
+        return cammina(giro, inizio, primaTrovata + conta(uguali(trovata)), c);
     }
 
 private:
@@ -91,6 +96,18 @@ private:
     Sql prima(const QVariantList& valori) const {
         Sql s;
         s.testo = confronto(valori, &s.parametri, false);
+        return s;
+    }
+    Sql uguali(const QVariantList& valori) const {
+        Sql s;
+        QStringList termini;
+        for (int i = 0; i < m_colonne.size(); ++i) {
+            const QString c = u'[' + m_colonne[i] + u']';
+            const bool nullo = valori[i].isNull();
+            termini << c + (nullo ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (!nullo) s.parametri << valori[i];
+        }
+        s.testo = termini.join(QStringLiteral(" AND "));
         return s;
     }
 

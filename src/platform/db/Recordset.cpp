@@ -103,10 +103,10 @@ bool Recordset::bof() const {
 }
 
 void Recordset::stepTo(int from, int direction) {
-    const auto& rows = this->rows().rows;
+    RowStore& s = this->rows();
     int i = from;
-    while (i >= 0 && i < int(rows.size()) && rows[size_t(i)].deleted) i += direction;
-    m_pos = std::clamp(i, -1, int(rows.size()));
+    while (i >= 0 && s.reaches(i) && s.rows[size_t(i)].deleted) i += direction;
+    m_pos = std::clamp(i, -1, int(s.rows.size()));
     m_editMode = EditMode::None;
 }
 
@@ -118,7 +118,9 @@ void Recordset::moveFirst() { stepTo(0, 1); }
 
 void Recordset::moveLast() {
     requireScrollable();
-    stepTo(int(rows().rows.size()) - 1, -1);
+    RowStore& s = rows();
+    s.placeAll();
+    stepTo(int(s.rows.size()) - 1, -1);
 }
 
 void Recordset::moveNext() {
@@ -143,12 +145,22 @@ void Recordset::move(int count) {
         stepTo(m_pos + direction, direction);
 }
 
-int Recordset::recordCount() const { return rows().live; }
+int Recordset::recordCount() const {
+    RowStore& s = rows();
+    s.settleCount();
+    return s.live;
+}
+
+int Recordset::recordCountUpTo(int limit) const {
+    RowStore& s = rows();
+    if (s.live < limit) s.settleCount();
+    return std::min(s.live, limit);
+}
 
 int Recordset::absolutePosition() const {
     if (eof() || bof()) return -1;
     const RowStore& s = rows();
-    if (s.live == int(s.rows.size())) return m_pos;
+    if (s.live - s.unplaced() == int(s.rows.size())) return m_pos;  // nothing deleted
     int position = 0;
     for (int i = 0; i < m_pos; ++i) position += s.rows[size_t(i)].deleted ? 0 : 1;
     return position;
@@ -156,13 +168,17 @@ int Recordset::absolutePosition() const {
 
 void Recordset::setAbsolutePosition(int position) {
     requireScrollable();
-    if (position < 0 || position >= recordCount()) noCurrentRecord();
+    RowStore& s = rows();
+    if (position >= s.live) s.settleCount();
+    if (position < 0 || position >= s.live) noCurrentRecord();
     m_detached.reset();
-    if (store().live == int(store().rows.size())) {  // nothing deleted: positions are indexes
+    if (s.live - s.unplaced() == int(s.rows.size())) {  // nothing deleted: positions are indexes
+        s.reaches(position);
         m_pos = position;
         m_editMode = EditMode::None;
         return;
     }
+    s.placeAll();
     int seen = -1;
     for (int i = 0; i < int(store().rows.size()); ++i) {
         if (store().rows[size_t(i)].deleted) continue;
@@ -643,7 +659,11 @@ bool Recordset::findFirst(const QString& c) {
     }
     return !m_noMatch;
 }
-bool Recordset::findLast(const QString& c) { return find(c, int(rows().rows.size()) - 1, -1); }
+bool Recordset::findLast(const QString& c) {
+    RowStore& s = rows();
+    s.placeAll();
+    return find(c, int(s.rows.size()) - 1, -1);
+}
 bool Recordset::findNext(const QString& c) { return find(c, currentRow() + 1, 1); }
 bool Recordset::findPrevious(const QString& c) { return find(c, currentRow() - 1, -1); }
 
@@ -684,7 +704,7 @@ bool Recordset::find(const QString& criterion, int start, int direction) {
         internal::Statement& st = s.db().connection().cached(
             "SELECT 1 FROM (SELECT " + cols.join(", ").toStdString() + ") AS " +
             derivedName(table) + " WHERE " + expr);
-        for (int i = start; i >= 0 && i < int(s.rows.size()); i += direction) {
+        for (int i = start; i >= 0 && s.reaches(i); i += direction) {
             s.ensureRow(i);
             const Row& row = s.rows[size_t(i)];
             if (row.deleted) continue;

@@ -50,7 +50,11 @@ public:
     void moveNext();      // past the last row: EOF; again: 3021
     void movePrevious();
     void move(int rows);
+    // Exact: a paged dynaset opened on its first rows asks its count here.
     int recordCount() const;
+    // The count or limit, whichever is less: a paged dynaset asks its count only when the
+    // rows it knows of end before limit (a grid showing its first screens).
+    int recordCountUpTo(int limit) const;
     int absolutePosition() const;   // from 0; -1 at BOF/EOF
     void setAbsolutePosition(int position);
 

@@ -1,6 +1,7 @@
 // Rows are read by the recordset (at once, or a page at a time for a paged dynaset, where a row
 // is read when shown); fetching in chunks only keeps views from laying out a hundred thousand
-// rows at once.
+// rows at once. The chunks ask no more of the count than they show: a paged dynaset counts its
+// rows only when the view scrolls past the ones it read first.
 #include "platform/db/RecordsetModel.h"
 
 #include "platform/db/Error.h"
@@ -16,7 +17,7 @@ RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 void RecordsetModel::setRecordset(const Recordset& recordset) {
     beginResetModel();
     m_rs = recordset.isOpen() ? recordset.clone() : Recordset();
-    m_shown = m_rs.isOpen() ? std::min(kChunk, m_rs.recordCount()) : 0;
+    m_shown = m_rs.isOpen() ? m_rs.recordCountUpTo(kChunk) : 0;
     m_captions.clear();
     for (int i = 0; m_rs.isOpen() && i < m_rs.fieldCount(); ++i) m_captions << m_rs.field(i).name;
     endResetModel();
@@ -41,7 +42,7 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const {
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     auto& rs = const_cast<Recordset&>(m_rs);
-    if (index.row() >= rs.recordCount()) return {};
+    if (index.row() >= rs.recordCountUpTo(index.row() + 1)) return {};
     rs.setAbsolutePosition(index.row());
     return rs.value(index.column());
 }
@@ -78,12 +79,12 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 bool RecordsetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_rs.isOpen() && m_shown < m_rs.recordCount();
+    return !parent.isValid() && m_rs.isOpen() && m_shown < m_rs.recordCountUpTo(m_shown + 1);
 }
 
 void RecordsetModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    const int more = std::min(kChunk, m_rs.recordCount() - m_shown);
+    const int more = m_rs.recordCountUpTo(m_shown + kChunk) - m_shown;
     beginInsertRows({}, m_shown, m_shown + more - 1);
     m_shown += more;
     endInsertRows();
@@ -91,7 +92,7 @@ void RecordsetModel::fetchMore(const QModelIndex& parent) {
 
 void RecordsetModel::fetchTo(int row) {
     if (!canFetchMore({}) || row < m_shown) return;
-    const int last = std::min(m_rs.recordCount(), (row / kChunk + 1) * kChunk) - 1;
+    const int last = m_rs.recordCountUpTo((row / kChunk + 1) * kChunk) - 1;
     beginInsertRows({}, m_shown, last);
     m_shown = last + 1;
     endInsertRows();

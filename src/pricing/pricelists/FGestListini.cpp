@@ -307,7 +307,8 @@ void FGestListini::CaricaProdotti() {
     m_prodotti.setRecordset(
         ApriRigheListino(db(), idCorrente(), m_colonnaOrdine, m_discendente, m_filtro));
     m_grigliaProdotti->setDataSource(&m_prodotti);
-    if (m_prodotti.recordset().recordCount() > 0) m_prodotti.moveFirst();
+    // Not RecordCount: a long list is counted only when the grid scrolls past its first rows.
+    if (m_prodotti.recordset().recordCountUpTo(1) > 0) m_prodotti.moveFirst();
     if (m_filtro.isEmpty()) {
         m_tmFiltro->stop();
         m_lFiltro->hide();
@@ -421,8 +422,7 @@ void FGestListini::confermaTestata() {
 }
 
 void FGestListini::chiudi() {
-    const bool riga = m_prodotti.isOpen() && m_prodotti.recordset().recordCount() > 0 &&
-                      m_prodotti.recordset().absolutePosition() >= 0;
+    const bool riga = m_prodotti.isOpen() && m_prodotti.recordset().absolutePosition() >= 0;
     if (m_modifica) {
         if (ui::prompter().msgBox(QStringLiteral("Il listino è in fase di modifica.\rUscire ?"),
                                   ui::vbYesNo + ui::vbInformation) != ui::vbYes)
@@ -451,7 +451,7 @@ void FGestListini::cerca(int quale) {
     if (!m_prodotti.isOpen()) return;
     const QString campo = quale == 0 ? QStringLiteral("CODICE") : QStringLiteral("DESCR");
     const QString testo = m_txtRic->text().trimmed();
-    if (testo.isEmpty() || m_prodotti.recordset().recordCount() == 0) return;
+    if (testo.isEmpty() || m_prodotti.recordset().recordCountUpTo(1) == 0) return;
     if (CercaArticolo(m_prodotti.recordset(), campo, testo))
         m_prodotti.setPosition(m_prodotti.recordset().absolutePosition());
     else

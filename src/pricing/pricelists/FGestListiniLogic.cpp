@@ -210,10 +210,16 @@ QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool di
         QStringList campi;
         for (const QString& c : kCampiRiga) campi << "LISTINI_DETT." + c;
         for (const QString& c : kCampiProdottoRiga) campi << "PRODOTTI." + c;
+        // In description order the rows come through the products' description index, each
+        // product's row of the list found by its key. The list's code is joined to an empty
+        // text of the product row: the same rows, but the planner no longer starts from the
+        // list's rows (cheaper by its statistics) only to sort them all before the first screen.
+        const bool perDescrizione = campoOrdine == QLatin1String("DESCR");
         sql = "SELECT " + campi.join(',') +
               " FROM LISTINI_DETT INNER JOIN PRODOTTI ON LISTINI_DETT.CODICE=PRODOTTI.CODICE"
               " AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE WHERE LISTINI_DETT.ID_INTERNO=" +
-              db::jetText(idInterno);
+              db::jetText(idInterno) +
+              (perDescrizione ? QStringLiteral(" & Left(PRODOTTI.CODICE, 0)") : QString());
         ordine = (VerificaCampoProdotto(campoOrdine) ? "PRODOTTI." : "LISTINI_DETT.") +
                  campoOrdine;
     }
@@ -229,7 +235,7 @@ db::Recordset ApriRigheListino(db::Database& db, const QString& idInterno, int c
 
 bool CercaArticolo(db::Recordset& righe, const QString& campo, const QString& testo) {
     const QString t = testo.trimmed();
-    if (t.isEmpty() || righe.recordCount() == 0) return false;
+    if (t.isEmpty() || righe.recordCountUpTo(1) == 0) return false;
     const QString criterio = campo + " LIKE " + db::jetText("*" + EscapeLike(t) + "*");
     const int partenza = righe.absolutePosition();
     if (partenza >= 0 && righe.findNext(criterio)) return true;

@@ -363,8 +363,8 @@ void FGestListini::eliminaArticoli() {
     EliminaArticoli(db(), id, chiavi);
     m_grigliaProdotti->clearSelBookmarks();
     CaricaProdotti();
-    if (m_prodotti.recordset().recordCount() > 0)
-        m_prodotti.setPosition(std::min(pos, m_prodotti.recordset().recordCount() - 1));
+    if (const int n = m_prodotti.recordset().recordCountUpTo(pos + 1); n > 0)
+        m_prodotti.setPosition(std::min(pos, n - 1));
 }
 
 }  // namespace ordivo::pricing

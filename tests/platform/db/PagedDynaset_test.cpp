@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -247,6 +249,99 @@ TEST_P(PagedBackendTest, ModelShowsTheLastRowsAtOnce) {
     EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_EQ(model.data(model.index(kOrders - 1, 0)).toInt(), kOrders);
     EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 1);
+}
+
+// A long list opens on its first rows; its count is asked only when a caller needs it or moves
+// past them. Rows added after the opening show that: each way of asking sees them at once.
+struct AskCase {
+    const char* id;
+    std::function<void(Recordset&)> ask;
+};
+
+const AskCase kAsks[] = {
+    {"record_count", [](Recordset& rs) { rs.recordCount(); }},
+    {"move_last", [](Recordset& rs) { rs.moveLast(); }},
+    {"position_past_the_first_rows", [](Recordset& rs) { rs.setAbsolutePosition(600); }},
+    {"walk_past_the_first_rows", [](Recordset& rs) { rs.move(520); }},
+    {"find_last", [](Recordset& rs) { rs.findLast("NUMERO > 0"); }},
+    {"count_up_to_more_than_known", [](Recordset& rs) { rs.recordCountUpTo(10000); }},
+};
+
+class PagedAskTest : public CasesOnBackends<PagedTest, AskCase> {};
+
+TEST_P(PagedAskTest, CountIsAskedWhenNeededAndExactAtOnce) {
+    const QString sql = "SELECT NUMERO, DATA FROM ORDINI ORDER BY NUMERO";
+    Recordset rs = openPagedDynaset(m_db, sql);
+    // The first screen needs no count: these ask none.
+    QStringList screen;
+    for (int i = 0; i < 30; ++i, rs.moveNext()) screen << line(rs);
+    EXPECT_EQ(rs.recordCountUpTo(100), 100);
+    rs.setAbsolutePosition(300);
+    rs.moveFirst();
+    // Added after the opening, at the end of the order.
+    for (int n = 1; n <= 3; ++n)
+        m_db.execute("INSERT INTO ORDINI (NUMERO, GRUPPO) VALUES (?, 0)", ExecuteMode::FailOnError,
+                     {kOrders + n});
+    GetParam().ask(rs);
+    EXPECT_EQ(rs.recordCount(), kOrders + 3);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("NUMERO").toInt(), kOrders + 3);
+    EXPECT_EQ(rs.absolutePosition(), kOrders + 2);
+    Recordset whole = m_db.openRecordset(sql);
+    const QStringList expected = walk(whole);
+    EXPECT_EQ(screen, expected.mid(0, 30));
+    EXPECT_EQ(walk(rs), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, PagedAskTest,
+                         ::testing::Combine(::testing::ValuesIn(kAsks), kBothBackends),
+                         caseOnBackend<AskCase>);
+
+TEST_P(PagedBackendTest, WritesWhileTheCountIsPendingCountFirst) {
+    const QString sql = "SELECT ID, NUMERO, IMPORTO FROM ORDINI ORDER BY NUMERO";
+    Recordset rs = openPagedDynaset(m_db, sql);
+    rs.setAbsolutePosition(5);
+    rs.edit();
+    rs.setValue("IMPORTO", 4321.25);
+    rs.update();
+    EXPECT_EQ(rs.absolutePosition(), 5);
+    EXPECT_EQ(rs.value("NUMERO").toInt(), 6);
+    EXPECT_EQ(rs.recordCount(), kOrders);
+    Recordset check = m_db.openRecordset("SELECT IMPORTO FROM ORDINI WHERE NUMERO = 6");
+    EXPECT_DOUBLE_EQ(check.value(0).toDouble(), 4321.25);
+    Recordset whole = m_db.openRecordset(sql);
+    EXPECT_EQ(walk(rs), walk(whole));
+
+    // A new row and a deletion on a list opened afresh, its count pending again.
+    rs.requery();
+    rs.addNew();
+    rs.setValue("NUMERO", kOrders + 1);
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), kOrders + 1);
+    rs.moveFirst();
+    rs.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), kOrders);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("NUMERO").toInt(), kOrders + 1);
+    rs.requery();
+    Recordset after = m_db.openRecordset(sql);
+    EXPECT_EQ(walk(rs), walk(after));
+}
+
+TEST_P(PagedBackendTest, ModelCountsOnlyWhenScrolledPastTheFirstRows) {
+    RecordsetModel model;
+    model.setRecordset(openPagedDynaset(m_db, "SELECT NUMERO FROM ORDINI ORDER BY NUMERO"));
+    EXPECT_EQ(model.rowCount(), 256);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 512);
+    m_db.execute("INSERT INTO ORDINI (NUMERO, GRUPPO) VALUES (?, 0)", ExecuteMode::FailOnError,
+                 {kOrders + 1});
+    // Past the rows read first: counted now, the row added since included.
+    while (model.canFetchMore({})) model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), kOrders + 1);
+    EXPECT_EQ(model.data(model.index(kOrders, 0)).toInt(), kOrders + 1);
+    EXPECT_EQ(model.data(model.index(300, 0)).toInt(), 301);
 }
 
 // Rows of another file's table, joined to a table here: paged through the file attached (a

@@ -2,6 +2,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -160,6 +161,39 @@ TEST_F(CaricaProdottiTest, PagedRowsAreTheWholeReadInOrder) {
         for (righe.moveFirst(); !righe.eof(); righe.moveNext())
             paginate << righe.value("CODICE").toString();
         EXPECT_EQ(paginate, codici(sql));
+    }
+}
+
+// In description order a list's rows are those of the plain join, another list's rows left
+// out, and on a file the first screen comes through the description index with no sort of the
+// whole list.
+TEST_F(CaricaProdottiTest, DescriptionOrderReadsThroughTheIndex) {
+    for (const char* riga : {"'A1', 'D1'", "'C3', 'D2'"})
+        m_db.execute(QStringLiteral("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, "
+                                    "PREZZO) VALUES ('M', %1, 5)").arg(QLatin1String(riga)),
+                     db::ExecuteMode::FailOnError);
+    const QString piana =
+        "SELECT LISTINI_DETT.CODICE FROM LISTINI_DETT INNER JOIN PRODOTTI ON "
+        "LISTINI_DETT.CODICE=PRODOTTI.CODICE AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE "
+        "WHERE LISTINI_DETT.ID_INTERNO='L'";
+    struct Case { const char* id; bool discendente; QString filtro, condizione; };
+    const Case cases[] = {
+        {"ascending", false, {}, {}},
+        {"descending", true, {}, {}},
+        {"filtered", false, "(#TAB#PREZZO>=70 OR LINEA='L1')",
+         " AND (LISTINI_DETT.PREZZO>=70 OR PRODOTTI.LINEA='L1')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString sql = QueryCaricaProdotti("L", kDescr, c.discendente, c.filtro);
+        const QStringList attese = codici(piana + c.condizione + " ORDER BY PRODOTTI.DESCR" +
+                                          (c.discendente ? " DESC" : ""));
+        ASSERT_FALSE(attese.isEmpty());
+        EXPECT_EQ(codici(sql), attese);
+        if (test::archivesOnServer()) continue;  // the server's planner reads so few rows whole
+        const QString piano = m_db.queryPlan(sql).join('\n');
+        EXPECT_TRUE(piano.contains("PRODOTTI__DESCR")) << piano.toStdString();
+        EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
     }
 }
 

@@ -98,11 +98,36 @@ public:
         if (!m_loaded) readRows();
     }
     bool loaded() const { return m_loaded; }
-    // An ordered query read a page at a time: opens with its count, and each row is read with
-    // its page when first reached (from the end through the reversed order). A query that
-    // cannot be paged, or gives few rows, is read at once as open() does.
+    // An ordered query read a page at a time, each row with its page when first reached. A
+    // long list opens knowing only its first rows: the whole count is asked when a caller
+    // needs it or moves past them (settleCount), and from then on the pages near the end come
+    // through the reversed order. A query that cannot be paged, or gives few rows, is read at
+    // once as open() does. knownCount: the caller's count, which spares the asking.
     void openPaged(std::optional<int> knownCount = std::nullopt);
     bool paged() const { return m_paged; }
+    // The rows holds the first rows only: how many there are in all is not asked yet.
+    bool countPending() const { return m_countPending; }
+    // Asks the count of a store whose count is pending and gives the rows after the first
+    // ones their places.
+    void settleCount() {
+        if (m_countPending) countRows();
+    }
+    // Row i exists: past the rows known so far, the count is asked first. A counted row has
+    // a place in rows only once reached (see unplaced()).
+    bool reaches(int i) {
+        if (i < int(rows.size())) return true;
+        settleCount();
+        if (i < int(rows.size()) + m_unplaced) place(i + 1);
+        return i < int(rows.size());
+    }
+    // The rows of a paged store counted but not reached yet, after those in rows: live counts
+    // them; a list of 300,000 rows opened on its first screen needs no place for each.
+    int unplaced() const { return m_unplaced; }
+    // Every row counted has its place (the last rows, a walk from the end, a write).
+    void placeAll() {
+        settleCount();
+        if (m_unplaced > 0) place(int(rows.size()) + m_unplaced);
+    }
     // Row i with its values read.
     void ensureRow(int i) {
         if (rows[size_t(i)].pending) fetchPage(i);
@@ -188,6 +213,8 @@ private:
     void readRows();
     void clearRows();
     void fetchPage(int i);
+    void countRows();
+    void place(int upTo);
     void inferTypesFrom(const Row& row);
     bool findUniqueNames() const;
     void reread(Row& row);
@@ -221,6 +248,9 @@ private:
     bool m_rowids = false;
     bool m_loaded = false;
     bool m_paged = false;
+    bool m_countPending = false;
+    int m_unplaced = 0;
+    std::string m_countSql;      // a paged store's whole count
     int m_pending = 0;           // rows of a paged store not read yet
     int m_pageParameters = 0;    // the query's own parameters, before LIMIT and OFFSET
     int m_pageFirstColumn = 0;   // 1 when the page queries give the rowid first

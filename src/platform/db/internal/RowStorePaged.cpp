@@ -1,7 +1,10 @@
-// A paged store holds a place for every row from its count and reads rows a page at a time
-// where they are first reached: a page near the end comes from the reversed order, so standing
-// on the last row reads the last page only. Each page is one short statement, reset at once, so
-// no read lock is left open between pages.
+// A paged store holds a place for every row it knows of and reads rows a page at a time where
+// they are first reached. A long list opens on a bounded count (are there more rows than two
+// pages?) and holds places for its first two pages only: counting every row of a long join
+// takes longer than reading the screen, and most lists are closed before anyone asks. Once the
+// count is asked, a page near the end comes from the reversed order, so standing on the last
+// row reads the last page only. Each page is one short statement, reset at once, so no read
+// lock is left open between pages.
 #include "platform/db/internal/RowStore.h"
 
 #include "platform/db/internal/DatabaseState.h"
@@ -12,6 +15,9 @@ namespace ordivo::db::internal {
 
 namespace {
 constexpr int kPage = 256;
+// A list opened shows a screen, and is often closed without more: its first read is a screen's
+// rows, the rest of that page read when first reached.
+constexpr int kScreen = 64;
 }  // namespace
 
 void RowStore::openPaged(std::optional<int> knownCount) {
@@ -38,10 +44,13 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     m_db->attach(paged->forward.attachments);
     holdFiles(paged->forward.attachments);  // attached for as long as pages are read
     Connection& conn = m_db->connection();
+    m_pageParameters = paged->forward.parameterCount;
     qint64 count = knownCount.value_or(0);
     if (!knownCount) {
-        Statement& st = conn.cached(paged->countSql);
-        st.bindAll(m_parameters.mid(0, st.parameterCount()));
+        Statement& st = conn.cached("SELECT count(*) FROM (" + paged->unorderedSql + " LIMIT " +
+                                    conn.parameter(m_pageParameters + 1) + ") AS jet_n");
+        st.bindAll(m_parameters.mid(0, m_pageParameters));
+        st.bind(m_pageParameters + 1, 2 * kPage + 1);
         if (st.step()) count = st.columnInt64(0);
         st.reset();
     }
@@ -49,11 +58,12 @@ void RowStore::openPaged(std::optional<int> knownCount) {
         open();
         return;
     }
+    m_countPending = !knownCount;  // count holds the bound: there are at least as many rows
+    if (m_countPending) m_countSql = paged->countSql;
     m_checkedRollbacks = m_db->rollbacks;
     clearRows();
     const bool withRowid =
         !paged->forward.rowidSql.empty() && !paged->backward.rowidSql.empty();
-    m_pageParameters = paged->forward.parameterCount;
     m_pageFirstColumn = withRowid ? 1 : 0;
     const std::string limit = " LIMIT " + conn.parameter(m_pageParameters + 1) + " OFFSET " +
                               conn.parameter(m_pageParameters + 2);
@@ -70,30 +80,30 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     m_raw.assign(fields.size(), false);
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
-    rows.resize(size_t(count));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].pending = true;
-        rows[i].compact = true;
-        rows[i].serial = qint64(i) + 1;
-    }
-    m_lastSerial = count;
-    m_pending = int(count);
+    m_lastSerial = 0;
+    m_pending = 0;
+    m_unplaced = int(count);
     live = int(count);
+    place(std::min(int(count), 2 * kPage + 1));
     m_loaded = true;
 }
 
 void RowStore::fetchPage(int i) {
+    // Until the count is known, the end is not: the rows known are the first ones.
+    const bool backward =
+        !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
+    if (backward) placeAll();  // its places are counted from the end
     const int n = int(rows.size());  // no row added or removed while rows are pending
-    const bool backward = n - 1 - i < i;
     const int offset = (backward ? n - 1 - i : i) / kPage * kPage;
+    const int size = m_pending == n && !backward && i < kScreen ? kScreen : kPage;
     m_db->attach(m_heldFiles);  // another statement may have put another file under the alias
     Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
-    st.bind(m_pageParameters + 1, kPage);
+    st.bind(m_pageParameters + 1, size);
     st.bind(m_pageParameters + 2, offset);
     const int rollbacks = m_db->rollbacks;
     const int fieldCount = int(fields.size());
-    const int end = std::min(n, offset + kPage);
+    const int end = std::min(n, offset + size);
     int k = offset;
     for (; k < end && st.step(); ++k) {
         Row& row = rows[size_t(backward ? n - 1 - k : k)];
@@ -123,7 +133,40 @@ void RowStore::fetchPage(int i) {
     if (gone) rowsChanged();
 }
 
+void RowStore::countRows() {
+    m_db->attach(m_heldFiles);  // as for a page: the alias may name another file by now
+    Statement& st = m_db->connection().cached(m_countSql);
+    st.bindAll(m_parameters.mid(0, st.parameterCount()));
+    qint64 count = 0;
+    if (st.step()) count = st.columnInt64(0);
+    st.reset();
+    m_countPending = false;
+    // Fewer rows than known: some were removed elsewhere since; their pages show them gone.
+    const qint64 known = qint64(rows.size());
+    if (count <= known) return;
+    m_unplaced = int(count - known);
+    live += m_unplaced;
+}
+
+void RowStore::place(int upTo) {
+    // Whole pages at a time: a walk places rows once a page.
+    const int counted = int(rows.size()) + m_unplaced;
+    const int end = std::min(counted, (upTo + kPage - 1) / kPage * kPage);
+    const std::size_t from = rows.size();
+    if (end <= int(from)) return;
+    rows.resize(std::size_t(end));
+    for (std::size_t i = from; i < rows.size(); ++i) {
+        rows[i].pending = true;
+        rows[i].compact = true;
+        rows[i].serial = ++m_lastSerial;
+    }
+    m_unplaced -= end - int(from);
+    m_pending += end - int(from);
+    rowsChanged();
+}
+
 void RowStore::readAllRows() {
+    placeAll();
     for (int i = 0; m_pending > 0 && i < int(rows.size()); ++i) ensureRow(i);
 }
 

@@ -111,8 +111,9 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
     auto body = written({});
     s.orderBy = std::move(order);
     if (!backward || !body) return std::nullopt;
-    PagedTranslation p{std::move(*forward), std::move(*backward), {}};
+    PagedTranslation p{std::move(*forward), std::move(*backward), {}, {}};
     p.countSql = "SELECT count(*) FROM (" + body->sql + ") AS jet_n";
+    p.unorderedSql = std::move(body->sql);
     return p;
 }
 

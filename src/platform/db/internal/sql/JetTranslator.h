@@ -186,6 +186,9 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
 struct PagedTranslation {
     Translation forward, backward;
     std::string countSql;
+    // The rows in no order: a bounded count of them tells a long list from a short one without
+    // counting the long one whole.
+    std::string unorderedSql;
 };
 std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const SchemaLookup& lookup,
                                                Dialect dialect = Dialect::Sqlite);
