@@ -3,7 +3,10 @@
 // all; and an offer turned into an order. Windows, menus and keys only; boxes scripted.
 #include "RoadWalk.h"
 
+#include "common/ProgramState.h"
+#include "documents/conversions/FConteggiaDocLogic.h"
 #include "masterdata/clients/FClienti.h"
+#include "platform/db/Recordset.h"
 
 #include "platform/ui/BoundGrid.h"
 
@@ -365,9 +368,6 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
     ASSERT_NO_FATAL_FAILURE(esci()) << "step 8: the second Esci";
 }
 
-// The shorter road: an open offer of the sample, opened from the card's offers and turned whole
-// into an order by its window's conversion; the order takes the firm's next number and is
-// listed among the client's orders.
 // The sample's invoice by totals, from the client card's invoices: the browser opens it in its
 // own window with the amounts as typed, and confirming it changes no figure.
 TEST_F(OrderRoad, TheSampleInvoiceByTotalsFromTheClientCard)
@@ -397,6 +397,36 @@ TEST_F(OrderRoad, TheSampleInvoiceByTotalsFromTheClientCard)
     ASSERT_NO_FATAL_FAILURE(esci()) << "Esci";
 }
 
+// The browser's "Conteggia" over every invoice of the sample: the invoice by totals has only its
+// summary row, and counted from products it came out zero; it keeps its typed figures.
+TEST_F(OrderRoad, RecountingEveryInvoiceKeepsTheInvoiceByTotals)
+{
+    ASSERT_TRUE(avvia()) << "the program did not reach its main window";
+    const qint32 id = valore("SELECT ID_KEY FROM FATTURE WHERE MODO='T'").toInt();
+    ASSERT_GT(id, 0);
+    const char* campi[] = {"IMP1_VAL", "IVA1_VAL", "IMP2_VAL", "PROVLIRE_VAL"};
+    QList<double> prima;
+    for (const char* campo : campi)
+        prima << valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE ID_KEY=?")
+                            .arg(QLatin1String(campo)), {id}).toDouble();
+    ASSERT_NEAR(prima[0], 1500, 0.005);
+    {
+        db::Recordset fatture = common::DbPrincipale.openRecordset(
+            QStringLiteral("SELECT * FROM FATTURE ORDER BY ID_KEY"), db::RecordsetType::Dynaset);
+        ASSERT_TRUE(documents::AvviaConteggio(common::DbPrincipale, fatture, QStringLiteral("F"),
+                                              {}, m_boxes));
+    }
+    for (int i = 0; i < prima.size(); ++i)
+        EXPECT_NEAR(valore(QStringLiteral("SELECT %1 FROM FATTURE WHERE ID_KEY=?")
+                               .arg(QLatin1String(campi[i])), {id}).toDouble(),
+                    prima[i], 0.005)
+            << campi[i];
+    ASSERT_NO_FATAL_FAILURE(esci()) << "Esci";
+}
+
+// The shorter road: an open offer of the sample, opened from the card's offers and turned whole
+// into an order by its window's conversion; the order takes the firm's next number and is
+// listed among the client's orders.
 TEST_F(OrderRoad, AnOfferFromTheBrowserTurnedIntoAnOrder)
 {
     ASSERT_TRUE(avvia()) << "the program did not reach its main window";

@@ -14,6 +14,7 @@
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
 #include "documents/bytotals/FDettFatTot.h"
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/conversions/FModValRif.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
@@ -44,6 +45,7 @@
 #include "common/ControlloPromozioni.h"
 #include "common/CorrespondenceHooks.h"
 #include "common/PromotionHooks.h"
+#include "common/RecountHooks.h"
 #include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
@@ -78,6 +80,11 @@ void collegaFinestre()
                                         bool impedisci, const QString& valuta, bool eseiva) {
         ordivo::documents::FDettFatTot::instance().Apri(modo, chiave, cli, dest, dit, agz,
                                                         impedisci, valuta, eseiva);
+    };
+    // Every recount of documents (the browser's, a currency change, a copy) leaves an invoice
+    // by totals to its own recount.
+    ordivo::common::ContaFatturaPerTotali = [](ordivo::db::Database& db, qint32 idFattura) {
+        ordivo::documents::bytotals::ContaFattura(db, idFattura);
     };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {

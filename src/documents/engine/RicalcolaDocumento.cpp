@@ -10,6 +10,7 @@
 
 #include "common/ArrotondaValore.h"
 #include "common/EsisteNumeroDocumento.h"
+#include "common/RecountHooks.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -279,6 +280,17 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
         if (!v.isNull())
             key = qint32(v.toLongLong());
     });
+    // An invoice by totals has only its summary row: counted from its products it would come
+    // out zero, so its own recount takes it, from the totals typed on its header.
+    if (invoice) {
+        QString modo;
+        tryRead([&] { modo = header->value("MODO").toString(); });
+        if (modo == QLatin1String("T")) {
+            if (common::ContaFatturaPerTotali && key >= 0)
+                common::ContaFatturaPerTotali(db, key);
+            return;
+        }
+    }
     db::Database& archive = ambiente.archivio ? *ambiente.archivio : db;
     // Rows and header stand together: an unexpected error leaves the document as it was. The
     // lookups read inside it too, so they need no read lock of their own.
