@@ -496,7 +496,8 @@ void fillGreigeCommitments(FillContext& c)
             for (int d = 0; d < 3; ++d) {
                 const int order = ++id;
                 const std::string numOrd = code("DG", 7, order);
-                const QDate day = data.addDays(10 + 20 * d);
+                // Never after today: the archive's history ends there.
+                const QDate day = std::min(data.addDays(10 + 20 * d), c.today);
                 const double qta = double(30 + c.random.below(20));
                 const double price = single(1 + product % 400 + (product % 4) * 0.25);
                 const double amount = std::round(qta * price * 100) / 100;

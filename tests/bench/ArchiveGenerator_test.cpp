@@ -79,9 +79,15 @@ const CountCase kCounts[] = {
          return s.priceListProducts + s.largeListRows + s.pickerFirmListRows;
      }},
     {"LISTINI", [](const ArchiveShape&) { return 2 + kPickerLists; }},
-    {"VENDITE", [](const ArchiveShape& s) { return s.orders + s.offers + s.severalFirmOrders; }},
+    // A greige commitment: its header and two rows, each row disposed of by three orders.
+    {"VENDITE",
+     [](const ArchiveShape& s) {
+         return s.orders + s.offers + s.severalFirmOrders + 7 * s.greigeCommitments;
+     }},
     {"DETT_ORD",
-     [](const ArchiveShape& s) { return s.orderRows + s.offers + 3 * s.severalFirmOrders; }},
+     [](const ArchiveShape& s) {
+         return s.orderRows + s.offers + 3 * s.severalFirmOrders + 8 * s.greigeCommitments;
+     }},
     {"FATTURE", [](const ArchiveShape& s) { return s.invoices + s.totalsInvoices(); }},
     {"DETT_FAT", [](const ArchiveShape& s) { return s.invoiceRows + s.totalsInvoices(); }},
     {"PAGAM", [](const ArchiveShape& s) { return 2 * s.invoices; }},
