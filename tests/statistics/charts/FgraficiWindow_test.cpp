@@ -27,6 +27,8 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSplineSeries>
@@ -218,6 +220,12 @@ TEST_F(ChartWindow, PictureCopiedSavedPrintedAndPreviewed)
         ASSERT_TRUE(stampa.open(QIODevice::ReadOnly));
         EXPECT_TRUE(stampa.read(5).startsWith("%PDF"));
         EXPECT_GT(stampa.size(), 1000);
+        stampa.close();
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(20000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(
+            QRegularExpression("Pages:\\s+1\\b")));
 
         test::whenOpen("ChartPreview", [&](QWidget& p) {
             auto* immagine = test::childNamed<QLabel>(p, "Image1");
@@ -252,6 +260,17 @@ TEST_F(ChartWindow, EmptyResultAndBadStatementStillOpenTheWindow)
     });
     Fgrafici::Apridati("SELECT * FROM NONCE", 1, 0, "P", "T", "");
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(ChartWindow, ApriQueryShowsWithoutLoading)
+{
+    test::whenOpen("Fgrafici", [&](QWidget& w) {
+        EXPECT_TRUE(grafico(w)->series().isEmpty());
+        EXPECT_EQ(test::childNamed<QComboBox>(w, "ComboTipo")->count(), 0);
+        EXPECT_EQ(test::childNamed<QLineEdit>(w, "TitPie")->text(), "Titolo");
+        chiudi(w);
+    });
+    Fgrafici::ApriQuery(kCronologico, 1);
 }
 
 }  // namespace
