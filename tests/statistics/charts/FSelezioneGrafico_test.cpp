@@ -448,5 +448,22 @@ TEST_F(ChartBuilderData, WindowInterplayAndHandOver)
     EXPECT_TRUE(grafico);
 }
 
+TEST_F(ChartBuilderData, RestrictedUserIsToldAndChartsHisAgentsCommission)
+{
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "A1";
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "agente corrente");
+    test::whenOpen("FSelezioneGrafico", [&](QWidget& w) {
+        auto* grandezza = test::childNamed<QComboBox>(w, "cmbGrandezza");
+        ASSERT_EQ(grandezza->count(), 5);
+        EXPECT_EQ(grandezza->itemText(4), "Provvigioni agente");
+        EXPECT_EQ(test::childNamed<QComboBox>(w, "DBCombo1")->currentText(), "Alfa");
+        w.close();
+    });
+    FSelezioneGrafico::Apri();
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::statistics
