@@ -125,7 +125,11 @@ TEST_F(ChartWindow, EveryKindGivesItsOwnSeriesAndKeepsTheData)
     test::whenOpen("Fgrafici", [&](QWidget& w) {
         auto* tipo = test::childNamed<QComboBox>(w, "ComboTipo");
         const ModelloGrafico& m = finestra(w).modello();
+        // Solid fills throughout, so the shading tells a cylinder from a bar.
+        finestra(w).impostaGeneratore([] { return 0.0; });
+        test::childNamed<QPushButton>(w, "btColoraPie")->click();
         const Riempimento fill = m.punto(0, 0).riempimento;
+        EXPECT_EQ(fill.modo, Riempimento::Solido);
         QSet<QString> aspetti;
         for (int i = 0; i < tipo->count(); ++i) {
             tipo->setCurrentIndex(i);
@@ -148,9 +152,7 @@ TEST_F(ChartWindow, EveryKindGivesItsOwnSeriesAndKeepsTheData)
                            QString::number(a->lowerSeries()->at(0).y());
             aspetti.insert(aspetto);
         }
-        // Cylinder fills of gradients can look like bar fills of gradients; the shading is
-        // the cylinder's own, so compare on a solid fill.
-        EXPECT_GE(aspetti.size(), 10) << QStringList(aspetti.values()).join(" | ").toStdString();
+        EXPECT_EQ(aspetti.size(), 12) << QStringList(aspetti.values()).join(" | ").toStdString();
         chiudi(w);
     });
     Fgrafici::Apridati(kIncrociato, 0, 0, "P", "T", "");
