@@ -667,21 +667,23 @@ void Fgrafici::Disegna()
             m.tipo == TipoSerie::BarreImpilate || m.tipo == TipoSerie::CilindriImpilati;
         const bool cilindri = conCilindri(m.tipo);
         QAbstractBarSeries* barre = nullptr;
-        if (ns == 1) {
+        if (ns == 1 || impilate) {
             // One set per element, each holding only its own category, so every bar takes
-            // its own fill.
+            // its own fill; stacking the empty places adds nothing.
             barre = new QStackedBarSeries;
-            for (int i = 0; i < nc; ++i) {
-                const PuntoGrafico& p = m.punto(i, 0);
-                auto* set = new QBarSet(m.categorie[i]);
-                for (int c = 0; c < nc; ++c)
-                    set->append(c == i ? p.valore : 0.0);
-                const QBrush b = pennello(p.riempimento, grigio);
-                set->setBrush(cilindri ? cilindro(b) : b);
-                set->setPen(bordo(p.riempimento, grigio));
-                barre->append(set);
-                estendi(p.valore);
-            }
+            std::vector<double> pila(static_cast<size_t>(nc), 0.0);
+            for (int j = 0; j < ns; ++j)
+                for (int i = 0; i < nc; ++i) {
+                    const PuntoGrafico& p = m.punto(i, j);
+                    auto* set = new QBarSet(ns == 1 ? m.categorie[i] : m.serie[j]);
+                    for (int c = 0; c < nc; ++c)
+                        set->append(c == i ? p.valore : 0.0);
+                    const QBrush b = pennello(p.riempimento, grigio);
+                    set->setBrush(cilindri ? cilindro(b) : b);
+                    set->setPen(bordo(p.riempimento, grigio));
+                    barre->append(set);
+                    estendi(pila[static_cast<size_t>(i)] += p.valore);
+                }
         } else {
             barre = impilate ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                              : new QBarSeries;

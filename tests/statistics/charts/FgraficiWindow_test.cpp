@@ -153,6 +153,25 @@ TEST_F(ChartWindow, EveryKindGivesItsOwnSeriesAndKeepsTheData)
             aspetti.insert(aspetto);
         }
         EXPECT_EQ(aspetti.size(), 12) << QStringList(aspetti.values()).join(" | ").toStdString();
+
+        // Stacked bars draw one set per element, each with that element's own fill.
+        finestra(w).impostaGeneratore(generatorePredefinito());
+        test::childNamed<QPushButton>(w, "btColoraPie")->click();
+        tipo->setCurrentIndex(2);
+        emit tipo->activated(2);
+        auto* pila = qobject_cast<QStackedBarSeries*>(grafico(w)->series().value(0));
+        ASSERT_NE(pila, nullptr);
+        ASSERT_EQ(pila->count(), int(m.categorie.size() * m.serie.size()));
+        const QList<QBarSet*> insiemi = pila->barSets();
+        int k = 0;
+        for (int j = 0; j < m.serie.size(); ++j)
+            for (int i = 0; i < m.categorie.size(); ++i, ++k) {
+                const Riempimento& f = m.punto(i, j).riempimento;
+                EXPECT_DOUBLE_EQ(insiemi[k]->at(i), m.punto(i, j).valore);
+                if (f.modo == Riempimento::Solido) {
+                    EXPECT_EQ(insiemi[k]->brush().color(), QColor(f.colore1.r, f.colore1.g, f.colore1.b));
+                }
+            }
         chiudi(w);
     });
     Fgrafici::Apridati(kIncrociato, 0, 0, "P", "T", "");
