@@ -2,6 +2,8 @@
 // tab under "Ditta", and a corrupt slot at opening answered both ways.
 #include "statistics/customprints/FStampePers.h"
 
+#include "reports/FpreviewReportLogic.h"
+
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
@@ -12,7 +14,9 @@
 
 #include "platform/settings/ProgramFolders.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -101,6 +105,69 @@ TEST_F(FStampePersWindow, CorruptSlotIsAskedAboutAndNeverListed)
     FStampePers::Apri("");
     EXPECT_TRUE(QFileInfo(m_base + "/__PERS_1").isDir());
     EXPECT_FALSE(QFileInfo::exists(m_base + "/__PERS_2"));
+}
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void premi(QWidget& w, const char* chiave)
+{
+    QAction* a = w.findChild<QAction*>(QString::fromLatin1(chiave));
+    ASSERT_NE(a, nullptr) << chiave;
+    a->trigger();
+}
+
+TEST_F(FStampePersWindow, ToolbarImportsAndRemovesLayoutsAndPackages)
+{
+    const QString programma = settings::PathProgramma + "staord.rpt";
+    {
+        QFile f(programma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("programma");
+        QFile n(m_dir.file("nuovo.rpt"));
+        ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+        n.write("nuovo");
+    }
+    const QString ovk = m_dir.file("p.ovk");
+    QProcess py;
+    py.start("python3", {"-c",
+                         "import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                         "z.writestr('config.ini', '[PARAMETRI]\\nDESCRIZIONE=Agenti\\n')\n"
+                         "z.writestr('ui.exe', 'x')\n"
+                         "z.close()\n",
+                         ovk});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0);
+    m_boxes.expectOpenFile(m_dir.file("nuovo.rpt"), "Scegliere il file contenente");
+    m_boxes.expectMsgBox(ui::vbOK, "Stampa Ordine correttamente importata.");
+    m_boxes.expectMsgBox(ui::vbYes, "Eliminare definitivamente la Stampa Ordine personalizzata ?");
+    m_boxes.expectOpenFile(ovk, "Scegliere il file contenente");
+    m_boxes.expectMsgBox(ui::vbYes, "Eliminare la personalizzazione selezionata ?");
+    test::whenOpen("FStampePers", [&](QWidget& w) {
+        premi(w, "Carica");
+        EXPECT_EQ(stati(w).first(), "Attiva");
+        EXPECT_EQ(leggi(reports::FpreviewReportLogic::percorsoReport("STAORD.rpt")), "nuovo");
+        premi(w, "Rimuovi");
+        EXPECT_EQ(stati(w).first(), "Assente");
+        EXPECT_EQ(leggi(reports::FpreviewReportLogic::percorsoReport("staord.rpt")), "programma");
+        test::childNamed<QTabWidget>(w, "SSTab")->setCurrentIndex(1);
+        auto* pacchetti = test::childNamed<QTreeWidget>(w, "LVwStat");
+        premi(w, "Rimuovi");  // nothing selected: nothing asked
+        premi(w, "Carica");
+        ASSERT_EQ(pacchetti->topLevelItemCount(), 1);
+        EXPECT_EQ(pacchetti->topLevelItem(0)->text(0), "Agenti");
+        EXPECT_TRUE(QFileInfo(m_base + "/__PERS_1/ui.exe").isFile());
+        pacchetti->setCurrentItem(pacchetti->topLevelItem(0));
+        premi(w, "Rimuovi");
+        EXPECT_EQ(pacchetti->topLevelItemCount(), 0);
+        EXPECT_FALSE(QFileInfo::exists(m_base + "/__PERS_1"));
+        w.close();
+    });
+    FStampePers::Apri("");
 }
 
 }  // namespace
