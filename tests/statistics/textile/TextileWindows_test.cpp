@@ -2,6 +2,7 @@
 // selection, and each layout printed from a small archive and read back as text.
 #include "statistics/textile/FStatOrdTessuti.h"
 #include "statistics/textile/FTess_St_Camp.h"
+#include "statistics/textile/TessutiStampa.h"
 
 #include "statistics/frame/WindowSteps.h"
 
@@ -19,6 +20,9 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+
+#include "schema/ArchivePaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -331,6 +335,35 @@ TEST_F(TextileWindows, ChoicesWindowSelectsClientsAndPrints)
     EXPECT_FALSE(testo.contains("Aurora")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("F1\tAlfa Tessuti\t -Tr- - - ")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("Agenzia Uno - Via Roma 1 - 20100 Milano MI")) << testo.toStdString();
+}
+
+TEST_F(TextileWindows, ShowingFailuresAreToldExcept424)
+{
+    QWidget w;
+    MostraStampaTessuti(&w, []() -> StampaOperazione { throw ordivo::Error(424, "Oggetto richiesto"); });
+    m_boxes.expectMsgBox(ui::vbOK, "Problemi durante la stampa.\rFormula non valida");
+    EXPECT_FALSE(MostraStampaTessuti(&w, []() -> StampaOperazione {
+        throw ordivo::Error(5, "Formula non valida");
+    }));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(TextileWindows, AFailedExtractionIsToldAndLeavesTheWindowUsable)
+{
+    stagioni();
+    {
+        db::Database stampe = db::Database::open(schema::scratchPath());
+        stampe.execute("DROP TABLE TMP_TESSUTI");
+    }
+    m_boxes.expectMsgBox(ui::vbOK, "Impossibile trovare la tabella");
+    test::whenOpen("FTess_St_Camp", [&](QWidget& w) {
+        figlio<QPushButton>(w, "Puls0")->click();
+        EXPECT_FALSE(figlio<QLabel>(w, "LStato")->isVisible());
+        EXPECT_FALSE(w.findChild<QWidget*>("PBar0")->isVisible());
+        EXPECT_TRUE(w.isEnabled());
+        w.close();
+    });
+    FTess_St_Camp::Apri();
 }
 
 }  // namespace
