@@ -243,6 +243,7 @@ TEST_F(TextileWindows, EachPrintRendersItsLayout)
     dettaglio(3, 1, "C1", "F1", "Impegno di greggio", 100, {{"LIB3", "Impegno di greggio"}});
     std::array<QString, 4> testi;
     std::array<QString, 4> titoli;
+    QString richiesta;
     test::whenOpen("FStatOrdTessuti", [&](QWidget& w) {
         auto* tab = figlio<QTabWidget>(w, "SSTab");
         for (int t = 0; t < 4; ++t) {
@@ -252,9 +253,19 @@ TEST_F(TextileWindows, EachPrintRendersItsLayout)
             testi[t] = anteprima(w);
             titoli[t] = m_titolo;
         }
+        // Deliveries of one request type, sub-grouped by article and design.
+        tab->setCurrentIndex(1);
+        figlio<QCheckBox>(w, "ChkRic0")->click();
+        figlio<QCheckBox>(w, "ChkRic1")->click();
+        figlio<QCheckBox>(w, "ChkRaggr0")->setChecked(true);
+        richiesta = anteprima(w);
         w.close();
     });
     FStatOrdTessuti::Apri();
+    EXPECT_EQ(m_titolo, "Consegne Ordine raggruppate per  [Richiesta: Ordine]\r\nSottogruppo per "
+                        "Articolo - Disegno Clienti/Linee - Fornitori - ");
+    EXPECT_TRUE(richiesta.contains("Totale\tAurora\t3,00\t30,00")) << richiesta.toStdString();
+    EXPECT_FALSE(richiesta.contains("Tagli")) << richiesta.toStdString();
     const struct {
         const char* titolo;
         QStringList righe;
