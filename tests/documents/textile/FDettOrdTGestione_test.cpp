@@ -18,6 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QProcess>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -124,11 +127,22 @@ TEST_F(FDettOrdTGestioneTest, AnOrderIsPrintedWithItsOwnLayout)
         return std::int16_t(3);
     };
     auto& anteprima = reports::FpreviewReport::instance();
+    const QString uscita = m_dir.path() + "/stampe/";
+    QDir().mkpath(uscita);
     whileOpen([&] {
         whenShown(anteprima, [&] {
             titolo = reports::FpreviewReport::state().TitoloReport;
+            anteprima.findChild<QPushButton*>("PulsFunz0")->click();
+            auto* formato = anteprima.findChild<QComboBox*>("CmbFmt");
+            formato->setCurrentIndex(formato->findText("Portable Document Format"));
+            anteprima.findChild<QLineEdit*>("txtPath")->setText(uscita);
+            anteprima.findChild<QLineEdit*>("txtfile")->setText("ordine");
+            boxes.expectMsgBox(ui::vbNo, "Si desidera aprire il file generato ?");
+            for (QPushButton* b : anteprima.findChild<QFrame*>("FrmExp")->findChildren<QPushButton*>())
+                if (b->text() == u"Ok") b->click();
             anteprima.findChild<QPushButton*>("Puls")->click();
         });
+        child<QLineEdit>("TxtBanca_4")->setText("Vettore Rapido");
         opzione(4)->click();
         EXPECT_FALSE(opzione(4)->isChecked());
         child<QPushButton>("PulsOk")->click();
@@ -136,6 +150,13 @@ TEST_F(FDettOrdTGestioneTest, AnOrderIsPrintedWithItsOwnLayout)
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(documento, "O");
     EXPECT_EQ(titolo, "Stampa ordine cliente");
+    QProcess pdf;  // read back as a user's viewer would
+    pdf.start("pdftotext", {"-layout", uscita + "ordine.pdf", "-"});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    ASSERT_EQ(pdf.exitCode(), 0) << pdf.readAllStandardError().toStdString();
+    const QString testo = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const char* atteso : {"Ordine", "0005", "Cliente Uno", "T1", "T2", "Vettore Rapido"})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso << "\n" << testo.toStdString();
 }
 
 // Mode All invoices the open rows, lists the invoice and opens it; "Visualizza" opens it again.
