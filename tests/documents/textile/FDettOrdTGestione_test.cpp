@@ -6,6 +6,8 @@
 #include "documents/orders/OrderTestArchive.h"
 
 #include "common/ContatoriDocumenti.h"
+#include "common/ControlloPromozioni.h"
+#include "common/GestioneDocumentoHooks.h"
 #include "common/ProgramState.h"
 #include "platform/settings/ProgramFolders.h"
 #include "reports/FpreviewReport.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -218,6 +221,64 @@ TEST_F(FDettOrdTGestioneTest, AnOfferIsConvertedIntoAnOrder)
     EXPECT_EQ(archived("SELECT COUNT(*) FROM DETT_ORD WHERE LIB3='Ordine' AND NUMORD='40'").toInt(), 2);
     EXPECT_EQ(common::agencyCounter(datiIni(), "UltProgOffAgAG1", "Num"), "12");
     EXPECT_EQ(common::agencyCounter(datiIni(), "UltProgOrdAgAG1", "Num"), "40");
+}
+
+// "Genera Bolla" reaches the delivery-note hook with the staged document for an order only;
+// "Promozioni" the promotions hook, and says so when none applies, staying selected.
+TEST_F(FDettOrdTGestioneTest, DeliveryNoteAndPromotionsReachTheirHooks)
+{
+    stored("Ordine", "0005");
+    QStringList bolle;
+    QStringList promozioni;
+    common::GeneraBolla = [&](db::Database&, db::Recordset& righe, db::Recordset& testata,
+                              bool, const QString& tipo, int, int) {
+        righe.moveLast();
+        bolle << testata.value("NUMORD").toString() + "/" + QString::number(righe.recordCount()) +
+                     "/" + tipo;
+    };
+    common::ControlloPromozioni = [&](const QString& cli, qint16 dest, db::Recordset&) {
+        promozioni << cli + "/" + QString::number(dest);
+        return false;
+    };
+    const auto rilascia = qScopeGuard([] {
+        common::GeneraBolla = nullptr;
+        common::ControlloPromozioni = nullptr;
+    });
+    ordivo::test::ScopedScriptedPrompter boxes;
+    whileOpen([&] {
+        opzione(2)->click();
+        EXPECT_FALSE(opzione(2)->isChecked());
+        boxes.expectMsgBox(ui::vbOK, "Nessuna promozione sugli articoli in ordine");
+        opzione(3)->click();
+        EXPECT_TRUE(opzione(3)->isChecked());
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(bolle, QStringList{"0005/2/O"});
+    EXPECT_EQ(promozioni, QStringList{"C1/0"});
+}
+
+// The offer's text buttons: both boxes empty load without a question, three lines as three.
+TEST_F(FDettOrdTGestioneTest, OfferTextButtonsLoadAndSaveTheStandardTexts)
+{
+    stored("Offerta", "12");
+    QFile apertura(settings::PathProgramma + "TestiOff.01");
+    ASSERT_TRUE(apertura.open(QIODevice::WriteOnly));
+    apertura.write("uno\r\ndue\r\ntre\r\n");
+    apertura.close();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QString inizio;
+    whileOpen([&] {
+        boxes.expectMsgBox(ui::vbOK, "Impossibile trovare il file del testo di chiusura.");
+        child<QPushButton>("PulsOff_0")->click();
+        inizio = child<QPlainTextEdit>("TxtOff_0")->toPlainText();
+        boxes.expectMsgBox(ui::vbYes, "Salvare i testi predefiniti ?");
+        boxes.expectMsgBox(ui::vbOK, "Salvataggio Effettuato");
+        child<QPushButton>("PulsOff_1")->click();
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(inizio.split('\n').size(), 4) << inizio.toStdString();
+    EXPECT_TRUE(inizio.startsWith("uno"));
+    EXPECT_TRUE(QFile::exists(settings::PathProgramma + "testioff.02"));
 }
 
 TEST_F(FDettOrdTGestioneTest, SentDateAndDeliveryBoxes)
