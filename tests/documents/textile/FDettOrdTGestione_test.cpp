@@ -205,6 +205,11 @@ TEST_F(FDettOrdTGestioneTest, AnOfferIsConvertedIntoAnOrder)
         opzione(0)->click();
         EXPECT_FALSE(opzione(0)->isChecked()) << "an offer is not invoiced";
         opzione(1)->click();
+        child<QPushButton>("AnnullaConv")->click();  // leaves everything as it was
+        EXPECT_FALSE(child<QLineEdit>("TxtNumOffOrd")->isVisibleTo(&m_window));
+        EXPECT_TRUE(opzione(1)->isChecked());
+        EXPECT_EQ(common::agencyCounter(datiIni(), "UltProgOrdAgAG1", "Num"), "39");
+        opzione(1)->click();
         ASSERT_TRUE(child<QLineEdit>("TxtNumOffOrd")->isVisibleTo(&m_window));
         proposto = child<QLineEdit>("TxtNumOffOrd")->text();
         child<QLineEdit>("TxtDataOffOrd")->setText("03/05/2026");
