@@ -31,6 +31,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/products/FStatisticaProd.h"
 #include "statistics/sales/FRaffPeriodico.h"
 #include "statistics/sales/FStaCliInatt.h"
 #include "statistics/sales/RaffrOF.h"
@@ -254,6 +255,21 @@ void raffrontoPerProdotto(DispatchHost&, const QString&)
     statistics::Raffrprod::Apri();
 }
 
+void prodottiOfferte(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("P"));
+}
+
+void prodottiOrdini(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("O"));
+}
+
+void prodottiFatture(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("F"));
+}
+
 void raffrontoPeriodico(DispatchHost&, const QString&)
 {
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
@@ -398,12 +414,12 @@ const VoceDispatch kTabella[] = {
     // Visualizza
     {"grf1", nullptr},             // FSelezioneGrafico, modal
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
-    {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
+    {"MnOffProd", prodottiOfferte},
     {"rploff", riepilogoOfferte},
     {"MnRaffrStag", nullptr},      // FStatOrdTessuti, modal
     {"MnTessCampProd", nullptr},   // FTess_St_Camp, modal
     {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
-    {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
+    {"Ordp", prodottiOrdini},
     {"rplord", riepilogoOrdini},
     {"nonevasi", ordiniInConsegna},
     {"ordc", nullptr},             // OrdToConf, modeless
@@ -413,7 +429,7 @@ const VoceDispatch kTabella[] = {
     {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", riepilogoClientiOrdini},
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
-    {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
+    {"MnFattDLP", prodottiFatture},
     {"rpft", riepilogoFatture},
     {"FatStLinea", stagioneLineaFatture},
     {"MnRCliFat", riepilogoClientiFatture},
