@@ -3,6 +3,10 @@
 
 #include "statistics/frame/StatisticsFrame.h"
 
+#include "reports/FpreviewReport.h"
+#include "reports/ReportViewer.h"
+#include "schema/ArchivePaths.h"
+
 #include "common/CentraForm.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"
@@ -11,6 +15,7 @@
 #include "common/ctlSelExtra.h"
 
 #include "platform/db/TableDef.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,13 +74,10 @@ FStatisticaProd::FStatisticaProd()
 {
     setObjectName(QStringLiteral("FStatisticaProd"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // The print comes with its layouts; until then the key stands disabled.
     QToolBar* barra = CreaToolbarStatistiche(
-        this, [this] { return GuidaStatisticaProd(TipoDoc); }, [] {});
-    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa"))) {
+        this, [this] { return GuidaStatisticaProd(TipoDoc); }, [this] { Stampa_Click(); });
+    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa")))
         stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
-        stampa->setEnabled(false);
-    }
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
     auto* picture = Nominato(new QLabel(this), QStringLiteral("Picture1"));
 
@@ -419,6 +422,106 @@ void FStatisticaProd::done(int r)
     SelExtra->AssegnaGruppi(std::make_shared<common::clsCampiRagg>(), true);
     DataProd.setRecordset(db::Recordset());
     QDialog::done(r);
+}
+
+}  // namespace ordivo::statistics
+
+namespace ordivo::statistics {
+
+SceltaStampaProd FStatisticaProd::scelta() const
+{
+    SceltaStampaProd s;
+    s.tipoDoc = TipoDoc;
+    s.livDett = std::max(0, CmbLivDett->currentIndex());
+    s.ordinaPer = std::max(0, Combo1->currentIndex());
+    s.dettPro = ChkDettPro->isChecked();
+    s.riepilogo = ChkRiep->isChecked();
+    const int n = ChkGrp[1]->isChecked() ? 3 : ChkGrp[0]->isChecked() ? 2 : 1;
+    for (int i = 0; i < n; ++i) {
+        const int id = CmbGrp[i]->currentIndex();
+        if (!ElencoGruppi || id < 0 || id >= ElencoGruppi->Numero_Gruppi())
+            throw ordivo::Error(5, "Scegliere il raggruppamento");
+        s.livelli.push_back({ElencoGruppi->Campo_CR(id), ElencoGruppi->DESCR(id),
+                             CmbGrp[i]->currentText(), ChkSel[i]->isChecked(),
+                             DbCmbFiltro[i]->currentText(), ChkTot[i]->isChecked()});
+    }
+    s.interruzione = ChkIntPage->isChecked();
+    s.totaliGenerali = ChkTotGen->isChecked();
+    for (int i = 1; i <= SelDate->NumeroPeriodi(); ++i)
+        s.periodi.push_back(SelDate->Dati(i));
+    s.filtroAttivo = SelExtra->FiltroAttivo();
+    s.formulaFiltro = SelExtra->FormulaCR_Filtro();
+    s.descrizioneFiltro = SelExtra->Descrizione_Filtro();
+    s.utenteLimitato = common::Login.UtenteLimitato;
+    s.codAgente = common::Login.CodAgenteUtente;
+    const int r = cmbRiep->currentIndex();
+    if (ElencoRiepilogo && r >= 0 && r < ElencoRiepilogo->Numero_Gruppi()) {
+        s.riepCampoCR = ElencoRiepilogo->Campo_CR(r);
+        s.riepDescr = ElencoRiepilogo->DESCR(r);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int c = cmbCampiPers[k]->currentIndex();
+        s.descrCampo[k] = cmbCampiPers[k]->currentText();
+        if (c >= 0 && c < ColonnePers.size())
+            s.formulaCampo[k] = ColonnePers[c].FormulaColonna;
+    }
+    s.intervallo = ChkIntCod->isChecked();
+    s.codDa = TxtIntCod[0]->text();
+    s.codA = TxtIntCod[1]->text();
+    s.valuta = DbCmbVal->currentText();
+    return s;
+}
+
+bool FStatisticaProd::StampaRpt()
+{
+    m_errore.clear();
+    ui::WaitCursor attesa;
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    try {
+        SceltaStampaProd s = scelta();
+        if (TickPeriodoFatture(s)) {
+            SelDate->setSelezionata(1, true);
+            s.periodi[0].selezionato = true;
+        }
+        s.fattore = common::RicavaFattoreConversione(common::DbPrincipale, s.valuta);
+        const auto rpt = anteprima.Apri(FileStampaProd(s), TabellaRigheProd(TipoDoc) + u'|', false);
+        if (!rpt) {
+            m_errore = QStringLiteral("Report non trovato: ") + FileStampaProd(s);
+            return false;
+        }
+        GruppiStampaProd(reports::FpreviewReport::state(), s);
+        StagingStampaProd(common::DbPrincipale, schema::scratchPath(), s);
+        // From the sums on a step that fails is passed over: the print still shows.
+        try {
+            TotaliStampaProd(*rpt, s);
+        } catch (const std::exception&) {
+        }
+        for (const auto& [nome, valore] : FormuleStampaProd(s)) {
+            try {
+                anteprima.Rpt_AssegnaFormula(nome, valore);
+            } catch (const std::exception&) {
+            }
+        }
+        rpt->layout().selectionFormula = SelezioneStampaProd(s);
+        anteprima.Rpt_Titolo(TitoloAnteprimaProd(TipoDoc));
+        if (anteprima.CrVW())
+            anteprima.CrVW()->hideGroupTree();
+    } catch (const std::exception& e) {
+        m_errore = QString::fromUtf8(e.what());
+        return false;
+    }
+    anteprima.Mostra();
+    return true;
+}
+
+void FStatisticaProd::Stampa_Click()
+{
+    setEnabled(false);
+    const bool ok = StampaRpt();
+    setEnabled(true);
+    if (!ok)
+        ui::prompter().msgBox(QStringLiteral("Problemi con la creazione del report.\r") + m_errore,
+                              ui::vbCritical, QStringLiteral("Attenzione"));
 }
 
 }  // namespace ordivo::statistics

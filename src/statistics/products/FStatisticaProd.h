@@ -2,7 +2,7 @@
 // three levels, filtered, with two free report columns.
 #pragma once
 
-#include "statistics/products/FStatisticaProdLogic.h"
+#include "statistics/products/FStatisticaProdLogicStampa.h"
 
 #include "platform/db/DataSource.h"
 
@@ -37,6 +37,9 @@ public:
     static void Apri(const QString& pTipoDoc);
 
     void done(int r) override;
+    // The print of the choices as they stand; false when the report could not be built, the
+    // reason in the error description.
+    bool StampaRpt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,10 +51,13 @@ private:
     void DbCmbFiltro_Click(int n);
     void AggiornaTick();
     void DBCombo1_Click(int riga);
+    void Stampa_Click();
+    SceltaStampaProd scelta() const;
     void apriElenco(db::DataSource& sorgente, QComboBox* combo, const QString& sql,
                     const QString& campo, const QVariantList& parametri = {});
 
     QString TipoDoc = QStringLiteral("O");
+    QString m_errore;
     std::shared_ptr<common::clsCampiRagg> ElencoGruppi;
     std::shared_ptr<common::clsCampiRagg> ElencoRiepilogo;
     QList<ColonnaPers> ColonnePers;

@@ -135,7 +135,7 @@ TEST_F(StatisticaProdWindow, EachKindOpensWithItsPeriodsColumnsTitleAndColour)
             // The filter offers the categories only.
             EXPECT_EQ(combo(w, "cmbFiltro")->count(), 15);
             EXPECT_EQ(combo(w, "DbCmbVal")->currentText(), "Euro");
-            EXPECT_FALSE(w.findChild<QAction*>("Stampa")->isEnabled());
+            EXPECT_TRUE(w.findChild<QAction*>("Stampa")->isEnabled());
             EXPECT_EQ(combo(w, "DbCmbFiltro(0)")->currentText(), "Alfa Tessuti");
             EXPECT_EQ(tick(w, "ChkIntPage")->text(),
                       "Inserisci interruzioni di pagina per ogni ditta");
