@@ -10,6 +10,7 @@
 #include "common/CentraForm.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"
+#include "common/Wait.h"
 #include "common/clsCampiRagg.h"
 #include "common/ctlSelDate.h"
 #include "common/ctlSelExtra.h"
@@ -490,7 +491,16 @@ bool FStatisticaProd::StampaRpt()
             return false;
         }
         GruppiStampaProd(reports::FpreviewReport::state(), s);
-        StagingStampaProd(common::DbPrincipale, schema::scratchPath(), s);
+        {
+            // One action: shown, not cancellable.
+            common::Wait& wait = common::Wait::instance();
+            wait.Mostra(QStringLiteral("Estrazione dati in corso..."), 1);
+            struct Chiudi {
+                ~Chiudi() { ui::SharedInstance<common::Wait>::unload(); }
+            } chiudi;
+            StagingStampaProd(common::DbPrincipale, schema::scratchPath(), s);
+            wait.setValore(1);
+        }
         // From the sums on a step that fails is passed over: the print still shows.
         try {
             TotaliStampaProd(*rpt, s);

@@ -347,6 +347,21 @@ TEST_F(StatisticaProdStampaArchivio, SummaryWithProductDetail)
     EXPECT_TRUE(t.contains("Dell'Acqua 3,00 30,00"));
 }
 
+TEST_F(StatisticaProdStampaArchivio, TheWindowPrintsItsChoices)
+{
+    QString testo, titolo;
+    test::whenOpen("FStatisticaProd", [&](QWidget& w) {
+        figlio<QCheckBox>(w, "ChkTotGen")->click();
+        testo = anteprimaStampa(w, m_db, titolo);
+        w.close();
+    });
+    FStatisticaProd::Apri("O");
+    EXPECT_EQ(titolo, "Analisi Prodotti Ordinati ");
+    EXPECT_TRUE(testo.contains("DITTA:\tAlfa")) << testo.toStdString();
+    // No period ticked: every order row, last year's too, no offer.
+    EXPECT_TRUE(testo.contains("19,00\t553,00")) << testo.toStdString();
+}
+
 TEST_F(StatisticaProdStampaArchivio, TheWindowTellsAMissingLayoutAndTicksTheInvoicePeriod)
 {
     QFile::remove(settings::PathProgramma + "FattProdotti.rpt");
