@@ -8,12 +8,18 @@ namespace ordivo::common {
 
 namespace {
 
-QString propertyText(const db::Field& field, const QString& name, const QString& initial)
+const db::Property* findProperty(const db::Field& field, const QString& name)
 {
     for (const db::Property& p : field.properties)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-            return p.value.isNull() ? initial : p.value.toString();
-    return initial;
+            return &p;
+    return nullptr;
+}
+
+QString propertyText(const db::Field& field, const QString& name, const QString& initial)
+{
+    const db::Property* p = findProperty(field, name);
+    return p && !p->value.isNull() ? p->value.toString() : initial;
 }
 
 }  // namespace
@@ -32,6 +38,8 @@ CampiPers leggiCampiPers(db::Database& db, const QString& table)
             continue;
         }
         c.NOME = propertyText(*field, QStringLiteral("NOME"), c.NOME);
+        const db::Property* nome = findProperty(*field, QStringLiteral("NOME"));
+        c.conNome = nome && !nome->value.isNull();
         c.ATTIVO = propertyText(*field, QStringLiteral("ATTIVO"), QStringLiteral("N"))
                    == QLatin1String("S");
         c.OPZIONI = propertyText(*field, QStringLiteral("OPZIONI"), c.OPZIONI);

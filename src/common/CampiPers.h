@@ -16,6 +16,7 @@ struct CampoPers {
     bool ATTIVO = false;
     QString OPZIONI = QStringLiteral(" ");  // "1" warn on a duplicate, "2" refuse it
     bool presente = true;  // false when the table lacks the field
+    bool conNome = false;  // the NOME property is there, not the initial "?"
 };
 using CampiPers = std::array<CampoPers, 10>;
 

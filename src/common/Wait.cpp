@@ -17,13 +17,14 @@ Wait::Wait()
     setObjectName(QStringLiteral("wait"));
     setWindowTitle(QStringLiteral("Attenzione"));
     auto* Label2 = new QLabel(QStringLiteral("Attenzione"), this);
-    auto* Label1 = new QLabel(
+    Label1 = new QLabel(
         QStringLiteral("Aggiornamento del formato archivi in corso. Adeguamento alle nuove "
                        "funzionalità e conformità con Microsoft Office 2000.  E' possibile che "
                        "l'attesa si protragga anche per 30-45 minuti"),
         this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    auto* Label3 = new QLabel(
+    Label3 = new QLabel(
         QStringLiteral("Non spegnere il computer fino a quando questa elaborazione è in corso."),
         this);
     Label3->setWordWrap(true);
@@ -62,6 +63,14 @@ void Wait::Inizializza(const QString& pVers, long pMax)
     PrgBar->setValue(0);
     show();
     repaint();
+}
+
+void Wait::Mostra(const QString& didascalia, long pMax)
+{
+    Label1->setText(didascalia);
+    Label3->hide();
+    LVers->hide();
+    Inizializza(QString(), pMax);
 }
 
 void Wait::setDescrizione(const QString& text)

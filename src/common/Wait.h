@@ -19,10 +19,15 @@ public:
 
     // Shows the window modeless with "Build: " + pVers and an empty bar of maximum pMax.
     void Inizializza(const QString& pVers, long pMax);
+    // Shows the window for other long work: didascalia instead of the archive-update texts, no
+    // build line.
+    void Mostra(const QString& didascalia, long pMax);
     void setDescrizione(const QString& text);
     void setValore(long value);
 
 private:
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
     QLabel* LVers = nullptr;
     QLabel* LDescr = nullptr;
     QProgressBar* PrgBar = nullptr;

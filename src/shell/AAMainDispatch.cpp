@@ -32,6 +32,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "statistics/charts/FSelezioneGrafico.h"
+#include "statistics/products/FStatisticaProd.h"
 #include "statistics/sales/FRaffPeriodico.h"
 #include "statistics/sales/FStaCliInatt.h"
 #include "statistics/sales/RaffrOF.h"
@@ -262,6 +263,21 @@ void raffrontoPerProdotto(DispatchHost&, const QString&)
     statistics::Raffrprod::Apri();
 }
 
+void prodottiOfferte(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("P"));
+}
+
+void prodottiOrdini(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("O"));
+}
+
+void prodottiFatture(DispatchHost&, const QString&)
+{
+    statistics::FStatisticaProd::Apri(QStringLiteral("F"));
+}
+
 void raffrontiStagionaliTessuti(DispatchHost&, const QString&)
 {
     statistics::FStatOrdTessuti::Apri();
@@ -416,12 +432,12 @@ const VoceDispatch kTabella[] = {
     // Visualizza
     {"grf1", grafici},
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
-    {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
+    {"MnOffProd", prodottiOfferte},
     {"rploff", riepilogoOfferte},
     {"MnRaffrStag", raffrontiStagionaliTessuti},
     {"MnTessCampProd", campionatureProduzione},
     {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
-    {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
+    {"Ordp", prodottiOrdini},
     {"rplord", riepilogoOrdini},
     {"nonevasi", ordiniInConsegna},
     {"ordc", nullptr},             // OrdToConf, modeless
@@ -431,7 +447,7 @@ const VoceDispatch kTabella[] = {
     {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", riepilogoClientiOrdini},
     {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
-    {"MnFattDLP", nullptr},        // FStatisticaProd.Apri("F")
+    {"MnFattDLP", prodottiFatture},
     {"rpft", riepilogoFatture},
     {"FatStLinea", stagioneLineaFatture},
     {"MnRCliFat", riepilogoClientiFatture},

@@ -42,6 +42,16 @@ TEST_F(WaitTest, InizializzaShowsVersionAndAnEmptyBarUnderTheHourglass)
         QStringLiteral("Adeguamento")));
 }
 
+TEST_F(WaitTest, OtherWorkShowsItsCaptionWithoutTheBuildLine)
+{
+    common::Wait& w = common::Wait::instance();
+    w.Mostra(QStringLiteral("Estrazione dati in corso..."), 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Estrazione dati in corso..."));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("LVers"))->isHidden());
+}
+
 TEST_F(WaitTest, UnloadRestoresThePointerAlsoWithoutDescription)
 {
     common::Wait::instance().Inizializza(QStringLiteral("JET 4.0"), 1);

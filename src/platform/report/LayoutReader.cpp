@@ -247,6 +247,7 @@ private:
         o.fontSize = number("size", 9);
         o.bold = flag("bold");
         o.italic = flag("italic");
+        o.underline = flag("underline");
         const QString align = attr("align").toLower();
         if (align == "right") o.align = Align::Right;
         else if (align == "center") o.align = Align::Center;

@@ -31,7 +31,7 @@ QFont fontOf(const QString& family, double size, bool bold, bool italic, bool un
 
 void drawText(QPainter& painter, const DrawItem& item, double k)
 {
-    painter.setFont(fontOf(item.fontFamily, item.fontSize, item.bold, item.italic));
+    painter.setFont(fontOf(item.fontFamily, item.fontSize, item.bold, item.italic, item.underline));
     painter.setPen(Qt::black);
     int flags = Qt::AlignTop | Qt::TextWordWrap;
     flags |= item.align == Align::Right    ? Qt::AlignRight

@@ -32,6 +32,7 @@ struct DrawItem {
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     Align align = Align::Left;
     double lineWidth = 0.2;
     // RichText: one printed line; text is its plain text, runs what is drawn, baseline the

@@ -13,6 +13,18 @@
 
 namespace ordivo::report {
 
+// A report object's place in twips from its section's top-left corner (1440 to the inch).
+struct TwipsBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct ObjectFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10;  // points
+    bool bold = false;
+    bool underline = false;
+    bool alignRight = false;  // the engine's alignment code 3
+};
+
 class ReportDocument {
 public:
     // Throws report::Error FileNotFound or InvalidReport (the description says why).
@@ -38,6 +50,24 @@ public:
     void addSortField(const QString& source, int direction);
     // Empty when the formula text parses.
     QString checkFormula(const QString& text) const { return m_evaluator.check(text); }
+
+    // Edits of an open report, sizes in twips. A new group at position (0 = outermost) on
+    // field: every group section, per-group summary and group number from there moves down one.
+    void insertGroup(int position, const QString& field, int condition, int direction);
+    // The first section of an area ("GH1", "GF2", "D", "RF"); throws NoSuchArea.
+    int sectionHeight(const QString& area);
+    void setSectionHeight(const QString& area, int twips);
+    // The printable width, which every section shares.
+    int sectionWidth() const;
+    ReportObject& addText(const QString& area, const QString& text, const TwipsBox& box,
+                          const ObjectFont& font);
+    ReportObject& addField(const QString& area, const QString& source, const TwipsBox& box,
+                           const ObjectFont& font);
+    // A summary of source for group (0 = the whole report) by the engine's kind code; throws
+    // NotSummable for a text field or a formula whose value is text, InvalidArgument for a code
+    // the engine does not offer.
+    ReportObject& addSummary(const QString& area, const QString& source, int group, int kindCode,
+                             const TwipsBox& box, const ObjectFont& font);
 
     // Reads the data from db (the main archive; tables located elsewhere are read from their
     // files) and lays the report out.

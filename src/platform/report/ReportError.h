@@ -15,6 +15,7 @@ constexpr int FormulaError = 20515;      // a formula that does not parse or eva
 constexpr int NoSuchField = 20506;       // a group or sort on a field the report lacks
 constexpr int DatabaseError = 20507;     // the report's data could not be read
 constexpr int ExportFailed = 20508;
+constexpr int NotSummable = 20509;      // a summary of a text field or of a text formula
 }  // namespace err
 
 class Error : public ordivo::Error {

@@ -21,6 +21,7 @@ struct LayoutTable {
     QString source;
     QString location;
     QStringList fields;  // filled when the report is opened against its databases
+    QStringList textFields;  // of those, the text and memo fields
 };
 
 struct TableJoin {
@@ -84,6 +85,7 @@ struct ReportObject {
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     bool hidden = false;  // evaluated where it stands but not drawn (a formula that resets)
     Align align = Align::Left;
     double lineWidth = 0.2;  // millimetres

@@ -279,6 +279,7 @@ private:
             item.fontSize = o.fontSize;
             item.bold = o.bold;
             item.italic = o.italic;
+            item.underline = o.underline;
             item.align = o.align;
             item.lineWidth = o.lineWidth;
             switch (o.kind) {

@@ -19,4 +19,8 @@ int pixelsToTwips(int pixels, Axis axis = Axis::X);
 // 15 at 96 dpi.
 double twipsPerPixel(Axis axis = Axis::X);
 
+// Report layouts measure in millimetres; callers place report objects in twips.
+constexpr double twipsToMillimetres(double twips) { return twips * 25.4 / kTwipsPerInch; }
+constexpr int millimetresToTwips(double mm) { return int(mm * kTwipsPerInch / 25.4 + (mm < 0 ? -0.5 : 0.5)); }
+
 }  // namespace ordivo::ui

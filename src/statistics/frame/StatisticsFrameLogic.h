@@ -12,6 +12,17 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 
+// One category of the extra filter, in the order of Aggiungi_Categoria's arguments.
+struct CategoriaExtra {
+    QString tabella;
+    QString campo;
+    QString descrizione;
+    QString tabellaCodifica;
+    QString campoCodifica;
+    bool distinct = false;
+    friend bool operator==(const CategoriaExtra&, const CategoriaExtra&) = default;
+};
+
 // A group area's grouping as the preview takes it (condition 14 every change, 4 monthly).
 struct GruppoStampa {
     QString area;

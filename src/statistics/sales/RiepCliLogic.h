@@ -11,17 +11,6 @@
 
 namespace ordivo::statistics {
 
-// One category of the extra filter, in the order of Aggiungi_Categoria's arguments.
-struct CategoriaExtra {
-    QString tabella;
-    QString campo;
-    QString descrizione;
-    QString tabellaCodifica;
-    QString campoCodifica;
-    bool distinct = false;
-    friend bool operator==(const CategoriaExtra&, const CategoriaExtra&) = default;
-};
-
 bool OrdiniRiepCli(const QString& tipoDoc);        // "O"; every other kind reads invoices
 QString TabellaTestataRiepCli(const QString& tipoDoc);  // FATTURE for "F", else VENDITE
 QString TitoloRiepCli(const QString& tipoDoc);     // Label1

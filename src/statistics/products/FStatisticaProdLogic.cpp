@@ -1,0 +1,221 @@
+// The product statistics' lists and rules.
+#include "statistics/products/FStatisticaProdLogic.h"
+
+#include "common/CompletaData.h"
+#include "common/clsCampiRagg.h"
+
+namespace ordivo::statistics {
+
+namespace {
+
+bool ordini(const QString& tipoDoc) { return tipoDoc == u"O"; }
+
+// Three formula lines, each ended by a carriage return alone, as the report engine reads them.
+QString preludioValuta()
+{
+    return QStringLiteral("Numbervar FCExt;\rFCExt:=tonumber({@ExtFattConv});\r"
+                          "if FCExt=0 then FCExt:=1 ;\r");
+}
+
+}  // namespace
+
+bool FattureProd(const QString& tipoDoc) { return tipoDoc == u"F"; }
+
+QString TabellaRigheProd(const QString& tipoDoc)
+{
+    return FattureProd(tipoDoc) ? QStringLiteral("DETT_FAT") : QStringLiteral("DETT_ORD");
+}
+
+QString TabellaTestataProd(const QString& tipoDoc)
+{
+    return FattureProd(tipoDoc) ? QStringLiteral("FATTURE") : QStringLiteral("VENDITE");
+}
+
+QList<CategoriaExtra> CategorieStatisticaProd(const QString& tipoDoc, const QString& h,
+                                              const common::CampiPers& campi,
+                                              bool settoreTessile)
+{
+    QList<CategoriaExtra> out{
+        {"FORNIT", "RAGSOC", "Ditta", {}, {}, false},
+        {"AGENTI", "RAGSOC", "Agente", {}, {}, false},
+        {"AGENZIA", "RAG", "Agenzia", {}, {}, false},
+        {"CLIENTI", "RAGSOC", "Cliente", {}, {}, false},
+        {"CLIENTI", "INSEGNA", "Insegna", {}, {}, true},
+        {"CLIENTI", "CATEG", "Categoria Cliente", "CATEG", "CATEGORIA", true},
+        {"CLIENTI", "CAT_LISTINO", "Categoria Listino", "CATEG", "CATEGORIA", true},
+        {"CLIDITT", "CAT_CLI", "Categoria Cli.-Ditta", "CATEG", "CATEGORIA", false},
+        {"CLIENTI", "ZONA", "Zona Cliente", {}, {}, true},
+        {"FORNIT", "ZONA", "Zona Ditta", {}, {}, true},
+        {"CLIENTI", "CAP", "C.A.P.", {}, {}, true},
+        {"CLIENTI", "PROV", "Provincia", {}, {}, true},
+        {"DESTINAZ", "RAG", "Destinazione", {}, {}, true},
+        {h, "STAGIONE", "Stagione", "STAGIONI", "DESCR", true},
+        {h, "VALUTA", "Valuta", "VALUTE", "VALUTA", true},
+    };
+    for (int k = 1; k <= 10; ++k) {
+        const common::CampoPers& c = campi[std::size_t(k - 1)];
+        if (c.presente && c.ATTIVO && c.conNome)
+            out.push_back({h, common::campoLibero(k), c.NOME, {}, {}, true});
+    }
+    if (ordini(tipoDoc) && settoreTessile)
+        out << CategoriaExtra{"VENDITE", "TIPODEP", "Tipo Ordine", {}, {}, true}
+            << CategoriaExtra{"DETT_ORD", "RICHIESTA", "Richiesta", {}, {}, true};
+    return out;
+}
+
+QList<CategoriaExtra> GruppiSoloRaggruppamento(const QString& tipoDoc)
+{
+    QList<CategoriaExtra> out{
+        {"LINEE", "DESCR", "Linea prodotto", {}, {}, false},
+        {"TIPI_PRODOTTO", "DESCR", "Tipo prodotto", {}, {}, false},
+        {"DESTINAZ", "RAG", "Destinazione", {}, {}, true},
+    };
+    if (!FattureProd(tipoDoc))
+        out << CategoriaExtra{"PROMO_DEFINIZIONI", "DESCR", "Promozione", {}, {}, false}
+            << CategoriaExtra{"PROMO_DINAMICHE", "DESCR", "Dinamica promozionale", {}, {}, false};
+    return out;
+}
+
+void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci)
+{
+    for (const CategoriaExtra& c : voci)
+        elenco.Aggiungi(c.tabella, c.campo, c.descrizione, c.tabellaCodifica, c.campoCodifica,
+                        c.distinct);
+}
+
+QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, const QString& h)
+{
+    const QString cambio = QStringLiteral("{") + h + QStringLiteral(".FATTCONV}/FCExt");
+    QList<ColonnaPers> out{
+        {QStringLiteral("Importo"),
+         preludioValuta() + u'{' + r + QStringLiteral(".NETTOXSTAT}*") + cambio},
+        {QStringLiteral("Peso"), u'{' + r + QStringLiteral(".PESO}*{@tq}")},
+        {QStringLiteral("Pr.Agenzia"), preludioValuta() + QStringLiteral("({") + r
+                                           + QStringLiteral(".IMPPAGE}+{") + r
+                                           + QStringLiteral(".PREMIOAGE})*") + cambio},
+        {QStringLiteral("Pr.Agente"), preludioValuta() + QStringLiteral("({") + r
+                                          + QStringLiteral(".IMPPSUBAGE}+{") + r
+                                          + QStringLiteral(".PREMIOSUBAGE})*") + cambio},
+    };
+    if (FattureProd(tipoDoc))
+        return out;
+    out.push_back({ordini(tipoDoc) ? QStringLiteral("Q.Cons.") : QStringLiteral("Q.Ord"),
+                   u'{' + r + QStringLiteral(".LIB2}")});
+    if (ordini(tipoDoc)) {
+        out.push_back({QStringLiteral("Q.Conf."), u'{' + r + QStringLiteral(".QTCONF}")});
+        out.push_back({QStringLiteral("Diff. ord.-cons."),
+                       u'{' + r + QStringLiteral(".QTA}-{") + r + QStringLiteral(".LIB2}")});
+    }
+    return out;
+}
+
+QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id)
+{
+    return elenco.Tabella_Codifica(id).isEmpty() ? elenco.Campo_Ordivo(id)
+                                                 : elenco.Campo_Codifica(id);
+}
+
+QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id)
+{
+    const QString tabella = elenco.Tabella_Codifica(id).isEmpty() ? elenco.Tabella_Ordivo(id)
+                                                                  : elenco.Tabella_Codifica(id);
+    QString colonne = CampoValoriLivello(elenco, id);
+    if (tabella.compare(u"FORNIT", Qt::CaseInsensitive) == 0)
+        colonne += QStringLiteral(", COD");
+    return QStringLiteral("SELECT ") + (elenco.Distinct(id) ? QStringLiteral(" DISTINCT ") : QString())
+           + colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" ORDER BY ") + colonne;
+}
+
+int ColonnaConsentita(int posizione, bool utenteLimitato)
+{
+    return utenteLimitato && posizione == 2 ? 3 : posizione;
+}
+
+int PosizioneColonna(const QString& salvato, int conteggio, int ripiego, bool utenteLimitato)
+{
+    bool ok = false;
+    int v = salvato.trimmed().toInt(&ok);
+    if (!ok || v < 0 || v > conteggio - 1)
+        v = ripiego;
+    return ColonnaConsentita(v, utenteLimitato);
+}
+
+QList<common::Periodo> PeriodiStatisticaProd(const QString& tipoDoc, const QDate& oggi)
+{
+    QStringList nomi;
+    if (ordini(tipoDoc))
+        nomi = {QStringLiteral("Data Ordine"), QStringLiteral("Data Consegna"),
+                QStringLiteral("Data Conferma")};
+    else if (FattureProd(tipoDoc))
+        nomi = {QStringLiteral("Data Fattura"), QStringLiteral("Pag.Provv.Agenzia")};
+    else
+        nomi = {QStringLiteral("Data Offerta")};
+    QList<common::Periodo> out;
+    const QString inizio = QStringLiteral("01/01/") + QString::number(oggi.year());
+    for (const QString& n : nomi)
+        out.push_back({n, inizio, common::TestoCellaData(oggi)});
+    return out;
+}
+
+QStringList LivelliDettaglioProd(const QString& tipoDoc)
+{
+    return {QStringLiteral("Stampa semplice"), QStringLiteral("Riepilogativa per ..."),
+            ordini(tipoDoc)        ? QStringLiteral("Dettaglio Ordini")
+            : FattureProd(tipoDoc) ? QStringLiteral("Dettaglio Fatture")
+                                   : QStringLiteral("Dettaglio Offerte")};
+}
+
+AspettoProd AspettoStatisticaProd(const QString& tipoDoc)
+{
+    if (ordini(tipoDoc))
+        return {QStringLiteral("Ordinato con dettaglio prodotti"),
+                QStringLiteral("Menu statistiche di vendita - Ordini con dettaglio prodotti"), 128,
+                255, 128};
+    if (FattureProd(tipoDoc))
+        return {QStringLiteral("Fatturato con dettaglio prodotti"),
+                QStringLiteral("Menu statistiche di vendita - Fatture con dettaglio prodotti"),
+                128, 128, 255};
+    return {QStringLiteral("Offerto con dettaglio prodotti"),
+            QStringLiteral("Menu statistiche di vendita - Offerte con dettaglio prodotti"), 255,
+            128, 128};
+}
+
+QString GuidaStatisticaProd(const QString& tipoDoc)
+{
+    return QString::fromLatin1(ordini(tipoDoc)        ? kGuidaOrdini
+                               : FattureProd(tipoDoc) ? kGuidaFatture
+                                                      : kGuidaOfferte);
+}
+
+TickProd Normalizza(TickProd t)
+{
+    if (!t.grp[0])
+        t.grp[1] = false;
+    for (int n = 0; n < 2; ++n)
+        if (!t.grp[n])
+            t.sel[n + 1] = false;
+    if (t.livDett != 1)
+        t.dettPro = false;
+    return t;
+}
+
+ControlliProd Controlli(const TickProd& t)
+{
+    ControlliProd c;
+    c.livello[1] = t.grp[0];
+    c.livello[2] = t.grp[1];
+    c.chkGrp1 = t.grp[0];
+    for (int n = 0; n < 3; ++n)
+        c.filtro[n] = c.livello[n] && t.sel[n];
+    c.riepilogo = t.livDett == 1;
+    c.chkRiep = t.livDett == 1 || t.livDett == 2;
+    c.ordina = t.livDett == 0;
+    return c;
+}
+
+QString DidascaliaInterruzione(const QString& primoLivello)
+{
+    return QStringLiteral("Inserisci interruzioni di pagina per ogni ") + primoLivello.toLower();
+}
+
+}  // namespace ordivo::statistics
