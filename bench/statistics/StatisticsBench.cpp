@@ -1,11 +1,13 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
+#include "statistics/orderreports/PrNoVendLogic.h"
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
 #include "statistics/sales/Statve02Logic.h"
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/FillContext.h"
 
 #include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
@@ -150,6 +152,21 @@ double righeDi(sqlite3* db, const char* tabella)
     return n;
 }
 
+// Runs sql on db once per iteration, then counts the rows of tabella and closes db.
+void ripetiRaw(benchmark::State& state, sqlite3* db, const std::string& sql, const char* tabella)
+{
+    for (auto _ : state) {
+        char* errore = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+            state.SkipWithError(errore ? errore : "sqlite");
+            sqlite3_free(errore);
+            break;
+        }
+    }
+    state.counters["rows"] = righeDi(db, tabella);
+    sqlite3_close(db);
+}
+
 void BM_CaricaFiltroDoc_Ours(benchmark::State& state)
 {
     statistics::SceltaRaffrOF s;
@@ -202,16 +219,7 @@ void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
         fatture + " GROUP BY F.CODCLI, F.NUMFAT, F.DATA, F.DITTA, V.NUMORD;"
         "UPDATE s.FILTRODOC AS D SET CODAGE = T.CODAGE FROM FATTURE T WHERE D.CODCLI = T.CODCLI "
         "AND D.NUMFAT = T.NUMFAT AND D.DATAFAT = T.DATA AND D.CODAGE IS NULL;";
-    for (auto _ : state) {
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-            state.SkipWithError(errore ? errore : "sqlite");
-            sqlite3_free(errore);
-            break;
-        }
-    }
-    state.counters["rows"] = righeDi(db, "s.FILTRODOC");
-    sqlite3_close(db);
+    ripetiRaw(state, db, sql, "s.FILTRODOC");
 }
 BENCHMARK(BM_CaricaFiltroDoc_Raw)->Unit(benchmark::kMillisecond);
 
@@ -268,18 +276,45 @@ void BM_RaffrProd_Raw(benchmark::State& state)
         "DELETE FROM s.APPO1 WHERE TIPODOC = 'O' OR TIPODOC = 'F';"
         "UPDATE s.APPO1 SET TIPODOC = 'O' WHERE TIPODOC = 'M';"
         "COMMIT;";
-    for (auto _ : state) {
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-            state.SkipWithError(errore ? errore : "sqlite");
-            sqlite3_free(errore);
-            break;
-        }
-    }
-    state.counters["rows"] = righeDi(db, "s.APPO1");
-    sqlite3_close(db);
+    ripetiRaw(state, db, sql, "s.APPO1");
 }
 BENCHMARK(BM_RaffrProd_Raw)->Unit(benchmark::kMillisecond);
+
+// "Prodotti invenduti" for the generator's firm of 100,000 products against one year of its
+// 1,000,000 order rows, the list written into the scratch APPO1, against raw SQLite running the
+// same INSERT ... SELECT ... NOT EXISTS on the attached scratch file.
+void BM_PrNoVend_Ours(benchmark::State& state)
+{
+    statistics::SceltaPrNoVend s;
+    s.ditta = {QStringLiteral("Ditta"), true,
+               statistics::VoceLista{QString::fromLatin1(bench::kPickerFirm), QString()}};
+    s.dal = inizioAnno();
+    s.al = archive().today;
+    db::Database db = db::Database::open(archive().path);
+    for (auto _ : state)
+        statistics::EstraiPrNoVend(db, fileStampe(), s);
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM APPO1", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_PrNoVend_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_PrNoVend_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    const std::string sql =
+        "DELETE FROM s.APPO1;"
+        "INSERT INTO s.APPO1 (CODPRO, DESCR) SELECT P.CODICE, substr(P.DESCR, 1, 60) FROM "
+        "PRODOTTI P WHERE P.FORNITORE = '" + std::string(bench::kPickerFirm) +
+        "' AND NOT EXISTS (SELECT 1 FROM DETT_ORD D JOIN VENDITE T ON D.ID_KEY = T.ID_KEY WHERE "
+        "D.CODPRO = P.CODICE AND D.DITTA = P.FORNITORE AND D.DATA >= " +
+        std::to_string(giorni(inizioAnno())) + " AND D.DATA <= " +
+        std::to_string(giorni(archive().today)) + ");";
+    ripetiRaw(state, db, sql, "s.APPO1");
+}
+BENCHMARK(BM_PrNoVend_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
