@@ -2,7 +2,10 @@
 // unset, the entry that needs it stays disabled.
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 namespace ordivo::common {
 
@@ -10,5 +13,9 @@ namespace ordivo::common {
 inline std::function<void()> ApriFFornCli;
 // The firm labels (FEtichForn), modal.
 inline std::function<void()> ApriFEtichForn;
+// The agency record print (StaAgenzia), modeless beside the agency card.
+inline std::function<void()> ApriStaAgenzia;
+// The code of the agency the card shows, or nothing when the card is not loaded.
+inline std::function<std::optional<QString>()> AgenziaMostrata;
 
 }  // namespace ordivo::common

@@ -35,6 +35,8 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "masterdata/agency/Agenzie.h"
+#include "statistics/orderreports/StaAgenzia.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -120,6 +122,12 @@ void collegaFinestre()
         ordivo::statistics::TotVF::Apri(tipo, valuta, cli);
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
+    ordivo::common::ApriStaAgenzia = [] { ordivo::statistics::StaAgenzia::Apri(); };
+    ordivo::common::AgenziaMostrata = []() -> std::optional<QString> {
+        if (!ordivo::ui::SharedInstance<ordivo::masterdata::Agenzie>::loaded())
+            return std::nullopt;
+        return ordivo::masterdata::Agenzie::instance().codiceMostrato();
+    };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
