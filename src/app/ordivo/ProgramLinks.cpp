@@ -36,6 +36,7 @@
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
 #include "masterdata/agency/Agenzie.h"
+#include "statistics/orderreports/Rivisite.h"
 #include "statistics/orderreports/StaAgenzia.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
@@ -123,6 +124,7 @@ void collegaFinestre()
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::common::ApriStaAgenzia = [] { ordivo::statistics::StaAgenzia::Apri(); };
+    ordivo::masterdata::ClientCardLinks::Rivisite = [] { ordivo::statistics::Rivisite::Apri(); };
     ordivo::common::AgenziaMostrata = []() -> std::optional<QString> {
         if (!ordivo::ui::SharedInstance<ordivo::masterdata::Agenzie>::loaded())
             return std::nullopt;

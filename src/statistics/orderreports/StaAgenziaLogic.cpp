@@ -12,8 +12,8 @@ QString AgenziaDaStampare(db::Database& db, const std::optional<QString>& mostra
 {
     if (mostrata)
         return *mostrata;
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT TOP 1 COD FROM AGENZIA ORDER BY COD"),
-                                        db::RecordsetType::Snapshot);
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT TOP 1 COD FROM AGENZIA ORDER BY COD"), db::RecordsetType::Snapshot);
     return rs.eof() ? QString() : rs.value(QStringLiteral("COD")).toString();
 }
 
