@@ -13,6 +13,8 @@ namespace ordivo::common {
 inline std::function<void()> ApriFFornCli;
 // The firm labels (FEtichForn), modal.
 inline std::function<void()> ApriFEtichForn;
+// The custom prints (FStampePers.Apri) for a firm code, empty for the general layouts; modal.
+inline std::function<void(const QString& codiceDitta)> ApriStampePers;
 // The agency record print (StaAgenzia), modeless beside the agency card.
 inline std::function<void()> ApriStaAgenzia;
 // The code of the agency the card shows, or nothing when the card is not loaded.

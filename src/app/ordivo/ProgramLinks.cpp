@@ -38,6 +38,7 @@
 #include "masterdata/agency/Agenzie.h"
 #include "statistics/orderreports/Rivisite.h"
 #include "statistics/orderreports/StaAgenzia.h"
+#include "statistics/customprints/FStampePers.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -131,6 +132,11 @@ void collegaFinestre()
         return ordivo::masterdata::Agenzie::instance().codiceMostrato();
     };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
+    // The custom prints: the firm card's "C6" with the firm's code, the settings with none.
+    ordivo::common::ApriStampePers = [](const QString& codice) {
+        ordivo::statistics::FStampePers::Apri(codice);
+    };
+    ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
