@@ -1,12 +1,14 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
+#include "statistics/orderreports/PrNoVendLogic.h"
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
 #include "statistics/sales/Statve02Logic.h"
 #include "statistics/textile/FTess_St_CampLogic.h"
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/FillContext.h"
 
 #include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
@@ -323,6 +325,42 @@ void BM_TessCampProd_Raw(benchmark::State& state)
     eseguiRipetuto(state, db, sql, "s.TMP_TESSUTI");
 }
 BENCHMARK(BM_TessCampProd_Raw)->Unit(benchmark::kMillisecond);
+
+// "Prodotti invenduti" for the generator's firm of 100,000 products against one year of its
+// 1,000,000 order rows, the list written into the scratch APPO1, against raw SQLite running the
+// same INSERT ... SELECT ... NOT EXISTS on the attached scratch file.
+void BM_PrNoVend_Ours(benchmark::State& state)
+{
+    statistics::SceltaPrNoVend s;
+    s.ditta = {QStringLiteral("Ditta"), true,
+               statistics::VoceLista{QString::fromLatin1(bench::kPickerFirm), QString()}};
+    s.dal = inizioAnno();
+    s.al = archive().today;
+    db::Database db = db::Database::open(archive().path);
+    for (auto _ : state)
+        statistics::EstraiPrNoVend(db, fileStampe(), s);
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM APPO1", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_PrNoVend_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_PrNoVend_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    const std::string sql =
+        "DELETE FROM s.APPO1;"
+        "INSERT INTO s.APPO1 (CODPRO, DESCR) SELECT P.CODICE, substr(P.DESCR, 1, 60) FROM "
+        "PRODOTTI P WHERE P.FORNITORE = '" + std::string(bench::kPickerFirm) +
+        "' AND NOT EXISTS (SELECT 1 FROM DETT_ORD D JOIN VENDITE T ON D.ID_KEY = T.ID_KEY WHERE "
+        "D.CODPRO = P.CODICE AND D.DITTA = P.FORNITORE AND D.DATA >= " +
+        std::to_string(giorni(inizioAnno())) + " AND D.DATA <= " +
+        std::to_string(giorni(archive().today)) + ");";
+    eseguiRipetuto(state, db, sql, "s.APPO1");
+}
+BENCHMARK(BM_PrNoVend_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ordivo::common {
 
@@ -14,5 +15,9 @@ inline std::function<void()> ApriFFornCli;
 inline std::function<void()> ApriFEtichForn;
 // The custom prints (FStampePers.Apri) for a firm code, empty for the general layouts; modal.
 inline std::function<void(const QString& codiceDitta)> ApriStampePers;
+// The agency record print (StaAgenzia), modeless beside the agency card.
+inline std::function<void()> ApriStaAgenzia;
+// The code of the agency the card shows, or nothing when the card is not loaded.
+inline std::function<std::optional<QString>()> AgenziaMostrata;
 
 }  // namespace ordivo::common

@@ -98,6 +98,8 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"PRODOTTI", "DESCR"},
     {"LISTINI_DETT", "ID_PREZZO"},
     {"NOTECLI", "TIPOATT_DATA"},
+    {"VENDITE", "STAGIONE"},
+    {"FATTURE", "STAGIONE"},
 };
 
 // Table and field name, as the definition holds them.

@@ -132,6 +132,7 @@ constexpr IndexFieldSpec kVenditeDataIdx[] = {{"DATA"}};
 constexpr IndexFieldSpec kVenditeNumordonlyIdx[] = {{"NUMORD"}};
 constexpr IndexFieldSpec kVenditeDittaIdx[] = {{"DITTA"}};
 constexpr IndexFieldSpec kVenditeTipodepIdx[] = {{"TIPODEP"}};
+constexpr IndexFieldSpec kVenditeStagioneIdx[] = {{"STAGIONE"}};
 constexpr IndexSpec kVenditeIndexes[] = {
     {"PrimaryKey", kVenditePrimarykeyIdx, true, true, false},
     {"NUMORDOK", kVenditeNumordokIdx, false, false, false},
@@ -139,6 +140,7 @@ constexpr IndexSpec kVenditeIndexes[] = {
     {"NUMORDONLY", kVenditeNumordonlyIdx, false, false, true},
     {"DITTA", kVenditeDittaIdx, false, false, true},
     {"TIPODEP", kVenditeTipodepIdx, false, false, true},
+    {"STAGIONE", kVenditeStagioneIdx, false, false, true},  // seasons compared
 };
 constexpr std::string_view kVenditeKey[] = {"ID_KEY"};
 constexpr PropertySpec kVenditeProperties[] = {
@@ -444,12 +446,14 @@ constexpr IndexFieldSpec kFattureFattureokIdx[] = {{"NUMFAT"}, {"DATA"}, {"CODDI
 constexpr IndexFieldSpec kFattureDataIdx[] = {{"DATA"}};
 constexpr IndexFieldSpec kFattureCoddittaIdx[] = {{"CODDITTA"}};
 constexpr IndexFieldSpec kFattureNumfatIdx[] = {{"NUMFAT"}};
+constexpr IndexFieldSpec kFattureStagioneIdx[] = {{"STAGIONE"}};
 constexpr IndexSpec kFattureIndexes[] = {
     {"PrimaryKey", kFatturePrimarykeyIdx, true, true, false},
     {"FATTUREOK", kFattureFattureokIdx, false, false, false},
     {"DATA", kFattureDataIdx, false, false, true},
     {"CODDITTA", kFattureCoddittaIdx, false, false, true},
     {"NUMFAT", kFattureNumfatIdx, false, false, true},
+    {"STAGIONE", kFattureStagioneIdx, false, false, true},  // seasons compared
 };
 constexpr std::string_view kFattureKey[] = {"ID_KEY"};
 constexpr PropertySpec kFattureProperties[] = {

@@ -51,6 +51,7 @@ constexpr FieldSpec kAppo1Fields[] = {
     text("DITTA", 8, "firm"),
     text("CODAGE", 4, "agent"),
     text("TIPODOC", 1, "document kind"),
+    text("DESCR", 255, "product description"),
 };
 
 constexpr FieldSpec kTmpTessutiFields[] = {

@@ -33,6 +33,10 @@
 #include "schema/AggiornaArchivi.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
+#include "statistics/orderreports/OrdToConf.h"
+#include "statistics/orderreports/PrNoVend.h"
+#include "statistics/orderreports/ROrdConf.h"
+#include "statistics/orderreports/RafStag.h"
 #include "statistics/sales/FRaffPeriodico.h"
 #include "statistics/sales/FStaCliInatt.h"
 #include "statistics/sales/RaffrOF.h"
@@ -288,6 +292,26 @@ void campionatureProduzione(DispatchHost&, const QString&)
     statistics::FTess_St_Camp::Apri();
 }
 
+void ordiniDaConfermare(DispatchHost&, const QString&)
+{
+    statistics::OrdToConf::Apri();
+}
+
+void raffrontoPerStagione(DispatchHost&, const QString&)
+{
+    statistics::RafStag::Apri();
+}
+
+void ordinatoConfermato(DispatchHost&, const QString&)
+{
+    statistics::ROrdConf::Apri();
+}
+
+void prodottiInvenduti(DispatchHost&, const QString&)
+{
+    statistics::PrNoVend::Apri();
+}
+
 void raffrontoPeriodico(DispatchHost&, const QString&)
 {
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
@@ -440,7 +464,7 @@ const VoceDispatch kTabella[] = {
     {"Ordp", prodottiOrdini},
     {"rplord", riepilogoOrdini},
     {"nonevasi", ordiniInConsegna},
-    {"ordc", nullptr},             // OrdToConf, modeless
+    {"ordc", ordiniDaConfermare},
     {"ordcons", ordiniConsegnaCliente},
     {"OrdStLinea", stagioneLineaOrdini},
     {"MnCliInattivi", ultimiOrdini},
@@ -451,12 +475,12 @@ const VoceDispatch kTabella[] = {
     {"rpft", riepilogoFatture},
     {"FatStLinea", stagioneLineaFatture},
     {"MnRCliFat", riepilogoClientiFatture},
-    {"Rps", nullptr},              // RafStag, modal
-    {"rfoc", nullptr},             // ROrdConf, modeless
+    {"Rps", raffrontoPerStagione},
+    {"rfoc", ordinatoConfermato},
     {"Rf3", raffrontoOrdiniFatture},
     {"rfpr", raffrontoPerProdotto},
     {"MnRaffrPer", raffrontoPeriodico},
-    {"StNoVend", nullptr},         // PrNoVend, modal
+    {"StNoVend", prodottiInvenduti},
     {"Scp", pagamenti},
     {"MnRaffProvv", raffrontoProvvigioni},
     {"cpinc", provvigioniIncassato},

@@ -188,7 +188,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"DETT_ORD", "CODCLI_CODPRO"},
                                      {"DETT_ORD", "ID_KEY_GREGGIO"},
                                      {"PRODOTTI", "DESCR"}, {"LISTINI_DETT", "ID_PREZZO"},
-                                     {"NOTECLI", "TIPOATT_DATA"}};
+                                     {"NOTECLI", "TIPOATT_DATA"},
+                                     {"VENDITE", "STAGIONE"}, {"FATTURE", "STAGIONE"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 

@@ -35,6 +35,9 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "masterdata/agency/Agenzie.h"
+#include "statistics/orderreports/Rivisite.h"
+#include "statistics/orderreports/StaAgenzia.h"
 #include "statistics/customprints/FStampePers.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
@@ -126,6 +129,13 @@ void collegaFinestre()
         ordivo::statistics::TotVF::Apri(tipo, valuta, cli);
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
+    ordivo::common::ApriStaAgenzia = [] { ordivo::statistics::StaAgenzia::Apri(); };
+    ordivo::masterdata::ClientCardLinks::Rivisite = [] { ordivo::statistics::Rivisite::Apri(); };
+    ordivo::common::AgenziaMostrata = []() -> std::optional<QString> {
+        if (!ordivo::ui::SharedInstance<ordivo::masterdata::Agenzie>::loaded())
+            return std::nullopt;
+        return ordivo::masterdata::Agenzie::instance().codiceMostrato();
+    };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
     // The custom prints: the firm card's "C6" with the firm's code, the settings with none.
     ordivo::common::ApriStampePers = [](const QString& codice) {

@@ -82,6 +82,12 @@ const char* const kCombo[][2] = {{"REGFISC", "Regime Fiscale:"},
 
 Agenzie& Agenzie::instance() { return ui::SharedInstance<Agenzie>::get(); }
 
+QString Agenzie::codiceMostrato() const
+{
+    const QLineEdit* cod = casella(QStringLiteral("COD"));
+    return cod ? cod->text() : QString();
+}
+
 Agenzie::Agenzie(db::Database* database, QWidget* parent) : QWidget(parent), m_db(database) {
     setObjectName(QStringLiteral("Agenzie"));
     setWindowTitle(QStringLiteral("Dati Agenzia"));

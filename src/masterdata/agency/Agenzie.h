@@ -38,6 +38,8 @@ public:
     QLineEdit* EditOrd() const { return m_editOrd; }
     QListWidget* dblBanche() const { return m_banche; }
     QString didascalia() const;
+    // The code of the agency shown, as its code box holds it.
+    QString codiceMostrato() const;
     // Leaves the agency shown (checks, saves) and moves by passo; false when the card stayed.
     bool muovi(const std::function<void()>& passo);
     void Toolbar1_ButtonClick(const QString& chiave);

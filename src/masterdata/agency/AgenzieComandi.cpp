@@ -5,6 +5,7 @@
 #include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
+#include "common/StatisticsHooks.h"
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/DueDateHooks.h"
@@ -42,14 +43,15 @@ const QList<common::TastoScheda> kToolbar = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// The agency print comes with its window.
+// The agency print, until the program links its window.
 const QStringList kTastiInAttesa = {"Stampa"};
 
 }  // namespace
 
 QToolBar* Agenzie::creaToolbar() {
     m_toolbar =
-        common::CreaToolbarScheda(this, kToolbar, kTastiInAttesa,
+        common::CreaToolbarScheda(this, kToolbar,
+                                  common::ApriStaAgenzia ? QStringList() : kTastiInAttesa,
                                   [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
@@ -99,6 +101,8 @@ void Agenzie::Toolbar1_ButtonClick(const QString& chiave) {
         apriFattureProvvigioni();
     else if (chiave == u"PrimaNota")
         apriPrimaNota();
+    else if (chiave == u"Stampa" && common::ApriStaAgenzia)
+        common::ApriStaAgenzia();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("agenzia.htm"));
     else if (chiave == u"Exit")

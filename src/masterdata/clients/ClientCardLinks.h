@@ -25,6 +25,8 @@ struct ClientCardLinks {
     static inline std::function<void(const QString& codCli, const QString& valuta, const QString& ragSoc,
                                       const QString& indir, const QString& loc)>
         FRilPrezzi;
+    // The clients due for a visit, modal.
+    static inline std::function<void()> Rivisite;
     // The promotions of a client.
     static inline std::function<void(const QString& codCli)> FNewPromo;
     // The correspondence text editor is common::ApriTestoOff (CorrespondenceHooks.h): the

@@ -141,6 +141,7 @@ QToolBar* FClienti::creaToolbar() {
         [](const QString& chiave) {
             return kTastiAttivi.contains(chiave) ||
                    (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)) ||
+                   (chiave == u"Rivisite" && bool(ClientCardLinks::Rivisite)) ||
                    (chiave == u"InvioTesti" && bool(common::ApriFTesti_Clienti));
         },
         [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
@@ -392,6 +393,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
                                     campo("LOC"));
     }
     else if (chiave == u"InvioTesti" && common::ApriFTesti_Clienti) common::ApriFTesti_Clienti();
+    else if (chiave == u"Rivisite" && ClientCardLinks::Rivisite) ClientCardLinks::Rivisite();
     else if (chiave == u"Help") common::ApriGuida(QStringLiteral("clienti.htm"));
     else if (chiave == u"Exit") esci();
 }

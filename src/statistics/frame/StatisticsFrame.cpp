@@ -117,8 +117,10 @@ EsitoStampa StampaConErrore(QWidget* window, const std::function<StampaOperazion
 FiltroLista::FiltroLista(QAbstractButton* abilita, QComboBox* combo, QObject* parent)
     : QObject(parent), m_abilita(abilita), m_combo(combo)
 {
-    m_combo->setEnabled(m_abilita->isChecked());
-    connect(m_abilita, &QAbstractButton::toggled, m_combo, &QWidget::setEnabled);
+    if (m_abilita) {
+        m_combo->setEnabled(m_abilita->isChecked());
+        connect(m_abilita, &QAbstractButton::toggled, m_combo, &QWidget::setEnabled);
+    }
     connect(m_combo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_voci.size())
             m_corrente = i;
@@ -153,7 +155,7 @@ std::optional<VoceLista> FiltroLista::corrente() const
     return m_voci[m_corrente];
 }
 
-bool FiltroLista::attivo() const { return m_abilita->isChecked(); }
+bool FiltroLista::attivo() const { return !m_abilita || m_abilita->isChecked(); }
 
 FiltroScelto FiltroLista::scelta(const QString& nome) const
 {

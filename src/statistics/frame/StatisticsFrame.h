@@ -55,7 +55,8 @@ W* Nominato(W* w, const QString& nome)
 
 // A filter pair: the enabling button (a check box, or a "Seleziona" option) and a combo over
 // a list. The list's current entry is the one last picked in the drop-down, the first until
-// then; typing or a click elsewhere does not move it.
+// then; typing or a click elsewhere does not move it. Without a button the list is always in
+// use (a firm every print needs).
 class FiltroLista : public QObject {
     Q_OBJECT
 public:

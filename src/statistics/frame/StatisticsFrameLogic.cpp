@@ -18,10 +18,10 @@ std::optional<QString> FormulaDi(const StampaOperazione& s, const QString& nome)
 }
 
 QList<VoceLista> LeggiVoci(db::Database& db, const QString& sql, const QString& campoChiave,
-                           const QString& campoNome)
+                           const QString& campoNome, const QVariantList& parametri)
 {
     QList<VoceLista> voci;
-    db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot);
+    db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot, parametri);
     for (; !rs.eof(); rs.moveNext())
         voci.push_back({rs.value(campoChiave).toString(), rs.value(campoNome).toString()});
     return voci;
@@ -35,6 +35,14 @@ std::optional<QString> FiltroSenzaVoci(std::initializer_list<const FiltroScelto*
                                   "toglierlo o inserire almeno una voce.")
                 .arg(f->nome);
     return std::nullopt;
+}
+
+QString FormulaRighe(QStringList righe)
+{
+    for (QString& r : righe)
+        r.replace(u'"', QStringLiteral("\"\""));
+    return righe.isEmpty() ? QString()
+                           : u'"' + righe.join(QStringLiteral("\"+chr(13)+\"")) + u'"';
 }
 
 QString FormulaFattore(float fattore)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <utility>
@@ -55,7 +56,7 @@ struct VoceLista {
 };
 // The rows of a fixed query of the window, in its order; Null reads as an empty text.
 QList<VoceLista> LeggiVoci(db::Database& db, const QString& sql, const QString& campoChiave,
-                           const QString& campoNome);
+                           const QString& campoNome, const QVariantList& parametri = {});
 
 // A filter as the print sees it: ticked or not, and the entry it stands on (none when the
 // list is empty).
@@ -76,6 +77,10 @@ QString FormulaFattore(double fattore);
 // "ExtFattConv" and "DescrValuta" ("Tutti gli importi sono espressi in " and the currency).
 QList<std::pair<QString, QString>> FormuleValuta(float fattore, const QString& valuta);
 QList<std::pair<QString, QString>> FormuleValuta(double fattore, const QString& valuta);
+
+// Lines a report shows one under the other: each a string in double quotes (a double quote
+// inside doubled), joined by +chr(13)+.
+QString FormulaRighe(QStringList righe);
 
 // What a statistics print adds below the description of an error that stopped it.
 inline constexpr char kMsgErroreReport[] = "Errore durante la creazione del Report.";

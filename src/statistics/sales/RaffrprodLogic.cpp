@@ -174,10 +174,7 @@ QString IntestazioneRaffrprod(const SceltaRaffrprod& s)
             righe << QLatin1String(prefissi[i])
                          + (s.filtri[std::size_t(i)].voce ? s.filtri[std::size_t(i)].voce->nome
                                                           : QString());
-    // A double quote inside a line is doubled, so the line stays one string of the formula.
-    for (QString& r : righe)
-        r.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + righe.join(QStringLiteral("\"+chr(13)+\"")) + u'"';
+    return FormulaRighe(righe);
 }
 
 QString SelezioneRaffrprod(const SceltaRaffrprod& s)

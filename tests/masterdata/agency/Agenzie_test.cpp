@@ -3,6 +3,7 @@
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
+#include "common/StatisticsHooks.h"
 
 #include "support/ScadPagRecorder.h"
 #include "support/VisDocRecorder.h"
@@ -222,6 +223,21 @@ TEST_F(AgenzieCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
     const QStringList voci{"P||||0001", "O||||0001", "F||||0001"};
     EXPECT_EQ(registro.chiamate, voci + voci);
+}
+
+// The agency print opens through the program's link, and reads the code the card shows.
+TEST_F(AgenzieCardTest, StampaOpensThePrintOnceLinkedAndTheCodeShownIsTheBoxs) {
+    agenzia("0001", "Prima");
+    agenzia("0002", "Seconda");
+    EXPECT_FALSE(key("Stampa")->isEnabled());
+    m_card.reset();
+    int aperture = 0;
+    common::ApriStaAgenzia = [&] { ++aperture; };
+    EXPECT_TRUE(key("Stampa")->isEnabled());
+    key("Stampa")->trigger();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(card().codiceMostrato(), "0001");
+    common::ApriStaAgenzia = nullptr;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ protected:
         ClientCardLinks::FNewPromo = nullptr;
         ClientCardLinks::FTabAttivita = nullptr;
         ClientCardLinks::FRilPrezzi = nullptr;
+        ClientCardLinks::Rivisite = nullptr;
         common::ApriFTesti_Clienti = nullptr;
         CardArchiveTest::TearDown();
     }
@@ -275,6 +276,17 @@ TEST_F(FClientiMenuTest, PostItButtonOpensTheNoteOfTheCurrentClient) {
     Postit::Chiudi();
     w<QAction>("Modifica")->trigger();  // reads "Annulla" while editing
     EXPECT_EQ(stored("SELECT POSTIT FROM CLIENTI WHERE CODICE = 'D''2'").toString(), "Richiamare");
+}
+
+// "Visite" opens the clients due for a visit once the program has plugged it in.
+TEST_F(FClientiMenuTest, VisitsDueFollowTheirHook) {
+    EXPECT_FALSE(w<QAction>("Rivisite")->isEnabled());
+    m_card.reset();
+    int aperture = 0;
+    ClientCardLinks::Rivisite = [&] { ++aperture; };
+    ASSERT_TRUE(w<QAction>("Rivisite")->isEnabled());
+    w<QAction>("Rivisite")->trigger();
+    EXPECT_EQ(aperture, 1);
 }
 
 }  // namespace
