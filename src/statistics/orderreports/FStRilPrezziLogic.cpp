@@ -182,4 +182,13 @@ QString FormulaRilPrezzi(const SceltaRilPrezzi& s)
     return f;
 }
 
+StampaOperazione StampaRilPrezzi(const QString& formula)
+{
+    StampaOperazione op;
+    op.report = QStringLiteral("strilprezzi.rpt");
+    op.selezione = formula;
+    op.titolo = QStringLiteral("Analisi Merchandising");
+    return op;
+}
+
 }  // namespace ordivo::statistics

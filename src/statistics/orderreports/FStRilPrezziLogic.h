@@ -2,6 +2,8 @@
 // the tree, and the selection formula the print hands to the report.
 #pragma once
 
+#include "statistics/frame/StatisticsFrameLogic.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -70,5 +72,8 @@ std::array<bool, 5> AzzeraCriteriVuoti(SceltaRilPrezzi& s);
 
 // The record selection formula; empty with no criterion.
 QString FormulaRilPrezzi(const SceltaRilPrezzi& s);
+
+// "strilprezzi.rpt" over the main database, the formula as its selection.
+StampaOperazione StampaRilPrezzi(const QString& formula);
 
 }  // namespace ordivo::statistics

@@ -1,11 +1,30 @@
 // Merchandising analysis: the selection formula as a table (the worked example, exclusions,
 // apostrophes, the undefined line, the length bound), the tree reading, the clearing of
 // criteria with nothing chosen, and the lists and tree loaded from a real archive.
+#include "statistics/orderreports/FStRilPrezzi.h"
 #include "statistics/orderreports/FStRilPrezziLogic.h"
 
+#include "statistics/frame/LayoutPrint.h"
+#include "statistics/frame/WindowSteps.h"
+
+#include "common/IntervData.h"
+#include "common/ProgramState.h"
+
 #include "support/ArchiveFixture.h"
+#include "support/ModalWindows.h"
+#include "support/ScopedScriptedPrompter.h"
 #include "support/QStringPrinter.h"
 #include "support/RigaTabella.h"
+
+#include "platform/settings/ProgramFolders.h"
+#include "platform/vb/Clock.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +249,136 @@ TEST_F(MerchandisingLists, TreeHoldsLinesTheirProductsThenTheUndefinedLine)
     ASSERT_EQ(albero[2].figli.size(), 2u);
     EXPECT_EQ(albero[2].figli[0].tag, "PP3");
     EXPECT_EQ(albero[2].figli[1].tag, "PP0");
+}
+
+class MerchandisingWindow : public MerchandisingLists {
+protected:
+    void SetUp() override
+    {
+        MerchandisingLists::SetUp();
+        common::DbPrincipale = m_db;
+        ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/strilprezzi.rpt"),
+                                settings::PathProgramma + "strilprezzi.rpt"));
+        riga("LINEE", {{"LINEA", "AB"}, {"DESCR", "Alimentari"}});
+        riga("PRODOTTI", {{"CODICE", "A1"}, {"DESCR", "Acqua"}, {"LINEA", "AB"}});
+        riga("PRODOTTI", {{"CODICE", "A2"}, {"DESCR", "Burro"}, {"LINEA", "AB"}});
+        riga("ZONE", {{"DESCR", "Nord"}});
+        riga("ZONE", {{"DESCR", "Sud"}});
+        riga("CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "Bar Sole"}, {"ZONA", "Nord"}});
+        riga("RILPREZZI", {{"CODCLI", "C1"}, {"CODDITTA", "F1"}, {"CODPROD", "A2"},
+                           {"DESCR", "Rilievo burro"}, {"DATARIL", QDate(2024, 3, 1)}});
+    }
+    void TearDown() override
+    {
+        common::DbPrincipale = db::Database();
+        MerchandisingLists::TearDown();
+    }
+    static QAction* azione(QWidget& w, const char* menu, const char* nome)
+    {
+        return figlio<QMenu>(w, menu)->findChild<QAction*>(QString::fromLatin1(nome));
+    }
+    test::ScopedScriptedPrompter m_boxes;
+    QString m_titolo;
+};
+
+TEST_F(MerchandisingWindow, TreeTicksActOneLevelAndTheMenusClear)
+{
+    test::whenOpen("FStRilPrezzi", [&](QWidget& w) {
+        auto* albero = figlio<QTreeWidget>(w, "TrVwSel");
+        EXPECT_FALSE(albero->isEnabled());
+        figlio<QCheckBox>(w, "ChkSel_4")->setChecked(true);
+        EXPECT_TRUE(albero->isEnabled());
+        ASSERT_EQ(albero->topLevelItemCount(), 2);
+        QTreeWidgetItem* linea = albero->topLevelItem(0);
+        EXPECT_EQ(albero->topLevelItem(1)->text(0), kLineaIndefinita);
+        linea->child(1)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(linea->checkState(0), Qt::Checked) << "a product ticks its line";
+        linea->child(1)->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(linea->checkState(0), Qt::Checked) << "clearing a product keeps its line";
+        linea->child(0)->setCheckState(0, Qt::Checked);
+        linea->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(linea->child(0)->checkState(0), Qt::Unchecked) << "a line clears its products";
+        linea->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(linea->child(0)->checkState(0), Qt::Unchecked) << "ticking a line ticks none";
+        azione(w, "MnTree", "MnTreeAnnulla")->trigger();
+        EXPECT_EQ(linea->checkState(0), Qt::Unchecked);
+
+        auto* zone = figlio<QListWidget>(w, "LstSel_3");
+        EXPECT_FALSE(zone->isEnabled());
+        figlio<QCheckBox>(w, "ChkSel_3")->setChecked(true);
+        EXPECT_TRUE(zone->isEnabled());
+        zone->customContextMenuRequested(QPoint(1, 1));
+        figlio<QMenu>(w, "MnLst")->close();
+        azione(w, "MnLst", "MnLstSelAll")->trigger();
+        EXPECT_EQ(zone->selectedItems().size(), 2);
+        azione(w, "MnLst", "MnLstAnnulla")->trigger();
+        EXPECT_TRUE(zone->selectedItems().isEmpty());
+        w.close();
+    });
+    FStRilPrezzi::Apri();
+}
+
+TEST_F(MerchandisingWindow, PrintClearsEmptyCriteriaAndChecksThePeriod)
+{
+    QString testo;
+    test::whenOpen("FStRilPrezzi", [&](QWidget& w) {
+        auto* periodo = figlio<common::IntervData>(w, "IntData");
+        EXPECT_EQ(periodo->DataIniziale(), QDate(vb::today().year(), 1, 1));
+        periodo->setDataIniziale(QDate(2024, 12, 31));
+        periodo->setDataFinale(QDate(2024, 1, 1));
+        figlio<QCheckBox>(w, "ChkSel_5")->setChecked(true);
+        m_boxes.expectMsgBox(ui::vbOK, "Periodo di riferimento non valido.");
+        static_cast<FStRilPrezzi&>(w).Stampa();
+        EXPECT_EQ(m_boxes.pending(), 0);
+        figlio<QCheckBox>(w, "ChkSel_5")->setChecked(false);  // the dates no longer count
+
+        figlio<QCheckBox>(w, "ChkSel_0")->setChecked(true);  // no firm chosen
+        figlio<QCheckBox>(w, "ChkSel_4")->setChecked(true);
+        figlio<QTreeWidget>(w, "TrVwSel")->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);
+        testo = anteprimaStampa(w, m_db, m_titolo);
+        EXPECT_FALSE(figlio<QCheckBox>(w, "ChkSel_0")->isChecked());
+        EXPECT_FALSE(figlio<QListWidget>(w, "LstSel_0")->isEnabled());
+        EXPECT_TRUE(figlio<QCheckBox>(w, "ChkSel_4")->isChecked());
+        w.close();
+    });
+    FStRilPrezzi::Apri();
+    EXPECT_EQ(m_titolo, "Analisi Merchandising");
+    EXPECT_TRUE(testo.contains("Rilievo burro")) << testo.toStdString();
+}
+
+// The layout takes the formula's arrays: a zone excluded, a whole line and a product of another.
+TEST_F(MerchandisingLists, TheLayoutPrintsWhatTheFormulaKeeps)
+{
+    ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/strilprezzi.rpt"),
+                            settings::PathProgramma + "strilprezzi.rpt"));
+    riga("CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "Bar Sole"}, {"ZONA", "Centro"}});
+    riga("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Bar Luna"}, {"ZONA", "Nord"}});
+    riga("PRODOTTI", {{"CODICE", "A1"}, {"DESCR", "Acqua"}, {"LINEA", "AB"}});
+    riga("PRODOTTI", {{"CODICE", "X1"}, {"DESCR", "Vino"}, {"LINEA", "XY"}});
+    riga("PRODOTTI", {{"CODICE", "X2"}, {"DESCR", "Birra"}, {"LINEA", "XY"}});
+    const auto rilievo = [&](const char* cli, const char* prod, const char* descr) {
+        riga("RILPREZZI", {{"CODCLI", cli}, {"CODDITTA", "F1"}, {"CODPROD", prod},
+                           {"DESCR", descr}, {"DATARIL", QDate(2024, 3, 1)},
+                           {"PREZZOPUB", 1.5}});
+    };
+    rilievo("C1", "A1", "Rilievo acqua");
+    rilievo("C1", "X1", "Rilievo vino");
+    rilievo("C1", "X2", "Rilievo birra");
+    rilievo("C2", "A1", "Rilievo nord");
+
+    SceltaRilPrezzi s = Albero("AB|", "X1|");
+    s.liste[3] = {true, false, {"Nord"}};
+    const QString testo = StampatoLayout(StampaRilPrezzi(FormulaRilPrezzi(s)), m_db);
+    EXPECT_TRUE(testo.contains("Analisi Merchandising")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Bar Sole"));
+    EXPECT_TRUE(testo.contains("Rilievo acqua"));
+    EXPECT_TRUE(testo.contains("Rilievo vino"));
+    EXPECT_FALSE(testo.contains("Rilievo birra"));
+    EXPECT_FALSE(testo.contains("Rilievo nord"));
+    EXPECT_FALSE(testo.contains("Bar Luna"));
+
+    const QString tutto = StampatoLayout(StampaRilPrezzi(QString()), m_db);
+    EXPECT_TRUE(tutto.contains("Rilievo birra") && tutto.contains("Rilievo nord"));
 }
 
 }  // namespace
