@@ -2,6 +2,8 @@
 // unset, the entry that needs it stays disabled.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace ordivo::common {
@@ -10,5 +12,7 @@ namespace ordivo::common {
 inline std::function<void()> ApriFFornCli;
 // The firm labels (FEtichForn), modal.
 inline std::function<void()> ApriFEtichForn;
+// The sales campaigns (FBudget.Apri with a client code), modal.
+inline std::function<void(const QString& codCli)> ApriFBudget;
 
 }  // namespace ordivo::common

@@ -6,6 +6,8 @@
 #include "shell/PasswordStore.h"
 #include "common/PromotionHooks.h"
 #include "pricing/promotions/FNewPromo.h"
+#include "common/StatisticsHooks.h"
+#include "statistics/campaigns/FBudget.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "ShellFolders.h"
@@ -205,6 +207,7 @@ const OpenCase kOpen[] = {
     {"sTM", "FSitMag", "", false},
     {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
     {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
+    {"MnGestBudget", "FBudget", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -237,6 +240,7 @@ protected:
         common::ApriNewPromo = [](const QString& cli) {
             pricing::FNewPromo::instance().Apri(cli);
         };
+        common::ApriFBudget = [](const QString& cli) { statistics::FBudget::Apri(cli); };
     }
     void TearDown() override
     {

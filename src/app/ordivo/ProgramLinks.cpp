@@ -35,6 +35,7 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/campaigns/FBudget.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -121,6 +122,9 @@ void collegaFinestre()
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
+    ordivo::common::ApriFBudget = [](const QString& codCli) {
+        ordivo::statistics::FBudget::Apri(codCli);
+    };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };

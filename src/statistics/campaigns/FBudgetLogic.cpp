@@ -1,0 +1,334 @@
+#include "statistics/campaigns/FBudgetLogic.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Variant.h"
+
+namespace ordivo::statistics {
+
+namespace {
+
+struct TabellaCriterio {
+    const char* campo;   // ORDIVO field
+    const char* tabella;
+    const char* indice;
+    const char* codice;  // bound column
+    const char* lista;   // list field
+};
+
+constexpr TabellaCriterio kTabelle[kCriteri] = {
+    {"CODPROD", "PRODOTTI", "PROCOD", "CODICE", "DESCR"},
+    {"LINEA", "LINEE", "LINEE", "LINEA", "DESCR"},
+    {"DITTA", "FORNIT", "CODICE", "COD", "RAGSOC"},
+    {"AGENTE", "AGENTI", "CODICE", "CODAGE", "RAGSOC"},
+    {"CLIENTE", "CLIENTI", "CLICOD", "CODICE", "RAGSOC"},
+    {"CATEGORIA", "CATEG", "CATEGORIA", "CATEGORIA", "CATEGORIA"},
+    {"ZONA", "ZONE", "DESCR", "DESCR", "DESCR"},
+};
+
+bool numerico(const QString& testo) { return vb::IsNumeric(vb::Variant(testo)); }
+double numero(const QString& testo) { return vb::CDbl(vb::Variant(testo)); }
+int intero(const QString& testo) { return int(vb::CLng(vb::Variant(vb::Val(testo)))); }
+
+int conta(db::Database& db, const QString& codice)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS N FROM ORDIVO WHERE IDCAMPAGNA=?"),
+        db::RecordsetType::Snapshot, {codice});
+    return rs.value(0).toInt();
+}
+
+void inserisciPrimo(db::Database& db, const QString& codice)
+{
+    db.execute(QStringLiteral("INSERT INTO ORDIVO (IDCAMPAGNA, TIPO) VALUES (?, ?)"),
+               db::ExecuteMode::FailOnError, {codice, kMisuraImporto});
+}
+
+}  // namespace
+
+const char* const kMsgCodiceEsistente = "Il codice per la campagna immesso e' gia' esistente.";
+const char* const kMsgErroreImmissione = "Errore di immissione.";
+const char* const kMsgEliminaCampagna
+    = "Eliminare la campagna vendite selezionata e tutti gli obiettivi a questa collegati ?";
+const char* const kMsgUnicoObiettivo
+    = "Impossibile eliminare l'obiettivo.\rOgni campagna di vendita deve averne almeno uno.";
+const char* const kMsgEliminaObiettivo = "Eliminare l'obiettivo selezionato ?";
+const char* const kMsgTuttiObiettivi
+    = "Attenzione non e'possibile eliminare tutti gli obiettivi: ne deve esistere almeno uno.";
+
+QString DomandaIntervallo(int quanti)
+{
+    return QStringLiteral("Verranno eliminati %1 obiettivi/o.\rProseguire ?").arg(quanti);
+}
+
+QString CampoCriterio(int i) { return QString::fromLatin1(kTabelle[i].campo); }
+QString CampoListaCriterio(int i) { return QString::fromLatin1(kTabelle[i].lista); }
+QString CampoCodiceCriterio(int i) { return QString::fromLatin1(kTabelle[i].codice); }
+
+QString SqlListaCriterio(int i)
+{
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+        .arg(QString::fromLatin1(kTabelle[i].tabella), CampoListaCriterio(i));
+}
+
+int MisuraDaTipo(int tipo)
+{
+    if (tipo & kMisuraImporto)
+        return 0;
+    if (tipo & kMisuraQuantita)
+        return 1;
+    return 2;
+}
+
+ValoriObiettivo ValoriDaScheda(const SchedaObiettivo& scheda)
+{
+    ValoriObiettivo v;
+    v.tipo = 0;
+    for (int i = 0; i < kCriteri; ++i) {
+        const bool vale = scheda.spunta[i] && !scheda.descrizione[i].isEmpty();
+        if (vale) {
+            v.tipo += BitCriterio(i);
+            v.codici[i] = scheda.codice[i];
+        }
+    }
+    v.tipo += scheda.misura == 0 ? kMisuraImporto
+              : scheda.misura == 1 ? kMisuraQuantita
+                                   : kMisuraPeso;
+    if (v.tipo & BitCriterio(0))
+        v.codici[2] = scheda.dittaProdotto;
+    v.valore = numerico(scheda.valore) ? numero(scheda.valore) : 0.0;
+    v.conv = numero(ConvCorretto(scheda.conv));
+    v.unMis = scheda.unMis;
+    v.note = scheda.note;
+    return v;
+}
+
+QString ConvCorretto(const QString& testo)
+{
+    if (!numerico(testo) || numero(testo) == 0)
+        return QStringLiteral("1");
+    return testo;
+}
+
+StatoCriteri StatoIniziale()
+{
+    StatoCriteri s;
+    s.spuntaAbilitata.fill(true);
+    return s;
+}
+
+void RegolaCriterio(StatoCriteri& s, int i)
+{
+    const bool c = s.spunta[i];
+    s.campiAbilitati[i] = c;
+    const auto fissa = [&](int a, int b) {
+        if (c) {
+            for (int k : {a, b}) {
+                s.spunta[k] = false;
+                RegolaCriterio(s, k);
+            }
+        }
+        s.spuntaAbilitata[a] = !c;
+        s.spuntaAbilitata[b] = !c;
+    };
+    if (i == 0)
+        fissa(1, 2);
+    else if (i == 4)
+        fissa(5, 6);
+    if (!c)
+        s.svuotato[i] = true;
+}
+
+StatoCriteri CriteriDaTipo(int tipo)
+{
+    StatoCriteri s = StatoIniziale();
+    for (int i = 0; i < kCriteri; ++i) {
+        s.spunta[i] = (tipo & BitCriterio(i)) != 0;
+        RegolaCriterio(s, i);
+    }
+    return s;
+}
+
+EtichettePagina Etichette(int p, int n)
+{
+    EtichettePagina e;
+    if (p < 0)
+        return e;
+    const int primo = (p / 5) * 5 + 1;
+    for (int k = 0; k < 5; ++k) {
+        if (primo + k <= n)
+            e.testo[k] = QString::number(primo + k);
+    }
+    e.accesa = p % 5;
+    return e;
+}
+
+int PosizioneDopoEliminazione(int p, int n) { return p == n - 1 ? p - 1 : p; }
+
+int PosizionePagina(int p, int n, int verso)
+{
+    if (verso == 0)
+        return p >= 5 ? p - 5 : p;
+    return p + 5 < n ? p + 5 : n - 1;
+}
+
+int CriterioDiColonna(int colonna)
+{
+    // The grid shows the agent after the zone.
+    constexpr int mappa[] = {0, 1, 2, 4, 5, 6, 3};
+    return colonna >= 0 && colonna < 7 ? mappa[colonna] : -1;
+}
+
+void CorreggiIntervallo(QString& da, QString& a, int indice, int n)
+{
+    const auto valida = [n](QString& t) {
+        if (!numerico(t))
+            t = QStringLiteral("1");
+        else if (vb::Val(t) > n)
+            t = QString::number(n);
+        // Below the first objective the deletion would start before the list.
+        if (vb::Val(t) < 1)
+            t = QStringLiteral("1");
+    };
+    QString& cambiata = indice == 0 ? da : a;
+    valida(cambiata);
+    if (indice == 1 && vb::Val(da) > vb::Val(a))
+        da = a;
+    if (indice == 0 && vb::Val(a) < vb::Val(da))
+        a = da;
+}
+
+PianoIntervallo Intervallo(const QString& da, const QString& a, int n)
+{
+    PianoIntervallo p;
+    const int inizio = qMax(1, intero(da));
+    const int fine = qMin(n, intero(a));
+    p.quanti = fine - inizio + 1;
+    if (p.quanti >= n) {
+        p.rifiutato = true;
+        return p;
+    }
+    p.da = inizio - 1;
+    p.posizioneFinale = inizio >= 2 ? inizio - 2 : 0;
+    p.fineIntervallo = QString::number(inizio == 1 ? 1 : inizio - 1);
+    return p;
+}
+
+QString SqlCampagne() { return QStringLiteral("SELECT * FROM CAMPAGNE ORDER BY DATAINI,DATAFINE"); }
+
+QString SqlObiettivi()
+{
+    return QStringLiteral("SELECT * FROM ORDIVO WHERE IDCAMPAGNA=? ORDER BY IDOVD");
+}
+
+void SalvaCampagna(db::Database& db, const Campagna& c, const QString& precedente)
+{
+    db::Transaction tx(db);
+    // Checked here too: an old archive may repeat a code and so keep a plain index.
+    db::Recordset esiste = db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM CAMPAGNE WHERE IDCAMPAGNA=?%1")
+            .arg(precedente.isEmpty() ? QString() : QStringLiteral(" AND IDCAMPAGNA<>?")),
+        db::RecordsetType::Snapshot,
+        precedente.isEmpty() ? QVariantList{c.codice} : QVariantList{c.codice, precedente});
+    if (esiste.value(0).toInt() > 0)
+        throw db::Error(db::err::DuplicateKey, QString::fromLatin1(kMsgCodiceEsistente));
+    const QVariantList campi{c.codice, c.descrizione, c.dal, c.al, c.modo, c.note};
+    if (precedente.isEmpty()) {
+        db.execute(QStringLiteral("INSERT INTO CAMPAGNE (IDCAMPAGNA, DESCR, DATAINI, DATAFINE, "
+                                  "MODO, [NOTE]) VALUES (?, ?, ?, ?, ?, ?)"),
+                   db::ExecuteMode::FailOnError, campi);
+        inserisciPrimo(db, c.codice);
+    } else {
+        db.execute(QStringLiteral("UPDATE CAMPAGNE SET IDCAMPAGNA=?, DESCR=?, DATAINI=?, "
+                                  "DATAFINE=?, MODO=?, [NOTE]=? WHERE IDCAMPAGNA=?"),
+                   db::ExecuteMode::FailOnError, campi + QVariantList{precedente});
+        if (c.codice != precedente)
+            db.execute(QStringLiteral("UPDATE ORDIVO SET IDCAMPAGNA=? WHERE IDCAMPAGNA=?"),
+                       db::ExecuteMode::FailOnError, {c.codice, precedente});
+    }
+    tx.commit();
+}
+
+void EliminaCampagna(db::Database& db, const QString& codice)
+{
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("DELETE * FROM ORDIVO WHERE IDCAMPAGNA=?"),
+               db::ExecuteMode::FailOnError, {codice});
+    db.execute(QStringLiteral("DELETE * FROM CAMPAGNE WHERE IDCAMPAGNA=?"),
+               db::ExecuteMode::FailOnError, {codice});
+    tx.commit();
+}
+
+bool AssicuraPrimoObiettivo(db::Database& db, const QString& codice)
+{
+    db::Transaction tx(db);
+    if (conta(db, codice) > 0)
+        return false;
+    inserisciPrimo(db, codice);
+    tx.commit();
+    return true;
+}
+
+int AggiungiObiettivo(db::Database& db, const QString& codice)
+{
+    db::Transaction tx(db);
+    inserisciPrimo(db, codice);
+    const int n = conta(db, codice);
+    tx.commit();
+    return n;
+}
+
+void EliminaObiettivo(db::Database& db, int id)
+{
+    db.execute(QStringLiteral("DELETE * FROM ORDIVO WHERE IDOVD=?"), db::ExecuteMode::FailOnError,
+               {id});
+}
+
+void ConfermaObiettivo(db::Database& db, int id, const ValoriObiettivo& v)
+{
+    QStringList set{QStringLiteral("TIPO=?")};
+    QVariantList par{v.tipo};
+    for (int i = 0; i < kCriteri; ++i) {
+        set << CampoCriterio(i) + QStringLiteral("=?");
+        par << v.codici[i];
+    }
+    set << QStringLiteral("VALOVD=?") << QStringLiteral("CONV=?") << QStringLiteral("UNMISOVD=?")
+        << QStringLiteral("[NOTE]=?");
+    par << v.valore << v.conv << v.unMis << v.note << id;
+    db.execute(QStringLiteral("UPDATE ORDIVO SET %1 WHERE IDOVD=?").arg(set.join(QLatin1Char(','))),
+               db::ExecuteMode::FailOnError, par);
+}
+
+void EliminaObiettivi(db::Database& db, const QList<int>& ids,
+                      const std::function<void(int)>& passo)
+{
+    db::Transaction tx(db);
+    int k = 0;
+    for (int id : ids) {
+        EliminaObiettivo(db, id);
+        if (passo)
+            passo(++k);
+    }
+    tx.commit();
+}
+
+VoceCriterio CercaCodice(db::Database& db, int i, const QString& codice)
+{
+    VoceCriterio v;
+    if (codice.isEmpty())
+        return v;
+    db::Recordset rs = db.openRecordset(QString::fromLatin1(kTabelle[i].tabella),
+                                        db::RecordsetType::Table);
+    rs.setIndex(QString::fromLatin1(kTabelle[i].indice));
+    if (!rs.seek(QStringLiteral("="), {codice}))
+        return v;
+    v.trovata = true;
+    v.descrizione = rs.value(CampoListaCriterio(i)).toString();
+    if (i == 0)
+        v.ditta = rs.value(QStringLiteral("FORNITORE")).toString();
+    return v;
+}
+
+}  // namespace ordivo::statistics

@@ -1,0 +1,354 @@
+// Campaign objectives without the window: the kind packed from the card and shown back, pages,
+// positions and ranges as tables; the writes on a real archive.
+#include "statistics/campaigns/FBudgetLogic.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/RigaTabella.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::statistics {
+namespace {
+
+SchedaObiettivo scheda(int misura = 0)
+{
+    SchedaObiettivo s;
+    s.misura = misura;
+    s.valore = QStringLiteral("1500");
+    s.conv = QStringLiteral("1");
+    return s;
+}
+
+void spunta(SchedaObiettivo& s, int i, const char* codice, const char* descrizione)
+{
+    s.spunta[i] = true;
+    s.codice[i] = QString::fromLatin1(codice);
+    s.descrizione[i] = QString::fromLatin1(descrizione);
+}
+
+TEST(FBudgetKind, FromTheCard)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(SchedaObiettivo&)> prepara;
+        int tipo;
+        QString codprod, ditta, cliente, categoria;
+    };
+    const Caso casi[] = {
+        {"product found, its firm written although firm is not ticked",
+         [](SchedaObiettivo& s) {
+             spunta(s, 0, "P1", "Lana");
+             s.dittaProdotto = QStringLiteral("F1");
+         },
+         1 + 128, "P1", "F1", "", ""},
+        {"product ticked but not found: dropped",
+         [](SchedaObiettivo& s) {
+             spunta(s, 0, "PX", "");
+             s.dittaProdotto = QStringLiteral("F1");
+         },
+         128, "", "", "", ""},
+        {"client with category ticked",
+         [](SchedaObiettivo& s) {
+             spunta(s, 4, "C1", "Aurora");
+             spunta(s, 5, "Bar", "Bar");
+         },
+         16 + 32 + 128, "", "", "C1", "Bar"},
+        {"firm alone", [](SchedaObiettivo& s) { spunta(s, 2, "F2", "Beta"); }, 4 + 128, "", "F2",
+         "", ""},
+        {"quantity", [](SchedaObiettivo& s) { s.misura = 1; }, 256, "", "", "", ""},
+        {"weight", [](SchedaObiettivo& s) { s.misura = 2; }, 512, "", "", "", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SchedaObiettivo s = scheda();
+        c.prepara(s);
+        const ValoriObiettivo v = ValoriDaScheda(s);
+        EXPECT_EQ(v.tipo, c.tipo);
+        EXPECT_EQ(v.codici[0], c.codprod);
+        EXPECT_EQ(v.codici[2], c.ditta);
+        EXPECT_EQ(v.codici[4], c.cliente);
+        EXPECT_EQ(v.codici[5], c.categoria);
+    }
+}
+
+TEST(FBudgetKind, ValueAndFactorFromTheirBoxes)
+{
+    struct Caso {
+        const char* valore;
+        const char* conv;
+        double attesoValore;
+        double attesoConv;
+    };
+    const Caso casi[] = {
+        {"1500", "12", 1500, 12},
+        {"abc", "0", 0, 1},
+        {"1.234,56", "", 1234.56, 1},
+        {"2,5", "x", 2.5, 1},
+        {"", "0,5", 0, 0.5},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore);
+        SchedaObiettivo s = scheda();
+        s.valore = QString::fromLatin1(c.valore);
+        s.conv = QString::fromLatin1(c.conv);
+        const ValoriObiettivo v = ValoriDaScheda(s);
+        EXPECT_DOUBLE_EQ(v.valore, c.attesoValore);
+        EXPECT_DOUBLE_EQ(v.conv, c.attesoConv);
+    }
+    EXPECT_EQ(ConvCorretto("0"), "1");
+    EXPECT_EQ(ConvCorretto("kg"), "1");
+    EXPECT_EQ(ConvCorretto("6"), "6");
+}
+
+TEST(FBudgetKind, ShownBack)
+{
+    const StatoCriteri s = CriteriDaTipo(17);
+    const bool spuntati[kCriteri] = {true, false, false, false, true, false, false};
+    const bool abilitati[kCriteri] = {true, false, false, true, true, false, false};
+    for (int i = 0; i < kCriteri; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.spunta[i], spuntati[i]);
+        EXPECT_EQ(s.spuntaAbilitata[i], abilitati[i]);
+        EXPECT_EQ(s.campiAbilitati[i], spuntati[i]);
+    }
+    EXPECT_EQ(MisuraDaTipo(0), 2);
+    EXPECT_EQ(MisuraDaTipo(128 + 8), 0);
+    EXPECT_EQ(MisuraDaTipo(256 + 64), 1);
+    EXPECT_EQ(MisuraDaTipo(512), 2);
+}
+
+TEST(FBudgetKind, TickingProductOrClientFixesTheirParts)
+{
+    for (auto [scelto, a, b] : {std::array{0, 1, 2}, std::array{4, 5, 6}}) {
+        SCOPED_TRACE(scelto);
+        StatoCriteri s = StatoIniziale();
+        s.spunta[a] = s.spunta[b] = true;
+        RegolaCriterio(s, a);
+        RegolaCriterio(s, b);
+        s.spunta[scelto] = true;
+        RegolaCriterio(s, scelto);
+        EXPECT_FALSE(s.spunta[a]);
+        EXPECT_FALSE(s.spunta[b]);
+        EXPECT_FALSE(s.spuntaAbilitata[a]);
+        EXPECT_FALSE(s.spuntaAbilitata[b]);
+        EXPECT_TRUE(s.svuotato[a]);
+        s.svuotato = {};
+        s.spunta[scelto] = false;
+        RegolaCriterio(s, scelto);
+        EXPECT_TRUE(s.spuntaAbilitata[a]);
+        EXPECT_TRUE(s.spuntaAbilitata[b]);
+        EXPECT_FALSE(s.spunta[a]);
+        EXPECT_TRUE(s.svuotato[scelto]);
+        EXPECT_FALSE(s.campiAbilitati[scelto]);
+    }
+}
+
+TEST(FBudgetPages, LabelsPositionsAndPaging)
+{
+    const EtichettePagina sesto = Etichette(5, 7);
+    EXPECT_EQ(sesto.testo, (std::array<QString, 5>{"6", "7", "", "", ""}));
+    EXPECT_EQ(sesto.accesa, 0);
+    const EtichettePagina terzo = Etichette(2, 7);
+    EXPECT_EQ(terzo.testo, (std::array<QString, 5>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(terzo.accesa, 2);
+    EXPECT_EQ(Etichette(-1, 7).accesa, -1);
+
+    EXPECT_EQ(PosizioneDopoEliminazione(2, 3), 1);  // 3 of 3: the 2nd
+    EXPECT_EQ(PosizioneDopoEliminazione(1, 3), 1);  // 2 of 3: the new 2nd
+
+    EXPECT_EQ(PosizionePagina(2, 9, 0), 2);
+    EXPECT_EQ(PosizionePagina(7, 9, 0), 2);
+    EXPECT_EQ(PosizionePagina(6, 9, 1), 8);  // from n - 2 to n
+    EXPECT_EQ(PosizionePagina(1, 9, 1), 6);
+
+    // Grid column to criterion: the agent is shown after the zone; unit, value, factor and no
+    // column have none.
+    const std::pair<int, int> colonne[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6},
+                                           {6, 3}, {7, -1}, {8, -1}, {9, -1}, {-1, -1}};
+    for (auto [colonna, criterio] : colonne)
+        EXPECT_EQ(CriterioDiColonna(colonna), criterio) << colonna;
+}
+
+TEST(FBudgetRange, BoxesStayValid)
+{
+    struct Caso {
+        const char* nome;
+        const char* da;
+        const char* a;
+        int indice;
+        const char* attesoDa;
+        const char* attesoA;
+    };
+    const Caso casi[] = {
+        {"a letter", "a", "3", 0, "1", "3"},
+        {"beyond the count", "2", "9", 1, "2", "5"},
+        {"start above end pulls the end up", "4", "2", 0, "4", "4"},
+        {"end below start pulls the start down", "4", "2", 1, "2", "2"},
+        {"below the first", "-2", "3", 0, "1", "3"},
+        {"zero end", "1", "0", 1, "1", "1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QString da = QString::fromLatin1(c.da);
+        QString a = QString::fromLatin1(c.a);
+        CorreggiIntervallo(da, a, c.indice, 5);
+        EXPECT_EQ(da, c.attesoDa);
+        EXPECT_EQ(a, c.attesoA);
+    }
+}
+
+TEST(FBudgetRange, DeletionPlan)
+{
+    const PianoIntervallo centro = Intervallo("2", "3", 5);
+    EXPECT_FALSE(centro.rifiutato);
+    EXPECT_EQ(centro.da, 1);
+    EXPECT_EQ(centro.quanti, 2);
+    EXPECT_EQ(centro.posizioneFinale, 0);
+    EXPECT_EQ(centro.fineIntervallo, "1");
+    const PianoIntervallo testa = Intervallo("1", "2", 5);
+    EXPECT_EQ(testa.da, 0);
+    EXPECT_EQ(testa.posizioneFinale, 0);
+    EXPECT_EQ(testa.fineIntervallo, "1");
+    const PianoIntervallo coda = Intervallo("4", "5", 5);
+    EXPECT_EQ(coda.posizioneFinale, 2);
+    EXPECT_EQ(coda.fineIntervallo, "3");
+    EXPECT_TRUE(Intervallo("1", "5", 5).rifiutato);
+    EXPECT_TRUE(Intervallo("1", "1", 1).rifiutato);
+    EXPECT_EQ(DomandaIntervallo(2), "Verranno eliminati 2 obiettivi/o.\rProseguire ?");
+}
+
+class FBudgetArchive : public test::ArchiveTest {
+protected:
+    int obiettivi(const char* campagna)
+    {
+        db::Recordset r = m_db.openRecordset("SELECT COUNT(*) FROM ORDIVO WHERE IDCAMPAGNA=?",
+                                             db::RecordsetType::Snapshot,
+                                             {QString::fromLatin1(campagna)});
+        return r.value(0).toInt();
+    }
+    Campagna campagna(const char* codice)
+    {
+        Campagna c;
+        c.codice = QString::fromLatin1(codice);
+        c.descrizione = QStringLiteral("Estate");
+        c.dal = QDate(2026, 6, 1);
+        c.al = QDate(2026, 5, 1);  // saved whatever the order
+        return c;
+    }
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        m_db.execute("DELETE * FROM ORDIVO");
+        m_db.execute("DELETE * FROM CAMPAGNE");
+    }
+};
+
+TEST_F(FBudgetArchive, NewCampaignHasOneObjectiveAndARepeatedCodeIsRefused)
+{
+    SalvaCampagna(m_db, campagna("E26"), {});
+    db::Recordset o = m_db.openRecordset(SqlObiettivi(), db::RecordsetType::Snapshot,
+                                         {QStringLiteral("E26")});
+    ASSERT_EQ(o.recordCount(), 1);
+    EXPECT_EQ(o.value("TIPO").toInt(), 128);
+    for (const char* doppio : {"E26", "e26"}) {
+        try {
+            SalvaCampagna(m_db, campagna(doppio), {});
+            ADD_FAILURE() << doppio;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::err::DuplicateKey);
+        }
+    }
+    EXPECT_EQ(obiettivi("E26"), 1);
+    // Changing the saved campaign to another's code is refused too; keeping its own is not.
+    SalvaCampagna(m_db, campagna("I26"), {});
+    EXPECT_THROW(SalvaCampagna(m_db, campagna("E26"), "I26"), db::Error);
+    Campagna stessa = campagna("i26");
+    stessa.note = QStringLiteral("nota");
+    SalvaCampagna(m_db, stessa, "I26");
+    db::Recordset c = m_db.openRecordset(SqlCampagne(), db::RecordsetType::Snapshot);
+    EXPECT_EQ(c.recordCount(), 2);
+}
+
+TEST_F(FBudgetArchive, CodeChangeCarriesObjectivesAndDeletionTakesThem)
+{
+    SalvaCampagna(m_db, campagna("E26"), {});
+    AggiungiObiettivo(m_db, "E26");
+    EXPECT_EQ(AggiungiObiettivo(m_db, "E26"), 3);
+    SalvaCampagna(m_db, campagna("E27"), "E26");
+    EXPECT_EQ(obiettivi("E26"), 0);
+    EXPECT_EQ(obiettivi("E27"), 3);
+    SalvaCampagna(m_db, campagna("X"), {});
+    EliminaCampagna(m_db, "E27");
+    EXPECT_EQ(obiettivi("E27"), 0);
+    EXPECT_EQ(obiettivi("X"), 1);
+    db::Recordset c = m_db.openRecordset(SqlCampagne(), db::RecordsetType::Snapshot);
+    EXPECT_EQ(c.recordCount(), 1);
+}
+
+TEST_F(FBudgetArchive, FirstObjectiveOnlyWhereNoneAndOnlyOnce)
+{
+    SalvaCampagna(m_db, campagna("E26"), {});
+    m_db.execute("INSERT INTO CAMPAGNE (IDCAMPAGNA, DESCR) VALUES ('OLD', 'vecchia')");
+    db::Database altra = db::Database::open(mainPath());
+    // Two workstations view both campaigns.
+    for (db::Database* d : {&m_db, &altra}) {
+        EXPECT_FALSE(AssicuraPrimoObiettivo(*d, "E26"));
+        AssicuraPrimoObiettivo(*d, "OLD");
+    }
+    EXPECT_EQ(obiettivi("E26"), 1);
+    EXPECT_EQ(obiettivi("OLD"), 1);
+}
+
+TEST_F(FBudgetArchive, ConfirmAndDeletionsWriteByTheStableOrder)
+{
+    SalvaCampagna(m_db, campagna("E26"), {});
+    for (int k = 0; k < 4; ++k)
+        AggiungiObiettivo(m_db, "E26");
+    QList<int> id;
+    for (db::Recordset r = m_db.openRecordset(SqlObiettivi(), db::RecordsetType::Snapshot,
+                                              {QStringLiteral("E26")});
+         !r.eof(); r.moveNext())
+        id << r.value("IDOVD").toInt();
+    ASSERT_EQ(id.size(), 5);
+    SchedaObiettivo s = scheda(1);
+    spunta(s, 6, "Nord'Est", "Nord'Est");
+    s.unMis = QStringLiteral("Kg");
+    s.note = QStringLiteral("nota");
+    ConfermaObiettivo(m_db, id[2], ValoriDaScheda(s));
+    int passi = 0;
+    EliminaObiettivi(m_db, {id[0], id[1]}, [&](int k) { passi = k; });
+    EXPECT_EQ(passi, 2);
+    db::Recordset r = m_db.openRecordset(SqlObiettivi(), db::RecordsetType::Snapshot,
+                                         {QStringLiteral("E26")});
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value("IDOVD").toInt(), id[2]);
+    EXPECT_EQ(r.value("TIPO").toInt(), 64 + 256);
+    EXPECT_EQ(r.value("ZONA").toString(), "Nord'Est");
+    EXPECT_EQ(r.value("CODPROD").toString(), "");
+    EXPECT_DOUBLE_EQ(r.value("VALOVD").toDouble(), 1500);
+    EXPECT_EQ(r.value("UNMISOVD").toString(), "Kg");
+    EliminaObiettivo(m_db, id[4]);
+    EXPECT_EQ(obiettivi("E26"), 2);
+}
+
+TEST_F(FBudgetArchive, CodesFoundByTheirIndex)
+{
+    test::RigaTabella(m_db, "PRODOTTI", {{"CODICE", "P'1"}, {"FORNITORE", "F1"},
+                                         {"DESCR", "Lana"}});
+    test::RigaTabella(m_db, "ZONE", {{"DESCR", "Nord'Est"}});
+    test::RigaTabella(m_db, "CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "Aurora"}});
+    const VoceCriterio p = CercaCodice(m_db, 0, "P'1");
+    EXPECT_TRUE(p.trovata);
+    EXPECT_EQ(p.descrizione, "Lana");
+    EXPECT_EQ(p.ditta, "F1");
+    EXPECT_EQ(CercaCodice(m_db, 6, "Nord'Est").descrizione, "Nord'Est");
+    EXPECT_EQ(CercaCodice(m_db, 4, "C1").descrizione, "Aurora");
+    EXPECT_FALSE(CercaCodice(m_db, 4, "C9").trovata);
+    EXPECT_FALSE(CercaCodice(m_db, 0, "").trovata);
+}
+
+}  // namespace
+}  // namespace ordivo::statistics
