@@ -946,7 +946,7 @@ QMimeData* FBudget::DatiTrascinamento() const
 bool FBudget::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (watched == m_dbGrdOvd->viewport()) {
+    if (m_dbGrdOvd && watched == m_dbGrdOvd->viewport()) {
         if (t == QEvent::MouseMove) {
             const auto* m = static_cast<QMouseEvent*>(event);
             const int k = CriterioDiColonna(m_dbGrdOvd->columnAt(int(m->position().x())));
