@@ -340,6 +340,8 @@ FBudget::FBudget()
     for (int i = 0; i < 2; ++i) {
         m_pulsSud[i] = Nominato(new QPushButton(QString::fromLatin1(sud[i]), m_frmGlobOrdivo[1]),
                                 nome("PulsSud", i));
+        m_pulsSud[i]->setEnabled(false);
+        connect(m_pulsSud[i], &QPushButton::clicked, this, [this, i] { PulsSud_Click(i); });
         lb->addWidget(m_pulsSud[i], 1, i);
     }
     const char* estremi[2] = {"Da", "a"};
@@ -398,9 +400,8 @@ FBudget::FBudget()
     l->addWidget(m_frmAttesa);
     l->addWidget(m_pulsChiudi, 0, Qt::AlignRight);
 
-    // The prints and the split come later; laid out, not yet offered.
-    for (QPushButton* b : {m_pulsStCamp[0], m_pulsStCamp[1], m_pulsAddEl[4], m_pulsSud[0],
-                           m_pulsSud[1]})
+    // The prints come later; laid out, not yet offered.
+    for (QPushButton* b : {m_pulsStCamp[0], m_pulsStCamp[1], m_pulsAddEl[4]})
         b->setEnabled(false);
     m_chkDett->setEnabled(false);
 
@@ -492,8 +493,53 @@ void FBudget::DataOrdivo_Reposition()
 {
     if (ElaborazioneInCorso)
         return;
-    // The split's buttons follow the objective once the split is offered.
     AggiornaOrdivo();
+    const bool c = obiettivoCorrente();
+    const int tipo = c ? m_dataOrdivo->recordset().value(QStringLiteral("TIPO")).toInt() : 0;
+    m_pulsSud[0]->setEnabled(c && !(tipo & BitCriterio(4)));
+    m_pulsSud[1]->setEnabled(c && !(tipo & BitCriterio(0)));
+}
+
+void FBudget::PulsSud_Click(int index)
+{
+    if (!obiettivoCorrente())
+        return;
+    db::Database& db = common::DbPrincipale;
+    const int p = m_dataOrdivo->position();
+    const ObiettivoSviluppo o = LeggiObiettivoSviluppo(m_dataOrdivo->recordset());
+    const QList<MembroSviluppo> membri = MembriSviluppo(db, index, o);
+    if (membri.isEmpty()) {
+        ui::prompter().msgBox(MsgNessunMembro(index), ui::vbInformation);
+        return;
+    }
+    if (ui::prompter().msgBox(DomandaSviluppo(int(membri.size())), ui::vbYesNo + ui::vbInformation)
+        != ui::vbYes)
+        return;
+    int ultimo = 0;
+    {
+        ui::WaitCursor attesa;
+        m_lDescrAttesa->setText(QStringLiteral("Creazione Obiettivi in corso ..."));
+        m_pBar->setRange(0, int(membri.size()));
+        m_pBar->setValue(0);
+        m_frmAttesa->show();
+        m_frmAttesa->raise();
+        m_frmAttesa->repaint();
+        setEnabled(false);
+        ElaborazioneInCorso = true;
+        try {
+            ultimo = CreaObiettiviSviluppo(db, codiceCampagna(), index, o, membri,
+                                           [this](int k) { m_pBar->setValue(k); });
+        } catch (const db::Error& e) {
+            // One transaction: nothing of the split stays.
+            ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        }
+        ElaborazioneInCorso = false;
+        setEnabled(true);
+        m_frmAttesa->hide();
+    }
+    m_dataOrdivo->recordset().requery();
+    m_dataOrdivo->model()->reload(m_dataOrdivo->recordset());
+    PosizionaObiettivo(ultimo > 0 ? ultimo - 1 : p);
 }
 
 void FBudget::AggiornaOrdivo()

@@ -58,6 +58,7 @@ private:
     void PulsCamp_Click(int index);
     void PulsAddEl_Click(int index);
     void PulsEliminaObiettivi_Click();
+    void PulsSud_Click(int index);
     void TxtEl_Change(int index);
     void UpDown_Click(int index, int passo);
     void TxtOvdCod_Change(int i);

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 namespace ordivo::statistics {
@@ -329,6 +330,112 @@ VoceCriterio CercaCodice(db::Database& db, int i, const QString& codice)
     if (i == 0)
         v.ditta = rs.value(QStringLiteral("FORNITORE")).toString();
     return v;
+}
+
+ObiettivoSviluppo LeggiObiettivoSviluppo(const db::Recordset& r)
+{
+    const auto t = [&](const char* f) {
+        const QVariant v = r.value(QString::fromLatin1(f));
+        return v.isNull() ? QString() : v.toString();
+    };
+    ObiettivoSviluppo o;
+    o.tipo = r.value(QStringLiteral("TIPO")).toInt();
+    o.agente = t("AGENTE");
+    o.unMis = t("UNMISOVD");
+    o.linea = t("LINEA");
+    o.ditta = t("DITTA");
+    o.codprod = t("CODPROD");
+    o.categoria = t("CATEGORIA");
+    o.zona = t("ZONA");
+    o.cliente = t("CLIENTE");
+    o.valore = QuattroDecimali(r.value(QStringLiteral("VALOVD")).toDouble());
+    o.conv = QuattroDecimali(r.value(QStringLiteral("CONV")).toDouble());
+    return o;
+}
+
+int TipoSviluppo(int indice, int tipo)
+{
+    return indice == kSviluppoCliente ? 16 + (tipo & 911) : 1 + (tipo & 1016);
+}
+
+QString SqlMembriSviluppo(int indice, const ObiettivoSviluppo& o, QVariantList& parametri)
+{
+    QStringList dove;
+    const bool clienti = indice == kSviluppoCliente;
+    const int bitA = clienti ? 64 : 2;
+    const int bitB = clienti ? 32 : 4;
+    if (o.tipo & bitA) {
+        dove << (clienti ? QStringLiteral("ZONA=?") : QStringLiteral("LINEA=?"));
+        parametri << (clienti ? o.zona : o.linea);
+    }
+    if (o.tipo & bitB) {
+        dove << (clienti ? QStringLiteral("CATEG=?") : QStringLiteral("FORNITORE=?"));
+        parametri << (clienti ? o.categoria : o.ditta);
+    }
+    QString sql = clienti ? QStringLiteral("SELECT CODICE FROM CLIENTI")
+                          : QStringLiteral("SELECT CODICE, FORNITORE FROM PRODOTTI");
+    if (!dove.isEmpty())
+        sql += QStringLiteral(" WHERE ") + dove.join(QStringLiteral(" AND "));
+    // One order on every engine, so the objective made current last is the same.
+    return sql + QStringLiteral(" ORDER BY CODICE");
+}
+
+QList<MembroSviluppo> MembriSviluppo(db::Database& db, int indice, const ObiettivoSviluppo& o)
+{
+    QVariantList parametri;
+    const QString sql = SqlMembriSviluppo(indice, o, parametri);
+    QList<MembroSviluppo> membri;
+    for (db::Recordset r = db.openRecordset(sql, db::RecordsetType::Snapshot, parametri); !r.eof();
+         r.moveNext()) {
+        MembroSviluppo m;
+        m.codice = r.value(0).toString();
+        if (indice == kSviluppoProdotto)
+            m.ditta = r.value(1).isNull() ? QString() : r.value(1).toString();
+        membri << m;
+    }
+    return membri;
+}
+
+QString MsgNessunMembro(int indice)
+{
+    return QStringLiteral("Attenzione lo sviluppo richiesto non contiene nessun ")
+           + (indice == kSviluppoCliente ? QStringLiteral("cliente.") : QStringLiteral("prodotto"));
+}
+
+QString DomandaSviluppo(int membri)
+{
+    return QStringLiteral("Lo sviluppo richiesto creera' %1 nuovi obiettivi.\rProseguire ?")
+        .arg(membri);
+}
+
+double QuattroDecimali(double valore)
+{
+    return vb::CCur(vb::Variant(valore)).toDouble();
+}
+
+int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
+                          const ObiettivoSviluppo& o, const QList<MembroSviluppo>& membri,
+                          const std::function<void(int)>& passo)
+{
+    const int tipo = TipoSviluppo(indice, o.tipo);
+    const bool clienti = indice == kSviluppoCliente;
+    db::Transaction tx(db);
+    int k = 0;
+    for (const MembroSviluppo& m : membri) {
+        db.execute(QStringLiteral("INSERT INTO ORDIVO (IDCAMPAGNA, TIPO, AGENTE, VALOVD, UNMISOVD, "
+                                  "CONV, CATEGORIA, ZONA, CLIENTE, LINEA, DITTA, CODPROD) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   db::ExecuteMode::FailOnError,
+                   {campagna, tipo, o.agente, o.valore, o.unMis, o.conv,
+                    clienti ? QString() : o.categoria, clienti ? QString() : o.zona,
+                    clienti ? m.codice : o.cliente, clienti ? o.linea : QString(),
+                    clienti ? o.ditta : m.ditta, clienti ? o.codprod : m.codice});
+        if (passo)
+            passo(++k);
+    }
+    const int n = conta(db, campagna);
+    tx.commit();
+    return n;
 }
 
 }  // namespace ordivo::statistics

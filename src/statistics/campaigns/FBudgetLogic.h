@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QList>
@@ -156,5 +157,37 @@ struct VoceCriterio {
     QString ditta;  // the product's firm
 };
 VoceCriterio CercaCodice(db::Database& db, int i, const QString& codice);
+
+// An objective as the split reads it (nulls read as empty texts and 0).
+struct ObiettivoSviluppo {
+    int tipo = kMisuraImporto;
+    QString agente, unMis, linea, ditta, codprod, categoria, zona, cliente;
+    double valore = 0;
+    double conv = 1;
+};
+ObiettivoSviluppo LeggiObiettivoSviluppo(const db::Recordset& obiettivo);
+
+// The split per client (0) or per product (1).
+inline constexpr int kSviluppoCliente = 0;
+inline constexpr int kSviluppoProdotto = 1;
+// The kind of the new objectives: the member criterion replaces those it fixes.
+int TipoSviluppo(int indice, int tipo);
+// The member statement, from the zone and category or the line and firm criteria only; the
+// values it needs are added to parametri.
+QString SqlMembriSviluppo(int indice, const ObiettivoSviluppo& o, QVariantList& parametri);
+struct MembroSviluppo {
+    QString codice;
+    QString ditta;  // the product's firm
+};
+QList<MembroSviluppo> MembriSviluppo(db::Database& db, int indice, const ObiettivoSviluppo& o);
+QString MsgNessunMembro(int indice);
+QString DomandaSviluppo(int membri);
+// Value and factor as the split carries them: fixed point, four decimals.
+double QuattroDecimali(double valore);
+// Creates one objective per member in one transaction, each step told to passo; returns the
+// number of the last one created in the campaign's stable order.
+int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
+                          const ObiettivoSviluppo& o, const QList<MembroSviluppo>& membri,
+                          const std::function<void(int)>& passo = {});
 
 }  // namespace ordivo::statistics

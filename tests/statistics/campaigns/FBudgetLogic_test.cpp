@@ -350,5 +350,147 @@ TEST_F(FBudgetArchive, CodesFoundByTheirIndex)
     EXPECT_FALSE(CercaCodice(m_db, 0, "").trovata);
 }
 
+TEST(FBudgetSplit, KindAndMembersStatement)
+{
+    struct Caso {
+        int indice;
+        int tipo;
+        int atteso;
+    };
+    const Caso casi[] = {
+        {kSviluppoCliente, 192, 144},            // zone, amount
+        {kSviluppoCliente, 128 + 8 + 32, 152},   // agent kept, category dropped
+        {kSviluppoCliente, 256 + 1 + 64, 273},   // product kept
+        {kSviluppoProdotto, 262, 257},           // line and firm dropped
+        {kSviluppoProdotto, 512 + 16 + 8, 537},  // client and agent kept
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(TipoSviluppo(c.indice, c.tipo), c.atteso) << c.tipo;
+
+    ObiettivoSviluppo o;
+    o.zona = QStringLiteral("Nord'Est");
+    o.categoria = QStringLiteral("Bar");
+    o.linea = QStringLiteral("L1");
+    o.ditta = QStringLiteral("F1");
+    struct Sql {
+        int indice;
+        int tipo;
+        const char* sql;
+        QVariantList parametri;
+    };
+    const Sql sqls[] = {
+        {kSviluppoCliente, 128 + 64 + 32,
+         "SELECT CODICE FROM CLIENTI WHERE ZONA=? AND CATEG=? ORDER BY CODICE",
+         {"Nord'Est", "Bar"}},
+        {kSviluppoCliente, 128 + 32 + 2,
+         "SELECT CODICE FROM CLIENTI WHERE CATEG=? ORDER BY CODICE", {"Bar"}},
+        {kSviluppoCliente, 128 + 8, "SELECT CODICE FROM CLIENTI ORDER BY CODICE", {}},
+        {kSviluppoProdotto, 256 + 2 + 4,
+         "SELECT CODICE, FORNITORE FROM PRODOTTI WHERE LINEA=? AND FORNITORE=? ORDER BY CODICE",
+         {"L1", "F1"}},
+        {kSviluppoProdotto, 256 + 64, "SELECT CODICE, FORNITORE FROM PRODOTTI ORDER BY CODICE", {}},
+    };
+    for (const Sql& c : sqls) {
+        o.tipo = c.tipo;
+        QVariantList parametri;
+        EXPECT_EQ(SqlMembriSviluppo(c.indice, o, parametri), c.sql);
+        EXPECT_EQ(parametri, c.parametri) << c.sql;
+    }
+    EXPECT_EQ(MsgNessunMembro(0), "Attenzione lo sviluppo richiesto non contiene nessun cliente.");
+    EXPECT_EQ(MsgNessunMembro(1), "Attenzione lo sviluppo richiesto non contiene nessun prodotto");
+    EXPECT_EQ(DomandaSviluppo(3), "Lo sviluppo richiesto creera' 3 nuovi obiettivi.\rProseguire ?");
+    EXPECT_DOUBLE_EQ(QuattroDecimali(1.234567), 1.2346);
+}
+
+class FBudgetSplitArchive : public FBudgetArchive {
+protected:
+    void SetUp() override
+    {
+        FBudgetArchive::SetUp();
+        for (const char* t : {"CLIENTI", "PRODOTTI"})
+            m_db.execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(t));
+        const char* clienti[][4] = {{"C1", "Nord'Est", "Bar", "A1"}, {"C2", "Nord'Est", "", "A2"},
+                                    {"C3", "Sud", "Bar", "A1"}};
+        for (auto& c : clienti)
+            test::RigaTabella(m_db, "CLIENTI", {{"CODICE", c[0]}, {"RAGSOC", c[0]},
+                                                {"ZONA", c[1]}, {"CATEG", c[2]},
+                                                {"CODAGE", c[3]}});
+        const char* prodotti[][3] = {{"P1", "F1", "L1"}, {"P2", "F1", "L1"}, {"P3", "F2", "L1"}};
+        for (auto& p : prodotti)
+            test::RigaTabella(m_db, "PRODOTTI", {{"CODICE", p[0]}, {"FORNITORE", p[1]},
+                                                 {"LINEA", p[2]}, {"DESCR", p[0]}});
+        SalvaCampagna(m_db, campagna("E26"), {});
+    }
+    QStringList creati(const char* campo)
+    {
+        QStringList v;
+        for (db::Recordset r = m_db.openRecordset(
+                 QStringLiteral("SELECT %1 FROM ORDIVO WHERE TIPO<>128 ORDER BY IDOVD")
+                     .arg(QString::fromLatin1(campo)),
+                 db::RecordsetType::Snapshot);
+             !r.eof(); r.moveNext())
+            v << r.value(0).toString();
+        return v;
+    }
+};
+
+TEST_F(FBudgetSplitArchive, PerClientOfTheZone)
+{
+    ObiettivoSviluppo o;
+    o.tipo = 128 + 64 + 8;
+    o.zona = QStringLiteral("Nord'Est");
+    o.agente = QStringLiteral("A1");
+    o.valore = 1000;
+    o.conv = QuattroDecimali(1.234567);
+    o.unMis = QStringLiteral("Pz");
+    const QList<MembroSviluppo> membri = MembriSviluppo(m_db, kSviluppoCliente, o);
+    ASSERT_EQ(membri.size(), 2);  // the clients of every agent
+    EXPECT_EQ(CreaObiettiviSviluppo(m_db, "E26", kSviluppoCliente, o, membri), 3);
+    EXPECT_EQ(creati("CLIENTE"), QStringList({"C1", "C2"}));
+    EXPECT_EQ(creati("TIPO"), QStringList({"152", "152"}));
+    EXPECT_EQ(creati("ZONA"), QStringList({"", ""}));
+    EXPECT_EQ(creati("CATEGORIA"), QStringList({"", ""}));
+    EXPECT_EQ(creati("AGENTE"), QStringList({"A1", "A1"}));
+    EXPECT_EQ(creati("VALOVD"), QStringList({"1000", "1000"}));
+    db::Recordset r = m_db.openRecordset("SELECT CONV FROM ORDIVO WHERE CLIENTE='C1'");
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 1.2346);
+}
+
+TEST_F(FBudgetSplitArchive, PerProductOfTheLineAndFirm)
+{
+    ObiettivoSviluppo o;
+    o.tipo = 262;
+    o.linea = QStringLiteral("L1");
+    o.ditta = QStringLiteral("F1");
+    o.cliente = QStringLiteral("C9");
+    const QList<MembroSviluppo> membri = MembriSviluppo(m_db, kSviluppoProdotto, o);
+    CreaObiettiviSviluppo(m_db, "E26", kSviluppoProdotto, o, membri);
+    EXPECT_EQ(creati("CODPROD"), QStringList({"P1", "P2"}));
+    EXPECT_EQ(creati("DITTA"), QStringList({"F1", "F1"}));
+    EXPECT_EQ(creati("LINEA"), QStringList({"", ""}));
+    EXPECT_EQ(creati("TIPO"), QStringList({"257", "257"}));
+    EXPECT_EQ(creati("CLIENTE"), QStringList({"C9", "C9"}));
+    o.linea = QStringLiteral("L9");
+    EXPECT_TRUE(MembriSviluppo(m_db, kSviluppoProdotto, o).isEmpty());
+    o.tipo = 128 + 64;
+    o.zona = QStringLiteral("Ovest");
+    EXPECT_TRUE(MembriSviluppo(m_db, kSviluppoCliente, o).isEmpty());
+}
+
+TEST_F(FBudgetSplitArchive, AFailureLeavesNoNewObjective)
+{
+    ObiettivoSviluppo o;
+    o.tipo = 128;
+    const QList<MembroSviluppo> membri = MembriSviluppo(m_db, kSviluppoCliente, o);
+    ASSERT_EQ(membri.size(), 3);
+    EXPECT_THROW(CreaObiettiviSviluppo(m_db, "E26", kSviluppoCliente, o, membri,
+                                       [](int k) {
+                                           if (k == 3)
+                                               throw db::Error(3163, "campo troppo piccolo");
+                                       }),
+                 db::Error);
+    EXPECT_EQ(obiettivi("E26"), 1);
+}
+
 }  // namespace
 }  // namespace ordivo::statistics

@@ -263,5 +263,32 @@ TEST_F(FBudgetWindow, OnlyObjectiveKeptAndClosingWritesTheEdit)
     EXPECT_EQ(r.value("UNMISOVD").toString(), "Pz");
 }
 
+TEST_F(FBudgetWindow, SplitPerClientMakesTheLastNewObjectiveCurrent)
+{
+    riga("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Borea"}, {"ZONA", "Nord'Est"}});
+    m_db.execute("UPDATE CLIENTI SET ZONA='Nord''Est' WHERE CODICE='C1'");
+    obiettivo({{"TIPO", 192}, {"ZONA", "Nord'Est"}, {"VALOVD", 1000.0}, {"CONV", 1.0}});
+    obiettivo({{"TIPO", 1 + 128}, {"CODPROD", "P1"}, {"DITTA", "F1"}});
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Lo sviluppo richiesto creera' 2 nuovi obiettivi.");
+    apri([](QWidget& w) {
+        auto* grid = childNamed<ui::BoundGrid>(w, "DBGrdOvd");
+        auto* cliente = childNamed<QPushButton>(w, "PulsSud(0)");
+        auto* prodotto = childNamed<QPushButton>(w, "PulsSud(1)");
+        grid->dataSource()->setPosition(1);
+        EXPECT_TRUE(cliente->isEnabled());
+        EXPECT_FALSE(prodotto->isEnabled());  // it has a product already
+        grid->dataSource()->setPosition(0);
+        EXPECT_TRUE(prodotto->isEnabled());
+        cliente->click();
+        EXPECT_EQ(grid->dataSource()->position(), 3);
+        EXPECT_EQ(grid->dataSource()->recordset().value("CLIENTE").toString(), "C2");
+        EXPECT_FALSE(cliente->isEnabled());
+        EXPECT_FALSE(childNamed<QWidget>(w, "FrmAttesa")->isVisible());
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ORDIVO WHERE TIPO=144 AND VALOVD=1000"), 2);
+}
+
 }  // namespace
 }  // namespace ordivo::statistics
