@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 namespace ordivo::statistics {
@@ -436,6 +437,56 @@ int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
     const int n = conta(db, campagna);
     tx.commit();
     return n;
+}
+
+QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o)
+{
+    const auto bit = [&](int b) { return (o.tipo & b) != 0; };
+    const auto nome = [&](int i, const QString& codice) {
+        return CercaCodice(db, i, codice).descrizione;
+    };
+    const QString valore = vb::Format(vb::Variant(o.valore), QStringLiteral("###,###,##0.0#"));
+    QString f = QStringLiteral("Raggiungimento del");
+    if (bit(kMisuraQuantita))
+        f += QStringLiteral("la quota di ") + valore + QLatin1Char(' ')
+             + (o.unMis.isEmpty() ? QStringLiteral("Unita'") : o.unMis);
+    else if (bit(kMisuraImporto))
+        f += QStringLiteral("l'importo di ") + valore + QLatin1Char(' ')
+             + (o.unMis.isEmpty() ? QString() : o.unMis + QLatin1Char(' '));
+    else if (bit(kMisuraPeso))
+        f += QStringLiteral(" peso di ") + valore + QLatin1Char(' ')
+             + (o.unMis.isEmpty() ? QStringLiteral("Kg") : o.unMis);
+    f += QLatin1Char(' ');
+    if (bit(BitCriterio(0))) {
+        f += QStringLiteral("per l'articolo ") + nome(0, o.codprod);
+    } else {
+        f += QStringLiteral("per tutti gli articoli ");
+        f += bit(BitCriterio(1)) ? QStringLiteral("della linea ") + nome(1, o.linea)
+                                 : QStringLiteral("di tutte le linee");
+        f += QLatin1Char(' ');
+        f += bit(BitCriterio(2)) ? QStringLiteral("della ditta ") + nome(2, o.ditta)
+                                 : QStringLiteral("di tutte le ditte");
+    }
+    f += QStringLiteral(". I Documenti validi sono ");
+    f += bit(BitCriterio(3)) ? QStringLiteral("solo quelli dell'agente ") + nome(3, o.agente)
+                             : QStringLiteral("quelli di tutti gli agenti");
+    if (o.tipo & (BitCriterio(4) | BitCriterio(5) | BitCriterio(6))) {
+        f += QStringLiteral(" relativi ");
+        f += bit(BitCriterio(4)) ? QStringLiteral("al cliente ") + nome(4, o.cliente)
+                                 : QStringLiteral("ai clienti ");
+        if (bit(BitCriterio(6)))
+            f += QStringLiteral("della zona ") + o.zona;
+        if (bit(BitCriterio(6)) && bit(BitCriterio(5)))
+            f += QStringLiteral(" e ");
+        if (bit(BitCriterio(5)))
+            f += QStringLiteral("della categoria ") + o.categoria;
+    }
+    f += QStringLiteral(". ");
+    if (o.conv != 1)
+        f += QStringLiteral("Fattore di conversione (") + o.unMis
+             + QStringLiteral("/Unita' di vendita) = ") + vb::Format(vb::Variant(o.conv))
+             + QLatin1Char('.');
+    return f;
 }
 
 }  // namespace ordivo::statistics

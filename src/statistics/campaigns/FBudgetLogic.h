@@ -190,4 +190,7 @@ int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
                           const ObiettivoSviluppo& o, const QList<MembroSviluppo>& membri,
                           const std::function<void(int)>& passo = {});
 
+// The sentence that describes an objective, its names found by the code tables' indexes.
+QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o);
+
 }  // namespace ordivo::statistics

@@ -492,5 +492,85 @@ TEST_F(FBudgetSplitArchive, AFailureLeavesNoNewObjective)
     EXPECT_EQ(obiettivi("E26"), 1);
 }
 
+TEST_F(FBudgetArchive, SentenceOfAnObjective)
+{
+    test::RigaTabella(m_db, "CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "Aurora"}});
+    test::RigaTabella(m_db, "AGENTI", {{"CODAGE", "A1"}, {"RAGSOC", "Rossi Mario"}});
+    test::RigaTabella(m_db, "LINEE", {{"LINEA", "L1"}, {"DESCR", "Lana"}});
+    test::RigaTabella(m_db, "FORNIT", {{"COD", "F1"}, {"RAGSOC", "Alfa"}});
+    const QString tutti = "per tutti gli articoli di tutte le linee di tutte le ditte. I Documenti "
+                          "validi sono quelli di tutti gli agenti";
+    struct Caso {
+        const char* nome;
+        std::function<void(ObiettivoSviluppo&)> prepara;
+        QString frase;
+    };
+    const Caso casi[] = {
+        {"quantity, no unit", [](ObiettivoSviluppo&) {},
+         "Raggiungimento della quota di 1.500,0 Unita' " + tutti + ". "},
+        {"quantity in Kg, factor 12",
+         [](ObiettivoSviluppo& o) {
+             o.unMis = "Kg";
+             o.conv = 12;
+         },
+         "Raggiungimento della quota di 1.500,0 Kg " + tutti
+             + ". Fattore di conversione (Kg/Unita' di vendita) = 12."},
+        {"value with a unit: two blanks",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 128;
+             o.valore = 2500.5;
+             o.unMis = "Euro";
+         },
+         "Raggiungimento dell'importo di 2.500,5 Euro  " + tutti + ". "},
+        {"value without a unit: two blanks",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 128;
+             o.valore = 1234567.891;
+         },
+         "Raggiungimento dell'importo di 1.234.567,89  " + tutti + ". "},
+        {"weight, zone and category",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 512 + 64 + 32;
+             o.zona = "Nord'Est";
+             o.categoria = "Bar";
+         },
+         "Raggiungimento del peso di 1.500,0 Kg " + tutti
+             + " relativi ai clienti della zona Nord'Est e della categoria Bar. "},
+        {"category alone",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 256 + 32;
+             o.categoria = "Bar";
+         },
+         "Raggiungimento della quota di 1.500,0 Unita' " + tutti
+             + " relativi ai clienti della categoria Bar. "},
+        {"client and agent named, a line and a firm",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 256 + 16 + 8 + 4 + 2;
+             o.cliente = "C1";
+             o.agente = "A1";
+             o.linea = "L1";
+             o.ditta = "F1";
+         },
+         "Raggiungimento della quota di 1.500,0 Unita' per tutti gli articoli della linea Lana "
+         "della ditta Alfa. I Documenti validi sono solo quelli dell'agente Rossi Mario relativi "
+         "al cliente Aurora. "},
+        {"a product code no product has",
+         [](ObiettivoSviluppo& o) {
+             o.tipo = 256 + 1;
+             o.codprod = "PX";
+         },
+         "Raggiungimento della quota di 1.500,0 Unita' per l'articolo . I Documenti validi sono "
+         "quelli di tutti gli agenti. "},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ObiettivoSviluppo o;
+        o.tipo = 256;
+        o.valore = 1500;
+        c.prepara(o);
+        EXPECT_EQ(FraseObiettivo(m_db, o), c.frase);
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::statistics
