@@ -1,6 +1,7 @@
 #include "statistics/campaigns/FBudgetLogic.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Convert.h"
@@ -437,6 +438,66 @@ int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
     const int n = conta(db, campagna);
     tx.commit();
     return n;
+}
+
+QString SqlAnalisiObiettivo(const Campagna& c, const ObiettivoSviluppo& o, int nmob,
+                            const QString& destinazione, QVariantList& par)
+{
+    const bool ordini = c.modo == u"O";
+    const QString numero = ordini ? QStringLiteral("NUMORD") : QStringLiteral("NUMFAT");
+    const auto bit = [&](int b) { return (o.tipo & b) != 0; };
+    const QString contributo = bit(kMisuraImporto)    ? QStringLiteral("R.IMPNETTO_VAL*T.FATTCONV")
+                               : bit(kMisuraQuantita) ? QStringLiteral("R.QTA*R.CONFEZIONE")
+                                                      : QStringLiteral("(R.QTA*R.CONFEZIONE+R.QOMAG)*R.PESO");
+    QString sql = QStringLiteral("INSERT INTO OVD_ANALISI ");
+    if (!destinazione.isEmpty())
+        sql += QStringLiteral("IN ") + db::jetText(destinazione) + QLatin1Char(' ');
+    sql += QStringLiteral("(NMOB, NUMDOC, DATADOC, CODPRO, DESCRPRO, QTA, PESO, IMP, QTACONV) "
+                          "SELECT ?, R.%1, R.DATA, R.CODPRO, R.DESCR, R.QTA*R.CONFEZIONE, "
+                          "(R.QTA*R.CONFEZIONE+R.QOMAG)*R.PESO, R.IMPNETTO_VAL*T.FATTCONV, "
+                          "(%2)/? FROM %3 AS R INNER JOIN %4 AS T ON R.ID_KEY=T.ID_KEY "
+                          "WHERE R.DATA>=? AND R.DATA<?")
+               .arg(numero, contributo,
+                    ordini ? QStringLiteral("DETT_ORD") : QStringLiteral("DETT_FAT"),
+                    ordini ? QStringLiteral("VENDITE") : QStringLiteral("FATTURE"));
+    par << nmob << o.conv << c.dal << c.al.addDays(1);
+    if (bit(BitCriterio(5)) || bit(BitCriterio(6))) {
+        QStringList dove;
+        if (bit(BitCriterio(5))) {
+            dove << QStringLiteral("CATEG=?");
+            par << o.categoria;
+        }
+        if (bit(BitCriterio(6))) {
+            dove << QStringLiteral("ZONA=?");
+            par << o.zona;
+        }
+        sql += QStringLiteral(" AND R.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE %1)")
+                   .arg(dove.join(QStringLiteral(" AND ")));
+    }
+    // The row's own header: another firm's document of the same number and day is not it.
+    if (bit(BitCriterio(3))) {
+        sql += QStringLiteral(" AND T.CODAGE=?");
+        par << o.agente;
+    }
+    if (bit(BitCriterio(1))) {
+        sql += QStringLiteral(" AND R.CODPRO IN (SELECT CODICE FROM PRODOTTI WHERE LINEA=?)");
+        par << o.linea;
+    }
+    if (bit(BitCriterio(4))) {
+        sql += QStringLiteral(" AND R.CODCLI=?");
+        par << o.cliente;
+    }
+    if (bit(BitCriterio(0))) {
+        sql += QStringLiteral(" AND R.CODPRO=? AND R.DITTA=?");
+        par << o.codprod << o.ditta;
+    }
+    if (bit(BitCriterio(2))) {
+        sql += QStringLiteral(" AND R.DITTA=?");
+        par << o.ditta;
+    }
+    if (ordini)
+        sql += QStringLiteral(" AND R.LIB3='Ordine'");
+    return sql;
 }
 
 QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o)

@@ -193,4 +193,10 @@ int CreaObiettiviSviluppo(db::Database& db, const QString& campagna, int indice,
 // The sentence that describes an objective, its names found by the code tables' indexes.
 QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o);
 
+// The statement that writes the counted document rows of one objective into OVD_ANALISI (in the
+// file named by destinazione, the same database when empty): orders for MODO "O", invoices
+// otherwise, the campaign's days both included, each row's own header for the agent.
+QString SqlAnalisiObiettivo(const Campagna& campagna, const ObiettivoSviluppo& o, int nmob,
+                            const QString& destinazione, QVariantList& parametri);
+
 }  // namespace ordivo::statistics

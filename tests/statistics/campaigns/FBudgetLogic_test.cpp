@@ -572,5 +572,109 @@ TEST_F(FBudgetArchive, SentenceOfAnObjective)
     }
 }
 
+class FBudgetAnalysis : public FBudgetArchive {
+protected:
+    void SetUp() override
+    {
+        FBudgetArchive::SetUp();
+        for (const char* t : {"VENDITE", "DETT_ORD", "FATTURE", "DETT_FAT", "CLIENTI", "PRODOTTI",
+                              "OVD_ANALISI"})
+            m_db.execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(t));
+        test::RigaTabella(m_db, "CLIENTI", {{"CODICE", "C1"}, {"CATEG", "Bar"},
+                                            {"ZONA", "Nord'Est"}});
+        test::RigaTabella(m_db, "CLIENTI", {{"CODICE", "C2"}, {"CATEG", "Bar"}, {"ZONA", "Sud"}});
+        test::RigaTabella(m_db, "PRODOTTI", {{"CODICE", "P1"}, {"FORNITORE", "F1"},
+                                             {"LINEA", "L1"}});
+        // Two firms' orders of one number and day, by two agents.
+        testata("VENDITE", "NUMORD", 1, "F1", "A1");
+        testata("VENDITE", "NUMORD", 2, "F2", "A2");
+        const QDate giorno(2026, 6, 10);
+        riga("DETT_ORD", "NUMORD", 1, giorno, "C1", "F1", 3, 6, 2, 0.5, 100, "Ordine");
+        riga("DETT_ORD", "NUMORD", 2, giorno, "C2", "F2", 1, 1, 0, QVariant(), 50, "Ordine");
+        riga("DETT_ORD", "NUMORD", 1, QDate(2026, 8, 31), "C1", "F1", 1, 1, 0, 1, 10, "Ordine");
+        riga("DETT_ORD", "NUMORD", 1, QDate(2026, 9, 1), "C1", "F1", 1, 1, 0, 1, 10, "Ordine");
+        riga("DETT_ORD", "NUMORD", 1, giorno, "C1", "F1", 5, 1, 0, 1, 10, "Offerta");
+        testata("FATTURE", "NUMFAT", 1, "F1", "A1");
+        riga("DETT_FAT", "NUMFAT", 1, giorno, "C1", "F1", -2, 1, 0, 1, -20, "");
+    }
+    void testata(const char* t, const char* numero, int id, const char* ditta, const char* agente)
+    {
+        test::RigaTabella(m_db, t, {{"ID_KEY", id}, {numero, "1"}, {"DATA", QDate(2026, 6, 10)},
+                                    {"CODAGE", agente}, {"FATTCONV", 2.0},
+                                    {t == std::string("VENDITE") ? "DITTA" : "CODDITTA", ditta}});
+    }
+    void riga(const char* t, const char* numero, int id, const QDate& data, const char* cli,
+              const char* ditta, double qta, double conf, double qomag, const QVariant& peso,
+              double netto, const char* tipo)
+    {
+        QVariantMap c{{"ID_KEY", id}, {numero, "1"}, {"DATA", data}, {"CODCLI", cli},
+                      {"CODPRO", "P1"}, {"DESCR", "Lana"}, {"DITTA", ditta}, {"QTA", qta},
+                      {"CONFEZIONE", conf}, {"QOMAG", qomag}, {"PESO", peso},
+                      {"IMPNETTO_VAL", netto}};
+        if (*tipo)
+            c.insert("LIB3", tipo);
+        test::RigaTabella(m_db, t, c);
+    }
+    // QTA, PESO and QTACONV of the rows counted, in date and quantity order; "-" for null.
+    QStringList analisi(const char* modo, const ObiettivoSviluppo& o)
+    {
+        m_db.execute("DELETE * FROM OVD_ANALISI");
+        Campagna c = campagna("E26");
+        c.modo = QString::fromLatin1(modo);
+        c.dal = QDate(2026, 6, 1);
+        c.al = QDate(2026, 8, 31);
+        QVariantList par;
+        m_db.execute(SqlAnalisiObiettivo(c, o, 7, {}, par), db::ExecuteMode::FailOnError, par);
+        QStringList v;
+        for (db::Recordset r = m_db.openRecordset(
+                 "SELECT * FROM OVD_ANALISI ORDER BY DATADOC, QTA", db::RecordsetType::Snapshot);
+             !r.eof(); r.moveNext()) {
+            EXPECT_EQ(r.value("NMOB").toInt(), 7);
+            QStringList campi;
+            for (const char* f : {"QTA", "PESO", "IMP", "QTACONV"})
+                campi << (r.value(f).isNull() ? QStringLiteral("-")
+                                              : QString::number(r.value(f).toDouble()));
+            v << campi.join(' ');
+        }
+        return v;
+    }
+};
+
+TEST_F(FBudgetAnalysis, RowsCountedForAnObjective)
+{
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        int tipo;
+        double conv;
+        QStringList righe;  // QTA PESO IMP QTACONV
+    };
+    const Caso casi[] = {
+        {"weight, factor 1: offers and the day after the end left out", "O", 512, 1,
+         {"1 - 100 -", "18 10 200 10", "1 1 20 1"}},
+        {"quantity by 6, agent of the row's own header", "O", 256 + 8, 6,
+         {"18 10 200 3", "1 1 20 0.166667"}},
+        {"amount, zone and category", "O", 128 + 32 + 64, 1, {"18 10 200 200", "1 1 20 20"}},
+        {"category alone takes both zones", "O", 128 + 32, 2,
+         {"1 - 100 50", "18 10 200 100", "1 1 20 10"}},
+        {"line", "O", 128 + 2, 1, {"1 - 100 100", "18 10 200 200", "1 1 20 20"}},
+        {"product and its firm", "O", 256 + 1, 1, {"18 10 200 18", "1 1 20 1"}},
+        {"invoices: a credit note with its stored values", "F", 128, 1, {"-2 -2 -40 -40"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ObiettivoSviluppo o;
+        o.tipo = c.tipo;
+        o.conv = c.conv;
+        o.agente = "A1";
+        o.categoria = "Bar";
+        o.zona = "Nord'Est";
+        o.linea = "L1";
+        o.codprod = "P1";
+        o.ditta = "F1";
+        EXPECT_EQ(analisi(c.modo, o), c.righe);
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::statistics
