@@ -500,6 +500,30 @@ QString SqlAnalisiObiettivo(const Campagna& c, const ObiettivoSviluppo& o, int n
     return sql;
 }
 
+void AnalisiCampagna(db::Database& main, db::Database& scratch, const Campagna& c,
+                     const QList<ObiettivoSviluppo>& obiettivi, const QList<int>& numeri,
+                     int tipoAnalisi, const std::function<void(int)>& passo)
+{
+    // Checked deletes: a table left full would print the last analysis as this one.
+    scratch.execute(QStringLiteral("DELETE * FROM OVD_DESCR"), db::ExecuteMode::FailOnError);
+    if (tipoAnalisi == 1)
+        scratch.execute(QStringLiteral("DELETE * FROM OVD_ANALISI"), db::ExecuteMode::FailOnError);
+    for (qsizetype k = 0; k < obiettivi.size(); ++k) {
+        const ObiettivoSviluppo& o = obiettivi[k];
+        scratch.execute(QStringLiteral("INSERT INTO OVD_DESCR (NMOB, DESCR, IDCMP, VAL, UMIS) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        db::ExecuteMode::FailOnError,
+                        {numeri[k], FraseObiettivo(main, o), c.codice, o.valore, o.unMis});
+        if (tipoAnalisi == 1) {
+            QVariantList par;
+            const QString sql = SqlAnalisiObiettivo(c, o, numeri[k], scratch.name(), par);
+            main.execute(sql, db::ExecuteMode::FailOnError, par);
+        }
+        if (passo)
+            passo(int(k) + 1);
+    }
+}
+
 QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o)
 {
     const auto bit = [&](int b) { return (o.tipo & b) != 0; };

@@ -199,4 +199,11 @@ QString FraseObiettivo(db::Database& db, const ObiettivoSviluppo& o);
 QString SqlAnalisiObiettivo(const Campagna& campagna, const ObiettivoSviluppo& o, int nmob,
                             const QString& destinazione, QVariantList& parametri);
 
+// The analysis of a campaign's objectives into the user's scratch database: OVD_DESCR emptied
+// and written with each objective's sentence, and with tipoAnalisi 1 OVD_ANALISI emptied and
+// written with the rows each counts. numeri are the objectives' numbers (position + 1).
+void AnalisiCampagna(db::Database& main, db::Database& scratch, const Campagna& campagna,
+                     const QList<ObiettivoSviluppo>& obiettivi, const QList<int>& numeri,
+                     int tipoAnalisi, const std::function<void(int)>& passo = {});
+
 }  // namespace ordivo::statistics

@@ -8,6 +8,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace ordivo::statistics {
@@ -674,6 +676,50 @@ TEST_F(FBudgetAnalysis, RowsCountedForAnObjective)
         o.ditta = "F1";
         EXPECT_EQ(analisi(c.modo, o), c.righe);
     }
+}
+
+// Three objectives numbered 1, 2, 3 into the user's scratch file; a characteristics print leaves
+// the counted rows of the last analysis; another user's scratch file keeps its own.
+TEST_F(FBudgetAnalysis, EachUserScratchHoldsItsOwnAnalysis)
+{
+    db::Database mio = db::Database::open(scratchFile());
+    const QString altroFile = m_dir.file("altro.db");
+    ASSERT_TRUE(QFile::copy(scratchFile(), altroFile));
+    db::Database altro = db::Database::open(altroFile);
+    Campagna c = campagna("E26");
+    c.modo = "O";
+    c.dal = QDate(2026, 6, 1);
+    c.al = QDate(2026, 8, 31);
+    QList<ObiettivoSviluppo> ob(3);
+    ob[0].tipo = 512;
+    ob[1].tipo = 256 + 8;
+    ob[1].agente = "A9";  // counts nothing
+    ob[2].tipo = 128 + 1;
+    ob[2].codprod = "P1";
+    ob[2].ditta = "F1";
+    int passi = 0;
+    AnalisiCampagna(m_db, mio, c, ob, {1, 2, 3}, 1, [&](int k) { passi = k; });
+    EXPECT_EQ(passi, 3);
+    AnalisiCampagna(m_db, altro, c, {ob[0]}, {1}, 1);
+    const auto conta = [](db::Database& d, const char* sql) {
+        return d.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_DESCR WHERE NMOB IN (1, 2, 3)"), 3);
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_ANALISI WHERE NMOB=1"), 3);
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_ANALISI WHERE NMOB=2"), 0);
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_ANALISI WHERE NMOB=3"), 2);
+    EXPECT_EQ(conta(altro, "SELECT COUNT(*) FROM OVD_DESCR"), 1);
+    EXPECT_EQ(conta(altro, "SELECT COUNT(*) FROM OVD_ANALISI"), 3);
+    EXPECT_EQ(conta(m_db, "SELECT COUNT(*) FROM OVD_ANALISI"), 0);
+
+    AnalisiCampagna(m_db, mio, c, {ob[2]}, {3}, 0);
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_DESCR"), 1);
+    EXPECT_EQ(conta(mio, "SELECT COUNT(*) FROM OVD_ANALISI"), 5);
+    db::Recordset d = mio.openRecordset("SELECT * FROM OVD_DESCR");
+    EXPECT_EQ(d.value("IDCMP").toString(), "E26");
+    EXPECT_TRUE(d.value("DESCR").toString().startsWith("Raggiungimento dell'importo di 0,0"));
 }
 
 }  // namespace
