@@ -5,6 +5,7 @@
 
 #include "common/IntervData.h"
 #include "common/ProgramState.h"
+#include "schema/ArchivePaths.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
@@ -400,10 +401,11 @@ FBudget::FBudget()
     l->addWidget(m_frmAttesa);
     l->addWidget(m_pulsChiudi, 0, Qt::AlignRight);
 
-    // The prints come later; laid out, not yet offered.
-    for (QPushButton* b : {m_pulsStCamp[0], m_pulsStCamp[1], m_pulsAddEl[4]})
-        b->setEnabled(false);
-    m_chkDett->setEnabled(false);
+    for (int i = 0; i < 2; ++i)
+        connect(m_pulsStCamp[i], &QPushButton::clicked, this, [this, i] {
+            if (campagnaCorrente())
+                StampaReport(i, false);
+        });
 
     connect(m_dataCamp, &db::DataSource::positionChanged, this, [this] { DataCamp_Reposition(); });
     connect(m_dataOrdivo, &db::DataSource::positionChanged, this,
@@ -498,6 +500,58 @@ void FBudget::DataOrdivo_Reposition()
     const int tipo = c ? m_dataOrdivo->recordset().value(QStringLiteral("TIPO")).toInt() : 0;
     m_pulsSud[0]->setEnabled(c && !(tipo & BitCriterio(4)));
     m_pulsSud[1]->setEnabled(c && !(tipo & BitCriterio(0)));
+}
+
+bool FBudget::Analisi(int TipoAnalisi, bool SoloCorrente)
+{
+    const int p = obiettivoCorrente() ? m_dataOrdivo->position() : -1;
+    if (p < 0 && SoloCorrente) {
+        ui::prompter().msgBox(QStringLiteral("Obiettivo non selezionato."), ui::vbCritical);
+        return false;
+    }
+    db::Recordset& rc = m_dataCamp->recordset();
+    Campagna c;
+    c.codice = codiceCampagna();
+    c.dal = rc.value(QStringLiteral("DATAINI")).toDate();
+    c.al = rc.value(QStringLiteral("DATAFINE")).toDate();
+    c.modo = testo(rc.value(QStringLiteral("MODO")));
+    QList<ObiettivoSviluppo> obiettivi;
+    QList<int> numeri;
+    // Walked as the list moves, so the detail follows; then back where it stood.
+    const int primo = SoloCorrente ? p : 0;
+    const int ultimo = SoloCorrente ? p : NumObiettivi - 1;
+    for (int k = primo; k <= ultimo; ++k) {
+        m_dataOrdivo->setPosition(k);
+        obiettivi << LeggiObiettivoSviluppo(m_dataOrdivo->recordset());
+        numeri << k + 1;
+    }
+    if (p >= 0)
+        m_dataOrdivo->setPosition(p);
+    db::Database scratch = db::Database::open(schema::scratchPath());
+    AnalisiCampagna(common::DbPrincipale, scratch, c, obiettivi, numeri, TipoAnalisi);
+    return true;
+}
+
+void FBudget::StampaReport(int TipoAnalisi, bool SoloCorrente)
+{
+    if (SoloCorrente && !obiettivoCorrente()) {
+        Analisi(TipoAnalisi, SoloCorrente);  // tells that none is chosen
+        return;
+    }
+    StampaConAttesa(this, [&] {
+        Analisi(TipoAnalisi, SoloCorrente);
+        StampaOperazione s;
+        s.tabelleStampe = QStringLiteral("OVD_DESCR|OVD_ANALISI|");
+        if (TipoAnalisi == 0) {
+            s.titolo = QStringLiteral("Descrizione caratteristiche campagna vendita");
+            s.report = QStringLiteral("ovddescr.rpt");
+        } else {
+            s.titolo = QStringLiteral("Analisi campagna vendita");
+            s.report = m_chkDett->isChecked() ? QStringLiteral("ovdan.rpt")
+                                              : QStringLiteral("ovdannd.rpt");
+        }
+        return s;
+    });
 }
 
 void FBudget::PulsSud_Click(int index)
@@ -846,6 +900,10 @@ void FBudget::PulsAddEl_Click(int index)
         break;
     case 3:
         ConfermaObiettivo();
+        break;
+    case 4:
+        if (campagnaCorrente())
+            StampaReport(1, true);
         break;
     default:
         break;

@@ -37,6 +37,10 @@ public:
     static void Apri(const QString& pcodcli);
 
     void AggiornaOrdivo();
+    // Writes the work tables of the analysis: the sentences (0) or with the rows counted (1), of
+    // every objective or only the current one.
+    bool Analisi(int TipoAnalisi, bool SoloCorrente);
+    void StampaReport(int TipoAnalisi, bool SoloCorrente);
     // The drag data of the current objective, as the grid starts it.
     QMimeData* DatiTrascinamento() const;
 

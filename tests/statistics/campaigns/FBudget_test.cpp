@@ -3,6 +3,7 @@
 #include "statistics/campaigns/FBudget.h"
 
 #include "common/ProgramState.h"
+#include "reports/FpreviewReport.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/ModalWindows.h"
@@ -11,11 +12,15 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
+#include <QTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -288,6 +293,57 @@ TEST_F(FBudgetWindow, SplitPerClientMakesTheLastNewObjectiveCurrent)
     });
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ORDIVO WHERE TIPO=144 AND VALOVD=1000"), 2);
+}
+
+// The reach printed and read back: with the rows, each objective's rows and its total against
+// its value; without them, the totals alone. The characteristics print only the sentences.
+TEST_F(FBudgetWindow, ReachPrintedWithAndWithoutRows)
+{
+    for (const char* r : {"ovddescr.rpt", "ovdan.rpt", "ovdannd.rpt"})
+        ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/") + r,
+                                settings::PathProgramma + r));
+    riga("VENDITE", {{"ID_KEY", 1}, {"NUMORD", "77"}, {"DATA", QDate(2026, 6, 10)},
+                     {"CODAGE", "A1"}, {"FATTCONV", 1.0}, {"DITTA", "F1"}});
+    riga("DETT_ORD", {{"ID_KEY", 1}, {"NUMORD", "77"}, {"DATA", QDate(2026, 6, 10)},
+                      {"CODCLI", "C1"}, {"CODPRO", "P1"}, {"DESCR", "Lana merino"},
+                      {"DITTA", "F1"}, {"QTA", 3.0}, {"CONFEZIONE", 6.0}, {"QOMAG", 0.0},
+                      {"PESO", 1.0}, {"IMPNETTO_VAL", 1234.5}, {"LIB3", "Ordine"}});
+    obiettivo({{"TIPO", 128}, {"VALOVD", 5000.0}, {"CONV", 1.0}});
+    obiettivo({{"TIPO", 256}, {"VALOVD", 40.0}, {"CONV", 1.0}});
+    test::ScopedScriptedPrompter boxes;
+    QStringList stampe;
+    apri([&](QWidget& w) {
+        const auto stampa = [&](const char* pulsante) {
+            QTimer::singleShot(0, [&] {
+                auto& p = reports::FpreviewReport::instance();
+                const auto pagine = p.Rpt()->render(m_db);
+                QStringList tutte;
+                for (int k = 0; k < int(pagine.pages.size()); ++k)
+                    tutte << pagine.pageLines(k);
+                stampe << tutte.join('\n');
+                p.close();
+            });
+            premi(w, pulsante);
+        };
+        stampa("PulsStCamp(0)");
+        childNamed<QCheckBox>(w, "ChkDett")->setChecked(true);
+        stampa("PulsStCamp(1)");
+        childNamed<QCheckBox>(w, "ChkDett")->setChecked(false);
+        stampa("PulsStCamp(1)");
+    });
+    ASSERT_EQ(stampe.size(), 3);
+    EXPECT_TRUE(stampe[0].contains("Raggiungimento dell'importo di 5.000,0")) << stampe[0].toStdString();
+    EXPECT_TRUE(stampe[0].contains("Raggiungimento della quota di 40,0 Unita'"));
+    EXPECT_FALSE(stampe[0].contains("Raggiunto"));
+    EXPECT_TRUE(stampe[1].contains("Lana merino")) << stampe[1].toStdString();
+    EXPECT_TRUE(stampe[1].contains("1.234,50"));
+    EXPECT_TRUE(stampe[1].contains("18,00"));
+    EXPECT_TRUE(stampe[1].contains("5.000,00"));
+    EXPECT_FALSE(stampe[2].contains("Lana merino")) << stampe[2].toStdString();
+    EXPECT_TRUE(stampe[2].contains("1.234,50"));
+    EXPECT_TRUE(stampe[2].contains("40,00"));
+    // The main archive's tables of the same name stay untouched.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM OVD_ANALISI"), 0);
 }
 
 }  // namespace
