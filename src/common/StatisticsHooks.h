@@ -12,6 +12,8 @@ namespace ordivo::common {
 inline std::function<void()> ApriFFornCli;
 // The firm labels (FEtichForn), modal.
 inline std::function<void()> ApriFEtichForn;
+// The custom prints (FStampePers.Apri) for a firm code, empty for the general layouts; modal.
+inline std::function<void(const QString& codiceDitta)> ApriStampePers;
 // The sales campaigns (FBudget.Apri with a client code), modal.
 inline std::function<void(const QString& codCli)> ApriFBudget;
 

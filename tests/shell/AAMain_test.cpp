@@ -207,6 +207,8 @@ const OpenCase kOpen[] = {
     {"sTM", "FSitMag", "", false},
     {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
     {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
+    {"MnRaffrStag", "FStatOrdTessuti", "", false},
+    {"MnTessCampProd", "FTess_St_Camp", "", false},
     {"MnGestBudget", "FBudget", "", false},
 };
 

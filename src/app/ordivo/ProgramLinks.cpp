@@ -35,6 +35,7 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/customprints/FStampePers.h"
 #include "statistics/campaigns/FBudget.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
@@ -122,6 +123,11 @@ void collegaFinestre()
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
+    // The custom prints: the firm card's "C6" with the firm's code, the settings with none.
+    ordivo::common::ApriStampePers = [](const QString& codice) {
+        ordivo::statistics::FStampePers::Apri(codice);
+    };
+    ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
     ordivo::common::ApriFBudget = [](const QString& codCli) {
         ordivo::statistics::FBudget::Apri(codCli);
     };
