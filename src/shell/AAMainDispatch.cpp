@@ -14,6 +14,7 @@
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "common/PromotionHooks.h"
+#include "common/StatisticsHooks.h"
 #include "accounts/commissions/CalcProInc.h"
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
@@ -317,6 +318,11 @@ void raffrontoPeriodico(DispatchHost&, const QString&)
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
 }
 
+void obiettivi(DispatchHost&, const QString&)
+{
+    if (common::ApriFBudget) common::ApriFBudget(QString());
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -446,7 +452,7 @@ const VoceDispatch kTabella[] = {
     {"MnColori", tabellaCodici},
     {"MNTaglie", taglie},
     {"TBvar", variantiBase},
-    {"MnGestBudget", nullptr},     // FBudget.Apri("")
+    {"MnGestBudget", obiettivi},
     {"MnMerc", nullptr},           // FStRilPrezzi, modal
     {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},

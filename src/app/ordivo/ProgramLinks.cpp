@@ -39,6 +39,7 @@
 #include "statistics/orderreports/Rivisite.h"
 #include "statistics/orderreports/StaAgenzia.h"
 #include "statistics/customprints/FStampePers.h"
+#include "statistics/campaigns/FBudget.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -142,6 +143,9 @@ void collegaFinestre()
         ordivo::statistics::FStampePers::Apri(codice);
     };
     ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
+    ordivo::common::ApriFBudget = [](const QString& codCli) {
+        ordivo::statistics::FBudget::Apri(codCli);
+    };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
