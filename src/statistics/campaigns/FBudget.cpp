@@ -4,6 +4,7 @@
 #include "statistics/frame/StatisticsFrame.h"
 
 #include "common/IntervData.h"
+#include "common/Wait.h"
 #include "common/ProgramState.h"
 #include "schema/ArchivePaths.h"
 
@@ -528,7 +529,13 @@ bool FBudget::Analisi(int TipoAnalisi, bool SoloCorrente)
     if (p >= 0)
         m_dataOrdivo->setPosition(p);
     db::Database scratch = db::Database::open(schema::scratchPath());
-    AnalisiCampagna(common::DbPrincipale, scratch, c, obiettivi, numeri, TipoAnalisi);
+    common::Wait& wait = common::Wait::instance();
+    wait.Mostra(QStringLiteral("Analisi obiettivi in corso ..."), long(obiettivi.size()));
+    struct Chiudi {
+        ~Chiudi() { ui::SharedInstance<common::Wait>::unload(); }
+    } chiudi;
+    AnalisiCampagna(common::DbPrincipale, scratch, c, obiettivi, numeri, TipoAnalisi,
+                    [&wait](int passo) { wait.setValore(passo); });
     return true;
 }
 
