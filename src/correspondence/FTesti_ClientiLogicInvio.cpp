@@ -59,6 +59,15 @@ QString PreparaCartellaRun(const QString& radice) {
     return cartella.path();
 }
 
+QString CartellaDestinatario(const QString& cartellaRun, int k) {
+    // A folder per recipient keeps each document apart under the name the run gives it.
+    const QString cartella =
+        QDir(cartellaRun).filePath(QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
+    if (!QDir().mkpath(cartella))
+        throw ordivo::Error(75, ("Impossibile creare la cartella " + cartella).toStdString());
+    return cartella;
+}
+
 EsitoRun PercorriDestinatari(ui::Prompter& prompter, db::Recordset& destinatari,
                              db::Database& main, const ModelloInvio& modello,
                              const QString& cartellaRun, const QString& base,
@@ -74,12 +83,8 @@ EsitoRun PercorriDestinatari(ui::Prompter& prompter, db::Recordset& destinatari,
         for (destinatari.moveFirst(); !destinatari.eof(); destinatari.moveNext()) {
             ++k;
             if (andamento.avanzamento) andamento.avanzamento(k);
-            // A folder per recipient keeps each document apart under the name the run gives it.
-            const QString cartella =
-                QDir(cartellaRun).filePath(QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
-            if (!QDir().mkpath(cartella))
-                throw ordivo::Error(75, ("Impossibile creare la cartella " + cartella).toStdString());
-            consegna(GeneraDocumento(modello.file, modello.tipo, cartella, base, destinatari, main,
+            consegna(GeneraDocumento(modello.file, modello.tipo,
+                                     CartellaDestinatario(cartellaRun, k), base, destinatari, main,
                                      unione.get()),
                      k);
             if (!continua(prompter, andamento, domandaStop)) return EsitoRun::Interrotto;

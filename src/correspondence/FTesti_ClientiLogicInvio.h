@@ -51,6 +51,9 @@ QString NomeFileDestinatario(const OpzioniFile& opzioni, const QString& codice,
 // ordivo::Error 75 when it cannot be emptied.
 QString PreparaCartellaRun(const QString& radice = {});
 
+// The folder of recipient k's document inside the run's folder ("000001" for the first).
+QString CartellaDestinatario(const QString& cartellaRun, int k);
+
 // How a walk over the recipients ended.
 enum class EsitoRun { Completo, Interrotto, Fallito };
 
