@@ -122,5 +122,46 @@ TEST(MailMerge, AMissingOrUnreadableTemplateIsError432) {
     setOfficeProgram({});
 }
 
+// A legacy template goes through the office suite once to Office Open XML, and each merged
+// document back to the template's format. The stub suite records its calls; its "conversion"
+// to docx makes a document with one merge field, back to doc a plain copy.
+TEST(MailMerge, ALegacyTemplateIsConvertedOnceAndEachDocumentBack) {
+    QTemporaryDir dir;
+    const QString stub = dir.filePath("soffice");
+    const QString registro = dir.filePath("chiamate.txt");
+    internal::writeWholeFile(stub, QStringLiteral(
+        "#!/usr/bin/env python3\n"
+        "import sys, os, shutil, zipfile\n"
+        "open(%1, 'a').write(sys.argv[sys.argv.index('--convert-to') + 1] + '\\n')\n"
+        "fmt = sys.argv[sys.argv.index('--convert-to') + 1]\n"
+        "out = sys.argv[sys.argv.index('--outdir') + 1]\n"
+        "src = sys.argv[-1]\n"
+        "os.makedirs(out, exist_ok=True)\n"
+        "dst = os.path.join(out, os.path.splitext(os.path.basename(src))[0] + '.' + fmt)\n"
+        "if fmt == 'docx':\n"
+        "    with zipfile.ZipFile(dst, 'w') as z:\n"
+        "        z.writestr('[Content_Types].xml', '<Types/>')\n"
+        "        z.writestr('word/document.xml', '<w:document><w:p><w:fldSimple '\n"
+        "                   'w:instr=\" MERGEFIELD CAP \"/></w:p></w:document>')\n"
+        "else:\n"
+        "    shutil.copy(src, dst)\n").arg("'" + registro + "'").toUtf8());
+    QFile(stub).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setOfficeProgram(stub);
+    internal::writeWholeFile(dir.filePath("vecchio.doc"),
+                             QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "binario");
+    const MailMerge unione(dir.filePath("vecchio.doc"), dir.filePath("lavoro"));
+    EXPECT_EQ(unione.fields(), QStringList{"CAP"});
+    for (const char* cap : {"56100", "20121"})
+        unione.merge(dir.filePath(QString::fromLatin1(cap) + ".doc"),
+                     [cap](const QString&) { return QString::fromLatin1(cap); });
+    setOfficeProgram({});
+    EXPECT_EQ(internal::readWholeFile(registro), "docx\ndoc\ndoc\n");
+    for (const char* cap : {"56100", "20121"})
+        EXPECT_TRUE(internal::readTextParts(dir.filePath(QString::fromLatin1(cap) + ".doc"))
+                        .value(0)
+                        .contains(QByteArray(">") + cap + "</w:t>"))
+            << cap;
+}
+
 }  // namespace
 }  // namespace ordivo::wordproc
