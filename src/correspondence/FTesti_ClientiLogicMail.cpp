@@ -123,12 +123,23 @@ EsitoInvioMail EseguiInvioMail(ui::Prompter& prompter, db::Database& lavoro, db:
             mail::MailMessage m;
             m.to = QStringList{indirizzo.trimmed()};
             m.subject = opzioni.oggetto;
-            try {
-                for (const QString& altro : opzioni.altriAllegati) {
+            // Each step that fails has no effect, the next still runs; the last error counts.
+            const auto passo = [&](const std::function<void()>& fai) {
+                try {
+                    fai();
+                } catch (const ordivo::Error& e) {
+                    errore = Errore{e.number(), QString::fromUtf8(e.what())};
+                } catch (const std::exception& e) {
+                    errore = Errore{0, QString::fromUtf8(e.what())};
+                }
+            };
+            for (const QString& altro : opzioni.altriAllegati)
+                passo([&] {
                     if (!QFileInfo(altro).isFile())
                         throw ordivo::Error(53, ("File non trovato: " + altro).toStdString());
                     m.attachments.push_back({altro, nomeFile(altro)});
-                }
+                });
+            passo([&] {
                 if (opzioni.testoAllegato) {
                     m.textBody = opzioni.messaggio;
                     if (modello.tipo == kModelloPdf) {
@@ -146,11 +157,7 @@ EsitoInvioMail EseguiInvioMail(ui::Prompter& prompter, db::Database& lavoro, db:
                     m.textBody = SostituisciCampi(vb::fromWindows1252(readDocumentBytes(modello.file)),
                                                   r, main);
                 }
-            } catch (const ordivo::Error& e) {
-                errore = Errore{e.number(), QString::fromUtf8(e.what())};
-            } catch (const std::exception& e) {
-                errore = Errore{0, QString::fromUtf8(e.what())};
-            }
+            });
             if (ambiente.attendi) ambiente.attendi(AttesaMillisecondi(opzioni.attesa));
             const mail::MailOutcome consegna = mailer.deliver(
                 m, imp.outlook() ? mail::MailMode::OpenForUser : mail::MailMode::Send);

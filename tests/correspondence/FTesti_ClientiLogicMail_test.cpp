@@ -213,5 +213,20 @@ TEST_F(MailRunTest, OutlookSettingHandsEachMessageToTheDesktop) {
     EXPECT_EQ(registro(), QStringList{"C1|a@b.it|offerta.txt|INVIATO"});
 }
 
+TEST_F(MailRunTest, AMissingAttachmentFailsOnlyItsRecipientsRows) {
+    m_opzioni.altriAllegati << m_dir.filePath("manca.pdf");
+    destinatario("C1", "Rossi", "a@b.it");
+    m_prompter.expectMsgBox(ui::vbOK, "Messaggi non inviati: 1 di 1.");
+    invia();
+    const QStringList r = registro();
+    ASSERT_EQ(r.size(), 2);
+    for (const QString& riga : r)
+        EXPECT_TRUE(riga.contains("|NON INVIATO-53-File non trovato: ")) << riga.toStdString();
+    EXPECT_TRUE(r[1].startsWith("C1|a@b.it|manca.pdf|"));
+    // Still handed over with what could be set; the log tells it did not leave whole.
+    ASSERT_EQ(posta().size(), 1u);
+    EXPECT_EQ(allegati(posta()[0]), QStringList{"offerta.txt.txt=Gentile Rossi"});
+}
+
 }  // namespace
 }  // namespace ordivo::correspondence
