@@ -40,6 +40,8 @@
 #include "statistics/sales/StCons.h"
 #include "statistics/sales/Staordcli.h"
 #include "statistics/sales/Statve02.h"
+#include "statistics/textile/FStatOrdTessuti.h"
+#include "statistics/textile/FTess_St_Camp.h"
 #include "stock/Causmag.h"
 #include "stock/FGiacenzaProd_Qel.h"
 #include "stock/FSitMag.h"
@@ -254,6 +256,16 @@ void raffrontoPerProdotto(DispatchHost&, const QString&)
     statistics::Raffrprod::Apri();
 }
 
+void raffrontiStagionaliTessuti(DispatchHost&, const QString&)
+{
+    statistics::FStatOrdTessuti::Apri();
+}
+
+void campionatureProduzione(DispatchHost&, const QString&)
+{
+    statistics::FTess_St_Camp::Apri();
+}
+
 void raffrontoPeriodico(DispatchHost&, const QString&)
 {
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
@@ -400,8 +412,8 @@ const VoceDispatch kTabella[] = {
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
     {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
     {"rploff", riepilogoOfferte},
-    {"MnRaffrStag", nullptr},      // FStatOrdTessuti, modal
-    {"MnTessCampProd", nullptr},   // FTess_St_Camp, modal
+    {"MnRaffrStag", raffrontiStagionaliTessuti},
+    {"MnTessCampProd", campionatureProduzione},
     {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
     {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
     {"rplord", riepilogoOrdini},

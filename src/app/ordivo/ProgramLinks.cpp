@@ -36,6 +36,7 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/customprints/FStampePers.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -122,6 +123,11 @@ void collegaFinestre()
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
+    // The custom prints: the firm card's "C6" with the firm's code, the settings with none.
+    ordivo::common::ApriStampePers = [](const QString& codice) {
+        ordivo::statistics::FStampePers::Apri(codice);
+    };
+    ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
