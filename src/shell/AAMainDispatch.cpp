@@ -31,6 +31,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/sales/FRaffPeriodico.h"
 #include "statistics/sales/FStaCliInatt.h"
 #include "statistics/sales/RaffrOF.h"
@@ -227,6 +228,11 @@ void raffrontoOrdiniFatture(DispatchHost&, const QString&)
     statistics::RaffrOF::Apri();
 }
 
+void grafici(DispatchHost&, const QString&)
+{
+    statistics::FSelezioneGrafico::Apri();
+}
+
 void riepilogoClientiOrdini(DispatchHost&, const QString&)
 {
     statistics::RiepCli::Apri(QStringLiteral("O"));
@@ -408,7 +414,7 @@ const VoceDispatch kTabella[] = {
     {"Stampanti", impostaStampante},
     {"Exit", esci},
     // Visualizza
-    {"grf1", nullptr},             // FSelezioneGrafico, modal
+    {"grf1", grafici},
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
     {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
     {"rploff", riepilogoOfferte},

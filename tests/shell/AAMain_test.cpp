@@ -207,6 +207,7 @@ const OpenCase kOpen[] = {
     {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
     {"MnRaffrStag", "FStatOrdTessuti", "", false},
     {"MnTessCampProd", "FTess_St_Camp", "", false},
+    {"grf1", "FSelezioneGrafico", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

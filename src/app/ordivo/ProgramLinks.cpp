@@ -94,6 +94,11 @@ void collegaFinestre()
                                                      QString(), QString(), true, QString(),
                                                      eseIva);
     };
+    ordivo::documents::FDettOrdT::ApriFattura = [](qint32 idFattura, bool eseIva) {
+        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
+                                                     QString(), QString(), true, QString(),
+                                                     eseIva);
+    };
     // The due dates, opened by the cards and the invoice window below them.
     ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
                                      const QString& age, const QString& agz, const QString& modo) {
