@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <limits>
 #include <vector>
@@ -120,17 +121,102 @@ void binaryFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { setResult(ctx, Op(toVariant(argv[0]), toVariant(argv[1]))); });
 }
 
+// Whether t from ti matches p from pi; '*' tries every split.
+bool matchAt(QStringView t, qsizetype ti, QStringView p, qsizetype pi) {
+    while (pi < p.size()) {
+        const QChar c = p[pi];
+        if (c == u'*') {
+            while (pi < p.size() && p[pi] == u'*') ++pi;
+            if (pi == p.size()) return true;
+            for (qsizetype k = ti; k <= t.size(); ++k)
+                if (matchAt(t, k, p, pi)) return true;
+            return false;
+        }
+        if (ti >= t.size()) return false;
+        if (c == u'?') {
+        } else if (c == u'#') {
+            if (!t[ti].isDigit()) return false;
+        } else if (c == u'[') {
+            const qsizetype close = p.indexOf(u']', pi + 1);
+            if (close < 0) return false;  // the caller reports a bad pattern
+            qsizetype k = pi + 1;
+            const bool negate = k < close && p[k] == u'!';
+            if (negate) ++k;
+            bool in = false;
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == u'-') {
+                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
+                    k += 2;
+                } else {
+                    in = in || t[ti] == p[k];
+                }
+            }
+            if (in == negate) return false;
+            pi = close;
+        } else if (t[ti] != c) {
+            return false;
+        }
+        ++ti;
+        ++pi;
+    }
+    return ti == t.size();
+}
+
+// The folded pattern stays with the statement while its argument does not change, and text
+// of ASCII only is folded without building strings: the search of a long list calls this once
+// per row it passes.
+struct FoldedPattern {
+    QString text;
+};
+
+void deleteFoldedPattern(void* p) { delete static_cast<FoldedPattern*>(p); }
+
+bool asciiLike(const unsigned char* text, int bytes, QStringView pattern) {
+    thread_local std::u16string folded;
+    folded.resize(static_cast<std::size_t>(bytes));
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x80) return false;  // never reached: the caller checked
+        folded[static_cast<std::size_t>(i)] =
+            static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    }
+    return matchAt(QStringView(folded.data(), bytes), 0, pattern, 0);
+}
+
+bool onlyAscii(const unsigned char* text, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        if (text[i] >= 0x80) return false;
+    return true;
+}
+
 void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const vb::Variant text = toVariant(argv[0]);
-    const vb::Variant pattern = toVariant(argv[1]);
     guarded(ctx, [&] {
-        const QString t = text.isString() ? text.text() : vb::CStr(text);
-        const QString p = pattern.isString() ? pattern.text() : vb::CStr(pattern);
-        sqlite3_result_int(ctx, jetLike(t, p) ? 1 : 0);
+        auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 1));
+        std::unique_ptr<FoldedPattern> made;
+        if (!kept) {
+            const vb::Variant pattern = toVariant(argv[1]);
+            made = std::make_unique<FoldedPattern>(
+                FoldedPattern{vb::UCase(pattern.isString() ? pattern.text() : vb::CStr(pattern))});
+            kept = made.get();
+        }
+        bool matches = false;
+        const auto* bytes = sqlite3_value_type(argv[0]) == SQLITE_TEXT
+                                ? static_cast<const unsigned char*>(sqlite3_value_text(argv[0]))
+                                : nullptr;
+        const int size = bytes ? sqlite3_value_bytes(argv[0]) : 0;
+        if (bytes && onlyAscii(bytes, size)) {
+            matches = asciiLike(bytes, size, kept->text);
+        } else {
+            const vb::Variant text = toVariant(argv[0]);
+            matches = matchAt(vb::UCase(text.isString() ? text.text() : vb::CStr(text)), 0,
+                              kept->text, 0);
+        }
+        sqlite3_result_int(ctx, matches ? 1 : 0);
+        if (made) sqlite3_set_auxdata(ctx, 1, made.release(), deleteFoldedPattern);
     });
 }
 
@@ -208,47 +294,6 @@ bool volatileName(const char* name) {
     for (const char* v : kVolatile)
         if (qstricmp(name, v) == 0) return true;
     return false;
-}
-
-// Whether t from ti matches p from pi; '*' tries every split.
-bool matchAt(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (c == u'*') {
-            while (pi < p.size() && p[pi] == u'*') ++pi;
-            if (pi == p.size()) return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (matchAt(t, k, p, pi)) return true;
-            return false;
-        }
-        if (ti >= t.size()) return false;
-        if (c == u'?') {
-        } else if (c == u'#') {
-            if (!t[ti].isDigit()) return false;
-        } else if (c == u'[') {
-            const qsizetype close = p.indexOf(u']', pi + 1);
-            if (close < 0) return false;  // the caller reports a bad pattern
-            qsizetype k = pi + 1;
-            const bool negate = k < close && p[k] == u'!';
-            if (negate) ++k;
-            bool in = false;
-            for (; k < close; ++k) {
-                if (k + 2 < close && p[k + 1] == u'-') {
-                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
-                    k += 2;
-                } else {
-                    in = in || t[ti] == p[k];
-                }
-            }
-            if (in == negate) return false;
-            pi = close;
-        } else if (t[ti] != c) {
-            return false;
-        }
-        ++ti;
-        ++pi;
-    }
-    return ti == t.size();
 }
 
 }  // namespace
