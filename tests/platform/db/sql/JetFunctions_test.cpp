@@ -137,6 +137,9 @@ const LikeCase kLike[] = {
     {"accented_ignores_case", "CITTÀ", "*città", true},
     {"percent_is_literal", "abc", "%", false},
     {"whole_text", "abcd", "abc", false},
+    {"star_tries_each_place_of_the_next_letter", "abaab c", "*ab c", true},
+    {"star_next_letter_absent", "abab", "*c*", false},
+    {"star_next_letter_at_the_end", "xya", "*a", true},
 };
 INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, ::testing::ValuesIn(kLike),
                          [](const auto& i) { return std::string(i.param.id); });
@@ -161,6 +164,8 @@ TEST_F(JetFixture, LikeFollowsTheBoundPatternAcrossRuns) {
         {"1?", "12"},
         {"*[!a-z]", "12,VITE M10,città,vite m8"},
         {"x*", ""},
+        {"*0", "VITE M10"},
+        {"*e m1*", "VITE M10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

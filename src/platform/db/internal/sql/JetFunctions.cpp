@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <limits>
@@ -122,14 +124,20 @@ void binaryFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // Whether t from ti matches p from pi; '*' tries every split.
-bool matchAt(QStringView t, qsizetype ti, QStringView p, qsizetype pi) {
+template <typename Text>
+bool matchAt(const Text& t, qsizetype ti, QStringView p, qsizetype pi) {
     while (pi < p.size()) {
         const QChar c = p[pi];
         if (c == u'*') {
             while (pi < p.size() && p[pi] == u'*') ++pi;
             if (pi == p.size()) return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
+            // A plain character next: only the places holding it can start the rest.
+            const QChar next = p[pi];
+            const bool plain = next != u'?' && next != u'#' && next != u'[';
+            for (qsizetype k = ti; k <= t.size(); ++k) {
+                if (plain && (k = t.indexOf(next, k)) < 0) return false;
                 if (matchAt(t, k, p, pi)) return true;
+            }
             return false;
         }
         if (ti >= t.size()) return false;
@@ -171,20 +179,35 @@ struct FoldedPattern {
 
 void deleteFoldedPattern(void* p) { delete static_cast<FoldedPattern*>(p); }
 
-bool asciiLike(const unsigned char* text, int bytes, QStringView pattern) {
-    thread_local std::u16string folded;
-    folded.resize(static_cast<std::size_t>(bytes));
-    for (int i = 0; i < bytes; ++i) {
-        const unsigned char c = text[i];
-        if (c >= 0x80) return false;  // never reached: the caller checked
-        folded[static_cast<std::size_t>(i)] =
-            static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+// ASCII text read as its upper case, without a copy.
+struct AsciiUpper {
+    const unsigned char* bytes;
+    qsizetype n;
+    qsizetype size() const { return n; }
+    static char16_t upper(unsigned char c) {
+        return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
     }
-    return matchAt(QStringView(folded.data(), bytes), 0, pattern, 0);
-}
+    QChar operator[](qsizetype i) const { return QChar(upper(bytes[i])); }
+    qsizetype indexOf(QChar c, qsizetype from) const {
+        if (c.unicode() >= 0x80 || from >= n) return -1;
+        if (c.unicode() < 'A' || c.unicode() > 'Z') {  // one byte stands for it
+            const void* at = std::memchr(bytes + from, c.unicode(), size_t(n - from));
+            return at ? static_cast<const unsigned char*>(at) - bytes : -1;
+        }
+        for (qsizetype i = from; i < n; ++i)
+            if (upper(bytes[i]) == c.unicode()) return i;
+        return -1;
+    }
+};
 
 bool onlyAscii(const unsigned char* text, int bytes) {
-    for (int i = 0; i < bytes; ++i)
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes; ++i)
         if (text[i] >= 0x80) return false;
     return true;
 }
@@ -209,11 +232,11 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                 : nullptr;
         const int size = bytes ? sqlite3_value_bytes(argv[0]) : 0;
         if (bytes && onlyAscii(bytes, size)) {
-            matches = asciiLike(bytes, size, kept->text);
+            matches = matchAt(AsciiUpper{bytes, size}, 0, QStringView(kept->text), 0);
         } else {
             const vb::Variant text = toVariant(argv[0]);
-            matches = matchAt(vb::UCase(text.isString() ? text.text() : vb::CStr(text)), 0,
-                              kept->text, 0);
+            const QString folded = vb::UCase(text.isString() ? text.text() : vb::CStr(text));
+            matches = matchAt(QStringView(folded), 0, QStringView(kept->text), 0);
         }
         sqlite3_result_int(ctx, matches ? 1 : 0);
         if (made) sqlite3_set_auxdata(ctx, 1, made.release(), deleteFoldedPattern);
@@ -299,7 +322,9 @@ bool volatileName(const char* name) {
 }  // namespace
 
 bool jetLike(const QString& text, const QString& pattern) {
-    return matchAt(vb::UCase(text), 0, vb::UCase(pattern), 0);
+    const QString t = vb::UCase(text);
+    const QString p = vb::UCase(pattern);
+    return matchAt(QStringView(t), 0, QStringView(p), 0);
 }
 
 std::optional<FunctionError> takeFunctionError(sqlite3* connection) {
