@@ -652,6 +652,25 @@ std::string pickerListId(int i) { return "DITTA" + std::to_string(i + 1); }
 const char* townOf(int i) { return kTowns[std::size_t(i) % kTowns.size()]; }
 const char* provinceOf(int i) { return kProvinces[std::size_t(i) % kProvinces.size()]; }
 
+// Textile seasons: orders spread over three seasons, one in four for a client's line
+// (sub-client), the order rows' request types varied, and client groups of a head (every 50th
+// client) with the three clients after it as members.
+void fillTextileSeasons(FillContext& c)
+{
+    TableWriter seasons(c.db, "STAGIONI", {"DESCR"});
+    for (const char* s : {"E24", "I24", "E25"})
+        seasons.insert({std::string(s)});
+    execOrThrow(c.db, "UPDATE VENDITE SET STAGIONE = CASE ID_KEY % 3 WHEN 0 THEN 'E24' "
+                      "WHEN 1 THEN 'I24' ELSE 'E25' END, SUBCODCLI = CASE WHEN ID_KEY % 4 = 0 "
+                      "THEN 'C' || substr('0000000' || ((ID_KEY / 4) % 1000 + 1), -7) END");
+    execOrThrow(c.db, "UPDATE DETT_ORD SET RICHIESTA = CASE (ID_KEY + RIGA) % 8 "
+                      "WHEN 0 THEN 'Tipo/c.c.' WHEN 1 THEN 'Tirelle' WHEN 2 THEN 'Tagli' "
+                      "WHEN 3 THEN 'Pz./Tipo' WHEN 4 THEN 'Opzione' ELSE RICHIESTA END "
+                      "WHERE RICHIESTA = 'Ordine'");
+    execOrThrow(c.db, "UPDATE CLIENTI SET CPG = CASE WHEN (rowid - 1) % 50 = 0 THEN 1 ELSE 0 END, "
+                      "INSEGNA = CASE WHEN (rowid - 1) % 50 < 4 THEN 'G' || ((rowid - 1) / 50) END");
+}
+
 std::span<const TableFiller> tableFillers()
 {
     static const TableFiller kFillers[] = {
@@ -676,6 +695,8 @@ std::span<const TableFiller> tableFillers()
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
         {"NOTECLI", fillActivities},
+        {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
+         fillTextileSeasons},
     };
     return kFillers;
 }

@@ -4,6 +4,7 @@
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
 #include "statistics/sales/Statve02Logic.h"
+#include "statistics/textile/FTess_St_CampLogic.h"
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 
@@ -150,6 +151,22 @@ double righeDi(sqlite3* db, const char* tabella)
     return n;
 }
 
+// Runs the statements once per iteration, then counts the table's rows and closes db.
+void eseguiRipetuto(benchmark::State& state, sqlite3* db, const std::string& sql,
+                    const char* tabella)
+{
+    for (auto _ : state) {
+        char* errore = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+            state.SkipWithError(errore ? errore : "sqlite");
+            sqlite3_free(errore);
+            break;
+        }
+    }
+    state.counters["rows"] = righeDi(db, tabella);
+    sqlite3_close(db);
+}
+
 void BM_CaricaFiltroDoc_Ours(benchmark::State& state)
 {
     statistics::SceltaRaffrOF s;
@@ -202,16 +219,7 @@ void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
         fatture + " GROUP BY F.CODCLI, F.NUMFAT, F.DATA, F.DITTA, V.NUMORD;"
         "UPDATE s.FILTRODOC AS D SET CODAGE = T.CODAGE FROM FATTURE T WHERE D.CODCLI = T.CODCLI "
         "AND D.NUMFAT = T.NUMFAT AND D.DATAFAT = T.DATA AND D.CODAGE IS NULL;";
-    for (auto _ : state) {
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-            state.SkipWithError(errore ? errore : "sqlite");
-            sqlite3_free(errore);
-            break;
-        }
-    }
-    state.counters["rows"] = righeDi(db, "s.FILTRODOC");
-    sqlite3_close(db);
+    eseguiRipetuto(state, db, sql, "s.FILTRODOC");
 }
 BENCHMARK(BM_CaricaFiltroDoc_Raw)->Unit(benchmark::kMillisecond);
 
@@ -268,18 +276,53 @@ void BM_RaffrProd_Raw(benchmark::State& state)
         "DELETE FROM s.APPO1 WHERE TIPODOC = 'O' OR TIPODOC = 'F';"
         "UPDATE s.APPO1 SET TIPODOC = 'O' WHERE TIPODOC = 'M';"
         "COMMIT;";
-    for (auto _ : state) {
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-            state.SkipWithError(errore ? errore : "sqlite");
-            sqlite3_free(errore);
-            break;
-        }
-    }
-    state.counters["rows"] = righeDi(db, "s.APPO1");
-    sqlite3_close(db);
+    eseguiRipetuto(state, db, sql, "s.APPO1");
 }
 BENCHMARK(BM_RaffrProd_Raw)->Unit(benchmark::kMillisecond);
+
+// "Campionature / Produzione" for one season and every firm, completion included: the season's
+// order rows grouped by client, sub-client and firm with their request flags, then a row per
+// client (or group member) and firm, into the scratch TMP_TESSUTI; against raw SQLite running
+// the same statements on the attached scratch file.
+void BM_TessCampProd_Ours(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    const statistics::SceltaTessCamp s{QStringLiteral("E24"),
+                                       QString::fromLatin1(statistics::kTutteLeDitte), false, true};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(statistics::CompilaTmpTessuti(db, fileStampe(), s));
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM TMP_TESSUTI", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_TessCampProd_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_TessCampProd_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    std::string azioni;
+    const std::pair<const char*, const char*> slot[] = {
+        {"'Tipo/c.c.'", "C"}, {"'Tirelle'", "Tr"}, {"'Tagli'", "Tg"}, {"'Pz./Tipo'", "P"},
+        {"'Ordine','Disp. Ordine'", "O"}};
+    for (const auto& [valori, segno] : slot)
+        azioni += std::string(azioni.empty() ? "" : " || '-' || ") +
+                  "CASE WHEN SUM(CASE WHEN D.RICHIESTA IN (" + valori +
+                  ") THEN 1 ELSE 0 END) <> 0 THEN '" + segno + "' ELSE ' ' END";
+    const std::string sql =
+        "BEGIN; DELETE FROM s.TMP_TESSUTI;"
+        "INSERT INTO s.TMP_TESSUTI (CODCLI, SUBCODCLI, DITTA, AZIONI) SELECT V.CODCLI, "
+        "V.SUBCODCLI, D.DITTA, " + azioni + " FROM DETT_ORD D JOIN VENDITE V ON D.ID_KEY = "
+        "V.ID_KEY WHERE V.STAGIONE = 'E24' GROUP BY V.CODCLI, V.SUBCODCLI, D.DITTA;"
+        "INSERT INTO s.TMP_TESSUTI (CODCLI, DITTA) SELECT C.CODICE, F.COD FROM CLIENTI C, "
+        "FORNIT F WHERE C.CPG <> 0 OR IFNULL(C.INSEGNA,'') = '';"
+        "INSERT INTO s.TMP_TESSUTI (CODCLI, SUBCODCLI, DITTA) SELECT C.CODICE, M.CODICE, F.COD "
+        "FROM CLIENTI C, CLIENTI M, FORNIT F WHERE C.CPG <> 0 AND M.INSEGNA = C.INSEGNA AND "
+        "IFNULL(M.CPG,0) = 0; COMMIT;";
+    eseguiRipetuto(state, db, sql, "s.TMP_TESSUTI");
+}
+BENCHMARK(BM_TessCampProd_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

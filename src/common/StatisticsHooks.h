@@ -2,6 +2,8 @@
 // unset, the entry that needs it stays disabled.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace ordivo::common {
@@ -10,5 +12,7 @@ namespace ordivo::common {
 inline std::function<void()> ApriFFornCli;
 // The firm labels (FEtichForn), modal.
 inline std::function<void()> ApriFEtichForn;
+// The custom prints (FStampePers.Apri) for a firm code, empty for the general layouts; modal.
+inline std::function<void(const QString& codiceDitta)> ApriStampePers;
 
 }  // namespace ordivo::common

@@ -31,6 +31,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/sales/FRaffPeriodico.h"
 #include "statistics/sales/FStaCliInatt.h"
 #include "statistics/sales/RaffrOF.h"
@@ -40,6 +41,8 @@
 #include "statistics/sales/StCons.h"
 #include "statistics/sales/Staordcli.h"
 #include "statistics/sales/Statve02.h"
+#include "statistics/textile/FStatOrdTessuti.h"
+#include "statistics/textile/FTess_St_Camp.h"
 #include "stock/Causmag.h"
 #include "stock/FGiacenzaProd_Qel.h"
 #include "stock/FSitMag.h"
@@ -225,6 +228,11 @@ void raffrontoOrdiniFatture(DispatchHost&, const QString&)
     statistics::RaffrOF::Apri();
 }
 
+void grafici(DispatchHost&, const QString&)
+{
+    statistics::FSelezioneGrafico::Apri();
+}
+
 void riepilogoClientiOrdini(DispatchHost&, const QString&)
 {
     statistics::RiepCli::Apri(QStringLiteral("O"));
@@ -252,6 +260,16 @@ void stagioneLineaFatture(DispatchHost&, const QString&)
 void raffrontoPerProdotto(DispatchHost&, const QString&)
 {
     statistics::Raffrprod::Apri();
+}
+
+void raffrontiStagionaliTessuti(DispatchHost&, const QString&)
+{
+    statistics::FStatOrdTessuti::Apri();
+}
+
+void campionatureProduzione(DispatchHost&, const QString&)
+{
+    statistics::FTess_St_Camp::Apri();
 }
 
 void raffrontoPeriodico(DispatchHost&, const QString&)
@@ -396,12 +414,12 @@ const VoceDispatch kTabella[] = {
     {"Stampanti", impostaStampante},
     {"Exit", esci},
     // Visualizza
-    {"grf1", nullptr},             // FSelezioneGrafico, modal
+    {"grf1", grafici},
     {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
     {"MnOffProd", nullptr},        // FStatisticaProd.Apri("P")
     {"rploff", riepilogoOfferte},
-    {"MnRaffrStag", nullptr},      // FStatOrdTessuti, modal
-    {"MnTessCampProd", nullptr},   // FTess_St_Camp, modal
+    {"MnRaffrStag", raffrontiStagionaliTessuti},
+    {"MnTessCampProd", campionatureProduzione},
     {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
     {"Ordp", nullptr},             // FStatisticaProd.Apri("O")
     {"rplord", riepilogoOrdini},

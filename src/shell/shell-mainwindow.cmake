@@ -8,4 +8,4 @@ list(APPEND SHELL_SOURCES
   AAMainMenu.h AAMainMenu.cpp
   AAMainDispatch.h AAMainDispatch.cpp
   AAMain.h AAMain.cpp)
-list(APPEND SHELL_LIBS ordivo_stock ordivo_commissions ordivo_duedates ordivo_codetables ordivo_products ordivo_statistics_sales ordivo_statistics_orderreports Qt6::PrintSupport)
+list(APPEND SHELL_LIBS ordivo_stock ordivo_commissions ordivo_duedates ordivo_codetables ordivo_products ordivo_statistics_sales ordivo_statistics_orderreports ordivo_statistics_textile Qt6::PrintSupport ordivo_statistics_charts)

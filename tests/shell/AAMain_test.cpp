@@ -205,6 +205,9 @@ const OpenCase kOpen[] = {
     {"sTM", "FSitMag", "", false},
     {"MnProdPresenti_Qel", "FStatMagaz_Qel", "", false},
     {"MnGiacProd_Qel", "FGiacenzaProd_Qel", "", false},
+    {"MnRaffrStag", "FStatOrdTessuti", "", false},
+    {"MnTessCampProd", "FTess_St_Camp", "", false},
+    {"grf1", "FSelezioneGrafico", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

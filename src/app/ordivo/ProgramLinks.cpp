@@ -35,6 +35,7 @@
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
 #include "sending/FInvioOrd.h"
+#include "statistics/customprints/FStampePers.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -92,6 +93,11 @@ void collegaFinestre()
                                                      QString(), QString(), true, QString(),
                                                      eseIva);
     };
+    ordivo::documents::FDettOrdT::ApriFattura = [](qint32 idFattura, bool eseIva) {
+        ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
+                                                     QString(), QString(), true, QString(),
+                                                     eseIva);
+    };
     // The due dates, opened by the cards and the invoice window below them.
     ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
                                      const QString& age, const QString& agz, const QString& modo) {
@@ -121,6 +127,11 @@ void collegaFinestre()
     };
     ordivo::common::ApriFFornCli = [] { ordivo::statistics::FFornCli::Apri(); };
     ordivo::common::ApriFEtichForn = [] { ordivo::statistics::FEtichForn::Apri(); };
+    // The custom prints: the firm card's "C6" with the firm's code, the settings with none.
+    ordivo::common::ApriStampePers = [](const QString& codice) {
+        ordivo::statistics::FStampePers::Apri(codice);
+    };
+    ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };

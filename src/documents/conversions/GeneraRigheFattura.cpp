@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace ordivo::documents {
 namespace {
 
@@ -22,15 +24,28 @@ constexpr const char* kCopiati[] = {
 // Codes the invoice never keeps Null.
 constexpr const char* kTesti[] = {"CODPRO_LISTINO", "COD_AGENTE", "COD_RIFCLI"};
 
-QVariantMap rigaFattura(const db::Recordset& ordine, const FatturaDaOrdine& f, int numero)
+constexpr const char* kCopiatiTessile[] = {
+    "CODPRO", "UNM", "DITTA", "DESCR", "PREZZO", "PREZZO_VAL", "LINEA", "COD_TIPO", "PROVV",
+    "PROVSUBP", "SCONTO", "SC2", "SC3", "SC4", "SC5", "IMPORTO", "IMPORTO_VAL", "LIB2",
+    "SCLIRE", "SCLIRE_VAL", "PREMIO", "IMPFAB", "IMPFAB_VAL", "CONFEZIONE", "PESO",
+    "COD_AGENTE", "IMPNETTO_VAL", "NOSCONTO", "COSTO_VAL", "IMPPAGE", "IMPPSUBAGE", "PREMIOAGE",
+    "PREMIOSUBAGE"};
+constexpr const char* kTestiTessile[] = {"CODPRO_LISTINO"};
+
+QVariantMap rigaFattura(const db::Recordset& ordine, const FatturaDaOrdine& f, int numero,
+                        double aperta, const CampiRigaFattura& campi)
 {
     QVariantMap riga{{"ID_KEY", f.idFattura}, {"RIGA", numero}, {"CODCLI", f.codCli},
                      {"NUMFAT", f.numFat}, {"DATA", f.dataFat}};
-    for (const char* campo : kCopiati) riga.insert(campo, ordine.value(campo));
-    riga.insert("QTA", ordine.value("QTA").toDouble() - ordine.value("LIB2").toDouble());
+    for (const char* campo : campi.copiati) riga.insert(campo, ordine.value(campo));
+    // Ordered quantity first; what is open beyond it is free goods.
+    const double qta =
+        std::max(0.0, ordine.value("QTA").toDouble() - ordine.value("LIB2").toDouble());
+    riga.insert("QTA", qta);
+    riga.insert("QOMAG", aperta - qta);
     riga.insert("PROVLIRE", 0);
     riga.insert("IVA", ordine.value("LIB1"));
-    for (const char* campo : kTesti) riga.insert(campo, TestoNonNullo(ordine.value(campo)));
+    for (const char* campo : campi.testi) riga.insert(campo, TestoNonNullo(ordine.value(campo)));
     riga.insert("NUMORD", f.numOrd);
     riga.insert("DATORD", f.dataOrd);
     riga.insert("ID_ORD", f.idOrdine);
@@ -38,6 +53,18 @@ QVariantMap rigaFattura(const db::Recordset& ordine, const FatturaDaOrdine& f, i
 }
 
 }  // namespace
+
+const CampiRigaFattura& campiRigaOrdine()
+{
+    static const CampiRigaFattura c{kCopiati, kTesti};
+    return c;
+}
+
+const CampiRigaFattura& campiRigaTessile()
+{
+    static const CampiRigaFattura c{kCopiatiTessile, kTestiTessile};
+    return c;
+}
 
 QString TestoNonNullo(const QVariant& valore)
 {
@@ -51,7 +78,7 @@ QVariant QuantitaAperta(const QVariant& qta, const QVariant& qomag, const QVaria
 }
 
 void GeneraRigheFattura(db::Database& main, const QString& righeOrdine,
-                        const FatturaDaOrdine& fattura)
+                        const FatturaDaOrdine& fattura, const CampiRigaFattura& campi)
 {
     db::Recordset ordine = main.openRecordset(
         "SELECT * FROM " + righeOrdine + " WHERE ID_KEY=? ORDER BY RIGA",
@@ -61,7 +88,8 @@ void GeneraRigheFattura(db::Database& main, const QString& righeOrdine,
         const QVariant aperta = QuantitaAperta(ordine.value("QTA"), ordine.value("QOMAG"),
                                                ordine.value("LIB2"));
         if (aperta.isNull() || aperta.toDouble() <= 0) continue;
-        insertRow(main, "DETT_FAT", rigaFattura(ordine, fattura, ++numero));
+        insertRow(main, "DETT_FAT",
+                  rigaFattura(ordine, fattura, ++numero, aperta.toDouble(), campi));
         updateRows(main, righeOrdine,
                    {{"LIB2", ordine.value("QTA").toDouble() + ordine.value("QOMAG").toDouble()},
                     {"NUMFAT", fattura.numFat},

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <span>
+
 namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
@@ -28,11 +30,23 @@ QString TestoNonNullo(const QVariant& valore);
 // three is Null.
 QVariant QuantitaAperta(const QVariant& qta, const QVariant& qomag, const QVariant& lib2);
 
+// The fields an invoice row takes from its order row: as they stand, and codes kept non-Null.
+struct CampiRigaFattura {
+    std::span<const char* const> copiati;
+    std::span<const char* const> testi;
+};
+// The order window's list, and the textile window's (discounts and the row's earlier LIB2).
+const CampiRigaFattura& campiRigaOrdine();
+const CampiRigaFattura& campiRigaTessile();
+
 // Adds to DETT_FAT one row per order row with something open (RIGA from 1, no gaps), the order
 // rows read by RIGA from righeOrdine (DETT_ORD, or the order form's staged copy as
 // stagedTable names it), and marks each order row fulfilled (LIB2 = QTA + QOMAG) with the
-// invoice. Runs inside the caller's transaction.
+// invoice. A row whose LIB2 passes QTA (free goods invoiced by hand before) is invoiced for no
+// ordered and its open free quantity, never a negative quantity. Runs inside the caller's
+// transaction.
 void GeneraRigheFattura(db::Database& main, const QString& righeOrdine,
-                        const FatturaDaOrdine& fattura);
+                        const FatturaDaOrdine& fattura,
+                        const CampiRigaFattura& campi = campiRigaOrdine());
 
 }  // namespace ordivo::documents

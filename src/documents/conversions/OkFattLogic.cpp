@@ -19,7 +19,7 @@ VerificaCrea ControllaCreaFattura(db::Database& main, const StatoCreaFattura& s)
         return {"Riferimento alla fattura  non  univoco", ui::vbCritical};
     if (s.modPag.trimmed().isEmpty())
         return {"Non è stato definita la modalità di pagamento (Altri dati)", ui::vbInformation};
-    if (s.righeOrdine == 0 || s.totaleNetto == 0)
+    if (s.richiedeRighe && (s.righeOrdine == 0 || s.totaleNetto == 0))
         return {"Nessun prodotto in ordine o importo non valido, impossibile generare scadenze",
                 ui::vbInformation};
     return {};

@@ -19,6 +19,7 @@ struct StatoCreaFattura {
     QString modPag;                  // the payment-method box
     int righeOrdine = 0;
     double totaleNetto = 0;          // the order's net total, from its data
+    bool richiedeRighe = true;       // refuse an order without rows or amount (not textile)
 };
 
 // The first failing check's message and icon; an empty message lets the command go on.

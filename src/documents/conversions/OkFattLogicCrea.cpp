@@ -30,6 +30,15 @@ constexpr const char* kComeOrdine[] = {
     "CALC_IVAFABB", "CALC_FABB_OMAGGI", "MODMANUALE", "TIPO_CALCOLO_PROVV", "TIPO_COND_EC",
     "LISTINO", "NOPERC_TRASP"};
 
+// The textile window's: no VAT exemption, text discount or second shipping of its own.
+constexpr const char* kComeOrdineTessile[] = {
+    "CODAGENZIA", "DEST", "FATTCONV", "VALUTA", "NRIFCLI", "CODAGE", "PROVVSURICAVO", "PIUDITTE",
+    "PROVPERC", "PROVSUBP", "SCFIN", "SC1", "SC2", "SC3", "SC4", "SC5", "SCLIRE", "PREMIOCLI",
+    "PREMIOAGE", "PREMIOSUB", "IMPFABB", "IMPFABB_VAL", "SPEDIZ", "BANCA", "ABI", "CAB", "CIN",
+    "CC", "IBAN", "STAGIONE", "PESO", "SPDIFFIVA_VAL", "SPTRASPORTO_VAL", "SPVARIE_VAL",
+    "SPIMBALLO_VAL", "USAPESO", "SCONTILP", "CALC_OMAGGI", "CALC_IVAFABB", "MODMANUALE",
+    "TIPO_CALCOLO_PROVV", "TIPO_COND_EC", "LISTINO"};
+
 // Totals taken over only when every open row is invoiced; the recount sets them anyway.
 constexpr const char* kTotaliOrdine[] = {
     "PROVLIRE", "PROVLIRE_VAL", "PROVSUBL", "PROVSUBL_VAL", "PROVAGEL", "PROVAGEL_VAL",
@@ -47,17 +56,25 @@ void imposta(db::Recordset& t, const QString& campo, const QVariant& valore)
     if (t.fieldIndex(campo) >= 0) t.setValue(campo, valore);
 }
 
+const CampiFattura& campiDi(const OrdineInFattura& o)
+{
+    return o.campi ? *o.campi : campiFatturaOrdine();
+}
+
 void riempiTestata(db::Recordset& t, const db::Recordset& ordine, const OrdineInFattura& o,
                    const QString& numero, const QDateTime& data)
 {
+    const CampiFattura& campi = campiDi(o);
     imposta(t, "CODCLI", o.codCli);
     imposta(t, "DATA", data);
     imposta(t, "NUMFAT", numero);
     imposta(t, "NUMORD", ordine.value("NUMORD"));
     imposta(t, "DATAORD", ordine.value("DATA"));
-    for (const char* campo : kComeOrdine) imposta(t, campo, ordine.value(campo));
-    const QString ivaBase = common::ParametriFiscali.IVA;
-    imposta(t, "IVABASE", ivaBase.isEmpty() ? QVariant() : QVariant(ivaBase));
+    for (const char* campo : campi.comeOrdine) imposta(t, campo, ordine.value(campo));
+    if (campi.bollaECampiLiberi) {
+        const QString ivaBase = common::ParametriFiscali.IVA;
+        imposta(t, "IVABASE", ivaBase.isEmpty() ? QVariant() : QVariant(ivaBase));
+    }
     if (o.righe == RigheDaFatturare::Tutte) {
         imposta(t, "IMP1", ordine.value("IMPORTO"));
         imposta(t, "IMP1_VAL", ordine.value("IMPORTO_VAL"));
@@ -74,6 +91,7 @@ void riempiTestata(db::Recordset& t, const db::Recordset& ordine, const OrdineIn
     imposta(t, "CODMODPAG", ordine.value("MODPAG"));
     imposta(t, "SCPROD", o.scProd);
     imposta(t, "NOTEM", ordine.value("NOTE"));
+    if (!campi.bollaECampiLiberi) return;
     for (const char* campo : kBolla)
         if (!vuoto(ordine.value(campo))) imposta(t, campo, ordine.value(campo));
     for (int i = 1; i <= 10; ++i) {
@@ -129,8 +147,9 @@ qint32 scriviFattura(db::Database& main, db::Database& scratch, const OrdineInFa
     const qint32 id = testata.value("ID_KEY").toInt();
     segnaBolla(main, testata, o.codCli, numero, data);
     if (o.righe == RigheDaFatturare::Tutte)
-        GeneraRigheFattura(main, righe, {id, numero, data, o.codCli, o.idOrdine, o.numOrd,
-                                         o.dataOrd});
+        GeneraRigheFattura(main, righe,
+                           {id, numero, data, o.codCli, o.idOrdine, o.numOrd, o.dataOrd},
+                           *campiDi(o).righe);
     else
         ScriviRigheScelte(main, scratch, righe, {id, numero, data, common::CodAgenziaCorrente});
     updateRows(main, vendite, {{"NUMFAT", numero}, {"DATFAT", data}}, "ID_KEY=?", {o.idOrdine});
@@ -141,6 +160,18 @@ qint32 scriviFattura(db::Database& main, db::Database& scratch, const OrdineInFa
 }
 
 }  // namespace
+
+const CampiFattura& campiFatturaOrdine()
+{
+    static const CampiFattura c{kComeOrdine, true, &campiRigaOrdine()};
+    return c;
+}
+
+const CampiFattura& campiFatturaTessile()
+{
+    static const CampiFattura c{kComeOrdineTessile, false, &campiRigaTessile()};
+    return c;
+}
 
 EsitoCrea CreaFattura(db::Database& main, db::Database& scratch, const OrdineInFattura& o,
                       ui::Prompter& prompter, const std::function<bool()>& scegliRighe)

@@ -2,6 +2,7 @@
 // delivery note and the order's marks in one transaction; due dates, counter and state after.
 #pragma once
 
+#include "documents/conversions/GeneraRigheFattura.h"
 #include "documents/conversions/OkFattLogic.h"
 
 #include <QDateTime>
@@ -18,6 +19,15 @@ namespace ordivo::documents {
 // The option of the invoicing panel: every open row (All) or the rows the user picks (Onlyc).
 enum class RigheDaFatturare { Tutte, Scelte };
 
+// The header fields an invoice takes from its order under the same name, and its rows' fields.
+struct CampiFattura {
+    std::span<const char* const> comeOrdine;
+    bool bollaECampiLiberi = false;  // delivery note, free fields and base VAT of the order window
+    const CampiRigaFattura* righe = nullptr;
+};
+const CampiFattura& campiFatturaOrdine();
+const CampiFattura& campiFatturaTessile();
+
 // The order form's state the command works on, as plain data. The order itself is read from
 // the form's staged copy in the scratch database.
 struct OrdineInFattura {
@@ -33,6 +43,7 @@ struct OrdineInFattura {
     QString codDitta;           // the firm record shown (COD)
     RigheDaFatturare righe = RigheDaFatturare::Tutte;
     QString datiIni;            // the agency-wide counters' file
+    const CampiFattura* campi = nullptr;  // the order window's when not given
 };
 
 // What the form does next: open the invoice (key 0: nothing was written) and lock itself when

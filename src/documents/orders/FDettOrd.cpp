@@ -277,13 +277,9 @@ void FDettOrd::CaricaOffOrdCollegati() {
 
 // The invoice is opened forbidding it to open an order window in turn.
 void FDettOrd::onDocCollegato() {
-    QTreeWidgetItem* item = m_gest->LstDoc->currentItem();
-    if (!item || !ApriFattura) return;
-    if (m_st.ImpedisciChiamata) {
-        ui::prompter().msgBox(kVisualizzazioneFatturaAttiva, ui::vbInformation, QString());
-        return;
-    }
-    ApriFattura(item->text(3).toInt(), m_st.EsenteIva);
+    if (!ApriFattura) return;
+    if (const qint32 id = m_gest->FatturaDaVisualizzare(m_st.ImpedisciChiamata))
+        ApriFattura(id, m_st.EsenteIva);
 }
 
 void FDettOrd::onModifica(bool ticked) {

@@ -1,6 +1,7 @@
 #include "documents/orders/FDettOrdLogicStampa.h"
 
 #include "common/LeggiParametroComando.h"
+#include "common/ctlSelExtraLogic.h"
 
 #include "platform/settings/ProgramFolders.h"
 
@@ -42,6 +43,26 @@ PianoStampa pianoStampa(std::int16_t opzioni, std::int16_t nDec, const QString& 
     } else {
         piano.titolo = QStringLiteral("Stampa offerta cliente");
     }
+    return piano;
+}
+
+PianoStampa pianoStampaTessile(std::int16_t opzioni, std::int16_t nDec, bool offerta,
+                               const QString& valuta, const QString& spedizione) {
+    PianoStampa piano;
+    piano.file = offerta ? QStringLiteral("staoff1.rpt") : QStringLiteral("staordtess.rpt");
+    piano.titolo = offerta ? QStringLiteral("Stampa offerta cliente") : QStringLiteral("Stampa ordine cliente");
+    piano.formule = {
+        {QStringLiteral("Valuta"), common::FormulaTextLiteral(valuta)},
+        interruttore("Ext_StampaIntest", opzioni, StampaIntest),
+        {QStringLiteral("Ext_NDec"), letterale(QString::number(nDec))},
+    };
+    if (!offerta)
+        piano.formule += {
+            interruttore("Ext_StampaNote", opzioni, StampaNote),
+            interruttore("Ext_StampaDett", opzioni, StampaDett),
+            interruttore("Ext_StampaNoteCliDitt", opzioni, StampaNoteCliDitt),
+            {QStringLiteral("Spediz"), common::FormulaTextLiteral(spedizione)},
+        };
     return piano;
 }
 

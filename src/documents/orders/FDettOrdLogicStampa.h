@@ -35,6 +35,12 @@ struct PianoStampa {
 PianoStampa pianoStampa(std::int16_t opzioni, std::int16_t nDec, const QString& tipoDoc,
                         const QString& valuta);
 
+// The textile window's: "staordtess.rpt" (or "staoff1.rpt" for an offer), the currency,
+// heading and decimals, and for an order its notes, details, client-firm notes and shipping
+// text. The report marks no order as sent.
+PianoStampa pianoStampaTessile(std::int16_t opzioni, std::int16_t nDec, bool offerta,
+                               const QString& valuta, const QString& spedizione);
+
 // With the custom-print bit, the firm's or the installation's own copy when there is one;
 // otherwise the program folder's file. The path always holds a folder.
 QString percorsoStampa(const QString& file, std::int16_t opzioni, const QString& ditta);

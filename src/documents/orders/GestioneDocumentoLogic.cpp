@@ -14,9 +14,10 @@ SceltaGestione ScegliOperazione(int opzione, const ContestoGestione& c, db::Data
     SceltaGestione s;
     if (c.inserimentoTestata) return s;  // nothing before the new header is saved
     const bool ordine = c.tipoDocumento == QLatin1String("Ordine");
+    const bool offerta = c.tipoDocumento == QLatin1String("Offerta");
     switch (opzione) {
     case OpFatturazione:
-        if (!ordine) break;  // offers are not invoiced
+        if (c.regole.fatturaNonOfferte ? offerta : !ordine) break;  // offers are not invoiced
         s.selezionata = s.panFatt = true;
         s.fatturaAbilitata = c.stato != QLatin1String("C");
         if (s.fatturaAbilitata) {
@@ -26,6 +27,13 @@ SceltaGestione ScegliOperazione(int opzione, const ContestoGestione& c, db::Data
         }
         break;
     case OpConversione:
+        if (c.regole.conversioneSoloOfferte) {
+            if (!offerta) break;
+            s.selezionata = s.panConvOrd = s.frmConvOff = true;
+            s.conversione = PropostaConversione{
+                c.numeroConversione, vb::today().toString(QStringLiteral("dd/MM/yyyy"))};
+            break;
+        }
         s.selezionata = s.panConvOrd = true;
         s.frmConvOff = c.tipoDocumento == QLatin1String("Offerta");
         s.conversione = ProponiConversione(main, c.ditta, c.docMultiDitta, c.stato, datiIni);
@@ -34,6 +42,9 @@ SceltaGestione ScegliOperazione(int opzione, const ContestoGestione& c, db::Data
         s.esegui = ordine;
         break;
     case OpPromozioni:
+        s.selezionata = c.regole.promozioniRestaScelta;
+        s.esegui = true;
+        break;
     case OpStampa:
         s.esegui = true;
         break;

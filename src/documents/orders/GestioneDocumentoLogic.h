@@ -17,12 +17,24 @@ namespace ordivo::documents {
 enum OperazioneDocumento { OpFatturazione = 0, OpConversione = 1, OpGeneraBolla = 2,
                            OpPromozioni = 3, OpStampa = 4 };
 
+// What differs between the windows that host the tab: the order window and the textile one.
+struct RegoleGestione {
+    const char* fatturazione;     // caption of option 0
+    bool fatturaNonOfferte;       // invoicing every kind but offers, not "Ordine" only
+    bool promozioniRestaScelta;   // option 3 stays chosen after it ran
+    bool conversioneSoloOfferte;  // the conversion panel for an offer only, with the proposal given
+};
+inline constexpr RegoleGestione kRegoleOrdine{"Fatturazione", false, false, false};
+inline constexpr RegoleGestione kRegoleTessile{"Fattutazione", true, true, true};
+
 struct ContestoGestione {
     bool inserimentoTestata = false;  // a new header not yet saved
     QString tipoDocumento;            // "Ordine" or "Offerta"
     bool docMultiDitta = false;
     QString stato;                    // the staged header's STATO
     QString ditta;
+    QString numeroConversione;        // with conversioneSoloOfferte: the order number proposed
+    RegoleGestione regole = kRegoleOrdine;
 };
 
 struct SceltaGestione {

@@ -11,7 +11,13 @@ bool StampaDocumento(std::int16_t opzioni, std::int16_t nDec, const QString& tip
                      const QString& valuta, const QString& dittaTestata,
                      const DestinatariStampa& destinatari) {
     if (opzioni == -1) return true;
-    const PianoStampa piano = pianoStampa(opzioni, nDec, tipoDoc, valuta);
+    return StampaDocumento(pianoStampa(opzioni, nDec, tipoDoc, valuta), opzioni, dittaTestata,
+                           destinatari);
+}
+
+bool StampaDocumento(const PianoStampa& piano, std::int16_t opzioni, const QString& dittaTestata,
+                     const DestinatariStampa& destinatari) {
+    if (opzioni == -1) return true;
     auto& finestra = reports::FpreviewReport::instance();
     {
         ui::WaitCursor clessidra;

@@ -7,6 +7,8 @@
 
 namespace ordivo::documents {
 
+struct PianoStampa;
+
 // What the report window needs for its recipients and, for an order, the sent mark.
 struct DestinatariStampa {
     QString ditta;
@@ -20,6 +22,9 @@ struct DestinatariStampa {
 // the layout could not be opened (the report window has said why).
 bool StampaDocumento(std::int16_t opzioni, std::int16_t nDec, const QString& tipoDoc,
                      const QString& valuta, const QString& dittaTestata,
+                     const DestinatariStampa& destinatari);
+// The same for a plan already made (the textile window's).
+bool StampaDocumento(const PianoStampa& piano, std::int16_t opzioni, const QString& dittaTestata,
                      const DestinatariStampa& destinatari);
 
 }  // namespace ordivo::documents

@@ -48,10 +48,12 @@ template <class W> W* named(W* w, const QString& name) {
 
 TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
                                            std::function<db::Database&()> db,
-                                           std::function<QString()> datiIni, QWidget* parent)
-    : QWidget(parent), m_contesto(std::move(contesto)), m_db(std::move(db)), m_datiIni(std::move(datiIni)) {
+                                           std::function<QString()> datiIni, QWidget* parent,
+                                           const RegoleGestione& regole)
+    : QWidget(parent), m_contesto(std::move(contesto)), m_db(std::move(db)), m_datiIni(std::move(datiIni)),
+      m_regole(regole) {
     setObjectName("TabGestioneDocumento");
-    const char* const captions[] = {"Fatturazione", "Offerta --> Ordine", "Genera Bolla", "Promozioni", "Stampa"};
+    const char* const captions[] = {regole.fatturazione, "Offerta --> Ordine", "Genera Bolla", "Promozioni", "Stampa"};
     auto* opzioni = new QGroupBox(this);
     auto* colonna = new QVBoxLayout(opzioni);
     // Options 2-4 must be clearable, so the group is not exclusive.
@@ -123,15 +125,22 @@ TabGestioneDocumento::TabGestioneDocumento(std::function<Contesto()> contesto,
     connect(OkConv, &QPushButton::clicked, this, [this] { emit conversioneRichiesta(OptOff[0]->isChecked()); });
     connect(AnnullaConv, &QPushButton::clicked, this, [this] {
         FrmConvOff->hide();
-        OptOperazioni[OpConversione]->setChecked(false);
+        if (m_regole.conversioneSoloOfferte) PanConvOrd->hide();  // the option stays chosen
+        else OptOperazioni[OpConversione]->setChecked(false);
     });
+    if (regole.conversioneSoloOfferte) {
+        // Only the whole offer is converted there: no linked documents, no manual choice.
+        for (QWidget* w : std::initializer_list<QWidget*>{LDescrOff, LvwOffOrd, PulsVisOffOrd, OptOff[0], OptOff[1]})
+            w->hide();
+        OptOff[0]->setChecked(true);
+    }
     AggiornaHook();
 }
 
 void TabGestioneDocumento::AggiornaHook() {
     OptOperazioni[OpGeneraBolla]->setEnabled(bool(common::GeneraBolla));
     OptOperazioni[OpPromozioni]->setEnabled(bool(common::ControlloPromozioni));
-    if (!common::ApriOff2Ord) OptOff[1]->setEnabled(false);
+    if (!common::ApriOff2Ord || m_regole.conversioneSoloOfferte) OptOff[1]->setEnabled(false);
 }
 
 void TabGestioneDocumento::deseleziona(int opzione) { OptOperazioni[opzione]->setChecked(false); }
@@ -184,6 +193,20 @@ void TabGestioneDocumento::onVisualizzaOffOrd() {
     if (!item) return;
     if (!PuoVisualizzareCollegato(m_contesto().impedisciChiamata, ui::prompter())) return;
     emit apriDocumentoCollegato(item->text(3).toInt());
+}
+
+}  // namespace ordivo::documents
+
+namespace ordivo::documents {
+
+qint32 TabGestioneDocumento::FatturaDaVisualizzare(bool impedisciChiamata) {
+    QTreeWidgetItem* item = LstDoc->currentItem();
+    if (!item) return 0;
+    if (impedisciChiamata) {
+        ui::prompter().msgBox(kVisualizzazioneFatturaAttiva, ui::vbInformation, QString());
+        return 0;
+    }
+    return item->text(3).toInt();
 }
 
 }  // namespace ordivo::documents

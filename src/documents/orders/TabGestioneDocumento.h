@@ -32,13 +32,17 @@ public:
 
     // contesto is read at every choice; db and datiIni give the proposals.
     TabGestioneDocumento(std::function<Contesto()> contesto, std::function<db::Database&()> db,
-                         std::function<QString()> datiIni, QWidget* parent = nullptr);
+                         std::function<QString()> datiIni, QWidget* parent = nullptr,
+                         const RegoleGestione& regole = kRegoleOrdine);
 
     void MostraDocCollegati(const QList<DocCollegato>& docs);
     void MostraOffOrdCollegati(const QList<OffOrdCollegato>& docs, bool offerta);
     // Enables what the hooks set so far allow. "Crea" (OkFatt) and "Visualizza" of an invoice
     // (PulsDocCollegato) are the window's: it makes and opens the invoice itself.
     void AggiornaHook();
+    // "Visualizza" of the linked invoices: the chosen invoice's key, 0 when none is chosen or,
+    // after saying so, when the window was itself opened from an invoice.
+    qint32 FatturaDaVisualizzare(bool impedisciChiamata);
 
     std::array<QRadioButton*, 5> OptOperazioni{};
     QGroupBox* Panfatt = nullptr;
@@ -75,6 +79,7 @@ private:
     std::function<Contesto()> m_contesto;
     std::function<db::Database&()> m_db;
     std::function<QString()> m_datiIni;
+    RegoleGestione m_regole;
 };
 
 }  // namespace ordivo::documents

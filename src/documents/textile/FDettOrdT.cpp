@@ -75,7 +75,7 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
     SSTab->addTab(buildRighe(), "Dettaglio Articoli");
     SSTab->addTab(buildCondizioni(), "Condizioni Economiche && Provvigioni");
     SSTab->addTab(buildOpzioni(), "Opzioni");
-    SSTab->addTab(new QWidget(SSTab), "Gestione Documento");
+    SSTab->addTab(buildGestione(), "Gestione Documento");
     SSTab->addTab(buildNote(), "Note");
     PulsOk = named<QPushButton>(this, "PulsOk");
     PulsOk->setText("OK");
@@ -100,6 +100,7 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
     DBGrid1->setDataSource(&m_dataD);
     connectHandlers();
     collegaRighe();
+    collegaGestione();
 }
 
 FDettOrdT::~FDettOrdT() = default;
@@ -305,6 +306,15 @@ QWidget* FDettOrdT::buildNote() {
     FrmOfferta = named<QGroupBox>(w, "FrmOfferta");
     FrmOfferta->setTitle("Testi disponibili per la stampa dell'offerta");
     auto* lo = new QVBoxLayout(FrmOfferta);
+    auto* pulsanti = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        PulsOff[i] = named<QPushButton>(FrmOfferta, QStringLiteral("PulsOff_%1").arg(i));
+        PulsOff[i]->setText(i == 0 ? "Carica" : "Salva");
+        PulsOff[i]->setToolTip(i == 0 ? "Carica testo predefinito" : "Salva testo predefinito");
+        pulsanti->addWidget(PulsOff[i]);
+    }
+    pulsanti->addStretch(1);
+    lo->addLayout(pulsanti);
     for (int i = 0; i < 2; ++i) {
         TxtOff[i] = named<QPlainTextEdit>(FrmOfferta, QStringLiteral("TxtOff_%1").arg(i));
         lo->addWidget(TxtOff[i]);
@@ -363,6 +373,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     }
     m_st.CaricamentoInCorso = false;
     MascheraProvvigioniAgente();
+    CaricaDocCollegati();
     return true;
 }
 

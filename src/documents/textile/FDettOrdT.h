@@ -13,6 +13,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 
 class QCheckBox;
@@ -38,6 +39,7 @@ namespace textile { struct CampiTestata; struct TextileEntry; struct ContestoRig
 class ImpGreg;
 class UltimoPrezzoFrame;
 struct RsListino;
+class TabGestioneDocumento;
 
 class FDettOrdT : public QDialog {
     Q_OBJECT
@@ -58,6 +60,13 @@ public:
     std::function<picker::Risultato(const picker::PickerContext&)> richiestaArticoli;
     std::function<QString(const QString& prompt)> richiestaTesto;
     std::function<void(ImpGreg&)> mostraImpGreg;
+    // The print options asked (document letter, sizes-and-colours flag, decimals in and out;
+    // -1 when cancelled).
+    std::function<std::int16_t(const QString& doc, bool taglieColori, std::int16_t& decimali)>
+        richiestaStampa;
+
+    // Opens an invoice made from the order; that invoice opens no order in turn.
+    static inline std::function<void(qint32 idFattura, bool eseIva)> ApriFattura;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +158,23 @@ private:
     void onImpGreggio();
     void onChiudiGreggio(int index);
     void onOkUltOrd();
+
+    // Document management: operations, print, linked invoices, conversion, invoicing.
+    QWidget* buildGestione();
+    void collegaGestione();
+    void CaricaDocCollegati();
+    void salvaInCorso();
+    void onOperazioneDocumento(int opzione);
+    void onStampa();
+    void StampaDocumento(std::int16_t opzioni, std::int16_t nDec);
+    void onConversione();
+    void onCrea();
+    void onDocCollegato();
+    void onSpedito(bool ticked);
+    void onDataConsegna();
+    void onGiorniConsegna();
+    TabGestioneDocumento* m_gest = nullptr;
+    QPushButton* PulsOff[2] = {};
     QComboBox* ComboRich = nullptr;
     QPushButton* PulsImpGreggio = nullptr;
     QLabel* LModManuale = nullptr;

@@ -128,8 +128,10 @@ void insforn::Trv_NodeClick(const QString& chiave) {
         m_mnLista->popup(QCursor::pos());
     } else if (chiave == u"C3") {
         ui::SharedInstance<FContattiDitta>::get(&db()).Apri(codice, QStringLiteral("D"));
+    } else if (chiave == u"C6" && common::ApriStampePers) {
+        common::ApriStampePers(codice);
     }
-    // C4 activity types, C5 invoice import and C6 custom prints wait for their windows.
+    // C4 activity types and C5 invoice import wait for their windows.
 }
 
 void insforn::apriSedeLegale() {

@@ -100,6 +100,23 @@ QString ZipReader::fileName(int index) const
     return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString ZipReader::entryName(int index) const
+{
+    return m_state->names.at(index);
+}
+
+bool ZipReader::isLink(int index) const
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_state->archive, zip_uint64_t(index), 0, &opsys,
+                                         &attributes) != 0)
+        return false;
+    constexpr zip_uint32_t kTipo = 0170000;
+    constexpr zip_uint32_t kLink = 0120000;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTipo) == kLink;
+}
+
 bool ZipReader::extract(int index, const QString& target, bool overwrite)
 {
     const QString name = fileName(index);

@@ -25,6 +25,9 @@ public:
     // ("/" for an entry without folder); the file name, "" for a folder entry.
     QString folder(int index) const;
     QString fileName(int index) const;
+    // The entry's name as stored ("\" read as "/"), and whether it is a symbolic link.
+    QString entryName(int index) const;
+    bool isLink(int index) const;
 
     // Writes the entry's content to target, whole or not at all; an existing target is replaced
     // only when overwrite is true (otherwise it stays and the call succeeds).

@@ -31,6 +31,7 @@ const TrasferimentoCase kTrasferimenti[] = {
     {"free_goods_only", {0, 3, 0}, true, 0, 3, 3},
     {"fulfilled", {10, 2, 12}, false, 0, 0, 12},
     {"over_fulfilled", {10, 0, 11}, false, 0, 0, 11},
+    {"free_goods_past_ordered", {10, 2, 11}, true, 0, 1, 12},  // never a negative quantity
     {"no_quantity", {0, 0, 0}, false, 0, 0, 0},
     {"null_fulfilled", {10, 0, QVariant()}, false, 0, 0, -1},  // -1: stays Null
     {"null_free", {10, QVariant(), 0}, false, 0, 0, 0},

@@ -2,6 +2,7 @@
 #include "masterdata/clients/Postit.h"
 #include "reports/FpreviewReport.h"
 
+#include "common/StatisticsHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
 #include "common/ProgramState.h"
@@ -215,6 +216,16 @@ TEST_F(InsfornTest, NotesWindowWritesTheChangedNote) {
     });
     emit albero->itemClicked(albero->topLevelItem(0)->child(0), 0);
     EXPECT_EQ(stored("SELECT NOTE FROM FORNIT WHERE COD = '00000001'").toString(), "richiamare");
+}
+
+// "Stampe personalizzate" (C6) opens the custom prints for the firm shown.
+TEST_F(InsfornTest, CustomPrintsNodeOpensThemForTheFirmShown) {
+    QString aperta = "<none>";
+    common::ApriStampePers = [&](const QString& codice) { aperta = codice; };
+    const auto rilascia = qScopeGuard([] { common::ApriStampePers = nullptr; });
+    auto* albero = card().findChild<QTreeWidget*>("Trv");
+    emit albero->itemClicked(albero->topLevelItem(0)->child(5), 0);
+    EXPECT_EQ(aperta, "00000001");
 }
 
 TEST_F(InsfornTest, ScriptItemsRunMainWithTheFirmCode) {
