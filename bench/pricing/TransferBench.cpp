@@ -1,12 +1,16 @@
 // Loading the 200,000 rows of the list "GRANDE" into a list holding half of them ("Importa
 // tutto", one transaction): the transfer as the manager runs it against raw SQLite doing the
 // same selection, keyed look-ups, updates and inserts. Each run starts from the half-full list,
-// rebuilt outside the timing, on a copy of the benchmark archive.
+// rebuilt outside the timing, on a copy of the benchmark archive. The same load on a server
+// archive holding the copy's lists and products (copied in through the layer once for the run)
+// is measured against the file's.
 #include "generator/ArchiveGenerator.h"
 #include "generator/BenchPrompter.h"
 #include "generator/RawConnection.h"
 
 #include "pricing/pricelists/TrasferisciListino.h"
+#include "schema/ArchiveBuilder.h"
+#include "support/PgServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 using namespace ordivo;
@@ -43,8 +48,33 @@ constexpr char kRipristina[] =
     "INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) SELECT 'META', CODICE, "
     "FORNITORE, 1 FROM LISTINI_DETT WHERE ID_INTERNO='GRANDE' AND ";
 
+// A server archive with the copy's two lists, their rows and the products.
+const QString& remoto() {
+    static QTemporaryDir cartella{QDir::tempPath() + "/ordivo-pgt-XXXXXX"};
+    static std::unique_ptr<test::PgServer> server;
+    static const QString posizione = [] {
+        server = std::make_unique<test::PgServer>(cartella.path());
+        server->run("CREATE DATABASE trasferimento");
+        const QString p = server->location("trasferimento");
+        schema::createMainArchive(p);
+        db::Database db = db::Database::open(p);
+        const QString in = QStringLiteral(" IN '") + copia() + QStringLiteral("'");
+        db.execute("INSERT INTO PRODOTTI SELECT * FROM PRODOTTI" + in,
+                   db::ExecuteMode::FailOnError);
+        db.execute("INSERT INTO LISTINI SELECT * FROM LISTINI" + in +
+                       " WHERE ID_INTERNO IN ('GRANDE', 'META')",
+                   db::ExecuteMode::FailOnError);
+        db.execute("INSERT INTO LISTINI_DETT SELECT * FROM LISTINI_DETT" + in +
+                       " WHERE ID_INTERNO = 'GRANDE'",
+                   db::ExecuteMode::FailOnError);
+        return p;
+    }();
+    return posizione;
+}
+
+// Range 0: the file archive, 1: the server's.
 void ours(benchmark::State& state) {
-    db::Database db = db::Database::open(copia());
+    db::Database db = db::Database::open(state.range(0) ? remoto() : copia());
     bench::BenchPrompter si;  // Yes to the confirmation, OK to the summary
     const pricing::ListinoCorrente meta{QStringLiteral("META"), QStringLiteral("Euro"), {}, {}};
     pricing::EsitoTrasferimento e;
@@ -147,7 +177,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     copia();
     benchmark::RegisterBenchmark("BM_TrasferisciListino_Ours", ours)
+        ->ArgName("server")->Arg(0)
         ->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark("BM_TrasferisciListino_Ours", ours)
+        ->ArgName("server")->Arg(1)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("BM_TrasferisciListino_Raw", raw)
         ->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RunSpecifiedBenchmarks();

@@ -315,3 +315,11 @@ INSERT INTO DETT_MAG (DATA, CAUS, COD, NDOC, DATADOC, SEGNO, STATO, CODPRO, DESC
 INSERT INTO LINK_DOCUMENTI (DATA, TITOLO, CODCLI, CODDIT, CODAGE, CATEGORIA, TIPO, NOME_FILE, KEY1, KEY2, KEY3, KEY4, KEY5, KEY6, FLAG_DEST_CLIENTE, FLAG_DEST_DITTA, FLAG_DEST_AGENTE) VALUES (#04/10/2026#, 'Condizioni di vendita primavera', 'C0001', 'DIT001', 'A01', 'Condizioni', '', '', '', '', '', '', '', '', True, False, False)
 INSERT INTO LINK_DOCUMENTI (DATA, TITOLO, CODCLI, CODDIT, CODAGE, CATEGORIA, TIPO, NOME_FILE, KEY1, KEY2, KEY3, KEY4, KEY5, KEY6, FLAG_DEST_CLIENTE, FLAG_DEST_DITTA, FLAG_DEST_AGENTE) VALUES (#04/13/2026#, 'Listino calzature 2026', '', 'DIT002', '', 'Listini', '', '', '', '', '', '', '', '', False, True, False)
 INSERT INTO LINK_DOCUMENTI (DATA, TITOLO, CODCLI, CODDIT, CODAGE, CATEGORIA, TIPO, NOME_FILE, KEY1, KEY2, KEY3, KEY4, KEY5, KEY6, FLAG_DEST_CLIENTE, FLAG_DEST_DITTA, FLAG_DEST_AGENTE) VALUES (#04/14/2026#, 'Zona e obiettivi di Giulia Ferrante', '', '', 'A02', 'Mandato', '', '', '', '', '', '', '', '', False, False, True)
+-- A sales campaign on the spring and summer orders, with an objective of each kind: an amount
+-- on a firm, packages of one product, an amount for one client through its agent, a weight on
+-- a line
+INSERT INTO CAMPAGNE (IDCAMPAGNA, DESCR, DATAINI, DATAFINE, MODO, [NOTE]) VALUES ('PE26', 'Primavera-Estate 2026', #03/01/2026#, #08/31/2026#, 'O', 'Obiettivi della stagione sugli ordini')
+INSERT INTO ORDIVO (IDCAMPAGNA, TIPO, DITTA, VALOVD, UNMISOVD, CONV) VALUES ('PE26', 132, 'DIT001', 5000, '', 1)
+INSERT INTO ORDIVO (IDCAMPAGNA, TIPO, CODPROD, DITTA, VALOVD, UNMISOVD, CONV) VALUES ('PE26', 257, 'OL-075', 'DIT003', 200, 'Cartoni', 6)
+INSERT INTO ORDIVO (IDCAMPAGNA, TIPO, AGENTE, CLIENTE, VALOVD, UNMISOVD, CONV, [NOTE]) VALUES ('PE26', 152, 'A01', 'C0001', 3000, '', 1, 'Riassortimento di stagione')
+INSERT INTO ORDIVO (IDCAMPAGNA, TIPO, LINEA, VALOVD, UNMISOVD, CONV) VALUES ('PE26', 514, 'PASTA', 500, 'Kg', 1)

@@ -31,4 +31,8 @@ inline ApriFLinkDocumentiFn ApriFLinkDocumenti;
 using ApriFTesti_ClientiFn = std::function<void()>;
 inline ApriFTesti_ClientiFn ApriFTesti_Clienti;
 
+// The sent-texts list of one mailing template's file name, modal.
+using ApriInvio_TestiFn = std::function<void(const QString& nomeFile)>;
+inline ApriInvio_TestiFn ApriInvio_Testi;
+
 }  // namespace ordivo::common

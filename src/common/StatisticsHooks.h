@@ -19,5 +19,7 @@ inline std::function<void(const QString& codiceDitta)> ApriStampePers;
 inline std::function<void()> ApriStaAgenzia;
 // The code of the agency the card shows, or nothing when the card is not loaded.
 inline std::function<std::optional<QString>()> AgenziaMostrata;
+// The sales campaigns (FBudget.Apri with a client code), modal.
+inline std::function<void(const QString& codCli)> ApriFBudget;
 
 }  // namespace ordivo::common

@@ -2,35 +2,45 @@
 #include "correspondence/FTesti_Clienti.h"
 
 #include "correspondence/FTesti_ClientiLogicDestinatari.h"
+#include "correspondence/FTesti_ClientiLogicMail.h"
 #include "correspondence/FTesti_ClientiLogicModelli.h"
 #include "correspondence/FTesti_ClientiLogicOpzioni.h"
 
 #include "common/CentraForm.h"
+#include "common/CorrespondenceHooks.h"
 #include "common/ProgramState.h"
 #include "schema/ArchivePaths.h"
 #include "sending/FFaxingXP.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
+#include "platform/fax/FaxSender.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/wordproc/DocumentEditing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -179,12 +189,14 @@ void FTesti_Clienti::ImpostaPasso(int passo) {
         m_pulsMerge->setVisible(!mail);
         m_pulsInterompi->setVisible(TipoOperazione == kInvioFax);
         m_inviaMail->setVisible(mail);
+        m_rigaAttesa->setVisible(mail);
     }
     PassoCorrente = passo;
     m_ssTab->setCurrentIndex(passo);
 }
 
 void FTesti_Clienti::PulsGen_Click(int i) {
+    if (richiestaDuranteInvio()) return;
     if (i == 2) {
         if (UscitaChiedeConferma(PassoCorrente) &&
             ui::prompter().msgBox(QStringLiteral("Si desidera uscire ?"),
@@ -234,11 +246,16 @@ void FTesti_Clienti::InizializzaMail() {
 }
 
 void FTesti_Clienti::closeEvent(QCloseEvent* event) {
+    if (richiestaDuranteInvio()) {
+        event->ignore();
+        return;
+    }
     chiudiTutto();
     QDialog::closeEvent(event);
 }
 
 void FTesti_Clienti::reject() {
+    if (richiestaDuranteInvio()) return;
     chiudiTutto();
     QDialog::reject();
 }
@@ -262,8 +279,8 @@ QWidget* FTesti_Clienti::creaPaginaInvio() {
     m_pulsInterompi->setObjectName(QStringLiteral("PulsInterompi"));
     m_inviaMail = new QPushButton(QStringLiteral("Invia Mail"), pagina);
     m_inviaMail->setObjectName(QStringLiteral("InviaMail"));
-    // The runs themselves come with the document generation; until then nothing starts.
-    for (QPushButton* b : {m_pulsMerge, m_pulsInterompi, m_inviaMail}) b->setEnabled(false);
+    connect(m_pulsMerge, &QPushButton::clicked, this, [this] { PulsMerge_Click(); });
+    connect(m_inviaMail, &QPushButton::clicked, this, [this] { InviaMail_Click(); });
     connect(m_pulsInterompi, &QPushButton::clicked, this, [this] { ElaborazioneAttiva = false; });
     m_pBar = new QProgressBar(pagina);
     m_pBar->setObjectName(QStringLiteral("PBar"));
@@ -284,6 +301,18 @@ QWidget* FTesti_Clienti::creaPaginaInvio() {
     stampante->addWidget(m_lPrinter, 1);
     stampante->addWidget(cambia);
 
+    m_rigaAttesa = new QWidget(pagina);
+    auto* attesa = new QHBoxLayout(m_rigaAttesa);
+    attesa->setContentsMargins(0, 0, 0, 0);
+    attesa->addWidget(new QLabel(QStringLiteral("Tempo di attesa tra mail"), m_rigaAttesa));
+    m_txtWait = new QLineEdit(QStringLiteral("2"), m_rigaAttesa);
+    m_txtWait->setObjectName(QStringLiteral("TxtWait"));
+    m_txtWait->setToolTip(QStringLiteral("Il valore deve essere compreso tra 0.2 e 30"));
+    m_txtWait->setMaximumWidth(60);
+    attesa->addWidget(m_txtWait);
+    attesa->addWidget(new QLabel(QStringLiteral("sec"), m_rigaAttesa));
+    attesa->addStretch();
+
     auto* avvio = new QHBoxLayout;
     avvio->addWidget(m_pulsMerge);
     avvio->addWidget(m_inviaMail);
@@ -291,12 +320,149 @@ QWidget* FTesti_Clienti::creaPaginaInvio() {
     avvio->addStretch();
     auto* layout = new QVBoxLayout(pagina);
     layout->addLayout(avvio);
+    layout->addWidget(m_rigaAttesa);
     layout->addWidget(m_label);
     layout->addWidget(m_pBar);
     layout->addWidget(m_rigaStampante);
     layout->addWidget(creaAttivita(pagina));
     layout->addStretch();
     return pagina;
+}
+
+// During a run the wizard's buttons and the close box do nothing but ask the run to stop; the
+// e-mail run offers no stop, so they do nothing at all.
+bool FTesti_Clienti::richiestaDuranteInvio() {
+    if (!m_inEsecuzione) return false;
+    if (TipoOperazione != kInvioMail) ElaborazioneAttiva = false;
+    return true;
+}
+
+ModelloInvio FTesti_Clienti::modelloCorrente() const {
+    return {QDir(CartellaModelli()).filePath(m_txtDoc[1]->text()), TipoModello};
+}
+
+AndamentoInvio FTesti_Clienti::andamento() {
+    return {[this](int k) {
+                m_pBar->setValue(k);
+                repaint();
+            },
+            [this] {
+                QApplication::processEvents();
+                return !ElaborazioneAttiva;
+            }};
+}
+
+void FTesti_Clienti::PulsMerge_Click() {
+    if (richiestaDuranteInvio()) return;
+    db::Recordset& destinatari = m_dtCli->recordset();
+    if (!destinatari.isOpen()) return;
+    ui::Prompter& p = ui::prompter();
+    QString cartellaRun;
+    try {
+        cartellaRun = PreparaCartellaRun();
+    } catch (const std::exception& e) {
+        p.msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        return;
+    }
+    std::unique_ptr<fax::FaxSender> sender;
+    if (TipoOperazione == kInvioFax) {
+        sender = fax::faxSenderFromSettings();
+        if (!sender) {
+            sending::FFaxingXP::TestInstallazione(p);
+            return;
+        }
+    }
+    m_pBar->setRange(0, destinatari.recordCount());
+    m_pBar->setValue(0);
+    m_pBar->show();
+    ElaborazioneAttiva = true;
+    m_inEsecuzione = true;
+    m_pulsInterompi->show();
+    const ModelloInvio modello = modelloCorrente();
+    {
+        ui::WaitCursor clessidra;
+        switch (TipoOperazione) {
+        case kInvioFax: {
+            sending::OpzioniFax o;
+            if (!m_chkMittDef->isChecked()) {
+                const auto riga = [this](int i) { return static_cast<QLineEdit*>(m_txtDati[i])->text(); };
+                o.mittente = fax::FaxSenderData{
+                    riga(0),
+                    static_cast<QPlainTextEdit*>(m_txtDati[1])->toPlainText().replace("\n", "\r\n"),
+                    riga(2), riga(3), riga(4), riga(5)};
+            }
+            o.pianificazione = sending::PianificazioneFax(std::max(0, m_cmbDataInvio->currentIndex()));
+            o.ora = QTime::fromString(sending::NormalizzaOraInvio(m_txtOraInv->text(), QTime::currentTime()),
+                                      QStringLiteral("hh:mm"));
+            if (m_chkFSpz->isChecked()) o.frontespizio = m_txtFspz->text().trimmed();
+            EseguiInvioFax(p, destinatari, db(), modello, cartellaRun, o, *sender, andamento());
+            break;
+        }
+        case kInvioFile: {
+            int nome = 2;
+            for (int i = 0; i < 3; ++i)
+                if (m_optNomeFile[i]->isChecked()) nome = i;
+            EseguiCreazioneFile(p, destinatari, db(), modello, cartellaRun,
+                                {m_txtPath->text(), m_txtBaseNome->text(), nome}, andamento());
+            break;
+        }
+        case kInvioStampa:
+            EseguiStampa(p, destinatari, db(), modello, cartellaRun,
+                         m_stampante ? m_stampante->printerName() : QString(), andamento());
+            break;
+        default: break;
+        }
+    }
+    m_inEsecuzione = false;
+    m_pulsInterompi->hide();
+}
+
+void FTesti_Clienti::InviaMail_Click() {
+    if (richiestaDuranteInvio()) return;
+    ui::Prompter& p = ui::prompter();
+    AmbienteMail ambiente;
+    try {
+        ambiente.cartellaRun = PreparaCartellaRun();
+    } catch (const std::exception& e) {
+        p.msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        return;
+    }
+    ambiente.modello = modelloCorrente();
+    ambiente.cartellaModelli = CartellaModelli();
+    ambiente.impostazioni = m_mail;
+    // The pause keeps the window alive, as the timer's tick did.
+    ambiente.attendi = [](int ms) {
+        QEventLoop attesa;
+        QTimer::singleShot(ms, &attesa, &QEventLoop::quit);
+        attesa.exec();
+    };
+    ambiente.avanzamento = [this](int k) { m_pBar->setValue(k); };
+    OpzioniMail o;
+    o.mittente = m_mailMit->text();
+    o.server = m_txSmtp->text();
+    o.oggetto = m_oggetto->text();
+    o.messaggio = m_messaggio->toPlainText();
+    o.allegato = m_allegato->text();
+    o.testoAllegato = m_chkMail->isChecked();
+    for (int i = 0; i < m_lstAll->count(); ++i) o.altriAllegati << m_lstAll->item(i)->text();
+    o.attesa = m_txtWait->text();
+
+    m_label->show();
+    m_pBar->setRange(0, DbLavoro.openRecordset(QStringLiteral("SELECT COUNT(*) FROM VOZIVURICA"))
+                            .value(0)
+                            .toInt());
+    m_pBar->setValue(0);
+    m_pBar->show();
+    m_inEsecuzione = true;
+    EseguiInvioMail(p, DbLavoro, db(), o, ambiente);
+    m_inEsecuzione = false;
+    m_label->hide();
+    m_pBar->setValue(0);
+    ImpostaPasso(1);
+}
+
+void FTesti_Clienti::MnInviati_Click() {
+    if (common::ApriInvio_Testi) common::ApriInvio_Testi(m_txtDoc[1]->text());
 }
 
 }  // namespace ordivo::correspondence

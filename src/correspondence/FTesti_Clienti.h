@@ -3,6 +3,7 @@
 #pragma once
 
 #include "correspondence/FTesti_ClientiLogic.h"
+#include "correspondence/FTesti_ClientiLogicInvio.h"
 
 #include "platform/db/Database.h"
 
@@ -18,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QProgressBar;
@@ -108,6 +110,14 @@ private:
     void PulsSetupPrinter_Click();
     void OptAtt_Click();
 
+    // Page 6: the runs. While one runs, the other buttons and the close box only ask it to stop.
+    void PulsMerge_Click();
+    void InviaMail_Click();
+    void MnInviati_Click();
+    ModelloInvio modelloCorrente() const;
+    AndamentoInvio andamento();
+    bool richiestaDuranteInvio();
+
     db::Database* m_db = nullptr;
     db::Database DbLavoro;
 
@@ -170,6 +180,10 @@ private:
     QPushButton* m_inviaMail = nullptr;
     QProgressBar* m_pBar = nullptr;
     QLabel* m_label = nullptr;
+    QLineEdit* m_txtWait = nullptr;
+    QWidget* m_rigaAttesa = nullptr;
+    QMenu* m_mnInvii = nullptr;
+    bool m_inEsecuzione = false;  // a run is going: nothing else may start, move or close
     QWidget* m_rigaStampante = nullptr;
     QLabel* m_lPrinter = nullptr;
     std::unique_ptr<QPrinter> m_stampante;  // the print run's printer, "Cambia" chooses it

@@ -7,8 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/rtf/RtfEscape.h"
+#include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Windows1252.h"
+#include "platform/wordproc/WordMerge.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,12 +64,41 @@ QString EstensioneDocumento(const QString& modello) {
     return punto < 0 ? QString() : nome.mid(punto);
 }
 
+std::unique_ptr<wordproc::MailMerge> PreparaStampaUnione(ui::Prompter& prompter,
+                                                         const QString& modello,
+                                                         const QString& cartellaRun) {
+    try {
+        return std::make_unique<wordproc::MailMerge>(modello,
+                                                     QDir(cartellaRun).filePath("unione"));
+    } catch (const ordivo::Error& e) {
+        if (e.number() == 432)
+            prompter.msgBox(QStringLiteral("Attenzione! Il percorso del documento non è stato "
+                                           "trovato. Ripetere la procedura di creazione del testo "
+                                           "da inviare"),
+                            ui::vbOKOnly);
+        else
+            prompter.msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        return nullptr;
+    }
+}
+
 QString GeneraDocumento(const QString& modello, int tipo, const QString& cartella,
-                        const QString& base, const db::Recordset& destinatario, db::Database& main) {
+                        const QString& base, const db::Recordset& destinatario, db::Database& main,
+                        const wordproc::MailMerge* unione) {
     const QString percorso = QDir(cartella).filePath(base + EstensioneDocumento(modello));
-    // A Word template is merged by the word processor, not read as text.
-    if (tipo == kModelloWord)
-        throw ordivo::Error(kErroreFile, "Stampa unione dei modelli Word non disponibile.");
+    if (tipo == kModelloWord) {
+        if (!unione)
+            throw ordivo::Error(kErroreFile, "Stampa unione del modello Word non preparata.");
+        if (unione->fields().isEmpty()) {
+            writeDocumentBytes(percorso, readDocumentBytes(modello));
+            return percorso;
+        }
+        unione->merge(percorso, [&](const QString& campo) {
+            const int i = destinatario.fieldIndex(campo);
+            return i < 0 ? QString() : destinatario.value(i).toString();
+        });
+        return percorso;
+    }
     const QByteArray contenuto = readDocumentBytes(modello);
     if (tipo == kModelloPdf) {
         writeDocumentBytes(percorso, contenuto);

@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -58,6 +59,15 @@ QWidget* FTesti_Clienti::creaPaginaModelli() {
     m_dbgDoc->setAllowAddNew(false);
     m_dbgDoc->setAllowDelete(false);
     m_dbgDoc->setDataSource(m_dtDoc);
+    // "Visualizza invii testo": who the selected template was mailed to.
+    m_mnInvii = new QMenu(this);
+    m_mnInvii->setObjectName(QStringLiteral("MnInvii"));
+    QAction* inviati = m_mnInvii->addAction(QStringLiteral("Visualizza invii testo"));
+    inviati->setObjectName(QStringLiteral("MnInviati"));
+    connect(inviati, &QAction::triggered, this, [this] { MnInviati_Click(); });
+    m_dbgDoc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_dbgDoc, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_mnInvii->popup(m_dbgDoc->mapToGlobal(at)); });
     QList<ui::GridColumn> colonne;
     for (const auto& [didascalia, nome] : {std::pair{"Titolo", "TITOLO"}, {"Categoria", "CATEGORIA"},
                                            {"Tipo", "TIPO_DOC"}, {"File Esterno", "PATH"}}) {

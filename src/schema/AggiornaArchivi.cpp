@@ -185,7 +185,8 @@ void createWorkFolders()
 void refreshPlans(db::Database& dbPrincipale, bool upgraded)
 {
     addLaterFields(dbPrincipale);
-    if (addLaterIndexes(dbPrincipale) || upgraded)
+    const bool unique = makeLaterIndexesUnique(dbPrincipale);
+    if (addLaterIndexes(dbPrincipale) || unique || upgraded)
         dbPrincipale.refreshStatistics();
 }
 

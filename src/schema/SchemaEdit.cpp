@@ -6,6 +6,7 @@
 #include "schema/SchemaDefinition.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Convert.h"
@@ -119,6 +120,12 @@ constexpr std::string_view kLaterFields[][2] = {
     {"FILTRODOC", "PREMIOFAT"},
     {"PRIMANOTA", "E3"},
     {"TESTI", "TESTO"},
+    {"ORDIVO", "IDOVD"},
+};
+
+// Indexes that became unique: made so where the rows already keep them unique.
+constexpr std::string_view kLaterUniqueIndexes[][2] = {
+    {"CAMPAGNE", "IDCAMPAGNA"},
 };
 
 QString latin1(std::string_view name)
@@ -133,6 +140,23 @@ const TableSpec* presentTable(db::Database& main, std::string_view tableName)
     return spec && main.hasTable(latin1(tableName)) ? spec : nullptr;
 }
 
+std::vector<db::Index>::const_iterator named(const std::vector<db::Index>& indexes,
+                                            const QString& name)
+{
+    return std::find_if(indexes.begin(), indexes.end(), [&](const db::Index& i) {
+        return i.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The index of that name as the definition holds it.
+db::Index definedIndex(const TableSpec& spec, const QString& name)
+{
+    const std::vector<db::Index> defined = toTableDef(spec).indexes;
+    const auto index = named(defined, name);
+    Q_ASSERT(index != defined.end());
+    return *index;
+}
+
 }  // namespace
 
 bool addLaterIndexes(db::Database& main)
@@ -144,19 +168,46 @@ bool addLaterIndexes(db::Database& main)
             continue;
         const QString table = latin1(tableName);
         const QString name = latin1(indexName);
-        const auto has = [&](const db::Index& i) {
-            return i.name.compare(name, Qt::CaseInsensitive) == 0;
-        };
         const std::vector<db::Index> present = main.tableDef(table).indexes;
-        if (std::any_of(present.begin(), present.end(), has))
+        if (named(present, name) != present.end())
             continue;
-        const std::vector<db::Index> defined = toTableDef(*spec).indexes;
-        const auto index = std::find_if(defined.begin(), defined.end(), has);
-        Q_ASSERT(index != defined.end());
-        main.createIndex(table, *index);
+        main.createIndex(table, definedIndex(*spec, name));
         created = true;
     }
     return created;
+}
+
+bool makeLaterIndexesUnique(db::Database& main)
+{
+    bool changed = false;
+    for (const auto& [tableName, indexName] : kLaterUniqueIndexes) {
+        const TableSpec* spec = presentTable(main, tableName);
+        if (!spec)
+            continue;
+        const QString table = latin1(tableName);
+        const QString name = latin1(indexName);
+        const std::vector<db::Index> present = main.tableDef(table).indexes;
+        const auto old = named(present, name);
+        if (old == present.end() || old->unique)
+            continue;
+        QStringList keys;
+        for (const db::IndexField& f : old->fields)
+            keys << QStringLiteral("[%1]").arg(f.name);
+        const QString k = keys.join(QLatin1Char(','));
+        // An archive whose rows already repeat a key keeps its index; its window checks itself.
+        db::Recordset repeated = main.openRecordset(
+            QStringLiteral("SELECT %1 FROM [%2] GROUP BY %1 HAVING COUNT(*)>1").arg(k, table),
+            db::RecordsetType::Snapshot);
+        if (!repeated.eof())
+            continue;
+        const db::Index unique = definedIndex(*spec, name);
+        db::Transaction tx(main);
+        main.dropIndex(table, old->name);
+        main.createIndex(table, unique);
+        tx.commit();
+        changed = true;
+    }
+    return changed;
 }
 
 bool addLaterFields(db::Database& main)

@@ -29,6 +29,10 @@ bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldT
 // any: the planner's statistics are then worth gathering again.
 bool addLaterIndexes(db::Database& main);
 
+// Makes unique the indexes the definition made unique later (a campaign's code), where the
+// archive's rows do not already repeat a key. True when it changed any.
+bool makeLaterIndexesUnique(db::Database& main);
+
 // Adds the fields the definition gained after archives were already in use (the agent list's
 // commissions, limits and zone, the agency's province) where the archive lacks them; the rows
 // stay as they are, the new fields empty. True when it added any.

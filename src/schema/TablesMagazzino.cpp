@@ -256,7 +256,7 @@ constexpr FieldSpec kCampagneFields[] = {
 };
 constexpr IndexFieldSpec kCampagneIdcampagnaIdx[] = {{"IDCAMPAGNA"}};
 constexpr IndexSpec kCampagneIndexes[] = {
-    {"IDCAMPAGNA", kCampagneIdcampagnaIdx, false, false, false},
+    {"IDCAMPAGNA", kCampagneIdcampagnaIdx, false, true, false},
 };
 constexpr std::string_view kCampagneKey[] = {"IDCAMPAGNA"};
 
@@ -274,6 +274,7 @@ constexpr FieldSpec kOrdivoFields[] = {
     text("CATEGORIA", 50, "category scope"),
     text("ZONA", 50, "zone scope"),
     text("NOTE", 255, "notes"),
+    counter("IDOVD", "the objective's place in its campaign's stable order"),
 };
 constexpr IndexFieldSpec kOrdivoIdcampagnaIdx[] = {{"IDCAMPAGNA"}};
 constexpr IndexSpec kOrdivoIndexes[] = {

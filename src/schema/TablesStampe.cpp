@@ -204,6 +204,27 @@ constexpr IndexSpec kClientiBreviIndexes[] = {
     {"CODICE", kClientiBreviCodiceIdx, false, true, false},
 };
 
+// Each user's last campaign analysis, so two workstations never print each other's.
+constexpr FieldSpec kOvdDescrFields[] = {
+    field("NMOB", Integer, "objective number"),
+    memo("DESCR", "the objective described in words"),
+    text("IDCMP", 50, "campaign"),
+    field("VAL", Double, "objective value"),
+    text("UMIS", 50, "unit of the objective"),
+};
+
+constexpr FieldSpec kOvdAnalisiFields[] = {
+    field("NMOB", Integer, "objective number"),
+    text("NUMDOC", 15, "document number"),
+    field("DATADOC", Date, "date of the row"),
+    text("CODPRO", 30, "product code"),
+    text("DESCRPRO", 255, "product description"),
+    field("QTA", Double, "pieces"),
+    field("PESO", Double, "weight"),
+    field("IMP", Double, "net value in the base currency"),
+    field("QTACONV", Double, "contribution in the unit of the objective"),
+};
+
 constexpr TableSpec kTables[] = {
     {"CONFIG", DatabaseFile::Scratch, kConfigFields, {},
      {}, {}, false, "parameters of the report being printed"},
@@ -224,6 +245,10 @@ constexpr TableSpec kTables[] = {
      {}, {}, false, "month table of the periodic comparison"},
     {"CLIENTI", DatabaseFile::Scratch, kClientiBreviFields, kClientiBreviIndexes,
      {}, {}, false, "clients of the periodic comparison's month table"},
+    {"OVD_DESCR", DatabaseFile::Scratch, kOvdDescrFields, {},
+     {}, {}, false, "campaign analysis: objectives"},
+    {"OVD_ANALISI", DatabaseFile::Scratch, kOvdAnalisiFields, {},
+     {}, {}, false, "campaign analysis: counted rows"},
 };
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -362,23 +360,8 @@ void FFaxingXP::TrasmettiFax()
                               QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                           });
     m_attesa->hide();
-    // Where the queue is followed: a viewer program or the spool folder; none, no question.
-    const QString coda = fax::faxQueueViewer();
-    if (coda.isEmpty())
-        return;
-    if (prompter.msgBox(QStringLiteral("Trasferimento Fax terminato. Si desidera aprire Windows "
-                                       "Fax Console ?"),
-                        ui::vbYesNo + ui::vbInformation) != ui::vbYes)
-        return;
-    if (QFileInfo(coda).isDir()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(coda));
-    } else {
-        QStringList parole = QProcess::splitCommand(coda);
-        const QString programma = parole.isEmpty() ? QString() : parole.takeFirst();
-        if (programma.isEmpty() || !QProcess::startDetached(programma, parole))
-            prompter.msgBox(QStringLiteral("Programma della coda fax non avviato: ") + coda,
-                            ui::vbInformation);
-    }
+    ApriCodaFax(prompter, QStringLiteral("Trasferimento Fax terminato. Si desidera aprire Windows "
+                                         "Fax Console ?"));
 }
 
 void FFaxingXP::ChiudiGestioneFax()

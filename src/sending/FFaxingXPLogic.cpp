@@ -2,6 +2,7 @@
 #include "FFaxingXPLogic.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/mail/Desktop.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -158,6 +161,25 @@ void EliminaFileBatch(const std::vector<FaxRiga>& righe, const QString& folder)
         const QFileInfo f(r.file);
         if (f.isFile() && QFileInfo(f.absolutePath()).canonicalFilePath() == cartella)
             QFile::remove(f.absoluteFilePath());  // a failure is left alone, as before
+    }
+}
+
+void ApriCodaFax(ui::Prompter& prompter, const QString& domanda)
+{
+    // Where the queue is followed: a viewer program or the spool folder; none, no question.
+    const QString coda = fax::faxQueueViewer();
+    if (coda.isEmpty())
+        return;
+    if (prompter.msgBox(domanda, ui::vbYesNo + ui::vbInformation) != ui::vbYes)
+        return;
+    if (QFileInfo(coda).isDir()) {
+        mail::Desktop::current().openUrl(QUrl::fromLocalFile(coda));
+    } else {
+        QStringList parole = QProcess::splitCommand(coda);
+        const QString programma = parole.isEmpty() ? QString() : parole.takeFirst();
+        if (programma.isEmpty() || !QProcess::startDetached(programma, parole))
+            prompter.msgBox(QStringLiteral("Programma della coda fax non avviato: ") + coda,
+                            ui::vbInformation);
     }
 }
 

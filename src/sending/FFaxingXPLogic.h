@@ -79,4 +79,8 @@ QString CartellaFax();
 // Deletes the batch's files that lie in folder; other files there are left alone.
 void EliminaFileBatch(const std::vector<FaxRiga>& righe, const QString& folder);
 
+// The closing question of a fax hand-over, asked only when the installation names where the
+// queue is followed (a viewer program or the spool folder); Yes opens it.
+void ApriCodaFax(ui::Prompter& prompter, const QString& domanda);
+
 }  // namespace ordivo::sending

@@ -14,6 +14,7 @@
 #include "common/OpenOnDesktop.h"
 #include "common/ProgramState.h"
 #include "common/PromotionHooks.h"
+#include "common/StatisticsHooks.h"
 #include "accounts/commissions/CalcProInc.h"
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
@@ -323,6 +324,11 @@ void raffrontoPeriodico(DispatchHost&, const QString&)
     statistics::FRaffPeriodico::Apri(QStringLiteral("O"));
 }
 
+void obiettivi(DispatchHost&, const QString&)
+{
+    if (common::ApriFBudget) common::ApriFBudget(QString());
+}
+
 void promozioni(DispatchHost&, const QString&)
 {
     if (common::ApriNewPromo) common::ApriNewPromo(QString());
@@ -452,7 +458,7 @@ const VoceDispatch kTabella[] = {
     {"MnColori", tabellaCodici},
     {"MNTaglie", taglie},
     {"TBvar", variantiBase},
-    {"MnGestBudget", nullptr},     // FBudget.Apri("")
+    {"MnGestBudget", obiettivi},
     {"MnMerc", merchandising},
     {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},

@@ -8,13 +8,19 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/vb/Error.h"
 
+#include "platform/wordproc/WordMerge.h"
+#include "platform/wordproc/internal/OoxmlPackage.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedPrompter.h"
+#include "support/WordDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -127,6 +133,71 @@ TEST_F(GeneraTest, ExtensionAndAMissingTemplate) {
     } catch (const ordivo::Error& e) {
         EXPECT_EQ(e.number(), 75);
     }
+}
+
+// A body whose merge fields Word split over runs: "MERGEFIELD " and the field's name apart.
+QByteArray campoSpezzato(const char* nome) {
+    return QByteArray("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+                      "<w:r><w:instrText xml:space=\"preserve\"> MERGE</w:instrText></w:r>"
+                      "<w:r><w:instrText xml:space=\"preserve\">FIELD ") +
+           nome +
+           " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+           "<w:r><w:t>x</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+}
+
+TEST_F(GeneraTest, WordTemplateMergedWithTheRowTheRunIsOn) {
+    const QString m = m_cartella.filePath("lettera.docx");
+    ASSERT_TRUE(test::writeWordDocument(m, campoSpezzato("RAGIONE_SOCIALE") + campoSpezzato("extra1")));
+    // A client and two of its contacts: one code, three rows.
+    for (const auto& [nome, extra] : {std::pair{"Rossi Spa", ""}, {"Anna Neri", "7"}, {"Bruno Bo", "9"}})
+        m_lavoro.execute("INSERT INTO VOZIVURICA (CODICE, RAGIONE_SOCIALE, EXTRA1) VALUES ('C1', ?, ?)",
+                         db::ExecuteMode::FailOnError, {nome, extra});
+    db::Recordset righe = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA ORDER BY CODICE, EXTRA1");
+    test::ScriptedPrompter prompter;
+    const auto unione = PreparaStampaUnione(prompter, m, m_cartella.filePath("run"));
+    ASSERT_TRUE(unione);
+    QStringList corpi;
+    for (int k = 1; !righe.eof(); righe.moveNext(), ++k) {
+        const QString cartella = m_cartella.filePath(QString::number(k));
+        QDir().mkpath(cartella);
+        const QString doc =
+            GeneraDocumento(m, kModelloWord, cartella, "TmpFax", righe, m_db, unione.get());
+        EXPECT_EQ(QFileInfo(doc).fileName(), "TmpFax.docx");
+        corpi.append(QString::fromUtf8(wordproc::internal::readTextParts(doc).value(0)));
+    }
+    ASSERT_EQ(corpi.size(), 3);
+    const char* attesi[][2] = {{"Rossi Spa", ""}, {"Anna Neri", "7"}, {"Bruno Bo", "9"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(corpi[i].contains(QStringLiteral(">%1</w:t>").arg(attesi[i][0]))) << i;
+        EXPECT_TRUE(corpi[i].contains(QStringLiteral(">%1</w:t>").arg(attesi[i][1]))) << i;
+        EXPECT_FALSE(corpi[i].contains("MERGEFIELD")) << i;
+    }
+}
+
+TEST_F(GeneraTest, WordTemplateWithoutFieldsIsTheSameCopyForAll) {
+    const QString m = m_cartella.filePath("circolare.docx");
+    ASSERT_TRUE(test::writeWordDocument(m, "<w:p><w:r><w:t>Gentili clienti</w:t></w:r></w:p>"));
+    test::ScriptedPrompter prompter;
+    const auto unione = PreparaStampaUnione(prompter, m, m_cartella.filePath("run"));
+    ASSERT_TRUE(unione);
+    for (const char* cod : {"C1", "C2"}) {
+        const db::Recordset r = destinatario(cod, cod);
+        QDir().mkpath(m_cartella.filePath(cod));
+        const QString doc = GeneraDocumento(m, kModelloWord, m_cartella.filePath(cod), "TmpFax", r,
+                                            m_db, unione.get());
+        EXPECT_EQ(leggi(doc), leggi(m)) << cod;
+    }
+}
+
+TEST_F(GeneraTest, AMissingWordTemplateStopsThePreparationWithItsMessage) {
+    test::ScriptedPrompter prompter;
+    prompter.expectMsgBox(ui::vbOK, "Il percorso del documento non è stato trovato");
+    EXPECT_FALSE(PreparaStampaUnione(prompter, m_cartella.filePath("manca.docx"),
+                                     m_cartella.filePath("run")));
+    const db::Recordset r = destinatario("C1", "Rossi Spa");
+    EXPECT_THROW(GeneraDocumento(m_cartella.filePath("manca.docx"), kModelloWord, m_cartella.path(),
+                                 "TmpFax", r, m_db),
+                 ordivo::Error);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The file run of a mailing over a real scratch list: names, the stop question, the folder.
+// The file, fax and print runs of a mailing over a real scratch list: names, the stop question,
+// the run's own folder, the fax jobs and the documents handed to the printer.
 #include "correspondence/FTesti_ClientiLogicInvio.h"
 
 #include "correspondence/FTesti_ClientiLogicModelli.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/fax/SpoolFaxSender.h"
 #include "platform/mail/Desktop.h"
+#include "platform/settings/InstallationSettings.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
@@ -119,6 +122,127 @@ TEST_F(FileRunTest, AFailedCopyIsShownAndEndsTheRun) {
     m_prompter.expectMsgBox(ui::vbOK, "manca.txt");
     EXPECT_FALSE(esegui(2));
     EXPECT_TRUE(uscita().isEmpty());
+}
+
+TEST_F(FileRunTest, TheRunFolderIsEmptiedAndEachRecipientHasItsOwnDocument) {
+    const QString radice = m_dir.filePath("faxing");
+    QDir().mkpath(radice + "/invio_testi/000001");
+    QFile vecchio(radice + "/invio_testi/000001/TmpFax.txt");
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("di un invio precedente");
+    vecchio.close();
+    const QString run = PreparaCartellaRun(radice);
+    EXPECT_EQ(run, radice + "/invio_testi");
+    EXPECT_TRUE(QDir(run).isEmpty());
+    destinatario("C1", "Rossi");
+    destinatario("C2", "Bianchi");
+    db::Recordset rs = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA ORDER BY CODICE");
+    QStringList documenti;
+    EXPECT_EQ(PercorriDestinatari(m_prompter, rs, m_db, m_modello, run, "TmpFax", {}, "?",
+                                  [&](const QString& doc, int) { documenti << doc; }),
+              EsitoRun::Completo);
+    ASSERT_EQ(documenti.size(), 2);
+    EXPECT_EQ(documenti[0], run + "/000001/TmpFax.txt");
+    EXPECT_EQ(documenti[1], run + "/000002/TmpFax.txt");
+    QFile primo(documenti[0]);
+    ASSERT_TRUE(primo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primo.readAll(), "Per Rossi");  // not overwritten by the second recipient
+}
+
+TEST_F(FileRunTest, AWordTemplateThatCannotBePreparedEndsTheRunBeforeAnyRecipient) {
+    destinatario("C1", "Rossi");
+    m_modello = {m_dir.filePath("manca.docx"), kModelloWord};
+    m_prompter.expectMsgBox(ui::vbOK, "Il percorso del documento non è stato trovato");
+    EXPECT_FALSE(esegui(2));
+    EXPECT_TRUE(uscita().isEmpty());
+}
+
+// The fax run hands its jobs to the spool folder a fax service watches.
+class FaxRunTest : public FileRunTest {
+protected:
+    void SetUp() override {
+        FileRunTest::SetUp();
+        m_spool = m_dir.filePath("spool");
+        QDir().mkpath(m_spool);
+        settings::ScriviParametro("Fax", "CartellaSpool", m_spool);
+    }
+    bool esegui(const sending::OpzioniFax& opzioni, const AndamentoInvio& andamento = {}) {
+        db::Recordset rs = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA ORDER BY CODICE");
+        fax::SpoolFaxSender sender(m_spool);
+        mail::ScopedDesktop desktop(m_desktop);
+        return EseguiInvioFax(m_prompter, rs, m_db, m_modello, m_dir.filePath("run"), opzioni,
+                              sender, andamento, QDateTime(QDate(2026, 3, 10), QTime(15, 0)));
+    }
+    QStringList lavori() const {
+        QStringList testi;
+        for (const QString& n : QDir(m_spool).entryList({"*.job"}, QDir::Files, QDir::Name)) {
+            QFile f(m_spool + "/" + n);
+            testi << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+        }
+        return testi;
+    }
+    void fax(const char* cod, const char* rag, const char* numero) {
+        m_lavoro.execute("INSERT INTO VOZIVURICA (CODICE, RAGIONE_SOCIALE, FAX) VALUES (?, ?, ?)",
+                         db::ExecuteMode::FailOnError, {cod, rag, numero});
+    }
+    QString m_spool;
+};
+
+TEST_F(FaxRunTest, SenderScheduleAndCoverPageAndARefusedNumberNamed) {
+    fax("C1", "Rossi", "050 123456");
+    fax("C2", "Bianchi", "-x");
+    fax("C3", "Verdi", "02 9876");
+    QFile copertina(m_dir.filePath("copertina.pdf"));
+    ASSERT_TRUE(copertina.open(QIODevice::WriteOnly));
+    copertina.write("%PDF-1.4");
+    copertina.close();
+    sending::OpzioniFax o;
+    o.mittente = fax::FaxSenderData{"Agenzia Alfa", "Via Roma 1", "050 1", "050 2", "a@b.it", "ALFA"};
+    o.pianificazione = sending::PianificazioneFax::Alle;
+    o.ora = QTime(9, 30);  // already past at 15:00: tomorrow
+    o.frontespizio = copertina.fileName();
+    m_prompter.expectMsgBox(ui::vbOK, "Problemi durante invio fax a Bianchi\nNumero fax non valido");
+    m_prompter.expectMsgBox(ui::vbNo, "Trasferimento fax terminato. Si desidera aprire Windows Fax Console ?");
+    ASSERT_TRUE(esegui(o));
+    const QStringList l = lavori();
+    ASSERT_EQ(l.size(), 2);
+    for (const char* riga : {"Numero=050 123456\n", "Destinatario=Rossi\n", "MittenteNome=Agenzia Alfa\n",
+                             "IDST=ALFA\n", "Pianificazione=orario\n", "Orario=2026-03-11 09:30\n",
+                             "Priorita=alta\n"})
+        EXPECT_TRUE(l[0].contains(riga)) << riga << l[0].toStdString();
+    EXPECT_FALSE(l[0].contains("Frontespizio=\n"));
+    EXPECT_TRUE(l[1].contains("Destinatario=Verdi\n"));
+    EXPECT_TRUE(m_desktop.aperti.isEmpty());
+}
+
+TEST_F(FaxRunTest, DefaultSenderAndAStopAnsweredYes) {
+    fax("C1", "Rossi", "050 123456");
+    fax("C2", "Bianchi", "050 654321");
+    const AndamentoInvio a{{}, [] { return true; }};
+    m_prompter.expectMsgBox(ui::vbYes, "Interrompere la generazione dei fax ?");
+    m_prompter.expectMsgBox(ui::vbYes, "Trasferimento fax interrotto. Si desidera aprire Windows Fax Console ?");
+    EXPECT_FALSE(esegui({}, a));
+    const QStringList l = lavori();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l[0].contains("Mittente=predefinito\n"));
+    EXPECT_TRUE(l[0].contains("Pianificazione=adesso\n"));
+    EXPECT_EQ(m_desktop.aperti, QStringList{m_spool});  // the queue opened
+}
+
+TEST_F(FileRunTest, PrintRunHandsEachRecipientsOwnDocumentToThePrinter) {
+    destinatario("C1", "Rossi");
+    destinatario("C2", "Bianchi");
+    QStringList stampati;
+    const StampaDocumentoFn stampa = [&](const QString& doc, const QString& stampante) {
+        QFile f(doc);  // present and whole when handed over
+        stampati << stampante + ":" + (f.open(QIODevice::ReadOnly) ? f.readAll() : "manca");
+        return QString();
+    };
+    m_prompter.expectMsgBox(ui::vbOK, "Stampa files terminata.");
+    db::Recordset rs = m_lavoro.openRecordset("SELECT * FROM VOZIVURICA ORDER BY CODICE");
+    EXPECT_TRUE(EseguiStampa(m_prompter, rs, m_db, m_modello, m_dir.filePath("run"), "Ufficio",
+                             {}, stampa));
+    EXPECT_EQ(stampati, QStringList({"Ufficio:Per Rossi", "Ufficio:Per Bianchi"}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "correspondence/FTesti_Clienti.h"
 
 #include "common/ChiudiFinestraPerTitolo.h"
+#include "common/CorrespondenceHooks.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/mail/SmtpTestServer.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/wordproc/DocumentEditing.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +30,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
+#include <QJsonObject>
 
 #include <functional>
 
@@ -161,7 +169,7 @@ TEST_F(WizardTest, AnEmailBatchFromTheFirstPageToTheSendPage) {
 
         EXPECT_EQ(testo(w, "LTit"), "Passo 4 di 4 - Invio ");
         EXPECT_TRUE(visibile(w, "InviaMail"));
-        EXPECT_FALSE(figlio<QPushButton>(w, "InviaMail")->isEnabled());
+        EXPECT_TRUE(figlio<QPushButton>(w, "InviaMail")->isEnabled());
         EXPECT_FALSE(visibile(w, "PulsMerge"));
         EXPECT_FALSE(visibile(w, "LPrinter"));
         avanti(w);
@@ -294,6 +302,76 @@ TEST_F(WizardTest, TemplateOfNoKindEditsItsTextInTheRegister) {
     EXPECT_TRUE(testo.startsWith("{\\rtf1"));
     EXPECT_NE(testo.indexOf("Caro cliente"), -1);
     EXPECT_NE(testo, "{\\rtf1\\ansi Caro cliente}");  // written again by the editor
+}
+
+// A mailing sent from the send page: each recipient's message through a real SMTP server, the
+// log written, and the wizard back on the template page; its grid lists who got the template.
+TEST_F(WizardTest, AnEmailRunSendsEachRecipientAndEndsOnTheTemplatePage) {
+    test::SmtpTestServer server(settings::PathLocale + "/smtp");
+    settings::ScriviParametro("Parametri", "SMTP", "127.0.0.1");
+    settings::ScriviParametro("Parametri", "EMAIL", "agenzia@esempio.it");
+    settings::ScriviParametro("Parametri", "PORTASMTP", QString::number(server.port()));
+    m_db.execute("DELETE FROM INVIO_TESTI");
+    modello("Auguri", "T", "auguri.txt");
+    QFile f(file("auguri.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Caro @(RAGIONE_SOCIALE)");
+    f.close();
+    QStringList elencati;
+    common::ApriInvio_Testi = [&](const QString& nome) { elencati << nome; };
+    apri([&](QWidget& w) {
+        avanti(w);
+        avanti(w);
+        ASSERT_EQ(pagina(w), 2);
+        m_boxes.expectMsgBox(ui::vbYes, "l'indirizzo E-mail non è impostato su tutti");
+        avanti(w);
+        ASSERT_EQ(pagina(w), 4);
+        avanti(w);
+        ASSERT_EQ(pagina(w), 6);
+        EXPECT_TRUE(visibile(w, "TxtWait"));
+        figlio<QLineEdit>(w, "TxtWait")->setText("0");
+        m_boxes.expectMsgBox(ui::vbOK, "Il messaggio è stato inviato correttamente");
+        premi(w, "InviaMail");
+        EXPECT_EQ(pagina(w), 1);
+        EXPECT_EQ(testo(w, "LHelp"), "Impostare il modello da utilizzare.");
+        EXPECT_FALSE(visibile(w, "Label"));
+        EXPECT_EQ(figlio<QProgressBar>(w, "PBar")->value(), 0);
+        w.findChild<QAction*>("MnInviati")->trigger();
+    });
+    common::ApriInvio_Testi = nullptr;
+    const auto posta = server.messages();
+    ASSERT_EQ(posta.size(), 2u);
+    EXPECT_EQ(posta[0]["headers"].toObject()["Subject"].toString(), "Auguri");
+    EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM INVIO_TESTI WHERE NOMEFILE = 'auguri.txt' "
+                                 "AND ESITO = 'INVIATO'").value(0).toInt(), 2);
+    EXPECT_EQ(elencati, QStringList{"auguri.txt"});
+}
+
+// A file run started by "Avvia fax": during it the exit button only asks the run to stop.
+TEST_F(WizardTest, AFileRunStartedFromTheSendPageStopsWhenTheExitIsPressed) {
+    modello("Listino", "T", "listino.txt");
+    const QString uscita = settings::PathLocale + "/uscita";
+    QDir().mkpath(uscita);
+    apri([&](QWidget& w) {
+        avanti(w);
+        avanti(w);
+        auto* tipo = figlio<QComboBox>(w, "CmbTipoOp");
+        tipo->setCurrentIndex(2);
+        emit tipo->activated(2);
+        avanti(w);
+        ASSERT_EQ(pagina(w), 5);
+        figlio<QLineEdit>(w, "txtPath")->setText(uscita);
+        avanti(w);
+        ASSERT_EQ(pagina(w), 6);
+        // Pressed while the first recipient is handled: the run asks, and Yes ends it.
+        QTimer::singleShot(0, &w, [&w] { premi(w, "PulsGen2"); });
+        m_boxes.expectMsgBox(ui::vbYes, "Interrompere la generazione delle E-Mailfax ?");
+        m_boxes.expectMsgBox(ui::vbNo, "Generazione Files interrotta.");
+        premi(w, "PulsMerge");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(visibile(w, "PulsInterompi"));
+    });
+    EXPECT_EQ(QDir(uscita).entryList(QDir::Files).size(), 1);
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ constexpr IndexedTable kIndexedTables[] = {
     {"mesi", DatabaseFile::Scratch},
     {"CLIENTI", DatabaseFile::Scratch},
     {"FILTRODOC", DatabaseFile::Scratch},
+    {"OVD_DESCR", DatabaseFile::Scratch},
+    {"OVD_ANALISI", DatabaseFile::Scratch},
 };
 
 TEST(SchemaTables, EveryIndexedTableIsDefinedInItsFile)

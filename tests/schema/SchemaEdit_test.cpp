@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ordivo::schema {
 namespace {
 
@@ -245,6 +247,7 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
         {"FILTRODOC", "IMPFAT", FieldType::Double, 0},
         {"FILTRODOC", "PROVVFAT", FieldType::Double, 0},
         {"FILTRODOC", "PREMIOFAT", FieldType::Double, 0},
+        {"ORDIVO", "IDOVD", FieldType::Long, 0},
     };
     m_db = db::Database::open(mainPath());
     EXPECT_FALSE(addLaterFields(m_db));  // a new archive already has them
@@ -267,6 +270,58 @@ TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)
     EXPECT_EQ(column("SELECT RAG FROM AGENZIA WHERE COD = '0001' AND PR IS NULL"),
         QVariantList({"Prima"}));
     EXPECT_FALSE(addLaterFields(m_db));
+}
+
+// Objectives already stored get their numbers in the order they were stored, so a campaign's
+// list keeps one order on every engine.
+TEST_F(SchemaEditTest, ObjectivesStoredBeforeTheCounterAreNumbered)
+{
+    m_db = db::Database::open(mainPath());
+    m_db.dropField("ORDIVO", "IDOVD");
+    for (const char* c : {"C1", "C1", "C2"})
+        m_db.execute("INSERT INTO ORDIVO (IDCAMPAGNA, TIPO) VALUES (?, 128)",
+                     db::ExecuteMode::FailOnError, {QString::fromLatin1(c)});
+    EXPECT_TRUE(addLaterFields(m_db));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM ORDIVO WHERE IDOVD IS NULL"), QVariantList({0}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM (SELECT DISTINCT IDOVD FROM ORDIVO)"),
+              QVariantList({3}));
+    m_db.execute("INSERT INTO ORDIVO (IDCAMPAGNA, TIPO) VALUES ('C2', 128)");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM ORDIVO WHERE IDOVD > (SELECT MAX(IDOVD) FROM ORDIVO "
+                     "WHERE IDCAMPAGNA='C1')"), QVariantList({2}));
+}
+
+// A campaign's code becomes a unique key where no code repeats; an archive that repeats one keeps
+// its index as it was.
+TEST_F(SchemaEditTest, CampaignCodeBecomesUniqueWhereNoCodeRepeats)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> codici;
+        bool unico;
+    };
+    const Caso casi[] = {
+        {"distinct codes", {"E26", "I26"}, true},
+        {"no campaign", {}, true},
+        {"a code repeated", {"E26", "e26"}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_db = db::Database::open(mainPath());
+        m_db.execute("DELETE * FROM CAMPAGNE");
+        m_db.dropIndex("CAMPAGNE", "IDCAMPAGNA");
+        m_db.createIndex("CAMPAGNE", db::Index{"IDCAMPAGNA", {{"IDCAMPAGNA"}}});
+        for (const char* k : c.codici)
+            m_db.execute("INSERT INTO CAMPAGNE (IDCAMPAGNA) VALUES (?)",
+                         db::ExecuteMode::FailOnError, {QString::fromLatin1(k)});
+        EXPECT_EQ(makeLaterIndexesUnique(m_db), c.unico);
+        EXPECT_FALSE(makeLaterIndexesUnique(m_db));
+        const auto indexes = m_db.tableDef("CAMPAGNE").indexes;
+        const auto i = std::find_if(indexes.begin(), indexes.end(),
+                                    [](const db::Index& x) { return x.name == "IDCAMPAGNA"; });
+        ASSERT_NE(i, indexes.end());
+        EXPECT_EQ(i->unique, c.unico);
+        EXPECT_EQ(int(m_db.openRecordset("CAMPAGNE").recordCount()), int(c.codici.size()));
+    }
 }
 
 }  // namespace

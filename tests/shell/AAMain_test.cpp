@@ -6,6 +6,8 @@
 #include "shell/PasswordStore.h"
 #include "common/PromotionHooks.h"
 #include "pricing/promotions/FNewPromo.h"
+#include "common/StatisticsHooks.h"
+#include "statistics/campaigns/FBudget.h"
 
 #include "support/ScopedScriptedPrompter.h"
 #include "ShellFolders.h"
@@ -216,6 +218,7 @@ const OpenCase kOpen[] = {
     {"MnRaffrStag", "FStatOrdTessuti", "", false},
     {"MnTessCampProd", "FTess_St_Camp", "", false},
     {"grf1", "FSelezioneGrafico", "", false},
+    {"MnGestBudget", "FBudget", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -248,6 +251,7 @@ protected:
         common::ApriNewPromo = [](const QString& cli) {
             pricing::FNewPromo::instance().Apri(cli);
         };
+        common::ApriFBudget = [](const QString& cli) { statistics::FBudget::Apri(cli); };
     }
     void TearDown() override
     {

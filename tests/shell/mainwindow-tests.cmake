@@ -11,7 +11,7 @@ ordivo_add_tests(shell_menus
   SOURCES
     ShellFolders.h
     AAMain_test.cpp
-  LIBS ordivo_shell ordivo_promotions ordivo_testarchive ordivo_testmain_gui Qt6::Test
+  LIBS ordivo_shell ordivo_promotions ordivo_statistics_campaigns ordivo_testarchive ordivo_testmain_gui Qt6::Test
   BOTH_BACKENDS)
 add_dependencies(shell_menus_tests ordivo_archives)
 target_compile_definitions(shell_menus_tests PRIVATE

@@ -24,6 +24,7 @@
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
+#include "masterdata/clients/Invio_Testi.h"
 #include "masterdata/clientsearch/FRicercaCli.h"
 #include "masterdata/products/Prod.h"
 #include "pricing/pricelists/FGestListini.h"
@@ -39,6 +40,7 @@
 #include "statistics/orderreports/Rivisite.h"
 #include "statistics/orderreports/StaAgenzia.h"
 #include "statistics/customprints/FStampePers.h"
+#include "statistics/campaigns/FBudget.h"
 #include "statistics/sales/FEtichForn.h"
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
@@ -142,6 +144,9 @@ void collegaFinestre()
         ordivo::statistics::FStampePers::Apri(codice);
     };
     ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
+    ordivo::common::ApriFBudget = [](const QString& codCli) {
+        ordivo::statistics::FBudget::Apri(codCli);
+    };
     // The cheque dispatch lists and the collections of a period, opened by the firm card.
     ordivo::common::ApriSendAss2 = [] { ordivo::accounts::SendAss2::Apri(); };
     ordivo::common::ApriEleinc = [] { ordivo::accounts::Eleinc::Apri(); };
@@ -157,6 +162,11 @@ void collegaFinestre()
     // The mailing wizard, opened by the client card's "Invio testi".
     ordivo::common::ApriFTesti_Clienti = [] {
         ordivo::correspondence::FTesti_Clienti::instance().Apri();
+    };
+    // Who a mailing template was sent to, from the wizard's template list.
+    ordivo::common::ApriInvio_Testi = [](const QString& nomeFile) {
+        ordivo::masterdata::Invio_Testi finestra;
+        finestra.Apri(nomeFile);
     };
     // The document browser, opened by the client, firm, agent and agency cards.
     ordivo::common::ApriVisDoc = [](const QString& tipo, const QString& cli, const QString& dit,

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 namespace ordivo::masterdata {
 
@@ -49,7 +50,7 @@ public:
                                    : m_totale - conta(dopo(corrente));
         if (const int i = cammina(giro, da, fineUguali, c); i >= 0) return i;
         QVariantList parametri;
-        const QString oltre = dopo(corrente, &parametri);
+        const QString oltre = unaCondizione(dopo(corrente), &parametri);
         parametri += c.parametri;
         // DISTINCT on the key alone: one row, with no count of the rows tied with it.
         db::Recordset primo = m_db.openRecordset(
@@ -84,21 +85,49 @@ private:
         QVariantList parametri;
     };
 
-    // The rows after the key in the order: (a > x) or (a = x and b > y) ...
-    Sql dopo(const QVariantList& valori) const {
-        Sql s;
-        s.testo = dopo(valori, &s.parametri);
-        return s;
+    // The rows after (or before) the key in the order, as disjoint conditions: (a > x),
+    // (a = x and b > y) ... Each is one range of the sort's index; counted as one OR, the
+    // engine gathered every matching row id to drop duplicates the parts cannot have.
+    std::vector<Sql> parti(const QVariantList& valori, bool oltre) const {
+        std::vector<Sql> risultato;
+        QStringList uguali;
+        QVariantList parUguali;
+        const auto aggiungi = [&](const QString& passo, const QVariant* valore) {
+            Sql s;
+            s.testo = QStringList(uguali + QStringList{passo}).join(" AND ");
+            s.parametri = parUguali;
+            if (valore) s.parametri << *valore;
+            risultato.push_back(std::move(s));
+        };
+        for (int i = 0; i < m_colonne.size(); ++i) {
+            const QString c = u'[' + m_colonne[i] + u']';
+            const bool nullo = valori[i].isNull();
+            // Nothing sorts before a Null; every value sorts after one.
+            if (oltre) {
+                if (nullo) aggiungi(c + QStringLiteral(" IS NOT NULL"), nullptr);
+                else aggiungi(c + QStringLiteral(" > ?"), &valori[i]);
+            } else if (!nullo) {
+                aggiungi(c + QStringLiteral(" IS NULL"), nullptr);
+                aggiungi(c + QStringLiteral(" < ?"), &valori[i]);
+            }
+            uguali << (nullo ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = ?"));
+            if (!nullo) parUguali << valori[i];
+        }
+        return risultato;
     }
-    QString dopo(const QVariantList& valori, QVariantList* parametri) const {
-        return confronto(valori, parametri, true);
+    std::vector<Sql> dopo(const QVariantList& valori) const { return parti(valori, true); }
+    std::vector<Sql> prima(const QVariantList& valori) const { return parti(valori, false); }
+    // The same rows as one condition.
+    static QString unaCondizione(const std::vector<Sql>& parti, QVariantList* parametri) {
+        if (parti.empty()) return QStringLiteral("1 = 0");
+        QStringList alternative;
+        for (const Sql& s : parti) {
+            alternative << u'(' + s.testo + u')';
+            *parametri += s.parametri;
+        }
+        return alternative.join(" OR ");
     }
-    Sql prima(const QVariantList& valori) const {
-        Sql s;
-        s.testo = confronto(valori, &s.parametri, false);
-        return s;
-    }
-    Sql uguali(const QVariantList& valori) const {
+    std::vector<Sql> uguali(const QVariantList& valori) const {
         Sql s;
         QStringList termini;
         for (int i = 0; i < m_colonne.size(); ++i) {
@@ -108,37 +137,18 @@ private:
             if (!nullo) s.parametri << valori[i];
         }
         s.testo = termini.join(QStringLiteral(" AND "));
-        return s;
+        return {s};
     }
 
-    QString confronto(const QVariantList& valori, QVariantList* parametri, bool oltre) const {
-        QStringList alternative, uguali;
-        QVariantList parUguali;
-        for (int i = 0; i < m_colonne.size(); ++i) {
-            const QString c = u'[' + m_colonne[i] + u']';
-            const bool nullo = valori[i].isNull();
-            // Nothing sorts before a Null; every value sorts after one.
-            const QString passo = oltre ? (nullo ? c + QStringLiteral(" IS NOT NULL")
-                                                 : c + QStringLiteral(" > ?"))
-                                        : (nullo ? QString()
-                                                 : u'(' + c + QStringLiteral(" IS NULL OR ") + c +
-                                                       QStringLiteral(" < ?)"));
-            if (!passo.isEmpty()) {
-                alternative << u'(' + QStringList(uguali + QStringList{passo}).join(" AND ") + u')';
-                *parametri += parUguali;
-                if (!nullo) *parametri << valori[i];
-            }
-            uguali << (nullo ? c + QStringLiteral(" IS NULL") : c + QStringLiteral(" = ?"));
-            if (!nullo) parUguali << valori[i];
+    int conta(const std::vector<Sql>& parti) const {
+        int n = 0;
+        for (const Sql& s : parti) {
+            db::Recordset rs = m_db.openRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM PRODOTTI WHERE ") + s.testo,
+                db::RecordsetType::Snapshot, s.parametri);
+            n += rs.value(0).toInt();
         }
-        return alternative.isEmpty() ? QStringLiteral("1 = 0") : alternative.join(" OR ");
-    }
-
-    int conta(const Sql& s) const {
-        db::Recordset rs = m_db.openRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM PRODOTTI WHERE ") + s.testo,
-            db::RecordsetType::Snapshot, s.parametri);
-        return rs.value(0).toInt();
+        return n;
     }
 
     db::Database& m_db;

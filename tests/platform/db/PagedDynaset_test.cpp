@@ -378,6 +378,19 @@ TEST_P(PagedBackendTest, RowsOfAnotherFileArePagedAsTheWholeReadGivesThem) {
     EXPECT_EQ(walk(paged), expected);
 }
 
+// A list opened again after its table changed reads the table as it is now, not as the kept
+// translation of the first opening saw it.
+TEST_P(PagedBackendTest, AListOpenedAgainAfterATableChangeReadsItsNewFields) {
+    const char* sql = "SELECT * FROM ORDINI ORDER BY NUMERO";
+    EXPECT_EQ(openPagedDynaset(m_db, sql).fieldCount(), 6);
+    m_db.execute("ALTER TABLE ORDINI ADD COLUMN NOTA TEXT(10)", ExecuteMode::FailOnError);
+    m_db.execute("UPDATE ORDINI SET NOTA = 'n' & NUMERO", ExecuteMode::FailOnError);
+    Recordset rs = openPagedDynaset(m_db, sql);
+    ASSERT_EQ(rs.fieldCount(), 7);
+    rs.setAbsolutePosition(kOrders - 1);
+    EXPECT_EQ(rs.value("NOTA").toString(), QString("n%1").arg(kOrders));
+}
+
 TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {
     EXPECT_EQ(errorOf([&] { openPagedDynaset(m_db, "SELECT NUMERO FROM ORDINI ORDER BY NONC"); }),
               errorOf([&] { m_db.openRecordset("SELECT NUMERO FROM ORDINI ORDER BY NONC"); }));

@@ -240,6 +240,53 @@ TEST_P(RowBatchesTest, ALevelThatLostRowsNeverCommits) {
     EXPECT_EQ(count(m_db), backend() == Backend::Sqlite ? 5 : 3);
 }
 
+// A server archive whose number triggers were made before they had their condition: opened
+// for writing, they get it; rows an earlier program adds behind the layer, before and after,
+// and the batched rows between them are numbered as one counter gives them.
+TEST_P(RowBatchesTest, EarlierNumberTriggersAreUpgradedAndNumberOnWithEarlierPrograms) {
+    if (!m_server) GTEST_SKIP() << "the number triggers are the server's";
+    makeDueDates();
+    const auto firstValue = [this](const char* sql) {
+        PGconn* conn = PQconnectdb(m_server->location().toUtf8().constData());
+        PGresult* r = PQexec(conn, (std::string("SET search_path = main; ") + sql).c_str());
+        const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                              ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        PQfinish(conn);
+        return v.toStdString();
+    };
+    const char* conditioned = "SELECT count(*) FROM pg_catalog.pg_trigger WHERE "
+                              "tgname = 'scadenze__id__number' AND tgqual IS NOT NULL";
+    const char* numbers = "SELECT string_agg(id::text, ',' ORDER BY id) FROM scadenze "
+                          "WHERE left(codcli, 1) = 'V'";
+    EXPECT_EQ(firstValue(conditioned), "1");
+    behindTheLayer("CREATE OR REPLACE TRIGGER scadenze__id__number BEFORE INSERT ON scadenze "
+                   "FOR EACH ROW EXECUTE FUNCTION scadenze__id__number()");
+    ASSERT_EQ(firstValue(conditioned), "0");
+    const QString earlierProgram =
+        "BEGIN; INSERT INTO scadenze (codcli) VALUES ('V%1'), ('V%2'); "
+        "INSERT INTO scadenze (id, codcli) VALUES (%3, 'V%4'); "
+        "INSERT INTO scadenze (codcli) VALUES ('V%5'); COMMIT";
+    behindTheLayer(earlierProgram.arg(1).arg(2).arg(10).arg(3).arg(4));
+    EXPECT_EQ(firstValue(numbers), "1,2,10,11");
+
+    reopen();
+    EXPECT_EQ(firstValue(conditioned), "1");
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < 1500; ++i) addDueDate(rs, i);
+        tx.commit();
+    }
+    EXPECT_EQ(firstValue("SELECT count(DISTINCT id) || '/' || min(id) || '/' || max(id) FROM "
+                         "scadenze WHERE left(codcli, 1) = 'C'"),
+              "1500/12/1511");
+    behindTheLayer(earlierProgram.arg(5).arg(6).arg(2000).arg(7).arg(8));
+    EXPECT_EQ(firstValue(numbers), "1,2,10,11,1512,1513,2000,2001");
+    EXPECT_EQ(nextNumber(m_db), 2002);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RowBatchesTest, kBothBackends, backendName);
 
 }  // namespace

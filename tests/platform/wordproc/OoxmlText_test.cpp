@@ -1,5 +1,7 @@
-// Text replaced across the runs of an Office Open XML part, and documents turned into PDF.
+// Text replaced across the runs of an Office Open XML part, documents turned into PDF and
+// handed to the spooler.
 #include "platform/wordproc/internal/OoxmlText.h"
+#include "platform/wordproc/DocumentPrinting.h"
 #include "platform/wordproc/PdfConversion.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,33 @@ TEST(ConvertToPdf, TurnsATextFileIntoAPdf) {
     QFile pdf(dir.filePath("a.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST(PrintDocument, APdfGoesToTheSpoolerWithItsPrinterAndIsWaitedFor) {
+    QTemporaryDir dir;
+    // A stub spooler: records its arguments and the file as it was when handed over.
+    const QString stub = dir.filePath("lp");
+    QFile f(stub);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/argomenti\"\n"
+            "for a; do :; done; sleep 0.3; cp \"$a\" \"$(dirname \"$0\")/stampato\"\n"
+            "[ \"$2\" = Rotta ] && { echo rifiutata >&2; exit 1; }\nexit 0\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setSpoolCommand(stub);
+    QFile pdf(dir.filePath("a.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4 uno");
+    pdf.close();
+    EXPECT_EQ(printDocument(pdf.fileName(), "Ufficio"), "");
+    QFile stampato(dir.filePath("stampato")), argomenti(dir.filePath("argomenti"));
+    ASSERT_TRUE(stampato.open(QIODevice::ReadOnly));  // there already: the call waited
+    EXPECT_EQ(stampato.readAll(), "%PDF-1.4 uno");
+    ASSERT_TRUE(argomenti.open(QIODevice::ReadOnly));
+    EXPECT_EQ(argomenti.readAll(), "-d Ufficio -- " + pdf.fileName().toUtf8() + "\n");
+    EXPECT_EQ(printDocument(pdf.fileName(), "Rotta"), "rifiutata");
+    EXPECT_TRUE(printDocument(dir.filePath("manca.pdf"), {}).contains("manca.pdf"));
+    setSpoolCommand({});
 }
 
 }  // namespace

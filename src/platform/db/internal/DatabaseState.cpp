@@ -80,6 +80,7 @@ void DatabaseState::close() {
     }
     if (m_conn) m_conn->optimize();
     m_translations.clear();
+    m_pagedTranslations.clear();
     m_attached.clear();
     m_attachedIdentity.clear();
     m_attachedSchema.clear();
@@ -128,6 +129,23 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     auto& slot = m_translations[key];
     slot = CachedTranslation{version, Prepared{std::move(t), std::move(lenient)}};
     return slot.prepared;
+}
+
+std::shared_ptr<const std::optional<sql::PagedTranslation>> DatabaseState::preparePaged(
+    const QString& jetSql) {
+    const std::string key = jetSql.toStdString();
+    const int version = connection().schemaVersion();
+    const int generation = catalog().generation();
+    const auto it = m_pagedTranslations.find(key);
+    if (it != m_pagedTranslations.end() && it->second.schemaVersion == version &&
+        it->second.catalogGeneration == generation)
+        return it->second.paged;
+    auto paged = std::make_shared<const std::optional<sql::PagedTranslation>>(
+        sql::translatePaged(key, *m_lookup, dialect()));
+    constexpr std::size_t kMaxPaged = 256;
+    if (m_pagedTranslations.size() >= kMaxPaged) m_pagedTranslations.clear();
+    m_pagedTranslations[key] = KeptPaged{version, generation, paged};
+    return paged;
 }
 
 bool DatabaseState::attachable(const QString& location) {

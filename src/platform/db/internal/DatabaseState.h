@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,10 @@ public:
         DatabaseState& m_db;
     };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
+    // The paged form of a Jet text (none when it cannot be paged), kept while the catalogue
+    // stands as it was: a list opened again translates nothing. Call after translate().
+    std::shared_ptr<const std::optional<sql::PagedTranslation>> preparePaged(
+        const QString& jetSql);
     // The tables statements name, those of outside files included.
     const SchemaLookup& lookup() const;
     // Makes the outside databases t names reachable under the aliases it uses: a file is
@@ -135,6 +140,12 @@ private:
         std::shared_ptr<const StoreLayout> layout;
     };
     std::unordered_map<std::string, KeptLayout> m_layouts;
+    struct KeptPaged {
+        int schemaVersion;
+        int catalogGeneration;
+        std::shared_ptr<const std::optional<sql::PagedTranslation>> paged;
+    };
+    std::unordered_map<std::string, KeptPaged> m_pagedTranslations;
 
 };
 

@@ -36,7 +36,8 @@ void RowStore::openPaged(std::optional<int> knownCount) {
         open();  // reports what is wrong, or reads what cannot be paged
         return;
     }
-    auto paged = sql::translatePaged(m_source.toStdString(), m_db->lookup(), m_db->dialect());
+    const auto kept = m_db->preparePaged(m_source);
+    const std::optional<sql::PagedTranslation>& paged = *kept;
     if (!paged) {
         open();
         return;

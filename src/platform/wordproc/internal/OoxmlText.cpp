@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace ordivo::wordproc::internal {
 
 namespace {
@@ -82,7 +84,141 @@ Hit findHit(const QList<Run>& runs, const QString& find, int fromRun, int fromOf
     return hit;
 }
 
+// One field of the part: the bytes it takes, its instruction and the formatting it shows in.
+struct Field {
+    qsizetype start = 0, end = 0;
+    QString instruction;
+    QByteArray runProperties;
+};
+
+QString attribute(const QByteArray& tag, const QByteArray& name) {
+    const qsizetype at = tag.indexOf(" " + name + "=\"");
+    if (at < 0) return {};
+    const qsizetype from = at + name.size() + 3;
+    const qsizetype to = tag.indexOf('"', from);
+    return to < 0 ? QString() : unescapeXmlText(QByteArrayView(tag).sliced(from, to - from));
+}
+
+// The "<w:r>" or "<w:r ...>" that holds pos, and the end of its "</w:r>".
+qsizetype runStart(const QByteArray& xml, qsizetype pos) {
+    return std::max(xml.lastIndexOf("<w:r>", pos), xml.lastIndexOf("<w:r ", pos));
+}
+
+QByteArray runPropertiesAt(const QByteArray& xml, qsizetype from, qsizetype to) {
+    const qsizetype at = xml.indexOf("<w:rPr>", from);
+    if (at < 0 || at >= to) return {};
+    const qsizetype end = xml.indexOf("</w:rPr>", at);
+    return end < 0 || end >= to ? QByteArray() : xml.mid(at, end + 8 - at);
+}
+
+// The text of the <w:instrText> elements between from and to, joined.
+QString instructionText(const QByteArray& xml, qsizetype from, qsizetype to) {
+    QString text;
+    qsizetype at = from;
+    while ((at = xml.indexOf("<w:instrText", at)) >= 0 && at < to) {
+        const qsizetype gt = xml.indexOf('>', at);
+        if (gt < 0 || xml[gt - 1] == '/') { at = gt < 0 ? to : gt; continue; }
+        const qsizetype end = xml.indexOf("</w:instrText>", gt);
+        if (end < 0 || end > to) break;
+        text += unescapeXmlText(QByteArrayView(xml).sliced(gt + 1, end - gt - 1));
+        at = end;
+    }
+    return text;
+}
+
+QList<Field> findFields(const QByteArray& xml) {
+    QList<Field> fields;
+    for (qsizetype at = 0; (at = xml.indexOf("<w:fldSimple", at)) >= 0;) {
+        const qsizetype gt = xml.indexOf('>', at);
+        if (gt < 0) break;
+        const QByteArray tag = xml.mid(at, gt + 1 - at);
+        qsizetype end = gt + 1;
+        if (xml[gt - 1] != '/') {
+            const qsizetype close = xml.indexOf("</w:fldSimple>", gt);
+            if (close < 0) break;
+            end = close + 14;
+        }
+        fields.append({at, end, attribute(tag, "w:instr"), runPropertiesAt(xml, gt, end)});
+        at = end;
+    }
+    // Complex fields: begin, instruction runs, separate, result runs, end; nested ones belong to
+    // the outer field.
+    int depth = 0;
+    Field current;
+    qsizetype instructionFrom = -1;
+    for (qsizetype at = 0; (at = xml.indexOf("<w:fldChar", at)) >= 0;) {
+        const qsizetype gt = xml.indexOf('>', at);
+        if (gt < 0) break;
+        const QString type = attribute(xml.mid(at, gt + 1 - at), "w:fldCharType");
+        if (type == u"begin") {
+            if (depth++ == 0) {
+                current = {};
+                current.start = runStart(xml, at);
+                current.runProperties = runPropertiesAt(xml, current.start, at);
+                instructionFrom = gt + 1;
+            }
+        } else if (depth == 1 && (type == u"separate" || type == u"end")) {
+            if (instructionFrom >= 0) current.instruction = instructionText(xml, instructionFrom, at);
+            instructionFrom = -1;
+            if (type == u"end") {
+                const qsizetype close = xml.indexOf("</w:r>", gt);
+                if (current.start >= 0 && close >= 0) {
+                    current.end = close + 6;
+                    fields.append(current);
+                }
+                depth = 0;
+            }
+        } else if (type == u"end" && depth > 0) {
+            --depth;
+        }
+        at = gt + 1;
+    }
+    std::sort(fields.begin(), fields.end(),
+              [](const Field& a, const Field& b) { return a.start < b.start; });
+    return fields;
+}
+
+// The field name of a MERGEFIELD instruction ("MERGEFIELD CAP \* MERGEFORMAT", a quoted name
+// too); empty for any other field.
+QString mergeFieldName(const QString& instruction) {
+    const QString text = instruction.trimmed();
+    if (!text.startsWith(QLatin1String("MERGEFIELD"), Qt::CaseInsensitive)) return {};
+    const QString rest = text.mid(10).trimmed();
+    if (rest.startsWith(u'"')) return rest.mid(1, rest.indexOf(u'"', 1) - 1);
+    return rest.section(u' ', 0, 0, QString::SectionSkipEmpty);
+}
+
+bool crossesParagraph(const QByteArray& xml, const Field& field) {
+    const QByteArrayView span = QByteArrayView(xml).sliced(field.start, field.end - field.start);
+    return span.contains("</w:p>") || span.contains("<w:p>") || span.contains("<w:p ");
+}
+
 }  // namespace
+
+QStringList mergeFieldNames(const QByteArray& partXml) {
+    QStringList names;
+    for (const Field& field : findFields(partXml))
+        if (const QString name = mergeFieldName(field.instruction); !name.isEmpty())
+            names.append(name);
+    return names;
+}
+
+int fillMergeFields(QByteArray& partXml, const std::function<QString(const QString&)>& value) {
+    const QList<Field> fields = findFields(partXml);
+    int filled = 0;
+    qsizetype limit = partXml.size();  // from the last field back, so earlier positions hold
+    for (qsizetype i = fields.size() - 1; i >= 0; --i) {
+        const Field& field = fields[i];
+        const QString name = mergeFieldName(field.instruction);
+        if (name.isEmpty() || field.end > limit || crossesParagraph(partXml, field)) continue;
+        partXml.replace(field.start, field.end - field.start,
+                        "<w:r>" + field.runProperties + "<w:t xml:space=\"preserve\">" +
+                            escapeXmlText(value(name)) + "</w:t></w:r>");
+        limit = field.start;
+        ++filled;
+    }
+    return filled;
+}
 
 QByteArray escapeXmlText(const QString& text) {
     QString out;

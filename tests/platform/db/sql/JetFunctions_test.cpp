@@ -137,9 +137,46 @@ const LikeCase kLike[] = {
     {"accented_ignores_case", "CITTÀ", "*città", true},
     {"percent_is_literal", "abc", "%", false},
     {"whole_text", "abcd", "abc", false},
+    {"star_tries_each_place_of_the_next_letter", "abaab c", "*ab c", true},
+    {"star_next_letter_absent", "abab", "*c*", false},
+    {"star_next_letter_at_the_end", "xya", "*a", true},
 };
 INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, ::testing::ValuesIn(kLike),
                          [](const auto& i) { return std::string(i.param.id); });
+
+// One prepared statement run with several patterns: the folded pattern it keeps must follow
+// the bound value, and ASCII and accented text must fold alike.
+TEST_F(JetFixture, LikeFollowsTheBoundPatternAcrossRuns) {
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_db,
+                                 "SELECT group_concat(v, ',') FROM (SELECT column1 AS v FROM "
+                                 "(VALUES ('vite m8'), ('VITE M10'), ('città'), ('CITTÀ nuova'), "
+                                 "(12), (NULL)) WHERE jet_like(v, ?1) ORDER BY v)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    const struct {
+        const char* pattern;
+        const char* rows;
+    } cases[] = {
+        {"*m#*", "VITE M10,vite m8"},
+        {"*CITTÀ*", "CITTÀ nuova,città"},
+        {"vite*", "VITE M10,vite m8"},
+        {"1?", "12"},
+        {"*[!a-z]", "12,VITE M10,città,vite m8"},
+        {"x*", ""},
+        {"*0", "VITE M10"},
+        {"*e m1*", "VITE M10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        sqlite3_bind_text(st, 1, c.pattern, -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto* got = sqlite3_column_text(st, 0);
+        EXPECT_EQ(std::string(got ? reinterpret_cast<const char*>(got) : ""), c.rows);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
 
 TEST_F(JetFixture, FirstLastStDevWithoutRowsAreNull) {
     EXPECT_EQ(rows("SELECT First(QTA), Last(QTA), StDev(QTA), Var(QTA) FROM MOV WHERE QTA > 100"),

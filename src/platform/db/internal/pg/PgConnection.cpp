@@ -416,7 +416,9 @@ void PgConnection::indexRowIdentities() {
 }
 
 // An archive made before counters were written once per transaction gets their triggers, and
-// its tables' number triggers the form that uses them, the first time it is opened for writing.
+// its tables' number triggers the form that uses them (with the condition that spares rows
+// numbered below the transaction's number), the first time it is opened for writing. A program
+// of the earlier form keeps numbering right with either.
 void PgConnection::keepCountersCurrent() {
     if (storedTableName("main", "_ordivo_counters").isEmpty()) return;  // made with them
     const bool kept =
@@ -432,6 +434,15 @@ void PgConnection::keepCountersCurrent() {
                                 "n.nspname = 'main' AND position('ordivo.n' in p.prosrc) > 0");
         while (st->step()) current.insert(st->column(0).toString());
     }
+    // Number triggers made before they had their condition call their body for every row.
+    QSet<QString> conditioned;
+    {
+        const auto st = prepare("SELECT t.tgname FROM pg_catalog.pg_trigger t JOIN "
+                                "pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN "
+                                "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                "n.nspname = 'main' AND t.tgqual IS NOT NULL");
+        while (st->step()) conditioned.insert(st->column(0).toString());
+    }
     std::vector<std::pair<QString, QString>> counted;
     {
         const auto st = prepare("SELECT tbl, name FROM main._ordivo_fields WHERE "
@@ -439,7 +450,8 @@ void PgConnection::keepCountersCurrent() {
         while (st->step()) counted.emplace_back(st->column(0).toString(), st->column(1).toString());
     }
     for (const auto& [table, field] : counted) {
-        if (current.contains(pgIdentifier(table + "__" + field + "__number"))) continue;
+        const QString name = pgIdentifier(table + "__" + field + "__number");
+        if (current.contains(name) && conditioned.contains(name)) continue;
         if (storedTableName("main", table).isEmpty()) continue;
         TableDef def;
         def.name = table;

@@ -197,8 +197,24 @@ std::vector<QString> PgDdl::counterTriggerSql(const TableDef& def, const Field& 
                     "PERFORM set_config(k, n::text, true); RETURN NEW; END $$")
                 .arg(routine(schema, name), c, counters, where, key),
             QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2.%3 FOR EACH ROW "
-                    "EXECUTE FUNCTION %4()")
-                .arg(quoteId(name), quoteId(schema), quoteId(def.name), routine(schema, name))};
+                    "WHEN (%5) EXECUTE FUNCTION %4()")
+                .arg(quoteId(name), quoteId(schema), quoteId(def.name), routine(schema, name),
+                     counterCondition(schema, def.name, f.name))};
+}
+
+// The body changes nothing for a row whose number is below the one the transaction holds:
+// such rows (a batch of numbered rows, the held number set past them) skip the call.
+QString PgDdl::counterCondition(const QString& schema, const QString& table,
+                                const QString& field) {
+    const QString c = "NEW." + quoteId(field);
+    return QString("%1 IS NULL OR %1 >= coalesce(nullif(current_setting(%2, true), '')::bigint, "
+                   "%1)")
+        .arg(c, counterKey(schema, quoteText(table), quoteText(field)));
+}
+
+QString PgDdl::holdCounterSql(const QString& schema) {
+    return QString("SELECT set_config(%1, ?3::text, true)")
+        .arg(counterKey(schema, "?1::text", "?2::text"));
 }
 
 // On the counters themselves: a counter set outright while the transaction holds its next

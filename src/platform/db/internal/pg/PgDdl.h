@@ -35,6 +35,12 @@ public:
     // or the committed one with the counter's row locked to the end, as a first new row
     // locks it. Null when the table has no counter.
     static QString reserveCounterSql(const QString& schema);
+    // Sets the number a counter (?1 table, ?2 field) holds in this transaction to ?3: after a
+    // reservation, rows numbered below it then need no trigger call.
+    static QString holdCounterSql(const QString& schema);
+    // The row trigger's condition: a row the counter's body would leave alone never calls it.
+    static QString counterCondition(const QString& schema, const QString& table,
+                                    const QString& field);
     std::vector<QString> rebuildBeginSql() const override { return {}; }
     std::vector<QString> rebuildEndSql() const override { return {}; }
     QString renameTableSql(const QString& schema, const QString& from,

@@ -249,7 +249,11 @@ std::optional<qint64> PgInsertBatch::add(const TableDef& def,
         group->columns << "jet_rowid";
     }
     for (const auto& change : changes) group->values.push_back(change.second);
-    if (number) group->values.emplace_back(*number);
+    if (number) {
+        group->values.emplace_back(*number);
+        group->counterField = def.fields[size_t(p.counter)].name;
+        group->lastNumber = std::max(group->lastNumber, *number);
+    }
     group->values.emplace_back(rowid);
     ++group->rows;
     ++m_rows;
@@ -307,6 +311,21 @@ void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
     }
 }
 
+// The transaction's number of each counter is set past the rows about to go, as their row
+// triggers would leave it: the triggers' condition then spares the server a call per row.
+void PgInsertBatch::holdNumbersPast(const std::vector<Group>& groups) {
+    QHash<QString, std::pair<QString, qint64>> next;  // table -> field, number past its rows
+    for (const Group& group : groups) {
+        if (group.counterField.isEmpty()) continue;
+        auto& [field, number] = next[group.table];
+        field = group.counterField;
+        number = std::max(number, group.lastNumber + 1);
+    }
+    for (auto it = next.cbegin(); it != next.cend(); ++it)
+        m_conn.scalar(PgDdl::holdCounterSql("main").toStdString(),
+                      {it.key(), it.value().first, QString::number(it.value().second)});
+}
+
 void PgInsertBatch::send(bool awaited) {
     if (m_groups.empty()) return;
     const std::vector<Group> groups = std::move(m_groups);
@@ -319,6 +338,7 @@ void PgInsertBatch::send(bool awaited) {
                              kMaxParameters;
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
+        holdNumbersPast(groups);
         for (const Group& group : groups) sendGroup(group, awaited || several);
     } catch (...) {
         m_numbers.clear();

@@ -60,6 +60,8 @@ private:
         QStringList columns;
         std::vector<QVariant> values; // row after row
         int rows = 0;
+        QString counterField;         // the AutoNumber numbered here, empty when none
+        qint64 lastNumber = 0;        // the highest number given to its rows
     };
     class Busy;
 
@@ -67,6 +69,7 @@ private:
     qint64 nextRowid(const QString& sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     void sendGroup(const Group& group, bool awaited);
+    void holdNumbersPast(const std::vector<Group>& groups);
 
     PgConnection& m_conn;
     QHash<QString, Proof> m_proofs;                 // by lower-case table name

@@ -12,6 +12,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <limits>
 #include <vector>
@@ -120,17 +123,123 @@ void binaryFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { setResult(ctx, Op(toVariant(argv[0]), toVariant(argv[1]))); });
 }
 
+// Whether t from ti matches p from pi; '*' tries every split.
+template <typename Text>
+bool matchAt(const Text& t, qsizetype ti, QStringView p, qsizetype pi) {
+    while (pi < p.size()) {
+        const QChar c = p[pi];
+        if (c == u'*') {
+            while (pi < p.size() && p[pi] == u'*') ++pi;
+            if (pi == p.size()) return true;
+            // A plain character next: only the places holding it can start the rest.
+            const QChar next = p[pi];
+            const bool plain = next != u'?' && next != u'#' && next != u'[';
+            for (qsizetype k = ti; k <= t.size(); ++k) {
+                if (plain && (k = t.indexOf(next, k)) < 0) return false;
+                if (matchAt(t, k, p, pi)) return true;
+            }
+            return false;
+        }
+        if (ti >= t.size()) return false;
+        if (c == u'?') {
+        } else if (c == u'#') {
+            if (!t[ti].isDigit()) return false;
+        } else if (c == u'[') {
+            const qsizetype close = p.indexOf(u']', pi + 1);
+            if (close < 0) return false;  // the caller reports a bad pattern
+            qsizetype k = pi + 1;
+            const bool negate = k < close && p[k] == u'!';
+            if (negate) ++k;
+            bool in = false;
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == u'-') {
+                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
+                    k += 2;
+                } else {
+                    in = in || t[ti] == p[k];
+                }
+            }
+            if (in == negate) return false;
+            pi = close;
+        } else if (t[ti] != c) {
+            return false;
+        }
+        ++ti;
+        ++pi;
+    }
+    return ti == t.size();
+}
+
+// The folded pattern stays with the statement while its argument does not change, and text
+// of ASCII only is folded without building strings: the search of a long list calls this once
+// per row it passes.
+struct FoldedPattern {
+    QString text;
+};
+
+void deleteFoldedPattern(void* p) { delete static_cast<FoldedPattern*>(p); }
+
+// ASCII text read as its upper case, without a copy.
+struct AsciiUpper {
+    const unsigned char* bytes;
+    qsizetype n;
+    qsizetype size() const { return n; }
+    static char16_t upper(unsigned char c) {
+        return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    }
+    QChar operator[](qsizetype i) const { return QChar(upper(bytes[i])); }
+    qsizetype indexOf(QChar c, qsizetype from) const {
+        if (c.unicode() >= 0x80 || from >= n) return -1;
+        if (c.unicode() < 'A' || c.unicode() > 'Z') {  // one byte stands for it
+            const void* at = std::memchr(bytes + from, c.unicode(), size_t(n - from));
+            return at ? static_cast<const unsigned char*>(at) - bytes : -1;
+        }
+        for (qsizetype i = from; i < n; ++i)
+            if (upper(bytes[i]) == c.unicode()) return i;
+        return -1;
+    }
+};
+
+bool onlyAscii(const unsigned char* text, int bytes) {
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes; ++i)
+        if (text[i] >= 0x80) return false;
+    return true;
+}
+
 void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const vb::Variant text = toVariant(argv[0]);
-    const vb::Variant pattern = toVariant(argv[1]);
     guarded(ctx, [&] {
-        const QString t = text.isString() ? text.text() : vb::CStr(text);
-        const QString p = pattern.isString() ? pattern.text() : vb::CStr(pattern);
-        sqlite3_result_int(ctx, jetLike(t, p) ? 1 : 0);
+        auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 1));
+        std::unique_ptr<FoldedPattern> made;
+        if (!kept) {
+            const vb::Variant pattern = toVariant(argv[1]);
+            made = std::make_unique<FoldedPattern>(
+                FoldedPattern{vb::UCase(pattern.isString() ? pattern.text() : vb::CStr(pattern))});
+            kept = made.get();
+        }
+        bool matches = false;
+        const auto* bytes = sqlite3_value_type(argv[0]) == SQLITE_TEXT
+                                ? static_cast<const unsigned char*>(sqlite3_value_text(argv[0]))
+                                : nullptr;
+        const int size = bytes ? sqlite3_value_bytes(argv[0]) : 0;
+        if (bytes && onlyAscii(bytes, size)) {
+            matches = matchAt(AsciiUpper{bytes, size}, 0, QStringView(kept->text), 0);
+        } else {
+            const vb::Variant text = toVariant(argv[0]);
+            const QString folded = vb::UCase(text.isString() ? text.text() : vb::CStr(text));
+            matches = matchAt(QStringView(folded), 0, QStringView(kept->text), 0);
+        }
+        sqlite3_result_int(ctx, matches ? 1 : 0);
+        if (made) sqlite3_set_auxdata(ctx, 1, made.release(), deleteFoldedPattern);
     });
 }
 
@@ -210,51 +319,12 @@ bool volatileName(const char* name) {
     return false;
 }
 
-// Whether t from ti matches p from pi; '*' tries every split.
-bool matchAt(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
-    while (pi < p.size()) {
-        const QChar c = p[pi];
-        if (c == u'*') {
-            while (pi < p.size() && p[pi] == u'*') ++pi;
-            if (pi == p.size()) return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (matchAt(t, k, p, pi)) return true;
-            return false;
-        }
-        if (ti >= t.size()) return false;
-        if (c == u'?') {
-        } else if (c == u'#') {
-            if (!t[ti].isDigit()) return false;
-        } else if (c == u'[') {
-            const qsizetype close = p.indexOf(u']', pi + 1);
-            if (close < 0) return false;  // the caller reports a bad pattern
-            qsizetype k = pi + 1;
-            const bool negate = k < close && p[k] == u'!';
-            if (negate) ++k;
-            bool in = false;
-            for (; k < close; ++k) {
-                if (k + 2 < close && p[k + 1] == u'-') {
-                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
-                    k += 2;
-                } else {
-                    in = in || t[ti] == p[k];
-                }
-            }
-            if (in == negate) return false;
-            pi = close;
-        } else if (t[ti] != c) {
-            return false;
-        }
-        ++ti;
-        ++pi;
-    }
-    return ti == t.size();
-}
-
 }  // namespace
 
 bool jetLike(const QString& text, const QString& pattern) {
-    return matchAt(vb::UCase(text), 0, vb::UCase(pattern), 0);
+    const QString t = vb::UCase(text);
+    const QString p = vb::UCase(pattern);
+    return matchAt(QStringView(t), 0, QStringView(p), 0);
 }
 
 std::optional<FunctionError> takeFunctionError(sqlite3* connection) {
