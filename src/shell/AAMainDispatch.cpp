@@ -35,6 +35,7 @@
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
+#include "statistics/orderreports/FStRilPrezzi.h"
 #include "statistics/orderreports/PrNoVend.h"
 #include "statistics/orderreports/ROrdConf.h"
 #include "statistics/orderreports/RafStag.h"
@@ -308,6 +309,11 @@ void ordinatoConfermato(DispatchHost&, const QString&)
     statistics::ROrdConf::Apri();
 }
 
+void merchandising(DispatchHost&, const QString&)
+{
+    statistics::FStRilPrezzi::Apri();
+}
+
 void prodottiInvenduti(DispatchHost&, const QString&)
 {
     statistics::PrNoVend::Apri();
@@ -453,7 +459,7 @@ const VoceDispatch kTabella[] = {
     {"MNTaglie", taglie},
     {"TBvar", variantiBase},
     {"MnGestBudget", obiettivi},
-    {"MnMerc", nullptr},           // FStRilPrezzi, modal
+    {"MnMerc", merchandising},
     {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},
     {"rt", nullptr},               // RUBRICA, modeless

@@ -208,6 +208,7 @@ const OpenCase kOpen[] = {
     {"ordc", "OrdToConf", "", false},
     {"rfoc", "ROrdConf", "", false},
     {"StNoVend", "PrNoVend", "", false},
+    {"MnMerc", "FStRilPrezzi", "", false},
     {"MNCausMagazzino", "Causmag", "", false},
     {"mmm", "Movmag", "", false},
     {"MnPromo", "FNewPromo", "", false},
