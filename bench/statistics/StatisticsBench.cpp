@@ -1,6 +1,7 @@
 // "Ordini in consegna" for one firm and one delivery period on the generated archive (1,000,000
 // order rows), rendered from its shipped layout, against raw SQLite selecting and reading the
 // same rows through the firm and delivery-date index.
+#include "statistics/campaigns/FBudgetLogic.h"
 #include "statistics/orderreports/PrNoVendLogic.h"
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
@@ -29,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 using namespace ordivo;
 
@@ -361,6 +363,111 @@ void BM_PrNoVend_Raw(benchmark::State& state)
     eseguiRipetuto(state, db, sql, "s.APPO1");
 }
 BENCHMARK(BM_PrNoVend_Raw)->Unit(benchmark::kMillisecond);
+
+// The reach of a campaign of ten objectives over one year of the generator's 1,000,000 order
+// rows, OVD_DESCR and OVD_ANALISI written into the scratch file, against raw SQLite running the
+// same selections and inserts on the attached file.
+struct ObiettivoBench {
+    int tipo;
+    std::string ditta, linea, agente, zona, codprod, cliente;
+};
+
+std::vector<ObiettivoBench> obiettiviBench()
+{
+    using statistics::BitCriterio;
+    const int imp = statistics::kMisuraImporto, qta = statistics::kMisuraQuantita,
+              peso = statistics::kMisuraPeso;
+    const std::string f = bench::firmCode(0), p = bench::productCode(0);
+    return {
+        {imp, "", "", "", "", "", ""},
+        {imp | BitCriterio(2), f, "", "", "", "", ""},
+        {qta | BitCriterio(1), "", "Linea 1", "", "", "", ""},
+        {imp | BitCriterio(3), "", "", bench::agentCode(0), "", "", ""},
+        {imp | BitCriterio(6), "", "", "", "Zona Analisi", "", ""},
+        {qta | BitCriterio(0), f, "", "", "", p, ""},
+        {imp | BitCriterio(4), "", "", "", "", "", bench::clientCode(25)},
+        {qta | BitCriterio(1) | BitCriterio(2), f, "Linea 1", "", "", "", ""},
+        {peso | BitCriterio(3) | BitCriterio(2), f, "", bench::agentCode(0), "", "", ""},
+        {imp | BitCriterio(4) | BitCriterio(0), f, "", "", "", p, bench::clientCode(25)},
+    };
+}
+
+statistics::Campagna campagnaBench()
+{
+    statistics::Campagna c;
+    c.codice = QStringLiteral("BENCH");
+    c.dal = inizioAnno();
+    c.al = archive().today;
+    return c;
+}
+
+void BM_AnalisiCampagna_Ours(benchmark::State& state)
+{
+    QList<statistics::ObiettivoSviluppo> obiettivi;
+    QList<int> numeri;
+    for (const ObiettivoBench& b : obiettiviBench()) {
+        statistics::ObiettivoSviluppo o;
+        o.tipo = b.tipo;
+        o.ditta = QString::fromStdString(b.ditta);
+        o.linea = QString::fromStdString(b.linea);
+        o.agente = QString::fromStdString(b.agente);
+        o.zona = QString::fromStdString(b.zona);
+        o.codprod = QString::fromStdString(b.codprod);
+        o.cliente = QString::fromStdString(b.cliente);
+        o.valore = 1000;
+        obiettivi << o;
+        numeri << int(numeri.size()) + 1;
+    }
+    db::Database db = db::Database::open(archive().path);
+    db::Database scratch = db::Database::open(fileStampe());
+    for (auto _ : state)
+        statistics::AnalisiCampagna(db, scratch, campagnaBench(), obiettivi, numeri, 1);
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM OVD_ANALISI", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_AnalisiCampagna_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_AnalisiCampagna_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    using statistics::BitCriterio;
+    std::string sql = "DELETE FROM s.OVD_DESCR; DELETE FROM s.OVD_ANALISI;";
+    int n = 0;
+    for (const ObiettivoBench& b : obiettiviBench()) {
+        const auto bit = [&](int x) { return (b.tipo & x) != 0; };
+        const std::string q = [](const std::string& v) { return "'" + v + "'"; }(b.ditta);
+        const std::string contributo = bit(statistics::kMisuraImporto) ? "R.IMPNETTO_VAL*T.FATTCONV"
+                                       : bit(statistics::kMisuraQuantita)
+                                           ? "R.QTA*R.CONFEZIONE"
+                                           : "(R.QTA*R.CONFEZIONE+R.QOMAG)*R.PESO";
+        const std::string nmob = std::to_string(++n);
+        sql += "INSERT INTO s.OVD_DESCR (NMOB, DESCR, IDCMP, VAL, UMIS) VALUES (" + nmob +
+               ", 'Raggiungimento dell''importo di 1.000,0', 'BENCH', 1000, NULL);";
+        sql += "INSERT INTO s.OVD_ANALISI (NMOB, NUMDOC, DATADOC, CODPRO, DESCRPRO, QTA, PESO, IMP, "
+               "QTACONV) SELECT " + nmob + ", R.NUMORD, R.DATA, R.CODPRO, R.DESCR, "
+               "R.QTA*R.CONFEZIONE, (R.QTA*R.CONFEZIONE+R.QOMAG)*R.PESO, "
+               "R.IMPNETTO_VAL*T.FATTCONV, (" + contributo + ")/1.0 FROM DETT_ORD R JOIN VENDITE T "
+               "ON R.ID_KEY=T.ID_KEY WHERE R.DATA>=" + std::to_string(giorni(inizioAnno())) +
+               " AND R.DATA<" + std::to_string(giorni(archive().today.addDays(1)));
+        if (bit(BitCriterio(6)))
+            sql += " AND R.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE ZONA='" + b.zona + "')";
+        if (bit(BitCriterio(3)))
+            sql += " AND T.CODAGE='" + b.agente + "'";
+        if (bit(BitCriterio(1)))
+            sql += " AND R.CODPRO IN (SELECT CODICE FROM PRODOTTI WHERE LINEA='" + b.linea + "')";
+        if (bit(BitCriterio(4)))
+            sql += " AND R.CODCLI='" + b.cliente + "'";
+        if (bit(BitCriterio(0)))
+            sql += " AND R.CODPRO='" + b.codprod + "' AND R.DITTA=" + q;
+        if (bit(BitCriterio(2)))
+            sql += " AND R.DITTA=" + q;
+        sql += " AND R.LIB3='Ordine';";
+    }
+    eseguiRipetuto(state, db, sql, "s.OVD_ANALISI");
+}
+BENCHMARK(BM_AnalisiCampagna_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
