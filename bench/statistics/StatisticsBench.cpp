@@ -557,14 +557,18 @@ void BM_StatProdotti_Raw(benchmark::State& state)
         "FROM s.DETT_ORD D JOIN VENDITE V ON V.ID_KEY = D.ID_KEY "
         "LEFT JOIN CLIENTI C ON C.CODICE = D.CODCLI LEFT JOIN FORNIT F ON F.COD = D.DITTA "
         "WHERE D.LIB3 IS NULL OR D.LIB3 <> 'Offerta' ORDER BY F.RAGSOC, C.RAGSOC, D.CODPRO";
+    using orologio = std::chrono::steady_clock;
     int gruppi = 0;
+    double tCopia = 0, tLettura = 0;
     for (auto _ : state) {
+        const auto t0 = orologio::now();
         char* errore = nullptr;
         if (sqlite3_exec(db, copia.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
             state.SkipWithError(errore ? errore : "sqlite");
             sqlite3_free(errore);
             break;
         }
+        const auto t1 = orologio::now();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, lettura.c_str(), -1, &st, nullptr);
         std::string ditta, cliente;
@@ -598,7 +602,12 @@ void BM_StatProdotti_Raw(benchmark::State& state)
         }
         benchmark::DoNotOptimize(generale);
         sqlite3_finalize(st);
+        tCopia += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        tLettura += std::chrono::duration<double, std::milli>(orologio::now() - t1).count();
     }
+    const double n = state.iterations() ? double(state.iterations()) : 1;
+    state.counters["copy_ms"] = tCopia / n;
+    state.counters["read_ms"] = tLettura / n;
     state.counters["groups"] = gruppi;
     state.counters["rows"] = righeDi(db, "s.DETT_ORD");
     sqlite3_close(db);
