@@ -3,6 +3,7 @@
 // same rows through the firm and delivery-date index.
 #include "statistics/campaigns/FBudgetLogic.h"
 #include "statistics/orderreports/PrNoVendLogic.h"
+#include "statistics/orderreports/RivisiteLogic.h"
 #include "statistics/products/FStatisticaProdLogicStampa.h"
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
@@ -613,6 +614,79 @@ void BM_StatProdotti_Raw(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_StatProdotti_Raw)->Unit(benchmark::kMillisecond);
+// "Rivisite": the clients of one agent and all clients due for a visit in the coming month on
+// the generator's 50,000 clients, through the window's searches opened as its grid opens them
+// and every row read, against raw SQLite running the same two statements.
+statistics::SceltaRivisite sceltaRivisite(bool perAgente)
+{
+    statistics::SceltaRivisite s;
+    s.dal = archive().today;
+    s.al = archive().today.addDays(30);
+    if (perAgente) {
+        const QString codice = QString::fromStdString(bench::agentCode(0));
+        s.agente.attivo = true;
+        s.agente.voce = statistics::VoceLista{codice, codice};
+    }
+    return s;
+}
+
+void BM_Rivisite_Ours(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        for (const bool perAgente : {true, false}) {
+            const auto [sql, parametri] = statistics::RicercaRivisite(sceltaRivisite(perAgente));
+            db::Recordset rs = db.openPagedDynaset(sql, parametri);
+            for (; !rs.eof(); rs.moveNext()) {
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    benchmark::DoNotOptimize(rs.value(c));
+                ++righe;
+            }
+        }
+    }
+    state.counters["rows"] = righe;
+}
+BENCHMARK(BM_Rivisite_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_Rivisite_Raw(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string periodo =
+        "(data_ult + CAST(periodicita AS REAL) >= ?2) AND "
+        "(data_ult + CAST(periodicita AS REAL) <= ?3)";
+    const std::string perAgente =
+        "SELECT DISTINCT codice,ragsoc,indir,loc,prov,cap,zona,tel_uf,fax,port,tel_ab,"
+        "denominazione,email FROM clienti INNER JOIN cliditt ON clienti.codice=cliditt.codcli "
+        "WHERE cliditt.codage=?1 AND " + periodo;
+    const std::string tutti =
+        "SELECT * FROM clienti WHERE CAST(periodicita AS REAL) > 0 AND " +
+        periodo;
+    const std::string agente = bench::agentCode(0);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        for (const std::string* sql : {&perAgente, &tutti}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, agente.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 2, giorni(archive().today));
+            sqlite3_bind_double(st, 3, giorni(archive().today.addDays(30)));
+            const int colonne = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < colonne; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                ++righe;
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = righe;
+}
+BENCHMARK(BM_Rivisite_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
