@@ -671,6 +671,19 @@ void fillTextileSeasons(FillContext& c)
                       "INSEGNA = CASE WHEN (rowid - 1) % 50 < 4 THEN 'G' || ((rowid - 1) / 50) END");
 }
 
+// Visits: a last visit within the past year and an interval in days for most clients, a
+// tenth with an empty interval, a tenth with "0" and a tenth with text after the number. No
+// Null: the window's opening turns it into "0" before any search, whose Val() refuses it.
+void fillVisits(FillContext& c)
+{
+    const std::string today = std::to_string(jetDay(c.today));
+    execOrThrow(c.db, "UPDATE CLIENTI SET DATA_ULT = " + today +
+                          " - ((rowid * 37) % 365), PERIODICITA = CASE rowid % 10 "
+                          "WHEN 0 THEN '' WHEN 1 THEN '0' WHEN 2 THEN '15' WHEN 3 THEN '30' "
+                          "WHEN 4 THEN '45' WHEN 5 THEN '60' WHEN 6 THEN '90' WHEN 7 THEN '120' "
+                          "WHEN 8 THEN '180' ELSE '30g' END");
+}
+
 std::span<const TableFiller> tableFillers()
 {
     static const TableFiller kFillers[] = {
@@ -697,6 +710,7 @@ std::span<const TableFiller> tableFillers()
         {"NOTECLI", fillActivities},
         {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
          fillTextileSeasons},
+        {"CLIENTI.DATA_ULT/PERIODICITA", fillVisits},
     };
     return kFillers;
 }

@@ -3,6 +3,8 @@
 // same rows through the firm and delivery-date index.
 #include "statistics/campaigns/FBudgetLogic.h"
 #include "statistics/orderreports/PrNoVendLogic.h"
+#include "statistics/orderreports/RivisiteLogic.h"
+#include "statistics/products/FStatisticaProdLogicStampa.h"
 #include "statistics/sales/RaffrOFLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
 #include "statistics/sales/Statve02Logic.h"
@@ -16,12 +18,17 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportRenderer.h"
 
+#include "reports/FpreviewReportLogic.h"
+
 #include "common/ProgramState.h"
 #include "schema/ArchiveBuilder.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/settings/ProgramFolders.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QGuiApplication>
@@ -29,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -468,6 +476,217 @@ void BM_AnalisiCampagna_Raw(benchmark::State& state)
     eseguiRipetuto(state, db, sql, "s.OVD_ANALISI");
 }
 BENCHMARK(BM_AnalisiCampagna_Raw)->Unit(benchmark::kMillisecond);
+
+// "Elenco prodotti ordinati" of one year of the generator's 1,000,000 order rows grouped by firm
+// and client with subtotals and grand totals: the rows staged into the scratch file and
+// OrdProdotti.rpt rendered through the print's own steps, against raw SQLite copying the same
+// rows into the attached file and reading them back in group order with the sums kept in step.
+statistics::SceltaStampaProd sceltaProdotti()
+{
+    statistics::SceltaStampaProd s;
+    s.tipoDoc = QStringLiteral("O");
+    for (const common::Periodo& p : statistics::PeriodiStatisticaProd(s.tipoDoc, archive().today))
+        s.periodi << p;
+    s.periodi[0].selezionato = true;
+    s.periodi[0].inizio = inizioAnno().toString("dd/MM/yyyy");
+    s.periodi[0].fine = archive().today.toString("dd/MM/yyyy");
+    s.livelli = {{"{FORNIT.RAGSOC}", "Ditta", "Ditta", false, {}, true},
+                 {"{CLIENTI.RAGSOC}", "Cliente", "Cliente", false, {}, true}};
+    s.totaliGenerali = true;
+    s.valuta = QStringLiteral("Euro");
+    return s;
+}
+
+void BM_StatProdotti_Ours(benchmark::State& state)
+{
+    using orologio = std::chrono::steady_clock;
+    const statistics::SceltaStampaProd s = sceltaProdotti();
+    // The report reads its staged table from the work folder's scratch file.
+    settings::PathLocale = QFileInfo(fileStampe()).absolutePath();
+    const QString file =
+        QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/") + statistics::FileStampaProd(s);
+    db::Database db = db::Database::open(archive().path);
+    common::DbPrincipale = db;
+    bench::BenchPrompter prompter;
+    double staging = 0, resa = 0;
+    int pagine = 0;
+    for (auto _ : state) {
+        reports::FpreviewReportLogic anteprima;
+        const auto rpt = anteprima.Apri(file, statistics::TabellaRigheProd(s.tipoDoc) + "|",
+                                        false, db, prompter);
+        if (!rpt) {
+            state.SkipWithError("the layout did not open");
+            break;
+        }
+        statistics::GruppiStampaProd(anteprima, s);
+        const auto t0 = orologio::now();
+        statistics::StagingStampaProd(db, fileStampe(), s);
+        const auto t1 = orologio::now();
+        statistics::TotaliStampaProd(*rpt, s);
+        for (const auto& [nome, valore] : statistics::FormuleStampaProd(s))
+            anteprima.Rpt_AssegnaFormula(nome, valore);
+        rpt->layout().selectionFormula = statistics::SelezioneStampaProd(s);
+        const report::RenderedReport r = rpt->render(db);
+        const auto t2 = orologio::now();
+        pagine = int(r.pages.size());
+        benchmark::DoNotOptimize(r);
+        staging += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        resa += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    common::DbPrincipale = db::Database();
+    const double n = state.iterations() ? double(state.iterations()) : 1;
+    state.counters["staging_ms"] = staging / n;
+    state.counters["render_ms"] = resa / n;
+    state.counters["pages"] = pagine;
+    db::Database scratch = db::Database::open(fileStampe());
+    state.counters["rows"] =
+        scratch.openRecordset("SELECT COUNT(*) FROM DETT_ORD", db::RecordsetType::Snapshot)
+            .value(0)
+            .toDouble();
+}
+BENCHMARK(BM_StatProdotti_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_StatProdotti_Raw(benchmark::State& state)
+{
+    sqlite3* db = apriConStampe();
+    const std::string copia =
+        "DELETE FROM s.DETT_ORD; INSERT INTO s.DETT_ORD SELECT * FROM main.DETT_ORD WHERE DATA >= " +
+        std::to_string(giorni(inizioAnno())) + " AND DATA <= " +
+        std::to_string(giorni(archive().today)) + ";";
+    const std::string lettura =
+        "SELECT F.RAGSOC, C.RAGSOC, D.CODPRO, D.DESCR, D.QTA, D.NETTOXSTAT * V.FATTCONV "
+        "FROM s.DETT_ORD D JOIN VENDITE V ON V.ID_KEY = D.ID_KEY "
+        "LEFT JOIN CLIENTI C ON C.CODICE = D.CODCLI LEFT JOIN FORNIT F ON F.COD = D.DITTA "
+        "WHERE D.LIB3 IS NULL OR D.LIB3 <> 'Offerta' ORDER BY F.RAGSOC, C.RAGSOC, D.CODPRO";
+    using orologio = std::chrono::steady_clock;
+    int gruppi = 0;
+    double tCopia = 0, tLettura = 0;
+    for (auto _ : state) {
+        const auto t0 = orologio::now();
+        char* errore = nullptr;
+        if (sqlite3_exec(db, copia.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+            state.SkipWithError(errore ? errore : "sqlite");
+            sqlite3_free(errore);
+            break;
+        }
+        const auto t1 = orologio::now();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, lettura.c_str(), -1, &st, nullptr);
+        std::string ditta, cliente;
+        double totDitta[2] = {}, totCliente[2] = {}, generale[2] = {};
+        gruppi = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto testo = [&](int c) {
+                const auto* t = sqlite3_column_text(st, c);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            const std::string d = testo(0), c = testo(1);
+            if (d != ditta || c != cliente) {
+                benchmark::DoNotOptimize(totCliente);
+                totCliente[0] = totCliente[1] = 0;
+                ++gruppi;
+            }
+            if (d != ditta) {
+                benchmark::DoNotOptimize(totDitta);
+                totDitta[0] = totDitta[1] = 0;
+            }
+            ditta = d;
+            cliente = c;
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 3));
+            for (int k = 0; k < 2; ++k) {
+                const double v = sqlite3_column_double(st, 4 + k);
+                totCliente[k] += v;
+                totDitta[k] += v;
+                generale[k] += v;
+            }
+        }
+        benchmark::DoNotOptimize(generale);
+        sqlite3_finalize(st);
+        tCopia += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        tLettura += std::chrono::duration<double, std::milli>(orologio::now() - t1).count();
+    }
+    const double n = state.iterations() ? double(state.iterations()) : 1;
+    state.counters["copy_ms"] = tCopia / n;
+    state.counters["read_ms"] = tLettura / n;
+    state.counters["groups"] = gruppi;
+    state.counters["rows"] = righeDi(db, "s.DETT_ORD");
+    sqlite3_close(db);
+}
+BENCHMARK(BM_StatProdotti_Raw)->Unit(benchmark::kMillisecond);
+// "Rivisite": the clients of one agent and all clients due for a visit in the coming month on
+// the generator's 50,000 clients, through the window's searches opened as its grid opens them
+// and every row read, against raw SQLite running the same two statements.
+statistics::SceltaRivisite sceltaRivisite(bool perAgente)
+{
+    statistics::SceltaRivisite s;
+    s.dal = archive().today;
+    s.al = archive().today.addDays(30);
+    if (perAgente) {
+        const QString codice = QString::fromStdString(bench::agentCode(0));
+        s.agente.attivo = true;
+        s.agente.voce = statistics::VoceLista{codice, codice};
+    }
+    return s;
+}
+
+void BM_Rivisite_Ours(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        for (const bool perAgente : {true, false}) {
+            const auto [sql, parametri] = statistics::RicercaRivisite(sceltaRivisite(perAgente));
+            db::Recordset rs = db.openPagedDynaset(sql, parametri);
+            for (; !rs.eof(); rs.moveNext()) {
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    benchmark::DoNotOptimize(rs.value(c));
+                ++righe;
+            }
+        }
+    }
+    state.counters["rows"] = righe;
+}
+BENCHMARK(BM_Rivisite_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_Rivisite_Raw(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string periodo =
+        "(data_ult + CAST(periodicita AS REAL) >= ?2) AND "
+        "(data_ult + CAST(periodicita AS REAL) <= ?3)";
+    const std::string perAgente =
+        "SELECT DISTINCT codice,ragsoc,indir,loc,prov,cap,zona,tel_uf,fax,port,tel_ab,"
+        "denominazione,email FROM clienti INNER JOIN cliditt ON clienti.codice=cliditt.codcli "
+        "WHERE cliditt.codage=?1 AND " + periodo;
+    const std::string tutti =
+        "SELECT * FROM clienti WHERE CAST(periodicita AS REAL) > 0 AND " +
+        periodo;
+    const std::string agente = bench::agentCode(0);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        for (const std::string* sql : {&perAgente, &tutti}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, agente.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 2, giorni(archive().today));
+            sqlite3_bind_double(st, 3, giorni(archive().today.addDays(30)));
+            const int colonne = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < colonne; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                ++righe;
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = righe;
+}
+BENCHMARK(BM_Rivisite_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

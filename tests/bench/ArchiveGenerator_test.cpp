@@ -214,5 +214,24 @@ TEST_F(GeneratedArchiveTest, HistorySpansYearsAroundToday)
     EXPECT_GT(scalar("SELECT COUNT(*) FROM PAGAM WHERE Nz(PAGATO_VAL,0)<IMPORTO_VAL").toInt(), 0);
 }
 
+// The due-visit search has work: every client was last visited within the year, some are due
+// in the coming month, and the intervals hold an empty text, "0" and a number followed by text
+// but never a Null (Val() refuses it; the window's opening writes "0" in its place).
+TEST_F(GeneratedArchiveTest, ClientsHaveLastVisitsAndIntervals)
+{
+    EXPECT_GE(scalar("SELECT MIN(DATA_ULT) FROM CLIENTI").toDate(), kToday.addDays(-365));
+    EXPECT_LE(scalar("SELECT MAX(DATA_ULT) FROM CLIENTI").toDate(), kToday);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CLIENTI WHERE PERIODICITA IS NULL").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM CLIENTI WHERE PERIODICITA = ''").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM CLIENTI WHERE PERIODICITA = '0'").toInt(), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM CLIENTI WHERE PERIODICITA = '30g'").toInt(), 0);
+    const int due = scalar("SELECT COUNT(*) FROM CLIENTI WHERE Val(PERIODICITA) > 0 AND "
+                           "DATA_ULT + Val(PERIODICITA) >= #03/16/2026# AND "
+                           "DATA_ULT + Val(PERIODICITA) <= #04/15/2026#")
+                        .toInt();
+    EXPECT_GT(due, 0);
+    EXPECT_LT(due, scalar("SELECT COUNT(*) FROM CLIENTI").toInt());
+}
+
 }  // namespace
 }  // namespace ordivo::bench

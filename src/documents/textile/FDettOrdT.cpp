@@ -315,6 +315,10 @@ QWidget* FDettOrdT::buildNote() {
     }
     pulsanti->addStretch(1);
     lo->addLayout(pulsanti);
+    auto* oggetto = new QFormLayout;
+    Text7 = named<QLineEdit>(FrmOfferta, "Text7");
+    oggetto->addRow("Oggetto:", Text7);
+    lo->addLayout(oggetto);
     for (int i = 0; i < 2; ++i) {
         TxtOff[i] = named<QPlainTextEdit>(FrmOfferta, QStringLiteral("TxtOff_%1").arg(i));
         lo->addWidget(TxtOff[i]);

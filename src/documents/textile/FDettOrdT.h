@@ -283,6 +283,7 @@ private:
     QGroupBox* FrmNote = nullptr;
     QGroupBox* FrmOfferta = nullptr;
     QPlainTextEdit* TxtNote = nullptr;
+    QLineEdit* Text7 = nullptr;  // the offer's subject
     QPlainTextEdit* TxtOff[2] = {};
 };
 

@@ -69,6 +69,7 @@ HeaderBinding FDettOrdT::campiLegati() {
             {ChkPeso, "USAPESO", K::Check},           {ChkScontiLP, "SCONTILP", K::Check},
             {ChkScProd, "SCPROD", K::Check},          {TxtNote, "NOTE", K::Memo},
             {TxtOff[0], "OffMemo1", K::Memo},         {TxtOff[1], "OffMemo2", K::Memo},
+            {Text7, "OffOgg", K::FreeText},
             {DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
             {DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
             {DbCmbModPag, "MODPAG", K::List, &m_lists.modPag, "COD"},

@@ -286,6 +286,26 @@ TEST_F(FDettOrdTGestioneTest, OfferTextButtonsLoadAndSaveTheStandardTexts)
     EXPECT_TRUE(QFile::exists(settings::PathProgramma + "testioff.02"));
 }
 
+// The offer's subject shows from its header and a changed one is saved with it.
+TEST_F(FDettOrdTGestioneTest, TheOfferSubjectIsKeptWithTheHeader)
+{
+    stored("Offerta", "12");
+    m_db.execute("UPDATE VENDITE SET OffOgg='Campionario estate'", db::ExecuteMode::FailOnError);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    QString mostrato;
+    whileOpen([&] {
+        auto* oggetto = child<QLineEdit>("Text7");
+        mostrato = oggetto->text();
+        child<QCheckBox>("ChkMod")->click();
+        oggetto->setText("Campionario inverno");
+        child<QPushButton>("PulsOk")->click();
+    });
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(mostrato, "Campionario estate");
+    EXPECT_EQ(archived("SELECT OffOgg FROM VENDITE WHERE ID_KEY=5").toString(),
+              "Campionario inverno");
+}
+
 TEST_F(FDettOrdTGestioneTest, SentDateAndDeliveryBoxes)
 {
     stored("Ordine", "0005");
