@@ -257,6 +257,47 @@ TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
               err::TooFewParameters);
 }
 
+// "*" over a join names a field both tables have "TABLE.FIELD"; outside the derived table a
+// statement still writes TABLE.FIELD (or T.TABLE.FIELD), in every clause and in a crosstab.
+TEST_P(StatementBackendTest, JoinedFieldsOfADerivedTableByTheirTables) {
+    const QString joined = QStringLiteral(
+        "(SELECT * FROM MOV INNER JOIN PROD ON MOV.CODICE = PROD.CODICE) AS T ");
+    struct Case {
+        QString query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"SELECT MOV.CODICE, Sum(QTA) FROM " + joined +
+             "WHERE PROD.CODICE <> 'P9' GROUP BY MOV.CODICE ORDER BY MOV.CODICE",
+         {"P1|5", "P2|4"}},
+        {"SELECT P.DESCR, Sum(T.QTA) FROM PROD AS P INNER JOIN " + joined +
+             "ON P.CODICE = T.PROD.CODICE GROUP BY P.DESCR ORDER BY P.DESCR",
+         {"dado|4", "vite ab|5"}},
+        {"TRANSFORM Sum(QTA) SELECT PROD.CODICE FROM " + joined +
+             "GROUP BY PROD.CODICE ORDER BY PROD.CODICE PIVOT Year(DATA)",
+         {"P1|2|3", "P2|Null|4"}},
+        {"TRANSFORM Sum(QTA) SELECT Year(DATA) FROM " + joined +
+             "WHERE MOV.CODICE <> 'P9' GROUP BY Year(DATA) ORDER BY Year(DATA) "
+             "PIVOT MOV.CODICE",
+         {"2024|2|Null", "2025|3|4"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(c.query), c.expected) << c.query.toStdString();
+}
+
+// A crosstab's columns are named as its values are written, and its rows come in the order of
+// their headings, on the server as in the file.
+TEST_P(StatementBackendTest, CrosstabNamesKeepTheirCaseAndRowsFollowTheHeadings) {
+    m_db.execute("INSERT INTO MOV (CODICE, QTA, DATA) VALUES ('A0', 1, #03/01/2025#)",
+                 ExecuteMode::FailOnError);
+    Recordset rs = m_db.openRecordset(
+        "TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT 'Anno ' & Year(DATA)");
+    ASSERT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.field(0).name, "CODICE");
+    EXPECT_EQ(rs.field(1).name, "Anno 2024");
+    EXPECT_EQ(rs.field(2).name, "Anno 2025");
+    EXPECT_EQ(rowsOf(std::move(rs)), (QStringList{"A0|Null|1", "P1|2|3", "P2|Null|4"}));
+}
+
 TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
     m_db.execute("ALTER TABLE PROD ADD COLUMN NOTE TEXT(10)");

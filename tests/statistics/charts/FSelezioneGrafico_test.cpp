@@ -232,7 +232,7 @@ protected:
         common::DbPrincipale = m_db;
         m_login = common::Login;
         for (const char* t : {"DETT_ORD", "VENDITE", "DETT_FAT", "FATTURE", "FORNIT", "CLIENTI",
-                              "AGENTI"})
+                              "AGENTI", "AGENZIA", "STAGIONI", "VALUTE"})
             m_db.execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(t));
         riga("FORNIT", {{"COD", "F1"}, {"RAGSOC", "Alfa"}});
         riga("FORNIT", {{"COD", "F2"}, {"RAGSOC", "Beta"}});
@@ -242,10 +242,16 @@ protected:
         riga("CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Due"}, {"CAP", "20100"}});
         riga("CLIENTI", {{"CODICE", "C3"}, {"RAGSOC", "Tre"}, {"CAP", "30100"}});
         riga("CLIENTI", {{"CODICE", "C4"}, {"RAGSOC", "Quattro"}, {"CAP", ""}});
-        documento(1, "A1", "C1");
-        documento(2, "A2", "C2");
-        documento(3, "A1", "C3");
-        documento(4, "A2", "C4");
+        riga("AGENZIA", {{"COD", "G1"}, {"RAG", "Agenzia Uno"}});
+        riga("AGENZIA", {{"COD", "G2"}, {"RAG", "Agenzia Due"}});
+        for (const char* st : {"Estate", "Inverno"})
+            riga("STAGIONI", {{"DESCR", st}});
+        for (const char* v : {"EUR", "USD"})
+            riga("VALUTE", {{"VALUTA", v}});
+        documento(1, "A1", "C1", "G1", "Estate", "EUR");
+        documento(2, "A2", "C2", "G2", "Estate", "USD");
+        documento(3, "A1", "C3", "G2", "Inverno", "USD");
+        documento(4, "A2", "C4", "G2", "Estate", "EUR");
         // Key, client, firm, date, amount, pieces per package, quantity.
         dettaglio(1, "C1", "F1", QDate(2025, 1, 15), 100, 2, 3);
         dettaglio(1, "C1", "F1", QDate(2025, 3, 10), 50, 1, 1);
@@ -259,10 +265,12 @@ protected:
         ArchiveTest::TearDown();
     }
     void riga(const QString& t, const QVariantMap& campi) { test::RigaTabella(m_db, t, campi); }
-    void documento(int id, const char* agente, const char* cliente)
+    void documento(int id, const char* agente, const char* cliente, const char* agenzia,
+                   const char* stagione, const char* valuta)
     {
         riga("VENDITE", {{"ID_KEY", id}, {"CODAGE", agente}, {"CODCLI", cliente},
-                         {"DITTA", "F1"}, {"TIPODEP", "Ordine"}});
+                         {"DITTA", "F1"}, {"TIPODEP", "Ordine"}, {"CODAGENZIA", agenzia},
+                         {"STAGIONE", stagione}, {"VALUTA", valuta}});
     }
     void dettaglio(int id, const char* cliente, const char* ditta, const QDate& data,
                    double importo, double confezione, double qta)
@@ -311,12 +319,41 @@ TEST_F(ChartBuilderData, CrosstabColumnsAsJetNamesThem)
         s.riepilogo = c.riepilogo;
         QStringList colonne;
         const QStringList r = righe(SqlIncrociato(s), &colonne);
-        // The server run folds the pivot names to lower case: a fault of the database layer.
-        if (test::archivesOnServer())
-            EXPECT_EQ(colonne.mid(1).join('|').toLower(), c.colonne.mid(1).join('|').toLower());
-        else
-            EXPECT_EQ(colonne.mid(1), c.colonne.mid(1)) << c.riepilogo;
+        EXPECT_EQ(colonne.mid(1), c.colonne.mid(1)) << c.riepilogo;
         EXPECT_EQ(r.size(), 2);
+    }
+}
+
+// Groupings through the documents' headers name the row table's fields outside the joined
+// headers and rows: with a period (which drops December's 20) and a firm.
+TEST_F(ChartBuilderData, HeaderGroupingsWithPeriodAndFirm)
+{
+    struct Caso {
+        int raggruppamento;
+        QStringList incrociato;  // by year, rows in heading order
+        QStringList primiF1;     // the first ten of firm F1
+    };
+    const Caso casi[] = {
+        {1, {"Bianchi|100", "Rossi|250"}, {"[Rossi]=250"}},
+        {2, {"Agenzia Due|200", "Agenzia Uno|150"}, {"[Agenzia Uno]=150", "[Agenzia Due]=100"}},
+        {11, {"Estate|250", "Inverno|100"}, {"[Estate]=150", "[Inverno]=100"}},
+        {12, {"EUR|150", "USD|200"}, {"[EUR]=150", "[USD]=100"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(Raggruppamenti()[c.raggruppamento].Descrizione.toStdString());
+        SceltaGrafico s = anno();
+        s.fine = QDate(2025, 11, 30);
+        s.raggruppamento = c.raggruppamento;
+        s.modo = ModoGrafico::Incrociato;
+        s.riepilogo = 0;
+        EXPECT_EQ(righe(SqlIncrociato(s)), c.incrociato);
+        s.modo = ModoGrafico::PrimiN;
+        s.ditta = true;
+        s.codDitta = "F1";
+        QStringList primi;
+        for (const RigaTorta& x : RighePrimiN(m_db, SqlPrimiN(s, 10)))
+            primi << x.etichetta.toString() + "=" + x.valore.toString();
+        EXPECT_EQ(primi, c.primiF1);
     }
 }
 

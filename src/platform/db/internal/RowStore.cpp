@@ -371,6 +371,7 @@ void RowStore::loadQuery() {
     }
     const auto outside = m_db->reach(t);  // copies in tables of another engine's database
     holdFiles(t.attachments);
+    std::vector<sql::ResultColumn> crosstabNames;
     if (t.kind == sql::StatementKind::Transform) {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
         std::vector<QVariant> values = plan.fixedValues;
@@ -379,7 +380,11 @@ void RowStore::loadQuery() {
             v->bindAll(m_parameters);
             while (v->step()) values.push_back(v->column(0));
         }
-        m_sql = sql::pivotSql(plan, values);
+        m_sql = sql::pivotSql(plan, values, m_db->dialect());
+        for (const std::string& h : plan.headNames)
+            crosstabNames.push_back({QString::fromStdString(h), std::nullopt, 0});
+        for (const QString& name : sql::pivotColumnNames(plan, values))
+            crosstabNames.push_back({name, std::nullopt, 0});
     } else if (t.kind == sql::StatementKind::Select) {
         m_sql = t.sql;
     } else {
@@ -403,9 +408,9 @@ void RowStore::loadQuery() {
         Statement& st = *owned;
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         // The server folds result names; the translation keeps them as Jet wrote them.
-        const bool folded = t.kind == sql::StatementKind::Select &&
-                            m_db->connection().dialect() == SqlDialect::Postgres;
-        describeColumns(st, first, folded ? &t.columns : nullptr);
+        const bool folded = m_db->connection().dialect() == SqlDialect::Postgres;
+        const auto* names = t.kind == sql::StatementKind::Transform ? &crosstabNames : &t.columns;
+        describeColumns(st, first, folded ? names : nullptr);
         m_rowids = withRowid && m_bases->size() == 1;
         typeFromTranslation(t);
         if (keep) keepLayout(text);

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace ordivo::db::internal::sql::test {
 namespace {
 
@@ -291,6 +293,14 @@ Rows runTransform(JetFixture& f, const TransformPlan& p, std::vector<std::string
     return query(sql);
 }
 
+// 'A1' and 'a1' group as one row; which spelling heads it is the engine's choice.
+Rows headingsUpper(Rows rows) {
+    for (std::string& r : rows)
+        for (std::size_t i = 0; i < r.size() && r[i] != '|'; ++i)
+            r[i] = char(std::toupper(static_cast<unsigned char>(r[i])));
+    return rows;
+}
+
 TEST_F(JetPlans, TransformPivotsTheDistinctValues) {
     const auto t =
         translated("TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT LIB2");
@@ -300,7 +310,7 @@ TEST_F(JetPlans, TransformPivotsTheDistinctValues) {
         *this, planOf<TransformPlan>(t), &names, [this](const std::string& s) { return sqlite(s); },
         [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"CODICE", "<>", "2", "3"}));
-    EXPECT_EQ(rows, (Rows{"A1|Null|5|7", "B1|4|Null|Null"}));
+    EXPECT_EQ(headingsUpper(rows), (Rows{"A1|Null|5|7", "B1|4|Null|Null"}));
 }
 
 TEST_F(JetPlans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
@@ -312,7 +322,7 @@ TEST_F(JetPlans, TransformCountWithListedValuesLeavesEmptyCellsNull) {
         *this, planOf<TransformPlan>(t), &names, [this](const std::string& s) { return sqlite(s); },
         [this](const std::string& s) { return columnNames(s); });
     EXPECT_EQ(names, (std::vector<std::string>{"CODICE", "5", "4", "99"}));
-    EXPECT_EQ(rows, (Rows{"A1|1|Null|Null", "B1|Null|1|Null"}));
+    EXPECT_EQ(headingsUpper(rows), (Rows{"A1|1|Null|Null", "B1|Null|1|Null"}));
 }
 
 TEST_F(JetPlans, TransformListedValuesMayBeNegativeOrBoolean) {

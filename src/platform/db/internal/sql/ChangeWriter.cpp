@@ -466,7 +466,8 @@ Translation SqlWriter::transform(const Transform& tr) {
         from(fromSql, *c.from[i], scope);
     }
     plan.headSql = "SELECT ";
-    items(plan.headSql, c, scope);
+    const std::vector<ResultInfo> heads = items(plan.headSql, c, scope);
+    for (const ResultInfo& h : heads) plan.headNames.push_back(h.name.toStdString());
     std::string where;
     if (c.where) {
         where = " WHERE ";
@@ -504,6 +505,29 @@ Translation SqlWriter::transform(const Transform& tr) {
         expr(plan.tailSql, *c.having, Context::Condition, scope);
     }
     if (!s.orderBy.empty()) orderBy(plan.tailSql, s.orderBy, scope, false);
+    bool cells = !c.items.empty() && !c.having && s.orderBy.empty() && c.groupBy.size() == c.items.size() &&
+                 heads.size() == c.items.size();
+    for (const SelectItem& item : c.items)
+        cells = cells && item.expr->kind != Expr::Kind::Star && perRow(*item.expr);
+    if (cells) {
+        // The cells' columns keep their collations, so the rows group and sort as the
+        // headings would.
+        std::string& sql = plan.cellsSql;
+        sql = "SELECT ";
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            const ValueType vt = expr(sql, *c.items[i].expr, Context::Value, scope);
+            collateIfText(sql, *c.items[i].expr, vt);
+            sql += " AS jet_h" + std::to_string(i + 1) + ", ";
+        }
+        sql += plan.pivotExprSql + " AS jet_pivot, " + plan.aggregateName + '(' +
+               plan.aggregateArgSql + ") AS jet_value FROM " + fromSql + where + " GROUP BY ";
+        for (const ExprPtr& g : c.groupBy) {
+            const ValueType vt = expr(sql, *g, Context::Value, scope);
+            collateIfText(sql, *g, vt);
+            sql += ", ";
+        }
+        sql += plan.pivotExprSql;
+    }
     if (tr.values.empty()) {
         plan.valuesSql =
             "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where + " ORDER BY 1";

@@ -481,8 +481,34 @@ ValueType SqlWriter::like(std::string& out, const Expr& e, const Scope& scope) {
     return ValueType::Bool;
 }
 
+namespace {
+bool namesTable(const Scope& s, std::string_view qualifier) {
+    for (const ScopeTable& t : s.tables)
+        if (equalsNoCase(qualifier, t.alias)) return true;
+    return false;
+}
+}  // namespace
+
+// "*" over a join names a field two tables share "TABLE.FIELD"; outside that derived table Jet
+// still finds it when written TABLE.FIELD.
+const ResultInfo* SqlWriter::joinedColumn(const Expr& col, const Scope& s,
+                                          const ScopeTable** table) const {
+    if (col.qualifier.empty() || namesTable(s, col.qualifier)) return nullptr;
+    const QString name = toQString(col.qualifier) + '.' + toQString(col.text);
+    for (const ScopeTable& t : s.tables)
+        for (const ResultInfo& r : t.derived)
+            if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+                if (table) *table = &t;
+                return &r;
+            }
+    return nullptr;
+}
+
 SqlWriter::Resolved SqlWriter::resolve(const Expr& col, const Scope& scope) const {
     for (const Scope* s = &scope; s; s = s->parent) {
+        const ScopeTable* owner = nullptr;
+        if (const ResultInfo* r = joinedColumn(col, *s, &owner))
+            return {owner, r->column, r->type};
         for (const ScopeTable& t : s->tables) {
             if (!col.qualifier.empty() && !equalsNoCase(col.qualifier, t.alias)) continue;
             if (t.info) {
@@ -514,6 +540,19 @@ ValueType SqlWriter::column(std::string& out, const Expr& e, const Scope& scope)
             call.pos = e.pos;
             call.text = e.text;
             return expr(out, call, Context::Value, scope);
+        }
+    }
+    for (const Scope* s = &scope; s && !e.qualifier.empty(); s = s->parent) {
+        if (namesTable(*s, e.qualifier)) break;
+        const ScopeTable* owner = nullptr;
+        if (const ResultInfo* r = joinedColumn(e, *s, &owner)) {
+            if (!owner->alias.empty()) {
+                ident(out, owner->alias);
+                out += '.';
+            }
+            ident(out, r->name.toStdString());
+            if (r->column) return valueTypeOf(r->column->type);
+            return r->type;
         }
     }
     if (!e.qualifier.empty()) {

@@ -164,14 +164,10 @@ std::vector<QString> pivotColumnNames(const TransformPlan& plan,
 std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& values,
                      Dialect dialect) {
     const NoSchema none;
-    const SqlWriter names({}, none, dialect);
-    std::string out = plan.headSql;
-    const bool count = plan.aggregateName == "count";
-    for (const QVariant& v : values) {
-        out += ", ";
-        // a cell with no rows is empty, also for Count
-        out += count ? "NULLIF(count(" : plan.aggregateName + "(";
-        out += "CASE WHEN " + plan.pivotExprSql;
+    const SqlWriter writer({}, none, dialect);
+    // Result names quoted as written: the server keeps a quoted name's case.
+    const SqlWriter names({}, none, Dialect::Sqlite);
+    auto valueOf = [&](std::string& out, const QVariant& v) {
         if (v.isNull()) {
             out += " IS NULL";
         } else if (v.typeId() == QMetaType::QString) {
@@ -179,8 +175,41 @@ std::string pivotSql(const TransformPlan& plan, const std::vector<QVariant>& val
             appendString(out, v.toString().toStdString(), 0);
         } else {
             out += " = ";
-            names.numberLiteral(out, formatNumber(v.toDouble()));
+            writer.numberLiteral(out, formatNumber(v.toDouble()));
         }
+    };
+    if (!plan.cellsSql.empty()) {
+        // Rows in the order of their headings, as Jet gives them.
+        std::string out = "SELECT ", keys, order;
+        for (std::size_t i = 0; i < plan.headNames.size(); ++i) {
+            const std::string h = "jet_h" + std::to_string(i + 1);
+            if (i) {
+                out += ", ";
+                keys += ", ";
+            }
+            out += h + " AS ";
+            names.ident(out, plan.headNames[i]);
+            keys += h;
+            order += (i ? ", " : "") + h + (writer.pg() ? " NULLS FIRST" : "");  // as Jet sorts
+        }
+        for (const QVariant& v : values) {
+            out += ", max(CASE WHEN jet_pivot";
+            valueOf(out, v);
+            out += " THEN jet_value END) AS ";
+            names.ident(out, pivotName(v, plan.pivotIsDate).toStdString());
+        }
+        out += " FROM (" + plan.cellsSql + ") AS jet_cells GROUP BY " + keys + " ORDER BY " +
+               order;
+        return out;
+    }
+    std::string out = plan.headSql;
+    const bool count = plan.aggregateName == "count";
+    for (const QVariant& v : values) {
+        out += ", ";
+        // a cell with no rows is empty, also for Count
+        out += count ? "NULLIF(count(" : plan.aggregateName + "(";
+        out += "CASE WHEN " + plan.pivotExprSql;
+        valueOf(out, v);
         out += " THEN ";
         out += plan.aggregateArgSql == "*" ? std::string("1") : plan.aggregateArgSql;
         out += count ? " END), 0)" : " END)";

@@ -137,6 +137,12 @@ struct TransformPlan {
     std::string aggregateName;    // sum, count, …
     std::string aggregateArgSql;  // argument of the aggregate ("*" for Count(*))
     std::string tailSql;          // "FROM … WHERE … GROUP BY … [HAVING …] [ORDER BY …]"
+    std::vector<std::string> headNames;  // the headings' result names, as Jet gives them
+    // Each (row, pivot value) cell worked out once, the pivot expression read once per row:
+    // "SELECT <headings> AS jet_h1…, <pivot> AS jet_pivot, <aggregate> AS jet_value FROM …
+    // GROUP BY <grouping>, <pivot>". Empty where the headings are not the grouping alone
+    // (HAVING, ORDER BY, '*' or an aggregate among them): pivotSql then uses the pieces above.
+    std::string cellsSql;
 };
 
 // A SELECT, or an INSERT into this database, whose rows all come from tables of one outside

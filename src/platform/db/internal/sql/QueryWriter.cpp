@@ -52,6 +52,8 @@ bool ordinalsKnown(const std::vector<OrderItem>& order, const std::vector<std::s
     return true;
 }
 
+}  // namespace
+
 // An expression read once per row of the table: no aggregate folds rows, no sub-select reads
 // another table's rows.
 bool perRow(const Expr& e) {
@@ -63,8 +65,6 @@ bool perRow(const Expr& e) {
         if (a && !perRow(*a)) return false;
     return true;
 }
-
-}  // namespace
 
 std::string SqlWriter::rowidSelect(const Select& s, const std::string& sql) {
     if (s.cores.size() != 1) return {};

@@ -141,6 +141,9 @@ public:
         std::optional<ValueType> derivedType;
     };
     Resolved resolve(const Expr& column, const Scope& scope) const;
+    // The column of a derived table in s that a TABLE.FIELD naming no table of s stands for.
+    const ResultInfo* joinedColumn(const Expr& column, const Scope& s,
+                                   const ScopeTable** table) const;
     [[noreturn]] void fail(int number, std::string_view what, std::size_t pos) const;
 
 private:
@@ -164,6 +167,8 @@ struct Aggregate {
 };
 const Aggregate* findAggregate(std::string_view name);
 std::vector<ResultColumn> resultColumns(const std::vector<ResultInfo>& result);
+// Read once per row of its table: no aggregate folds rows, no sub-select reads other rows.
+bool perRow(const Expr& e);
 bool isNumeric(ValueType t);                                               // Number, Date, Yes/No
 bool numericLiteral(const Expr& e);  // a text literal that reads as a number
 bool sameName(const QString& name, std::string_view utf8);                 // without regard to case
