@@ -2,7 +2,6 @@
 #include "statistics/products/FStatisticaProdLogic.h"
 
 #include "common/CompletaData.h"
-#include "common/clsCampiRagg.h"
 
 namespace ordivo::statistics {
 
@@ -76,13 +75,6 @@ QList<CategoriaExtra> GruppiSoloRaggruppamento(const QString& tipoDoc)
     return out;
 }
 
-void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci)
-{
-    for (const CategoriaExtra& c : voci)
-        elenco.Aggiungi(c.tabella, c.campo, c.descrizione, c.tabellaCodifica, c.campoCodifica,
-                        c.distinct);
-}
-
 QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, const QString& h)
 {
     const QString cambio = QStringLiteral("{") + h + QStringLiteral(".FATTCONV}/FCExt");
@@ -107,23 +99,6 @@ QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, con
                        u'{' + r + QStringLiteral(".QTA}-{") + r + QStringLiteral(".LIB2}")});
     }
     return out;
-}
-
-QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id)
-{
-    return elenco.Tabella_Codifica(id).isEmpty() ? elenco.Campo_Ordivo(id)
-                                                 : elenco.Campo_Codifica(id);
-}
-
-QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id)
-{
-    const QString tabella = elenco.Tabella_Codifica(id).isEmpty() ? elenco.Tabella_Ordivo(id)
-                                                                  : elenco.Tabella_Codifica(id);
-    QString colonne = CampoValoriLivello(elenco, id);
-    if (tabella.compare(u"FORNIT", Qt::CaseInsensitive) == 0)
-        colonne += QStringLiteral(", COD");
-    return QStringLiteral("SELECT ") + (elenco.Distinct(id) ? QStringLiteral(" DISTINCT ") : QString())
-           + colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" ORDER BY ") + colonne;
 }
 
 int ColonnaConsentita(int posizione, bool utenteLimitato)
@@ -211,11 +186,6 @@ ControlliProd Controlli(const TickProd& t)
     c.chkRiep = t.livDett == 1 || t.livDett == 2;
     c.ordina = t.livDett == 0;
     return c;
-}
-
-QString DidascaliaInterruzione(const QString& primoLivello)
-{
-    return QStringLiteral("Inserisci interruzioni di pagina per ogni ") + primoLivello.toLower();
 }
 
 }  // namespace ordivo::statistics

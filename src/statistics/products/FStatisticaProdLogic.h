@@ -27,8 +27,7 @@ QList<CategoriaExtra> CategorieStatisticaProd(const QString& tipoDoc, const QStr
                                               bool settoreTessile);
 // The entries appended after the categories: grouping only, never offered by the filter.
 QList<CategoriaExtra> GruppiSoloRaggruppamento(const QString& tipoDoc);
-// Both, appended to one list, as the window builds ElencoGruppi.
-void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci);
+// Both are appended to one list (RiempiElencoGruppi), as the window builds ElencoGruppi.
 
 // One chooser entry of the two free report columns.
 struct ColonnaPers {
@@ -40,11 +39,6 @@ struct ColonnaPers {
 // tables.
 QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, const QString& h);
 
-// The value list of a grouping entry: the code table's field when there is one, a firm-table
-// field with the firm code along (ordered by both).
-QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id);
-// The field the value list shows (never the firm code).
-QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id);
 // The products of one firm, by description; the firm code is its one parameter.
 inline constexpr char kQueryProdottiDitta[] =
     "SELECT CODICE, DESCR, FORNITORE FROM PRODOTTI WHERE FORNITORE = ? ORDER BY DESCR";
@@ -98,8 +92,5 @@ struct ControlliProd {
     friend bool operator==(const ControlliProd&, const ControlliProd&) = default;
 };
 ControlliProd Controlli(const TickProd& t);
-
-// "Inserisci interruzioni di pagina per ogni " and the first level in lower case.
-QString DidascaliaInterruzione(const QString& primoLivello);
 
 }  // namespace ordivo::statistics
