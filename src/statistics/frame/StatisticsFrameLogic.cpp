@@ -39,6 +39,27 @@ QString DidascaliaInterruzione(const QString& primoLivello)
     return QStringLiteral("Inserisci interruzioni di pagina per ogni ") + primoLivello.toLower();
 }
 
+TickLivelli NormalizzaLivelli(TickLivelli t)
+{
+    if (!t.grp[0])
+        t.grp[1] = false;
+    for (int n = 0; n < 2; ++n)
+        if (!t.grp[n])
+            t.sel[n + 1] = false;
+    return t;
+}
+
+ControlliLivelli StatoLivelli(const TickLivelli& t)
+{
+    ControlliLivelli c;
+    c.livello[1] = t.grp[0];
+    c.livello[2] = t.grp[1];
+    c.chkGrp1 = t.grp[0];
+    for (int n = 0; n < 3; ++n)
+        c.filtro[n] = c.livello[n] && t.sel[n];
+    return c;
+}
+
 std::optional<QString> FormulaDi(const StampaOperazione& s, const QString& nome)
 {
     for (const auto& [n, v] : s.formule)

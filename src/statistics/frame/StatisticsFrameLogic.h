@@ -35,6 +35,22 @@ QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id);
 // "Inserisci interruzioni di pagina per ogni " and the first level in lower case.
 QString DidascaliaInterruzione(const QString& primoLivello);
 
+// The level ticks after a change: level 2 needs level 1, a level that is off keeps no value
+// restriction. Subtotal ticks stay as they are.
+struct TickLivelli {
+    bool grp[2] = {false, false};  // ChkGrp(0..1): levels 1 and 2
+    bool sel[3] = {false, false, false};
+    friend bool operator==(const TickLivelli&, const TickLivelli&) = default;
+};
+TickLivelli NormalizzaLivelli(TickLivelli t);
+struct ControlliLivelli {
+    bool livello[3] = {true, false, false};  // CmbGrp, ChkSel, ChkTot of each level
+    bool chkGrp1 = false;
+    bool filtro[3] = {false, false, false};  // DbCmbFiltro
+    friend bool operator==(const ControlliLivelli&, const ControlliLivelli&) = default;
+};
+ControlliLivelli StatoLivelli(const TickLivelli& t);
+
 // A group area's grouping as the preview takes it (condition 14 every change, 4 monthly).
 struct GruppoStampa {
     QString area;

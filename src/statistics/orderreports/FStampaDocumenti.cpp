@@ -93,27 +93,13 @@ FStampaDocumenti::FStampaDocumenti()
 
     auto* frame1 = Nominato(new QGroupBox(QStringLiteral("Raggruppa per ..."), this),
                             QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(frame1);
-    const char* eper[2] = {"e per", "e per .."};
+    CreaRigheLivelli(Livelli, frame1, {QStringLiteral("e per"), QStringLiteral("e per ..")});
     for (int n = 0; n < 3; ++n) {
-        CmbGrp[n] = elenco(frame1, indice("CmbGrp", n));
-        ChkSel[n] = Nominato(new QCheckBox(QStringLiteral("Seleziona solo"), frame1),
-                             indice("ChkSel", n));
-        DbCmbFiltro[n] = elenco(frame1, indice("DbCmbFiltro", n));
-        DataFat[n] = new FiltroLista(ChkSel[n], DbCmbFiltro[n], this);
-        ChkTot[n] = Nominato(new QCheckBox(QStringLiteral("Subtotali"), frame1), indice("ChkTot", n));
-        connect(CmbGrp[n], &QComboBox::activated, this, [this, n] { CmbGrp_Click(n); });
-        connect(ChkSel[n], &QCheckBox::clicked, this, [this] { AggiornaLivelli(); });
-        g->addWidget(CmbGrp[n], 2 * n, 0);
-        g->addWidget(ChkSel[n], 2 * n, 1);
-        g->addWidget(DbCmbFiltro[n], 2 * n, 2);
-        g->addWidget(ChkTot[n], 2 * n, 3);
-        if (n < 2) {
-            ChkGrp[n] = Nominato(new QCheckBox(QString::fromLatin1(eper[n]), frame1),
-                                 indice("ChkGrp", n));
-            connect(ChkGrp[n], &QCheckBox::clicked, this, [this] { AggiornaLivelli(); });
-            g->addWidget(ChkGrp[n], 2 * n + 1, 0);
-        }
+        DataFat[n] = new FiltroLista(Livelli.ChkSel[n], Livelli.DbCmbFiltro[n], this);
+        connect(Livelli.CmbGrp[n], &QComboBox::activated, this, [this, n] { CmbGrp_Click(n); });
+        connect(Livelli.ChkSel[n], &QCheckBox::clicked, this, [this] { AggiornaLivelli(); });
+        if (n < 2)
+            connect(Livelli.ChkGrp[n], &QCheckBox::clicked, this, [this] { AggiornaLivelli(); });
     }
     ChkIntPage = Nominato(new QCheckBox(QStringLiteral("Inserisci interruzioni di pagina."), this),
                           QStringLiteral("ChkIntPage"));
@@ -271,9 +257,9 @@ void FStampaDocumenti::InizializzaCampi()
     SelExtra->AssegnaGruppi(ElencoCampi);
     for (int i = 0; i < 3; ++i) {
         {
-            const QSignalBlocker b(CmbGrp[i]);
-            ElencoCampi->RiempiControlloSelettore(CmbGrp[i], true);
-            CmbGrp[i]->setCurrentIndex(i);
+            const QSignalBlocker b(Livelli.CmbGrp[i]);
+            ElencoCampi->RiempiControlloSelettore(Livelli.CmbGrp[i], true);
+            Livelli.CmbGrp[i]->setCurrentIndex(i);
         }
         CmbGrp_Click(i);
     }
@@ -282,7 +268,7 @@ void FStampaDocumenti::InizializzaCampi()
 
 void FStampaDocumenti::CmbGrp_Click(int i)
 {
-    const int id = CmbGrp[i]->currentIndex();
+    const int id = Livelli.CmbGrp[i]->currentIndex();
     if (!ElencoCampi || id < 0 || id >= ElencoCampi->Numero_Gruppi())
         return;
     QList<VoceLista> voci;
@@ -295,29 +281,12 @@ void FStampaDocumenti::CmbGrp_Click(int i)
         ui::prompter());
     DataFat[i]->carica(voci);
     if (i == 0)
-        ChkIntPage->setText(DidascaliaInterruzione(CmbGrp[0]->currentText()));
+        ChkIntPage->setText(DidascaliaInterruzione(Livelli.CmbGrp[0]->currentText()));
 }
 
 void FStampaDocumenti::AggiornaLivelli()
 {
-    TickLivelli t;
-    for (int n = 0; n < 2; ++n)
-        t.grp[n] = ChkGrp[n]->isChecked();
-    for (int n = 0; n < 3; ++n)
-        t.sel[n] = ChkSel[n]->isChecked();
-    t = NormalizzaLivelli(t);
-    for (int n = 0; n < 2; ++n)
-        spunta(ChkGrp[n], t.grp[n]);
-    const ControlliLivelli c = StatoLivelli(t);
-    for (int n = 0; n < 3; ++n) {
-        // Through the tick's own signal, so the value list follows it.
-        ChkSel[n]->setChecked(t.sel[n]);
-        CmbGrp[n]->setEnabled(c.livello[n]);
-        ChkSel[n]->setEnabled(c.livello[n]);
-        ChkTot[n]->setEnabled(c.livello[n]);
-        DbCmbFiltro[n]->setEnabled(c.filtro[n]);
-    }
-    ChkGrp[1]->setEnabled(c.chkGrp1);
+    MostraLivelli(Livelli, NormalizzaLivelli(LeggiLivelli(Livelli)));
 }
 
 void FStampaDocumenti::OptTipo_Click(int i)
@@ -332,7 +301,7 @@ void FStampaDocumenti::OptTipo_Click(int i)
     CmbPagProv[0]->setEnabled(c->provvigioni);
     CmbPagProv[1]->setEnabled(c->provvigioni);
     ChkDettFatt->setVisible(c->dettaglioFatture);
-    for (QCheckBox* t : ChkTot) {
+    for (QCheckBox* t : Livelli.ChkTot) {
         if (!c->subtotali)
             spunta(t, false);
         t->setVisible(c->subtotali);

@@ -4,6 +4,8 @@
 
 #include "statistics/orderreports/FStampaDocumentiLogic.h"
 
+#include "statistics/frame/StatisticsFrame.h"
+
 #include <QDialog>
 
 #include <array>
@@ -21,8 +23,6 @@ class ctlSelExtra;
 }  // namespace ordivo::common
 
 namespace ordivo::statistics {
-
-class FiltroLista;
 
 class FStampaDocumenti : public QDialog {
     Q_OBJECT
@@ -51,12 +51,8 @@ private:
     std::shared_ptr<common::clsCampiRagg> ElencoCampi;
 
     QLabel* Label1 = nullptr;
-    std::array<QComboBox*, 3> CmbGrp{};
-    std::array<QCheckBox*, 2> ChkGrp{};
-    std::array<QCheckBox*, 3> ChkSel{};
-    std::array<QComboBox*, 3> DbCmbFiltro{};
+    RigheLivelli Livelli;  // CmbGrp, ChkGrp, ChkSel, DbCmbFiltro, ChkTot
     std::array<FiltroLista*, 3> DataFat{};
-    std::array<QCheckBox*, 3> ChkTot{};
     QCheckBox* ChkIntPage = nullptr;
     std::array<QRadioButton*, 3> OptTipo{};
     std::array<QLabel*, 8> LDescr{};

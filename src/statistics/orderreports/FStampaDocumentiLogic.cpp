@@ -143,27 +143,6 @@ int ProvvigioniIniziali(bool utenteLimitato) { return utenteLimitato ? 2 : 3; }
 
 bool ValutaAbilitata(int misura) { return misura < 3; }
 
-TickLivelli NormalizzaLivelli(TickLivelli t)
-{
-    if (!t.grp[0])
-        t.grp[1] = false;
-    for (int n = 0; n < 2; ++n)
-        if (!t.grp[n])
-            t.sel[n + 1] = false;
-    return t;
-}
-
-ControlliLivelli StatoLivelli(const TickLivelli& t)
-{
-    ControlliLivelli c;
-    c.livello[1] = t.grp[0];
-    c.livello[2] = t.grp[1];
-    c.chkGrp1 = t.grp[0];
-    for (int n = 0; n < 3; ++n)
-        c.filtro[n] = t.sel[n];
-    return c;
-}
-
 std::optional<ControlliLayout> LayoutDocumenti(int layout, const QString& tipo)
 {
     if (layout == 0)

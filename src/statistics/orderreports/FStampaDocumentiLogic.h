@@ -57,22 +57,6 @@ int ProvvigioniIniziali(bool utenteLimitato);
 // The currency is chosen only for amounts and commissions.
 bool ValutaAbilitata(int misura);
 
-// The level ticks after a change: level 2 needs level 1, a level that is off keeps no value
-// restriction. Subtotal ticks stay as they are.
-struct TickLivelli {
-    bool grp[2] = {false, false};  // ChkGrp(0..1): levels 1 and 2
-    bool sel[3] = {false, false, false};
-    friend bool operator==(const TickLivelli&, const TickLivelli&) = default;
-};
-TickLivelli NormalizzaLivelli(TickLivelli t);
-struct ControlliLivelli {
-    bool livello[3] = {true, false, false};  // CmbGrp, ChkSel, ChkTot of each level
-    bool chkGrp1 = false;
-    bool filtro[3] = {false, false, false};  // DbCmbFiltro
-    friend bool operator==(const ControlliLivelli&, const ControlliLivelli&) = default;
-};
-ControlliLivelli StatoLivelli(const TickLivelli& t);
-
 // What a layout sets; the list with destinations changes nothing.
 struct ControlliLayout {
     QString descrizione;       // LDescr(0)

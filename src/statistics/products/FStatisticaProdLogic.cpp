@@ -164,11 +164,7 @@ QString GuidaStatisticaProd(const QString& tipoDoc)
 
 TickProd Normalizza(TickProd t)
 {
-    if (!t.grp[0])
-        t.grp[1] = false;
-    for (int n = 0; n < 2; ++n)
-        if (!t.grp[n])
-            t.sel[n + 1] = false;
+    static_cast<TickLivelli&>(t) = NormalizzaLivelli(t);
     if (t.livDett != 1)
         t.dettPro = false;
     return t;
@@ -177,11 +173,7 @@ TickProd Normalizza(TickProd t)
 ControlliProd Controlli(const TickProd& t)
 {
     ControlliProd c;
-    c.livello[1] = t.grp[0];
-    c.livello[2] = t.grp[1];
-    c.chkGrp1 = t.grp[0];
-    for (int n = 0; n < 3; ++n)
-        c.filtro[n] = c.livello[n] && t.sel[n];
+    static_cast<ControlliLivelli&>(c) = StatoLivelli(t);
     c.riepilogo = t.livDett == 1;
     c.chkRiep = t.livDett == 1 || t.livDett == 2;
     c.ordina = t.livDett == 0;

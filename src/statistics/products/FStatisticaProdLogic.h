@@ -69,12 +69,9 @@ AspettoProd AspettoStatisticaProd(const QString& tipoDoc);
 
 QString GuidaStatisticaProd(const QString& tipoDoc);
 
-// The ticks that hang together. Normalizza applies the rules after a change: level 3 needs
-// level 2, a level that is off has no restriction, the product detail lives at detail level 1
-// only. The subtotal ticks are left as they are.
-struct TickProd {
-    bool grp[2] = {false, false};  // ChkGrp(0..1): levels 2 and 3
-    bool sel[3] = {false, false, false};
+// The ticks that hang together. Normalizza applies the level rules (NormalizzaLivelli) and
+// keeps the product detail at detail level 1 only.
+struct TickProd : TickLivelli {
     int livDett = 0;
     bool dettPro = false;
     friend bool operator==(const TickProd&, const TickProd&) = default;
@@ -82,10 +79,7 @@ struct TickProd {
 TickProd Normalizza(TickProd t);
 
 // What the state enables and shows.
-struct ControlliProd {
-    bool livello[3] = {true, false, false};  // CmbGrp, ChkSel, ChkTot of each level
-    bool chkGrp1 = false;
-    bool filtro[3] = {false, false, false};  // DbCmbFiltro
+struct ControlliProd : ControlliLivelli {
     bool riepilogo = false;                  // cmbRiep and ChkDettPro
     bool chkRiep = false;
     bool ordina = true;                      // Label2 and Combo1
