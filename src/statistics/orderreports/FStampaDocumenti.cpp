@@ -6,9 +6,13 @@
 #include "common/CentraForm.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"
+#include "common/Wait.h"
 #include "common/clsCampiRagg.h"
 #include "common/ctlSelDate.h"
 #include "common/ctlSelExtra.h"
+
+#include "reports/FpreviewReport.h"
+#include "schema/ArchivePaths.h"
 
 #include "platform/db/TableDef.h"
 #include "platform/settings/InstallationSettings.h"
@@ -80,12 +84,9 @@ FStampaDocumenti::FStampaDocumenti()
     setObjectName(QStringLiteral("FStampaDocumenti"));
     setAttribute(Qt::WA_DeleteOnClose);
     QToolBar* barra = CreaToolbarStatistiche(
-        this, [this] { return AspettoStampaDocumenti(Tipo).guida; }, [] {});
-    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa"))) {
+        this, [this] { return AspettoStampaDocumenti(Tipo).guida; }, [this] { Stampa_Click(); });
+    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa")))
         stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
-        // The print is not built yet.
-        stampa->setEnabled(false);
-    }
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
     auto* picture = Nominato(new QLabel(this), QStringLiteral("Picture1"));
     for (int i = 0; i < int(LDescr.size()); ++i)
@@ -334,6 +335,96 @@ void FStampaDocumenti::ChkSaldoCompleto_Click()
 {
     if (SelDate->NumeroPeriodi() >= kPeriodoSaldo)
         SelDate->setVoceAttiva(kPeriodoSaldo, ChkSaldoCompleto->isChecked());
+}
+
+SceltaStampaDocumenti FStampaDocumenti::Scelta() const
+{
+    SceltaStampaDocumenti s;
+    s.Tipo = Tipo;
+    for (int i = 0; i < 3; ++i) {
+        LivelloStampaDocumenti& l = s.livelli[std::size_t(i)];
+        l.CmbGrp = Livelli.CmbGrp[i]->currentIndex();
+        l.CmbGrpTesto = Livelli.CmbGrp[i]->currentText();
+        l.ChkSel = Livelli.ChkSel[i]->isChecked();
+        l.DbCmbFiltro = Livelli.DbCmbFiltro[i]->currentText();
+        l.ChkTot = Livelli.ChkTot[i]->isChecked();
+    }
+    for (int i = 0; i < 2; ++i)
+        s.ChkGrp[std::size_t(i)] = Livelli.ChkGrp[i]->isChecked();
+    s.ChkIntPage = ChkIntPage->isChecked();
+    for (int i = 0; i < 3; ++i)
+        if (OptTipo[i]->isChecked())
+            s.OptTipo = i;
+    s.CmbElenca = CmbElenca->currentIndex();
+    s.CmbElencaTesto = CmbElenca->currentText();
+    s.CmbPeriodo = CmbPeriodo->currentIndex();
+    s.CmbPeriodoTesto = CmbPeriodo->currentText();
+    s.CmbOrdivo = CmbOrdivo->currentIndex();
+    s.CmbOrdivoTesto = CmbOrdivo->currentText();
+    for (int i = 1; i <= SelDate->NumeroPeriodi(); ++i)
+        s.periodi.push_back(SelDate->Dati(i));
+    s.FiltroAttivo = SelExtra->FiltroAttivo();
+    s.FormulaCR_Filtro = SelExtra->FormulaCR_Filtro();
+    s.Descrizione_Filtro = SelExtra->Descrizione_Filtro();
+    s.ComboP = ComboP->currentText();
+    s.DbCmbVal = DbCmbVal->currentText();
+    s.CmbTipoFatt = CmbTipoFatt->currentIndex();
+    s.CmbTipoFattTesto = CmbTipoFatt->currentText();
+    for (int k = 0; k < 2; ++k)
+        s.CmbPagProv[std::size_t(k)] = CmbPagProv[k]->currentIndex();
+    s.ChkSaldoCompleto = ChkSaldoCompleto->isChecked();
+    s.ChkNoNull = ChkNoNull->isChecked();
+    s.ChkDettFatt = ChkDettFatt->isChecked();
+    s.ChkScCassa = ChkScCassa->isChecked();
+    s.UtenteLimitato = common::Login.UtenteLimitato;
+    s.CodAgenteUtente = common::Login.CodAgenteUtente;
+    return s;
+}
+
+void FStampaDocumenti::Stampa()
+{
+    if (!ElencoCampi)
+        return;
+    const SceltaStampaDocumenti s = Scelta();
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    bool attesa = false;
+    struct Chiudi {
+        bool& aperta;
+        ~Chiudi()
+        {
+            if (aperta)
+                ui::SharedInstance<common::Wait>::unload();
+        }
+    } chiudi{attesa};
+    const auto progresso = [&attesa](const QString& testo, int valore, int massimo) {
+        common::Wait& w = common::Wait::instance();
+        w.Mostra(testo, massimo);
+        w.setValore(valore);
+        attesa = true;
+    };
+    db::Database stampe = db::Database::open(schema::scratchPath());
+    const bool mostra = StampaDocumenti(
+        common::DbPrincipale, stampe, ui::prompter(), reports::FpreviewReport::state(), s,
+        *ElencoCampi,
+        [&anteprima](const QString& file, const QString& tabelle) {
+            return anteprima.Apri(file, tabelle, false);
+        },
+        progresso);
+    stampe.close();
+    if (attesa) {
+        ui::SharedInstance<common::Wait>::unload();
+        attesa = false;
+    }
+    if (mostra)
+        anteprima.Mostra();
+}
+
+void FStampaDocumenti::Stampa_Click()
+{
+    ui::ImpostaClessidra(true);
+    // A failure of the database or the report engine ends this print only.
+    ui::runReportingError([this] { Stampa(); }, ui::prompter());
+    ui::ImpostaClessidra(false);
 }
 
 void FStampaDocumenti::done(int r)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "statistics/orderreports/FStampaDocumentiLogic.h"
+#include "statistics/orderreports/FStampaDocumentiStampaLogic.h"
 
 #include "statistics/frame/StatisticsFrame.h"
 
@@ -35,6 +36,10 @@ public:
 
     // Builds the grouping list of the kind in force and fills the level selectors.
     void InizializzaCampi();
+    // The print of the choices as they stand, up to the preview.
+    void Stampa();
+    // Every choice the print reads, as the controls stand.
+    SceltaStampaDocumenti Scelta() const;
     void done(int r) override;
 
 private:
@@ -46,6 +51,7 @@ private:
     void CmbOrdivo_Click();
     void ComboP_Click();
     void ChkSaldoCompleto_Click();
+    void Stampa_Click();
 
     QString Tipo = QStringLiteral("F");
     std::shared_ptr<common::clsCampiRagg> ElencoCampi;

@@ -147,6 +147,7 @@ TEST_F(StampaDocumentiWindow, EachKindOpensWithItsCaptionPeriodsAndControls)
             EXPECT_FALSE(combo(w, "CmbOrdivo")->isEnabled());
             EXPECT_TRUE(figlio<QRadioButton>(w, "OptTipo(0)")->isChecked());
             EXPECT_EQ(combo(w, "ComboP")->currentText(), "Entrambe");
+            EXPECT_TRUE(w.findChild<QAction*>("Stampa")->isEnabled());
             // Every currency, not only the firms' ones.
             EXPECT_EQ(voci(combo(w, "DbCmbVal")), (QStringList{"Dollaro", "Euro"}));
             EXPECT_EQ(combo(w, "DbCmbVal")->currentText(), "Euro");
@@ -311,6 +312,75 @@ TEST_F(StampaDocumentiWindow, LayoutsSwitchTheSummaryAndCommissionControls)
         EXPECT_FALSE(combo(w, "CmbPeriodo")->isEnabled());
         EXPECT_FALSE(tick(w, "ChkTot(0)")->isHidden());
         EXPECT_FALSE(tick(w, "ChkDettFatt")->isHidden());
+    });
+}
+
+TEST_F(StampaDocumentiWindow, ThePrintGetsTheControlsAsTheyStand)
+{
+    common::Login.CodAgenteUtente = "A1";
+    apri("F", [](QWidget& w) {
+        tick(w, "ChkGrp(0)")->click();
+        scegli(combo(w, "CmbGrp(1)"), "Cliente");
+        tick(w, "ChkSel(1)")->click();
+        scegli(combo(w, "DbCmbFiltro(1)"), "Borea");
+        tick(w, "ChkTot(1)")->click();
+        tick(w, "ChkIntPage")->click();
+        scegli(combo(w, "CmbElenca"), "Provincia");
+        scegli(combo(w, "ComboP"), "Solo Agenzia");
+        scegli(combo(w, "DbCmbVal"), "Dollaro");
+        scegli(combo(w, "CmbTipoFatt"), "Note Credito");
+        scegli(combo(w, "CmbPagProv(0)"), "Pagate");
+        scegli(combo(w, "CmbPagProv(1)"), "Da Pagare");
+        tick(w, "ChkSaldoCompleto")->click();
+        auto* sel = figlio<common::ctlSelDate>(w, "SelDate");
+        sel->setDataIni(4, QDate(2026, 2, 1));
+        sel->setDataFine(4, QDate(2026, 2, 28));
+        sel->setSelezionata(4, true);
+        for (const char* n : {"ChkNoNull", "ChkDettFatt", "ChkScCassa"})
+            tick(w, n)->click();
+        figlio<QRadioButton>(w, "OptTipo(1)")->click();
+        scegli(combo(w, "CmbPeriodo"), "Trimestre");
+        scegli(combo(w, "CmbOrdivo"), "Peso");
+
+        const SceltaStampaDocumenti s = qobject_cast<FStampaDocumenti*>(&w)->Scelta();
+        EXPECT_EQ(s.Tipo, "F");
+        EXPECT_EQ(s.ChkGrp[0], true);
+        EXPECT_EQ(s.ChkGrp[1], false);
+        EXPECT_EQ(s.livelli[0].CmbGrp, 0);
+        EXPECT_EQ(s.livelli[0].CmbGrpTesto, "Ditta");
+        EXPECT_FALSE(s.livelli[0].ChkSel);
+        EXPECT_EQ(s.livelli[0].DbCmbFiltro, "Alfa Tessuti");
+        EXPECT_EQ(s.livelli[1].CmbGrp, 3);
+        EXPECT_TRUE(s.livelli[1].ChkSel);
+        EXPECT_EQ(s.livelli[1].DbCmbFiltro, "Borea");
+        // The summary layout unticked the subtotals.
+        EXPECT_FALSE(s.livelli[1].ChkTot);
+        EXPECT_TRUE(s.ChkIntPage);
+        EXPECT_EQ(s.OptTipo, 1);
+        EXPECT_EQ(s.CmbElenca, 13);
+        EXPECT_EQ(s.CmbElencaTesto, "Provincia");
+        EXPECT_EQ(s.CmbPeriodo, 2);
+        EXPECT_EQ(s.CmbPeriodoTesto, "Trimestre");
+        EXPECT_EQ(s.CmbOrdivo, 5);
+        EXPECT_EQ(s.CmbOrdivoTesto, "Peso");
+        ASSERT_EQ(s.periodi.size(), 4);
+        EXPECT_TRUE(s.periodi[0].selezionato);
+        EXPECT_TRUE(s.periodi[3].selezionato);
+        EXPECT_EQ(s.periodi[3].inizio, "01/02/2026");
+        EXPECT_EQ(s.periodi[3].fine, "28/02/2026");
+        EXPECT_FALSE(s.FiltroAttivo);
+        EXPECT_EQ(s.ComboP, "Solo Agenzia");
+        EXPECT_EQ(s.DbCmbVal, "Dollaro");
+        EXPECT_EQ(s.CmbTipoFatt, 2);
+        EXPECT_EQ(s.CmbTipoFattTesto, "Note Credito");
+        EXPECT_EQ(s.CmbPagProv[0], 2);
+        EXPECT_EQ(s.CmbPagProv[1], 1);
+        EXPECT_TRUE(s.ChkSaldoCompleto);
+        EXPECT_TRUE(s.ChkNoNull);
+        EXPECT_TRUE(s.ChkDettFatt);
+        EXPECT_TRUE(s.ChkScCassa);
+        EXPECT_FALSE(s.UtenteLimitato);
+        EXPECT_EQ(s.CodAgenteUtente, "A1");
     });
 }
 
