@@ -1,12 +1,15 @@
 // The document-list print: file, title, staging, selection, formulas, summary breakdown and
 // measure and the subtotal kinds as tables; then the print made on a small archive, the fully
 // settled invoices narrowed in the scratch file, and the shipped layouts read back as text.
+#include "statistics/orderreports/FStampaDocumentiStampa.h"
 #include "statistics/orderreports/FStampaDocumentiStampaLogic.h"
 
+#include "reports/FpreviewReport.h"
 #include "reports/FpreviewReportLogic.h"
 #include "schema/ArchivePaths.h"
 
 #include "common/ProgramState.h"
+#include "common/Wait.h"
 #include "common/clsCampiRagg.h"
 
 #include "support/ArchiveFixture.h"
@@ -18,8 +21,10 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -591,6 +596,35 @@ TEST_F(DocumentListPrintArchivio, RefusalsAndFailuresStopBeforeThePreview)
     m_boxes.expectMsgBox(ui::vbOK);
     EXPECT_EQ(stampa(fatture({Ditta})), "no print");
     EXPECT_EQ(chiaviStampe("DETT_FAT"), (QList<int>{1, 2, 3, 4}));
+}
+
+// The window's run: the preview shown over the staged rows with the progress window gone; an
+// error told with the statistics prints' wording and no preview.
+TEST_F(DocumentListPrintArchivio, TheWindowsRunShowsThePreviewOrTheError)
+{
+    m_scratch.close();
+    SceltaStampaDocumenti s = fatture({Agente});
+    s.ChkSaldoCompleto = true;
+    QString testo;
+    bool progresso = false;
+    QTimer::singleShot(0, [&] {
+        auto& p = reports::FpreviewReport::instance();
+        const auto r = p.Rpt()->render(m_db);
+        for (int i = 0; i < int(r.pages.size()); ++i)
+            testo += r.pageLines(i).join('\n');
+        progresso = ui::SharedInstance<common::Wait>::loaded();
+        p.close();
+    });
+    EXPECT_TRUE(EseguiStampaDocumenti(nullptr, s, m_campi));
+    EXPECT_TRUE(testo.contains("completamente saldate")) << testo.toStdString();
+    EXPECT_FALSE(progresso);
+
+    db::Database::open(schema::scratchPath()).dropTable("FATTURE");
+    m_boxes.expectMsgBox(ui::vbOK, "Errore durante la creazione del Report.");
+    EXPECT_FALSE(EseguiStampaDocumenti(nullptr, s, m_campi));
+    EXPECT_EQ(m_boxes.shown().back().icon(), ui::vbCritical);
+    EXPECT_FALSE(ui::SharedInstance<common::Wait>::loaded());
+    m_scratch = db::Database::open(schema::scratchPath());
 }
 
 }  // namespace
