@@ -25,6 +25,8 @@
 
 #include <QFile>
 #include <QTimer>
+
+#include <tuple>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -501,6 +503,39 @@ TEST_F(DocumentListPrintArchivio, ThreeLevelsWithSubtotalsRatesAveragedAmountsSu
     EXPECT_TRUE(t.contains("Totale Ditta 2,00 1.007,00")) << t.toStdString();
     EXPECT_EQ(passi, (QStringList{"Estrazione dati in corso... 0/2", "Estrazione dati in corso... 1/2",
                                   "Estrazione dati in corso... 2/2"}));
+}
+
+// Outer levels inserted inner to outer before the layout's own group, which takes the innermost;
+// only the outermost heading underlined; the page break after the outermost group.
+TEST_F(DocumentListPrintArchivio, LevelsBecomeGroupsInTheirOrder)
+{
+    for (bool pagina : {false, true}) {
+        SceltaStampaDocumenti s = fatture({Ditta, Agente, Cliente});
+        s.ChkIntPage = pagina;
+        reports::FpreviewReportLogic anteprima;
+        ASSERT_TRUE(anteprima.Apri("fatture.rpt", "DETT_FAT|", false, m_db, ui::prompter()));
+        GruppiStampaDocumenti(anteprima, s, m_campi);
+        report::ReportDocument& rpt = anteprima.report();
+        QStringList campi;
+        for (const report::GroupDef& g : rpt.layout().groups)
+            campi << g.field;
+        EXPECT_EQ(campi, (QStringList{"{FORNIT.RAGSOC}", "{AGENTI.RAGSOC}", "{CLIENTI.RAGSOC}"}));
+        for (const auto& [area, testo, sottolineato] :
+             {std::tuple{"GH1", "DITTA:", true}, {"GH2", "AGENTE:", false}, {"GH3", "CLIENTE:", false}}) {
+            const report::ReportObject& o = rpt.area(area).objects.front();
+            EXPECT_EQ(o.text, testo);
+            EXPECT_EQ(o.underline, sottolineato) << area;
+        }
+        EXPECT_EQ(rpt.area("GF1").newPageAfter, pagina);
+    }
+    // A level whose field the layout does not hold ends the print.
+    common::clsCampiRagg estraneo;
+    estraneo.Aggiungi("NESSUNA", "CAMPO", "Altro", "", "", false);
+    estraneo.Aggiungi("CLIENTI", "RAGSOC", "Cliente", "", "", false);
+    SceltaStampaDocumenti s = fatture({0, 1});
+    reports::FpreviewReportLogic anteprima;
+    ASSERT_TRUE(anteprima.Apri("fatture.rpt", "DETT_FAT|", false, m_db, ui::prompter()));
+    EXPECT_ANY_THROW(GruppiStampaDocumenti(anteprima, s, estraneo));
 }
 
 TEST_F(DocumentListPrintArchivio, OnlyTheAgencyLeavesTheSubAgentWithoutSubtotals)
