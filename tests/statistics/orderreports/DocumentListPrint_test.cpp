@@ -538,6 +538,23 @@ TEST_F(DocumentListPrintArchivio, LevelsBecomeGroupsInTheirOrder)
     EXPECT_ANY_THROW(GruppiStampaDocumenti(anteprima, s, estraneo));
 }
 
+// Every shipped layout takes two levels, subtotals, the summary formulas and shows its title.
+TEST_F(DocumentListPrintArchivio, EveryLayoutTakesThePrint)
+{
+    for (const char* tipo : {"F", "O", "P"})
+        for (int opt = 0; opt < 3; ++opt) {
+            SceltaStampaDocumenti s = scelta(tipo, {Ditta, Cliente});
+            s.periodi[0].selezionato = true;
+            s.OptTipo = opt;
+            s.CmbPeriodo = 5 + Agente;
+            s.CmbPeriodoTesto = "Agente";
+            for (LivelloStampaDocumenti& l : s.livelli)
+                l.ChkTot = opt != 1;
+            const QString t = stampa(s);
+            EXPECT_TRUE(t.contains(" per Ditta - Cliente")) << tipo << opt << t.toStdString();
+        }
+}
+
 TEST_F(DocumentListPrintArchivio, OnlyTheAgencyLeavesTheSubAgentWithoutSubtotals)
 {
     SceltaStampaDocumenti s = fatture({Cliente});
