@@ -2,17 +2,14 @@
 #include "statistics/orderreports/FStampaDocumenti.h"
 
 #include "statistics/frame/StatisticsFrame.h"
+#include "statistics/orderreports/FStampaDocumentiStampa.h"
 
 #include "common/CentraForm.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"
-#include "common/Wait.h"
 #include "common/clsCampiRagg.h"
 #include "common/ctlSelDate.h"
 #include "common/ctlSelExtra.h"
-
-#include "reports/FpreviewReport.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/db/TableDef.h"
 #include "platform/settings/InstallationSettings.h"
@@ -84,7 +81,7 @@ FStampaDocumenti::FStampaDocumenti()
     setObjectName(QStringLiteral("FStampaDocumenti"));
     setAttribute(Qt::WA_DeleteOnClose);
     QToolBar* barra = CreaToolbarStatistiche(
-        this, [this] { return AspettoStampaDocumenti(Tipo).guida; }, [this] { Stampa_Click(); });
+        this, [this] { return AspettoStampaDocumenti(Tipo).guida; }, [this] { Stampa(); });
     if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa")))
         stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
@@ -383,48 +380,8 @@ SceltaStampaDocumenti FStampaDocumenti::Scelta() const
 
 void FStampaDocumenti::Stampa()
 {
-    if (!ElencoCampi)
-        return;
-    const SceltaStampaDocumenti s = Scelta();
-    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    bool attesa = false;
-    struct Chiudi {
-        bool& aperta;
-        ~Chiudi()
-        {
-            if (aperta)
-                ui::SharedInstance<common::Wait>::unload();
-        }
-    } chiudi{attesa};
-    const auto progresso = [&attesa](const QString& testo, int valore, int massimo) {
-        common::Wait& w = common::Wait::instance();
-        w.Mostra(testo, massimo);
-        w.setValore(valore);
-        attesa = true;
-    };
-    db::Database stampe = db::Database::open(schema::scratchPath());
-    const bool mostra = StampaDocumenti(
-        common::DbPrincipale, stampe, ui::prompter(), reports::FpreviewReport::state(), s,
-        *ElencoCampi,
-        [&anteprima](const QString& file, const QString& tabelle) {
-            return anteprima.Apri(file, tabelle, false);
-        },
-        progresso);
-    stampe.close();
-    if (attesa) {
-        ui::SharedInstance<common::Wait>::unload();
-        attesa = false;
-    }
-    if (mostra)
-        anteprima.Mostra();
-}
-
-void FStampaDocumenti::Stampa_Click()
-{
-    ui::ImpostaClessidra(true);
-    // A failure of the database or the report engine ends this print only.
-    ui::runReportingError([this] { Stampa(); }, ui::prompter());
-    ui::ImpostaClessidra(false);
+    if (ElencoCampi)
+        EseguiStampaDocumenti(this, Scelta(), *ElencoCampi);
 }
 
 void FStampaDocumenti::done(int r)

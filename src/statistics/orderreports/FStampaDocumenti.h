@@ -36,7 +36,7 @@ public:
 
     // Builds the grouping list of the kind in force and fills the level selectors.
     void InizializzaCampi();
-    // The print of the choices as they stand, up to the preview.
+    // The print of the choices as they stand, with the hourglass, up to the preview.
     void Stampa();
     // Every choice the print reads, as the controls stand.
     SceltaStampaDocumenti Scelta() const;
@@ -51,7 +51,6 @@ private:
     void CmbOrdivo_Click();
     void ComboP_Click();
     void ChkSaldoCompleto_Click();
-    void Stampa_Click();
 
     QString Tipo = QStringLiteral("F");
     std::shared_ptr<common::clsCampiRagg> ElencoCampi;

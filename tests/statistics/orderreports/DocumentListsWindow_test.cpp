@@ -15,10 +15,13 @@
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/vb/Clock.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -382,6 +385,38 @@ TEST_F(StampaDocumentiWindow, ThePrintGetsTheControlsAsTheyStand)
         EXPECT_FALSE(s.UtenteLimitato);
         EXPECT_EQ(s.CodAgenteUtente, "A1");
     });
+}
+
+TEST_F(StampaDocumentiWindow, StampaPrintsTheOrdersAsTheControlsStand)
+{
+    ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/ordini.rpt"),
+                            settings::PathProgramma + "ordini.rpt"));
+    const QDate oggi = vb::today();
+    int id = 0;
+    for (const char* cli : {"C2", "C1"}) {
+        riga("VENDITE", {{"ID_KEY", ++id}, {"CODCLI", cli}, {"CODAGE", "A1"}, {"DATA", oggi},
+                         {"FATTCONV", 1.0}, {"DITTA", "F1"}});
+        for (const char* lib3 : {"Ordine", "Offerta"})
+            riga("DETT_ORD", {{"ID_KEY", id}, {"RIGA", lib3[1] == 'r' ? 1 : 2}, {"CODCLI", cli},
+                              {"DITTA", "F1"}, {"CODPRO", "P1"}, {"DATA", oggi}, {"QTA", 2.0},
+                              {"LIB3", lib3}, {"NETTOXSTAT", lib3[1] == 'r' ? 80.0 : 999.0}});
+    }
+    QString testo;
+    apri("O", [&](QWidget& w) {
+        scegli(combo(w, "CmbGrp(0)"), "Cliente");
+        tick(w, "ChkSel(0)")->click();
+        scegli(combo(w, "DbCmbFiltro(0)"), "Aurora");
+        tick(w, "ChkTot(0)")->click();
+        QString titolo;
+        testo = anteprimaStampa(w, m_db, titolo);
+        EXPECT_TRUE(w.isEnabled());
+    });
+    EXPECT_TRUE(testo.contains("Ordini raggruppati per Cliente")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Aurora")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("Totale Cliente")) << testo.toStdString();
+    // Only the chosen client's order rows, never the offers.
+    EXPECT_FALSE(testo.contains("Zeta")) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("999")) << testo.toStdString();
 }
 
 }  // namespace
