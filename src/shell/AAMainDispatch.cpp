@@ -36,6 +36,7 @@
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
 #include "statistics/orderreports/FStRilPrezzi.h"
+#include "statistics/orderreports/FStampaDocumenti.h"
 #include "statistics/orderreports/PrNoVend.h"
 #include "statistics/orderreports/ROrdConf.h"
 #include "statistics/orderreports/RafStag.h"
@@ -284,6 +285,21 @@ void prodottiFatture(DispatchHost&, const QString&)
     statistics::FStatisticaProd::Apri(QStringLiteral("F"));
 }
 
+void documentiOfferte(DispatchHost&, const QString&)
+{
+    statistics::FStampaDocumenti::Apri(QStringLiteral("P"));
+}
+
+void documentiOrdini(DispatchHost&, const QString&)
+{
+    statistics::FStampaDocumenti::Apri(QStringLiteral("O"));
+}
+
+void documentiFatture(DispatchHost&, const QString&)
+{
+    statistics::FStampaDocumenti::Apri(QStringLiteral("F"));
+}
+
 void raffrontiStagionaliTessuti(DispatchHost&, const QString&)
 {
     statistics::FStatOrdTessuti::Apri();
@@ -467,12 +483,12 @@ const VoceDispatch kTabella[] = {
     {"Exit", esci},
     // Visualizza
     {"grf1", grafici},
-    {"MnOffGen", nullptr},         // FStampaDocumenti.Apri("P")
+    {"MnOffGen", documentiOfferte},
     {"MnOffProd", prodottiOfferte},
     {"rploff", riepilogoOfferte},
     {"MnRaffrStag", raffrontiStagionaliTessuti},
     {"MnTessCampProd", campionatureProduzione},
-    {"MnOrdGen", nullptr},         // FStampaDocumenti.Apri("O")
+    {"MnOrdGen", documentiOrdini},
     {"Ordp", prodottiOrdini},
     {"rplord", riepilogoOrdini},
     {"nonevasi", ordiniInConsegna},
@@ -482,7 +498,7 @@ const VoceDispatch kTabella[] = {
     {"MnCliInattivi", ultimiOrdini},
     {"MnRiepAcq", riepilogoAcquisti},
     {"MnRcliOrd", riepilogoClientiOrdini},
-    {"MnFatGen", nullptr},         // FStampaDocumenti.Apri("F")
+    {"MnFatGen", documentiFatture},
     {"MnFattDLP", prodottiFatture},
     {"rpft", riepilogoFatture},
     {"FatStLinea", stagioneLineaFatture},

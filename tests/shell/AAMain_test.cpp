@@ -219,6 +219,9 @@ const OpenCase kOpen[] = {
     {"MnTessCampProd", "FTess_St_Camp", "", false},
     {"grf1", "FSelezioneGrafico", "", false},
     {"MnGestBudget", "FBudget", "", false},
+    {"MnOffGen", "FStampaDocumenti", "", false},
+    {"MnOrdGen", "FStampaDocumenti", "", false},
+    {"MnFatGen", "FStampaDocumenti", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -371,7 +374,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MNTipiAtt", "MnOrdGen", "dirchange", "inip"}) {
+    for (const char* name : {"MNTipiAtt", "Cof", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

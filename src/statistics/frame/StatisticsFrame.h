@@ -6,9 +6,11 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QToolBar;
 class QWidget;
@@ -52,6 +54,20 @@ W* Nominato(W* w, const QString& nome)
     w->setObjectName(nome);
     return w;
 }
+
+// The three rows of a "Raggruppa per ..." frame, laid out in its grid: CmbGrp(i), ChkSel(i)
+// "Seleziona solo", DbCmbFiltro(i), ChkTot(i) "Subtotali", and ChkGrp(0..1) under the first two.
+struct RigheLivelli {
+    std::array<QComboBox*, 3> CmbGrp{};
+    std::array<QCheckBox*, 2> ChkGrp{};
+    std::array<QCheckBox*, 3> ChkSel{};
+    std::array<QComboBox*, 3> DbCmbFiltro{};
+    std::array<QCheckBox*, 3> ChkTot{};
+};
+void CreaRigheLivelli(RigheLivelli& r, QWidget* frame, const std::array<QString, 2>& perLivello);
+TickLivelli LeggiLivelli(const RigheLivelli& r);
+// Writes the ticks back without their signals and enables what they allow.
+ControlliLivelli MostraLivelli(const RigheLivelli& r, const TickLivelli& t);
 
 // A filter pair: the enabling button (a check box, or a "Seleziona" option) and a combo over
 // a list. The list's current entry is the one last picked in the drop-down, the first until

@@ -2,12 +2,63 @@
 #include "statistics/frame/StatisticsFrameLogic.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/clsCampiRagg.h"
 #include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 namespace ordivo::statistics {
+
+void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci)
+{
+    for (const CategoriaExtra& c : voci)
+        elenco.Aggiungi(c.tabella, c.campo, c.descrizione, c.tabellaCodifica, c.campoCodifica,
+                        c.distinct);
+}
+
+QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id)
+{
+    return elenco.Tabella_Codifica(id).isEmpty() ? elenco.Campo_Ordivo(id)
+                                                 : elenco.Campo_Codifica(id);
+}
+
+QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id, bool codiceDitta)
+{
+    const QString tabella = elenco.Tabella_Codifica(id).isEmpty() ? elenco.Tabella_Ordivo(id)
+                                                                  : elenco.Tabella_Codifica(id);
+    QString colonne = CampoValoriLivello(elenco, id);
+    if (codiceDitta && tabella.compare(u"FORNIT", Qt::CaseInsensitive) == 0)
+        colonne += QStringLiteral(", COD");
+    return QStringLiteral("SELECT ") + (elenco.Distinct(id) ? QStringLiteral(" DISTINCT ") : QString())
+           + colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" ORDER BY ") + colonne;
+}
+
+QString DidascaliaInterruzione(const QString& primoLivello)
+{
+    return QStringLiteral("Inserisci interruzioni di pagina per ogni ") + primoLivello.toLower();
+}
+
+TickLivelli NormalizzaLivelli(TickLivelli t)
+{
+    if (!t.grp[0])
+        t.grp[1] = false;
+    for (int n = 0; n < 2; ++n)
+        if (!t.grp[n])
+            t.sel[n + 1] = false;
+    return t;
+}
+
+ControlliLivelli StatoLivelli(const TickLivelli& t)
+{
+    ControlliLivelli c;
+    c.livello[1] = t.grp[0];
+    c.livello[2] = t.grp[1];
+    c.chkGrp1 = t.grp[0];
+    for (int n = 0; n < 3; ++n)
+        c.filtro[n] = c.livello[n] && t.sel[n];
+    return c;
+}
 
 std::optional<QString> FormulaDi(const StampaOperazione& s, const QString& nome)
 {

@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace ordivo::db { class Database; }
+namespace ordivo::common { class clsCampiRagg; }
 
 namespace ordivo::statistics {
 
@@ -23,6 +24,32 @@ struct CategoriaExtra {
     bool distinct = false;
     friend bool operator==(const CategoriaExtra&, const CategoriaExtra&) = default;
 };
+
+// Appends the entries in order, as a window builds its grouping list.
+void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci);
+// The value list of a grouping entry: the code table's field when there is one; with
+// codiceDitta a firm-table field brings the firm code along (ordered by both).
+QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id, bool codiceDitta = true);
+// The field the value list shows (never the firm code).
+QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id);
+// "Inserisci interruzioni di pagina per ogni " and the first level in lower case.
+QString DidascaliaInterruzione(const QString& primoLivello);
+
+// The level ticks after a change: level 2 needs level 1, a level that is off keeps no value
+// restriction. Subtotal ticks stay as they are.
+struct TickLivelli {
+    bool grp[2] = {false, false};  // ChkGrp(0..1): levels 1 and 2
+    bool sel[3] = {false, false, false};
+    friend bool operator==(const TickLivelli&, const TickLivelli&) = default;
+};
+TickLivelli NormalizzaLivelli(TickLivelli t);
+struct ControlliLivelli {
+    bool livello[3] = {true, false, false};  // CmbGrp, ChkSel, ChkTot of each level
+    bool chkGrp1 = false;
+    bool filtro[3] = {false, false, false};  // DbCmbFiltro
+    friend bool operator==(const ControlliLivelli&, const ControlliLivelli&) = default;
+};
+ControlliLivelli StatoLivelli(const TickLivelli& t);
 
 // A group area's grouping as the preview takes it (condition 14 every change, 4 monthly).
 struct GruppoStampa {

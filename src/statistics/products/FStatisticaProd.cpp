@@ -100,29 +100,17 @@ FStatisticaProd::FStatisticaProd()
 
     auto* frmTipo = Nominato(new QGroupBox(QStringLiteral("Raggruppa per ..."), this),
                              QStringLiteral("FrmTipo"));
-    auto* g = new QGridLayout(frmTipo);
+    CreaRigheLivelli(Livelli, frmTipo, {QStringLiteral("e per .."), QStringLiteral("e per ..")});
     for (int n = 0; n < 3; ++n) {
-        CmbGrp[n] = Nominato(new QComboBox(frmTipo), indice("CmbGrp", n));
-        ChkSel[n] = Nominato(new QCheckBox(QStringLiteral("Seleziona solo"), frmTipo),
-                             indice("ChkSel", n));
-        DbCmbFiltro[n] = Nominato(new QComboBox(frmTipo), indice("DbCmbFiltro", n));
         DbCmbFiltro[n]->setModel(DataFat[n].model());
-        ChkTot[n] = Nominato(new QCheckBox(QStringLiteral("Subtotali"), frmTipo), indice("ChkTot", n));
         connect(CmbGrp[n], &QComboBox::activated, this, [this, n] { CmbGrp_Click(n); });
         connect(DbCmbFiltro[n], &QComboBox::activated, this, [this, n] { DbCmbFiltro_Click(n); });
         connect(ChkSel[n], &QCheckBox::clicked, this, [this, n] {
             AggiornaTick();
             DbCmbFiltro_Click(n);
         });
-        g->addWidget(CmbGrp[n], 2 * n, 0);
-        g->addWidget(ChkSel[n], 2 * n, 1);
-        g->addWidget(DbCmbFiltro[n], 2 * n, 2);
-        g->addWidget(ChkTot[n], 2 * n, 3);
-        if (n < 2) {
-            ChkGrp[n] = Nominato(new QCheckBox(QStringLiteral("e per .."), frmTipo), indice("ChkGrp", n));
+        if (n < 2)
             connect(ChkGrp[n], &QCheckBox::clicked, this, [this] { AggiornaTick(); });
-            g->addWidget(ChkGrp[n], 2 * n + 1, 0);
-        }
     }
 
     ChkIntPage = Nominato(new QCheckBox(this), QStringLiteral("ChkIntPage"));
@@ -370,26 +358,13 @@ void FStatisticaProd::DbCmbFiltro_Click(int n)
 void FStatisticaProd::AggiornaTick()
 {
     TickProd t;
-    for (int n = 0; n < 2; ++n)
-        t.grp[n] = ChkGrp[n]->isChecked();
-    for (int n = 0; n < 3; ++n)
-        t.sel[n] = ChkSel[n]->isChecked();
+    static_cast<TickLivelli&>(t) = LeggiLivelli(Livelli);
     t.livDett = CmbLivDett->currentIndex();
     t.dettPro = ChkDettPro->isChecked();
     t = Normalizza(t);
-    for (int n = 0; n < 2; ++n)
-        spunta(ChkGrp[n], t.grp[n]);
-    for (int n = 0; n < 3; ++n)
-        spunta(ChkSel[n], t.sel[n]);
+    MostraLivelli(Livelli, t);
     spunta(ChkDettPro, t.dettPro);
     const ControlliProd c = Controlli(t);
-    for (int n = 0; n < 3; ++n) {
-        CmbGrp[n]->setEnabled(c.livello[n]);
-        ChkSel[n]->setEnabled(c.livello[n]);
-        ChkTot[n]->setEnabled(c.livello[n]);
-        DbCmbFiltro[n]->setEnabled(c.filtro[n]);
-    }
-    ChkGrp[1]->setEnabled(c.chkGrp1);
     cmbRiep->setVisible(c.riepilogo);
     ChkDettPro->setVisible(c.riepilogo);
     ChkRiep->setVisible(c.chkRiep);

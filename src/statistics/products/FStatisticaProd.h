@@ -4,6 +4,8 @@
 
 #include "statistics/products/FStatisticaProdLogicStampa.h"
 
+#include "statistics/frame/StatisticsFrame.h"
+
 #include "platform/db/DataSource.h"
 
 #include <QDialog>
@@ -70,11 +72,12 @@ private:
     QComboBox* cmbRiep = nullptr;
     QCheckBox* ChkDettPro = nullptr;
     QCheckBox* ChkRiep = nullptr;
-    std::array<QComboBox*, 3> CmbGrp{};
-    std::array<QCheckBox*, 2> ChkGrp{};
-    std::array<QCheckBox*, 3> ChkSel{};
-    std::array<QComboBox*, 3> DbCmbFiltro{};
-    std::array<QCheckBox*, 3> ChkTot{};
+    RigheLivelli Livelli;
+    std::array<QComboBox*, 3>& CmbGrp = Livelli.CmbGrp;
+    std::array<QCheckBox*, 2>& ChkGrp = Livelli.ChkGrp;
+    std::array<QCheckBox*, 3>& ChkSel = Livelli.ChkSel;
+    std::array<QComboBox*, 3>& DbCmbFiltro = Livelli.DbCmbFiltro;
+    std::array<QCheckBox*, 3>& ChkTot = Livelli.ChkTot;
     std::array<db::DataSource, 3> DataFat;
     QCheckBox* ChkIntPage = nullptr;
     QCheckBox* ChkTotGen = nullptr;

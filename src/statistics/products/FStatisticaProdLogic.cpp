@@ -2,7 +2,6 @@
 #include "statistics/products/FStatisticaProdLogic.h"
 
 #include "common/CompletaData.h"
-#include "common/clsCampiRagg.h"
 
 namespace ordivo::statistics {
 
@@ -76,13 +75,6 @@ QList<CategoriaExtra> GruppiSoloRaggruppamento(const QString& tipoDoc)
     return out;
 }
 
-void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci)
-{
-    for (const CategoriaExtra& c : voci)
-        elenco.Aggiungi(c.tabella, c.campo, c.descrizione, c.tabellaCodifica, c.campoCodifica,
-                        c.distinct);
-}
-
 QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, const QString& h)
 {
     const QString cambio = QStringLiteral("{") + h + QStringLiteral(".FATTCONV}/FCExt");
@@ -107,23 +99,6 @@ QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, con
                        u'{' + r + QStringLiteral(".QTA}-{") + r + QStringLiteral(".LIB2}")});
     }
     return out;
-}
-
-QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id)
-{
-    return elenco.Tabella_Codifica(id).isEmpty() ? elenco.Campo_Ordivo(id)
-                                                 : elenco.Campo_Codifica(id);
-}
-
-QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id)
-{
-    const QString tabella = elenco.Tabella_Codifica(id).isEmpty() ? elenco.Tabella_Ordivo(id)
-                                                                  : elenco.Tabella_Codifica(id);
-    QString colonne = CampoValoriLivello(elenco, id);
-    if (tabella.compare(u"FORNIT", Qt::CaseInsensitive) == 0)
-        colonne += QStringLiteral(", COD");
-    return QStringLiteral("SELECT ") + (elenco.Distinct(id) ? QStringLiteral(" DISTINCT ") : QString())
-           + colonne + QStringLiteral(" FROM ") + tabella + QStringLiteral(" ORDER BY ") + colonne;
 }
 
 int ColonnaConsentita(int posizione, bool utenteLimitato)
@@ -189,11 +164,7 @@ QString GuidaStatisticaProd(const QString& tipoDoc)
 
 TickProd Normalizza(TickProd t)
 {
-    if (!t.grp[0])
-        t.grp[1] = false;
-    for (int n = 0; n < 2; ++n)
-        if (!t.grp[n])
-            t.sel[n + 1] = false;
+    static_cast<TickLivelli&>(t) = NormalizzaLivelli(t);
     if (t.livDett != 1)
         t.dettPro = false;
     return t;
@@ -202,20 +173,11 @@ TickProd Normalizza(TickProd t)
 ControlliProd Controlli(const TickProd& t)
 {
     ControlliProd c;
-    c.livello[1] = t.grp[0];
-    c.livello[2] = t.grp[1];
-    c.chkGrp1 = t.grp[0];
-    for (int n = 0; n < 3; ++n)
-        c.filtro[n] = c.livello[n] && t.sel[n];
+    static_cast<ControlliLivelli&>(c) = StatoLivelli(t);
     c.riepilogo = t.livDett == 1;
     c.chkRiep = t.livDett == 1 || t.livDett == 2;
     c.ordina = t.livDett == 0;
     return c;
-}
-
-QString DidascaliaInterruzione(const QString& primoLivello)
-{
-    return QStringLiteral("Inserisci interruzioni di pagina per ogni ") + primoLivello.toLower();
 }
 
 }  // namespace ordivo::statistics

@@ -27,8 +27,7 @@ QList<CategoriaExtra> CategorieStatisticaProd(const QString& tipoDoc, const QStr
                                               bool settoreTessile);
 // The entries appended after the categories: grouping only, never offered by the filter.
 QList<CategoriaExtra> GruppiSoloRaggruppamento(const QString& tipoDoc);
-// Both, appended to one list, as the window builds ElencoGruppi.
-void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci);
+// Both are appended to one list (RiempiElencoGruppi), as the window builds ElencoGruppi.
 
 // One chooser entry of the two free report columns.
 struct ColonnaPers {
@@ -40,11 +39,6 @@ struct ColonnaPers {
 // tables.
 QList<ColonnaPers> ColonnePersProd(const QString& tipoDoc, const QString& r, const QString& h);
 
-// The value list of a grouping entry: the code table's field when there is one, a firm-table
-// field with the firm code along (ordered by both).
-QString QueryValoriLivello(const common::clsCampiRagg& elenco, int id);
-// The field the value list shows (never the firm code).
-QString CampoValoriLivello(const common::clsCampiRagg& elenco, int id);
 // The products of one firm, by description; the firm code is its one parameter.
 inline constexpr char kQueryProdottiDitta[] =
     "SELECT CODICE, DESCR, FORNITORE FROM PRODOTTI WHERE FORNITORE = ? ORDER BY DESCR";
@@ -75,12 +69,9 @@ AspettoProd AspettoStatisticaProd(const QString& tipoDoc);
 
 QString GuidaStatisticaProd(const QString& tipoDoc);
 
-// The ticks that hang together. Normalizza applies the rules after a change: level 3 needs
-// level 2, a level that is off has no restriction, the product detail lives at detail level 1
-// only. The subtotal ticks are left as they are.
-struct TickProd {
-    bool grp[2] = {false, false};  // ChkGrp(0..1): levels 2 and 3
-    bool sel[3] = {false, false, false};
+// The ticks that hang together. Normalizza applies the level rules (NormalizzaLivelli) and
+// keeps the product detail at detail level 1 only.
+struct TickProd : TickLivelli {
     int livDett = 0;
     bool dettPro = false;
     friend bool operator==(const TickProd&, const TickProd&) = default;
@@ -88,18 +79,12 @@ struct TickProd {
 TickProd Normalizza(TickProd t);
 
 // What the state enables and shows.
-struct ControlliProd {
-    bool livello[3] = {true, false, false};  // CmbGrp, ChkSel, ChkTot of each level
-    bool chkGrp1 = false;
-    bool filtro[3] = {false, false, false};  // DbCmbFiltro
+struct ControlliProd : ControlliLivelli {
     bool riepilogo = false;                  // cmbRiep and ChkDettPro
     bool chkRiep = false;
     bool ordina = true;                      // Label2 and Combo1
     friend bool operator==(const ControlliProd&, const ControlliProd&) = default;
 };
 ControlliProd Controlli(const TickProd& t);
-
-// "Inserisci interruzioni di pagina per ogni " and the first level in lower case.
-QString DidascaliaInterruzione(const QString& primoLivello);
 
 }  // namespace ordivo::statistics
