@@ -169,6 +169,39 @@ TEST_P(OutsideTest, StagingCopiesRowsOutWithTheirValues) {
               QStringList({"C3"}));
 }
 
+// Staging from a table the archive lacks fails as the same statement without the other
+// database does: a copy of nothing is not a copy made.
+TEST_P(OutsideTest, StagingFromAMissingTableFails) {
+    const int missing = errorOf([&] { mainExec("INSERT INTO CLIENTI SELECT * FROM MANCANTE"); });
+    EXPECT_NE(missing, 0);
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO CLIENTI", " SELECT * FROM MANCANTE")); }),
+              missing);
+    EXPECT_EQ(errorOf([&] {
+                  mainExec(in("INSERT INTO CLIENTI", " SELECT CODICE FROM CLIENTI, MANCANTE"));
+              }),
+              missing);
+    // The target only in the other database, as a scratch table is.
+    EXPECT_EQ(errorOf([&] { mainExec(in("INSERT INTO RIGHE", " SELECT QTA FROM MANCANTE")); }),
+              missing);
+    EXPECT_EQ(errorOf([&] {
+                  mainExec(in("INSERT INTO RIGHE", " SELECT FIDO AS QTA FROM MANCANTE"));
+              }),
+              missing);
+    // A table only the other database has is not ours: naming it bare reads nothing there.
+    EXPECT_EQ(errorOf([&] {
+                  mainExec(in("INSERT INTO CLIENTI", " SELECT CODCLI AS CODICE FROM RIGHE"));
+              }),
+              missing);
+    EXPECT_EQ(errorOf([&] {
+                  mainExec(in("INSERT INTO CLIENTI", " SELECT CODICE FROM CLIENTI INNER JOIN "
+                                                     "(SELECT CODCLI FROM RIGHE GROUP BY CODCLI) T "
+                                                     "ON CLIENTI.CODICE = T.CODCLI"));
+              }),
+              missing);
+    EXPECT_EQ(otherRows("SELECT Count(*) FROM CLIENTI"), QStringList({"0"}));
+    EXPECT_EQ(otherRows("SELECT Count(*) FROM RIGHE"), QStringList({"3"}));
+}
+
 // The write-back: the other database's rows into the archive, their values kept.
 TEST_P(OutsideTest, WriteBackCopiesRowsInWithTheirValues) {
     const QStringList before = mainRows(kClientRows);

@@ -31,6 +31,7 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup, Diale
     Statement st = parser.statement();
     SqlWriter writer(jetSql, lookup, dialect);
     Translation t = writer.statement(st);
+    writer.refuseTablesNotHere();
     t.parameterCount = parser.parameterCount();
     t.attachments = writer.takeAttachments();
     return t;

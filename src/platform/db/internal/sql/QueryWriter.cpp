@@ -1,6 +1,8 @@
 // SELECT: FROM with joins and outside files, result names as Jet gives them, TOP, UNION.
 #include "platform/db/internal/sql/SqlWriter.h"
 
+#include "platform/db/Error.h"
+
 #include "platform/db/internal/sql/PgNames.h"
 #include "platform/db/internal/sql/SqlError.h"
 
@@ -110,7 +112,15 @@ void SqlWriter::fail(int number, std::string_view what, std::size_t pos) const {
 
 std::optional<TableInfo> SqlWriter::lookupTable(std::string_view name) {
     ++m_mainLookups;
-    return m_lookup.table(QStringLiteral("main"), toQString(name));
+    auto info = m_lookup.table(QStringLiteral("main"), toQString(name));
+    if (!info) m_notHere.emplace_back(name);
+    return info;
+}
+
+void SqlWriter::refuseTablesNotHere() const {
+    if (pg() || m_attachments.empty() || m_notHere.empty()) return;
+    throw Error(err::NoSuchTable, QString("Impossibile trovare la tabella o la query di input "
+                                          "'%1'.").arg(toQString(m_notHere.front())));
 }
 
 std::string_view SqlWriter::outsideFile(std::string_view file, char quote) const {

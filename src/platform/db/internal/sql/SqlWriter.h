@@ -47,6 +47,9 @@ public:
     std::string sortList(const std::vector<OrderItem>& items, const Scope& scope);
     std::optional<TableInfo> lookupTable(std::string_view name);
     std::vector<Attachment> takeAttachments() { return std::move(m_attachments); }
+    // A bare name is a table of this database. SQLite would look for one it lacks in the files
+    // the statement attaches, reading or writing a table of the other database.
+    void refuseTablesNotHere() const;
     // Tables of the outside file at path written as tables of the database the text runs on:
     // for a statement's part run where that file's tables are.
     void treatAsLocal(std::string path) { m_localFile = std::move(path); }
@@ -153,6 +156,7 @@ private:
     std::vector<Attachment> m_attachments;
     std::string m_localFile;
     int m_mainLookups = 0;  // tables of this database looked up so far
+    std::vector<std::string> m_notHere;  // bare names this database has no table of
     std::deque<std::string> m_names;  // names the writer makes up, kept while it writes
     int m_exprCounter = 1000;
     std::string m_otherName;  // SQL name of a run-time function outside the typed list
