@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <limits>
 #include <vector>
 
@@ -106,6 +107,21 @@ void callBuiltinFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             throw vb::Error(450,
                             "Numero di argomenti errato o assegnazione di proprietà non valida");
         setResult(ctx, builtin->call(args));
+    });
+}
+
+// Val over a text read straight from its bytes: a search calls it on every row it passes, and
+// the generic call's argument list, string and variant cost more than the reading. Other
+// arguments (Null, numbers, dates) go the generic way.
+void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        callBuiltinFunction(ctx, argc, argv);
+        return;
+    }
+    guarded(ctx, [&] {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+        sqlite3_result_double(ctx, vb::ValUtf8(std::string_view(text, size)));
     });
 }
 
@@ -351,9 +367,11 @@ int registerJetFunctions(sqlite3* db) {
     for (const vb::Builtin& b : vb::builtins()) {
         QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
         if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
+        const bool val = name == "jet_val";
         check(sqlite3_create_function_v2(
             db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
-            const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr, nullptr, nullptr));
+            const_cast<vb::Builtin*>(&b), val ? valFunction : callBuiltinFunction, nullptr,
+            nullptr, nullptr));
     }
     check(sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFunction, nullptr,
                                      nullptr, nullptr));
