@@ -437,21 +437,27 @@ double valOf(ValReader<Unit> in)
         const auto d = internal::readNumber(prefixed);
         return d ? d->toDouble() : 0.0;
     }
-    std::string number;
     const bool negative = in.peek() == '-';
-    if (negative || in.peek() == '+') {
-        number.push_back(char(in.peek()));
+    if (negative || in.peek() == '+')
         in.advance();
-    }
-    bool point = false;
+    // A whole number of up to 15 digits is exact as it stands (an interval, a quantity): read
+    // without building its text, which with the general reading costs more than the rest.
+    const ValReader<Unit> digitsStart = in;
+    std::int64_t whole = 0;
     int digits = 0;
-    std::int64_t whole = 0;  // exact while digits <= 15
+    for (; isAsciiDigit(in.peek()) && digits <= 15; in.advance(), ++digits)
+        whole = whole * 10 + (in.peek() - '0');
+    const char16_t after = in.peek() | 0x20;  // lower case
+    if (digits <= 15 && after != '.' && after != 'e' && after != 'd')
+        return digits == 0 ? 0.0 : negative ? -double(whole) : double(whole);
+    in = digitsStart;
+    std::string number(negative ? "-" : "");
+    bool point = false;
+    bool anyDigit = false;
     for (;; in.advance()) {
         const char16_t c = in.peek();
         if (isAsciiDigit(c)) {
-            ++digits;
-            if (!point && digits <= 15)
-                whole = whole * 10 + (c - '0');
+            anyDigit = true;
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -459,14 +465,10 @@ double valOf(ValReader<Unit> in)
         }
         number.push_back(char(c));
     }
-    if (digits == 0)
+    if (!anyDigit)
         return 0;
     const char16_t e = in.peek() | 0x20;
     const bool exponentFollows = e == 'e' || e == 'd';
-    // A whole number of up to 15 digits is exact as it stands (an interval, a quantity): the
-    // general reading costs more than the rest of the call.
-    if (!point && digits <= 15 && !exponentFollows)
-        return negative ? -double(whole) : double(whole);
     if (exponentFollows) {
         in.advance();
         std::string exponent = "e";
