@@ -383,8 +383,8 @@ Variant Sgn(const Variant& value)
 namespace {
 
 // Val's rule over the text's code units, UTF-16 or UTF-8 alike: every unit it reads is ASCII and
-// any other ends the number. Blanks are passed over wherever they stand. No string is built for
-// a number of up to 15 characters: the SQL function runs this once per row of a search.
+// any other ends the number. Blanks are passed over wherever they stand. The SQL function runs
+// this once per row of a search.
 template <typename Unit>
 class ValReader {
 public:
