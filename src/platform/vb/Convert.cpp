@@ -380,60 +380,124 @@ Variant Sgn(const Variant& value)
     return Variant::integer(static_cast<std::int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
 }
 
-double Val(const QString& text)
+namespace {
+
+// Val's rule over the text's code units, UTF-16 or UTF-8 alike: every unit it reads is ASCII and
+// any other ends the number. Blanks are passed over wherever they stand. The SQL function runs
+// this once per row of a search.
+template <typename Unit>
+class ValReader {
+public:
+    ValReader(const Unit* text, qsizetype size) : m_text(text), m_size(size) { skipBlanks(); }
+    // The unit ahead, 0 at the end; a unit beyond ASCII reads as 0x80, which no rule accepts.
+    char16_t peek() const
+    {
+        if (m_at >= m_size)
+            return 0;
+        const auto c = static_cast<std::make_unsigned_t<Unit>>(m_text[m_at]);
+        return c < 0x80 ? char16_t(c) : char16_t(0x80);
+    }
+    void advance()
+    {
+        ++m_at;
+        skipBlanks();
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_at < m_size && (m_text[m_at] == ' ' || m_text[m_at] == '\t'
+                                 || m_text[m_at] == '\n' || m_text[m_at] == '\r'))
+            ++m_at;
+    }
+    const Unit* m_text;
+    qsizetype m_size;
+    qsizetype m_at = 0;
+};
+
+bool isAsciiDigit(char16_t c) { return c >= '0' && c <= '9'; }
+
+template <typename Unit>
+double valOf(ValReader<Unit> in)
 {
-    QString s;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r'))
-            s += c;
-    if (s.startsWith(QLatin1Char('&'))) {
-        qsizetype end = 1;
-        const bool hex = s.size() > 1 && s[1].toLower() == QLatin1Char('h');
-        if (s.size() > 1 && (hex || s[1].toLower() == QLatin1Char('o')))
-            ++end;
-        const auto readable = [hex](QChar c) {
-            return hex ? QStringLiteral("0123456789abcdefABCDEF").contains(c)
-                       : c >= QLatin1Char('0') && c <= QLatin1Char('7');
+    if (in.peek() == '&') {
+        QString prefixed(QLatin1Char('&'));
+        in.advance();
+        const char16_t kind = in.peek() | 0x20;  // lower case
+        const bool hex = kind == 'h';
+        if (hex || kind == 'o') {
+            prefixed += QChar(in.peek());
+            in.advance();
+        }
+        const auto readable = [hex](char16_t c) {
+            return isAsciiDigit(c) ? hex || c <= '7'
+                                   : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f';
         };
-        while (end < s.size() && readable(s[end])) ++end;
-        const auto d = internal::readNumber(s.left(end));
+        for (; readable(in.peek()); in.advance()) prefixed += QChar(in.peek());
+        const auto d = internal::readNumber(prefixed);
         return d ? d->toDouble() : 0.0;
     }
-    std::string number;
-    qsizetype p = 0;
-    if (p < s.size() && (s[p] == QLatin1Char('-') || s[p] == QLatin1Char('+')))
-        number.push_back(static_cast<char>(s[p++].unicode()));
+    const bool negative = in.peek() == '-';
+    if (negative || in.peek() == '+')
+        in.advance();
+    // A whole number of up to 15 digits is exact as it stands (an interval, a quantity): read
+    // without building its text, which with the general reading costs more than the rest.
+    const ValReader<Unit> digitsStart = in;
+    std::int64_t whole = 0;
+    int digits = 0;
+    for (; isAsciiDigit(in.peek()) && digits <= 15; in.advance(), ++digits)
+        whole = whole * 10 + (in.peek() - '0');
+    const char16_t after = in.peek() | 0x20;  // lower case
+    if (digits <= 15 && after != '.' && after != 'e' && after != 'd')
+        return digits == 0 ? 0.0 : negative ? -double(whole) : double(whole);
+    in = digitsStart;
+    std::string number(negative ? "-" : "");
     bool point = false;
-    for (; p < s.size(); ++p) {
-        const QChar c = s[p];
-        if (c.isDigit() && c.unicode() < 128) {
-            number.push_back(static_cast<char>(c.unicode()));
-        } else if (c == QLatin1Char('.') && !point) {
+    bool anyDigit = false;
+    for (;; in.advance()) {
+        const char16_t c = in.peek();
+        if (isAsciiDigit(c)) {
+            anyDigit = true;
+        } else if (c == '.' && !point) {
             point = true;
-            number.push_back('.');
         } else {
             break;
         }
+        number.push_back(char(c));
     }
-    if (number.find_first_of("0123456789") == std::string::npos)
+    if (!anyDigit)
         return 0;
-    if (p < s.size() && QStringLiteral("eEdD").contains(s[p])) {
+    const char16_t e = in.peek() | 0x20;
+    const bool exponentFollows = e == 'e' || e == 'd';
+    if (exponentFollows) {
+        in.advance();
         std::string exponent = "e";
-        qsizetype q = p + 1;
-        if (q < s.size() && (s[q] == QLatin1Char('-') || s[q] == QLatin1Char('+')))
-            exponent.push_back(static_cast<char>(s[q++].unicode()));
+        if (in.peek() == '-' || in.peek() == '+') {
+            exponent.push_back(char(in.peek()));
+            in.advance();
+        }
         const std::size_t before = exponent.size();
-        for (; q < s.size() && s[q].isDigit() && s[q].unicode() < 128; ++q)
-            exponent.push_back(static_cast<char>(s[q].unicode()));
+        for (; isAsciiDigit(in.peek()); in.advance()) exponent.push_back(char(in.peek()));
         if (exponent.size() > before)
             number += exponent;
     }
     // Locale-free reading: the point is the only decimal separator here.
-    const double value = QByteArray::fromStdString(number).toDouble();
+    const double value = QByteArrayView(number.data(), qsizetype(number.size())).toDouble();
     if (!std::isfinite(value))
         raise(err::Overflow);
     return value;
+}
+
+}  // namespace
+
+double Val(const QString& text)
+{
+    return valOf(ValReader<char16_t>(QStringView(text).utf16(), text.size()));
+}
+
+double ValUtf8(std::string_view text)
+{
+    return valOf(ValReader<char>(text.data(), qsizetype(text.size())));
 }
 
 double Val(const Variant& value)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace ordivo::vb {
 
@@ -43,6 +44,7 @@ Variant Sgn(const Variant& value);  // Integer -1, 0, 1
 // Reads a leading number with a decimal point only, skipping blanks, tabs and line feeds, and
 // stops at the first character it cannot read: "12,5" gives 12. Also &H and &O prefixes.
 double Val(const QString& text);
+double ValUtf8(std::string_view text);  // the same rule over UTF-8 text
 double Val(const Variant& value);  // Null: 94
 // The number as text with a decimal point and a leading blank for non-negative values.
 QString Str(const Variant& value);

@@ -3,6 +3,7 @@
 #include "DatabaseTest.h"
 
 #include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
 
 #include <QFile>
 
@@ -365,6 +366,26 @@ TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     m_db.execute("INSERT INTO PROD (CODICE) VALUES ('p1')", ExecuteMode::FailOnError);
     m_db.execute("DROP TABLE PROD");
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM PROD"); }), err::NoSuchTable);
+}
+
+// Val over stored texts reads them as the run time does on either engine, and a Null fails the
+// statement (the search of clients due for a visit adds it to a date on every row it passes).
+TEST_P(StatementBackendTest, ValReadsStoredTextsAsTheRunTime) {
+    const char* const kTexts[] = {"30", "30g", "", "0", " 1 2", "-3.5e1", "2D3", "&HFF",
+                                  "12,5", "3\u00e0", "+7", "1234567890123456", ".5", "abc"};
+    m_db.execute("CREATE TABLE INTERVALLI (ID LONG, TESTO TEXT(30))", ExecuteMode::FailOnError);
+    int id = 0;
+    for (const char* text : kTexts)
+        m_db.execute("INSERT INTO INTERVALLI VALUES (?, ?)", ExecuteMode::FailOnError,
+                     {++id, QString::fromUtf8(text)});
+    Recordset rs = m_db.openRecordset("SELECT TESTO, Val(TESTO) FROM INTERVALLI ORDER BY ID");
+    int seen = 0;
+    for (; !rs.eof(); rs.moveNext(), ++seen)
+        EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), vb::Val(rs.value(0).toString()))
+            << rs.value(0).toString().toStdString();
+    EXPECT_EQ(seen, id);
+    m_db.execute("INSERT INTO INTERVALLI (ID) VALUES (0)", ExecuteMode::FailOnError);
+    EXPECT_NE(errorOf([&] { m_db.openRecordset("SELECT Val(TESTO) FROM INTERVALLI"); }), 0);
 }
 
 // What a function gave while one statement ran is not what the next one gets: a date written

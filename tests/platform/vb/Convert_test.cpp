@@ -431,13 +431,28 @@ const ValCase kVal[] = {
     {"letters", "abc", 0},
     {"infinity_word", "inf", 0},
     {"nan_word", "nan", 0},
+    {"number_then_letters", "30g", 30},
+    {"plus_sign", "+7", 7},
+    {"blanks_around_sign_and_point", " - 1 2 . 5", -12.5},
+    {"fifteen_digits", "999999999999999", 999999999999999},
+    {"sixteen_digits", "1234567890123456", 1234567890123456},
+    {"twenty_digits", "12345678901234567890", 12345678901234567890.0},
+    {"leading_zeros", "0000000000000000042", 42},
+    {"whole_then_exponent", "15E-1", 1.5},
+    {"accent_stops", "3\u00e0", 3},
+    {"accent_first", "\u00e03", 0},
+    {"accented_blank_is_no_blank", "1\u00a02", 1},
+    {"hex_with_blanks", "& h 1f", 31},
 };
 
 class ValTest : public ::testing::TestWithParam<ValCase> {};
 
+// The UTF-8 reading (the SQL function's) gives what the run time's does.
 TEST_P(ValTest, ReadsLeadingNumber)
 {
-    EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(GetParam().text)), GetParam().value);
+    const QString text = QString::fromUtf8(GetParam().text);
+    EXPECT_DOUBLE_EQ(Val(text), GetParam().value);
+    EXPECT_DOUBLE_EQ(ValUtf8(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValTest, ::testing::ValuesIn(kVal),

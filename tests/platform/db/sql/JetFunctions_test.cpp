@@ -32,6 +32,8 @@ const FunctionCase kFunctions[] = {
     {"format_date", "Format(DATA, 'dd/mm/yyyy')", "31/12/2024"},
     {"format_number_italian", "Format(FIDO, '0.00')", "100,50"},
     {"val_stops_at_comma", "Val('12,5kg')", "12.0"},
+    {"val_of_a_number_reads_its_text", "Val(FIDO)", "100.0"},  // CStr gives "100,5"
+    {"val_blanks_hex_exponent", "Val(' &H 1F') + Val('1 2.5d1') + Val('30g')", "186.0"},
     {"ucase_folds_accents", "UCase('città')", "CITTÀ"},
     {"lcase", "LCase(NOME)", "rossi"},
     {"len_counts_characters", "Len('città')", "5"},
@@ -93,10 +95,13 @@ TEST_F(JetFixture, TextsBeyondTheLimitAreOutOfStringSpace) {
 }
 
 TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {
-    EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);
-    const auto e = takeFunctionError(m_db);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->number, 94);  // invalid use of Null
+    for (const char* sql : {"SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3",
+                            "SELECT Val(CITTA) FROM CLIENTI WHERE ID = 3"}) {
+        EXPECT_THROW(rows(sql), std::runtime_error) << sql;
+        const auto e = takeFunctionError(m_db);
+        ASSERT_TRUE(e.has_value()) << sql;
+        EXPECT_EQ(e->number, 94) << sql;  // invalid use of Null
+    }
     EXPECT_FALSE(takeFunctionError(m_db).has_value());
     // a later failure of another kind is not the function's
     EXPECT_THROW(rows("SELECT CInt(CITTA) FROM CLIENTI WHERE ID = 3"), std::runtime_error);

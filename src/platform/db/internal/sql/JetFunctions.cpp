@@ -274,6 +274,21 @@ void callRememberedFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv
     });
 }
 
+// Val over a text read straight from its bytes: a search calls it on every row it passes, and
+// reading the number costs less than the generic call or looking up a kept result. Other
+// arguments (Null, numbers, dates) go the generic way.
+void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        callRememberedFunction(ctx, argc, argv);
+        return;
+    }
+    guarded(ctx, [&] {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+        sqlite3_result_double(ctx, vb::ValUtf8(std::string_view(text, size)));
+    });
+}
+
 // '&' over any number of operands: Null only when every operand is Null.
 void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
@@ -519,9 +534,12 @@ int registerJetFunctions(sqlite3* db) {
         QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
         if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
         const bool isVolatile = volatileName(b.name);
-        check(sqlite3_create_function_v2(
-            db, name.constData(), -1, isVolatile ? utf8 : pure, const_cast<vb::Builtin*>(&b),
-            isVolatile ? callBuiltinFunction : callRememberedFunction, nullptr, nullptr, nullptr));
+        const auto call = name == "jet_val" ? valFunction
+                          : isVolatile      ? callBuiltinFunction
+                                            : callRememberedFunction;
+        check(sqlite3_create_function_v2(db, name.constData(), -1, isVolatile ? utf8 : pure,
+                                         const_cast<vb::Builtin*>(&b), call, nullptr, nullptr,
+                                         nullptr));
     }
     check(sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFunction, nullptr,
                                      nullptr, nullptr));
