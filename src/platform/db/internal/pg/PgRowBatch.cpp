@@ -411,12 +411,9 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
             }
         }
         names << "n";
-        // Which rows of the values each changed row came from: a row found by none is gone,
-        // one found by two cannot be told apart.
         group->head = QString("WITH u AS (UPDATE %1 AS t SET %2 FROM (VALUES ")
                           .arg(quoteId(def.name), sets.join(", "));
-        group->tail = QString(") AS v(%1) WHERE %2 RETURNING v.n) SELECT count(*), "
-                              "count(DISTINCT n) FROM u")
+        group->tail = QString(") AS v(%1) WHERE %2 RETURNING v.n) ")
                           .arg(names.join(", "), matches.join(" AND "));
     }
     for (const auto& change : changes) group->values.push_back(change.second);
@@ -472,15 +469,18 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
     }
 }
 
-// Sent inside the batch's savepoint (see send): a statement whose rows did not each find one
-// row fails the batch. Only the first row's values name their types; the others take them.
+// Which of the values' rows each changed row came from tells a row found by none (gone
+// meanwhile) and one that found two (not told apart); the statement then fails by itself, so
+// its own savepoint undoes it, with a text naming the error: no savepoint of the batch's, no
+// round trip more. Only the first row's values name their types; the others take them.
 void PgRowBatch::sendChanges(const Group& group) {
+    static const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
     const int width = int(group.casts.size());
     const int most = std::min(kRowsAtOnce, kMaxParameters / width);
     for (int first = 0; first < group.rows; first += most) {
         const int rows = std::min(most, group.rows - first);
         QString sql = group.head;
-        sql.reserve(group.head.size() + group.tail.size() + rows * (width * 7 + 8));
+        sql.reserve(group.head.size() + group.tail.size() + rows * (width * 7 + 8) + 160);
         int mark = 0;
         for (int r = 0; r < rows; ++r) {
             sql += r ? ", (" : "(";
@@ -492,18 +492,26 @@ void PgRowBatch::sendChanges(const Group& group) {
             sql += QString::number(r) + ')';
         }
         sql += group.tail;
+        sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
+                       "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
+                   .arg(kTwice, kGone).arg(rows);
         std::unique_ptr<Statement> once;
         Statement& st = rows == most ? m_conn.cached(sql.toStdString())
                                      : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
-        const qint64 changed = st.step() ? st.columnInt64(0) : 0;
-        const qint64 found = changed ? st.columnInt64(1) : 0;
+        try {
+            st.step();
+        } catch (const Error& e) {
+            // The server quotes the text it could not read as a number with double quotes.
+            const QString message = QString::fromUtf8(e.what());
+            if (message.contains('"' + kTwice + '"'))
+                throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la "
+                                          "riga di '%1' non è individuabile.").arg(group.table));
+            if (message.contains('"' + kGone + '"')) throw Error(3167, "Il record è stato eliminato.");
+            throw;
+        }
         st.reset();
-        if (changed > found)
-            throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la riga "
-                                      "di '%1' non è individuabile.").arg(group.table));
-        if (found < rows) throw Error(3167, "Il record è stato eliminato.");
     }
 }
 
@@ -529,10 +537,10 @@ void PgRowBatch::send(bool awaited) {
     m_rows = 0;
     const Busy busy(*this);
     // One statement stands or falls whole; several stand or fall together.
-    const bool several = groups.size() > 1 || groups.front().kind != Kind::Insert ||
-                         groups.front().rows > kRowsAtOnce ||
-                         groups.front().rows * int(groups.front().columns.size()) >
-                             kMaxParameters;
+    const Group& only = groups.front();
+    const int width = int(only.kind == Kind::Insert ? only.columns.size() : only.casts.size());
+    const bool several = groups.size() > 1 || only.rows > kRowsAtOnce ||
+                         only.rows * width > kMaxParameters;
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
         holdNumbersPast(groups);
