@@ -451,9 +451,10 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
             }
             sql += ')';
         }
-        // A full statement comes again and is kept prepared; the last, shorter one runs once.
+        // A full statement comes again and is kept prepared, and so does one of a single row
+        // (a write between reads sends one row at a time); one of another size runs once.
         std::unique_ptr<Statement> once;
-        Statement& st = rows == most ? m_conn.cached(sql.toStdString())
+        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
                                      : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
@@ -496,8 +497,8 @@ void PgRowBatch::sendChanges(const Group& group) {
                        "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
                    .arg(kTwice, kGone).arg(rows);
         std::unique_ptr<Statement> once;
-        Statement& st = rows == most ? m_conn.cached(sql.toStdString())
-                                     : *(once = m_conn.prepare(sql.toStdString()));
+        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
+                                                  : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
         try {
