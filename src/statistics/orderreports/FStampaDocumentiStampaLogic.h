@@ -71,13 +71,57 @@ struct SceltaStampaDocumenti {
     QString CodAgenteUtente;
 };
 
-// Steps of the staging and the narrowing as the progress window shows them.
+// Steps of the staging and the narrowing as the progress window shows them; the caller closes
+// the window when the print returns.
 using ProgressoStampaDocumenti = std::function<void(const QString& testo, int valore, int massimo)>;
 
 // Opens the report file with the list of scratch tables; nothing when it cannot be opened
 // (the opener has told the user). Empty: the report logic's own Apri on main.
 using ApriReportDocumenti = std::function<std::shared_ptr<report::ReportDocument>(
     const QString& file, const QString& tabelleStampe)>;
+
+// The pieces of the print, each from the choices alone.
+QString FileStampaDocumenti(const SceltaStampaDocumenti& s);
+// The grouping levels in use: 1 to 3.
+int LivelliStampaDocumenti(const SceltaStampaDocumenti& s);
+bool FlagAgenziaDocumenti(const SceltaStampaDocumenti& s);
+bool FlagAgenteDocumenti(const SceltaStampaDocumenti& s);
+// The message refusing the first ticked period the print uses whose dates are not dates, or "".
+QString PeriodoNonValidoDocumenti(const SceltaStampaDocumenti& s);
+// The one statement copying the kind's rows of the ticked periods into the scratch file.
+QString IstruzioneStagingDocumenti(const SceltaStampaDocumenti& s, const QString& fileStampe);
+// The ticked periods' descriptions joined by "  -  "; period 4 never.
+QString DescrizionePeriodiDocumenti(const SceltaStampaDocumenti& s);
+QString TitoloStampaDocumenti(const SceltaStampaDocumenti& s, const common::clsCampiRagg& campi);
+// The record selection formula, its leading " AND" cut; empty keeps every staged row.
+QString SelezioneStampaDocumenti(const SceltaStampaDocumenti& s, const common::clsCampiRagg& campi);
+// The summary layout's breakdown (ExtCampoPeriodo, ExtCampoDescrPeriodo) and measure.
+std::pair<QString, QString> RipartizioneRiepilogoDocumenti(const SceltaStampaDocumenti& s,
+                                                           const common::clsCampiRagg& campi);
+QString MisuraRiepilogoDocumenti(const SceltaStampaDocumenti& s);
+// The formulas in the order they are assigned; fattore is the currency's conversion factor.
+QList<std::pair<QString, QString>> FormuleStampaDocumenti(const SceltaStampaDocumenti& s,
+                                                          const common::clsCampiRagg& campi,
+                                                          double fattore);
+// The summary kind a detail field object gets in a subtotal (0 sum, 1 average), or -1 for none.
+int SubtotaleCampoDocumenti(const QString& campo, const SceltaStampaDocumenti& s);
+// The fully settled invoices' ID_KEYs into the scratch FATTURE (period 4 on the last payment).
+QString IstruzioneSaldateDocumenti(const SceltaStampaDocumenti& s, const QString& fileStampe);
+
+// Steps on the data: the scratch rows table emptied (a table that cannot be emptied stops the
+// print) and staged; the scratch FATTURE refilled with the fully settled invoices and the other
+// invoices' rows deleted. The scratch file is scratch's own.
+void StagingStampaDocumenti(db::Database& main, db::Database& scratch, const SceltaStampaDocumenti& s,
+                            const ProgressoStampaDocumenti& progresso = {});
+void SaldateStampaDocumenti(db::Database& main, db::Database& scratch, const SceltaStampaDocumenti& s,
+                            const ProgressoStampaDocumenti& progresso = {});
+
+// Steps on the opened report: the outer levels inserted with their headings, the report's own
+// group set to the innermost one, the page break; then the subtotals (a field the engine
+// cannot sum is passed over).
+void GruppiStampaDocumenti(reports::FpreviewReportLogic& anteprima, const SceltaStampaDocumenti& s,
+                           const common::clsCampiRagg& campi);
+void SubtotaliStampaDocumenti(report::ReportDocument& rpt, const SceltaStampaDocumenti& s);
 
 // The whole print up to the preview: the scratch rows table emptied and staged from main, the
 // report opened, levels, subtotals, formulas and selection set, and for fully settled invoices
