@@ -502,7 +502,7 @@ void Recordset::writeEdit() {
     for (const auto& base : s.bases()) {
         const auto changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
-        internal::updateRow(s.db(), base, internal::locateRow(s.db(), base, s, row), changes);
+        internal::editRow(s.db(), base, s, row, changes);
     }
     m_lastModified = row.serial;
     m_lastModifiedRowid = row.rowid;

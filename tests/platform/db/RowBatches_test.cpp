@@ -6,6 +6,8 @@
 
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 #include <libpq-fe.h>
 
 namespace ordivo::db::test {
@@ -285,6 +287,315 @@ TEST_P(RowBatchesTest, EarlierNumberTriggersAreUpgradedAndNumberOnWithEarlierPro
     behindTheLayer(earlierProgram.arg(5).arg(6).arg(2000).arg(7).arg(8));
     EXPECT_EQ(firstValue(numbers), "1,2,10,11,1512,1513,2000,2001");
     EXPECT_EQ(nextNumber(m_db), 2002);
+}
+
+// A list's rows joined with their products, as the price-list manager edits them. Keyed:
+// LISTE's primary key is ID_INTERNO, FORNITORE, CODICE and NOTA is unique where it holds a
+// value, so a row of the join is found by its key; else, as the archive's price lists, nothing
+// is unique and a row is found by every field the join holds.
+class RowChangesTest : public OnBackends<DatabaseTest> {
+protected:
+    static constexpr int kRows = 1500;
+    static constexpr const char* kSelection =
+        "SELECT LISTE.*, PROD.DESCR FROM LISTE INNER JOIN PROD ON LISTE.CODICE = PROD.CODICE "
+        "AND LISTE.FORNITORE = PROD.FORNITORE WHERE LISTE.ID_INTERNO = 'L1' ORDER BY "
+        "LISTE.CODICE";
+    void makeLists(bool keyed) {
+        if (m_db.hasTable("LISTE")) {
+            m_db.execute("DROP TABLE LISTE", ExecuteMode::FailOnError);
+            m_db.execute("DROP TABLE PROD", ExecuteMode::FailOnError);
+        }
+        TableDef liste;
+        liste.name = "LISTE";
+        liste.fields = {textField("ID_INTERNO", 15), textField("FORNITORE", 8),
+                        textField("CODICE", 30), typedField("PREZZO", FieldType::Double),
+                        typedField("SCONTO", FieldType::Single), textField("NOTA", 6)};
+        const std::vector<IndexField> key = {{"ID_INTERNO"}, {"FORNITORE"}, {"CODICE"}};
+        if (keyed)
+            liste.indexes = {Index{"PrimaryKey", key, true, true, false, true},
+                             Index{"NOTA", {{"NOTA"}}, false, true, true, false}};
+        else
+            liste.indexes = {Index{"ID_KEY", key, false, false, false, false}};
+        m_db.createTable(liste);
+        TableDef prod;
+        prod.name = "PROD";
+        prod.fields = {textField("FORNITORE", 8), textField("CODICE", 30),
+                       textField("DESCR", 40)};
+        prod.indexes = {
+            Index{"PrimaryKey", {{"FORNITORE"}, {"CODICE"}}, true, true, false, true}};
+        m_db.createTable(prod);
+        Transaction tx(m_db);
+        for (int i = 0; i < kRows; ++i) {
+            m_db.execute("INSERT INTO PROD (FORNITORE, CODICE, DESCR) VALUES ('F1', ?, ?)",
+                         ExecuteMode::FailOnError, {code(i), "Articolo " + code(i)});
+            m_db.execute("INSERT INTO LISTE (ID_INTERNO, FORNITORE, CODICE, PREZZO, NOTA) "
+                         "VALUES ('L1', 'F1', ?, ?, ?)",
+                         ExecuteMode::FailOnError,
+                         {code(i), price(i), i % 100 == 0 ? QVariant(QString("N%1").arg(i))
+                                                          : QVariant()});
+        }
+        tx.commit();
+    }
+    // One code holds a letter a comparison without regard to case folds beyond ASCII.
+    static QString code(int i) {
+        return i == 37 ? QStringLiteral("P00037é") : QString("P%1").arg(i, 5, 10, QChar('0'));
+    }
+    static double price(int i) { return 10 + i % 90 + 0.25; }
+    // Rows of the list in code order: CODICE|PREZZO|SCONTO|NOTA.
+    static QStringList rowsIn(Database& d) {
+        return rowsOf(d.openRecordset("SELECT CODICE, PREZZO, SCONTO, NOTA FROM LISTE WHERE "
+                                      "ID_INTERNO = 'L1' ORDER BY CODICE"));
+    }
+    static QString row(int i, double prezzo, const QVariant& sconto, const QString& nota) {
+        return QString("%1|%2|%3|%4").arg(code(i), QString::number(prezzo, 'g', 10),
+                                         sconto.isNull() ? QString("Null")
+                                                         : QString::number(sconto.toDouble(), 'g', 10),
+                                         nota.isEmpty() ? QString("Null") : nota);
+    }
+    static QStringList unchanged() {
+        QStringList rows;
+        for (int i = 0; i < kRows; ++i)
+            rows << row(i, price(i), {}, i % 100 == 0 ? QString("N%1").arg(i) : QString());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    // Every row of rs, in its order, price up by one per cent, through Edit and Update.
+    static void raisePrices(Recordset& rs) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue("PREZZO", rs.value("PREZZO").toDouble() * 1.01);
+            rs.update();
+        }
+    }
+};
+
+// Every row of the join changed in one transaction, with a read in the middle, a row changed
+// twice, new rows of the same table between the changes and a Single brought to its type: the
+// rows come out as one change at a time gives them, to another workstation too.
+TEST_P(RowChangesTest, ManyChangesComeOutAsOneAtATimeGivesThem) {
+    for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "found by every field");
+    makeLists(keyed);
+    const double third = double(float(1.0 / 3));
+    QStringList expected;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset(kSelection);
+        Recordset added = m_db.openRecordset("LISTE");
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            const QString codice = rs.value("LISTE.CODICE").toString();
+            const int n = codice == code(37) ? 37 : codice.mid(1).toInt();
+            rs.edit();
+            rs.setValue("PREZZO", price(n) * 1.01);
+            if (n % 7 == 0) rs.setValue("SCONTO", 1.0 / 3);
+            rs.update();
+            if (n == 10) {  // again, within the same statement's worth of rows
+                rs.edit();
+                rs.setValue("PREZZO", 99.5);
+                rs.update();
+            }
+            if (i == 800) {
+                EXPECT_EQ(m_db.openRecordset("SELECT PREZZO FROM LISTE WHERE CODICE = ?",
+                                             RecordsetType::Snapshot, {code(n)})
+                              .value(0).toDouble(), price(n) * 1.01)
+                    << "a read meets every change before it";
+                EXPECT_EQ(m_db.openRecordset("SELECT PREZZO FROM LISTE WHERE CODICE = 'P00010'")
+                              .value(0).toDouble(), 99.5);
+            }
+            if (i % 500 == 3) {
+                added.addNew();
+                added.setValue("ID_INTERNO", "L2");
+                added.setValue("FORNITORE", "F1");
+                added.setValue("CODICE", code(i));
+                added.setValue("PREZZO", 1.0);
+                added.update();
+            }
+        }
+        tx.commit();
+    }
+    for (int n = 0; n < kRows; ++n)
+        expected << row(n, n == 10 ? 99.5 : price(n) * 1.01,
+                        n % 7 == 0 ? QVariant(third) : QVariant(),
+                        n % 100 == 0 ? QString("N%1").arg(n) : QString());
+    std::sort(expected.begin(), expected.end());
+    Database other = Database::open(location());
+    EXPECT_EQ(rowsIn(other), expected);
+    EXPECT_EQ(other.openRecordset("SELECT COUNT(*) FROM LISTE WHERE ID_INTERNO = 'L2'")
+                  .value(0).toInt(), 3);
+    }
+}
+
+// A change a rule refuses (a unique field given a value another row holds, a text too long) is
+// refused at its own Update on either engine: the caller that goes on commits every other row.
+TEST_P(RowChangesTest, AChangeBreakingARuleIsRefusedAtItsOwnUpdate) {
+    struct Case {
+        bool keyed;
+        QVariant value;
+        int error;
+    };
+    for (const Case& c : {Case{true, QString("N100"), err::DuplicateKey},
+                          Case{true, QString("TROPPO LUNGA"), err::FieldTooSmall},
+                          Case{false, QString("TROPPO LUNGA"), err::FieldTooSmall}}) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        makeLists(c.keyed);
+        int refusedAt = -1, refused = 0;
+        {
+            Transaction tx(m_db);
+            Recordset rs = m_db.openRecordset(kSelection);
+            int i = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+                const int e = errorOf([&] {
+                    rs.edit();
+                    rs.setValue("PREZZO", 1.0 + i);
+                    if (i == 700) rs.setValue("NOTA", c.value);
+                    rs.update();
+                });
+                if (e != 0) {
+                    refusedAt = i;
+                    refused = e;
+                    if (rs.editMode() != EditMode::None) rs.cancelUpdate();
+                }
+            }
+            tx.commit();
+        }
+        EXPECT_EQ(refusedAt, 700);
+        EXPECT_EQ(refused, c.error);
+        const QStringList rows = rowsIn(m_db);
+        ASSERT_EQ(rows.size(), kRows);
+        for (int i = 0; i < kRows; ++i) {
+            const QString price = rows[i].section('|', 1, 1);
+            if (i == 700) EXPECT_NE(price, "701") << "the refused row is left as it was";
+            else ASSERT_EQ(price, QString::number(1 + i)) << rows[i].toStdString();
+        }
+    }
+}
+
+// A row another workstation deleted after the rows were read: the change of it fails with 3167,
+// at its own Update on a file, at the latest at the commit on a server, and the transaction
+// rolled back leaves every row as it was. Rows found by their key (a join) and by their
+// identity (a table).
+TEST_P(RowChangesTest, ARowDeletedMeanwhileStopsTheChangeWithNothingWritten) {
+    for (const bool keyed : {true, false})
+    for (const char* source : {kSelection, "LISTE"}) {
+        SCOPED_TRACE(source);
+        SCOPED_TRACE(keyed ? "keyed" : "found by every field");
+        makeLists(keyed);
+        Recordset rs = m_db.openRecordset(source);
+        int read = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++read) rs.value("PREZZO");
+        ASSERT_EQ(read, kRows);
+        {
+            Database other = Database::open(location());
+            other.execute("DELETE FROM LISTE WHERE CODICE = 'P00700'", ExecuteMode::FailOnError);
+        }
+        int error = 0;
+        {
+            Transaction tx(m_db);
+            error = errorOf([&] {
+                raisePrices(rs);
+                tx.commit();
+            });
+        }
+        EXPECT_EQ(error, 3167);
+        QStringList expected = unchanged();
+        expected.removeOne(row(700, price(700), {}, "N700"));
+        EXPECT_EQ(rowsIn(m_db).join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+}
+
+// A row of the join found by every field it holds, with a copy another workstation added
+// meanwhile: the change cannot tell the two apart and fails with 3073, writing neither.
+TEST_P(RowChangesTest, ARowNotToldApartIsNeverWritten) {
+    makeLists(false);
+    Recordset rs = m_db.openRecordset(kSelection);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.value("PREZZO");
+    m_db.execute("INSERT INTO LISTE (ID_INTERNO, FORNITORE, CODICE, PREZZO, NOTA) "
+                 "VALUES ('L1', 'F1', 'P00700', ?, 'N700')", ExecuteMode::FailOnError,
+                 {price(700)});
+    int error = 0;
+    {
+        Transaction tx(m_db);
+        error = errorOf([&] {
+            raisePrices(rs);
+            tx.commit();
+        });
+    }
+    EXPECT_EQ(error, 3073);
+    QStringList expected = unchanged();
+    expected << row(700, price(700), {}, "N700");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rowsIn(m_db).join('\n').toStdString(), expected.join('\n').toStdString())
+        << "no row changed";
+}
+
+// Changes in an inner level that is undone go with it, the outer ones stay; a transaction
+// rolled back after many changes leaves nothing.
+TEST_P(RowChangesTest, ChangesOfAnUndoneLevelAreUndone) {
+    makeLists(false);
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset(kSelection);
+        int i = 0;
+        for (rs.moveFirst(); i < 1200; rs.moveNext(), ++i) {
+            if (i == 100) {
+                Transaction inner(m_db);
+                for (; i < 1100; rs.moveNext(), ++i) {
+                    rs.edit();
+                    rs.setValue("PREZZO", 0.5);
+                    rs.update();
+                }
+                inner.rollback();
+            }
+            rs.edit();
+            rs.setValue("PREZZO", 2.0);
+            rs.update();
+        }
+        tx.commit();
+    }
+    const QStringList rows = rowsIn(m_db);
+    ASSERT_EQ(rows.size(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const bool changed = i < 100 || (i >= 1100 && i < 1200);
+        ASSERT_EQ(rows[i].section('|', 1, 1),
+                  changed ? QString("2") : QString::number(price(i), 'g', 10)) << i;
+    }
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset(kSelection);
+        raisePrices(rs);
+        tx.rollback();
+    }
+    EXPECT_EQ(rowsIn(m_db), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RowChangesTest, kBothBackends, backendName);
+
+// New rows each changed right after it is added, by its identity, in one transaction: the
+// change meets its row, numbers run on as one row at a time gives them.
+TEST_P(RowBatchesTest, NewRowsChangedRightAfterKeepTheirNumbers) {
+    makeDueDates();
+    constexpr int kRows = 1200;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < kRows; ++i) {
+            addDueDate(rs, i);
+            rs.setBookmark(rs.lastModified());
+            rs.edit();
+            rs.setValue("CODCLI", QString("E%1").arg(i % 37));
+            rs.update();
+        }
+        m_db.execute("INSERT INTO SCADENZE (CODCLI) VALUES ('X')", ExecuteMode::FailOnError);
+        tx.commit();
+    }
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) expected << expectedRow(i).replace("|C", "|E");
+    const QStringList rows = dueDates(m_db);
+    ASSERT_EQ(rows.size(), kRows + 1);
+    EXPECT_EQ(rows.mid(0, kRows), expected);
+    EXPECT_TRUE(rows.last().startsWith(QString("%1|X|").arg(kRows + 1))) << rows.last().toStdString();
+    EXPECT_EQ(nextNumber(m_db), kRows + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowBatchesTest, kBothBackends, backendName);

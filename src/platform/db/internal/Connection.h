@@ -125,6 +125,16 @@ public:
         (void)def, (void)changes, (void)stored;
         return std::nullopt;
     }
+    // Takes a change of an existing row of def (field positions and stored values) to send
+    // later with others, where the engine can tell nothing will refuse it: the row found by its
+    // identity (rowid, keys empty) or, rowid 0, by the values of key fields (positions and
+    // stored values), as locateRow finds it. False when the change must be written now.
+    virtual bool queueUpdate(const TableDef& def, qint64 rowid,
+                             const std::vector<std::pair<int, QVariant>>& keys,
+                             const std::vector<std::pair<int, QVariant>>& changes) {
+        (void)def, (void)rowid, (void)keys, (void)changes;
+        return false;
+    }
 
 protected:
     Connection(QString path, bool readOnly, std::string rowid, char parameterMark)

@@ -75,6 +75,7 @@ void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
     Connection& c = db.connection();
     if (changes.empty()) return;
     const TableDef& def = base.def;
+    if (c.queueUpdate(def, rowid, {}, changes)) return;
     const std::string& text = writeText(base, 'U', changes, [&] {
         QStringList sets;
         for (size_t i = 0; i < changes.size(); ++i)
@@ -125,18 +126,28 @@ std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 r
     return values;
 }
 
-qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
-                 const Row& row) {
-    if (row.rowid != 0) return row.rowid;
-    Connection& c = db.connection();
-    QStringList tests;
-    QVariantList values;
+namespace {
+
+// The key fields of base that find row again (positions in the definition) with their stored
+// values.
+FieldChanges keyValues(const BaseTable& base, const RowStore& store, const Row& row) {
+    FieldChanges keys;
     for (int column : base.keyColumns) {
         int pos = -1;
         for (size_t i = 0; i < base.columnOf.size(); ++i)
             if (base.columnOf[i] == column) pos = int(i);
+        keys.emplace_back(pos, toStorage(store.valueAt(row, size_t(column)),
+                                         base.def.fields[size_t(pos)]));
+    }
+    return keys;
+}
+
+qint64 locateByKeys(DatabaseState& db, const BaseTable& base, const FieldChanges& keys) {
+    Connection& c = db.connection();
+    QStringList tests;
+    QVariantList values;
+    for (const auto& [pos, value] : keys) {
         const Field& f = base.def.fields[size_t(pos)];
-        const QVariant value = toStorage(store.valueAt(row, size_t(column)), f);
         // "Same, Null included" is no condition the server's indexes answer: a key that holds
         // a value is looked up by equality.
         if (value.isNull()) {
@@ -160,6 +171,27 @@ qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store
         throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la riga di "
                                   "'%1' non è individuabile.").arg(base.def.name));
     return rowid;
+}
+
+}  // namespace
+
+qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
+                 const Row& row) {
+    if (row.rowid != 0) return row.rowid;
+    return locateByKeys(db, base, keyValues(base, store, row));
+}
+
+// A row found by its key is found by the change itself where the engine can send it later.
+void editRow(DatabaseState& db, const BaseTable& base, const RowStore& store, const Row& row,
+             const FieldChanges& changes) {
+    if (changes.empty()) return;
+    if (row.rowid != 0) {
+        updateRow(db, base, row.rowid, changes);
+        return;
+    }
+    const FieldChanges keys = keyValues(base, store, row);
+    if (db.connection().queueUpdate(base.def, 0, keys, changes)) return;
+    updateRow(db, base, locateByKeys(db, base, keys), changes);
 }
 
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {

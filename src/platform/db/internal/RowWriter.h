@@ -24,6 +24,9 @@ std::vector<QVariant> readRow(DatabaseState& db, const BaseTable& base, qint64 r
 // The row of base that holds these values; 3167 when it is gone.
 qint64 locateRow(DatabaseState& db, const BaseTable& base, const RowStore& store,
                  const Row& row);
+// Writes the changes into the row of base that holds row's values (see locateRow).
+void editRow(DatabaseState& db, const BaseTable& base, const RowStore& store, const Row& row,
+             const FieldChanges& changes);
 // The next AutoNumber value a new row of table would take, without taking it.
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field);
 

@@ -670,6 +670,13 @@ std::optional<qint64> PgConnection::queueInsert(
     return m_batch.add(def, changes, stored);
 }
 
+bool PgConnection::queueUpdate(const TableDef& def, qint64 rowid,
+                               const std::vector<std::pair<int, QVariant>>& keys,
+                               const std::vector<std::pair<int, QVariant>>& changes) {
+    if (m_batch.busy()) return false;
+    return m_batch.update(def, rowid, keys, changes);
+}
+
 void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
     if (m_lostDepth < 0 || m_lostDepth < depth) return;
     const Error lost(m_lostNumber, m_lostMessage);

@@ -4,7 +4,7 @@
 
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/pg/PgDdl.h"
-#include "platform/db/internal/pg/PgInsertBatch.h"
+#include "platform/db/internal/pg/PgRowBatch.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -54,6 +54,9 @@ public:
     std::optional<qint64> queueInsert(const TableDef& def,
                                       const std::vector<std::pair<int, QVariant>>& changes,
                                       std::vector<QVariant>* stored) override;
+    bool queueUpdate(const TableDef& def, qint64 rowid,
+                     const std::vector<std::pair<int, QVariant>>& keys,
+                     const std::vector<std::pair<int, QVariant>>& changes) override;
     // A transaction begun here is open.
     bool inTransaction() const { return m_inTransaction; }
 
@@ -86,7 +89,7 @@ public:
     static QString osUser();
 
 private:
-    friend class PgInsertBatch;
+    friend class PgRowBatch;
 
     void connect(const QString& location);
     void reconnect();
@@ -140,7 +143,7 @@ private:
     bool m_inTransaction = false;  // as begun here: a dropped connection no longer tells
     quint64 m_session = 0;
     QHash<quint64, std::pair<QString, QString>> m_origins;
-    PgInsertBatch m_batch{*this};
+    PgRowBatch m_batch{*this};
     std::vector<std::string> m_savepoints;  // named savepoints open, outermost first
     // The savepoint depth whose rows a failed batch lost, and the failure; -1 when none.
     int m_lostDepth = -1;

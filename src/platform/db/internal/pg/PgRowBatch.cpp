@@ -1,10 +1,15 @@
 // A row may wait only when the server could not refuse it: no trigger on insert but the
 // layer's own (kept values, the counter), no constraint but the field rules checked here, no
 // unique index but the row identity and the AutoNumber, whose numbers the batch takes itself
-// under the counter's lock. Whatever the server holds that the batch cannot see still fails the
-// batch as a whole (see PgConnection for what the transaction then does).
-#include "platform/db/internal/pg/PgInsertBatch.h"
+// under the counter's lock. A change may wait when no trigger but the layer's kept values fires
+// on the fields it writes and none of them is held unique; the row is found by its identity or
+// by its key's values, and the statement tells how many rows each change found, so a row gone
+// meanwhile (3167) or one not told apart (3073) fails the batch. Whatever the server
+// holds that the batch cannot see still fails the batch as a whole (see PgConnection for what
+// the transaction then does).
+#include "platform/db/internal/pg/PgRowBatch.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/Statement.h"
 #include "platform/db/internal/pg/PgConnection.h"
@@ -79,11 +84,29 @@ bool endsWithFieldRule(const QString& name) {
     return name.endsWith(":len") || name.endsWith(":zl") || name.endsWith(":range");
 }
 
+// A key value as the row's finding compares it, or empty when this side cannot tell equal
+// values apart as the server's comparison does: text only of printable ASCII, where comparing
+// without regard to case is folding a-z.
+QString foundBy(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString();
+        for (QChar& c : s) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7e) return {};
+            if (u >= 'a' && u <= 'z') c = QChar(u - 32);
+        }
+        return 's' + s;
+    }
+    if (!isNumber(v)) return {};
+    return 'n' + QString::number(v.toDouble(), 'g', 17);
+}
+
 }  // namespace
 
-class PgInsertBatch::Busy {
+class PgRowBatch::Busy {
 public:
-    explicit Busy(PgInsertBatch& batch) : m_batch(batch), m_was(batch.m_busy) {
+    explicit Busy(PgRowBatch& batch) : m_batch(batch), m_was(batch.m_busy) {
         batch.m_busy = true;
     }
     ~Busy() { m_batch.m_busy = m_was; }
@@ -91,17 +114,18 @@ public:
     Busy& operator=(const Busy&) = delete;
 
 private:
-    PgInsertBatch& m_batch;
+    PgRowBatch& m_batch;
     bool m_was;
 };
 
-const PgInsertBatch::Proof& PgInsertBatch::proofFor(const TableDef& def) {
+const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
     const QString key = def.name.toLower();
     const int version = m_conn.schemaVersion();
     if (auto it = m_proofs.find(key); it != m_proofs.end() && it->version == version) return *it;
     Proof p;
     p.version = version;
     QSet<QString> allowedTriggers{pgIdentifier(def.name + "__keep")};
+    const QString keptOnChange = pgIdentifier(def.name + "__keep_update");
     QString counterColumn;
     int counters = 0;
     for (size_t k = 0; k < def.fields.size(); ++k) {
@@ -112,9 +136,9 @@ const PgInsertBatch::Proof& PgInsertBatch::proofFor(const TableDef& def) {
         counterColumn = pgIdentifier(f.name);
         allowedTriggers.insert(pgIdentifier(def.name + "__" + f.name + "__number"));
     }
-    bool open = counters <= 1;
     qint64 oid = 0;
-    if (open) {
+    bool found = false;
+    {
         const auto st = m_conn.prepare(
             "SELECT c.oid, pg_catalog.pg_get_serial_sequence(c.oid::regclass::text, "
             "'jet_rowid'), c.relrowsecurity, (SELECT count(*) FROM pg_catalog.pg_rewrite r "
@@ -122,43 +146,66 @@ const PgInsertBatch::Proof& PgInsertBatch::proofFor(const TableDef& def) {
             "n ON n.oid = c.relnamespace WHERE n.nspname = 'main' AND c.relname = $1 AND "
             "c.relkind = 'r'");
         st->bind(1, pgIdentifier(def.name));
-        open = st->step() && !st->columnIsNull(1) && st->columnInt64(2) == 0 &&
-               st->columnInt64(3) == 0;
-        if (open) {
+        found = st->step() && !st->columnIsNull(1) && st->columnInt64(2) == 0 &&
+                st->columnInt64(3) == 0;
+        if (found) {
             oid = st->columnInt64(0);
             p.sequence = st->column(1).toString();
         }
     }
-    if (open) {  // a trigger on insert that is not the layer's own may refuse a row
+    if (!found) return *m_proofs.insert(key, std::move(p));
+    bool open = counters <= 1, changeable = true;
+    {
+        // On insert a trigger that is not the layer's own may refuse a row. On a change any
+        // trigger but the kept values', the server's own (a foreign key's) included, guards the
+        // fields it fires on, or every field when it names none.
         const auto st = m_conn.prepare(
-            "SELECT tgname FROM pg_catalog.pg_trigger WHERE tgrelid = $1 AND NOT tgisinternal "
-            "AND (tgtype & 4) <> 0");
+            "SELECT t.tgname, (t.tgtype & 4) <> 0 AND NOT t.tgisinternal, (t.tgtype & 16) <> 0, "
+            "(SELECT string_agg(a.attname, ',') FROM pg_catalog.pg_attribute a WHERE "
+            "a.attrelid = t.tgrelid AND a.attnum = ANY (t.tgattr::int2[])) FROM "
+            "pg_catalog.pg_trigger t WHERE t.tgrelid = $1 AND (t.tgtype & 20) <> 0");
         st->bind(1, oid);
-        while (open && st->step()) open = allowedTriggers.contains(st->column(0).toString());
+        while (st->step()) {
+            const QString name = st->column(0).toString();
+            if (st->columnInt64(1) != 0 && !allowedTriggers.contains(name)) open = false;
+            if (st->columnInt64(2) == 0 || name == keptOnChange) continue;
+            if (st->columnIsNull(3)) changeable = false;
+            else
+                for (const QString& column : st->column(3).toString().split(','))
+                    p.guarded.insert(column);
+        }
     }
-    if (open) {  // the field rules are checked here; any other constraint is not
+    {  // the field rules are checked here; any other constraint is not
         const auto st = m_conn.prepare(
             "SELECT contype::text, conname FROM pg_catalog.pg_constraint WHERE conrelid = $1");
         st->bind(1, oid);
-        while (open && st->step()) {
+        while (st->step()) {
             const QString type = st->column(0).toString();
-            open = type == "u" || type == "p" || type == "n" ||
-                   (type == "c" && endsWithFieldRule(st->column(1).toString()));
+            if (!(type == "u" || type == "p" || type == "n" ||
+                  (type == "c" && endsWithFieldRule(st->column(1).toString()))))
+                open = changeable = false;
         }
     }
-    if (open) {  // unique: only the row identity and the AutoNumber, both given here
+    {
+        // New rows: unique only the row identity and the AutoNumber, both given here. Changes:
+        // a field held unique is never written by one.
         const auto st = m_conn.prepare(
-            "SELECT i.indnatts, a.attname, i.indexprs IS NULL FROM pg_catalog.pg_index i "
-            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND "
-            "a.attnum = i.indkey[0] WHERE i.indrelid = $1 AND i.indisunique");
+            "SELECT i.indnatts, i.indexprs IS NULL AND i.indpred IS NULL, a.attname FROM "
+            "pg_catalog.pg_index i CROSS JOIN LATERAL unnest(i.indkey::int2[]) AS k(attnum) "
+            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+            "k.attnum WHERE i.indrelid = $1 AND i.indisunique");
         st->bind(1, oid);
-        while (open && st->step()) {
-            const QString column = st->column(1).toString();
-            open = st->columnInt64(0) == 1 && st->columnInt64(2) != 0 && !column.isEmpty() &&
-                   (column == "jet_rowid" || column == counterColumn);
+        while (st->step()) {
+            const QString column = st->column(2).toString();
+            // An expression's or a condition's fields are not known here.
+            if (column.isEmpty() || st->columnInt64(1) == 0) changeable = false;
+            p.guarded.insert(column);
+            if (!(st->columnInt64(0) == 1 && !column.isEmpty() &&
+                  (column == "jet_rowid" || column == counterColumn)))
+                open = false;
         }
     }
-    if (open) {
+    {
         const auto st = m_conn.prepare(
             "SELECT attname, atthasdef FROM pg_catalog.pg_attribute WHERE attrelid = $1 AND "
             "attnum > 0 AND NOT attisdropped AND attnotnull AND attname <> 'jet_rowid'");
@@ -170,10 +217,11 @@ const PgInsertBatch::Proof& PgInsertBatch::proofFor(const TableDef& def) {
         }
     }
     p.open = open;
+    p.changeable = changeable;
     return *m_proofs.insert(key, std::move(p));
 }
 
-qint64 PgInsertBatch::nextRowid(const QString& sequence) {
+qint64 PgRowBatch::nextRowid(const QString& sequence) {
     std::deque<qint64>& held = m_rowids[sequence];
     if (held.empty()) {
         int& block = m_blocks[sequence];
@@ -188,7 +236,7 @@ qint64 PgInsertBatch::nextRowid(const QString& sequence) {
     return rowid;
 }
 
-std::optional<qint64> PgInsertBatch::nextNumber(const TableDef& def, const Field& counter) {
+std::optional<qint64> PgRowBatch::nextNumber(const TableDef& def, const Field& counter) {
     const QString key = def.name.toLower();
     auto it = m_numbers.find(key);
     if (it == m_numbers.end()) {
@@ -200,7 +248,7 @@ std::optional<qint64> PgInsertBatch::nextNumber(const TableDef& def, const Field
     return (*it)++;
 }
 
-std::optional<qint64> PgInsertBatch::add(const TableDef& def,
+std::optional<qint64> PgRowBatch::add(const TableDef& def,
                                          const std::vector<std::pair<int, QVariant>>& changes,
                                          std::vector<QVariant>* stored) {
     if (!m_conn.inTransaction()) return std::nullopt;  // each row stands alone: it goes now
@@ -233,7 +281,7 @@ std::optional<qint64> PgInsertBatch::add(const TableDef& def,
     const qint64 rowid = nextRowid(p.sequence);
 
     Group* group = m_groups.empty() ? nullptr : &m_groups.back();
-    const bool same = group && group->table == def.name &&
+    const bool same = group && group->kind == Kind::Insert && group->table == def.name &&
                       group->positions.size() == changes.size() + 1 &&
                       std::equal(changes.begin(), changes.end(), group->positions.begin(),
                                  [](const auto& c, int position) { return c.first == position; });
@@ -275,7 +323,117 @@ std::optional<qint64> PgInsertBatch::add(const TableDef& def,
     return rowid;
 }
 
-void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
+bool PgRowBatch::update(const TableDef& def, qint64 rowid,
+                        const std::vector<std::pair<int, QVariant>>& keys,
+                        const std::vector<std::pair<int, QVariant>>& changes) {
+    if (!m_conn.inTransaction() || changes.empty() || (rowid == 0 && keys.empty()))
+        return false;
+    const Busy busy(*this);
+    const Proof& p = proofFor(def);
+    if (!p.changeable) return false;
+    for (const auto& [position, value] : changes) {
+        const Field& f = def.fields[size_t(position)];
+        const QString column = pgIdentifier(f.name);
+        if (p.guarded.contains(column) || !storedAsIs(f, value)) return false;
+        if (value.isNull() && p.required.contains(column)) return false;
+    }
+    // What finds the row, as the server compares it; by key, which fields are Null, for the
+    // condition to say so (an index answers only equality).
+    // A change of a key field may make its row one a later change's key finds: that change
+    // goes in a later statement, to meet it as one at a time would.
+    QString finds, after;
+    QString nulls;
+    if (rowid != 0) {
+        finds = QString::number(rowid);
+    } else {
+        QStringList before, now;
+        for (const auto& [position, value] : keys) {
+            const Field& f = def.fields[size_t(position)];
+            const auto compared = [&](const QVariant& v, QString& part) {
+                if (v.isNull()) return true;
+                part = storedAsIs(f, v) ? foundBy(v) : QString();
+                return !part.isEmpty();
+            };
+            QString old, changed;
+            if (!compared(value, old)) return false;
+            nulls += value.isNull() ? '1' : '0';
+            before << old;
+            const auto it = std::find_if(changes.begin(), changes.end(),
+                                         [&](const auto& c) { return c.first == position; });
+            if (it != changes.end() && !compared(it->second, changed)) return false;
+            now << (it != changes.end() ? changed : old);
+        }
+        finds = before.join(QChar(0x1f));
+        after = now.join(QChar(0x1f));
+    }
+
+    std::vector<int> positions;
+    for (const auto& change : changes) positions.push_back(change.first);
+    if (rowid != 0) positions.push_back(-1);
+    else
+        for (const auto& key : keys) positions.push_back(key.first);
+    const Kind kind = rowid != 0 ? Kind::ByRowid : Kind::ByKey;
+    Group* group = m_groups.empty() ? nullptr : &m_groups.back();
+    // A row found twice in one statement would take one of its changes only: the second goes in
+    // a statement after the first.
+    if (!group || group->kind != kind || group->table != def.name ||
+        group->positions != positions || group->nulls != nulls ||
+        group->found.contains(finds)) {
+        group = &m_groups.emplace_back();
+        group->kind = kind;
+        group->table = def.name;
+        group->positions = positions;
+        group->nulls = nulls;
+        QStringList names, sets, matches;
+        const QString noCase = m_conn.noCase();
+        const auto value = [&](const Field& f, const QString& name) {
+            names << name;
+            group->casts << m_conn.ddl().valueMark("%1", f, noCase);
+        };
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const Field& f = def.fields[size_t(changes[i].first)];
+            value(f, QString("c%1").arg(i + 1));
+            sets << quoteId(f.name) + " = v." + names.back();
+        }
+        if (rowid != 0) {
+            names << "r";
+            group->casts << "CAST(%1 AS bigint)";
+            matches << "t.jet_rowid = v.r";
+        } else {
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const Field& f = def.fields[size_t(keys[i].first)];
+                if (nulls[int(i)] == '1') {
+                    matches << "t." + quoteId(f.name) + " IS NULL";
+                    continue;
+                }
+                value(f, QString("k%1").arg(i + 1));
+                matches << "t." + quoteId(f.name) + " = v." + names.back();
+            }
+        }
+        names << "n";
+        group->head = QString("WITH u AS (UPDATE %1 AS t SET %2 FROM (VALUES ")
+                          .arg(quoteId(def.name), sets.join(", "));
+        group->tail = QString(") AS v(%1) WHERE %2 RETURNING v.n) ")
+                          .arg(names.join(", "), matches.join(" AND "));
+    }
+    for (const auto& change : changes) group->values.push_back(change.second);
+    if (rowid != 0) group->values.emplace_back(rowid);
+    else
+        for (const auto& key : keys)
+            if (!key.second.isNull()) group->values.push_back(key.second);
+    group->found.insert(finds);
+    if (!after.isEmpty()) group->found.insert(after);
+    ++group->rows;
+    ++m_rows;
+    if (m_rows >= kRowsAtOnce) send();
+    return true;
+}
+
+void PgRowBatch::sendGroup(const Group& group, bool awaited) {
+    if (group.kind != Kind::Insert) {
+        sendChanges(group);
+        return;
+    }
     const int width = int(group.columns.size());
     const int most = std::min(kRowsAtOnce, kMaxParameters / width);
     const QString head = QString("INSERT INTO %1 (%2) VALUES ")
@@ -293,9 +451,10 @@ void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
             }
             sql += ')';
         }
-        // A full statement comes again and is kept prepared; the last, shorter one runs once.
+        // A full statement comes again and is kept prepared, and so does one of a single row
+        // (a write between reads sends one row at a time); one of another size runs once.
         std::unique_ptr<Statement> once;
-        Statement& st = rows == most ? m_conn.cached(sql.toStdString())
+        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
                                      : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
@@ -311,9 +470,55 @@ void PgInsertBatch::sendGroup(const Group& group, bool awaited) {
     }
 }
 
+// Which of the values' rows each changed row came from tells a row found by none (gone
+// meanwhile) and one that found two (not told apart); the statement then fails by itself, so
+// its own savepoint undoes it, with a text naming the error: no savepoint of the batch's, no
+// round trip more. Only the first row's values name their types; the others take them.
+void PgRowBatch::sendChanges(const Group& group) {
+    static const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
+    const int width = int(group.casts.size());
+    const int most = std::min(kRowsAtOnce, kMaxParameters / width);
+    for (int first = 0; first < group.rows; first += most) {
+        const int rows = std::min(most, group.rows - first);
+        QString sql = group.head;
+        sql.reserve(group.head.size() + group.tail.size() + rows * (width * 7 + 8) + 160);
+        int mark = 0;
+        for (int r = 0; r < rows; ++r) {
+            sql += r ? ", (" : "(";
+            for (int c = 0; c < width; ++c) {
+                const QString m = '$' + QString::number(++mark);
+                sql += r ? m : group.casts[c].arg(m);
+                sql += ", ";
+            }
+            sql += QString::number(r) + ')';
+        }
+        sql += group.tail;
+        sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
+                       "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
+                   .arg(kTwice, kGone).arg(rows);
+        std::unique_ptr<Statement> once;
+        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
+                                                  : *(once = m_conn.prepare(sql.toStdString()));
+        const size_t from = size_t(first) * size_t(width);
+        for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
+        try {
+            st.step();
+        } catch (const Error& e) {
+            // The server quotes the text it could not read as a number with double quotes.
+            const QString message = QString::fromUtf8(e.what());
+            if (message.contains('"' + kTwice + '"'))
+                throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la "
+                                          "riga di '%1' non è individuabile.").arg(group.table));
+            if (message.contains('"' + kGone + '"')) throw Error(3167, "Il record è stato eliminato.");
+            throw;
+        }
+        st.reset();
+    }
+}
+
 // The transaction's number of each counter is set past the rows about to go, as their row
 // triggers would leave it: the triggers' condition then spares the server a call per row.
-void PgInsertBatch::holdNumbersPast(const std::vector<Group>& groups) {
+void PgRowBatch::holdNumbersPast(const std::vector<Group>& groups) {
     QHash<QString, std::pair<QString, qint64>> next;  // table -> field, number past its rows
     for (const Group& group : groups) {
         if (group.counterField.isEmpty()) continue;
@@ -326,16 +531,17 @@ void PgInsertBatch::holdNumbersPast(const std::vector<Group>& groups) {
                       {it.key(), it.value().first, QString::number(it.value().second)});
 }
 
-void PgInsertBatch::send(bool awaited) {
+void PgRowBatch::send(bool awaited) {
     if (m_groups.empty()) return;
     const std::vector<Group> groups = std::move(m_groups);
     m_groups.clear();
     m_rows = 0;
     const Busy busy(*this);
     // One statement stands or falls whole; several stand or fall together.
-    const bool several = groups.size() > 1 || groups.front().rows > kRowsAtOnce ||
-                         groups.front().rows * int(groups.front().columns.size()) >
-                             kMaxParameters;
+    const Group& only = groups.front();
+    const int width = int(only.kind == Kind::Insert ? only.columns.size() : only.casts.size());
+    const bool several = groups.size() > 1 || only.rows > kRowsAtOnce ||
+                         only.rows * width > kMaxParameters;
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
         holdNumbersPast(groups);
@@ -354,13 +560,13 @@ void PgInsertBatch::send(bool awaited) {
     if (several) m_conn.run("RELEASE SAVEPOINT ordivo_batch");
 }
 
-void PgInsertBatch::discard() {
+void PgRowBatch::discard() {
     m_groups.clear();
     m_rows = 0;
     m_numbers.clear();
 }
 
-void PgInsertBatch::endTransaction() {
+void PgRowBatch::endTransaction() {
     discard();
     m_rowids.clear();
 }

@@ -1,6 +1,6 @@
-// New rows a transaction adds to a table nothing on the server can refuse them by, kept and
-// sent many to one statement: a round trip for each row made a long transaction on a server
-// spend its time waiting on the network.
+// New rows and changes of rows a transaction writes into a table nothing on the server can
+// refuse them by, kept and sent many to one statement: a round trip for each row made a long
+// transaction on a server spend its time waiting on the network.
 #pragma once
 
 #include "platform/db/TableDef.h"
@@ -19,9 +19,9 @@ namespace ordivo::db::internal {
 
 class PgConnection;
 
-class PgInsertBatch {
+class PgRowBatch {
 public:
-    explicit PgInsertBatch(PgConnection& connection) : m_conn(connection) {}
+    explicit PgRowBatch(PgConnection& connection) : m_conn(connection) {}
 
     // Keeps a new row of def (field positions and stored values) when the table has no rule
     // the row could break that is not checked here: its row identity then, with stored (when
@@ -29,6 +29,13 @@ public:
     std::optional<qint64> add(const TableDef& def,
                               const std::vector<std::pair<int, QVariant>>& changes,
                               std::vector<QVariant>* stored);
+    // Keeps a change of an existing row of def, found by its identity (keys empty) or by its
+    // key fields' values, when nothing on the server can refuse it. False when the change must
+    // go by itself. A row the change no longer finds fails the batch with 3167 when it is sent,
+    // one it finds twice with 3073, as the row's own lookup would.
+    bool update(const TableDef& def, qint64 rowid,
+                const std::vector<std::pair<int, QVariant>>& keys,
+                const std::vector<std::pair<int, QVariant>>& changes);
     bool empty() const { return m_groups.empty(); }
     // While set, statements are the batch's own: they send nothing kept.
     bool busy() const { return m_busy; }
@@ -52,16 +59,30 @@ private:
         QString sequence;             // the sequence giving row identities
         QSet<QString> required;       // columns refusing Null
         QSet<QString> defaulted;      // of those, the ones with a default
+        // Changes: whether any may wait, and the columns a change of which fires something or
+        // is held unique.
+        bool changeable = false;
+        QSet<QString> guarded;
     };
-    // Consecutive rows of one table writing the same fields.
+    enum class Kind { Insert, ByRowid, ByKey };
+    // Consecutive rows of one table writing the same fields the same way.
     struct Group {
+        Kind kind = Kind::Insert;
         QString table;
-        std::vector<int> positions;   // fields written, the AutoNumber and identity after them
+        // Inserts: fields written, the AutoNumber and identity after them. Changes: fields
+        // written, then the key fields (by key) or -1 for the identity.
+        std::vector<int> positions;
         QStringList columns;
         std::vector<QVariant> values; // row after row
         int rows = 0;
         QString counterField;         // the AutoNumber numbered here, empty when none
         qint64 lastNumber = 0;        // the highest number given to its rows
+        // Changes: each value's expression in the statement (%1 its mark), the statement's
+        // head and tail around the rows, and what finds each row kept (none found twice).
+        QStringList casts;
+        QString head, tail;
+        QSet<QString> found;
+        QString nulls;                // by key: '1' for each key field that is Null
     };
     class Busy;
 
@@ -69,6 +90,7 @@ private:
     qint64 nextRowid(const QString& sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     void sendGroup(const Group& group, bool awaited);
+    void sendChanges(const Group& group);
     void holdNumbersPast(const std::vector<Group>& groups);
 
     PgConnection& m_conn;
