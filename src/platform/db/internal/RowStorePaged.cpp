@@ -84,15 +84,19 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     // A list opened again is described once, as other queries are; an outside file's columns
     // may differ from one attachment to the next.
     const bool keep = paged->forward.attachments.empty();
-    if (auto kept = keep ? m_db->storeLayout(m_pageSql[0]) : nullptr) {
+    // A table changed by hand (ALTER TABLE) keeps the text of "SELECT *": the file's schema
+    // version tells.
+    const std::string layoutKey = m_pageSql[0] + '\x01' + std::to_string(conn.schemaVersion());
+    if (auto kept = keep ? m_db->storeLayout(layoutKey) : nullptr) {
         useLayout(kept);
     } else {
-        Statement& st = conn.cached(m_pageSql[0]);  // the pages' own statement
+        // Prepared afresh: a kept statement shows the columns of when it was prepared.
+        const auto st = conn.prepare(m_pageSql[0]);
         const bool folded = conn.dialect() == SqlDialect::Postgres;
-        describeColumns(st, m_pageFirstColumn, folded ? &paged->forward.columns : nullptr);
+        describeColumns(*st, m_pageFirstColumn, folded ? &paged->forward.columns : nullptr);
         m_rowids = withRowid && m_bases->size() == 1;
         typeFromTranslation(paged->forward);
-        if (keep) keepLayout(m_pageSql[0]);
+        if (keep) keepLayout(layoutKey);
     }
     m_raw.assign(fields.size(), false);
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
