@@ -522,9 +522,12 @@ void writeDueDates(FillContext& c, TableWriter& w, int invoice, const DocumentPa
         const QDate due = day.addDays(30 * (k + 1));
         const double amount = cents(k == 0 ? first : totalCents - first);
         const bool paid = due < c.today && c.random.chance(85);
+        // A paid due date has no open part left and its collection date, so an invoice with
+        // both paid is fully settled.
         w.insert({2 * invoice + k + 1, invoice + 1, p.cli, p.num, jetDay(day), jetDay(due), amount,
                   amount, paid ? amount : 0.0, paid ? amount : 0.0, paid ? "S" : "",
-                  "Ricevuta bancaria", "Euro", 1.0, p.firm, p.agent});
+                  "Ricevuta bancaria", "Euro", 1.0, p.firm, p.agent, paid ? 0.0 : amount,
+                  paid ? 0.0 : amount, paid ? Value(jetDay(due)) : Value()});
     }
 }
 
@@ -541,7 +544,7 @@ void fillInvoices(FillContext& c)
     TableWriter due(c.db, "PAGAM",
                     {"IDPAG", "ID_FAT", "CODCLI", "NUMFAT", "DATFAT", "SCADENZA", "IMPORTO_VAL",
                      "IMPORTO", "PAGATO_VAL", "PAGATO", "SALDATA", "TIPO", "VALUTA", "FATTCONV",
-                     "DITTA", "AGENTE"});
+                     "DITTA", "AGENTE", "PARTEAPERTA_VAL", "PARTEAPERTA", "DATPAG"});
     for (int f = 0; f < c.shape.invoices; ++f) {
         DocumentParties parti = partiesOf(c, f);
         QDate day = c.dayAround(kHistoryDays, 0);

@@ -12,6 +12,7 @@
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 #include "generator/FillContext.h"
+#include "generator/ScratchBench.h"
 
 #include "platform/report/LanguageEvaluator.h"
 #include "platform/report/LayoutReader.h"
@@ -131,50 +132,18 @@ BENCHMARK(BM_StatVe02_Raw)->Unit(benchmark::kMillisecond);
 // statements on the same files.
 QDate inizioAnno() { return archive().today.addDays(-365); }
 
-const QString& fileStampe()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("stampe.db"));
-        schema::createScratchDatabase(p);
-        return p;
-    }();
-    return path;
-}
+const QString& fileStampe() { return bench::scratchFile(); }
 
 // The archive opened for writing with the scratch file attached as "s".
-sqlite3* apriConStampe()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string attach = "ATTACH DATABASE '" + fileStampe().toStdString() + "' AS s";
-    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-    return db;
-}
+sqlite3* apriConStampe() { return bench::openRawWithScratch(archive().path); }
 
-// The rows of a table, for the benchmark's counter.
-double righeDi(sqlite3* db, const char* tabella)
-{
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = std::string("SELECT COUNT(*) FROM ") + tabella;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    const double n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
-    sqlite3_finalize(st);
-    return n;
-}
+double righeDi(sqlite3* db, const char* tabella) { return bench::rawRowCount(db, tabella); }
 
 // Runs the statements once per iteration, then counts the table's rows and closes db.
 void eseguiRipetuto(benchmark::State& state, sqlite3* db, const std::string& sql,
                     const char* tabella)
 {
-    for (auto _ : state) {
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
-            state.SkipWithError(errore ? errore : "sqlite");
-            sqlite3_free(errore);
-            break;
-        }
-    }
+    bench::runRawRepeated(state, db, sql);
     state.counters["rows"] = righeDi(db, tabella);
     sqlite3_close(db);
 }

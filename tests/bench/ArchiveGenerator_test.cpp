@@ -181,6 +181,22 @@ TEST_F(GeneratedArchiveTest, TotalsAgreeWithTheirRows)
               0);
 }
 
+// A paid due date has no open part and a collection date, an open one the whole amount and none:
+// the archive holds fully settled invoices and invoices still open.
+TEST_F(GeneratedArchiveTest, DueDatesLeaveSettledAndOpenInvoices)
+{
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM PAGAM WHERE SALDATA='S' AND (PARTEAPERTA_VAL<>0 OR DATPAG IS NULL)",
+          "SELECT COUNT(*) FROM PAGAM WHERE (SALDATA IS NULL OR SALDATA<>'S') AND "
+          "(PARTEAPERTA_VAL<>IMPORTO_VAL OR DATPAG IS NOT NULL)",
+          "SELECT COUNT(*) FROM PAGAM WHERE PARTEAPERTA_VAL<>PARTEAPERTA OR PARTEAPERTA_VAL IS NULL"})
+        EXPECT_EQ(scalar(sql).toInt(), 0) << sql;
+    const char* saldate = "SELECT COUNT(*) FROM (SELECT ID_FAT FROM PAGAM GROUP BY ID_FAT "
+                          "HAVING SUM(PARTEAPERTA_VAL)%1) AS T";
+    EXPECT_GT(scalar(QString(saldate).arg("=0")).toInt(), 0);
+    EXPECT_GT(scalar(QString(saldate).arg(">0")).toInt(), 0);
+}
+
 // Writing every field back as it stands changes nothing: the checks accept each value and
 // no trigger has a value to normalise.
 TEST_F(GeneratedArchiveTest, FieldsWrittenBackStayAsWritten)

@@ -1,6 +1,8 @@
 // The product statistics print without its window.
 #include "statistics/products/FStatisticaProdLogicStampa.h"
 
+#include "statistics/frame/LivelliStampa.h"
+
 #include "reports/FpreviewReportLogic.h"
 
 #include "common/CompletaData.h"
@@ -191,31 +193,10 @@ void GruppiStampaProd(reports::FpreviewReportLogic& anteprima, const SceltaStamp
     const int n = livelli(s);
     if (n == 0)
         throw ordivo::Error(5, "Nessun livello di raggruppamento");
-    // Innermost first, each at the outermost place: level 1 ends as group 1.
-    for (int i = n - 1; i >= 1; --i) {
-        const LivelloStampaProd& l = s.livelli[i - 1];
-        const auto campo = anteprima.Rpt_GetField(l.campoCR);
-        if (!campo)
-            throw report::Error(report::err::NoSuchField,
-                                ("Campo di raggruppamento non trovato: " + l.campoCR).toStdString());
-        const QString sorgente = u'{' + campo->key() + u'}';
-        rpt.insertGroup(0, sorgente, 14, 0);
-        rpt.setSectionHeight(QStringLiteral("GH1"), 500);
-        const bool primo = i == 1;
-        rpt.addText(QStringLiteral("GH1"), (l.descr + u':').toUpper(), {100, 100, 3000, 300},
-                    {QStringLiteral("Arial"), 12, true, primo, false});
-        rpt.addField(QStringLiteral("GH1"), sorgente, {3100, 100, rpt.sectionWidth() - 3100, 300},
-                     {QStringLiteral("Arial"), 12, true, primo, false});
-    }
-    const LivelloStampaProd& ultimo = s.livelli.back();
-    const QString gh = QStringLiteral("GH%1").arg(n);
-    anteprima.Rpt_AssegnaGroupCondition(gh, ultimo.campoCR, 14, 0);
-    // A layout cannot know which field its own group gets: the print shows it.
-    rpt.setSectionHeight(gh, std::max(rpt.sectionHeight(gh), 400));
-    rpt.addText(gh, (ultimo.descr + u':').toUpper(), {100, 50, 3000, 280},
-                {QStringLiteral("Arial"), 10, true, n == 1, false});
-    rpt.addField(gh, ultimo.campoCR, {3100, 50, rpt.sectionWidth() - 3100, 280},
-                 {QStringLiteral("Arial"), 10, true, n == 1, false});
+    QList<LivelloReport> voci;
+    for (const LivelloStampaProd& l : s.livelli)
+        voci.push_back({l.campoCR, l.descr});
+    InserisciLivelliReport(anteprima, voci);
     rpt.area(QStringLiteral("GF1")).newPageAfter = s.interruzione;
     if (s.livDett == 1) {
         const int k = n + (s.dettPro ? 2 : 1);

@@ -2,6 +2,8 @@
 // read-only use; compaction.
 #include "DatabaseTest.h"
 
+#include "platform/vb/Clock.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -298,6 +300,63 @@ TEST_P(StatementBackendTest, CrosstabNamesKeepTheirCaseAndRowsFollowTheHeadings)
     EXPECT_EQ(rowsOf(std::move(rs)), (QStringList{"A0|Null|1", "P1|2|3", "P2|Null|4"}));
 }
 
+// Crosstabs over rows with a Null heading, a Null pivot value and groups lacking some
+// columns: the cells read once must give what the column per value gives.
+TEST_P(StatementBackendTest, CrosstabCellsNullsAndMissingColumns) {
+    for (const char* sql : {"INSERT INTO MOV (CODICE, QTA, LIB2) VALUES ('P3', 5, 1)",
+                            "INSERT INTO MOV (QTA, LIB2, DATA) VALUES (6, 1, #03/01/2025#)",
+                            "INSERT INTO MOV (CODICE, QTA, LIB2, DATA) VALUES "
+                            "('P1', 1, 5, #06/01/2025#)"})
+        m_db.execute(sql, ExecuteMode::FailOnError);
+    struct Case {
+        const char* query;
+        QString names;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE PIVOT Year(DATA)",
+         "CODICE|<>|2024|2025",
+         {"Null|Null|Null|6", "P1|Null|2|4", "P2|Null|Null|4", "P3|5|Null|Null"}},
+        // An empty cell is Null for Count too.
+        {"TRANSFORM Count(*) SELECT CODICE FROM MOV WHERE CODICE <> 'P2' GROUP BY CODICE "
+         "PIVOT Year(DATA)",
+         "CODICE|<>|2024|2025", {"P1|Null|1|2", "P3|1|Null|Null"}},
+        // Two headings, given in another order than the grouping.
+        {"TRANSFORM Max(QTA) SELECT LIB2, CODICE FROM MOV GROUP BY CODICE, LIB2 "
+         "PIVOT Month(DATA)",
+         "LIB2|CODICE|<>|1|2|3|6|12",
+         {"1|Null|Null|Null|Null|6|Null|Null", "1|P3|5|Null|Null|Null|Null|Null",
+          "4|P2|Null|Null|4|Null|Null|Null", "5|P1|Null|Null|Null|Null|1|2",
+          "7|P1|Null|3|Null|Null|Null|Null"}},
+        // Listed values: in their order, a value no row has still a column, others left out.
+        {"TRANSFORM Sum(QTA) SELECT CODICE FROM MOV GROUP BY CODICE "
+         "PIVOT Year(DATA) IN (2025, 2023, Null)",
+         "CODICE|2025|2023|<>",
+         {"Null|6|Null|Null", "P1|4|Null|Null", "P2|4|Null|Null", "P3|Null|Null|5"}},
+        {"TRANSFORM Sum(QTA) SELECT CODICE FROM MOV WHERE QTA > 100 GROUP BY CODICE "
+         "PIVOT Year(DATA)",
+         "CODICE", {}},
+        {"TRANSFORM Sum(QTA) SELECT CODICE FROM MOV WHERE CODICE = 'P1' GROUP BY CODICE "
+         "PIVOT DATA",
+         "CODICE|30/12/2024|15/01/2025|01/06/2025", {"P1|2|3|1"}},
+    };
+    for (const Case& c : cases) {
+        Recordset rs = m_db.openRecordset(c.query);
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i) names << rs.field(i).name;
+        EXPECT_EQ(names.join('|'), c.names) << c.query;
+        EXPECT_EQ(rs.field(0).type, rs.field(0).name == "CODICE" ? FieldType::Text
+                                                                 : FieldType::Long)
+            << c.query;
+        EXPECT_EQ(rowsOf(std::move(rs)), c.rows) << c.query;
+    }
+    // A recordset derived from a crosstab sees the same rows.
+    Recordset rs = m_db.openRecordset(cases[0].query);
+    rs.setFilter("CODICE <> 'P2'");
+    rs.setSort("CODICE DESC");
+    EXPECT_EQ(rowsOf(rs.openRecordset()), (QStringList{"P3|5|Null|Null", "P1|Null|2|4"}));
+}
+
 TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
     m_db.execute("ALTER TABLE PROD ADD COLUMN NOTE TEXT(10)");
@@ -306,6 +365,20 @@ TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     m_db.execute("INSERT INTO PROD (CODICE) VALUES ('p1')", ExecuteMode::FailOnError);
     m_db.execute("DROP TABLE PROD");
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM PROD"); }), err::NoSuchTable);
+}
+
+// What a function gave while one statement ran is not what the next one gets: a date written
+// without its year follows the clock. Within a statement a date and its day number, a number
+// and a text stay apart.
+TEST_F(StatementTest, FunctionResultsFollowTheClockAndTheKindOfArgument) {
+    const char* const withoutYear = "SELECT Year(CDate('01/03')) FROM MOV WHERE QTA = 2";
+    for (const int year : {2025, 2026}) {
+        const vb::PinnedClock pin(QDateTime(QDate(year, 3, 4), QTime(6, 0)));
+        EXPECT_EQ(rows(withoutYear), QStringList{QString::number(year)});
+    }
+    EXPECT_EQ(rows("SELECT CStr(DATA), CStr(CDbl(DATA)), TypeName(1), TypeName('1'), "
+                   "TypeName(1.5), CStr(DATA) FROM MOV WHERE QTA = 2"),
+              QStringList{"30/12/2024|45656|Long|String|Double|30/12/2024"});
 }
 
 TEST_F(StatementTest, SelectIntoOutsideFile) {

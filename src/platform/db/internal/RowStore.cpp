@@ -374,6 +374,10 @@ void RowStore::loadQuery() {
     std::vector<sql::ResultColumn> crosstabNames;
     if (t.kind == sql::StatementKind::Transform) {
         const auto& plan = std::get<sql::TransformPlan>(t.plan);
+        if (!plan.readCellsSql.empty()) {
+            loadCrosstab(plan);
+            return;
+        }
         std::vector<QVariant> values = plan.fixedValues;
         if (!plan.valuesSql.empty()) {
             const auto v = m_db->connection().prepare(plan.valuesSql);
@@ -473,15 +477,16 @@ void RowStore::inferExpressionTypes() {
 }
 
 void RowStore::describeColumns(Statement& st, int first,
-                               const std::vector<sql::ResultColumn>* names) {
-    if (names && qsizetype(names->size()) != st.columnCount() - first) names = nullptr;
+                               const std::vector<sql::ResultColumn>* names, int count) {
+    if (count < 0) count = st.columnCount() - first;
+    if (names && qsizetype(names->size()) != count) names = nullptr;
     m_layout.reset();
     fields.clear();
     m_uniqueNames = -1;
     m_typed.clear();
     fieldByName.clear();
     std::vector<BaseTable> bases;
-    for (int c = 0; c + first < st.columnCount(); ++c) {
+    for (int c = 0; c < count; ++c) {
         Field f;
         f.name = names ? (*names)[size_t(c)].name : st.columnName(c + first);
         const QString table = st.originTable(c + first);
@@ -510,23 +515,32 @@ void RowStore::describeColumns(Statement& st, int first,
                 }
             }
         }
-        f.ordinal = c;
-        m_typed.push_back(false);
-        if (!fieldByName.contains(f.name.toLower())) {
-            fieldByName.insert(f.name.toLower(), c);
-            fieldByName.insert(f.name, c);
-        }
-        fields.push_back(f);
+        addField(std::move(f));
     }
     for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
     m_bases = std::make_shared<const std::vector<BaseTable>>(std::move(bases));
 }
 
-void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
-    const int n = int(fields.size());
+void RowStore::addField(Field f) {
+    const int c = int(fields.size());
+    f.ordinal = c;
+    m_typed.push_back(false);
+    if (!fieldByName.contains(f.name.toLower())) {
+        fieldByName.insert(f.name.toLower(), c);
+        fieldByName.insert(f.name, c);
+    }
+    fields.push_back(std::move(f));
+}
+
+void RowStore::markRawColumns() {
     m_raw.assign(fields.size(), false);
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
+}
+
+void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
+    const int n = int(fields.size());
+    markRawColumns();
     const int rollbacks = m_db->rollbacks;
     const std::size_t firstRow = rows.size(), firstByte = m_bytes.size();
     if (m_layout) reserveAsLastRead(*m_layout);
@@ -595,6 +609,61 @@ QVariant RowStore::cellValue(const Cell& cell, const std::string& bytes, std::si
     default: break;
     }
     return fromStorage(rawValue(cell, bytes), fields[c].type);
+}
+
+// A crosstab read in one pass over its rows: the cells come in the crosstab's order, each with
+// the place of its row and of its column, and the rows are laid out from them here.
+void RowStore::loadCrosstab(const sql::TransformPlan& plan) {
+    const auto st = m_db->connection().prepare(plan.readCellsSql);
+    st->bindAll(m_parameters.mid(0, st->parameterCount()));
+    const int heads = int(plan.headNames.size());
+    // The server folds result names; the plan keeps them as Jet writes them.
+    std::vector<sql::ResultColumn> names;
+    for (const std::string& h : plan.headNames)
+        names.push_back({QString::fromStdString(h), std::nullopt, 0});
+    describeColumns(*st, 0, &names, heads);
+    m_rowids = false;
+    const int width = heads + 4;  // headings, pivot, value, row place, column place
+    const int pivotAt = heads, valueAt = heads + 1, rowAt = heads + 2, columnAt = heads + 3;
+    std::vector<Cell> cells;  // their text goes straight to the store's bytes
+    while (st->step()) st->readCells(0, width, cells, m_bytes);
+    std::vector<QVariant> values;
+    for (std::size_t at = 0; at < cells.size(); at += std::size_t(width)) {
+        const auto column = std::size_t(cells[at + columnAt].integer);
+        if (column > values.size()) values.resize(column);
+        if (!values[column - 1].isValid())  // a Null pivot value stays Null, not unset
+            values[column - 1] = cells[at + pivotAt].kind == Cell::Null
+                                     ? QVariant::fromValue(nullptr)
+                                     : rawValue(cells[at + pivotAt], m_bytes);
+    }
+    for (const QString& name : sql::pivotColumnNames(plan, values)) {
+        Field f;
+        f.name = name;
+        addField(std::move(f));
+    }
+    markRawColumns();
+    const std::size_t n = fields.size();
+    const int rollbacks = m_db->rollbacks;
+    Cell empty;
+    empty.integer = 0;
+    qint64 place = 0;
+    for (std::size_t at = 0; at < cells.size(); at += std::size_t(width)) {
+        if (cells[at + rowAt].integer != place) {
+            place = cells[at + rowAt].integer;
+            Row& row = rows.emplace_back();
+            row.compact = true;
+            row.firstCell = m_cells.size();
+            row.serial = ++m_lastSerial;
+            row.rollbacks = rollbacks;
+            m_cells.insert(m_cells.end(), cells.begin() + std::ptrdiff_t(at),
+                           cells.begin() + std::ptrdiff_t(at) + heads);
+            m_cells.resize(m_cells.size() + n - std::size_t(heads), empty);
+        }
+        m_cells[rows.back().firstCell + std::size_t(heads) +
+                std::size_t(cells[at + columnAt].integer) - 1] = cells[at + valueAt];
+    }
+    m_sql = sql::pivotSql(plan, values, m_db->dialect());  // for recordsets derived from this one
+    inferExpressionTypes();
 }
 
 std::vector<QVariant> RowStore::valuesOf(const Row& row) const {

@@ -20,7 +20,12 @@
 namespace ordivo::db::internal {
 
 class DatabaseState;
-namespace sql { struct Attachment; struct ResultColumn; struct Translation; }
+namespace sql {
+struct Attachment;
+struct ResultColumn;
+struct TransformPlan;
+struct Translation;
+}  // namespace sql
 
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {
@@ -247,8 +252,12 @@ private:
     void inferExpressionTypes();
     // Result columns from first on are the fields (an earlier one holds the rowid).
     // names: the result columns as Jet names them, where the engine's own names are folded.
+    // count: how many columns from first are fields (all by default).
     void describeColumns(class Statement& st, int first,
-                         const std::vector<sql::ResultColumn>* names = nullptr);
+                         const std::vector<sql::ResultColumn>* names = nullptr, int count = -1);
+    void addField(Field f);
+    void markRawColumns();
+    void loadCrosstab(const sql::TransformPlan& plan);
     void fetch(Statement& st, int firstValueColumn, bool keepRowid);
     void keepLayout(const std::string& key);
     void reserveAsLastRead(const StoreLayout& layout);

@@ -133,11 +133,12 @@ std::optional<QTime> takeTime(std::vector<Token>& tokens, bool& failed)
 
 QDate dateFromNumbers(const std::vector<Token>& n, int month)
 {
-    const int thisYear = today().year();
+    // Asked only when the year is missing: reading the clock costs more than the rest.
+    const auto thisYear = [] { return today().year(); };
     if (month != 0) {
         if (n.size() == 1)
             return n[0].digits > 2 || n[0].value > 31 ? validDate(fullYear(n[0]), month, 1)
-                                                      : validDate(thisYear, month, n[0].value);
+                                                      : validDate(thisYear(), month, n[0].value);
         if (n.size() == 2) {
             const bool firstIsYear = n[0].digits > 2 || n[0].value > 31;
             const Token& year = firstIsYear ? n[0] : n[1];
@@ -157,8 +158,8 @@ QDate dateFromNumbers(const std::vector<Token>& n, int month)
             return validDate(fullYear(n[1]), n[0].value, 1);
         if (n[0].digits > 2)
             return validDate(n[0].value, n[1].value, 1);
-        const QDate dm = validDate(thisYear, n[1].value, n[0].value);
-        return dm.isValid() ? dm : validDate(thisYear, n[0].value, n[1].value);
+        const QDate dm = validDate(thisYear(), n[1].value, n[0].value);
+        return dm.isValid() ? dm : validDate(thisYear(), n[0].value, n[1].value);
     }
     return QDate();
 }

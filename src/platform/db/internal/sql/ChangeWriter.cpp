@@ -17,6 +17,8 @@
 
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <algorithm>
+
 namespace ordivo::db::internal::sql {
 
 namespace {
@@ -509,28 +511,49 @@ Translation SqlWriter::transform(const Transform& tr) {
                  heads.size() == c.items.size();
     for (const SelectItem& item : c.items)
         cells = cells && item.expr->kind != Expr::Kind::Star && perRow(*item.expr);
+    // The cells' columns keep their collations, so the rows group and sort as the headings
+    // would.
+    std::vector<std::string> headTerms, groupTerms;
+    for (std::size_t i = 0; cells && i < c.items.size(); ++i) {
+        std::string& term = headTerms.emplace_back();
+        const ValueType vt = expr(term, *c.items[i].expr, Context::Value, scope);
+        collateIfText(term, *c.items[i].expr, vt);
+    }
+    for (std::size_t i = 0; cells && i < c.groupBy.size(); ++i) {
+        std::string& term = groupTerms.emplace_back();
+        const ValueType vt = expr(term, *c.groupBy[i], Context::Value, scope);
+        collateIfText(term, *c.groupBy[i], vt);
+    }
+    // A heading that is not a grouping term could stand for several groups in one row.
+    cells = cells && std::is_permutation(headTerms.begin(), headTerms.end(), groupTerms.begin(),
+                                         groupTerms.end());
     if (cells) {
-        // The cells' columns keep their collations, so the rows group and sort as the
-        // headings would.
         std::string& sql = plan.cellsSql;
         sql = "SELECT ";
-        for (std::size_t i = 0; i < c.items.size(); ++i) {
-            const ValueType vt = expr(sql, *c.items[i].expr, Context::Value, scope);
-            collateIfText(sql, *c.items[i].expr, vt);
-            sql += " AS jet_h" + std::to_string(i + 1) + ", ";
-        }
+        for (std::size_t i = 0; i < headTerms.size(); ++i)
+            sql += headTerms[i] + " AS jet_h" + std::to_string(i + 1) + ", ";
         sql += plan.pivotExprSql + " AS jet_pivot, " + plan.aggregateName + '(' +
                plan.aggregateArgSql + ") AS jet_value FROM " + fromSql + where + " GROUP BY ";
-        for (const ExprPtr& g : c.groupBy) {
-            const ValueType vt = expr(sql, *g, Context::Value, scope);
-            collateIfText(sql, *g, vt);
-            sql += ", ";
-        }
+        for (const std::string& g : groupTerms) sql += g + ", ";
         sql += plan.pivotExprSql;
+        if (tr.values.empty()) {
+            // Rows and columns in Jet's order: Nulls first, also on the server.
+            const char* nullsFirst = pg() ? " NULLS FIRST" : "";
+            std::string rowOrder;
+            for (std::size_t i = 0; i < headTerms.size(); ++i)
+                rowOrder += (i ? ", jet_h" : "jet_h") + std::to_string(i + 1) + nullsFirst;
+            std::string& read = plan.readCellsSql;
+            read = "SELECT ";
+            for (std::size_t i = 0; i < headTerms.size(); ++i)
+                read += "jet_h" + std::to_string(i + 1) + ", ";
+            read += "jet_pivot, jet_value, dense_rank() OVER (ORDER BY " + rowOrder +
+                    ") AS jet_row, dense_rank() OVER (ORDER BY jet_pivot" + nullsFirst +
+                    ") AS jet_col FROM (" + sql + ") AS jet_cells ORDER BY jet_row, jet_col";
+        }
     }
     if (tr.values.empty()) {
-        plan.valuesSql =
-            "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where + " ORDER BY 1";
+        plan.valuesSql = "SELECT DISTINCT " + plan.pivotExprSql + " FROM " + fromSql + where +
+                         " ORDER BY 1" + (pg() ? " NULLS FIRST" : "");
     } else {
         for (const auto& listed : tr.values) {
             const Expr* v = listed.get();

@@ -11,11 +11,14 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <limits>
 #include <vector>
 
@@ -56,30 +59,174 @@ vb::Variant toVariant(sqlite3_value* v) {
     }
 }
 
-void setResult(sqlite3_context* ctx, const vb::Variant& r) {
+// A function's result as SQLite takes it.
+struct Result {
+    int type = SQLITE_NULL;
+    bool date = false;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    QByteArray text;
+};
+
+Result resultOf(const vb::Variant& r) {
     using T = vb::VarType;
+    Result out;
     switch (r.type()) {
     case T::Empty:
-    case T::Null: sqlite3_result_null(ctx); return;
-    case T::Boolean: sqlite3_result_int(ctx, r.boolean() ? -1 : 0); return;
+    case T::Null: break;
+    case T::Boolean:
+        out.type = SQLITE_INTEGER;
+        out.integer = r.boolean() ? -1 : 0;
+        break;
     case T::Byte:
     case T::Integer:
-    case T::Long: sqlite3_result_int64(ctx, r.whole()); return;
-    case T::Single: sqlite3_result_double(ctx, static_cast<double>(r.singleValue())); return;
-    case T::Double: sqlite3_result_double(ctx, r.doubleValue()); return;
-    case T::Currency: sqlite3_result_double(ctx, r.currency().toDouble()); return;
+    case T::Long:
+        out.type = SQLITE_INTEGER;
+        out.integer = r.whole();
+        break;
+    case T::Single:
+        out.type = SQLITE_FLOAT;
+        out.real = static_cast<double>(r.singleValue());
+        break;
+    case T::Double:
+        out.type = SQLITE_FLOAT;
+        out.real = r.doubleValue();
+        break;
+    case T::Currency:
+        out.type = SQLITE_FLOAT;
+        out.real = r.currency().toDouble();
+        break;
     case T::Date:
-        sqlite3_result_double(ctx, r.dateSerial());
-        sqlite3_result_subtype(ctx, kDateSubtype);
-        return;
-    case T::String: {
-        const QByteArray utf8 = r.text().toUtf8();
-        sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        return;
+        out.type = SQLITE_FLOAT;
+        out.real = r.dateSerial();
+        out.date = true;
+        break;
+    case T::String:
+        out.type = SQLITE_TEXT;
+        out.text = r.text().toUtf8();
+        break;
     }
-    }
-    sqlite3_result_null(ctx);
+    return out;
 }
+
+void setResult(sqlite3_context* ctx, const Result& r) {
+    switch (r.type) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, r.integer); return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, r.real);
+        if (r.date) sqlite3_result_subtype(ctx, kDateSubtype);
+        return;
+    case SQLITE_TEXT:
+        sqlite3_result_text(ctx, r.text.constData(), static_cast<int>(r.text.size()),
+                            SQLITE_TRANSIENT);
+        return;
+    default: sqlite3_result_null(ctx);
+    }
+}
+
+void setResult(sqlite3_context* ctx, const vb::Variant& r) { setResult(ctx, resultOf(r)); }
+
+// Results of the run-time functions, kept for one statement run (the functions are declared
+// deterministic, which SQLite also takes as no further than a statement): a crosstab by month
+// calls Month on every row's date and Format on its month, a few hundred arguments in all.
+class RememberedCalls {
+public:
+    static constexpr int kMaxArgs = 3;
+    static constexpr int kMaxText = 64;  // longer texts are worked out every time
+
+    // The slot for these arguments, or none when they are not kept.
+    struct Key {
+        std::size_t hash = 0;
+        bool kept = false;
+    };
+    Key keyOf(const vb::Builtin* f, int argc, sqlite3_value** argv) const {
+        if (argc > kMaxArgs) return {};
+        std::size_t h = std::hash<const void*>()(f) ^ std::size_t(argc);
+        for (int i = 0; i < argc; ++i) {
+            const int type = sqlite3_value_type(argv[i]);
+            std::size_t v = std::size_t(type) * 31 + sqlite3_value_subtype(argv[i]);
+            if (type == SQLITE_INTEGER) {
+                v ^= std::hash<sqlite3_int64>()(sqlite3_value_int64(argv[i]));
+            } else if (type == SQLITE_FLOAT) {
+                v ^= std::hash<double>()(sqlite3_value_double(argv[i]));
+            } else if (type == SQLITE_TEXT) {
+                const int n = sqlite3_value_bytes(argv[i]);
+                if (n > kMaxText) return {};
+                v ^= std::hash<std::string_view>()(std::string_view(
+                    reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), std::size_t(n)));
+            } else if (type != SQLITE_NULL) {
+                return {};
+            }
+            h = h * 1000003 ^ v;
+        }
+        return {h, true};
+    }
+    const Result* find(const Key& key, const vb::Builtin* f, int argc,
+                       sqlite3_value** argv) const {
+        if (m_entries.empty()) return nullptr;
+        const Entry& e = m_entries[key.hash % kSlots];
+        if (e.run != m_run || e.function != f || e.argc != argc) return nullptr;
+        for (int i = 0; i < argc; ++i)
+            if (!e.args[std::size_t(i)].sameAs(argv[i])) return nullptr;
+        return &e.result;
+    }
+    void keep(const Key& key, const vb::Builtin* f, int argc, sqlite3_value** argv,
+              Result result) {
+        if (m_entries.empty()) m_entries.resize(kSlots);  // only threads that use them
+        Entry& e = m_entries[key.hash % kSlots];
+        e.run = m_run;
+        e.function = f;
+        e.argc = argc;
+        for (int i = 0; i < argc; ++i) e.args[std::size_t(i)].take(argv[i]);
+        e.result = std::move(result);
+    }
+    void forget() { ++m_run; }
+
+private:
+    static constexpr std::size_t kSlots = 1021;
+    struct Arg {
+        int type = SQLITE_NULL;
+        unsigned int subtype = 0;
+        sqlite3_int64 integer = 0;
+        double real = 0;
+        std::string text;
+        void take(sqlite3_value* v) {
+            type = sqlite3_value_type(v);
+            subtype = sqlite3_value_subtype(v);
+            if (type == SQLITE_INTEGER) integer = sqlite3_value_int64(v);
+            if (type == SQLITE_FLOAT) real = sqlite3_value_double(v);
+            if (type == SQLITE_TEXT)
+                text.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                            std::size_t(sqlite3_value_bytes(v)));
+        }
+        bool sameAs(sqlite3_value* v) const {
+            if (sqlite3_value_type(v) != type || sqlite3_value_subtype(v) != subtype)
+                return false;
+            switch (type) {
+            case SQLITE_INTEGER: return sqlite3_value_int64(v) == integer;
+            case SQLITE_FLOAT: {  // the same bits: 0 and -0 may format apart
+                const double d = sqlite3_value_double(v);
+                return std::memcmp(&d, &real, sizeof d) == 0;
+            }
+            case SQLITE_TEXT:
+                return std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                        std::size_t(sqlite3_value_bytes(v))) == text;
+            default: return true;
+            }
+        }
+    };
+    struct Entry {
+        std::uint64_t run = 0;
+        const vb::Builtin* function = nullptr;
+        int argc = 0;
+        std::array<Arg, kMaxArgs> args;
+        Result result;
+    };
+    std::uint64_t m_run = 1;
+    std::vector<Entry> m_entries;
+};
+
+thread_local RememberedCalls t_remembered;
 
 void setError(sqlite3_context* ctx, const ordivo::Error& e) {
     t_lastError = LastError{sqlite3_context_db_handle(ctx), e.what(),
@@ -96,16 +243,34 @@ void guarded(sqlite3_context* ctx, F&& f) {
     }
 }
 
+vb::Variant callBuiltin(const vb::Builtin* builtin, int argc, sqlite3_value** argv) {
+    if (argc < builtin->minArgs || argc > builtin->maxArgs)
+        throw vb::Error(450, "Numero di argomenti errato o assegnazione di proprietà non valida");
+    std::vector<vb::Variant> args;
+    args.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) args.push_back(toVariant(argv[i]));
+    return builtin->call(args);
+}
+
 void callBuiltinFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* builtin = static_cast<const vb::Builtin*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] { setResult(ctx, callBuiltin(builtin, argc, argv)); });
+}
+
+// A deterministic function: the same arguments within one statement run give the kept result.
+void callRememberedFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* builtin = static_cast<const vb::Builtin*>(sqlite3_user_data(ctx));
+    const RememberedCalls::Key key = t_remembered.keyOf(builtin, argc, argv);
+    if (key.kept)
+        if (const Result* r = t_remembered.find(key, builtin, argc, argv)) {
+            setResult(ctx, *r);
+            return;
+        }
     guarded(ctx, [&] {
-        std::vector<vb::Variant> args;
-        args.reserve(static_cast<std::size_t>(argc));
-        for (int i = 0; i < argc; ++i) args.push_back(toVariant(argv[i]));
-        if (argc < builtin->minArgs || argc > builtin->maxArgs)
-            throw vb::Error(450,
-                            "Numero di argomenti errato o assegnazione di proprietà non valida");
-        setResult(ctx, builtin->call(args));
+        Result r = resultOf(callBuiltin(builtin, argc, argv));
+        setResult(ctx, r);
+        if (key.kept && r.text.size() <= RememberedCalls::kMaxText)
+            t_remembered.keep(key, builtin, argc, argv, std::move(r));
     });
 }
 
@@ -327,6 +492,8 @@ bool jetLike(const QString& text, const QString& pattern) {
     return matchAt(QStringView(t), 0, QStringView(p), 0);
 }
 
+void beginStatementRun() { t_remembered.forget(); }
+
 std::optional<FunctionError> takeFunctionError(sqlite3* connection) {
     // an error left by an earlier statement must not be taken for this one's
     std::optional<LastError> last;
@@ -351,9 +518,10 @@ int registerJetFunctions(sqlite3* db) {
     for (const vb::Builtin& b : vb::builtins()) {
         QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
         if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
+        const bool isVolatile = volatileName(b.name);
         check(sqlite3_create_function_v2(
-            db, name.constData(), -1, volatileName(b.name) ? utf8 : pure,
-            const_cast<vb::Builtin*>(&b), callBuiltinFunction, nullptr, nullptr, nullptr));
+            db, name.constData(), -1, isVolatile ? utf8 : pure, const_cast<vb::Builtin*>(&b),
+            isVolatile ? callBuiltinFunction : callRememberedFunction, nullptr, nullptr, nullptr));
     }
     check(sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFunction, nullptr,
                                      nullptr, nullptr));

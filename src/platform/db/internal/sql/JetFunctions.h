@@ -15,6 +15,11 @@ namespace ordivo::db::internal::sql {
 // jet_var, jet_varp. Call once per connection; returns the SQLite result code.
 int registerJetFunctions(sqlite3* connection);
 
+// A statement starts running (or a text is run whole) on this thread: results the functions
+// kept for the last one are not reused, as what they read besides their arguments (the clock,
+// files) may have changed.
+void beginStatementRun();
+
 // The run-time error behind the statement that just failed on this connection (SQLite keeps
 // only the text): given when the connection's last error is that function's, else nothing.
 struct FunctionError {

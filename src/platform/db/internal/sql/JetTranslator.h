@@ -126,7 +126,9 @@ struct SelectIntoPlan {
 };
 
 // TRANSFORM runs in two steps: the pivot values (valuesSql, unless the statement listed them),
-// then pivotSql(plan, values) which has one column per value after the row headings.
+// then pivotSql(plan, values) which has one column per value after the row headings. Where
+// readCellsSql is set the runner reads the rows once through it instead and lays out the
+// crosstab itself.
 struct TransformPlan {
     std::string valuesSql;              // SELECT DISTINCT pivot … ORDER BY 1; empty with IN (…)
     std::vector<QVariant> fixedValues;  // the IN (…) list, in its order
@@ -143,6 +145,11 @@ struct TransformPlan {
     // GROUP BY <grouping>, <pivot>". Empty where the headings are not the grouping alone
     // (HAVING, ORDER BY, '*' or an aggregate among them): pivotSql then uses the pieces above.
     std::string cellsSql;
+    // The cells in the order of the crosstab, each with the place of its row and of its column
+    // (1, 2, … as the headings and the pivot values sort): "SELECT jet_h1…, jet_pivot,
+    // jet_value, jet_row, jet_col … ORDER BY jet_row, jet_col". Set with cellsSql when the
+    // values are not listed.
+    std::string readCellsSql;
 };
 
 // A SELECT, or an INSERT into this database, whose rows all come from tables of one outside

@@ -115,6 +115,7 @@ void SqliteConnection::optimize() {
 
 void SqliteConnection::exec(const std::string& sql) {
     char* message = nullptr;
+    sql::beginStatementRun();
     const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
     if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql));

@@ -3,6 +3,7 @@
 
 #include "platform/db/Interrupt.h"
 
+#include "platform/db/internal/sql/JetFunctions.h"
 #include "platform/db/internal/sqlite/SqliteError.h"
 #include "platform/vb/Dates.h"
 
@@ -99,6 +100,7 @@ void SqliteStatement::bind(int position, const QVariant& value) {
 bool SqliteStatement::step() {
     if (m_interrupt && *m_interrupt) (*m_interrupt)->check();
     m_used = true;
+    if (!sqlite3_stmt_busy(m_stmt)) sql::beginStatementRun();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
