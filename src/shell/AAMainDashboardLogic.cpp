@@ -288,15 +288,25 @@ void ElencoDashboard::leggiAltre(int quante)
     if (!sorgente)
         return;
     db::Recordset& rs = *sorgente;
-    const int fine = conteggioFino(static_cast<int>(righe.size()) + quante);
+    int k = static_cast<int>(righe.size());
+    const int fine = k + quante;
     const int colonne = campi.size();
-    for (int k = static_cast<int>(righe.size()); k < fine; ++k) {
-        rs.setAbsolutePosition(k);
+    // Walked rather than counted first: the rows past those the list knows of are read as
+    // reached, and the end shows as the end of the walk.
+    if (k == 0)
+        rs.moveFirst();
+    else {
+        rs.setAbsolutePosition(k - 1);
+        rs.moveNext();
+    }
+    for (; k < fine && !rs.eof(); ++k) {
         QVariantList riga;
         riga.reserve(colonne);
         for (int i = 0; i < colonne; ++i)
             riga << rs.value(i);
         righe.push_back(std::move(riga));
+        if (k + 1 < fine)
+            rs.moveNext();  // not past the block: that would read the next one
     }
 }
 

@@ -62,7 +62,9 @@ public:
         const QVariantList trovata = chiave(primo);
         const int primaTrovata = conta(prima(trovata));
         const int inizio = std::max(fineUguali, primaTrovata);
-        return cammina(giro, inizio, primaTrovata + conta(uguali(trovata)), c);
+        const int fine = primaTrovata + conta(uguali(trovata));
+        if (inizio < fine) leggiDa(giro, primaTrovata, trovata);
+        return cammina(giro, inizio, fine, c);
     }
 
 private:
@@ -70,6 +72,32 @@ private:
         QVariantList valori;
         for (const QString& c : m_colonne) valori << rs.value(c);
         return valori;
+    }
+
+    // Stands on position da, whose key is valori, reading its page as the rows from that key
+    // on: no page read through every row before it.
+    void leggiDa(db::Recordset& giro, int da, const QVariantList& valori) const {
+        QStringList termini;
+        QVariantList parametri;
+        for (int i = 0; i < m_colonne.size(); ++i) {
+            const QString c = u'[' + m_colonne[i] + u']';
+            const bool ultima = i + 1 == m_colonne.size();
+            if (valori[i].isNull()) {
+                if (!ultima) termini << c + QStringLiteral(" IS NULL");
+                continue;  // every value sorts at or after a Null
+            }
+            termini << c + (ultima ? QStringLiteral(" >= ?") : QStringLiteral(" = ?"));
+            parametri << valori[i];
+        }
+        if (termini.isEmpty()) {
+            giro.setAbsolutePosition(da);
+            return;
+        }
+        giro.setAbsolutePosition(da,
+                                 QStringLiteral("SELECT * FROM PRODOTTI WHERE ") +
+                                     termini.join(QStringLiteral(" AND ")) +
+                                     QStringLiteral(" ORDER BY ") + m_orderBy,
+                                 parametri);
     }
 
     int cammina(db::Recordset& giro, int da, int a, const Condizione& c) const {

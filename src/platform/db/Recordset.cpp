@@ -153,7 +153,8 @@ int Recordset::recordCount() const {
 
 int Recordset::recordCountUpTo(int limit) const {
     RowStore& s = rows();
-    if (s.live < limit) s.settleCount();
+    if (s.live < limit) s.countTo(limit);
+    if (s.live < limit) s.settleCount();  // rows gone elsewhere: know them all
     return std::min(s.live, limit);
 }
 
@@ -169,6 +170,7 @@ int Recordset::absolutePosition() const {
 void Recordset::setAbsolutePosition(int position) {
     requireScrollable();
     RowStore& s = rows();
+    if (position >= s.live) s.countTo(position + 1);
     if (position >= s.live) s.settleCount();
     if (position < 0 || position >= s.live) noCurrentRecord();
     m_detached.reset();
@@ -188,6 +190,15 @@ void Recordset::setAbsolutePosition(int position) {
             return;
         }
     }
+}
+
+void Recordset::setAbsolutePosition(int position, const QString& rowsFrom,
+                                    const QVariantList& parameters) {
+    RowStore& s = rows();
+    if (s.paged() && position >= 0 && position < s.live &&
+        s.live - s.unplaced() == int(s.rows.size()))  // nothing deleted: positions are indexes
+        s.readPageFrom(position, rowsFrom, parameters);
+    setAbsolutePosition(position);
 }
 
 int Recordset::currentRow() const {

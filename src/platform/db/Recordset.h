@@ -57,6 +57,11 @@ public:
     int recordCountUpTo(int limit) const;
     int absolutePosition() const;   // from 0; -1 at BOF/EOF
     void setAbsolutePosition(int position);
+    // The same, where the caller knows which rows stand from position on in a paged dynaset:
+    // rowsFrom, the list's own query with a condition keeping those rows (same fields, same
+    // order). Their first page is read through it, not by counting every row before them.
+    void setAbsolutePosition(int position, const QString& rowsFrom,
+                             const QVariantList& parameters);
 
     int fieldCount() const;
     const Field& field(int index) const;

@@ -398,6 +398,84 @@ TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {
               errorOf([&] { m_db.openRecordset("SELECT X FROM NESSUNA ORDER BY X"); }));
 }
 
+// Lists around the bounds the count grows by (a screen, twice that, a page or two): walked to
+// the end, scrolled through a grid and asked for counts on the way, each reaches its last row
+// and gives the exact count.
+class PagedSizeTest : public CasesOnBackends<PagedTest, int> {};
+
+TEST_P(PagedSizeTest, CountGrowsWithWhatIsReachedUpToTheLastRow) {
+    const int n = GetParam();
+    const QString sql = "SELECT NUMERO, DATA FROM ORDINI WHERE NUMERO <= ? ORDER BY NUMERO";
+    const QVariantList upTo{n};
+    Recordset whole = m_db.openRecordset(sql, RecordsetType::Dynaset, upTo);
+    const QStringList expected = walk(whole);
+    ASSERT_EQ(expected.size(), n);
+
+    Recordset walked = openPagedDynaset(m_db, sql, upTo);
+    QStringList rows;
+    for (walked.moveFirst(); !walked.eof(); walked.moveNext()) rows << line(walked);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(walked.recordCount(), n);
+
+    Recordset asked = openPagedDynaset(m_db, sql, upTo);
+    EXPECT_EQ(asked.recordCountUpTo(10), 10);
+    EXPECT_EQ(asked.recordCountUpTo(100), std::min(n, 100));
+    EXPECT_EQ(asked.recordCountUpTo(n), n);
+    EXPECT_EQ(asked.recordCountUpTo(n + 1), n);
+    asked.setAbsolutePosition(n - 1);
+    EXPECT_EQ(line(asked), expected.last());
+    EXPECT_THROW(asked.setAbsolutePosition(n), Error);
+    EXPECT_EQ(asked.recordCount(), n);
+
+    RecordsetModel model;
+    model.setRecordset(openPagedDynaset(m_db, sql, upTo));
+    while (model.canFetchMore({})) model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), n);
+    EXPECT_EQ(model.data(model.index(n - 1, 0)).toInt(), n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, PagedSizeTest,
+                         ::testing::Combine(::testing::Values(64, 65, 129, 130, 131, 255, 300, 513,
+                                                              700),
+                                            kBothBackends),
+                         [](const auto& info) {
+                             return "rows_" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Backend::Sqlite ? "_sqlite"
+                                                                                : "_postgres");
+                         });
+
+// A row found by its key deep in the list: its page read through the rows from that key on
+// stands where the page read by position would, also amid ties and among pages read either way.
+TEST_P(PagedBackendTest, PageReadFromAKeyMatchesThePositionsPages) {
+    const QString sql = "SELECT NUMERO, GRUPPO, DATA FROM ORDINI ORDER BY GRUPPO, NUMERO";
+    Recordset reference = openPagedDynaset(m_db, sql);
+    const QStringList expected = walk(reference);
+    Recordset before = m_db.openRecordset(
+        "SELECT COUNT(*) FROM ORDINI WHERE GRUPPO < 1 OR (GRUPPO = 1 AND NUMERO < 350)");
+    const int position = before.value(0).toInt();
+    Recordset rs = openPagedDynaset(m_db, sql);
+    rs.setAbsolutePosition(position,
+                           "SELECT NUMERO, GRUPPO, DATA FROM ORDINI WHERE GRUPPO = ? AND "
+                           "NUMERO >= ? ORDER BY GRUPPO, NUMERO",
+                           {1, 350});
+    EXPECT_EQ(rs.absolutePosition(), position);
+    EXPECT_EQ(line(rs), expected[position]);
+    // Rows of the same group only: the page ends where the group ends, the rest read by offset.
+    rs.setAbsolutePosition(position - 3);
+    QStringList around;
+    for (int i = 0; i < 300 && !rs.eof(); ++i, rs.moveNext()) around << line(rs);
+    EXPECT_EQ(around, expected.mid(position - 3, 300));
+    EXPECT_EQ(walk(rs), expected);
+
+    // Rows of another shape are not taken for the list's: the position's own page is read.
+    Recordset other = openPagedDynaset(m_db, sql);
+    other.setAbsolutePosition(position, "SELECT NUMERO FROM ORDINI WHERE GRUPPO = ? AND "
+                                        "NUMERO >= ? ORDER BY GRUPPO, NUMERO",
+                              {1, 350});
+    EXPECT_EQ(line(other), expected[position]);
+    EXPECT_EQ(walk(other), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PagedBackendTest, kBothBackends, backendName);
 
 }  // namespace

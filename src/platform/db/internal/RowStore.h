@@ -121,9 +121,15 @@ public:
     // a place in rows only once reached (see unplaced()).
     bool reaches(int i) {
         if (i < int(rows.size())) return true;
-        settleCount();
+        if (m_countPending && i >= int(rows.size()) + m_unplaced) growTo(i);
         if (i < int(rows.size()) + m_unplaced) place(i + 1);
         return i < int(rows.size());
+    }
+    // A pending count knows at least want rows, or all of them where there are fewer: it grows
+    // with what is reached, by at least what it knew, so a grid scrolling on counts each row
+    // about twice and a list read to its end once more.
+    void countTo(int want) {
+        if (m_countPending && int(rows.size()) + m_unplaced < want) countMore(want);
     }
     // The rows of a paged store counted but not reached yet, after those in rows: live counts
     // them; a list of 300,000 rows opened on its first screen needs no place for each.
@@ -139,6 +145,10 @@ public:
     }
     // Every row read: before a write, which would move the rows not read yet in the order.
     void readAllRows();
+    // A paged store's rows from position on are rowsFrom's (the store's own query with a
+    // condition keeping the rows from there, same fields and order): a page of them read
+    // through it, with no offset. False where nothing was read.
+    bool readPageFrom(int position, const QString& rowsFrom, const QVariantList& parameters);
     void setIndex(const QString& indexName);
     // The first row in index order whose key equals keys, straight from the table (a table
     // store with an index); rows are not loaded.
@@ -218,7 +228,14 @@ private:
     void readRows();
     void clearRows();
     void fetchPage(int i);
+    // Gives the pending rows from..end the rows st steps to; where it stopped.
+    int readInto(class Statement& st, int from, int end, bool backward);
     void countRows();
+    void countMore(int want);
+    // Past the rows known, while the count is pending: the next ones read rather than
+    // counted where i is among them (a walk reads them next), counted where it is further.
+    void growTo(int i);
+    void readMore();
     void place(int upTo);
     void inferTypesFrom(const Row& row);
     bool findUniqueNames() const;
@@ -260,6 +277,7 @@ private:
     bool m_countPending = false;
     int m_unplaced = 0;
     std::string m_countSql;      // a paged store's whole count
+    std::string m_countMoreSql;  // how many of the rows after the known ones, up to a bound
     int m_pending = 0;           // rows of a paged store not read yet
     int m_pageParameters = 0;    // the query's own parameters, before LIMIT and OFFSET
     int m_pageFirstColumn = 0;   // 1 when the page queries give the rowid first

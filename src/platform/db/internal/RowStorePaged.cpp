@@ -1,7 +1,8 @@
 // A paged store holds a place for every row it knows of and reads rows a page at a time where
-// they are first reached. A long list opens on a bounded count (are there more rows than two
-// pages?) and holds places for its first two pages only: counting every row of a long join
-// takes longer than reading the screen, and most lists are closed before anyone asks. Once the
+// they are first reached. A list opens on a bounded count (are there more rows than a screen?)
+// and holds places for the rows counted only: counting every row of a long join takes longer
+// than reading the screen, and most lists are closed before anyone asks. The count grows with
+// what is reached (a grid scrolling on), by as much as it knew each time. Once the
 // count is asked, a page near the end comes from the reversed order, so standing on the last
 // row reads the last page only. Each page is one short statement, reset at once, so no read
 // lock is left open between pages.
@@ -22,6 +23,8 @@ constexpr int kScreen = 64;
 
 void RowStore::openPaged(std::optional<int> knownCount) {
     m_paged = true;  // requery pages again (and counts: the rows may have changed)
+    m_countPending = false;
+    m_unplaced = 0;
     if (m_isTable) {
         open();
         return;
@@ -47,20 +50,27 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     Connection& conn = m_db->connection();
     m_pageParameters = paged->forward.parameterCount;
     qint64 count = knownCount.value_or(0);
+    const std::string countMore = "SELECT count(*) FROM (" + paged->unorderedSql + " LIMIT " +
+                                  conn.parameter(m_pageParameters + 1) + " OFFSET " +
+                                  conn.parameter(m_pageParameters + 2) + ") AS jet_n";
     if (!knownCount) {
-        Statement& st = conn.cached("SELECT count(*) FROM (" + paged->unorderedSql + " LIMIT " +
-                                    conn.parameter(m_pageParameters + 1) + ") AS jet_n");
+        Statement& st = conn.cached(countMore);
         st.bindAll(m_parameters.mid(0, m_pageParameters));
-        st.bind(m_pageParameters + 1, 2 * kPage + 1);
+        st.bind(m_pageParameters + 1, kScreen + 1);
+        st.bind(m_pageParameters + 2, 0);
         if (st.step()) count = st.columnInt64(0);
         st.reset();
     }
-    if (count <= 2 * kPage) {  // as quick to read at once
+    // A screen's rows or fewer: as quick to read at once. A counted list of a few pages too.
+    if (count <= kScreen || (knownCount && count <= 2 * kPage)) {
         open();
         return;
     }
     m_countPending = !knownCount;  // count holds the bound: there are at least as many rows
-    if (m_countPending) m_countSql = paged->countSql;
+    if (m_countPending) {
+        m_countSql = paged->countSql;
+        m_countMoreSql = countMore;
+    }
     m_checkedRollbacks = m_db->rollbacks;
     clearRows();
     const bool withRowid =
@@ -71,13 +81,23 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     m_pageSql[0] = (withRowid ? paged->forward.rowidSql : paged->forward.sql) + limit;
     m_pageSql[1] = (withRowid ? paged->backward.rowidSql : paged->backward.sql) + limit;
     m_sql = paged->forward.sql;  // what filtered and sorted recordsets derive from
-    {
+    // A list opened again is described once, as other queries are; an outside file's columns
+    // may differ from one attachment to the next.
+    const bool keep = paged->forward.attachments.empty();
+    // A table changed by hand (ALTER TABLE) keeps the text of "SELECT *": the file's schema
+    // version tells.
+    const std::string layoutKey = m_pageSql[0] + '\x01' + std::to_string(conn.schemaVersion());
+    if (auto kept = keep ? m_db->storeLayout(layoutKey) : nullptr) {
+        useLayout(kept);
+    } else {
+        // Prepared afresh: a kept statement shows the columns of when it was prepared.
         const auto st = conn.prepare(m_pageSql[0]);
         const bool folded = conn.dialect() == SqlDialect::Postgres;
         describeColumns(*st, m_pageFirstColumn, folded ? &paged->forward.columns : nullptr);
+        m_rowids = withRowid && m_bases->size() == 1;
+        typeFromTranslation(paged->forward);
+        if (keep) keepLayout(layoutKey);
     }
-    m_rowids = withRowid && m_bases->size() == 1;
-    typeFromTranslation(paged->forward);
     m_raw.assign(fields.size(), false);
     for (size_t c = 0; c < fields.size(); ++c)  // untyped expressions keep what SQLite gives
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
@@ -95,28 +115,21 @@ void RowStore::fetchPage(int i) {
         !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
     if (backward) placeAll();  // its places are counted from the end
     const int n = int(rows.size());  // no row added or removed while rows are pending
-    const int offset = (backward ? n - 1 - i : i) / kPage * kPage;
-    const int size = m_pending == n && !backward && i < kScreen ? kScreen : kPage;
+    const int at = backward ? n - 1 - i : i;
+    int offset = at / kPage * kPage;
+    // The first read: a screen and the row after it, which a pending count knows of.
+    const int size = m_pending == n && !backward && i <= kScreen ? kScreen + 1 : kPage;
+    const int pageEnd = offset + size;
+    // The page's rows read already (a screen, a page from a key) are not read again.
+    while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
     m_db->attach(m_heldFiles);  // another statement may have put another file under the alias
     Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
-    st.bind(m_pageParameters + 1, size);
+    st.bind(m_pageParameters + 1, pageEnd - offset);
     st.bind(m_pageParameters + 2, offset);
-    const int rollbacks = m_db->rollbacks;
     const int fieldCount = int(fields.size());
-    const int end = std::min(n, offset + size);
-    int k = offset;
-    for (; k < end && st.step(); ++k) {
-        Row& row = rows[size_t(backward ? n - 1 - k : k)];
-        if (!row.pending) continue;  // read with a page from the other end: kept
-        row.pending = false;
-        row.firstCell = m_cells.size();
-        row.rollbacks = rollbacks;
-        if (m_rowids) row.rowid = st.columnInt64(0);
-        st.readCells(m_pageFirstColumn, fieldCount, m_cells, m_bytes);
-        --m_pending;
-        inferTypesFrom(row);
-    }
+    const int end = std::min(n, pageEnd);
+    int k = readInto(st, offset, end, backward);
     st.reset();
     // Rows gone since the count (deleted elsewhere) show as deleted.
     bool gone = false;
@@ -134,6 +147,51 @@ void RowStore::fetchPage(int i) {
     if (gone) rowsChanged();
 }
 
+int RowStore::readInto(Statement& st, int from, int end, bool backward) {
+    const int n = int(rows.size());
+    const int rollbacks = m_db->rollbacks;
+    const int fieldCount = int(fields.size());
+    int k = from;
+    for (; k < end && st.step(); ++k) {
+        Row& row = rows[size_t(backward ? n - 1 - k : k)];
+        if (!row.pending) continue;  // read with a page from the other end: kept
+        row.pending = false;
+        row.firstCell = m_cells.size();
+        row.rollbacks = rollbacks;
+        if (m_rowids) row.rowid = st.columnInt64(0);
+        st.readCells(m_pageFirstColumn, fieldCount, m_cells, m_bytes);
+        --m_pending;
+        inferTypesFrom(row);
+    }
+    return k;
+}
+
+bool RowStore::readPageFrom(int position, const QString& rowsFrom,
+                            const QVariantList& parameters) {
+    if (m_pageSql[0].empty() || position < 0 || !reaches(position) ||
+        !rows[size_t(position)].pending)
+        return false;
+    const auto kept = m_db->preparePaged(rowsFrom);
+    const std::optional<sql::PagedTranslation>& from = *kept;
+    if (!from || int(parameters.size()) < from->forward.parameterCount) return false;
+    const bool withRowid = m_pageFirstColumn == 1;
+    if (withRowid && from->forward.rowidSql.empty()) return false;
+    Connection& conn = m_db->connection();
+    const int own = from->forward.parameterCount;
+    Statement& st = conn.cached((withRowid ? from->forward.rowidSql : from->forward.sql) +
+                                " LIMIT " + conn.parameter(own + 1));
+    if (st.columnCount() != m_pageFirstColumn + int(fields.size())) return false;
+    place(std::min(position + kPage, int(rows.size()) + m_unplaced));
+    m_db->attach(m_heldFiles);
+    st.bindAll(parameters.mid(0, own));
+    st.bind(own + 1, kPage);
+    // Rows fewer than asked (removed elsewhere since the position was counted) stay pending:
+    // their own page tells.
+    readInto(st, position, std::min(int(rows.size()), position + kPage), false);
+    st.reset();
+    return true;
+}
+
 void RowStore::countRows() {
     m_db->attach(m_heldFiles);  // as for a page: the alias may name another file by now
     Statement& st = m_db->connection().cached(m_countSql);
@@ -143,10 +201,54 @@ void RowStore::countRows() {
     st.reset();
     m_countPending = false;
     // Fewer rows than known: some were removed elsewhere since; their pages show them gone.
-    const qint64 known = qint64(rows.size());
+    const qint64 known = qint64(rows.size()) + m_unplaced;
     if (count <= known) return;
-    m_unplaced = int(count - known);
-    live += m_unplaced;
+    m_unplaced += int(count - known);
+    live += int(count - known);
+}
+
+void RowStore::growTo(int i) {
+    const int known = int(rows.size()) + m_unplaced;
+    if (m_unplaced == 0 && i < (known / kPage + 1) * kPage) readMore();
+    else countMore(i + 1);
+}
+
+void RowStore::readMore() {
+    // Up to the page's end, so that pages read later by offset start where this one ends.
+    const int offset = int(rows.size());
+    const int end = (offset / kPage + 1) * kPage;
+    m_unplaced = end - offset;  // places held for them, given back below where the list ends
+    place(end);
+    m_db->attach(m_heldFiles);
+    Statement& st = m_db->connection().cached(m_pageSql[0]);
+    st.bindAll(m_parameters.mid(0, m_pageParameters));
+    st.bind(m_pageParameters + 1, end - offset);
+    st.bind(m_pageParameters + 2, offset);
+    const int read = readInto(st, offset, end, false);
+    st.reset();
+    // The places the list has no rows for: it ends before them, and now its count is known.
+    m_pending -= end - read;
+    m_lastSerial -= end - read;
+    rows.resize(std::size_t(read));
+    live += read - offset;
+    if (read < end) m_countPending = false;
+    rowsChanged();
+}
+
+void RowStore::countMore(int want) {
+    m_db->attach(m_heldFiles);
+    const int known = int(rows.size()) + m_unplaced;
+    const int more = std::max(want - known, known);
+    Statement& st = m_db->connection().cached(m_countMoreSql);
+    st.bindAll(m_parameters.mid(0, m_pageParameters));
+    st.bind(m_pageParameters + 1, more);
+    st.bind(m_pageParameters + 2, known);
+    int found = 0;
+    if (st.step()) found = int(st.columnInt64(0));
+    st.reset();
+    m_unplaced += found;
+    live += found;
+    if (found < more) m_countPending = false;  // the end was among them: the count is known
 }
 
 void RowStore::place(int upTo) {
