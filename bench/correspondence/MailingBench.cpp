@@ -4,9 +4,9 @@
 #include "generator/ArchiveGenerator.h"
 #include "generator/BenchPrompter.h"
 #include "generator/FillContext.h"
+#include "generator/ScratchBench.h"
 
 #include "correspondence/FTesti_ClientiLogicDestinatari.h"
-#include "schema/ArchiveBuilder.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -34,17 +33,6 @@ const bench::GeneratedArchive& archive()
 int chosenClients()
 {
     return std::min(20000, bench::ArchiveShape::scaled(archive().scale).clients);
-}
-
-const QString& fileStampe()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("stampe.db"));
-        schema::createScratchDatabase(p);
-        return p;
-    }();
-    return path;
 }
 
 std::vector<std::string> codes()
@@ -66,7 +54,7 @@ public:
 
 double recipients()
 {
-    db::Database s = db::Database::open(fileStampe());
+    db::Database s = db::Database::open(bench::scratchFile());
     return s.openRecordset("SELECT COUNT(*) FROM VOZIVURICA", db::RecordsetType::Snapshot)
         .value(0)
         .toDouble();
@@ -76,7 +64,7 @@ void BM_ImportaDestinatari_Ours(benchmark::State& state)
 {
     QStringList codici;
     for (const std::string& c : codes()) codici << QString::fromStdString(c);
-    db::Database lavoro = db::Database::open(fileStampe());
+    db::Database lavoro = db::Database::open(bench::scratchFile());
     AnswersPrompter prompter;
     for (auto _ : state) {
         lavoro.execute(QStringLiteral("DELETE FROM VOZIVURICA"), db::ExecuteMode::FailOnError);
@@ -99,7 +87,7 @@ void BM_ImportaDestinatari_Raw(benchmark::State& state)
 {
     const std::vector<std::string> c = codes();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(fileStampe().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(bench::scratchFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     // Each import reads the main archive through a statement of its own, as ours does.
     const std::string attach = "ATTACH DATABASE '" + archive().path.toStdString() + "' AS m";
     for (auto _ : state) {
