@@ -174,11 +174,8 @@ void FDettFat::applicaModi() {
     t->DbCmbDest->setEnabled(c.testata && t->ChkDest->isChecked());
     t->CmbTipoDoc->setEnabled(c.CmbTipoDoc);
     SSTab->setEnabled(c.righe);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_righe->ChkListProd, m_righe->Check2,
-                                                      m_righe->Check3, m_righe->ChkScFisso,
-                                                      m_righe->PulsNewProd, m_righe->Cancella,
-                                                      m_righe->PulsOrd2Fat})
-        w->setEnabled(c.righe);
+    m_righe->enableRowCommands(c.righe);
+    m_righe->PulsOrd2Fat->setEnabled(c.righe);
     m_righe->DBGrid1->setAllowUpdate(c.righe);
     t->PulsAnnulla->setVisible(c.PulsAnnulla);
     t->ChkMod->setVisible(c.ChkMod);

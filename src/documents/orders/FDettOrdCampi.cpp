@@ -289,10 +289,7 @@ void FDettOrd::AbilitaTestata(bool flag) {
     const bool rows = m_st.InserimentoTestata || !flag;
     SSTab->setEnabled(rows);
     m_righe->DBGrid1->setAllowUpdate(rows && !m_st.SolaLettura);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_righe->PulsNewProd, m_righe->Cancella, m_righe->ChkListProd, m_righe->Check2,
-             m_righe->Check3, m_righe->ChkScFisso})
-        w->setEnabled(rows);
+    m_righe->enableRowCommands(rows);
     t->CmbTipoDoc->setEnabled(flag);
     m_st.ModificaTestata = flag;
 }
