@@ -178,12 +178,8 @@ void FrFattEl::onBollo(bool ticked)
 ValoriFattEl FrFattEl::leggi() const
 {
     ValoriFattEl v = m_valori;
-    v.progressivo = NumProgr->text();
-    v.codDest = CodDest->text();
-    v.pec = PecDitta->text();
-    v.cartella = txtPath->text();
+    leggiComuni(v);
     v.modPag = Combo1->currentText();
-    v.esigIva = EsigIva->checkedId();
     v.tipoDocumento = Combo3->currentText();
     v.causale = Combo2->currentIndex() >= 0 ? Combo2->currentText() : QString();
     v.ddt = Check4->isChecked();
@@ -197,10 +193,7 @@ ValoriFattEl FrFattEl::leggi() const
 
 void FrFattEl::mostra(const ValoriFattEl& v)
 {
-    NumProgr->setText(v.progressivo);
-    CodDest->setText(v.codDest);
-    PecDitta->setText(v.pec);
-    txtPath->setText(v.cartella);
+    mostraComuni(v);
     Combo1->setCurrentText(v.modPag);
     if (const int i = Combo3->findText(v.tipoDocumento); i >= 0)
         Combo3->setCurrentIndex(i);

@@ -29,10 +29,7 @@ private:
     void mostra(const ValoriFattEl& v) override;
     ValoriFattEl leggi() const override;
 
-    QLineEdit* CodDest;
-    QLineEdit* PecDitta;
     QComboBox* Combo1;
-    QButtonGroup* EsigIva;
     QComboBox* Combo3;
     QLabel* LblCausale;
     QComboBox* Combo2;

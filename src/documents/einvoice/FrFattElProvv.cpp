@@ -71,22 +71,15 @@ FrFattElProvv::FrFattElProvv(QWidget* parent)
 ValoriFattElProvv FrFattElProvv::leggi() const
 {
     ValoriFattElProvv v = m_valori;
-    v.codDest = CodDest->text();
-    v.pec = PecDitta->text();
-    v.progressivo = NumProgr->text();
-    v.cartella = txtPath->text();
+    leggiComuni(v);
     v.causaleAbilitata = CausaleRitenuta->isEnabled();
     v.causale = CausaleRitenuta->currentText();
-    v.esigIva = EsigIva->checkedId();
     return v;
 }
 
 void FrFattElProvv::mostra(const ValoriFattElProvv& v)
 {
-    CodDest->setText(v.codDest);
-    PecDitta->setText(v.pec);
-    NumProgr->setText(v.progressivo);
-    txtPath->setText(v.cartella);
+    mostraComuni(v);
     CausaleRitenuta->setEnabled(v.causaleAbilitata);
     if (v.causaleAbilitata)
         CausaleRitenuta->setCurrentText(v.causale);

@@ -23,10 +23,7 @@ private:
     void mostra(const ValoriFattElProvv& v) override;
     ValoriFattElProvv leggi() const override;
 
-    QLineEdit* CodDest;
-    QLineEdit* PecDitta;
     QComboBox* CausaleRitenuta;
-    QButtonGroup* EsigIva;
 };
 
 }  // namespace ordivo::einvoice

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Prompter.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLineEdit>
 
@@ -30,7 +31,10 @@ protected:
     virtual void onGenera() = 0;
 
     QLineEdit* NumProgr = nullptr;
+    QLineEdit* CodDest = nullptr;
+    QLineEdit* PecDitta = nullptr;
     QLineEdit* txtPath = nullptr;
+    QButtonGroup* EsigIva = nullptr;
     QPushButton* btSfoglia = nullptr;
     QPushButton* btGenera = nullptr;
     QPushButton* btAnnulla = nullptr;
@@ -64,6 +68,21 @@ protected:
 
     virtual Valori leggi() const = 0;
     virtual void mostra(const Valori& v) = 0;
+
+    // The boxes both panels have.
+    void leggiComuni(Valori& v) const {
+        v.progressivo = NumProgr->text();
+        v.codDest = CodDest->text();
+        v.pec = PecDitta->text();
+        v.cartella = txtPath->text();
+        v.esigIva = EsigIva->checkedId();
+    }
+    void mostraComuni(const Valori& v) {
+        NumProgr->setText(v.progressivo);
+        CodDest->setText(v.codDest);
+        PecDitta->setText(v.pec);
+        txtPath->setText(v.cartella);
+    }
 
     void onGenera() override {
         Valori v = leggi();
