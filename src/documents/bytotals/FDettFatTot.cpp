@@ -9,6 +9,7 @@
 #include "documents/invoices/FDettFatLogicPagamenti.h"
 #include "documents/linetools/DueDatesGrid.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/DialogFrame.h"
 #include "documents/linetools/NamedWidget.h"
 #include "documents/linetools/StagedHeader.h"
 
@@ -82,15 +83,7 @@ FDettFatTot::FDettFatTot(db::Database* archive, db::Database* scratch, QWidget* 
     PulsAnnulla = named<QPushButton>(this, "PulsAnnulla");
     PulsAnnulla->setText("Annulla");
     PulsAnnulla->setAutoDefault(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(PulsAnnulla);
-    bottom->addWidget(PulsOk);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu);
-    layout->addWidget(header);
-    layout->addWidget(SSTab, 1);
-    layout->addLayout(bottom);
+    layDocumentDialog(this, header, SSTab, PulsAnnulla, PulsOk, menu);
     // The numeric keypad's decimal key types a comma.
     m_rimappa = new common::clsRimappaTastiera(this);
     m_rimappa->Aggancia(this, "110", "44");

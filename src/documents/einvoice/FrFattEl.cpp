@@ -3,7 +3,6 @@
 
 #include "CausaliRitenuta.h"
 
-#include "common/DirSelector.h"
 #include "platform/ui/Prompter.h"
 
 #include <QButtonGroup>
@@ -49,10 +48,10 @@ QDate leggiData(const QString& text)
 
 }  // namespace
 
-FrFattEl::FrFattEl(QWidget* parent) : QFrame(parent)
+FrFattEl::FrFattEl(QWidget* parent)
+    : PannelloFattElDi(parent,
+                       QStringLiteral("Scegliere la cartella in cui efferttuare la copia del DB di Ordivo"))
 {
-    setObjectName(QStringLiteral("FrFattEl"));
-    setFrameShape(QFrame::StyledPanel);
     build();
     connectReactions();
     hide();
@@ -147,9 +146,7 @@ void FrFattEl::build()
 
 void FrFattEl::connectReactions()
 {
-    connect(btGenera, &QPushButton::clicked, this, [this] { onGenera(); });
-    connect(btAnnulla, &QPushButton::clicked, this, [this] { hide(); });
-    connect(btSfoglia, &QPushButton::clicked, this, [this] { onSfoglia(); });
+    collegaPulsanti();
     connect(Combo1, &QComboBox::activated, this, [this] { Text7->setFocus(); });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) { onBollo(on); });
     connect(Check4, &QCheckBox::toggled, this, [this](bool on) {
@@ -178,27 +175,11 @@ void FrFattEl::onBollo(bool ticked)
         CmbNatEsBollo->setCurrentIndex(0);
 }
 
-bool FrFattEl::Apri(const ContestoFattEl& contesto)
-{
-    m_ctx = contesto;
-    ValoriFattEl v = leggi();
-    if (!ApriFattEl(m_ctx, v, ui::prompter()))
-        return false;
-    m_valori = v;
-    mostra(v);
-    show();
-    return true;
-}
-
 ValoriFattEl FrFattEl::leggi() const
 {
     ValoriFattEl v = m_valori;
-    v.progressivo = NumProgr->text();
-    v.codDest = CodDest->text();
-    v.pec = PecDitta->text();
-    v.cartella = txtPath->text();
+    leggiComuni(v);
     v.modPag = Combo1->currentText();
-    v.esigIva = EsigIva->checkedId();
     v.tipoDocumento = Combo3->currentText();
     v.causale = Combo2->currentIndex() >= 0 ? Combo2->currentText() : QString();
     v.ddt = Check4->isChecked();
@@ -212,10 +193,7 @@ ValoriFattEl FrFattEl::leggi() const
 
 void FrFattEl::mostra(const ValoriFattEl& v)
 {
-    NumProgr->setText(v.progressivo);
-    CodDest->setText(v.codDest);
-    PecDitta->setText(v.pec);
-    txtPath->setText(v.cartella);
+    mostraComuni(v);
     Combo1->setCurrentText(v.modPag);
     if (const int i = Combo3->findText(v.tipoDocumento); i >= 0)
         Combo3->setCurrentIndex(i);
@@ -233,33 +211,6 @@ void FrFattEl::mostra(const ValoriFattEl& v)
         if (const int i = CmbNatEsBollo->findText(v.naturaBollo); i >= 0)
             CmbNatEsBollo->setCurrentIndex(i);
     }
-}
-
-void FrFattEl::onGenera()
-{
-    ValoriFattEl v = leggi();
-    const bool ok = GeneraFattEl(m_ctx, v, ui::prompter());
-    m_valori = v;
-    NumProgr->setText(v.progressivo);
-    txtPath->setText(v.cartella);
-    if (v.focus == QLatin1String("Combo1"))
-        Combo1->setFocus();
-    else if (v.focus == QLatin1String("txtPath"))
-        txtPath->setFocus();
-    else if (v.focus == QLatin1String("Combo2"))
-        Combo2->setFocus();
-    if (!ok)
-        return;
-    hide();
-    emit generata();
-}
-
-void FrFattEl::onSfoglia()
-{
-    const QString scelta = common::DirSelector().Apri(
-        QStringLiteral("Scegliere la cartella in cui efferttuare la copia del DB di Ordivo"));
-    if (!scelta.isEmpty())
-        txtPath->setText(scelta);
 }
 
 }  // namespace ordivo::einvoice

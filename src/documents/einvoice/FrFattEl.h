@@ -2,8 +2,7 @@
 #pragma once
 
 #include "FrFattElLogic.h"
-
-#include <QFrame>
+#include "PannelloFattEl.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,17 +13,11 @@ class QPushButton;
 
 namespace ordivo::einvoice {
 
-class FrFattEl : public QFrame {
+// Apri: the invoice window's btFattEl; generata: the window reloads its staged header.
+class FrFattEl : public PannelloFattElDi<ContestoFattEl, ValoriFattEl, &ApriFattEl, &GeneraFattEl> {
     Q_OBJECT
 public:
     explicit FrFattEl(QWidget* parent = nullptr);
-
-    // The invoice window's btFattEl: checks the invoice and shows the panel filled.
-    bool Apri(const ContestoFattEl& contesto);
-
-signals:
-    // The file is written and the invoice marked: the window reloads its staged header.
-    void generata();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,21 +25,11 @@ protected:
 private:
     void build();
     void connectReactions();
-    void onGenera();
-    void onSfoglia();
     void onBollo(bool ticked);
-    void mostra(const ValoriFattEl& v);
-    ValoriFattEl leggi() const;
+    void mostra(const ValoriFattEl& v) override;
+    ValoriFattEl leggi() const override;
 
-    ContestoFattEl m_ctx;
-    ValoriFattEl m_valori;
-    QLineEdit* NumProgr;
-    QLineEdit* CodDest;
-    QLineEdit* PecDitta;
-    QLineEdit* txtPath;
-    QPushButton* btSfoglia;
     QComboBox* Combo1;
-    QButtonGroup* EsigIva;
     QComboBox* Combo3;
     QLabel* LblCausale;
     QComboBox* Combo2;
@@ -57,8 +40,6 @@ private:
     QLineEdit* ImportoBollo;
     QComboBox* CmbNatEsBollo;
     QLineEdit* Text7;
-    QPushButton* btGenera;
-    QPushButton* btAnnulla;
 };
 
 }  // namespace ordivo::einvoice

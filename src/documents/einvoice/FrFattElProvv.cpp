@@ -3,9 +3,6 @@
 
 #include "CausaliRitenuta.h"
 
-#include "common/DirSelector.h"
-#include "platform/ui/Prompter.h"
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,10 +15,9 @@
 
 namespace ordivo::einvoice {
 
-FrFattElProvv::FrFattElProvv(QWidget* parent) : QFrame(parent)
+FrFattElProvv::FrFattElProvv(QWidget* parent)
+    : PannelloFattElDi(parent, QStringLiteral("Scegliere la cartella in cui salvare il file XML"))
 {
-    setObjectName(QStringLiteral("FrFattEl"));
-    setFrameShape(QFrame::StyledPanel);
     auto* form = new QFormLayout;
     CodDest = new QLineEdit;
     CodDest->setMaxLength(7);
@@ -68,69 +64,25 @@ FrFattElProvv::FrFattElProvv(QWidget* parent) : QFrame(parent)
         {btAnnulla, "btAnnulla"}};
     for (const auto& [w, nome] : nomi)
         w->setObjectName(QLatin1String(nome));
-    connect(btGenera, &QPushButton::clicked, this, [this] { onGenera(); });
-    connect(btAnnulla, &QPushButton::clicked, this, [this] { hide(); });
-    connect(btSfoglia, &QPushButton::clicked, this, [this] { onSfoglia(); });
+    collegaPulsanti();
     hide();
-}
-
-bool FrFattElProvv::Apri(const ContestoFattElProvv& contesto)
-{
-    m_ctx = contesto;
-    ValoriFattElProvv v = leggi();
-    if (!ApriFattElProvv(m_ctx, v, ui::prompter()))
-        return false;
-    m_valori = v;
-    mostra(v);
-    show();
-    return true;
 }
 
 ValoriFattElProvv FrFattElProvv::leggi() const
 {
     ValoriFattElProvv v = m_valori;
-    v.codDest = CodDest->text();
-    v.pec = PecDitta->text();
-    v.progressivo = NumProgr->text();
-    v.cartella = txtPath->text();
+    leggiComuni(v);
     v.causaleAbilitata = CausaleRitenuta->isEnabled();
     v.causale = CausaleRitenuta->currentText();
-    v.esigIva = EsigIva->checkedId();
     return v;
 }
 
 void FrFattElProvv::mostra(const ValoriFattElProvv& v)
 {
-    CodDest->setText(v.codDest);
-    PecDitta->setText(v.pec);
-    NumProgr->setText(v.progressivo);
-    txtPath->setText(v.cartella);
+    mostraComuni(v);
     CausaleRitenuta->setEnabled(v.causaleAbilitata);
     if (v.causaleAbilitata)
         CausaleRitenuta->setCurrentText(v.causale);
-}
-
-void FrFattElProvv::onGenera()
-{
-    ValoriFattElProvv v = leggi();
-    const bool ok = GeneraFattElProvv(m_ctx, v, ui::prompter());
-    m_valori = v;
-    NumProgr->setText(v.progressivo);
-    txtPath->setText(v.cartella);
-    if (v.focus == QLatin1String("txtPath"))
-        txtPath->setFocus();
-    if (!ok)
-        return;
-    hide();
-    emit generata();
-}
-
-void FrFattElProvv::onSfoglia()
-{
-    const QString scelta =
-        common::DirSelector().Apri(QStringLiteral("Scegliere la cartella in cui salvare il file XML"));
-    if (!scelta.isEmpty())
-        txtPath->setText(scelta);
 }
 
 }  // namespace ordivo::einvoice

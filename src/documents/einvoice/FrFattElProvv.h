@@ -2,8 +2,7 @@
 #pragma once
 
 #include "FrFattElProvvLogic.h"
-
-#include <QFrame>
+#include "PannelloFattEl.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -12,35 +11,19 @@ class QPushButton;
 
 namespace ordivo::einvoice {
 
-class FrFattElProvv : public QFrame {
+// Apri: the register's btFattEl on the shown invoice; generata: the register reloads its record.
+class FrFattElProvv
+    : public PannelloFattElDi<ContestoFattElProvv, ValoriFattElProvv, &ApriFattElProvv,
+                              &GeneraFattElProvv> {
     Q_OBJECT
 public:
     explicit FrFattElProvv(QWidget* parent = nullptr);
 
-    // The register's btFattEl: checks the shown invoice and shows the panel filled.
-    bool Apri(const ContestoFattElProvv& contesto);
-
-signals:
-    // The file is written and the invoice marked: the register reloads its record.
-    void generata();
-
 private:
-    void onGenera();
-    void onSfoglia();
-    void mostra(const ValoriFattElProvv& v);
-    ValoriFattElProvv leggi() const;
+    void mostra(const ValoriFattElProvv& v) override;
+    ValoriFattElProvv leggi() const override;
 
-    ContestoFattElProvv m_ctx;
-    ValoriFattElProvv m_valori;
-    QLineEdit* CodDest;
-    QLineEdit* PecDitta;
-    QLineEdit* NumProgr;
-    QLineEdit* txtPath;
-    QPushButton* btSfoglia;
     QComboBox* CausaleRitenuta;
-    QButtonGroup* EsigIva;
-    QPushButton* btGenera;
-    QPushButton* btAnnulla;
 };
 
 }  // namespace ordivo::einvoice

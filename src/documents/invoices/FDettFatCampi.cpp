@@ -174,11 +174,8 @@ void FDettFat::applicaModi() {
     t->DbCmbDest->setEnabled(c.testata && t->ChkDest->isChecked());
     t->CmbTipoDoc->setEnabled(c.CmbTipoDoc);
     SSTab->setEnabled(c.righe);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_righe->ChkListProd, m_righe->Check2,
-                                                      m_righe->Check3, m_righe->ChkScFisso,
-                                                      m_righe->PulsNewProd, m_righe->Cancella,
-                                                      m_righe->PulsOrd2Fat})
-        w->setEnabled(c.righe);
+    m_righe->enableRowCommands(c.righe);
+    m_righe->PulsOrd2Fat->setEnabled(c.righe);
     m_righe->DBGrid1->setAllowUpdate(c.righe);
     t->PulsAnnulla->setVisible(c.PulsAnnulla);
     t->ChkMod->setVisible(c.ChkMod);
@@ -225,20 +222,10 @@ void FDettFat::MascheraProvvigioni() {
     // The invoice's own agent decides: an agent user's list holds only that user, so its
     // current row would unmask another agent's invoice.
     const QString agente = text(m_doc.value("CODAGE"));
-    const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
-    const AgentMasking m = MascheraProvvigioniAgente(user, agente);
-    for (int i = 1; i < 7; ++i) applyAgentMask(m_cond->TxtProvv[i], m.TxtProvv[i]);
+    const AgentMasking m = applyAgentMasking(agente, m_cond->TxtProvv, m_righe->DBGrid1,
+                                             {{22, 23}, {26, 27}}, AgentColumnLock::KeptOrMask);
     applyAgentMask(m_totali->TxtPAgz, m.TxtPAgz);
     applyAgentMask(m_totali->TxtPAge, m.TxtPAge);
-    ui::BoundGrid* grid = m_righe->DBGrid1;
-    for (const auto& [a, b] : {std::pair{22, 23}, std::pair{26, 27}}) {
-        for (const auto& [column, masked] : {std::pair{a, m.columns.maskA}, {b, m.columns.maskB}}) {
-            ui::GridColumn c = grid->columns().at(column);
-            if (masked) c.numberFormat = common::kFormatoMascheraAgente;
-            c.locked = c.locked || m.columns.locked;
-            grid->setColumn(column, c);
-        }
-    }
 }
 
 }  // namespace ordivo::documents

@@ -1,6 +1,8 @@
 // Tab "Dettaglio Articoli" of the invoice: the row grid and the row commands beside it.
 #pragma once
 
+#include "documents/linetools/RowControls.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -21,22 +23,12 @@ class UltimoPrezzoFrame;
 // The 33 columns of the invoice's row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRigheFattura();
 
-class FDettFatRighe : public QWidget {
+class FDettFatRighe : public QWidget, public RowControls {
     Q_OBJECT
 public:
     explicit FDettFatRighe(QWidget* parent = nullptr);
 
-    ui::BoundGrid* DBGrid1;
-    QPushButton* PulsNewProd;
-    QPushButton* Cancella;
     QPushButton* PulsOrd2Fat;
-    QCheckBox* ChkListProd;
-    QCheckBox* Check2;
-    QCheckBox* Check3;
-    QCheckBox* ChkScFisso;
-    QLineEdit* ScFisso;
-    QPushButton* PulsMenu;
-    QLabel* LModManuale;
     UltimoPrezzoFrame* FUltPrez;  // the last-price date, shown by the last-price options
     QWidget* PesoTot;                // "Variazione rapida quantità in base al peso totale"
     QLabel* LblPesoTot;

@@ -20,15 +20,7 @@ FDettFatTestata::FDettFatTestata(QWidget* parent) : QWidget(parent) {
     btConvInFatt = named<QPushButton>(this, "btConvInFatt");
     btConvInFatt->setText("Converti.in Fatt.");
     btConvInFatt->hide();
-    DbCmbDit = named<QComboBox>(this, "DbCmbDit");
-    LMultiDitta = named<QLabel>(this, "LMultiDitta");
-    LMultiDitta->setText("Varie");
-    LMultiDitta->hide();
-    DbCmbVal = named<QComboBox>(this, "DbCmbVal");
-    ChkMultiDitta = named<QCheckBox>(this, "ChkMultiDitta");
-    ChkMultiDitta->setText("Consenti l'immissione di prodotti di piu' ditte");
-    DbCmbAgenzia = named<QComboBox>(this, "DbCmbAgenzia");
-    DbCmbAge = named<QComboBox>(this, "DbCmbAge");
+    makeFirmControls(this);
     TxtNum = named<QLineEdit>(this, "TxtNum");
     TxtData = named<QLineEdit>(this, "TxtData");
     TxtCodCliDit = named<QLineEdit>(this, "TxtCodCliDit");
@@ -41,17 +33,10 @@ FDettFatTestata::FDettFatTestata(QWidget* parent) : QWidget(parent) {
     DbCmbList = named<QComboBox>(this, "DbCmbList");
     LValList = named<QLabel>(this, "LValList");
     DbCmbStag = named<QComboBox>(this, "DbCmbStag");
-    NoIva = named<QLabel>(this, "NoIva");
-    NoIva->setText("Cliente esente IVA");
-    NoIva->hide();
-    LInd = named<QLabel>(this, "LInd");
-    LLoc = named<QLabel>(this, "LLoc");
-    LPr = named<QLabel>(this, "LPr");
+    makeAddressLabels(this);
     LLibera = named<QLabel>(this, "LLibera");
     TxtCmpLibero = named<QLineEdit>(this, "TxtCmpLibero");
-    PulsRelDitte = named<QPushButton>(this, "PulsRelDitte");
-    PulsRelDitte->setText("Relazione Ditte");
-    PulsRelDitte->setToolTip("Relazione Clienti - Ditte");
+    makeRelButton(this);
     ChkMod = named<QCheckBox>(this, "ChkMod");
     ChkMod->setText("Modifica");
     ChkMod->setToolTip("Modifica intestazione fattura (Num.,Data,Agente...)");
@@ -65,12 +50,7 @@ FDettFatTestata::FDettFatTestata(QWidget* parent) : QWidget(parent) {
         {"Valuta", DbCmbVal},     {"Agenzia", DbCmbAgenzia},      {"Agente", DbCmbAge},
         {"Numero", TxtNum},       {"Data", TxtData},              {"Listino", DbCmbList},
         {"Cod. cliente ditta", TxtCodCliDit}, {"Rif. cliente", Text1}, {"Stagione", DbCmbStag}};
-    int i = 0;
-    for (const auto& [text, w] : cells) {
-        g->addWidget(new QLabel(QString::fromUtf8(text), this), i / 3, (i % 3) * 2);
-        g->addWidget(w, i / 3, (i % 3) * 2 + 1);
-        ++i;
-    }
+    addLabelledCells(g, this, cells);
     g->addWidget(btConvInFatt, 0, 6);
     g->addWidget(LMultiDitta, 0, 7);
     g->addWidget(LValList, 2, 6);

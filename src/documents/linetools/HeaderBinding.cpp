@@ -6,8 +6,11 @@
 #include "documents/linetools/HeaderPickers.h"
 
 #include "common/MascheraCampoAgente.h"
+#include "common/ProgramState.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
@@ -99,6 +102,28 @@ void applyAgentMask(QLineEdit* box, const common::AgentFieldMask& mask) {
     box->setReadOnly(mask.locked);
     box->setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
     box->setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+AgentMasking applyAgentMasking(const QString& documentAgent, std::span<QLineEdit* const, 7> provv,
+                               ui::BoundGrid* grid,
+                               std::initializer_list<std::pair<int, int>> columnPairs,
+                               AgentColumnLock lock) {
+    const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
+    const AgentMasking m = MascheraProvvigioniAgente(user, documentAgent);
+    for (int i = 1; i < 7; ++i) applyAgentMask(provv[i], m.TxtProvv[i]);
+    for (const auto& [a, b] : columnPairs) {
+        for (const auto& [column, masked] : {std::pair{a, m.columns.maskA}, {b, m.columns.maskB}}) {
+            ui::GridColumn c = grid->columns().at(column);
+            if (masked) c.numberFormat = common::kFormatoMascheraAgente;
+            switch (lock) {
+            case AgentColumnLock::ByMask: c.locked = m.columns.locked; break;
+            case AgentColumnLock::KeptOrMask: c.locked = c.locked || m.columns.locked; break;
+            case AgentColumnLock::Always: c.locked = true; break;
+            }
+            grid->setColumn(column, c);
+        }
+    }
+    return m;
 }
 
 void focusHeaderBox(const HeaderFocusBoxes& b, HeaderFocus focus) {

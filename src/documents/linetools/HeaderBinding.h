@@ -5,14 +5,21 @@
 
 #include <QList>
 
+#include <initializer_list>
+#include <span>
+#include <utility>
+
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace ordivo::common { struct AgentFieldMask; }
 namespace ordivo::db { class Recordset; }
+namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
+struct AgentMasking;
 struct HeaderEdits;
 enum class HeaderFocus;
 
@@ -61,5 +68,16 @@ void focusHeaderBox(const HeaderFocusBoxes& boxes, HeaderFocus focus);
 // A commission box as an agent user may see it: read only, its figure hidden, out of the tab
 // order, by the mask.
 void applyAgentMask(QLineEdit* box, const common::AgentFieldMask& mask);
+
+// How a masked commission column of the rows grid is locked: as the mask says, kept locked when
+// it was already, or always (a window whose commission columns are never typed in).
+enum class AgentColumnLock { ByMask, KeptOrMask, Always };
+// The logged-in user's view of the document agent's commissions: boxes 1 to 6 of the commission
+// boxes (0, the client bonus, stays as it is) and the grid's column pairs {A, B} masked; the
+// rest of the mask is the window's to show.
+AgentMasking applyAgentMasking(const QString& documentAgent, std::span<QLineEdit* const, 7> provv,
+                               ui::BoundGrid* grid,
+                               std::initializer_list<std::pair<int, int>> columnPairs,
+                               AgentColumnLock lock);
 
 }  // namespace ordivo::documents

@@ -289,10 +289,7 @@ void FDettOrd::AbilitaTestata(bool flag) {
     const bool rows = m_st.InserimentoTestata || !flag;
     SSTab->setEnabled(rows);
     m_righe->DBGrid1->setAllowUpdate(rows && !m_st.SolaLettura);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_righe->PulsNewProd, m_righe->Cancella, m_righe->ChkListProd, m_righe->Check2,
-             m_righe->Check3, m_righe->ChkScFisso})
-        w->setEnabled(rows);
+    m_righe->enableRowCommands(rows);
     t->CmbTipoDoc->setEnabled(flag);
     m_st.ModificaTestata = flag;
 }
@@ -317,22 +314,12 @@ void FDettOrd::BloccaDocumentoEvaso(bool flag) {
 
 void FDettOrd::MascheraProvvigioniAgente() {
     const QString agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
-    const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
-    const AgentMasking m = documents::MascheraProvvigioniAgente(user, agente);
-    for (int i = 1; i < 7; ++i) applyAgentMask(m_cond->TxtProvv[i], m.TxtProvv[i]);
+    // PROVV/PROVSUBP and by weight
+    const AgentMasking m = applyAgentMasking(agente, m_cond->TxtProvv, m_righe->DBGrid1,
+                                             {{26, 27}, {34, 35}}, AgentColumnLock::ByMask);
     applyAgentMask(m_totali->TxtPAgz, m.TxtPAgz);
     applyAgentMask(m_totali->TxtPAge, m.TxtPAge);
     m_totali->Label16_4->setVisible(m.agencyCaptionVisible);
-    ui::BoundGrid* grid = m_righe->DBGrid1;
-    const std::pair<int, int> pairs[] = {{26, 27}, {34, 35}};  // PROVV/PROVSUBP and by weight
-    for (const auto& [a, b] : pairs) {
-        for (const auto& [column, masked] : {std::pair{a, m.columns.maskA}, {b, m.columns.maskB}}) {
-            ui::GridColumn c = grid->columns().at(column);
-            if (masked) c.numberFormat = common::kFormatoMascheraAgente;
-            c.locked = m.columns.locked;
-            grid->setColumn(column, c);
-        }
-    }
 }
 
 void FDettOrd::ImpostaCampiConteggiati() {

@@ -1,6 +1,8 @@
 // Tab "Dettaglio Articoli": the row grid and the row commands beside it.
 #pragma once
 
+#include "documents/linetools/RowControls.h"
+
 #include <QList>
 
 #include <array>
@@ -25,27 +27,17 @@ class FDettOrdUltOrd;
 // The 41 columns of the row grid, numbered as the window refers to them.
 QList<ui::GridColumn> colonneRighe();
 
-class FDettOrdRighe : public QWidget {
+class FDettOrdRighe : public QWidget, public RowControls {
     Q_OBJECT
 public:
     explicit FDettOrdRighe(QWidget* parent = nullptr);
 
-    ui::BoundGrid* DBGrid1;
-    QPushButton* PulsNewProd;
-    QPushButton* Cancella;
-    QCheckBox* ChkListProd;
-    QCheckBox* Check2;
-    QCheckBox* Check3;
-    QCheckBox* ChkScFisso;
-    QLineEdit* ScFisso;
     QCheckBox* ChkNoteDett;
-    QLabel* LModManuale;
     QPushButton* btSel;
     QComboBox* Tipoconf;
     FDettOrdUltOrd* UltOrd;     // the product's last conditions
     QPushButton* Command1;      // "Refresh dati"
     QPushButton* RunRicalc_0;   // "Aggiorna"
-    QPushButton* PulsMenu;      // ">>": the grid's columns
     QPushButton* PulsPromo_0;   // "Promozioni"
     QPushButton* PulsPromo_1;   // "<<": the promotions menu
     QGroupBox* FrmNoteDett;     // the current row's note

@@ -28,15 +28,7 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     DbCmbCli = named<QComboBox>(this, "DbCmbCli");
     CmbTipoDoc = named<QComboBox>(this, "CmbTipoDoc");
     CmbTipoDoc->addItems({"Ordine", "Offerta"});
-    DbCmbDit = named<QComboBox>(this, "DbCmbDit");
-    LMultiDitta = named<QLabel>(this, "LMultiDitta");
-    LMultiDitta->setText("Varie");
-    LMultiDitta->hide();
-    DbCmbVal = named<QComboBox>(this, "DbCmbVal");
-    ChkMultiDitta = named<QCheckBox>(this, "ChkMultiDitta");
-    ChkMultiDitta->setText("Consenti l'immissione di prodotti di piu' ditte");
-    DbCmbAgenzia = named<QComboBox>(this, "DbCmbAgenzia");
-    DbCmbAge = named<QComboBox>(this, "DbCmbAge");
+    makeFirmControls(this);
     TxtNum = named<QLineEdit>(this, "TxtNum");
     TxtNum->setMaxLength(10);
     TxtDataVis = named<QLineEdit>(this, "TxtDataVis");
@@ -59,15 +51,8 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     ChkSpedito = named<QCheckBox>(this, "ChkSpedito");
     ChkSpedito->setText(QString::fromUtf8("Già spedito il"));
     LDataSpediz = named<QLabel>(this, "LDataSpediz");
-    NoIva = named<QLabel>(this, "NoIva");
-    NoIva->setText("Cliente esente IVA");
-    NoIva->hide();
-    LInd = named<QLabel>(this, "LInd");
-    LLoc = named<QLabel>(this, "LLoc");
-    LPr = named<QLabel>(this, "LPr");
-    PulsRelDitte = named<QPushButton>(this, "PulsRelDitte");
-    PulsRelDitte->setText("Relazione Ditte");
-    PulsRelDitte->setToolTip("Relazione Clienti - Ditte");
+    makeAddressLabels(this);
+    makeRelButton(this);
     PulsRelDitte->setAutoDefault(false);
     ChkMod = named<QCheckBox>(this, "ChkMod");
     ChkMod->setText("Modifica");
@@ -76,7 +61,6 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
     PulsAnnulla->setText("Annulla");
 
     auto* g = new QGridLayout(this);
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     const std::pair<const char*, QWidget*> cells[] = {
         {"Cliente", DbCmbCli},   {"Tipo", CmbTipoDoc},     {"Ditta", DbCmbDit},
         {"Valuta", DbCmbVal},    {"Agenzia", DbCmbAgenzia}, {"Agente", DbCmbAge},
@@ -85,13 +69,7 @@ FDettOrdTestata::FDettOrdTestata(QWidget* parent) : QWidget(parent) {
         {"Rif. cliente", TxtNRifCli}, {"Data consegna", TxtDatConsVis},
         {"Giorni consegna", TxtNGCons}, {"Descr. consegna", descons},
         {"Stagione", DbCmbStag}, {"Funz. inc.", TxtQelFunzInc}};
-    int i = 0;
-    for (const auto& [text, w] : cells) {
-        g->addWidget(label(text), i / 3, (i % 3) * 2);
-        g->addWidget(w, i / 3, (i % 3) * 2 + 1);
-        ++i;
-    }
-    const int row = (i + 2) / 3;
+    const int row = addLabelledCells(g, this, cells);
     g->addWidget(LMultiDitta, 0, 6);
     g->addWidget(TxtData, 2, 6);
     g->addWidget(TxtDatCons, 4, 6);

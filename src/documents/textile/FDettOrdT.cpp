@@ -10,6 +10,7 @@
 #include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/DialogFrame.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include "common/CompletaData.h"
@@ -80,14 +81,7 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
     PulsOk = named<QPushButton>(this, "PulsOk");
     PulsOk->setText("OK");
     PulsOk->setAutoDefault(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(PulsAnnulla);
-    bottom->addWidget(PulsOk);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addWidget(SSTab, 1);
-    layout->addLayout(bottom);
+    layDocumentDialog(this, header, SSTab, PulsAnnulla, PulsOk);
 
     // Load: the price column's decimals button, the keypad comma, the product list tick.
     m_gestNDec = new common::clsGestNDec(this);

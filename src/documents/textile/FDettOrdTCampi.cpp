@@ -162,15 +162,7 @@ void FDettOrdT::caricaSottoClienti() {
 
 void FDettOrdT::MascheraProvvigioniAgente() {
     const QString agente = onRow(m_lists.agenti) ? text(m_lists.agenti.value("CODAGE")) : QString();
-    const common::UtenteAgente user{common::Login.UtenteLimitato, common::Login.CodAgenteUtente};
-    const AgentMasking m = documents::MascheraProvvigioniAgente(user, agente);
-    for (int i = 1; i < 7; ++i) applyAgentMask(TxtProvv[i], m.TxtProvv[i]);
-    for (const auto& [column, masked] : {std::pair{27, m.columns.maskA}, {28, m.columns.maskB}}) {
-        ui::GridColumn c = DBGrid1->columns().at(column);
-        if (masked) c.numberFormat = common::kFormatoMascheraAgente;
-        c.locked = true;
-        DBGrid1->setColumn(column, c);
-    }
+    applyAgentMasking(agente, TxtProvv, DBGrid1, {{27, 28}}, AgentColumnLock::Always);
 }
 
 void FDettOrdT::ImpostaFormatiNumerici(int ndec) {

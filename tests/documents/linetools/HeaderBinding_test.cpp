@@ -1,5 +1,6 @@
 // A header's bound boxes over a staged header: what each kind shows and writes back, what a list
-// showing nothing writes, and which boxes the terms' proposal reaches.
+// showing nothing writes, and which boxes the terms' proposal reaches; the commissions as an
+// agent user sees them.
 #include "documents/linetools/HeaderBinding.h"
 
 #include "documents/linetools/HeaderChecks.h"
@@ -10,6 +11,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/ui/GridColumn.h"
+
+#include "common/MascheraCampoAgente.h"
+#include "common/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <array>
 
 namespace ordivo::documents {
 namespace {
@@ -132,6 +140,55 @@ TEST_F(HeaderBindingTest, TheTermsReachOnlyTheBoundTextBoxesTheyName)
     EXPECT_EQ(m_sc2.text(), "");
     EXPECT_EQ(m_cons.text(), "04/03/2026");
     EXPECT_EQ(codCliDit.text(), "K-1");
+}
+
+// Each window locks the masked commission columns its own way; the agent user's own document
+// masks only column A of each pair, an office user's masks nothing.
+TEST(AgentMaskingTest, TheColumnsAreMaskedAndLockedAsTheWindowAsks)
+{
+    struct Caso {
+        bool agentUser;
+        AgentColumnLock lock;
+        bool lockedBefore;  // columns 0 and 2
+        bool lockedAfter;   // columns 0 and 2
+        bool otherLockedAfter;  // columns 1 and 3, unlocked before
+    };
+    const Caso casi[] = {
+        {true, AgentColumnLock::ByMask, true, true, true},
+        {false, AgentColumnLock::ByMask, true, false, false},
+        {false, AgentColumnLock::KeptOrMask, true, true, false},
+        {true, AgentColumnLock::KeptOrMask, false, true, true},
+        {false, AgentColumnLock::Always, false, true, true},
+    };
+    for (const Caso& c : casi) {
+        common::Login.UtenteLimitato = c.agentUser;
+        common::Login.CodAgenteUtente = "A1";
+        ui::BoundGrid grid;
+        QList<ui::GridColumn> columns(4);
+        for (int i = 0; i < 4; ++i) {
+            columns[i].numberFormat = "0.00";
+            columns[i].locked = i % 2 == 0 && c.lockedBefore;
+        }
+        grid.setColumns(columns);
+        std::array<QLineEdit, 7> boxes;
+        std::array<QLineEdit*, 7> provv{};
+        for (int i = 0; i < 7; ++i) provv[i] = &boxes[i];
+        const AgentMasking m = applyAgentMasking("A1", provv, &grid, {{0, 1}, {2, 3}}, c.lock);
+        const QString masked = c.agentUser ? common::kFormatoMascheraAgente : QString("0.00");
+        for (int i : {0, 2}) {
+            EXPECT_EQ(grid.columns().at(i).locked, c.lockedAfter) << i << int(c.lock);
+            EXPECT_EQ(grid.columns().at(i).numberFormat, masked) << i;
+        }
+        for (int i : {1, 3}) {
+            EXPECT_EQ(grid.columns().at(i).locked, c.otherLockedAfter) << i << int(c.lock);
+            EXPECT_EQ(grid.columns().at(i).numberFormat, "0.00") << i;  // the user's own agent
+        }
+        EXPECT_EQ(boxes[5].echoMode(), c.agentUser ? QLineEdit::Password : QLineEdit::Normal);
+        EXPECT_EQ(boxes[5].isReadOnly(), c.agentUser);
+        EXPECT_EQ(boxes[0].echoMode(), QLineEdit::Normal);  // the client bonus stays as it is
+        EXPECT_EQ(m.agencyCaptionVisible, !c.agentUser);
+    }
+    common::Login = {};
 }
 
 }  // namespace

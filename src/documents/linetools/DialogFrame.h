@@ -1,0 +1,16 @@
+// The frame of a document dialog: the header above its tabs, Annulla and the confirm button at
+// the bottom right.
+#pragma once
+
+class QDialog;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace ordivo::documents {
+
+void layDocumentDialog(QDialog* dialog, QWidget* header, QTabWidget* tabs, QPushButton* annulla,
+                       QPushButton* ok, QMenuBar* menu = nullptr);
+
+}  // namespace ordivo::documents

@@ -1,0 +1,56 @@
+// The header controls the order and the invoice windows both show, made under the names the
+// windows' code finds them by and with the same captions; each window lays them out itself.
+#pragma once
+
+#include <span>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ordivo::documents {
+
+struct HeaderControls {
+    QComboBox* DbCmbCli = nullptr;
+    QComboBox* CmbTipoDoc = nullptr;
+    QComboBox* DbCmbDit = nullptr;
+    QLabel* LMultiDitta = nullptr;
+    QComboBox* DbCmbVal = nullptr;
+    QCheckBox* ChkMultiDitta = nullptr;
+    QComboBox* DbCmbAgenzia = nullptr;
+    QComboBox* DbCmbAge = nullptr;
+    QLineEdit* TxtNum = nullptr;
+    QLineEdit* TxtCodCliDit = nullptr;
+    QCheckBox* ChkDest = nullptr;
+    QComboBox* DbCmbDest = nullptr;
+    QComboBox* DbCmbList = nullptr;
+    QComboBox* DbCmbStag = nullptr;
+    QLabel* NoIva = nullptr;
+    QLabel* LInd = nullptr;  // the delivery address: the destination's, else the client's
+    QLabel* LLoc = nullptr;
+    QLabel* LPr = nullptr;
+    QLabel* LLibera = nullptr;
+    QLineEdit* TxtCmpLibero = nullptr;
+    QPushButton* PulsRelDitte = nullptr;
+    QCheckBox* ChkMod = nullptr;
+    QPushButton* PulsAnnulla = nullptr;
+
+protected:
+    // Each makes its controls in this order, which is the tab order.
+    // Firm, "Varie" of a multi-firm document, currency, multi-firm tick, agency and agent.
+    void makeFirmControls(QWidget* parent);
+    // "Cliente esente IVA" and the address lines.
+    void makeAddressLabels(QWidget* parent);
+    void makeRelButton(QWidget* parent);
+};
+
+// Caption and control side by side, three pairs a row from the grid's top; the rows taken.
+int addLabelledCells(QGridLayout* grid, QWidget* parent,
+                     std::span<const std::pair<const char*, QWidget*>> cells);
+
+}  // namespace ordivo::documents
