@@ -337,8 +337,9 @@ ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& qu
     elenco.base = &db;
     elenco.sql = query.sql;
     elenco.parametri = query.parametri;
+    // The first block is read as the opening's one statement.
     elenco.sorgente = std::make_shared<db::Recordset>(
-        db::openPagedDynaset(db, query.sql, query.parametri));
+        db::openPagedDynaset(db, query.sql, query.parametri, std::nullopt, kRigheBloccoDashboard));
     const int campi = elenco.sorgente->fieldCount();
     for (int i = 0; i < campi; ++i)
         elenco.campi << elenco.sorgente->field(i).name;

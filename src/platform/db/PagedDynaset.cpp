@@ -7,13 +7,13 @@
 namespace ordivo::db {
 
 Recordset openPagedDynaset(Database& db, const QString& jetSelect, const QVariantList& parameters,
-                           std::optional<int> rowCount) {
+                           std::optional<int> rowCount, int firstRows) {
     const auto state = db.state();
     if (!state || !state->isOpen())
         throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
     const internal::DatabaseState::SchemaRead schema(*state);
     auto store = std::make_shared<internal::RowStore>(state, jetSelect, parameters, false);
-    store->openPaged(rowCount);
+    store->openPaged(rowCount, firstRows);
     return Recordset(std::move(store), RecordsetType::Dynaset);
 }
 

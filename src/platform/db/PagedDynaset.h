@@ -1,13 +1,14 @@
-// A dynaset over an ordered Jet SELECT that opens with its row count only and reads its rows a
-// page at a time where they are first reached, the last page straight through the reversed
+// A dynaset over an ordered Jet SELECT that opens on its first rows, with no count, and reads its
+// rows a page at a time where they are first reached, the last page straight through the reversed
 // order: a list of a large archive shows its first or its last screen without reading the rest.
 //
 // Positions, count, bookmarks, finds, filters, sorts and requery are those openRecordset gives.
 // An edit, AddNew or Delete reads the remaining rows first (a write moves the rows not read yet
 // within the order). Rows other connections add or remove before their page is read may shift
 // by one at a page's edge. A query that cannot be paged so (no ORDER BY, TOP, DISTINCT,
-// grouping, UNION, derived tables or tables of another database) or that gives few rows is
-// read at once, as openRecordset reads it.
+// grouping, UNION, derived tables or tables of another database) is read at once, as
+// openRecordset reads it; a short list comes whole with its first read, in its pages' order
+// (ties by each table's rowid).
 #pragma once
 
 #include "platform/db/Database.h"
@@ -18,9 +19,11 @@
 namespace ordivo::db {
 
 // rowCount: the count the caller already has of the same FROM and WHERE (an aggregate shown
-// beside the list), so that none is asked again; requery counts afresh.
+// beside the list), so that none is asked again; requery counts afresh. firstRows: the rows the
+// caller shows or reads first (its grid's screen, a block), read with one more in one statement
+// at the opening; 0 a default screen.
 Recordset openPagedDynaset(Database& db, const QString& jetSelect,
                            const QVariantList& parameters = {},
-                           std::optional<int> rowCount = std::nullopt);
+                           std::optional<int> rowCount = std::nullopt, int firstRows = 0);
 
 }  // namespace ordivo::db

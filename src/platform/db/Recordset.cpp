@@ -620,7 +620,7 @@ void Recordset::requery() {
     auto fresh = s.sql().empty() || !s.source().isEmpty()
         ? std::make_shared<RowStore>(s.dbHandle(), s.source(), s.parameters(), false)
         : RowStore::fromSqlite(s.dbHandle(), s.sql(), s.parameters());
-    if (s.paged()) fresh->openPaged();
+    if (s.paged()) fresh->openPaged(std::nullopt, s.firstRows());
     else fresh->open();
     if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
     m_store = std::move(fresh);

@@ -211,15 +211,17 @@ QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool di
         for (const QString& c : kCampiRiga) campi << "LISTINI_DETT." + c;
         for (const QString& c : kCampiProdottoRiga) campi << "PRODOTTI." + c;
         // In description order the rows come through the products' description index, each
-        // product's row of the list found by its key. The list's code is joined to an empty
-        // text of the product row: the same rows, but the planner no longer starts from the
-        // list's rows (cheaper by its statistics) only to sort them all before the first screen.
+        // product's row of the list found by its key. The list's code is compared with a
+        // value of the product row (the code itself wherever a product is joined, as on every
+        // row here): the same rows, but the planner no longer starts from the list's rows
+        // (cheaper by its statistics) only to sort them all before the first screen. IIf is
+        // the engine's own CASE, not a function called for each product.
         const bool perDescrizione = campoOrdine == QLatin1String("DESCR");
+        const QString codice = db::jetText(idInterno);
         sql = "SELECT " + campi.join(',') +
               " FROM LISTINI_DETT INNER JOIN PRODOTTI ON LISTINI_DETT.CODICE=PRODOTTI.CODICE"
               " AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE WHERE LISTINI_DETT.ID_INTERNO=" +
-              db::jetText(idInterno) +
-              (perDescrizione ? QStringLiteral(" & Left(PRODOTTI.CODICE, 0)") : QString());
+              (perDescrizione ? "IIf(PRODOTTI.CODICE Is Null, Null, " + codice + ")" : codice);
         ordine = (VerificaCampoProdotto(campoOrdine) ? "PRODOTTI." : "LISTINI_DETT.") +
                  campoOrdine;
     }
@@ -230,7 +232,8 @@ QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool di
 db::Recordset ApriRigheListino(db::Database& db, const QString& idInterno, int colonnaOrdine,
                                bool discendente, const QString& filtro) {
     return db::openPagedDynaset(db,
-                                QueryCaricaProdotti(idInterno, colonnaOrdine, discendente, filtro));
+                                QueryCaricaProdotti(idInterno, colonnaOrdine, discendente, filtro),
+                                {}, std::nullopt, kRigheSchermoListino);
 }
 
 bool CercaArticolo(db::Recordset& righe, const QString& campo, const QString& testo) {

@@ -70,6 +70,8 @@ QString EscapeLike(const QString& testo);
 // filter, the order on the sort column.
 QString QueryCaricaProdotti(const QString& idInterno, int colonnaOrdine, bool discendente,
                             const QString& filtro);
+// Rows the rows grid shows at once: its first read.
+inline constexpr int kRigheSchermoListino = 40;
 // The rows grid's recordset over that statement: its count, and the pages the grid reaches.
 db::Recordset ApriRigheListino(db::Database& db, const QString& idInterno, int colonnaOrdine,
                                bool discendente, const QString& filtro);

@@ -398,9 +398,9 @@ TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {
               errorOf([&] { m_db.openRecordset("SELECT X FROM NESSUNA ORDER BY X"); }));
 }
 
-// Lists around the bounds the count grows by (a screen, twice that, a page or two): walked to
-// the end, scrolled through a grid and asked for counts on the way, each reaches its last row
-// and gives the exact count.
+// Lists around the bounds the count grows by (the first read as the caller sizes it, a screen,
+// twice that, a page or two): walked to the end, scrolled through a grid and asked for counts on
+// the way, each reaches its last row and gives the exact count.
 class PagedSizeTest : public CasesOnBackends<PagedTest, int> {};
 
 TEST_P(PagedSizeTest, CountGrowsWithWhatIsReachedUpToTheLastRow) {
@@ -411,33 +411,74 @@ TEST_P(PagedSizeTest, CountGrowsWithWhatIsReachedUpToTheLastRow) {
     const QStringList expected = walk(whole);
     ASSERT_EQ(expected.size(), n);
 
-    Recordset walked = openPagedDynaset(m_db, sql, upTo);
-    QStringList rows;
-    for (walked.moveFirst(); !walked.eof(); walked.moveNext()) rows << line(walked);
-    EXPECT_EQ(rows, expected);
-    EXPECT_EQ(walked.recordCount(), n);
+    for (const int first : {0, 40, 256}) {
+        SCOPED_TRACE(first);
+        Recordset walked = openPagedDynaset(m_db, sql, upTo, std::nullopt, first);
+        QStringList rows;
+        for (walked.moveFirst(); !walked.eof(); walked.moveNext()) rows << line(walked);
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(walked.recordCount(), n);
 
-    Recordset asked = openPagedDynaset(m_db, sql, upTo);
-    EXPECT_EQ(asked.recordCountUpTo(10), 10);
-    EXPECT_EQ(asked.recordCountUpTo(100), std::min(n, 100));
-    EXPECT_EQ(asked.recordCountUpTo(n), n);
-    EXPECT_EQ(asked.recordCountUpTo(n + 1), n);
-    asked.setAbsolutePosition(n - 1);
-    EXPECT_EQ(line(asked), expected.last());
-    EXPECT_THROW(asked.setAbsolutePosition(n), Error);
-    EXPECT_EQ(asked.recordCount(), n);
+        Recordset asked = openPagedDynaset(m_db, sql, upTo, std::nullopt, first);
+        EXPECT_EQ(asked.recordCountUpTo(10), 10);
+        EXPECT_EQ(asked.recordCountUpTo(100), std::min(n, 100));
+        EXPECT_EQ(asked.recordCountUpTo(n), n);
+        EXPECT_EQ(asked.recordCountUpTo(n + 1), n);
+        asked.setAbsolutePosition(n - 1);
+        EXPECT_EQ(line(asked), expected.last());
+        EXPECT_THROW(asked.setAbsolutePosition(n), Error);
+        EXPECT_EQ(asked.recordCount(), n);
 
-    RecordsetModel model;
-    model.setRecordset(openPagedDynaset(m_db, sql, upTo));
-    while (model.canFetchMore({})) model.fetchMore({});
-    EXPECT_EQ(model.rowCount(), n);
-    EXPECT_EQ(model.data(model.index(n - 1, 0)).toInt(), n);
+        RecordsetModel model;
+        model.setRecordset(openPagedDynaset(m_db, sql, upTo, std::nullopt, first));
+        while (model.canFetchMore({})) model.fetchMore({});
+        EXPECT_EQ(model.rowCount(), n);
+        EXPECT_EQ(model.data(model.index(n - 1, 0)).toInt(), n);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paged, PagedSizeTest,
-                         ::testing::Combine(::testing::Values(64, 65, 129, 130, 131, 255, 300, 513,
-                                                              700),
+                         ::testing::Combine(::testing::Values(40, 41, 42, 64, 65, 129, 130, 131,
+                                                              255, 256, 257, 258, 300, 513, 700),
                                             kBothBackends),
+                         [](const auto& info) {
+                             return "rows_" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Backend::Sqlite ? "_sqlite"
+                                                                                : "_postgres");
+                         });
+
+// Tied rows come in one order whatever the list's length, first read or known count: a short
+// list read whole at its opening, a long one page by page. An index on the key and another
+// field would give the plain whole read its ties in that field's order, not the pages'.
+class PagedTiesTest : public CasesOnBackends<PagedTest, int> {};
+
+TEST_P(PagedTiesTest, ShortAndLongListsGiveTiesInThePagesOrder) {
+    const int n = GetParam();
+    m_db.execute("CREATE INDEX GRUPPO_NUMERO ON ORDINI (GRUPPO, NUMERO)");
+    const QString sql = "SELECT NUMERO, GRUPPO FROM ORDINI WHERE NUMERO <= ? ORDER BY GRUPPO";
+    const QVariantList upTo{n};
+    Recordset byId = m_db.openRecordset(
+        "SELECT NUMERO, GRUPPO FROM ORDINI WHERE NUMERO <= ? ORDER BY GRUPPO, ID",
+        RecordsetType::Snapshot, upTo);
+    const QStringList expected = walk(byId);
+    ASSERT_EQ(expected.size(), n);
+
+    for (const int first : {0, 40, 256}) {
+        for (const std::optional<int> count : {std::optional<int>(), std::optional<int>(n)}) {
+            SCOPED_TRACE(testing::Message() << first << (count ? " counted" : ""));
+            Recordset rs = openPagedDynaset(m_db, sql, upTo, count, first);
+            EXPECT_EQ(walk(rs), expected);
+            QStringList backward;
+            for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backward.prepend(line(rs));
+            EXPECT_EQ(backward, expected);
+            rs.requery();
+            EXPECT_EQ(walk(rs), expected);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, PagedTiesTest,
+                         ::testing::Combine(::testing::Values(12, 41, 65, 300, 700), kBothBackends),
                          [](const auto& info) {
                              return "rows_" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) == Backend::Sqlite ? "_sqlite"

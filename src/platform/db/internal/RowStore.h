@@ -106,9 +106,11 @@ public:
     // An ordered query read a page at a time, each row with its page when first reached. A
     // long list opens knowing only its first rows: the whole count is asked when a caller
     // needs it or moves past them (settleCount), and from then on the pages near the end come
-    // through the reversed order. A query that cannot be paged, or gives few rows, is read at
-    // once as open() does. knownCount: the caller's count, which spares the asking.
-    void openPaged(std::optional<int> knownCount = std::nullopt);
+    // through the reversed order. A query that cannot be paged is read at once as open()
+    // does. knownCount: the caller's count, which spares the asking. firstRows: how many rows
+    // the caller shows first (0: a default screen); they and one more are read at the opening.
+    void openPaged(std::optional<int> knownCount = std::nullopt, int firstRows = 0);
+    int firstRows() const { return m_firstRows; }
     bool paged() const { return m_paged; }
     // The rows holds the first rows only: how many there are in all is not asked yet.
     bool countPending() const { return m_countPending; }
@@ -239,7 +241,8 @@ private:
     // Past the rows known, while the count is pending: the next ones read rather than
     // counted where i is among them (a walk reads them next), counted where it is further.
     void growTo(int i);
-    void readMore();
+    // The rows after those read, up to end (pending places held for them); fewer are the end.
+    void readMore(int end);
     void place(int upTo);
     void inferTypesFrom(const Row& row);
     bool findUniqueNames() const;
@@ -280,6 +283,7 @@ private:
     bool m_paged = false;
     bool m_countPending = false;
     int m_unplaced = 0;
+    int m_firstRows = 0;         // a paged store's first read, less the row after it
     std::string m_countSql;      // a paged store's whole count
     std::string m_countMoreSql;  // how many of the rows after the known ones, up to a bound
     int m_pending = 0;           // rows of a paged store not read yet

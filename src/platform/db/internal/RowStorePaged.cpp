@@ -1,7 +1,7 @@
 // A paged store holds a place for every row it knows of and reads rows a page at a time where
-// they are first reached. A list opens on a bounded count (are there more rows than a screen?)
-// and holds places for the rows counted only: counting every row of a long join takes longer
-// than reading the screen, and most lists are closed before anyone asks. The count grows with
+// they are first reached. A list opens reading its first screen and one row more, with no count:
+// fewer rows are the whole list, and counting every row of a long join takes longer than reading
+// the screen, while most lists are closed before anyone asks. The count grows with
 // what is reached (a grid scrolling on), by as much as it knew each time. Once the
 // count is asked, a page near the end comes from the reversed order, so standing on the last
 // row reads the last page only. Each page is one short statement, reset at once, so no read
@@ -17,14 +17,15 @@ namespace ordivo::db::internal {
 namespace {
 constexpr int kPage = 256;
 // A list opened shows a screen, and is often closed without more: its first read is a screen's
-// rows, the rest of that page read when first reached.
+// rows (as the caller says, or these), the rest of that page read when first reached.
 constexpr int kScreen = 64;
 }  // namespace
 
-void RowStore::openPaged(std::optional<int> knownCount) {
+void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
     m_paged = true;  // requery pages again (and counts: the rows may have changed)
     m_countPending = false;
     m_unplaced = 0;
+    m_firstRows = firstRows > 0 ? std::min(firstRows, 2 * kPage) : kScreen;
     if (m_isTable) {
         open();
         return;
@@ -49,28 +50,6 @@ void RowStore::openPaged(std::optional<int> knownCount) {
     holdFiles(paged->forward.attachments);  // attached for as long as pages are read
     Connection& conn = m_db->connection();
     m_pageParameters = paged->forward.parameterCount;
-    qint64 count = knownCount.value_or(0);
-    const std::string countMore = "SELECT count(*) FROM (" + paged->unorderedSql + " LIMIT " +
-                                  conn.parameter(m_pageParameters + 1) + " OFFSET " +
-                                  conn.parameter(m_pageParameters + 2) + ") AS jet_n";
-    if (!knownCount) {
-        Statement& st = conn.cached(countMore);
-        st.bindAll(m_parameters.mid(0, m_pageParameters));
-        st.bind(m_pageParameters + 1, kScreen + 1);
-        st.bind(m_pageParameters + 2, 0);
-        if (st.step()) count = st.columnInt64(0);
-        st.reset();
-    }
-    // A screen's rows or fewer: as quick to read at once. A counted list of a few pages too.
-    if (count <= kScreen || (knownCount && count <= 2 * kPage)) {
-        open();
-        return;
-    }
-    m_countPending = !knownCount;  // count holds the bound: there are at least as many rows
-    if (m_countPending) {
-        m_countSql = paged->countSql;
-        m_countMoreSql = countMore;
-    }
     m_checkedRollbacks = m_db->rollbacks;
     clearRows();
     const bool withRowid =
@@ -103,9 +82,23 @@ void RowStore::openPaged(std::optional<int> knownCount) {
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
     m_lastSerial = 0;
     m_pending = 0;
-    m_unplaced = int(count);
-    live = int(count);
-    place(std::min(int(count), 2 * kPage + 1));
+    live = 0;
+    m_countSql = paged->countSql;
+    m_countMoreSql = "SELECT count(*) FROM (" + paged->unorderedSql + " LIMIT " +
+                     conn.parameter(m_pageParameters + 1) + " OFFSET " +
+                     conn.parameter(m_pageParameters + 2) + ") AS jet_n";
+    // No count first: the first rows and one more are read, and fewer are the whole list. Every
+    // read goes through the page order (ties by rowid), so a short list comes in the order its
+    // pages would give it. A list the caller counted at a few pages is read whole so.
+    const bool few = knownCount && *knownCount <= 2 * kPage;
+    m_countPending = true;
+    readMore(few ? *knownCount + 1 : m_firstRows + 1);
+    if (m_countPending && knownCount && !few) {
+        m_countPending = false;
+        const int more = *knownCount - int(rows.size());
+        m_unplaced = std::max(more, 0);
+        live += m_unplaced;
+    }
     m_loaded = true;
 }
 
@@ -117,9 +110,7 @@ void RowStore::fetchPage(int i) {
     const int n = int(rows.size());  // no row added or removed while rows are pending
     const int at = backward ? n - 1 - i : i;
     int offset = at / kPage * kPage;
-    // The first read: a screen and the row after it, which a pending count knows of.
-    const int size = m_pending == n && !backward && i <= kScreen ? kScreen + 1 : kPage;
-    const int pageEnd = offset + size;
+    const int pageEnd = offset + kPage;
     // The page's rows read already (a screen, a page from a key) are not read again.
     while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
     m_db->attach(m_heldFiles);  // another statement may have put another file under the alias
@@ -209,14 +200,14 @@ void RowStore::countRows() {
 
 void RowStore::growTo(int i) {
     const int known = int(rows.size()) + m_unplaced;
-    if (m_unplaced == 0 && i < (known / kPage + 1) * kPage) readMore();
+    // Up to the page's end, so that pages read later by offset start where this one ends.
+    const int pageEnd = (known / kPage + 1) * kPage;
+    if (m_unplaced == 0 && i < pageEnd) readMore(pageEnd);
     else countMore(i + 1);
 }
 
-void RowStore::readMore() {
-    // Up to the page's end, so that pages read later by offset start where this one ends.
+void RowStore::readMore(int end) {
     const int offset = int(rows.size());
-    const int end = (offset / kPage + 1) * kPage;
     m_unplaced = end - offset;  // places held for them, given back below where the list ends
     place(end);
     m_db->attach(m_heldFiles);
