@@ -789,4 +789,58 @@ bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
     return found;
 }
 
+int Recordset::seekAhead(const std::vector<QVariantList>& keyList) {
+    if (m_type != RecordsetType::Table) notSupported();
+    RowStore& s = store();
+    const Index* ix = s.currentIndex();
+    if (!ix) throw Error(3019, "Operazione non valida senza un indice corrente.");
+    m_aheadKeys.clear();
+    m_ahead.clear();
+    if (keyList.empty()) return 0;
+    const internal::Connection& conn = s.db().connection();
+    // Keys of text fields only, each told apart here as the archive compares it.
+    const auto told = [&](const QVariantList& keys) -> std::optional<QString> {
+        if (keys.size() != qsizetype(ix->fields.size())) return std::nullopt;
+        QString all;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const int c = lookupField(ix->fields[size_t(k)].name);
+            const FieldType type = c < 0 ? FieldType::Binary : s.fields[size_t(c)].type;
+            if ((type != FieldType::Text && type != FieldType::Memo) ||
+                keys[k].typeId() != QMetaType::QString)
+                return std::nullopt;
+            const auto text = conn.keyText(keys[k].toString());
+            if (!text) return std::nullopt;
+            all += QString::number(text->size()) + ':' + *text;
+        }
+        return all;
+    };
+    size_t taken = 1;
+    if (!s.loaded()) {
+        QSet<QString> seen;
+        for (taken = 0; taken < keyList.size(); ++taken) {
+            const auto key = told(keyList[taken]);
+            if (!key || seen.contains(*key)) break;
+            seen.insert(*key);
+        }
+        taken = std::max<size_t>(taken, 1);
+    }
+    m_aheadKeys.assign(keyList.begin(), keyList.begin() + qsizetype(taken));
+    if (taken > 1)
+        for (auto& row : s.seekEach(m_aheadKeys))
+            m_ahead.push_back(row ? std::make_shared<Row>(std::move(*row)) : nullptr);
+    return int(taken);
+}
+
+bool Recordset::seekFound(int i) {
+    Q_ASSERT(i >= 0 && i < int(m_aheadKeys.size()));
+    if (m_ahead.empty() || store().loaded()) return seek("=", m_aheadKeys[size_t(i)]);
+    const auto& row = m_ahead[size_t(i)];
+    m_noMatch = !row;
+    if (row) {
+        m_detached = row;
+        m_editMode = EditMode::None;
+    }
+    return !m_noMatch;
+}
+
 }  // namespace ordivo::db

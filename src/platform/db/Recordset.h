@@ -108,6 +108,15 @@ public:
     // comparison is "=", ">=", ">", "<=" or "<"; keys in the index's field order (a prefix
     // is allowed).
     bool seek(const QString& comparison, const QVariantList& keys);
+    // Seeks "=" of many keys in turn (each every field of the index), the rows of the first
+    // ones asked of a server in one statement: keyList[0] and each key after it that this
+    // side can tell differs, as the archive compares keys, from every one before it, so that a
+    // write made for one of them changes nothing another finds. Gives how many keys it took
+    // (at least one; one where asking together gains nothing, as on a file). seekFound(i),
+    // i below that, then does what seek("=", keyList[i]) would do at that moment, provided
+    // nothing but the writes for the keys before it changed the table since.
+    int seekAhead(const std::vector<QVariantList>& keyList);
+    bool seekFound(int i);
 
 private:
     internal::RowStore& store() const;
@@ -147,6 +156,9 @@ private:
     mutable std::vector<int> m_unreadCounters;
     Bookmark m_lastModified = 0;
     bool m_noMatch = false;
+    // The keys seekAhead took and, where it asked them together, the rows they found.
+    std::vector<QVariantList> m_aheadKeys;
+    std::vector<std::shared_ptr<internal::Row>> m_ahead;
     QString m_filter;
     QString m_sort;
 };

@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <charconv>
+#include <deque>
 #include <optional>
 
 namespace ordivo::pricing {
@@ -184,6 +185,49 @@ QString DomandaRifiuti(const QList<Rifiuto>& rifiuti) {
     return testo + "Continuare ?";
 }
 
+// The keys of the rows a pass writes, read ahead of it: a server archive is asked for the
+// destination rows of many keys in one statement rather than one round trip a row.
+class RicercaAvanti {
+public:
+    RicercaAvanti(const db::Recordset& righe, const Passata& p) : m_avanti(righe.clone()), m_p(p) {
+        m_avanti.moveFirst();
+    }
+    // The destination row of the row at posizione, the next one the pass writes, as seek finds
+    // it now.
+    bool Trova(db::Recordset& dest, int posizione) {
+        if (m_dato == m_presi) Chiedi(dest);
+        Q_ASSERT(!m_attese.empty() && m_attese.front().first == posizione);
+        (void)posizione;
+        m_attese.pop_front();
+        return dest.seekFound(m_dato++);
+    }
+
+private:
+    static constexpr int kChiavi = 256;
+
+    void Chiedi(db::Recordset& dest) {
+        for (; int(m_attese.size()) < kChiavi && !m_avanti.eof() && m_pos != m_p.ferma;
+             m_avanti.moveNext(), ++m_pos) {
+            if (m_p.saltate.contains(m_pos)) continue;
+            const QString codice = m_avanti.value(ColCodice).toString();
+            const QString ditta = m_avanti.value(ColFornitore).toString();
+            m_attese.emplace_back(m_pos, m_p.principale ? QVariantList{codice, ditta}
+                                                        : QVariantList{m_p.idDest, ditta, codice});
+        }
+        std::vector<QVariantList> chiavi;
+        chiavi.reserve(m_attese.size());
+        for (const auto& a : m_attese) chiavi.push_back(a.second);
+        m_presi = dest.seekAhead(chiavi);
+        m_dato = 0;
+    }
+
+    db::Recordset m_avanti;  // at the first row whose key is not read yet
+    const Passata& m_p;
+    int m_pos = 0;
+    std::deque<std::pair<int, QVariantList>> m_attese;  // positions and keys not sought yet
+    int m_presi = 0, m_dato = 0;  // keys the last ask took, and of those the ones sought
+};
+
 // Writes the selection's rows in one transaction, committed only when no row was refused: a
 // refused row leaves nothing behind and is listed with the product it names.
 EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata& p, int n,
@@ -196,6 +240,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
         db::RecordsetType::Table);
     dest.setIndex(p.principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
     const CampiDestinazione campi(dest, p.principale);
+    RicercaAvanti ricerca(righe, p);
     int fatte = 0;
     for (righe.moveFirst(); !righe.eof() && fatte != p.ferma;
          righe.moveNext(), Avanza(avanza, ++fatte, n)) {
@@ -203,8 +248,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
         if (p.saltate.contains(fatte)) continue;
         const QString codice = righe.value(ColCodice).toString();
         const QString ditta = righe.value(ColFornitore).toString();
-        const bool trovato = p.principale ? dest.seek("=", {codice, ditta})
-                                          : dest.seek("=", {p.idDest, ditta, codice});
+        const bool trovato = ricerca.Trova(dest, fatte);
         const bool nuovo = !trovato;
         if (trovato ? p.opzione == SoloNuovi : (p.opzione == SoloEsistenti || p.soloAggiorna))
             continue;

@@ -6,6 +6,8 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include <libpq-fe.h>
@@ -598,7 +600,168 @@ TEST_P(RowBatchesTest, NewRowsChangedRightAfterKeepTheirNumbers) {
     EXPECT_EQ(nextNumber(m_db), kRows + 2);
 }
 
+// Changes of rows by identity between new rows, as a load that updates and adds in turn, and
+// now and then a new row changed right after it is added: the rows as one at a time gives them.
+TEST_P(RowBatchesTest, ChangesAndNewRowsInTurnComeOutAsOneAtATimeGivesThem) {
+    makeDueDates();
+    constexpr int kRows = 700;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < kRows; ++i) addDueDate(rs, i);
+        tx.commit();
+    }
+    {
+        Transaction tx(m_db);
+        Recordset old = m_db.openRecordset("SCADENZE");
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        int i = 0;
+        for (old.moveFirst(); i < kRows; old.moveNext(), ++i) {
+            old.edit();
+            old.setValue("CODCLI", QString("E%1").arg(i % 37));
+            old.update();
+            addDueDate(rs, kRows + i);
+            if (i % 7 == 0) {
+                rs.setBookmark(rs.lastModified());
+                rs.edit();
+                rs.setValue("CODCLI", "N");
+                rs.update();
+            }
+        }
+        tx.commit();
+    }
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) expected << expectedRow(i).replace("|C", "|E");
+    for (int i = 0; i < kRows; ++i) {
+        QString row = expectedRow(kRows + i);
+        if (i % 7 == 0) row.replace(QRegularExpression("\\|C\\d+\\|"), "|N|");
+        expected << row;
+    }
+    EXPECT_EQ(dueDates(m_db), expected);
+    EXPECT_EQ(nextNumber(m_db), 2 * kRows + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RowBatchesTest, kBothBackends, backendName);
+
+
+// Keys of one list sought many at a time, as a load finds the rows it is about to write: what
+// each key finds, after the writes for the keys before it, is what seek finds one at a time.
+class SeekAheadTest : public OnBackends<DatabaseTest> {
+protected:
+    // RIGHE: K1, K2, K3 texts under an index that is not unique, V a number.
+    void SetUp() override {
+        OnBackends::SetUp();
+        TableDef def;
+        def.name = "RIGHE";
+        def.fields = {textField("K1", 15), textField("K2", 8), textField("K3", 30),
+                      typedField("V", FieldType::Long)};
+        def.indexes = {Index{"ID_KEY", {{"K1"}, {"K2"}, {"K3"}}, false, false, false, false}};
+        m_db.createTable(def);
+    }
+    void add(const QString& k3, int v) {
+        m_db.execute("INSERT INTO RIGHE (K1, K2, K3, V) VALUES ('L', 'F', ?, ?)",
+                     ExecuteMode::FailOnError, {k3, v});
+    }
+    struct Load {
+        QStringList rows;  // K3|V of every row afterwards, sorted
+        int asks = 0;      // statements asking for keys together
+    };
+    // For each key in turn, as a load writes: the row it finds takes the key's spelling and
+    // V + 1000, a key finding none adds its row with V its position. Undone afterwards.
+    Load load(const QStringList& codes, bool together) {
+        Load out;
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("RIGHE", RecordsetType::Table);
+        rs.setIndex("ID_KEY");
+        std::vector<QVariantList> keys;
+        for (const QString& c : codes) keys.push_back({QString("L"), QString("F"), c});
+        int taken = 0, given = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            bool found = false;
+            if (!together) {
+                found = rs.seek("=", keys[i]);
+            } else {
+                if (given == taken) {
+                    taken = rs.seekAhead({keys.begin() + qsizetype(i), keys.end()});
+                    given = 0;
+                    out.asks += taken > 1;
+                }
+                found = rs.seekFound(given++);
+            }
+            if (found) {
+                rs.edit();
+                rs.setValue("V", rs.value("V").toInt() + 1000);
+            } else {
+                rs.addNew();
+                rs.setValue("K1", "L");
+                rs.setValue("K2", "F");
+                rs.setValue("V", int(i));
+            }
+            rs.setValue("K3", codes[qsizetype(i)]);
+            rs.update();
+        }
+        out.rows = rowsOf(m_db.openRecordset("SELECT K3, V FROM RIGHE"));
+        std::sort(out.rows.begin(), out.rows.end());
+        return out;
+    }
+};
+
+// Keys found, new, repeated in one ask and across asks (the same row twice, a row added by an
+// earlier key), rows of one key in two spellings (the first in the index's order is found),
+// and texts whose comparison only the archive knows (marks, ligatures, full-width letters,
+// ß): the rows come out as one seek at a time leaves them, and a server asks for far fewer
+// statements than keys.
+TEST_P(SeekAheadTest, KeysSoughtTogetherFindWhatSeekFinds) {
+    constexpr int kCodes = 700;
+    for (int i = 0; i < kCodes; i += 2) add(QString("C%1").arg(i, 4, 10, QChar('0')), i);
+    const std::pair<const char*, int> seeded[] = {
+        {"DUP", 1}, {"dup", 2}, {"Straße", 3}, {"CAFÉ", 4}, {"nai\u0308f", 5}, {"", 6}};
+    for (const auto& [k3, v] : seeded) add(QString::fromUtf8(k3), v);
+    QStringList codes;
+    for (int i = 0; i < kCodes; ++i) codes << QString("C%1").arg(i, 4, 10, QChar('0'));
+    const std::pair<int, const char*> probes[] = {
+        {5, "new1"}, {6, "NEW1"}, {50, "Dup"}, {51, "DUP"}, {250, "x-edge"}, {257, "X-EDGE"},
+        {260, "x-Edge"}, {300, "café"}, {301, "CAFE"}, {302, "Café"}, {400, "naïf"},
+        {401, "NAÏF"}, {410, "strasse"}, {411, "STRASSE"}, {500, "\uFB01le"}, {501, "file"},
+        {600, "\uFF21\uFF11"}, {601, "a1"}, {650, ""}, {651, ""}, {680, "new1"}, {699, "àÀ"}};
+    for (const auto& [at, k3] : probes) codes.insert(at, QString::fromUtf8(k3));
+    // Every letter this side folds, as itself and in the other case, among the keys.
+    const QString letters = QString::fromUtf8(
+        "abcxyzABCXYZ09 -_.~ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ");
+    for (const QChar c : letters) codes << QString("L") + c << QString("L") + c.toUpper();
+
+    const Load single = load(codes, false);
+    const Load together = load(codes, true);
+    EXPECT_EQ(together.rows, single.rows);
+    EXPECT_EQ(single.rows.size(), load(codes, false).rows.size());  // each load undone
+    if (m_server) EXPECT_LT(together.asks, codes.size() / 8) << together.asks;
+    else EXPECT_EQ(together.asks, 0);
+}
+
+// What seekAhead relies on: a server archive takes printable ASCII and the accented Latin
+// letters as equal exactly where they differ by case alone, a file only where ASCII letters do.
+TEST_P(SeekAheadTest, TheArchiveComparesFoldedLettersOnlyByCase) {
+    const QString letters = QString::fromUtf8(
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz"
+        "{|}~ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ");
+    for (int i = 0; i < letters.size(); ++i) add(letters[i], i);
+    const auto sameOnHere = [&](QChar a, QChar b) {
+        if (m_server) return a.toLower() == b.toLower();
+        const auto ascii = [](QChar c) { return c.unicode() < 0x80 ? c.toLower() : c; };
+        return ascii(a) == ascii(b);
+    };
+    QStringList expected;
+    for (int i = 0; i < letters.size(); ++i)
+        for (int j = i + 1; j < letters.size(); ++j)
+            if (sameOnHere(letters[i], letters[j])) expected << QString("%1|%2").arg(i).arg(j);
+    QStringList pairs = rowsOf(m_db.openRecordset(
+        "SELECT A.V, B.V FROM RIGHE AS A, RIGHE AS B WHERE A.K3 = B.K3 AND A.V < B.V"));
+    std::sort(pairs.begin(), pairs.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pairs, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SeekAheadTest, kBothBackends, backendName);
 
 }  // namespace
 }  // namespace ordivo::db::test

@@ -6,14 +6,19 @@
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Interrupt.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 
 #include "support/RawSqlite.h"
 
@@ -432,6 +437,138 @@ TEST_F(TrasferisciListinoTest, FilesThatHoldNoListAreRefused) {
     EXPECT_EQ(m_boxes.pending(), 0);
     EXPECT_EQ(righe("L2"), 1);
 }
+
+// The main list of a file, 600 products read in the order written: among generic ones (a third
+// of them already in the destination), keys met twice in a row, far apart and about the 256th
+// row, keys differing by case or accent alone, a letter written with its combining mark, and
+// a row the destination refuses (a list code too long) between two rows of its key.
+struct CasoCaricoLungo {
+    const char* nome;
+    const char* destinazione;
+    int opzione;
+    int risposta;  // to the refused row's question; 0: none asked
+    int aggiunti[2], aggiornati[2];      // on a file, on a server
+    const char* speciali[2];             // CODICE|PREZZO of the rows not generic, sorted
+};
+const CasoCaricoLungo kCarichiLunghi[] = {
+    {"all_skip_refused", "L2", ImportaTutto, ui::vbYes, {399, 397}, {200, 202},
+     {"CAF\xC3\x89|20,DUP2|300,NAI\xCC\x88" "F|40,Rif|129,bordo|256,cafe|30,caf\xC3\xA9|21,"
+      "dup1|11,na\xC3\xAF" "f|41",
+      "DUP2|300,Rif|129,bordo|256,cafe|30,caf\xC3\xA9|21,dup1|11,na\xC3\xAF" "f|41"}},
+    {"all_stop_at_refused", "L2", ImportaTutto, ui::vbNo, {85, 83}, {43, 45},
+     {"CAF\xC3\x89|20,Dup2|100,NAI\xCC\x88" "F|40,RIF|127,cafe|30,caf\xC3\xA9|21,dup1|11,"
+      "na\xC3\xAF" "f|41",
+      "Dup2|100,RIF|127,cafe|30,caf\xC3\xA9|21,dup1|11,na\xC3\xAF" "f|41"}},
+    {"new_only", "L2", SoloNuovi, 0, {399, 397}, {0, 0},
+     {"BORDO|255,CAF\xC3\x89|20,DUP1|10,NAI\xCC\x88" "F|40,RIF|127,cafe|30,caf\xC3\xA9|21,dup2|1,"
+      "na\xC3\xAF" "f|41",
+      "BORDO|255,CAF\xC3\x89|20,DUP1|10,NAI\xCC\x88" "F|40,RIF|127,cafe|30,dup2|1"}},
+    {"existing_only", "L2", SoloEsistenti, 0, {0, 0}, {197, 197}, {"DUP2|300", "DUP2|300"}},
+    {"main_all_skip_refused", "PRINCIPALE", ImportaTutto, ui::vbYes, {399, 397}, {200, 202},
+     {"CAF\xC3\x89|20,DUP2|300,NAI\xCC\x88" "F|40,Rif|129,bordo|256,cafe|30,caf\xC3\xA9|21,"
+      "dup1|11,na\xC3\xAF" "f|41",
+      "DUP2|300,Rif|129,bordo|256,cafe|30,caf\xC3\xA9|21,dup1|11,na\xC3\xAF" "f|41"}},
+    {"main_all_stop_at_refused", "PRINCIPALE", ImportaTutto, ui::vbNo, {85, 83}, {43, 45},
+     {"CAF\xC3\x89|20,Dup2|100,NAI\xCC\x88" "F|40,RIF|127,cafe|30,caf\xC3\xA9|21,dup1|11,"
+      "na\xC3\xAF" "f|41",
+      "Dup2|100,RIF|127,cafe|30,caf\xC3\xA9|21,dup1|11,na\xC3\xAF" "f|41"}},
+    {"main_new_only", "PRINCIPALE", SoloNuovi, 0, {399, 397}, {0, 0},
+     {"BORDO|255,CAF\xC3\x89|20,DUP1|10,NAI\xCC\x88" "F|40,RIF|127,cafe|30,caf\xC3\xA9|21,dup2|1,"
+      "na\xC3\xAF" "f|41",
+      "BORDO|255,CAF\xC3\x89|20,DUP1|10,NAI\xCC\x88" "F|40,RIF|127,cafe|30,dup2|1"}},
+    {"main_existing_only", "PRINCIPALE", SoloEsistenti, 0, {0, 0}, {197, 197},
+     {"DUP2|300", "DUP2|300"}},
+};
+
+class CaricoLungoTest : public TrasferisciListinoTest,
+                        public ::testing::WithParamInterface<CasoCaricoLungo> {
+protected:
+    static constexpr int kProdotti = 600;
+    static QString codice(int i) {
+        static const QHash<int, QString> speciali = {
+            {10, "DUP1"}, {11, "dup1"}, {20, QString::fromUtf8("CAF\xC3\x89")},
+            {21, QString::fromUtf8("caf\xC3\xA9")}, {30, "cafe"},
+            {40, QString::fromUtf8("NAI\xCC\x88" "F")}, {41, QString::fromUtf8("na\xC3\xAF" "f")},
+            {100, "Dup2"}, {300, "DUP2"}, {127, "RIF"}, {128, "rif"}, {129, "Rif"},
+            {255, "BORDO"}, {256, "bordo"}};
+        return speciali.value(i, QString("G%1").arg(i, 3, 10, QChar('0')));
+    }
+    static bool generico(const QString& c) { return c.startsWith('G') || c.startsWith('P'); }
+    QString fileLungo() {
+        const QString file = m_dir.file("lungo.ovy");
+        db::Database f = db::Database::create(file);
+        for (const char* t : {"PRODOTTI", "LISTINI", "LISTINI_DETT"}) schema::CopiaTabella(m_db, f, t);
+        db::Field largo = *f.tableDef("PRODOTTI").field("CODPRO_LISTINO");
+        largo.size = 255;
+        f.alterField("PRODOTTI", "CODPRO_LISTINO", largo);
+        f.execute("INSERT INTO LISTINI (ID_INTERNO, DESCR, VALUTA) VALUES ('PRINCIPALE', "
+                  "'Principale', 'Euro')");
+        {
+            db::Transaction tx(f);
+            for (int i = 0; i < kProdotti; ++i)
+                f.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR, PREZZO, "
+                          "CODPRO_LISTINO) VALUES (?, 'D1', 'Articolo', ?, ?)",
+                          db::ExecuteMode::FailOnError,
+                          {codice(i), i, i == 128 ? QString(80, 'x') : QString("L%1").arg(i)});
+            tx.commit();
+        }
+        f.close();
+        return file;
+    }
+    // A third of the generic keys and the lower-case dup2 are in the destination, price 1.
+    void destinazione(const QString& lista) {
+        QStringList chiavi{"dup2"};
+        for (int i = 0; i < kProdotti; i += 3)
+            if (generico(codice(i))) chiavi << codice(i);
+        db::Transaction tx(m_db);
+        for (const QString& c : chiavi) {
+            if (lista == "PRINCIPALE")
+                m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR, PREZZO) VALUES "
+                             "(?, 'D1', 'Vecchio', 1)", db::ExecuteMode::FailOnError, {c});
+            else
+                m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                             "VALUES (?, ?, 'D1', 1)", db::ExecuteMode::FailOnError, {lista, c});
+        }
+        tx.commit();
+    }
+    QString speciali(const QString& lista) {
+        const QString sql = lista == "PRINCIPALE"
+            ? QStringLiteral("SELECT CODICE, PREZZO FROM PRODOTTI")
+            : QStringLiteral("SELECT CODICE, PREZZO FROM LISTINI_DETT WHERE ID_INTERNO='L2'");
+        QStringList righe;
+        for (db::Recordset rs = m_db.openRecordset(sql, db::RecordsetType::Snapshot); !rs.eof();
+             rs.moveNext())
+            if (!generico(rs.value(0).toString()))
+                righe << rs.value(0).toString() + '|' + QString::number(rs.value(1).toDouble());
+        std::sort(righe.begin(), righe.end());
+        return righe.join(',');
+    }
+};
+
+// On a server the rows a load writes are looked up many at a time; each row still finds what
+// it would find after the rows before it were written, as the archive compares keys (accents
+// count on both engines, case of accented letters on a server only).
+TEST_P(CaricoLungoTest, RowsMetTwiceAndRefusedRowsComeOutAsOneRowAtATime) {
+    const CasoCaricoLungo& c = GetParam();
+    const int motore = test::archivesOnServer() ? 1 : 0;
+    const QString file = fileLungo();
+    destinazione(c.destinazione);
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 600 articoli");
+    if (c.risposta) m_boxes.expectMsgBox(c.risposta, "Attenzione Articolo rif (D1): ");
+    m_boxes.expectMsgBox(ui::vbOK, QString("Trasferimento completato.\rArticoli aggiunti : %1\r"
+                                           "Articoli aggiornati : %2")
+                                       .arg(c.aggiunti[motore]).arg(c.aggiornati[motore]));
+    const EsitoTrasferimento e =
+        CaricaDaFile(m_db, file, corrente(c.destinazione), c.opzione, "TRUE", m_boxes);
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiunti, c.aggiunti[motore]);
+    EXPECT_EQ(e.aggiornati, c.aggiornati[motore]);
+    EXPECT_EQ(speciali(c.destinazione).toStdString(), QString::fromUtf8(c.speciali[motore]).toStdString());
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaricoLungoTest, ::testing::ValuesIn(kCarichiLunghi),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace ordivo::pricing

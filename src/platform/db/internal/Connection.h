@@ -135,6 +135,12 @@ public:
         (void)def, (void)rowid, (void)keys, (void)changes;
         return false;
     }
+    // A text as the engine's comparison of keys tells texts apart, where this side can tell it
+    // exactly: two texts are the same key just when these are equal. None where it cannot.
+    virtual std::optional<QString> keyText(const QString& text) const {
+        (void)text;
+        return std::nullopt;
+    }
 
 protected:
     Connection(QString path, bool readOnly, std::string rowid, char parameterMark)

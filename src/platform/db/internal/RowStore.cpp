@@ -228,23 +228,70 @@ std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
     return firstWhere(layout.seekCondition, n == keys.size() ? keys : keys.mid(0, n));
 }
 
+// A server only: the keys go as rows of a VALUES list joined with the table, each key's first
+// row in index order kept. Statements of a few sizes come again and stay prepared: the keys
+// are padded with the last one.
+std::vector<std::optional<Row>> RowStore::seekEach(const std::vector<QVariantList>& keyList) {
+    const Index* ix = currentIndex();
+    Connection& conn = m_db->connection();
+    const size_t width = ix->fields.size();
+    size_t size = 2;
+    while (size < keyList.size()) size *= 2;
+    QStringList names{"ordivo_n"}, matches;
+    for (size_t k = 0; k < width; ++k) {
+        names << QString("ordivo_k%1").arg(k + 1);
+        matches << "t." + quoteId(ix->fields[k].name) + " = v." + names.back();
+    }
+    QString text = "WITH v(" + names.join(", ") + ") AS (VALUES ";
+    int mark = 0;
+    for (size_t r = 0; r < size; ++r) {
+        text += (r ? ", (" : "(") + QString::number(r);
+        for (size_t k = 0; k < width; ++k) {
+            const QString m = conn.mark(++mark);
+            const Field& f = fields[size_t(m_indexColumns[k])];
+            text += ", " + (r ? m : conn.ddl().valueMark(m, f, conn.noCase()));
+        }
+        text += ')';
+    }
+    text += QString(") SELECT * FROM (SELECT v.ordivo_n, %1, %2, ROW_NUMBER() OVER (PARTITION BY "
+                    "v.ordivo_n ORDER BY %3) AS ordivo_r FROM %4 AS t JOIN v ON %5) AS f "
+                    "WHERE ordivo_r = 1")
+                .arg(conn.rowidName(), m_columns, m_order, quoteId(m_source), matches.join(" AND "));
+    Statement& st = conn.cached(text.toStdString());
+    mark = 0;
+    for (size_t r = 0; r < size; ++r) {
+        const QVariantList& keys = keyList[std::min(r, keyList.size() - 1)];
+        for (size_t k = 0; k < width; ++k) st.bind(++mark, keys[qsizetype(k)]);
+    }
+    std::vector<std::optional<Row>> found(keyList.size());
+    while (st.step()) {
+        const qint64 n = st.columnInt64(0);
+        if (n < qint64(keyList.size())) found[size_t(n)] = lookedUp(st, 1);
+    }
+    st.reset();
+    return found;
+}
+
 std::optional<Row> RowStore::firstWhere(const std::string& condition,
                                         const QVariantList& values) {
     const std::string text = m_layout->lookupHead + condition + m_layout->lookupTail;
     Statement& st = m_db->connection().cached(text);
     for (int k = 0; k < values.size(); ++k) st.bind(k + 1, values[k]);
     std::optional<Row> found;
-    if (st.step()) {
-        Row row;
-        row.values.reserve(fields.size());
-        for (size_t c = 0; c < fields.size(); ++c)
-            row.values.push_back(fromStorage(st.column(int(c) + 1), fields[c].type));
-        row.rowid = st.columnInt64(0);
-        row.rollbacks = m_db->rollbacks;
-        found = std::move(row);
-    }
+    if (st.step()) found = lookedUp(st, 0);
     st.reset();
     return found;
+}
+
+// A row of a lookup: its rowid in column first, the fields after it.
+Row RowStore::lookedUp(const Statement& st, int first) const {
+    Row row;
+    row.values.reserve(fields.size());
+    for (size_t c = 0; c < fields.size(); ++c)
+        row.values.push_back(fromStorage(st.column(first + 1 + int(c)), fields[c].type));
+    row.rowid = st.columnInt64(first);
+    row.rollbacks = m_db->rollbacks;
+    return row;
 }
 
 void RowStore::loadTable() {

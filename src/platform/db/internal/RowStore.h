@@ -155,6 +155,9 @@ public:
     // The first row in index order whose key equals keys, straight from the table (a table
     // store with an index); rows are not loaded.
     std::optional<Row> seekEqual(const QVariantList& keys);
+    // What seekEqual gives for each of keyList (each every field of the index), asked in one
+    // statement of a server archive.
+    std::vector<std::optional<Row>> seekEach(const std::vector<QVariantList>& keyList);
     // The first row in this store's order that meets a SQLite condition over the table's
     // columns (?1 … bound to values), straight from the table; rows are not loaded.
     std::optional<Row> firstWhere(const std::string& condition, const QVariantList& values);
@@ -228,6 +231,7 @@ private:
     }
     QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
     void readRows();
+    Row lookedUp(const class Statement& st, int first) const;
     void clearRows();
     void fetchPage(int i);
     // Gives the pending rows from..end the rows st steps to; where it stopped.

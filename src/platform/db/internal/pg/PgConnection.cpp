@@ -677,6 +677,28 @@ bool PgConnection::queueUpdate(const TableDef& def, qint64 rowid,
     return m_batch.update(def, rowid, keys, changes);
 }
 
+// The archive's collation compares at the second level: letters without regard to case, their
+// accents apart. This side folds the texts whose comparison it knows to the character: printable
+// ASCII, and the Latin letters with an accent that are a letter and its mark (never ß, æ, ø,
+// which compare as other letters or pairs of them, nor marks, ligatures and other symbols).
+std::optional<QString> PgConnection::keyText(const QString& text) const {
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u <= 0x7e) {
+            if (u >= 'A' && u <= 'Z') c = QChar(u + 32);
+            continue;
+        }
+        const char16_t lower = u >= 0xc0 && u <= 0xde ? u + 0x20 : u;
+        const bool accented = (lower >= 0xe0 && lower <= 0xe5) || (lower >= 0xe7 && lower <= 0xef) ||
+                              (lower >= 0xf1 && lower <= 0xf6) || (lower >= 0xf9 && lower <= 0xfd) ||
+                              lower == 0xff;
+        if (!accented) return std::nullopt;
+        c = QChar(lower);
+    }
+    return folded;
+}
+
 void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
     if (m_lostDepth < 0 || m_lostDepth < depth) return;
     const Error lost(m_lostNumber, m_lostMessage);

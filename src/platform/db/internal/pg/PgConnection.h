@@ -57,6 +57,7 @@ public:
     bool queueUpdate(const TableDef& def, qint64 rowid,
                      const std::vector<std::pair<int, QVariant>>& keys,
                      const std::vector<std::pair<int, QVariant>>& changes) override;
+    std::optional<QString> keyText(const QString& text) const override;
     // A transaction begun here is open.
     bool inTransaction() const { return m_inTransaction; }
 

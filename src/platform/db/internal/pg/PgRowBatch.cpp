@@ -85,18 +85,12 @@ bool endsWithFieldRule(const QString& name) {
 }
 
 // A key value as the row's finding compares it, or empty when this side cannot tell equal
-// values apart as the server's comparison does: text only of printable ASCII, where comparing
-// without regard to case is folding a-z.
-QString foundBy(const QVariant& v) {
+// values apart as the server's comparison does.
+QString foundBy(const PgConnection& conn, const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QString) {
-        QString s = v.toString();
-        for (QChar& c : s) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0x7e) return {};
-            if (u >= 'a' && u <= 'z') c = QChar(u - 32);
-        }
-        return 's' + s;
+        const std::optional<QString> text = conn.keyText(v.toString());
+        return text ? 's' + *text : QString();
     }
     if (!isNumber(v)) return {};
     return 'n' + QString::number(v.toDouble(), 'g', 17);
@@ -280,12 +274,12 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
     }
     const qint64 rowid = nextRowid(p.sequence);
 
-    Group* group = m_groups.empty() ? nullptr : &m_groups.back();
-    const bool same = group && group->kind == Kind::Insert && group->table == def.name &&
-                      group->positions.size() == changes.size() + 1 &&
-                      std::equal(changes.begin(), changes.end(), group->positions.begin(),
-                                 [](const auto& c, int position) { return c.first == position; });
-    if (!same) {
+    Group* group = joinable(Kind::Insert, def.name, rowid, [&](const Group& g) {
+        return g.positions.size() == changes.size() + 1 &&
+               std::equal(changes.begin(), changes.end(), g.positions.begin(),
+                          [](const auto& c, int position) { return c.first == position; });
+    });
+    if (!group) {
         group = &m_groups.emplace_back();
         group->table = def.name;
         for (const auto& change : changes) {
@@ -303,6 +297,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
         group->lastNumber = std::max(group->lastNumber, *number);
     }
     group->values.emplace_back(rowid);
+    group->rowids.insert(rowid);
     ++group->rows;
     ++m_rows;
 
@@ -351,7 +346,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
             const Field& f = def.fields[size_t(position)];
             const auto compared = [&](const QVariant& v, QString& part) {
                 if (v.isNull()) return true;
-                part = storedAsIs(f, v) ? foundBy(v) : QString();
+                part = storedAsIs(f, v) ? foundBy(m_conn, v) : QString();
                 return !part.isEmpty();
             };
             QString old, changed;
@@ -373,12 +368,19 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     else
         for (const auto& key : keys) positions.push_back(key.first);
     const Kind kind = rowid != 0 ? Kind::ByRowid : Kind::ByKey;
-    Group* group = m_groups.empty() ? nullptr : &m_groups.back();
     // A row found twice in one statement would take one of its changes only: the second goes in
     // a statement after the first.
-    if (!group || group->kind != kind || group->table != def.name ||
-        group->positions != positions || group->nulls != nulls ||
-        group->found.contains(finds)) {
+    const auto sameShape = [&](const Group& g) {
+        return g.positions == positions && g.nulls == nulls && !g.found.contains(finds);
+    };
+    Group* group = nullptr;
+    if (rowid != 0) {
+        group = joinable(kind, def.name, rowid, sameShape);
+    } else if (!m_groups.empty() && m_groups.back().kind == kind &&
+               m_groups.back().table == def.name && sameShape(m_groups.back())) {
+        group = &m_groups.back();
+    }
+    if (!group) {
         group = &m_groups.emplace_back();
         group->kind = kind;
         group->table = def.name;
@@ -417,8 +419,10 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
                           .arg(names.join(", "), matches.join(" AND "));
     }
     for (const auto& change : changes) group->values.push_back(change.second);
-    if (rowid != 0) group->values.emplace_back(rowid);
-    else
+    if (rowid != 0) {
+        group->values.emplace_back(rowid);
+        group->rowids.insert(rowid);
+    } else
         for (const auto& key : keys)
             if (!key.second.isNull()) group->values.push_back(key.second);
     group->found.insert(finds);
@@ -427,6 +431,22 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     ++m_rows;
     if (m_rows >= kRowsAtOnce) send();
     return true;
+}
+
+// The group of kind and shape a row of table may join: the last one, or one further back past
+// groups none of whose rows it can meet. New rows and changes of other rows found by identity
+// go in either order (the proof: nothing on the server ties one row to another), so a load
+// that adds and changes rows in turn sends a statement of each, not one a row. A group of
+// another table, changes found by key, or the row itself keep their order.
+PgRowBatch::Group* PgRowBatch::joinable(Kind kind, const QString& table, qint64 rowid,
+                                        const std::function<bool(const Group&)>& sameShape) {
+    constexpr int kGroupsBack = 8;
+    for (int i = int(m_groups.size()) - 1, seen = 0; i >= 0 && seen < kGroupsBack; --i, ++seen) {
+        Group& g = m_groups[size_t(i)];
+        if (g.table != table || g.kind == Kind::ByKey || g.rowids.contains(rowid)) return nullptr;
+        if (g.kind == kind && sameShape(g)) return &g;
+    }
+    return nullptr;
 }
 
 void PgRowBatch::sendGroup(const Group& group, bool awaited) {

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -83,10 +84,13 @@ private:
         QString head, tail;
         QSet<QString> found;
         QString nulls;                // by key: '1' for each key field that is Null
+        QSet<qint64> rowids;          // the rows added, or changed by identity
     };
     class Busy;
 
     const Proof& proofFor(const TableDef& def);
+    Group* joinable(Kind kind, const QString& table, qint64 rowid,
+                    const std::function<bool(const Group&)>& sameShape);
     qint64 nextRowid(const QString& sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     void sendGroup(const Group& group, bool awaited);
