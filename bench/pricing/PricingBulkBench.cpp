@@ -44,6 +44,10 @@ void riempi(db::Database& db) {
                    db::ExecuteMode::FailOnError, {QString(kListino), codice, 10.0 + i % 90});
     }
     tx.commit();
+    // Settled as an archive in use is: a server's autovacuum gathers a filled table's figures
+    // within about a minute, and without them the planner guesses the price-list rows' Null
+    // fields away (one row for 3,000) and may find each changed row by scanning them all.
+    db.refreshStatistics();
 }
 
 struct Archivi {

@@ -232,6 +232,9 @@ void moveArchive(db::Database& source, db::Database& target, const MoveProgress&
     for (const db::Relation& relation : source.relations())
         target.createRelation(relation);
     tx.commit();
+    // The office works on the archive at once: without figures the server's planner guesses
+    // a filled table nearly empty and may scan it whole for each row a bulk change finds.
+    target.refreshStatistics();
 }
 
 QString compareMovedArchive(db::Database& source, db::Database& target,

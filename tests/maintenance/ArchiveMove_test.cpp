@@ -139,6 +139,17 @@ TEST_F(MoveTest, TheSampleMovesWholeAndTheCheckAgrees)
     EXPECT_GT(scalar(m_target, QStringLiteral("SELECT Count(*) FROM CLIENTI")).toInt(), 0);
 }
 
+// The server's planner knows what the moved tables hold before its own housekeeping comes by.
+TEST_F(MoveTest, TheMovedArchiveHasItsStatistics)
+{
+    if (!m_server)
+        GTEST_SKIP() << "the planner's figures are the server's";
+    moved();
+    const QString clients = scalar(m_target, QStringLiteral("SELECT Count(*) FROM CLIENTI")).toString();
+    const QString plan = m_target.queryPlan(QStringLiteral("SELECT * FROM CLIENTI")).join(u'\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral(" rows=") + clients + u' ')) << plan.toStdString();
+}
+
 TEST_F(MoveTest, ValuesCatalogueAndCounterSurviveTheMove)
 {
     moved();

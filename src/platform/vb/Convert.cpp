@@ -8,6 +8,7 @@
 #include "platform/vb/internal/Decimal.h"
 #include "platform/vb/internal/NumberText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -417,6 +418,42 @@ private:
 
 bool isAsciiDigit(char16_t c) { return c >= '0' && c <= '9'; }
 
+// Whether digits[.digits][e[sign]digits], out of a Double's range, is so beyond its largest
+// rather than below its smallest: the power of ten of its first significant digit decides.
+bool tooLarge(std::string_view number)
+{
+    std::size_t at = number.starts_with('-') ? 1 : 0;
+    std::int64_t order = 0;
+    bool significant = false;
+    for (; at < number.size() && isAsciiDigit(number[at]); ++at)
+        if (significant || number[at] != '0') {
+            significant = true;
+            ++order;
+        }
+    if (at < number.size() && number[at] == '.')
+        for (++at; at < number.size() && isAsciiDigit(number[at]); ++at)
+            if (!significant) {
+                if (number[at] != '0')
+                    significant = true;
+                else
+                    --order;
+            }
+    if (!significant)
+        return false;
+    if (at < number.size() && number[at] == 'e') {
+        ++at;
+        const bool below = at < number.size() && number[at] == '-';
+        if (at < number.size() && (number[at] == '-' || number[at] == '+'))
+            ++at;
+        std::int64_t exponent = 0;
+        // Held to a billion: far beyond any Double, and no wrap-around.
+        for (; at < number.size() && isAsciiDigit(number[at]); ++at)
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[at] - '0'), 1'000'000'000);
+        order += below ? -exponent : exponent;
+    }
+    return order > 0;
+}
+
 template <typename Unit>
 double valOf(ValReader<Unit> in)
 {
@@ -482,10 +519,13 @@ double valOf(ValReader<Unit> in)
             number += exponent;
     }
     // Locale-free reading: the point is the only decimal separator here.
-    const double value = QByteArrayView(number.data(), qsizetype(number.size())).toDouble();
-    if (!std::isfinite(value))
+    bool ok = false;
+    const double value = QByteArrayView(number.data(), qsizetype(number.size())).toDouble(&ok);
+    // The text is always a well-formed number: a failed reading is one out of range, which
+    // gives 0 back. Too large is an overflow; too small stays 0.
+    if (!ok && tooLarge(number))
         raise(err::Overflow);
-    return value;
+    return ok ? value : 0.0;
 }
 
 }  // namespace

@@ -443,6 +443,14 @@ const ValCase kVal[] = {
     {"accent_first", "\u00e03", 0},
     {"accented_blank_is_no_blank", "1\u00a02", 1},
     {"hex_with_blanks", "& h 1f", 31},
+    {"largest_power", "1e308", 1e308},
+    {"largest_power_negative", "-1e308", -1e308},
+    {"large_through_decimals", "0.01e310", 1e308},
+    {"small_through_digits", "1000e-310", 1e-307},
+    {"too_small_is_zero", "1e-400", 0},
+    {"too_small_negative_is_zero", "-1d-400", 0},
+    {"zero_with_huge_exponent", "0e999999", 0},
+    {"hex_beyond_long", "&H7FFFFFFFFFFFFFFFFFFF", 0},
 };
 
 class ValTest : public ::testing::TestWithParam<ValCase> {};
@@ -457,6 +465,19 @@ TEST_P(ValTest, ReadsLeadingNumber)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValTest, ::testing::ValuesIn(kVal),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// Beyond a Double's largest value the reading overflows (6) rather than giving 0.
+TEST(Val, TooLargeOverflows)
+{
+    const std::string digits400 = '9' + std::string(399, '0');
+    for (const std::string& text :
+         {std::string("1e400"), std::string("-1e400"), std::string("1d400"),
+          std::string("1.8e308"), std::string(" 2 E + 3 0 9"), std::string("0.001e312"),
+          std::string("1e99999999999999999999"), digits400, digits400 + ".5e-50"}) {
+        EXPECT_EQ(errorOf([&] { Val(QString::fromStdString(text)); }), err::Overflow) << text;
+        EXPECT_EQ(errorOf([&] { ValUtf8(text); }), err::Overflow) << text;
+    }
+}
 
 TEST(Val, NullIsInvalidUse)
 {
