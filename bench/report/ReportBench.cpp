@@ -6,8 +6,8 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/db/Database.h"
+#include "GuiBenchMain.h"
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -108,12 +108,4 @@ BENCHMARK(BM_RawFloorToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ordivo::bench::runGuiBenchmarks(argc, argv); }

@@ -5,8 +5,7 @@
 #include "generator/ArchiveGenerator.h"
 
 #include "platform/db/Database.h"
-
-#include <QGuiApplication>
+#include "GuiBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -92,12 +91,4 @@ BENCHMARK(BM_GraficoIncrociato_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ordivo::bench::runGuiBenchmarks(argc, argv); }

@@ -28,11 +28,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
+#include "GuiBenchMain.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -659,12 +658,4 @@ BENCHMARK(BM_Rivisite_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ordivo::bench::runGuiBenchmarks(argc, argv); }

@@ -7,9 +7,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLocale>
+#include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include "platform/vb/Clock.h"
 
 namespace ordivo::common {
 
@@ -121,6 +125,73 @@ QGridLayout* createLetterButtons(QWidget* parent, bool withAccelerators,
         if (buttons) *buttons << b;
     }
     return griglia;
+}
+
+namespace {
+
+QHBoxLayout* cardBody(QWidget* card, QToolBar* toolbar, QWidget* column) {
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(column);
+    auto* layout = new QVBoxLayout(card);
+    layout->setMenuBar(toolbar);
+    layout->addLayout(corpo, 1);
+    return corpo;
+}
+
+}  // namespace
+
+void layOutCard(QWidget* card, QToolBar* toolbar, QWidget* column, QWidget* body) {
+    cardBody(card, toolbar, column)->addWidget(body, 1);
+}
+
+void layOutCard(QWidget* card, QToolBar* toolbar, QWidget* column, QLayout* body) {
+    cardBody(card, toolbar, column)->addLayout(body, 1);
+}
+
+void showEditKeys(QToolBar* toolbar, bool editing) {
+    toolbar->findChild<QAction*>(QStringLiteral("Aggiungi"))
+        ->setText(editing ? QStringLiteral("Conferma") : QStringLiteral("Aggiungi"));
+    toolbar->findChild<QAction*>(QStringLiteral("Modifica"))
+        ->setText(editing ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
+}
+
+void showBrowsingControls(QWidget* navigator, const QList<QToolButton*>& letters, bool editing) {
+    navigator->setEnabled(!editing);
+    QPalette colore = navigator->palette();
+    colore.setColor(QPalette::Window, editing ? QColor(192, 255, 192) : QColor(255, 255, 192));
+    navigator->setPalette(colore);
+    for (QToolButton* b : letters) b->setEnabled(!editing);
+}
+
+void placeCardPair(QGridLayout* grid, int& index, const QString& caption, QWidget* w) {
+    grid->addWidget(new QLabel(caption, w->parentWidget()), index / 2, (index % 2) * 2);
+    grid->addWidget(w, index / 2, (index % 2) * 2 + 1);
+    ++index;
+}
+
+void addCardBoxes(QGridLayout* grid, QWidget* parent, const QList<CasellaScheda>& caselle,
+                  QMap<QString, QLineEdit*>& boxes, int& index) {
+    for (const CasellaScheda& c : caselle) {
+        const QString campo = QString::fromLatin1(c.campo);
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(campo);
+        if (c.massimo > 0) box->setMaxLength(c.massimo);
+        boxes.insert(campo, box);
+        placeCardPair(grid, index, QString::fromUtf8(c.didascalia), box);
+    }
+}
+
+QWidget* createMenuColumn(QWidget* parent, const QString& title,
+                          const QList<std::pair<QString, QString>>& nodes,
+                          const std::function<void(const QString& key)>& clicked) {
+    auto* colonna = new QWidget(parent);
+    auto* l = new QVBoxLayout(colonna);
+    l->addWidget(new QLabel(title, colonna));
+    l->addWidget(
+        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
+    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
+    l->addWidget(CreaAlberoScheda(colonna, nodes, clicked), 1);
+    return colonna;
 }
 
 }  // namespace ordivo::common

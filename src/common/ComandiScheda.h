@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <Qt>
 
@@ -10,10 +11,12 @@
 #include <optional>
 
 class QBoxLayout;
+class QLayout;
 class QKeyEvent;
 class QObject;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -95,6 +98,39 @@ void addNavigatorButtons(QBoxLayout* row, QWidget* parent, QLabel* caption,
 QWidget* createNavigatorBar(QWidget* parent, const QString& name, const QStringList& names,
                             const std::function<void(NavigatorStep step)>& pressed,
                             QLabel** caption);
+
+// A card's frame: toolbar as its menu bar, over the left column and the body beside it, the
+// body taking the room left.
+void layOutCard(QWidget* card, QToolBar* toolbar, QWidget* column, QWidget* body);
+void layOutCard(QWidget* card, QToolBar* toolbar, QWidget* column, QLayout* body);
+
+// While a card is edited its first two keys confirm and cancel ("Conferma", "Annulla"); while
+// browsing they add and edit.
+void showEditKeys(QToolBar* toolbar, bool editing);
+
+// While a card is edited its navigator (green, yellow while browsing) and its initials are off,
+// so the record being edited stays.
+void showBrowsingControls(QWidget* navigator, const QList<QToolButton*>& letters, bool editing);
+
+// A card's text box: bound to the field of its name, maxLength 0 for no limit.
+struct CasellaScheda {
+    const char* campo;
+    const char* didascalia;
+    int massimo;
+};
+
+// caption and w as pair number index of a grid of two pairs a row; index moves on.
+void placeCardPair(QGridLayout* grid, int& index, const QString& caption, QWidget* w);
+
+// One box a CasellaScheda, in order, placed from index on; boxes gets each by its field.
+void addCardBoxes(QGridLayout* grid, QWidget* parent, const QList<CasellaScheda>& caselle,
+                  QMap<QString, QLineEdit*>& boxes, int& index);
+
+// The left column of a small card: its title, today's date, "Utilità" and the tree of nodes.
+// The column's layout is a QVBoxLayout, for what the card adds below.
+QWidget* createMenuColumn(QWidget* parent, const QString& title,
+                          const QList<std::pair<QString, QString>>& nodes,
+                          const std::function<void(const QString& key)>& clicked);
 
 // The initials A..Z as buttons BT_0..BT_25, four a row ("&A" where withAccelerators); pressed
 // gets the letter's index. buttons, when given, receives them in order.

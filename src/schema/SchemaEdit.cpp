@@ -13,6 +13,7 @@
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ordivo::schema {
 
@@ -157,21 +158,36 @@ db::Index definedIndex(const TableSpec& spec, const QString& name)
     return *index;
 }
 
+// A listed index as this archive stands: its table's definition (null when the archive lacks
+// the table) and the archive's own index of that name, when it has one.
+struct LaterIndex {
+    const TableSpec* spec = nullptr;
+    QString table;
+    QString name;
+    std::optional<db::Index> present;
+};
+
+LaterIndex laterIndex(db::Database& main, std::string_view tableName, std::string_view indexName)
+{
+    LaterIndex later{presentTable(main, tableName), latin1(tableName), latin1(indexName), {}};
+    if (!later.spec)
+        return later;
+    const std::vector<db::Index> present = main.tableDef(later.table).indexes;
+    if (const auto index = named(present, later.name); index != present.end())
+        later.present = *index;
+    return later;
+}
+
 }  // namespace
 
 bool addLaterIndexes(db::Database& main)
 {
     bool created = false;
     for (const auto& [tableName, indexName] : kLaterIndexes) {
-        const TableSpec* spec = presentTable(main, tableName);
-        if (!spec)
+        const LaterIndex later = laterIndex(main, tableName, indexName);
+        if (!later.spec || later.present)
             continue;
-        const QString table = latin1(tableName);
-        const QString name = latin1(indexName);
-        const std::vector<db::Index> present = main.tableDef(table).indexes;
-        if (named(present, name) != present.end())
-            continue;
-        main.createIndex(table, definedIndex(*spec, name));
+        main.createIndex(later.table, definedIndex(*later.spec, later.name));
         created = true;
     }
     return created;
@@ -181,17 +197,13 @@ bool makeLaterIndexesUnique(db::Database& main)
 {
     bool changed = false;
     for (const auto& [tableName, indexName] : kLaterUniqueIndexes) {
-        const TableSpec* spec = presentTable(main, tableName);
-        if (!spec)
+        const LaterIndex later = laterIndex(main, tableName, indexName);
+        if (!later.spec || !later.present || later.present->unique)
             continue;
-        const QString table = latin1(tableName);
-        const QString name = latin1(indexName);
-        const std::vector<db::Index> present = main.tableDef(table).indexes;
-        const auto old = named(present, name);
-        if (old == present.end() || old->unique)
-            continue;
+        const QString& table = later.table;
+        const db::Index& old = *later.present;
         QStringList keys;
-        for (const db::IndexField& f : old->fields)
+        for (const db::IndexField& f : old.fields)
             keys << QStringLiteral("[%1]").arg(f.name);
         const QString k = keys.join(QLatin1Char(','));
         // An archive whose rows already repeat a key keeps its index; its window checks itself.
@@ -200,9 +212,9 @@ bool makeLaterIndexesUnique(db::Database& main)
             db::RecordsetType::Snapshot);
         if (!repeated.eof())
             continue;
-        const db::Index unique = definedIndex(*spec, name);
+        const db::Index unique = definedIndex(*later.spec, later.name);
         db::Transaction tx(main);
-        main.dropIndex(table, old->name);
+        main.dropIndex(table, old.name);
         main.createIndex(table, unique);
         tx.commit();
         changed = true;

@@ -41,14 +41,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Casella {
-    const char* campo;
-    const char* didascalia;
-    int massimo;
-};
-
 // PEC and PEC2 take only what the archive stores.
-const Casella kCaselle[] = {
+const common::CasellaScheda kCaselle[] = {
     {"COD", "Codice agenzia:", 4},
     {"ULTPROGR", "Ultimo numero progr. invio SDI:", 5},
     {"RAG", "Ragione Sociale:", 60},
@@ -92,12 +86,9 @@ Agenzie::Agenzie(db::Database* database, QWidget* parent) : QWidget(parent), m_d
     setObjectName(QStringLiteral("Agenzie"));
     setWindowTitle(QStringLiteral("Dati Agenzia"));
     resize(1000, 700);
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(creaColonnaSinistra());
-    corpo->addWidget(creaCampi(), 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(creaToolbar());
-    layout->addLayout(corpo, 1);
+    QWidget* colonna = creaColonnaSinistra();
+    QWidget* campi = creaCampi();
+    common::layOutCard(this, creaToolbar(), colonna, campi);
     common::CentraForm(*this);
     m_labOrd->setVisible(settings::ParametriIni.SettoreTessile);
     m_editOrd->setVisible(settings::ParametriIni.SettoreTessile);
@@ -128,19 +119,7 @@ QWidget* Agenzie::creaCampi() {
     auto* destra = new QWidget(this);
     auto* griglia = new QGridLayout(destra);
     int i = 0;
-    const auto posto = [&](const QString& didascalia, QWidget* w) {
-        griglia->addWidget(new QLabel(didascalia, destra), i / 2, (i % 2) * 2);
-        griglia->addWidget(w, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    };
-    for (const Casella& c : kCaselle) {
-        const QString campo = QString::fromLatin1(c.campo);
-        auto* box = new QLineEdit(destra);
-        box->setObjectName(campo);
-        box->setMaxLength(c.massimo);
-        m_caselle.insert(campo, box);
-        posto(QString::fromUtf8(c.didascalia), box);
-    }
+    common::addCardBoxes(griglia, destra, {std::begin(kCaselle), std::end(kCaselle)}, m_caselle, i);
     const QStringList* liste[] = {&common::ListaRegimiFiscali(), &common::ListaTipiRitenuta(),
                                   &ListaTipiCassa()};
     for (int k = 0; k < 3; ++k) {
@@ -149,7 +128,7 @@ QWidget* Agenzie::creaCampi() {
         c->setEditable(true);
         c->addItems(*liste[k]);
         m_combo.insert(c->objectName(), c);
-        posto(QString::fromUtf8(kCombo[k][1]), c);
+        common::placeCardPair(griglia, i, QString::fromUtf8(kCombo[k][1]), c);
     }
     m_check1 = new QCheckBox(QStringLiteral("Socio Unico (indicare solo se società di capitali)"),
                              destra);
@@ -197,19 +176,10 @@ QWidget* Agenzie::creaCampi() {
 }
 
 QWidget* Agenzie::creaColonnaSinistra() {
-    auto* colonna = new QWidget(this);
-    auto* l = new QVBoxLayout(colonna);
-    l->addWidget(new QLabel(QStringLiteral("Menu Agenzia"), colonna));
-    l->addWidget(
-        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
-    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
-    auto* albero =
-        common::CreaAlberoScheda(colonna,
-                                 {{QStringLiteral("C1"), QStringLiteral("Causali")},
-                                  {QStringLiteral("C2"), QStringLiteral("Banche")}},
-                                 [this](const QString& chiave) { Trv_NodeClick(chiave); });
-    l->addWidget(albero, 1);
-    return colonna;
+    return common::createMenuColumn(this, QStringLiteral("Menu Agenzia"),
+                                    {{QStringLiteral("C1"), QStringLiteral("Causali")},
+                                     {QStringLiteral("C2"), QStringLiteral("Banche")}},
+                                    [this](const QString& chiave) { Trv_NodeClick(chiave); });
 }
 
 void Agenzie::apri() { m_rs = ApriAgenzie(db()); }
@@ -382,10 +352,7 @@ bool Agenzie::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenzia.htm"));
             return true;
         default:
-            if (common::TastoVociDocumenti(m_mnDoc, e->key())) return true;
-            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;
-            apriPagamenti();
-            return true;
+            return common::cardDocumentKey(m_mnDoc, e->key(), [this] { apriPagamenti(); });
     }
 }
 

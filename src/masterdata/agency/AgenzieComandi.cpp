@@ -70,8 +70,7 @@ void Agenzie::apriPagamenti() {
     const QString codice = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof()
                                ? m_rs.value(QStringLiteral("COD")).toString()
                                : QString();
-    if (!codice.isEmpty() && common::ApriScadPag)
-        common::ApriScadPag(QStringLiteral("S"), {}, {}, {}, codice, QStringLiteral("0"));
+    common::openCardDueDates(common::ParteScheda::Agenzia, codice);
 }
 
 void Agenzie::apriFattureProvvigioni() {

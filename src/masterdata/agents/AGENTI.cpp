@@ -33,14 +33,8 @@ namespace ordivo::masterdata {
 
 namespace {
 
-struct Casella {
-    const char* campo;
-    const char* didascalia;
-    int massimo;  // 0: no limit
-};
-
 // The card's boxes in screen order; each is bound to the field of the same name.
-const Casella kCaselle[] = {
+const common::CasellaScheda kCaselle[] = {
     {"CODAGE", "Codice:", 4},
     {"RAGSOC", "Ragione Sociale:", 50},
     {"INDIR", "Indirizzo:", 60},
@@ -81,12 +75,9 @@ AGENTI::AGENTI(db::Database* database, QWidget* parent)
     setObjectName(QStringLiteral("AGENTI"));
     setWindowTitle(QStringLiteral("Agenti - ordinati per Ragione Sociale"));
     resize(1000, 680);
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(creaColonnaSinistra());
-    corpo->addWidget(creaCampi(), 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(creaToolbar());
-    layout->addLayout(corpo, 1);
+    QWidget* colonna = creaColonnaSinistra();
+    QWidget* campi = creaCampi();
+    common::layOutCard(this, creaToolbar(), colonna, campi);
     creaMenu();
     common::CentraForm(*this);
     try {
@@ -128,17 +119,8 @@ QWidget* AGENTI::creaCampi() {
     m_pannello->setObjectName(QStringLiteral("Panel3D1"));
     auto* griglia = new QGridLayout(m_pannello);
     int i = 0;
-    for (const Casella& c : kCaselle) {
-        const QString campo = QString::fromLatin1(c.campo);
-        auto* box = new QLineEdit(m_pannello);
-        box->setObjectName(campo);
-        if (c.massimo > 0) box->setMaxLength(c.massimo);
-        m_caselle.insert(campo, box);
-        griglia->addWidget(new QLabel(QString::fromUtf8(c.didascalia), m_pannello), i / 2,
-                           (i % 2) * 2);
-        griglia->addWidget(box, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
+    common::addCardBoxes(griglia, m_pannello, {std::begin(kCaselle), std::end(kCaselle)},
+                         m_caselle, i);
     auto* iban = new QPushButton(QStringLiteral("Genera IBAN"), m_pannello);
     iban->setObjectName(QStringLiteral("GeneraIBAN"));
     connect(iban, &QPushButton::clicked, this, &AGENTI::generaIban);
@@ -150,16 +132,11 @@ QWidget* AGENTI::creaCampi() {
 }
 
 QWidget* AGENTI::creaColonnaSinistra() {
-    auto* colonna = new QWidget(this);
-    auto* l = new QVBoxLayout(colonna);
-    l->addWidget(new QLabel(QStringLiteral("Menu Agenti"), colonna));
-    l->addWidget(
-        new QLabel(QLocale(QLocale::Italian).toString(vb::today(), QLocale::LongFormat), colonna));
-    l->addWidget(new QLabel(QStringLiteral("Utilità"), colonna));
-    auto* albero =
-        common::CreaAlberoScheda(colonna, {{QStringLiteral("C1"), QStringLiteral("Note")}},
+    QWidget* colonna =
+        common::createMenuColumn(this, QStringLiteral("Menu Agenti"),
+                                 {{QStringLiteral("C1"), QStringLiteral("Note")}},
                                  [this](const QString& chiave) { Trv_NodeClick(chiave); });
-    l->addWidget(albero, 1);
+    auto* l = static_cast<QVBoxLayout*>(colonna->layout());
     l->addWidget(new QLabel(QStringLiteral("Ricerca per iniziale..."), colonna));
     l->addLayout(common::createLetterButtons(
         colonna, false, [this](int i) { muovi([this, i] { return m_elenco.Lettera(i); }); }));
@@ -284,10 +261,7 @@ bool AGENTI::tasto(QKeyEvent* e) {
             common::ApriGuida(QStringLiteral("agenti.htm"));
             return true;
         default:
-            if (common::TastoVociDocumenti(m_mnDoc, e->key())) return true;
-            if (e->key() != Qt::Key_F5 || !common::ApriScadPag) return false;
-            apriPagamenti();
-            return true;
+            return common::cardDocumentKey(m_mnDoc, e->key(), [this] { apriPagamenti(); });
     }
 }
 

@@ -84,9 +84,7 @@ void AGENTI::creaMenu() {
 }
 
 void AGENTI::apriPagamenti() {
-    const QString codice = m_elenco.codiceCorrente();
-    if (!codice.isEmpty() && common::ApriScadPag)
-        common::ApriScadPag(QStringLiteral("S"), {}, {}, codice, {}, QStringLiteral("0"));
+    common::openCardDueDates(common::ParteScheda::Agente, m_elenco.codiceCorrente());
 }
 
 void AGENTI::apriTesti() {

@@ -122,12 +122,8 @@ FClienti::FClienti(db::Database* database, QWidget* parent)
         if (giusta) elimina();
     });
     destra->addWidget(m_conferma);
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(creaColonnaSinistra());
-    corpo->addLayout(destra, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(creaToolbar());
-    layout->addLayout(corpo, 1);
+    QWidget* colonna = creaColonnaSinistra();
+    common::layOutCard(this, creaToolbar(), colonna, destra);
     caricaCard();
 }
 
@@ -357,19 +353,12 @@ void FClienti::apriRicerca() {
 }
 
 void FClienti::ImpostaModifica(bool Attiva) {
-    const auto azione = [this](const char* chiave) {
-        return m_toolbar->findChild<QAction*>(QString::fromUtf8(chiave));
-    };
-    azione("Aggiungi")->setText(Attiva ? QStringLiteral("Conferma") : QStringLiteral("Aggiungi"));
-    azione("Modifica")->setText(Attiva ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
-    for (int i = 2; i < 14; ++i) azione(kToolbar[i].chiave)->setVisible(!Attiva);
+    common::showEditKeys(m_toolbar, Attiva);
+    for (int i = 2; i < 14; ++i)
+        m_toolbar->findChild<QAction*>(QString::fromUtf8(kToolbar[i].chiave))->setVisible(!Attiva);
     m_campi->impostaModifica(Attiva, m_nuovo);
     m_luci->setVisible(!Attiva);
-    m_dtCli->setEnabled(!Attiva);
-    QPalette colore = m_dtCli->palette();
-    colore.setColor(QPalette::Window, Attiva ? QColor(192, 255, 192) : QColor(255, 255, 192));
-    m_dtCli->setPalette(colore);
-    for (QToolButton* b : m_lettere) b->setEnabled(!Attiva);
+    common::showBrowsingControls(m_dtCli, m_lettere, Attiva);
     m_inModifica = Attiva;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
+#include "common/WidgetColour.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -385,11 +386,6 @@ DatiValidazione FClientiCampi::datiValidazione() const {
             m_chkGrp->isChecked()};
 }
 
-void FClientiCampi::colora(QWidget* w, const QColor& colore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colore);
-    w->setPalette(p);
-}
 
 void FClientiCampi::impostaModifica(bool attiva, bool nuovo) {
     m_inModifica = attiva;
@@ -400,16 +396,16 @@ void FClientiCampi::impostaModifica(bool attiva, bool nuovo) {
     for (QLineEdit* t : m_txt) {
         if (m_txt.key(t) >= 37 && m_txt.key(t) <= 47) continue;  // the contact panel's own
         t->setReadOnly(!attiva);
-        colora(t, colore);
+        common::setWidgetColour(t, QPalette::Base, colore);
     }
     m_ragSoc->setReadOnly(!attiva);
-    colora(m_ragSoc, colore);
+    common::setWidgetColour(m_ragSoc, QPalette::Base, colore);
     for (QComboBox* c : m_cmb) {
         c->setEnabled(attiva);
-        colora(c, colore);
+        common::setWidgetColour(c, QPalette::Base, colore);
     }
     m_natura->setEnabled(attiva && m_checkIva->isChecked());
-    colora(m_natura, colore);
+    common::setWidgetColour(m_natura, QPalette::Base, colore);
     m_txt.value(0)->setReadOnly(!(attiva && nuovo));
 }
 
@@ -467,7 +463,7 @@ void FClientiCampi::generaIban() {
 
 void FClientiCampi::lasciaCasella(int indice) {
     QLineEdit* t = m_txt.value(indice);
-    colora(t, kVerdeChiaro);
+    common::setWidgetColour(t, QPalette::Base, kVerdeChiaro);
     if (indice >= 19 && indice <= 21) t->setText(CompletaCasellaData(t->text(), vb::today()));
     const auto richiamo = [this] {
         const QString data = CalcolaDataRichiamo(
@@ -508,7 +504,7 @@ bool FClientiCampi::eventFilter(QObject* watched, QEvent* event) {
     const int indice = t == m_ragSoc ? -1 : m_txt.key(t, -2);
     if (event->type() == QEvent::FocusIn) {
         t->selectAll();
-        if (m_inModifica) colora(t, kVerdeFuoco);
+        if (m_inModifica) common::setWidgetColour(t, QPalette::Base, kVerdeFuoco);
         if (indice >= 0) t->setToolTip(t->text());
         // Not when the window itself comes forward: the card's note waits for a move.
         const bool finestra = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
@@ -518,7 +514,7 @@ bool FClientiCampi::eventFilter(QObject* watched, QEvent* event) {
                (indice < 37 || indice > 47)) {
         lasciaCasella(indice);
     } else if (event->type() == QEvent::FocusOut && m_inModifica && indice == -1) {
-        colora(t, kVerdeChiaro);
+        common::setWidgetColour(t, QPalette::Base, kVerdeChiaro);
     } else if (event->type() == QEvent::KeyPress && indice == 0) {
         const QString testo = static_cast<QKeyEvent*>(event)->text();
         if (testo.size() == 1 && CarattereRifiutatoCodice(testo.at(0))) return true;

@@ -74,7 +74,6 @@ private:
     void lasciaCasella(int indice);
     void aggiornaEsenzione();
     void generaIban();
-    void colora(QWidget* w, const QColor& colore);
 
     db::Database& m_db;
     QTabWidget* m_tab = nullptr;

@@ -101,12 +101,8 @@ insforn::insforn(db::Database* database, QWidget* parent)
     destra->addWidget(creaNavigatore());
     destra->addWidget(m_campi, 1);
     destra->addWidget(m_conferma);
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(creaColonnaSinistra());
-    corpo->addLayout(destra, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(creaToolbar());
-    layout->addLayout(corpo, 1);
+    QWidget* colonna = creaColonnaSinistra();
+    common::layOutCard(this, creaToolbar(), colonna, destra);
     creaMenu();
     collegaPulsanti();
     common::CentraForm(*this);
@@ -202,8 +198,7 @@ void insforn::ImpostaStatoScheda(bool modifica) {
     const auto azione = [this](const char* chiave) {
         return m_toolbar->findChild<QAction*>(QString::fromUtf8(chiave));
     };
-    azione("Aggiungi")->setText(modifica ? QStringLiteral("Conferma") : QStringLiteral("Aggiungi"));
-    azione("Modifica")->setText(modifica ? QStringLiteral("Annulla") : QStringLiteral("Modifica"));
+    common::showEditKeys(m_toolbar, modifica);
     for (int i = 2; i < 11; ++i)
         azione(kToolbar[i].chiave)
             ->setEnabled(!modifica &&
@@ -216,11 +211,7 @@ void insforn::ImpostaStatoScheda(bool modifica) {
     azione("RistDistinte")->setEnabled(!modifica && bool(common::ApriRDistInc));
     for (auto* contatto : findChildren<common::UcTxtAutoCall*>()) contatto->setVisible(!modifica);
     m_campi->impostaStato(modifica, m_nuovo);
-    m_dtForn->setEnabled(!modifica);
-    QPalette colore = m_dtForn->palette();
-    colore.setColor(QPalette::Window, modifica ? QColor(192, 255, 192) : QColor(255, 255, 192));
-    m_dtForn->setPalette(colore);
-    for (QToolButton* b : std::as_const(m_lettere)) b->setEnabled(!modifica);
+    common::showBrowsingControls(m_dtForn, m_lettere, modifica);
     // The classes are edited on the firm shown, never while the card itself is being edited.
     m_campi->pulsante(QStringLiteral("PulsClassiPr"))
         ->setEnabled(!modifica && bool(common::ApriClassiPr) && !common::Login.UtenteLimitato);
@@ -292,11 +283,8 @@ bool insforn::tasto(QKeyEvent* e) {
         case Qt::Key_Enter: apriRicerca(); return true;
         case Qt::Key_Escape: close(); return true;
         case Qt::Key_F1: common::ApriGuida(QStringLiteral("mandanti.htm")); return true;
-        case Qt::Key_F5:
-            if (!common::ApriScadPag) return false;
-            apriPagamenti();
-            return true;
-        default: return common::TastoVociDocumenti(m_mnDoc, e->key());
+        default:
+            return common::cardDocumentKey(m_mnDoc, e->key(), [this] { apriPagamenti(); });
     }
 }
 

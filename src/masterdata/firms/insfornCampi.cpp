@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/GridValues.h"
+#include "common/WidgetColour.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,11 +92,6 @@ const QColor kGiallo(255, 255, 192);
 const QColor kVerde(192, 255, 192);
 const QColor kFuoco(128, 255, 128);
 
-void colora(QWidget* w, const QColor& colore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colore);
-    w->setPalette(p);
-}
 
 bool corrente(const db::Recordset& riga) {
     return riga.isOpen() && (riga.editMode() != db::EditMode::None ||
@@ -286,11 +282,11 @@ void insfornCampi::impostaStato(bool modifica, bool nuovo) {
     for (auto it = m_caselle.cbegin(); it != m_caselle.cend(); ++it) {
         const bool codice = it.key() == u"COD";
         it.value()->setReadOnly(!modifica || (codice && !nuovo));
-        if (!codice || !modifica) colora(it.value(), sfondo);
+        if (!codice || !modifica) common::setWidgetColour(it.value(), QPalette::Base, sfondo);
     }
     for (QComboBox* cmb : {m_zona, m_agenzia, m_regime, m_ritenuta}) {
         cmb->setEnabled(modifica);
-        colora(cmb, sfondo);
+        common::setWidgetColour(cmb, QPalette::Base, sfondo);
     }
     for (QCheckBox* c : std::as_const(m_opzioni)) {
         c->setAttribute(Qt::WA_TransparentForMouseEvents, !modifica);
@@ -317,9 +313,9 @@ bool insfornCampi::eventFilter(QObject* watched, QEvent* event) {
     if (e && event->type() == QEvent::FocusIn) {
         e->selectAll();
         e->setToolTip(e->text());
-        if (m_modifica) colora(e, kFuoco);
+        if (m_modifica) common::setWidgetColour(e, QPalette::Base, kFuoco);
     } else if (e && event->type() == QEvent::FocusOut && m_modifica) {
-        colora(e, kVerde);
+        common::setWidgetColour(e, QPalette::Base, kVerde);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -114,9 +114,7 @@ void insforn::collegaPulsanti() {
 }
 
 void insforn::apriPagamenti() {
-    const QString codice = m_elenco.codiceCorrente();
-    if (!codice.isEmpty() && common::ApriScadPag)
-        common::ApriScadPag(QStringLiteral("S"), {}, codice, {}, {}, QStringLiteral("0"));
+    common::openCardDueDates(common::ParteScheda::Ditta, m_elenco.codiceCorrente());
 }
 
 void insforn::Trv_NodeClick(const QString& chiave) {

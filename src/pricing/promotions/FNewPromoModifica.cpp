@@ -11,6 +11,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
+#include "common/WidgetColour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,12 +27,6 @@ namespace {
 const QColor kGiallo(255, 255, 192);
 const QColor kVerde(192, 255, 192);
 
-void colora(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 
 }  // namespace
 
@@ -91,12 +86,12 @@ void FNewPromo::ImpostaModalitaModifica(bool modifica)
                                                       m_dbCmbDettReg, m_dbCmbDestCli,
                                                       m_cmbRegProd, m_dbCmbRegProd[0],
                                                       m_dbCmbRegProd[1]})
-        colora(w, box);
-    for (QLineEdit* t : m_txtDett) colora(t, box);
-    for (QLineEdit* t : m_txtDatoProd) colora(t, box);
+        common::setWidgetColour(w, QPalette::Base, box);
+    for (QLineEdit* t : m_txtDett) common::setWidgetColour(t, QPalette::Base, box);
+    for (QLineEdit* t : m_txtDatoProd) common::setWidgetColour(t, QPalette::Base, box);
     m_selDate->setForeColor(box);
     for (QWidget* w : std::initializer_list<QWidget*>{m_dbgPromo, m_dbgRegCli, m_dbgRegProd})
-        colora(w, griglia);
+        common::setWidgetColour(w, QPalette::Base, griglia);
     if (modifica) SchedaInModifica = m_tab->currentIndex();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
+#include "common/WidgetColour.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,19 +35,6 @@ const QColor kAcceso(255, 255, 192);
 const QColor kSpento(224, 224, 224);
 const QColor kDidascaliaSpenta(128, 128, 128);
 
-void Sfondo(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-void Testo(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 }  // namespace
 
@@ -181,8 +169,9 @@ void FStRilPrezzi::ChkSel_Click(int index)
     const bool acceso = ChkSel[i]->isChecked();
     if (index < 4) {
         LstSel[i]->setEnabled(acceso);
-        Sfondo(LstSel[i], acceso ? kAcceso : kSpento);
-        Testo(LDescr[i], acceso ? QColor(Qt::black) : kDidascaliaSpenta);
+        common::setWidgetColour(LstSel[i], QPalette::Base, acceso ? kAcceso : kSpento);
+        common::setWidgetColour(LDescr[i], QPalette::WindowText,
+                                acceso ? QColor(Qt::black) : kDidascaliaSpenta);
         OptSel[2 * i]->setEnabled(acceso);
         OptSel[2 * i + 1]->setEnabled(acceso);
     } else if (index == 4) {
