@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace ordivo;
 
@@ -33,7 +35,8 @@ int colonnaPrezzo() {
     return 0;
 }
 
-void riempi(db::Database& db) {
+// settled: with the figures the server gathers of a filled table.
+void riempi(db::Database& db, bool settled = true) {
     db::Transaction tx(db);
     for (int i = 0; i < kRighe; ++i) {
         const QString codice = QString("V%1").arg(i, 6, 10, QChar('0'));
@@ -45,9 +48,8 @@ void riempi(db::Database& db) {
     }
     tx.commit();
     // Settled as an archive in use is: a server's autovacuum gathers a filled table's figures
-    // within about a minute, and without them the planner guesses the price-list rows' Null
-    // fields away (one row for 3,000) and may find each changed row by scanning them all.
-    db.refreshStatistics();
+    // within about a minute.
+    if (settled) db.refreshStatistics();
 }
 
 struct Archivi {
@@ -74,9 +76,29 @@ Archivi& archivi() {
     return a;
 }
 
-// Range 0: the file archive, 1: the server's.
-void BM_VariaListino_Ours(benchmark::State& state) {
-    db::Database db = db::Database::open(state.range(0) ? archivi().remoto : archivi().file);
+// A server archive whose list was filled a moment ago: the server has no figures of its rows
+// yet, and its autovacuum is kept from gathering them while the benchmark runs.
+const QString& appenaCaricato() {
+    static const QString remoto = [] {
+        const test::PgServer& server = *archivi().server;
+        server.run("CREATE DATABASE appena_caricato");
+        const QString location = server.location("appena_caricato");
+        schema::createMainArchive(location);
+        PGconn* conn = PQconnectdb(location.toUtf8().constData());
+        PGresult* r =
+            PQexec(conn, "ALTER TABLE main.listini_dett SET (autovacuum_enabled = off)");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        PQfinish(conn);
+        if (!ok) throw std::runtime_error("autovacuum non disattivato");
+        db::Database d = db::Database::open(location);
+        riempi(d, false);
+        return location;
+    }();
+    return remoto;
+}
+
+void variaListino(benchmark::State& state, db::Database& db) {
     pricing::ModificaCampo modifica;
     modifica.colonna = colonnaPrezzo();
     modifica.tipoOp = pricing::VariaPercento;
@@ -90,7 +112,20 @@ void BM_VariaListino_Ours(benchmark::State& state) {
     state.counters["rows"] = pricing::ContaSelezione(db, kListino, "(#TAB#PREZZO>=0)");
 }
 
+// Range 0: the file archive, 1: the server's.
+void BM_VariaListino_Ours(benchmark::State& state) {
+    db::Database db = db::Database::open(state.range(0) ? archivi().remoto : archivi().file);
+    variaListino(state, db);
+}
+
+// The same change on the server right after the list was loaded, before any figures.
+void BM_VariaListinoJustLoaded_Ours(benchmark::State& state) {
+    db::Database db = db::Database::open(appenaCaricato());
+    variaListino(state, db);
+}
+
 }  // namespace
 
 BENCHMARK(BM_VariaListino_Ours)->ArgName("server")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariaListinoJustLoaded_Ours)->Unit(benchmark::kMillisecond);

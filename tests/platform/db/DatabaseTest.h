@@ -93,6 +93,18 @@ protected:
         m_db.createTable(def);
     }
 
+    // PROD: FORNITORE Text(8), CODICE Text(30), DESCR Text(40), primary key on both codes: the
+    // products a list's rows join to.
+    void makeProducts() {
+        TableDef prod;
+        prod.name = "PROD";
+        prod.fields = {textField("FORNITORE", 8), textField("CODICE", 30),
+                       textField("DESCR", 40)};
+        prod.indexes = {
+            Index{"PrimaryKey", {{"FORNITORE"}, {"CODICE"}}, true, true, false, true}};
+        m_db.createTable(prod);
+    }
+
     void addClient(const QString& code, const QString& name) {
         Recordset rs = m_db.openRecordset("CLIENTI");
         rs.addNew();

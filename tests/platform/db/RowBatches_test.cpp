@@ -319,13 +319,7 @@ protected:
         else
             liste.indexes = {Index{"ID_KEY", key, false, false, false, false}};
         m_db.createTable(liste);
-        TableDef prod;
-        prod.name = "PROD";
-        prod.fields = {textField("FORNITORE", 8), textField("CODICE", 30),
-                       textField("DESCR", 40)};
-        prod.indexes = {
-            Index{"PrimaryKey", {{"FORNITORE"}, {"CODICE"}}, true, true, false, true}};
-        m_db.createTable(prod);
+        makeProducts();
         Transaction tx(m_db);
         for (int i = 0; i < kRows; ++i) {
             m_db.execute("INSERT INTO PROD (FORNITORE, CODICE, DESCR) VALUES ('F1', ?, ?)",

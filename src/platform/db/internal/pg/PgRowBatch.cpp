@@ -30,6 +30,11 @@ constexpr int kMaxParameters = 65535;
 // Row identities are asked for in blocks growing to this, so a short transaction wastes few.
 constexpr int kLargestBlock = 1024;
 
+std::function<void(const QStringList&)>& planProbe() {
+    static std::function<void(const QStringList&)> probe;
+    return probe;
+}
+
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
@@ -402,14 +407,23 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
             group->casts << "CAST(%1 AS bigint)";
             matches << "t.jet_rowid = v.r";
         } else {
+            QStringList nullKeys;
             for (size_t i = 0; i < keys.size(); ++i) {
                 const Field& f = def.fields[size_t(keys[i].first)];
                 if (nulls[int(i)] == '1') {
-                    matches << "t." + quoteId(f.name) + " IS NULL";
+                    nullKeys << "t." + quoteId(f.name);
                     continue;
                 }
                 value(f, QString("k%1").arg(i + 1));
                 matches << "t." + quoteId(f.name) + " = v." + names.back();
+            }
+            // Without the table's figures the planner takes each "IS NULL" for a sharp filter,
+            // guesses a row where there are thousands and walks them all for each change: the
+            // Null keys are compared with a count each row carries, which only joins.
+            if (!nullKeys.isEmpty()) {
+                names << "z";
+                group->constants = QString::number(nullKeys.size()) + ", ";
+                matches << QString("num_nulls(%1) = v.z").arg(nullKeys.join(", "));
             }
         }
         names << "n";
@@ -501,7 +515,8 @@ void PgRowBatch::sendChanges(const Group& group) {
     for (int first = 0; first < group.rows; first += most) {
         const int rows = std::min(most, group.rows - first);
         QString sql = group.head;
-        sql.reserve(group.head.size() + group.tail.size() + rows * (width * 7 + 8) + 160);
+        sql.reserve(group.head.size() + group.tail.size() +
+                    rows * (width * 7 + 8 + group.constants.size()) + 160);
         int mark = 0;
         for (int r = 0; r < rows; ++r) {
             sql += r ? ", (" : "(";
@@ -510,7 +525,7 @@ void PgRowBatch::sendChanges(const Group& group) {
                 sql += r ? m : group.casts[c].arg(m);
                 sql += ", ";
             }
-            sql += QString::number(r) + ')';
+            sql += group.constants + QString::number(r) + ')';
         }
         sql += group.tail;
         sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
@@ -520,6 +535,10 @@ void PgRowBatch::sendChanges(const Group& group) {
         Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
                                                   : *(once = m_conn.prepare(sql.toStdString()));
         const size_t from = size_t(first) * size_t(width);
+        if (planProbe() && group.kind == Kind::ByKey)
+            planProbe()(m_conn.queryPlan(sql.toStdString(),
+                                         QVariantList(group.values.begin() + from,
+                                                      group.values.begin() + from + rows * width)));
         for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
         try {
             st.step();
@@ -578,6 +597,10 @@ void PgRowBatch::send(bool awaited) {
         throw;
     }
     if (several) m_conn.run("RELEASE SAVEPOINT ordivo_batch");
+}
+
+void PgRowBatch::setPlanProbe(std::function<void(const QStringList&)> probe) {
+    planProbe() = std::move(probe);
 }
 
 void PgRowBatch::discard() {

@@ -50,6 +50,9 @@ public:
     void forgetNumbers() { m_numbers.clear(); }
     // Row identities held are given back to nobody: a table made again starts its own.
     void endTransaction();
+    // Tests: given the server's plan of each statement of changes found by key, before it is
+    // sent; none when empty.
+    static void setPlanProbe(std::function<void(const QStringList& plan)> probe);
 
 private:
     // What the server's catalogue says of a table, read once per schema version.
@@ -84,6 +87,7 @@ private:
         QString head, tail;
         QSet<QString> found;
         QString nulls;                // by key: '1' for each key field that is Null
+        QString constants;            // literal columns each row of values carries
         QSet<qint64> rowids;          // the rows added, or changed by identity
     };
     class Busy;
