@@ -31,8 +31,8 @@ const char* const kCatalogTables[] = {
     "PRIMARY KEY(tbl, fld))",
 };
 
-// What a value of the row being written becomes to be what its type holds, as an expression
-// over c; empty for a type that keeps any value.
+// The value c, a field of the row being written, is brought to so that its type holds it, as
+// an expression over c; empty for a type that holds any value as written.
 QString keptValue(const Field& f, const QString& c) {
     switch (f.type) {
     case FieldType::Currency: return QString("round(%1::numeric, 4)::float8").arg(c);
