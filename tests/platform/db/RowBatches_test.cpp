@@ -5,6 +5,7 @@
 #include "DatabaseTest.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/vb/Dates.h"
 
 #include <QRegularExpression>
 
@@ -633,6 +634,40 @@ TEST_P(RowBatchesTest, ChangesAndNewRowsInTurnComeOutAsOneAtATimeGivesThem) {
     }
     EXPECT_EQ(dueDates(m_db), expected);
     EXPECT_EQ(nextNumber(m_db), 2 * kRows + 1);
+}
+
+// Numbers and dates added many to a statement come back to the last bit, from the shortest
+// text and the longest, the smallest and the largest a double holds.
+TEST_P(RowBatchesTest, NumbersComeBackToTheLastBit) {
+    TableDef def;
+    def.name = "MISURE";
+    def.fields = {counterField("ID"), typedField("VALORE", FieldType::Double),
+                  typedField("DATA", FieldType::Date)};
+    m_db.createTable(def);
+    const double values[] = {0.1,  1.0 / 3,  -2.5e-10, 5e-324, 1.7976931348623157e308,
+                             -0.0, 123456789.123456789, 45000.5, 1e21, 0.30000000000000004};
+    constexpr int kRows = 1500;
+    const auto valueOf = [&](int i) { return values[i % std::size(values)]; };
+    const auto dateOf = [&](int i) { return 45000 + i / 8.0; };  // whole milliseconds
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("MISURE");
+        for (int i = 0; i < kRows; ++i) {
+            rs.addNew();
+            rs.setValue("VALORE", valueOf(i));
+            rs.setValue("DATA", dateOf(i));
+            rs.update();
+        }
+        tx.commit();
+    }
+    Database other = Database::open(location());
+    Recordset rs = other.openRecordset("SELECT VALORE, DATA FROM MISURE ORDER BY ID");
+    int i = 0;
+    for (; !rs.eof(); rs.moveNext(), ++i) {
+        ASSERT_EQ(rs.value(0).toDouble(), valueOf(i)) << "row " << i;
+        ASSERT_EQ(vb::toSerial(rs.value(1).toDateTime()), dateOf(i)) << "row " << i;
+    }
+    EXPECT_EQ(i, kRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowBatchesTest, kBothBackends, backendName);

@@ -122,6 +122,41 @@ TEST_F(PgArchiveTest, StoredValuesFollowTheMapping) {
     EXPECT_EQ(m_db.openRecordset("CLIENTI").fieldCount(), 8);
 }
 
+// Another program's plain statements, which the layer never sees, still store Currency,
+// Single and Yes/No values as their types hold them, and leave a value that does alone.
+struct KeptCase {
+    const char* id;
+    const char* sql;
+    const char* stored;  // FIDO|SCONTO|ATTIVO
+};
+
+const KeptCase kKept[] = {
+    {"inserted", "INSERT INTO main.clienti (codice, fido, sconto, attivo) "
+                 "VALUES ('K', 1.23456, 0.1, 5)", "1.2346|0.10000000149011612|-1"},
+    {"nulls", "INSERT INTO main.clienti (codice, fido, attivo) VALUES ('K', 2, NULL)",
+     "2|Null|0"},
+    {"already_kept", "INSERT INTO main.clienti (codice, fido, sconto, attivo) "
+                     "VALUES ('K', 1.25, 0.5, -1)", "1.25|0.5|-1"},
+    {"changed", "INSERT INTO main.clienti (codice, fido, sconto, attivo) "
+                "VALUES ('K', 1, 0.5, 0); UPDATE main.clienti SET fido = 3.14159, attivo = 1",
+     "3.1416|0.5|-1"},
+    {"changed_apart", "INSERT INTO main.clienti (codice, fido, sconto, attivo) "
+                      "VALUES ('K', 1.23456, 0.5, 0); UPDATE main.clienti SET ragsoc = 'x'; "
+                      "UPDATE main.clienti SET sconto = 0.1",
+     "1.2346|0.10000000149011612|0"},
+};
+
+class PgKeptTest : public PgArchiveTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(PgKeptTest, ValuesWrittenPastTheLayerAreKept) {
+    EXPECT_EQ(raw(GetParam().sql), "");
+    EXPECT_EQ(raw("SELECT concat_ws('|', fido, coalesce(sconto::text, 'Null'), attivo) "
+                  "FROM main.clienti"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, PgKeptTest, ::testing::ValuesIn(kKept),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 // Names are folded (and shortened past the server's limit) the same way by the table builder
 // and by a translated statement, so any spelling meets; callers see the names as Jet wrote them.
 TEST_F(PgArchiveTest, TranslatedStatementsMeetTheFoldedNames) {

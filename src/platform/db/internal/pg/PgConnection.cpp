@@ -758,7 +758,9 @@ int PgConnection::schemaVersion() {
     if (!m_hasSchemaTable) return 0;
     ensureConnected();
     if (m_toldOfChanges) {
-        PQconsumeInput(m_conn);  // takes in what has come, without waiting
+        // The server holds notifications back while a transaction is open: what came before
+        // it was read with the BEGIN's answer, so a batch asking for every row makes no call.
+        if (!m_inTransaction) PQconsumeInput(m_conn);  // takes in what has come, without waiting
         while (PGnotify* notification = PQnotifies(m_conn)) {
             forgetSchemaVersion();
             PQfreemem(notification);

@@ -31,22 +31,22 @@ const char* const kCatalogTables[] = {
     "PRIMARY KEY(tbl, fld))",
 };
 
-// The statement that brings a value of the row being written to what its type holds.
-QString keptAssignment(const Field& f) {
-    const QString c = "NEW." + quoteId(f.name);
+// The value c, a field of the row being written, is brought to so that its type holds it, as
+// an expression over c; empty for a type that holds any value as written.
+QString keptValue(const Field& f, const QString& c) {
     switch (f.type) {
-    case FieldType::Currency: return QString("%1 := round(%1::numeric, 4);").arg(c);
+    case FieldType::Currency: return QString("round(%1::numeric, 4)::float8").arg(c);
     // As the file archive keeps it: half the smallest step and less becomes 0 (the server's
     // cast would call it an underflow), a value past a float's range keeps 24 bits (Veltkamp's
     // split) and one past what the split can take stays as written.
     case FieldType::Single:
-        return QString("%1 := CASE WHEN abs(%1) <= 7.006492321624085e-46::float8 THEN 0 "
+        return QString("CASE WHEN abs(%1) <= 7.006492321624085e-46::float8 THEN 0 "
                        "WHEN abs(%1) <= 3.4028234663852886e38::float8 THEN %1::real "
                        "WHEN abs(%1) < 3.3e299::float8 THEN "
                        "%1 * 536870913.0::float8 - (%1 * 536870913.0::float8 - %1) "
-                       "ELSE %1 END;").arg(c);
+                       "ELSE %1 END").arg(c);
     case FieldType::Boolean:
-        return QString("%1 := CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END;").arg(c);
+        return QString("CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END").arg(c);
     default: return QString();
     }
 }
@@ -131,25 +131,32 @@ QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) 
 // One row function per table brings every Currency, Single and Yes/No value to what its type
 // holds before the row is stored: for every new row, and for a changed row only when the
 // change names one of those fields (the others' values were kept when they were stored).
+// The trigger's condition asks for the same values: a row that already holds them, as the
+// layer's own writes do, is stored without the call, which cost more than the row's storing.
 std::vector<QString> PgDdl::keepTriggerSql(const TableDef& def, const QString& schema) const {
-    QStringList body, kept;
-    for (const Field& f : def.fields)
-        if (const QString a = keptAssignment(f); !a.isEmpty()) {
-            body << a;
-            kept << quoteId(f.name);
-        }
+    QStringList body, kept, changing;
+    for (const Field& f : def.fields) {
+        const QString c = "NEW." + quoteId(f.name);
+        const QString value = keptValue(f, c);
+        if (value.isEmpty()) continue;
+        body << QString("%1 := %2;").arg(c, value);
+        changing << QString("%1 IS DISTINCT FROM (%2)").arg(c, value);
+        kept << quoteId(f.name);
+    }
     if (body.isEmpty()) return {};
     const QString name = def.name + "__keep";
     const QString table = quoteId(schema) + '.' + quoteId(def.name);
+    const QString when = changing.join(" OR ");
     return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
                     "$$ BEGIN %2 RETURN NEW; END $$")
                 .arg(routine(schema, name), body.join(' ')),
             QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
-                    "EXECUTE FUNCTION %3()")
-                .arg(quoteId(name), table, routine(schema, name)),
+                    "WHEN (%3) EXECUTE FUNCTION %4()")
+                .arg(quoteId(name), table, when, routine(schema, name)),
             QString("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
-                    "EXECUTE FUNCTION %4()")
-                .arg(quoteId(name + "_update"), kept.join(", "), table, routine(schema, name))};
+                    "WHEN (%4) EXECUTE FUNCTION %5()")
+                .arg(quoteId(name + "_update"), kept.join(", "), table, when,
+                     routine(schema, name))};
 }
 
 std::vector<QString> PgDdl::dropKeepTriggerSql(const TableDef& def,

@@ -14,9 +14,11 @@
 #include "platform/db/internal/Statement.h"
 #include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/pg/PgDdl.h"
+#include "platform/db/internal/pg/PgStatement.h"
 #include "platform/db/internal/sql/PgNames.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -83,6 +85,12 @@ bool storedAsIs(const Field& f, const QVariant& v) {
         return v.typeId() == QMetaType::QByteArray;
     }
     return false;
+}
+
+// Columns of double precision, the date domain's included.
+bool storedAsReal(const Field& f) {
+    return f.type == FieldType::Currency || f.type == FieldType::Single ||
+           f.type == FieldType::Double || f.type == FieldType::Date;
 }
 
 bool endsWithFieldRule(const QString& name) {
@@ -220,19 +228,33 @@ const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
     return *m_proofs.insert(key, std::move(p));
 }
 
+void PgRowBatch::takeRowids(const QString& sequence, int count) {
+    std::deque<qint64>& held = m_rowids[sequence];
+    Statement& st = m_conn.cached(
+        "SELECT pg_catalog.nextval($1::regclass) FROM pg_catalog.generate_series(1, $2)");
+    st.bindAll({sequence, count});
+    while (st.step()) held.push_back(st.columnInt64(0));
+    st.reset();
+}
+
 qint64 PgRowBatch::nextRowid(const QString& sequence) {
     std::deque<qint64>& held = m_rowids[sequence];
     if (held.empty()) {
         int& block = m_blocks[sequence];
         block = std::clamp(block * 2, 16, kLargestBlock);
-        const auto st = m_conn.prepare(
-            "SELECT pg_catalog.nextval($1::regclass) FROM pg_catalog.generate_series(1, $2)");
-        st->bindAll({sequence, block});
-        while (st->step()) held.push_back(st->columnInt64(0));
+        takeRowids(sequence, block);
     }
     const qint64 rowid = held.front();
     held.pop_front();
     return rowid;
+}
+
+// A full statement's worth is about to go, unawaited, and the rows after it are made while the
+// server stores it: they must need no round trip, which would wait for the statement to end. A
+// row identity asked for then stopped the client for the whole statement.
+void PgRowBatch::holdRowidsAhead(const QString& sequence) {
+    const int held = int(m_rowids[sequence].size());
+    if (held < kRowsAtOnce) takeRowids(sequence, std::max(kLargestBlock, kRowsAtOnce) - held);
 }
 
 std::optional<qint64> PgRowBatch::nextNumber(const TableDef& def, const Field& counter) {
@@ -288,12 +310,15 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
         group = &m_groups.emplace_back();
         group->table = def.name;
         for (const auto& change : changes) {
+            const Field& f = def.fields[size_t(change.first)];
             group->positions.push_back(change.first);
-            group->columns << quoteId(def.fields[size_t(change.first)].name);
+            group->columns << quoteId(f.name);
+            group->reals.push_back(storedAsReal(f));
         }
         group->positions.push_back(p.counter);
         if (number) group->columns << quoteId(def.fields[size_t(p.counter)].name);
         group->columns << "jet_rowid";
+        group->reals.resize(size_t(group->columns.size()), false);
     }
     for (const auto& change : changes) group->values.push_back(change.second);
     if (number) {
@@ -319,7 +344,10 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
             else (*stored)[k] = toStorage(defaultValue(def.fields[k]), def.fields[k]);
         }
     }
-    if (m_rows >= kRowsAtOnce) send(false);
+    if (m_rows >= kRowsAtOnce) {
+        holdRowidsAhead(p.sequence);
+        send(false);
+    }
     return rowid;
 }
 
@@ -463,6 +491,31 @@ PgRowBatch::Group* PgRowBatch::joinable(Kind kind, const QString& table, qint64 
     return nullptr;
 }
 
+// "($1, $2), ($3, $4)" for rows of width values: the statement's tail, written once for the
+// shapes that come again, since writing it took as long as the rest of a statement's sending.
+std::string PgRowBatch::valueMarks(int rows, int width) {
+    std::string marks;
+    marks.reserve(size_t(rows) * size_t(width) * 8);
+    char number[16];
+    int mark = 0;
+    for (int r = 0; r < rows; ++r) {
+        marks += r ? ", (" : "(";
+        for (int c = 0; c < width; ++c) {
+            if (c) marks += ", ";
+            marks += '$';
+            marks.append(number, std::to_chars(number, number + sizeof number, ++mark).ptr);
+        }
+        marks += ')';
+    }
+    return marks;
+}
+
+const std::string& PgRowBatch::heldMarks(int rows, int width) {
+    std::string& marks = m_marks[std::make_pair(rows, width)];
+    if (marks.empty()) marks = valueMarks(rows, width);
+    return marks;
+}
+
 void PgRowBatch::sendGroup(const Group& group, bool awaited) {
     if (group.kind != Kind::Insert) {
         sendChanges(group);
@@ -470,28 +523,26 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
     }
     const int width = int(group.columns.size());
     const int most = std::min(kRowsAtOnce, kMaxParameters / width);
-    const QString head = QString("INSERT INTO %1 (%2) VALUES ")
-                             .arg(quoteId(group.table), group.columns.join(", "));
+    const std::string head = QString("INSERT INTO %1 (%2) VALUES ")
+                                 .arg(quoteId(group.table), group.columns.join(", "))
+                                 .toStdString();
     for (int first = 0; first < group.rows; first += most) {
         const int rows = std::min(most, group.rows - first);
-        QString sql = head;
-        sql.reserve(head.size() + rows * width * 6);
-        int mark = 0;
-        for (int r = 0; r < rows; ++r) {
-            sql += r ? ", (" : "(";
-            for (int c = 0; c < width; ++c) {
-                if (c) sql += ", ";
-                sql += '$' + QString::number(++mark);
-            }
-            sql += ')';
-        }
         // A full statement comes again and is kept prepared, and so does one of a single row
         // (a write between reads sends one row at a time); one of another size runs once.
+        const bool again = rows == most || rows == 1;
+        const std::string sql = head + (again ? heldMarks(rows, width) : valueMarks(rows, width));
         std::unique_ptr<Statement> once;
-        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
-                                     : *(once = m_conn.prepare(sql.toStdString()));
+        Statement& st = again ? m_conn.cached(sql) : *(once = m_conn.prepare(sql));
         const size_t from = size_t(first) * size_t(width);
-        for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
+        auto& pg = static_cast<PgStatement&>(st);
+        for (int k = 0; k < rows * width; ++k) {
+            const QVariant& v = group.values[from + size_t(k)];
+            if (group.reals[size_t(k % width)] && v.typeId() == QMetaType::Double)
+                pg.bindReal(k + 1, *static_cast<const double*>(v.constData()));
+            else
+                pg.bind(k + 1, v);
+        }
         m_conn.m_sendUnawaited = !awaited;
         try {
             st.step();

@@ -12,7 +12,9 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,7 @@ private:
         // written, then the key fields (by key) or -1 for the identity.
         std::vector<int> positions;
         QStringList columns;
+        std::vector<bool> reals;      // inserts: columns stored as double precision
         std::vector<QVariant> values; // row after row
         int rows = 0;
         QString counterField;         // the AutoNumber numbered here, empty when none
@@ -96,7 +99,11 @@ private:
     Group* joinable(Kind kind, const QString& table, qint64 rowid,
                     const std::function<bool(const Group&)>& sameShape);
     qint64 nextRowid(const QString& sequence);
+    void takeRowids(const QString& sequence, int count);
+    void holdRowidsAhead(const QString& sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
+    static std::string valueMarks(int rows, int width);
+    const std::string& heldMarks(int rows, int width);
     void sendGroup(const Group& group, bool awaited);
     void sendChanges(const Group& group);
     void holdNumbersPast(const std::vector<Group>& groups);
@@ -106,6 +113,7 @@ private:
     QHash<QString, std::deque<qint64>> m_rowids;    // by sequence
     QHash<QString, int> m_blocks;                   // identities asked at once, by sequence
     QHash<QString, qint64> m_numbers;               // a counter's next number, by table
+    std::map<std::pair<int, int>, std::string> m_marks;  // by rows and width
     std::vector<Group> m_groups;
     int m_rows = 0;
     bool m_busy = false;

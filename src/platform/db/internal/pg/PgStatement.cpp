@@ -166,6 +166,18 @@ void PgStatement::bind(int position, const QVariant& value) {
         value.isNull() ? std::nullopt : std::optional<QByteArray>(textOf(value));
 }
 
+void PgStatement::bindReal(int position, double value) {
+    if (position < 1 || position > int(m_values.size())) return;
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc()) {
+        bind(position, value);
+        return;
+    }
+    bind(position, QVariant());  // drops a result run early, as any bind does
+    m_values[size_t(position - 1)] = QByteArray(text, qsizetype(end - text));
+}
+
 void PgStatement::execute() {
     m_conn.ensureConnected();
     if (!m_name.empty() && m_nameSession != m_conn.session()) m_name.clear();  // made anew

@@ -22,6 +22,9 @@ public:
     ~PgStatement() override;
 
     void bind(int position, const QVariant& value) override;
+    // For a parameter the server reads as double precision: the shortest text that reads back
+    // as the same double, much cheaper to write than seventeen digits.
+    void bindReal(int position, double value);
     bool step() override;
     void reset() override;
     int columnCount() const override;
