@@ -71,7 +71,7 @@ void ours(benchmark::State& state, int list, bool all, bool whole)
         shell::ElencoDashboard e = whole ? shown : shell::CaricaElencoDashboard(db, q);
         if (whole) e.leggiTutte();
         if (whole) rows = e.righe.size();
-        benchmark::DoNotOptimize(e.righe.data());
+        benchmark::DoNotOptimize(e.righe.quante);
     }
     if (!whole) rows = size_t(shell::CaricaElencoDashboard(db, q).conteggio());
     state.counters["rows"] = double(rows);

@@ -267,20 +267,20 @@ int ElencoDashboard::indiceCampo(const QString& nome) const
 QVariant ElencoDashboard::valore(int riga, const QString& campo) const
 {
     const int i = indiceCampo(campo);
-    if (i < 0 || riga < 0 || riga >= static_cast<int>(righe.size()))
+    if (i < 0 || riga < 0 || riga >= righe.quante || !sorgente)
         return {};
-    return righe[static_cast<size_t>(riga)].value(i);
+    sorgente->setAbsolutePosition(riga);
+    return sorgente->value(i);
 }
 
 int ElencoDashboard::conteggio() const
 {
-    return sorgente ? sorgente->recordCount() : static_cast<int>(righe.size());
+    return sorgente ? sorgente->recordCount() : righe.quante;
 }
 
 int ElencoDashboard::conteggioFino(int fine) const
 {
-    return sorgente ? sorgente->recordCountUpTo(fine)
-                    : std::min(fine, static_cast<int>(righe.size()));
+    return sorgente ? sorgente->recordCountUpTo(fine) : std::min(fine, righe.quante);
 }
 
 void ElencoDashboard::leggiAltre(int quante)
@@ -288,9 +288,8 @@ void ElencoDashboard::leggiAltre(int quante)
     if (!sorgente)
         return;
     db::Recordset& rs = *sorgente;
-    int k = static_cast<int>(righe.size());
+    int k = righe.quante;
     const int fine = k + quante;
-    const int colonne = campi.size();
     // Walked rather than counted first: the rows past those the list knows of are read as
     // reached, and the end shows as the end of the walk.
     if (k == 0)
@@ -300,35 +299,24 @@ void ElencoDashboard::leggiAltre(int quante)
         rs.moveNext();
     }
     for (; k < fine && !rs.eof(); ++k) {
-        QVariantList riga;
-        riga.reserve(colonne);
-        for (int i = 0; i < colonne; ++i)
-            riga << rs.value(i);
-        righe.push_back(std::move(riga));
         if (k + 1 < fine)
             rs.moveNext();  // not past the block: that would read the next one
     }
+    righe.quante = k;
 }
 
 void ElencoDashboard::leggiTutte()
 {
-    const int letti = static_cast<int>(righe.size());
+    const int letti = righe.quante;
     const int blocco = kRigheBloccoDashboard;
     if (!base || conteggioFino(letti + blocco + 1) - letti <= blocco) {
         leggiAltre(base ? blocco : conteggio());
         return;
     }
-    db::Recordset rs = base->openRecordset(sql, db::RecordsetType::Snapshot, parametri);
-    const int colonne = campi.size();
-    righe.clear();
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantList riga;
-        riga.reserve(colonne);
-        for (int i = 0; i < colonne; ++i)
-            riga << rs.value(i);
-        righe.push_back(std::move(riga));
-    }
-    sorgente.reset();  // what was read is the whole list now
+    // One statement for every row; the list's rows are those it read from now on.
+    sorgente = std::make_shared<db::Recordset>(
+        base->openRecordset(sql, db::RecordsetType::Snapshot, parametri));
+    righe.quante = sorgente->recordCount();
 }
 
 ElencoDashboard CaricaElencoDashboard(db::Database& db, const QueryDashboard& query)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -86,9 +87,17 @@ std::vector<int> adattaLarghezze(const std::vector<int>& proposte, const std::ve
 // block and asks for the next as it scrolls; the count is that of the whole list.
 inline constexpr int kRigheBloccoDashboard = 256;
 
+// How many rows of a list are read so far. Their values stay in the source's cells, made into
+// QVariants only when a cell is asked for: a grid shows a screen of the block it reads.
+struct RigheLette {
+    int quante = 0;
+    std::size_t size() const { return static_cast<std::size_t>(quante); }
+    bool empty() const { return quante == 0; }
+};
+
 struct ElencoDashboard {
     QStringList campi;
-    std::vector<QVariantList> righe;  // the rows read so far
+    RigheLette righe;
 
     int indiceCampo(const QString& nome) const;  // -1 when the list has no such field
     QVariant valore(int riga, const QString& campo) const;  // Null when missing or not read
@@ -96,16 +105,16 @@ struct ElencoDashboard {
     // The rows up to fine, or fewer where the list ends: the list's whole count is asked only
     // when the rows its source read first end before fine.
     int conteggioFino(int fine) const;
-    bool altreDaLeggere() const {
-        return int(righe.size()) < conteggioFino(int(righe.size()) + 1);
-    }
+    bool altreDaLeggere() const { return righe.quante < conteggioFino(righe.quante + 1); }
     // The next block (or as many rows as quante).
     void leggiAltre(int quante = kRigheBloccoDashboard);
     // Every row, in one statement when more than a block is left (a print needs them all; page
     // by page the rows far down would cost a page query each).
     void leggiTutte();
 
-    std::shared_ptr<db::Recordset> sorgente;  // the list's rows, read a page at a time
+    // The list's rows, read a page at a time (after a whole read, all of them). Copies of
+    // the list share it: each read places its cursor first.
+    std::shared_ptr<db::Recordset> sorgente;
     db::Database* base = nullptr;              // where the list was read, for a whole read
     QString sql;
     QVariantList parametri;

@@ -335,6 +335,30 @@ protected:
                            rs.value(5)});
         return out;
     }
+    // Open activities of one client, agent and type, perOra at each hour from 1 January 2027.
+    void aggiungiAttivita(int quante, const char* clienteAgenteTipo, int perOra)
+    {
+        const QString insert = QStringLiteral("INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, "
+                                              "TIPO, DATA) VALUES ('C', %1, ?)")
+                                   .arg(QLatin1String(clienteAgenteTipo));
+        db::Transaction tx(m_db);
+        for (int i = 0; i < quante; ++i)
+            m_db.execute(insert, db::ExecuteMode::FailOnError,
+                         {QDateTime(QDate(2027, 1, 1), QTime(8, 0)).addSecs(3600 * (i / perOra))});
+        tx.commit();
+    }
+    // The list of every activity to do, and the ID_ATTIV of its rows as one whole read gives them.
+    QueryDashboard tutteDaSvolgere(QStringList& attese)
+    {
+        RichiestaDashboard r;
+        r.oggi = kMarch12;
+        r.modo = Tutto;
+        const QueryDashboard q = ComponiQueryDashboard(r);
+        db::Recordset rs = m_db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
+        for (; !rs.eof(); rs.moveNext())
+            attese << rs.value("ID_ATTIV").toString();
+        return q;
+    }
     QString m_scratchPath;
     db::Database m_scratch;
 };
@@ -386,23 +410,9 @@ TEST_F(DashboardPrintTest, EmptyListOnlyEmptiesConfig)
 // of the whole read; the count is the whole list's from the start, and the print has every row.
 TEST_F(DashboardPrintTest, LongListReadInBlocksAsTheGridScrolls)
 {
-    {
-        db::Transaction tx(m_db);
-        for (int i = 0; i < 600; ++i)
-            m_db.execute("INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA) VALUES "
-                         "('C', 'C0001', 'A01', 'VIS', ?)",
-                         db::ExecuteMode::FailOnError,
-                         {QDateTime(QDate(2027, 1, 1), QTime(8, 0)).addSecs(3600 * i)});
-        tx.commit();
-    }
-    RichiestaDashboard r;
-    r.oggi = kMarch12;
-    r.modo = Tutto;
-    const QueryDashboard q = ComponiQueryDashboard(r);
+    aggiungiAttivita(600, "'C0001', 'A01', 'VIS'", 1);
     QStringList attese;
-    for (db::Recordset rs = m_db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
-         !rs.eof(); rs.moveNext())
-        attese << rs.value("ID_ATTIV").toString();
+    const QueryDashboard q = tutteDaSvolgere(attese);
     ASSERT_EQ(attese.size(), 604);
 
     AAMainPagesModel model;
@@ -425,6 +435,36 @@ TEST_F(DashboardPrintTest, LongListReadInBlocksAsTheGridScrolls)
     ScriviConfigDashboard(m_scratch, primo, true);
     db::Recordset config = m_scratch.openRecordset("SELECT COUNT(*) FROM CONFIG");
     EXPECT_EQ(config.value(0).toInt(), 604);
+}
+
+// Copies of a list share its rows and each shows those it has read, in the list's order, while
+// another copy reads on (the next block, the print's whole read) and after a rollback elsewhere
+// on the archive: the rows of activities with no agent or type row stay listed.
+TEST_F(DashboardPrintTest, CopiesShowTheirOwnRowsWhateverAnotherReads)
+{
+    aggiungiAttivita(400, "'C0003', 'ZZ', 'NOPE'", 2);  // two at each hour: tied in the order
+    QStringList attese;
+    const QueryDashboard q = tutteDaSvolgere(attese);
+    ASSERT_EQ(attese.size(), 404);
+    const auto lette = [](const ElencoDashboard& e) {
+        QStringList out;
+        for (int i = 0; i < int(e.righe.size()); ++i)
+            out << e.valore(i, "ID_ATTIV").toString();
+        return out;
+    };
+
+    const ElencoDashboard lista = CaricaElencoDashboard(m_db, q);
+    ElencoDashboard avanti = lista;
+    avanti.leggiAltre();
+    ScriviConfigDashboard(m_scratch, lista, true);  // through a copy of its own
+    m_db.beginTrans();
+    m_db.execute("UPDATE NOTECLI SET TESTO2 = 'x'");
+    m_db.rollback();
+    EXPECT_EQ(lette(lista), attese.mid(0, kRigheBloccoDashboard));
+    EXPECT_TRUE(lista.valore(kRigheBloccoDashboard, "ID_ATTIV").isNull());  // not read by it
+    EXPECT_EQ(lette(avanti), attese);
+    EXPECT_FALSE(avanti.altreDaLeggere());
+    EXPECT_EQ(lista.conteggio(), 404);
 }
 
 TEST(DashboardPrint, LayoutAndTitleByKind)

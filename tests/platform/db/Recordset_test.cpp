@@ -478,6 +478,27 @@ TEST_P(RecordsetBackendTest, RowsReadAfterRollbackShowWhatIsStored) {
     EXPECT_FALSE(names.value(0).toString().isEmpty());
 }
 
+// Rows of an outer join whose other side has no row are read again after a rollback from the
+// side they have: they stay, with what is stored.
+TEST_P(RecordsetBackendTest, OuterJoinRowsWithoutTheOtherSideOutliveARollback) {
+    Index key{"PrimaryKey", {{"CODCLI", false}}, true, true, false, true};
+    m_db.createTable({"NOTE", {textField("CODCLI", 8), textField("TESTO", 20)}, {key}, {}});
+    m_db.execute("INSERT INTO NOTE (CODCLI, TESTO) VALUES ('B', 'nota')");
+    Recordset rs = m_db.openRecordset(
+        "SELECT CLIENTI.CODICE, CLIENTI.RAGSOC, NOTE.TESTO FROM CLIENTI LEFT JOIN NOTE "
+        "ON CLIENTI.CODICE = NOTE.CODCLI ORDER BY CLIENTI.CODICE");
+    m_db.execute("UPDATE CLIENTI SET RAGSOC = RAGSOC & ' 2'");  // what they read again
+    m_db.beginTrans();
+    m_db.execute("UPDATE NOTE SET TESTO = 'undone'");
+    m_db.rollback();
+    QStringList rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows << rs.value(0).toString() + "|" + rs.value(1).toString() + "|" +
+                    rs.value(2).toString();
+    EXPECT_EQ(rows, QStringList({"A|Alfa 2|", "B|Beta 2|nota", "C|Gamma 2|"}));
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
 // Finds with Jet criteria over rows C, A, B whose DATAINS are 1, 2, 3 January 2025.
 struct FindCase {
     const char* id;

@@ -61,6 +61,14 @@ std::vector<int> keyColumnsFor(const BaseTable& base) {
     return cols;
 }
 
+// Every field of base in row is Null: no row of base was joined (the other side of an outer
+// join), or none that could be told apart.
+bool onlyNulls(const BaseTable& base, const Row& row) {
+    for (int c : base.columnOf)
+        if (c >= 0 && !row.values[size_t(c)].isNull()) return false;
+    return true;
+}
+
 }  // namespace
 
 RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
@@ -134,6 +142,7 @@ void RowStore::reread(Row& row) {
         materialize(row);
         for (const BaseTable& base : *m_bases) {
             if (row.rowid == 0 && base.keyColumns.empty()) continue;  // not to be found again
+            if (row.rowid == 0 && onlyNulls(base, row)) continue;  // an outer join's missing side
             const auto stored = readRow(*m_db, base, locateRow(*m_db, base, *this, row));
             for (size_t p = 0; p < base.columnOf.size(); ++p)
                 if (const int c = base.columnOf[p]; c >= 0)

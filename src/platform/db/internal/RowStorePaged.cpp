@@ -12,6 +12,8 @@
 #include "platform/db/internal/Statement.h"
 #include "platform/db/internal/sql/JetTranslator.h"
 
+#include <algorithm>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -142,6 +144,12 @@ int RowStore::readInto(Statement& st, int from, int end, bool backward) {
     const int n = int(rows.size());
     const int rollbacks = m_db->rollbacks;
     const int fieldCount = int(fields.size());
+    // Room for the page at once, growing as push_back would: a walk reads page after page.
+    const size_t wanted = m_cells.size() + size_t(end - from) * size_t(fieldCount);
+    if (wanted > m_cells.capacity()) m_cells.reserve(std::max(wanted, 2 * m_cells.capacity()));
+    bool untyped = false;  // an expression whose type its first value tells
+    for (size_t c = 0; c < fields.size(); ++c)
+        untyped = untyped || (fields[c].sourceTable.isEmpty() && !m_typed[c]);
     int k = from;
     for (; k < end && st.step(); ++k) {
         Row& row = rows[size_t(backward ? n - 1 - k : k)];
@@ -152,7 +160,7 @@ int RowStore::readInto(Statement& st, int from, int end, bool backward) {
         if (m_rowids) row.rowid = st.columnInt64(0);
         st.readCells(m_pageFirstColumn, fieldCount, m_cells, m_bytes);
         --m_pending;
-        inferTypesFrom(row);
+        if (untyped) inferTypesFrom(row);
     }
     return k;
 }

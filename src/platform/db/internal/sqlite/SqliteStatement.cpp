@@ -169,31 +169,35 @@ int SqliteStatement::parameterCount() const { return sqlite3_bind_parameter_coun
 
 void SqliteStatement::readCells(int first, int count, std::vector<Cell>& cells,
                                 std::string& bytes) const {
-    for (int c = 0; c < count; ++c) {
+    // The row's cells are made at once and filled in place: a list's page is rows times
+    // fields of them.
+    const std::size_t at = cells.size();
+    cells.resize(at + std::size_t(count));
+    Cell* cell = cells.data() + at;
+    for (int c = 0; c < count; ++c, ++cell) {
         // One call finds the column; reading its value then takes no further lookup (the
         // connection is used by one thread at a time).
         sqlite3_value* v = sqlite3_column_value(m_stmt, c + first);
-        Cell& cell = cells.emplace_back();
         switch (const int kind = sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            cell.kind = Cell::Integer;
-            cell.integer = sqlite3_value_int64(v);
+            cell->kind = Cell::Integer;
+            cell->integer = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT:
-            cell.kind = Cell::Real;
-            cell.real = sqlite3_value_double(v);
+            cell->kind = Cell::Real;
+            cell->real = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT: case SQLITE_BLOB: {
             const bool text = kind == SQLITE_TEXT;
             const char* data = text ? reinterpret_cast<const char*>(sqlite3_value_text(v))
                                     : static_cast<const char*>(sqlite3_value_blob(v));
-            cell.kind = text ? Cell::Text : Cell::Blob;
-            cell.size = std::uint32_t(sqlite3_value_bytes(v));
-            cell.offset = bytes.size();
-            bytes.append(data, cell.size);
+            cell->kind = text ? Cell::Text : Cell::Blob;
+            cell->size = std::uint32_t(sqlite3_value_bytes(v));
+            cell->offset = bytes.size();
+            bytes.append(data, cell->size);
             break;
         }
-        default: cell.integer = 0; break;
+        default: cell->integer = 0; break;
         }
     }
 }
