@@ -2,6 +2,7 @@
 #include "shell/AAMainDashboardLogic.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
@@ -266,11 +267,25 @@ int ElencoDashboard::indiceCampo(const QString& nome) const
 
 QVariant ElencoDashboard::valore(int riga, const QString& campo) const
 {
+    constexpr int kRigaEliminata = 3167;  // the engine's "record deleted"
     const int i = indiceCampo(campo);
     if (i < 0 || riga < 0 || riga >= righe.quante || !sorgente)
         return {};
-    sorgente->setAbsolutePosition(riga);
-    return sorgente->value(i);
+    // A row deleted at another workstation drops out of the source when it is read again (after
+    // a rollback): its place then holds the next row, and a place past the end is empty until
+    // the list is read again. Never an error while the grid paints.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        try {
+            sorgente->setAbsolutePosition(riga);
+            return sorgente->value(i);
+        } catch (const db::Error& e) {
+            if (e.number() == db::err::NoCurrentRecord)
+                return {};
+            if (e.number() != kRigaEliminata)
+                throw;
+        }
+    }
+    return {};
 }
 
 int ElencoDashboard::conteggio() const

@@ -467,6 +467,36 @@ TEST_F(DashboardPrintTest, CopiesShowTheirOwnRowsWhateverAnotherReads)
     EXPECT_EQ(lista.conteggio(), 404);
 }
 
+// An activity deleted at another workstation drops out of the rows read once they are read
+// again (after a rollback here): the grid reads every place without an error, the rows after it
+// move up and the last place is empty.
+TEST_F(DashboardPrintTest, AnActivityDeletedElsewhereLeavesNoErrorInTheRowsRead)
+{
+    QStringList attese;
+    const QueryDashboard q = tutteDaSvolgere(attese);
+    const ElencoDashboard lista = CaricaElencoDashboard(m_db, q);
+    ASSERT_GE(attese.size(), 3);
+    ASSERT_EQ(int(lista.righe.size()), attese.size());
+
+    db::Database altra = db::Database::open(m_dir.file("ordivo.db"));
+    altra.execute("DELETE FROM NOTECLI WHERE ID_ATTIV = " + attese[1],
+                  db::ExecuteMode::FailOnError);
+    altra.close();
+    m_db.beginTrans();
+    m_db.execute("UPDATE NOTECLI SET TESTO2 = 'x'");
+    m_db.rollback();
+
+    QStringList attesePoi = attese;
+    attesePoi.removeAt(1);
+    attesePoi << QString();
+    for (int passata = 0; passata < 2; ++passata) {
+        QStringList lette;
+        for (int i = 0; i < int(lista.righe.size()); ++i)
+            EXPECT_NO_THROW(lette << lista.valore(i, "ID_ATTIV").toString()) << i;
+        EXPECT_EQ(lette, attesePoi) << "pass " << passata;
+    }
+}
+
 TEST(DashboardPrint, LayoutAndTitleByKind)
 {
     EXPECT_EQ(reportDashboard(kAttOk), "StaMainAtt.rpt");
