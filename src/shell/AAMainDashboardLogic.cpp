@@ -267,25 +267,11 @@ int ElencoDashboard::indiceCampo(const QString& nome) const
 
 QVariant ElencoDashboard::valore(int riga, const QString& campo) const
 {
-    constexpr int kRigaEliminata = 3167;  // the engine's "record deleted"
     const int i = indiceCampo(campo);
     if (i < 0 || riga < 0 || riga >= righe.quante || !sorgente)
         return {};
-    // A row deleted at another workstation drops out of the source when it is read again (after
-    // a rollback): its place then holds the next row, and a place past the end is empty until
-    // the list is read again. Never an error while the grid paints.
-    for (int tentativo = 0; tentativo < 2; ++tentativo) {
-        try {
-            sorgente->setAbsolutePosition(riga);
-            return sorgente->value(i);
-        } catch (const db::Error& e) {
-            if (e.number() == db::err::NoCurrentRecord)
-                return {};
-            if (e.number() != kRigaEliminata)
-                throw;
-        }
-    }
-    return {};
+    // A row deleted elsewhere must not bring up an error box on every repaint.
+    return sorgente->valueShownAt(riga, i);
 }
 
 int ElencoDashboard::conteggio() const

@@ -10,6 +10,7 @@ namespace ordivo::db {
 namespace err {
 inline constexpr int UpdateWithoutEdit = 3020;       // Update or CancelUpdate without AddNew/Edit
 inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int RecordDeleted = 3167;  // the row was deleted, here or at another workstation
 inline constexpr int DuplicateKey = 3022;
 inline constexpr int FileNotFound = 3024;
 inline constexpr int ReadOnlyDatabase = 3027;

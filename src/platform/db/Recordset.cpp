@@ -201,10 +201,24 @@ void Recordset::setAbsolutePosition(int position, const QString& rowsFrom,
     setAbsolutePosition(position);
 }
 
+QVariant Recordset::valueShownAt(int position, int index) {
+    // A second try: the first may be what finds the row gone and drops it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            setAbsolutePosition(position);
+            return value(index);
+        } catch (const Error& e) {
+            if (e.number() == err::NoCurrentRecord) return {};
+            if (e.number() != err::RecordDeleted) throw;
+        }
+    }
+    return {};
+}
+
 int Recordset::currentRow() const {
     rows();
     if (eof() || bof()) noCurrentRecord();
-    if (store().rows[size_t(m_pos)].deleted) throw Error(3167, "Il record è stato eliminato.");
+    if (store().rows[size_t(m_pos)].deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
     return m_pos;
 }
 
@@ -262,7 +276,7 @@ QVariant Recordset::value(int index) const {
     }
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
-        if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
+        if (m_detached->deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
         return m_detached->values[size_t(index)];
     }
     s.ensureLoaded();  // as rows() does, no row found by seek waiting for its place
@@ -271,7 +285,7 @@ QVariant Recordset::value(int index) const {
     s.ensureRow(m_pos);
     Row& row = s.rows[size_t(m_pos)];
     s.rereadAfterRollback(row);
-    if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
+    if (row.deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
     return s.valueAt(row, size_t(index));
 }
 
@@ -360,7 +374,7 @@ void Recordset::edit() {
     if (!m_detached) store().readAllRows();
     Row& row = m_detached ? *m_detached : rows().rows[size_t(currentRow())];
     store().rereadAfterRollback(row);
-    if (row.deleted) throw Error(3167, "Il record è stato eliminato.");
+    if (row.deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
     const std::size_t fields = store().fields.size();
     m_copied = row.compact;
     if (m_copied) {
@@ -564,7 +578,7 @@ void Recordset::deleteRecord() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
     store().db().requireWritable();
     if (m_detached) {
-        if (m_detached->deleted) throw Error(3167, "Il record è stato eliminato.");
+        if (m_detached->deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
         internal::deleteRow(store().db(), store().bases().front(), m_detached->rowid);
         m_detached->deleted = true;
         m_editMode = EditMode::None;

@@ -69,6 +69,11 @@ public:
     int fieldIndex(const QString& name) const;           // -1 when missing; "TABLE.FIELD" too
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
+    // The field of the row standing at position, as a list shows it: never an error. A row
+    // deleted at another workstation drops out when the rows are read again (after a rollback),
+    // so its place holds the next row, and a place past the end reads Null until the list is
+    // read again.
+    QVariant valueShownAt(int position, int index);
     // Only between addNew/edit and update; 3020 otherwise.
     void setValue(int index, const QVariant& value);
     void setValue(const QString& name, const QVariant& value);

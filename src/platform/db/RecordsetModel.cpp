@@ -43,8 +43,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     auto& rs = const_cast<Recordset&>(m_rs);
     if (index.row() >= rs.recordCountUpTo(index.row() + 1)) return {};
-    rs.setAbsolutePosition(index.row());
-    return rs.value(index.column());
+    return rs.valueShownAt(index.row(), index.column());
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -344,6 +344,75 @@ TEST_P(PagedBackendTest, ModelCountsOnlyWhenScrolledPastTheFirstRows) {
     EXPECT_EQ(model.data(model.index(300, 0)).toInt(), 301);
 }
 
+// A row shown in a grid and deleted at another workstation drops out of the list when its rows
+// are read again after a rollback here. The grid's reads then give the rows that stand, pages
+// read later included (from the start or from the end), and Null for a place past the end:
+// never an error, each of which would be a box on every repaint.
+struct GoneCase {
+    const char* id;
+    const char* sql;
+    bool paged;
+    int deleted;    // NUMERO of the row deleted elsewhere
+    bool endFirst;  // the last rows were shown before the deletion
+    // Places a grid reads after the rollback before the rows are checked: the row deleted
+    // found gone there, then a place whose page is read from the end, past the gone one.
+    std::vector<int> readFirst;
+};
+
+const GoneCase kGone[] = {
+    {"paged_first_screen", "SELECT NUMERO FROM ORDINI ORDER BY NUMERO", true, 2, false, {}},
+    {"paged_end_shown_first", "SELECT NUMERO FROM ORDINI ORDER BY NUMERO", true, kOrders - 2, true,
+     {kOrders - 3, kOrders - 257}},
+    {"whole", "SELECT NUMERO FROM ORDINI WHERE NUMERO <= 10 ORDER BY NUMERO", false, 2, false, {}},
+};
+
+class PagedGoneTest : public CasesOnBackends<PagedTest, GoneCase> {};
+
+TEST_P(PagedGoneTest, ModelReadsTheRowsThatStandAfterOneIsDeletedElsewhere) {
+    const GoneCase& c = GetParam();
+    RecordsetModel model;
+    model.setRecordset(c.paged ? openPagedDynaset(m_db, c.sql)
+                               : m_db.openRecordset(c.sql, RecordsetType::Dynaset));
+    if (c.endFirst) {
+        model.fetchTo(kOrders - 1);
+        model.data(model.index(kOrders - 1, 0));
+    }
+    QStringList standing;  // NUMERO runs 1, 2, 3...
+    for (int n = 1; n <= (c.paged ? kOrders : 10); ++n)
+        if (n != c.deleted) standing << QString::number(n);
+
+    Database other = Database::open(location());
+    other.execute("DELETE FROM ORDINI WHERE NUMERO = ?", ExecuteMode::FailOnError, {c.deleted});
+    other.close();
+    m_db.beginTrans();
+    m_db.execute("UPDATE ORDINI SET GRUPPO = GRUPPO + 1");
+    m_db.rollback();
+
+    for (const int r : c.readFirst) model.data(model.index(r, 0));
+    const auto readPlaces = [&](bool fromTheEnd) {
+        QStringList read;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const int r = fromTheEnd ? model.rowCount() - 1 - i : i;
+            QVariant v;
+            EXPECT_NO_THROW(v = model.data(model.index(r, 0))) << r;
+            read.insert(fromTheEnd ? 0 : read.size(), v.toString());
+        }
+        QStringList expected = standing.mid(0, model.rowCount());
+        while (expected.size() < model.rowCount()) expected << QString();
+        EXPECT_EQ(read.join(' ').toStdString(), expected.join(' ').toStdString())
+            << (fromTheEnd ? "from the end" : "from the start");
+    };
+    // A row is found gone when read: the places read before it keep what they showed until read
+    // again, so the first read goes the way a grid paints, from the top.
+    for (const bool fromTheEnd : {false, true}) readPlaces(fromTheEnd);
+    while (model.canFetchMore({})) model.fetchMore({});
+    for (const bool fromTheEnd : {true, false}) readPlaces(fromTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, PagedGoneTest,
+                         ::testing::Combine(::testing::ValuesIn(kGone), kBothBackends),
+                         caseOnBackend<GoneCase>);
+
 // Rows of another file's table, joined to a table here: paged through the file attached (a
 // server archive, which no file attaches, is read whole), even when another statement puts
 // another file under the same alias between two pages.

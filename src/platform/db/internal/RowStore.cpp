@@ -150,7 +150,7 @@ void RowStore::reread(Row& row) {
         }
     } catch (const Error& e) {
         if (e.number() == 3073) return;  // the row cannot be told apart: kept as read
-        if (e.number() != 3167) throw;
+        if (e.number() != err::RecordDeleted) throw;
         row.deleted = true;  // its insert was undone
         --live;
     }

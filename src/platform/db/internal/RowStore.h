@@ -244,6 +244,9 @@ private:
     // The rows after those read, up to end (pending places held for them); fewer are the end.
     void readMore(int end);
     void place(int upTo);
+    // Of the first offset places from the start (or from the end), the rows found deleted
+    // elsewhere: the archive's offsets of the rows after them are that much lower.
+    int goneBefore(int offset, bool backward) const;
     void inferTypesFrom(const Row& row);
     bool findUniqueNames() const;
     void reread(Row& row);

@@ -119,7 +119,7 @@ void RowStore::fetchPage(int i) {
     Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
     st.bind(m_pageParameters + 1, pageEnd - offset);
-    st.bind(m_pageParameters + 2, offset);
+    st.bind(m_pageParameters + 2, offset - goneBefore(offset, backward));
     const int fieldCount = int(fields.size());
     const int end = std::min(n, pageEnd);
     int k = readInto(st, offset, end, backward);
@@ -151,8 +151,10 @@ int RowStore::readInto(Statement& st, int from, int end, bool backward) {
     for (size_t c = 0; c < fields.size(); ++c)
         untyped = untyped || (fields[c].sourceTable.isEmpty() && !m_typed[c]);
     int k = from;
-    for (; k < end && st.step(); ++k) {
+    for (; k < end; ++k) {
         Row& row = rows[size_t(backward ? n - 1 - k : k)];
+        if (!row.pending && row.deleted) continue;  // gone from the archive: no row of the page
+        if (!st.step()) break;
         if (!row.pending) continue;  // read with a page from the other end: kept
         row.pending = false;
         row.firstCell = m_cells.size();
@@ -163,6 +165,16 @@ int RowStore::readInto(Statement& st, int from, int end, bool backward) {
         if (untyped) inferTypesFrom(row);
     }
     return k;
+}
+
+int RowStore::goneBefore(int offset, bool backward) const {
+    const int n = int(rows.size());
+    if (live == n + m_unplaced) return 0;
+    // While rows are pending nothing was written here (a write reads every row first): a row
+    // marked deleted was found gone from the archive.
+    int gone = 0;
+    for (int k = 0; k < offset; ++k) gone += rows[size_t(backward ? n - 1 - k : k)].deleted;
+    return gone;
 }
 
 bool RowStore::readPageFrom(int position, const QString& rowsFrom,
@@ -200,7 +212,8 @@ void RowStore::countRows() {
     st.reset();
     m_countPending = false;
     // Fewer rows than known: some were removed elsewhere since; their pages show them gone.
-    const qint64 known = qint64(rows.size()) + m_unplaced;
+    // The rows found gone already are not in the count.
+    const qint64 known = live;
     if (count <= known) return;
     m_unplaced += int(count - known);
     live += int(count - known);
@@ -222,7 +235,7 @@ void RowStore::readMore(int end) {
     Statement& st = m_db->connection().cached(m_pageSql[0]);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
     st.bind(m_pageParameters + 1, end - offset);
-    st.bind(m_pageParameters + 2, offset);
+    st.bind(m_pageParameters + 2, offset - goneBefore(offset, false));
     const int read = readInto(st, offset, end, false);
     st.reset();
     // The places the list has no rows for: it ends before them, and now its count is known.
@@ -241,7 +254,7 @@ void RowStore::countMore(int want) {
     Statement& st = m_db->connection().cached(m_countMoreSql);
     st.bindAll(m_parameters.mid(0, m_pageParameters));
     st.bind(m_pageParameters + 1, more);
-    st.bind(m_pageParameters + 2, known);
+    st.bind(m_pageParameters + 2, live);  // the archive holds no row for those found gone
     int found = 0;
     if (st.step()) found = int(st.columnInt64(0));
     st.reset();
