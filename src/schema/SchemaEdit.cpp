@@ -102,6 +102,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "TIPOATT_DATA"},
     {"VENDITE", "STAGIONE"},
     {"FATTURE", "STAGIONE"},
+    {"NOTECLI", "TIPOATT_DATA_ORDER"},
 };
 
 // Table and field name, as the definition holds them.

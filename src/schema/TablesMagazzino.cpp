@@ -108,6 +108,7 @@ constexpr IndexFieldSpec kNotecliIdClienteIdx[] = {{"CODCLI"}};
 constexpr IndexFieldSpec kNotecliDataIdx[] = {{"DATA"}};
 constexpr IndexFieldSpec kNotecliTipoattDataIdx[] = {
     {"TIPOATT"}, {"DATA"}, {"STATO"}, {"CODCLI"}, {"TIPO"}, {"AGENTE"}};
+constexpr IndexFieldSpec kNotecliTipoattDataOrderIdx[] = {{"TIPOATT"}, {"DATA"}};
 constexpr IndexSpec kNotecliIndexes[] = {
     {"ID_ATTIV", kNotecliIdAttivIdx, false, false, false},
     {"NOTECLI", kNotecliNotecliIdx, false, false, false},
@@ -117,6 +118,9 @@ constexpr IndexSpec kNotecliIndexes[] = {
     // The dashboard's client activities in date order, and their count read from the index
     // alone (state, client and the joined codes are in it).
     {"TIPOATT_DATA", kNotecliTipoattDataIdx, false, false, false},
+    // The same list's pages: its entries of one moment come in row order, as the pages
+    // break ties, so no page sorts them.
+    {"TIPOATT_DATA_ORDER", kNotecliTipoattDataOrderIdx, false, false, false},
 };
 constexpr std::string_view kNotecliKey[] = {"ID_ATTIV"};
 

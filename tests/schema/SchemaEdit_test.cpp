@@ -5,6 +5,7 @@
 #include "support/ArchiveFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"DETT_ORD", "ID_KEY_GREGGIO"},
                                      {"PRODOTTI", "DESCR"}, {"LISTINI_DETT", "ID_PREZZO"},
                                      {"NOTECLI", "TIPOATT_DATA"},
-                                     {"VENDITE", "STAGIONE"}, {"FATTURE", "STAGIONE"}};
+                                     {"VENDITE", "STAGIONE"}, {"FATTURE", "STAGIONE"},
+                                     {"NOTECLI", "TIPOATT_DATA_ORDER"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 
@@ -203,18 +205,33 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
         const QStringList plan =
             m_db.queryPlan("SELECT * FROM PAGAM WHERE SCADENZA >= #03/16/2026#");
         EXPECT_TRUE(plan.join(' ').contains("PAGAM__SCADENZA")) << plan.join('\n').toStdString();
-        // The first screens read through these in order instead of sorting every row.
-        const char* const piani[][2] = {
-            {"SELECT * FROM PRODOTTI ORDER BY DESCR", "PRODOTTI__DESCR"},
+        // The first screens read through these in order instead of sorting every row; a
+        // page also breaks ties by each table's rowid.
+        const struct {
+            const char* sql;
+            const char* indice;
+            bool pagina;  // the plan of a page read, not of the query itself
+        } piani[] = {
+            {"SELECT * FROM PRODOTTI ORDER BY DESCR", "PRODOTTI__DESCR", false},
             {"SELECT LISTINI_DETT.PREZZO FROM LISTINI_DETT INNER JOIN PRODOTTI ON "
              "LISTINI_DETT.CODICE=PRODOTTI.CODICE AND LISTINI_DETT.FORNITORE=PRODOTTI.FORNITORE "
              "WHERE LISTINI_DETT.ID_INTERNO='A' ORDER BY LISTINI_DETT.PREZZO",
-             "LISTINI_DETT__ID_PREZZO"},
+             "LISTINI_DETT__ID_PREZZO", false},
             {"SELECT COUNT(*) FROM NOTECLI INNER JOIN CLIENTI ON NOTECLI.CODCLI=CLIENTI.CODICE "
              "WHERE NOTECLI.TIPOATT='C' AND NOTECLI.DATA>=#01/01/2026#",
-             "COVERING INDEX NOTECLI__TIPOATT_DATA"}};
-        for (const auto& [sql, indice] : piani) {
-            const QString piano = m_db.queryPlan(QString::fromLatin1(sql)).join('\n');
+             "COVERING INDEX NOTECLI__TIPOATT_DATA (", false},
+            // The dashboard's activities: the agent's code is not unique.
+            {"SELECT NOTECLI.DATA,NOTECLI.TESTO2,CLIENTI.RAGSOC,TIPOINT.DESCR,AGENTI.RAGSOC "
+             "FROM ((NOTECLI LEFT JOIN TIPOINT ON NOTECLI.TIPO=TIPOINT.COD) "
+             "INNER JOIN CLIENTI ON NOTECLI.CODCLI=CLIENTI.CODICE) "
+             "LEFT JOIN AGENTI ON NOTECLI.AGENTE=AGENTI.CODAGE WHERE TIPOATT='C' AND "
+             "(NOTECLI.STATO='' OR ISNULL(NOTECLI.STATO)) AND NOTECLI.DATA>=#01/01/1900# "
+             "ORDER BY NOTECLI.DATA Asc",
+             "INDEX NOTECLI__TIPOATT_DATA_ORDER", true}};
+        for (const auto& [sql, indice, pagina] : piani) {
+            const QString jet = QString::fromLatin1(sql);
+            const QString piano =
+                (pagina ? db::pagedQueryPlan(m_db, jet) : m_db.queryPlan(jet)).join('\n');
             EXPECT_TRUE(piano.contains(QLatin1String(indice))) << piano.toStdString();
             EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
         }

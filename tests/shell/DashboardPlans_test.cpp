@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PagedDynaset.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ TEST_P(DashboardPlanTest, PeriodIsReadThroughAnIndex)
     const QString read = plan.filter(QRegularExpression("\\b" + table + "\\b")).join(" / ");
     EXPECT_TRUE(read.contains("USING INDEX " + table + "__")) << plan.join('\n').toStdString();
     EXPECT_FALSE(read.startsWith("SCAN")) << plan.join('\n').toStdString();
+    // A page, with its ties broken by rowid, still reads the rows in order.
+    const QStringList page = db::pagedQueryPlan(db, q.sql, q.parametri);
+    EXPECT_FALSE(page.join(' ').contains("TEMP B-TREE")) << page.join('\n').toStdString();
     // The rows still come out as the list shows them.
     EXPECT_NO_THROW(CaricaElencoDashboard(db, q));
 }

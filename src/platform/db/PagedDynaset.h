@@ -26,4 +26,10 @@ Recordset openPagedDynaset(Database& db, const QString& jetSelect,
                            const QVariantList& parameters = {},
                            std::optional<int> rowCount = std::nullopt, int firstRows = 0);
 
+// The engine's plan of the statement that reads a page of such a dynaset, as queryPlan gives
+// it: the pages break ties by rowid, which the query's own plan does not show. A query that
+// cannot be paged gives the plan of its one read.
+QStringList pagedQueryPlan(Database& db, const QString& jetSelect,
+                           const QVariantList& parameters = {});
+
 }  // namespace ordivo::db
