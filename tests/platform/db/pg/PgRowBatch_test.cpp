@@ -184,6 +184,9 @@ TEST_F(PgRowBatchTest, LongChangesLandExactlyAndStandOrFallWhole) {
     const auto value = [](int pass, int row, int field) {
         return pass + row / 7.0 + field * 0.1 + 0.2;
     };
+    const auto text = [](const QVariant& v) {
+        return v.isNull() ? QString("Null") : QString::number(v.toDouble(), 'g', 17);
+    };
     const auto stored = [&] {
         QStringList rows;
         Database other = Database::open(location());
@@ -192,7 +195,7 @@ TEST_F(PgRowBatchTest, LongChangesLandExactlyAndStandOrFallWhole) {
             "ORDER BY CODICE");
         for (; !rs.eof(); rs.moveNext()) {
             QString row = rs.value("CODICE").toString();
-            for (const QString& f : every) row += '|' + QString::number(rs.value(f).toDouble(), 'g', 17);
+            for (const QString& f : every) row += '|' + text(rs.value(f));
             rows << row;
         }
         return rows;
@@ -217,9 +220,9 @@ TEST_F(PgRowBatchTest, LongChangesLandExactlyAndStandOrFallWhole) {
                 rs.edit();
                 for (int k = 0; k < every.size(); ++k) {
                     const bool changed = c.fields.contains(every[k]);
-                    const double v = changed ? value(pass, i, k) : rs.value(every[k]).toDouble();
+                    const QVariant v = changed ? QVariant(value(pass, i, k)) : rs.value(every[k]);
                     if (changed) rs.setValue(every[k], v);
-                    row += '|' + QString::number(v, 'g', 17);
+                    row += '|' + text(v);
                 }
                 rs.update();
                 expected << row;
