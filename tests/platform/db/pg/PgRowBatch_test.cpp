@@ -156,5 +156,89 @@ TEST_F(PgRowBatchTest, ChangesFoundByEveryFieldNeverWalkTheTableForEachRow) {
     }
 }
 
+// A bulk change goes in statements as long as the server's parameters allow, the same one kept
+// for the selection changed again: every value lands to the last bit, and a change whose rows
+// span several statements stands or falls whole when a row another workstation deleted sits in
+// the last of them.
+TEST_F(PgRowBatchTest, LongChangesLandExactlyAndStandOrFallWhole) {
+    QStringList every = {"PREZZO"};
+    for (const char* name : kMostlyNull) every << name;
+    struct Case {
+        const char* what;
+        QStringList fields;
+        int deleted;  // the row another workstation deletes first, -1 none
+        int error;
+        int statements;
+    };
+    const Case cases[] = {
+        {"one statement", {"PREZZO"}, -1, 0, 1},
+        {"the same statement again", {"PREZZO"}, -1, 0, 1},
+        {"one statement, a row gone", {"PREZZO"}, 1500, 3167, 1},
+        {"two statements", every, -1, 0, 2},
+        {"two statements, a row gone from the second", every, 2990, 3167, 2},
+    };
+    // Rows of one shape, all in one group.
+    const QString selection = QString(kSelection).replace(
+        "WHERE", "WHERE LISTE.NOTA IS NULL AND LISTE.SCONTO IS NULL AND");
+    // Digits past the shortest a decimal number needs, so no rounding on the way goes unseen.
+    const auto value = [](int pass, int row, int field) {
+        return pass + row / 7.0 + field * 0.1 + 0.2;
+    };
+    const auto text = [](const QVariant& v) {
+        return v.isNull() ? QString("Null") : QString::number(v.toDouble(), 'g', 17);
+    };
+    const auto stored = [&] {
+        QStringList rows;
+        Database other = Database::open(location());
+        Recordset rs = other.openRecordset(
+            "SELECT * FROM LISTE WHERE FORNITORE = 'F1' AND NOTA IS NULL AND SCONTO IS NULL "
+            "ORDER BY CODICE");
+        for (; !rs.eof(); rs.moveNext()) {
+            QString row = rs.value("CODICE").toString();
+            for (const QString& f : every) row += '|' + text(rs.value(f));
+            rows << row;
+        }
+        return rows;
+    };
+    int pass = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++pass;
+        Recordset rs = m_db.openRecordset(selection);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.value("PREZZO");
+        if (c.deleted >= 0)
+            behindTheLayer(QString("DELETE FROM liste WHERE codice = '%1'").arg(code(c.deleted)));
+        const QStringList before = stored();
+        QStringList expected;
+        int read = 0, statements = 0;
+        PgRowBatch::setPlanProbe([&](const QStringList&) { ++statements; });
+        const int error = errorOf([&] {
+            Transaction tx(m_db);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++read) {
+                QString row = rs.value("LISTE.CODICE").toString();
+                const int i = row.mid(1).toInt();
+                rs.edit();
+                for (int k = 0; k < every.size(); ++k) {
+                    const bool changed = c.fields.contains(every[k]);
+                    const QVariant v = changed ? QVariant(value(pass, i, k)) : rs.value(every[k]);
+                    if (changed) rs.setValue(every[k], v);
+                    row += '|' + text(v);
+                }
+                rs.update();
+                expected << row;
+            }
+            tx.commit();
+        });
+        PgRowBatch::setPlanProbe({});
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(statements, c.statements) << "the rows were not sent as meant";
+        const QStringList now = stored();
+        const QStringList& want = c.error ? before : expected;
+        ASSERT_EQ(now.size(), want.size());
+        for (int i = 0; i < now.size(); ++i)
+            ASSERT_EQ(now[i].toStdString(), want[i].toStdString()) << read << " rows read";
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::db::test

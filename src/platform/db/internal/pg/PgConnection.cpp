@@ -292,6 +292,7 @@ PgConnection::PgConnection(const QString& location, bool create, bool readOnly, 
 PgConnection::~PgConnection() {
     m_batch.endTransaction();  // rows of a transaction never committed
     if (m_conn) collectQuietly();
+    m_batch.dropStatements();
     clearCache();
     // The server ends a session a moment after the client leaves: the session lock is given
     // back first, so that whoever asks next who is connected no longer counts this one.

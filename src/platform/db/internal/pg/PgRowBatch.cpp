@@ -18,6 +18,7 @@
 #include "platform/db/internal/sql/PgNames.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -26,15 +27,23 @@ namespace ordivo::db::internal {
 
 namespace {
 
-// Rows one statement carries; the server takes at most 65535 parameters a statement.
+// New rows one statement carries; the server takes at most 65535 parameters a statement.
 constexpr int kRowsAtOnce = 1000;
 constexpr int kMaxParameters = 65535;
+// Changes go in fewer, longer statements: each one hashes every row of the table under the
+// archive's collation, so a bulk change sent 1,000 rows at a time hashed the table once each.
+constexpr int kChangesAtOnce = 10000;
 // Row identities are asked for in blocks growing to this, so a short transaction wastes few.
 constexpr int kLargestBlock = 1024;
 
 std::function<void(const QStringList&)>& planProbe() {
     static std::function<void(const QStringList&)> probe;
     return probe;
+}
+
+// Rows of one statement of a group of kind with width values a row.
+int rowsAtOnce(bool inserts, int width) {
+    return std::min(inserts ? kRowsAtOnce : kChangesAtOnce, kMaxParameters / std::max(width, 1));
 }
 
 bool isNumber(const QVariant& v) {
@@ -106,7 +115,10 @@ QString foundBy(const PgConnection& conn, const QVariant& v) {
         return text ? 's' + *text : QString();
     }
     if (!isNumber(v)) return {};
-    return 'n' + QString::number(v.toDouble(), 'g', 17);
+    // The value's bits tell equal numbers as the server compares them, once the two zeros are
+    // one; writing the number's digits took a good part of a change's keeping.
+    const double d = v.toDouble() == 0 ? 0.0 : v.toDouble();
+    return 'n' + QString::number(std::bit_cast<quint64>(d), 16);
 }
 
 }  // namespace
@@ -374,7 +386,8 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     if (rowid != 0) {
         finds = QString::number(rowid);
     } else {
-        QStringList before, now;
+        nulls.reserve(qsizetype(keys.size()));
+        bool keyChanged = false;
         for (const auto& [position, value] : keys) {
             const Field& f = def.fields[size_t(position)];
             const auto compared = [&](const QVariant& v, QString& part) {
@@ -385,14 +398,18 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
             QString old, changed;
             if (!compared(value, old)) return false;
             nulls += value.isNull() ? '1' : '0';
-            before << old;
             const auto it = std::find_if(changes.begin(), changes.end(),
                                          [&](const auto& c) { return c.first == position; });
-            if (it != changes.end() && !compared(it->second, changed)) return false;
-            now << (it != changes.end() ? changed : old);
+            if (it != changes.end()) {
+                if (!compared(it->second, changed)) return false;
+                keyChanged = true;
+            }
+            finds += old;
+            finds += QChar(0x1f);
+            after += it != changes.end() ? changed : old;
+            after += QChar(0x1f);
         }
-        finds = before.join(QChar(0x1f));
-        after = now.join(QChar(0x1f));
+        if (!keyChanged) after.clear();  // finds the row as before
     }
 
     std::vector<int> positions;
@@ -424,6 +441,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
         const auto value = [&](const Field& f, const QString& name) {
             names << name;
             group->casts << m_conn.ddl().valueMark("%1", f, noCase);
+            group->reals.push_back(storedAsReal(f));
         };
         for (size_t i = 0; i < changes.size(); ++i) {
             const Field& f = def.fields[size_t(changes[i].first)];
@@ -433,6 +451,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
         if (rowid != 0) {
             names << "r";
             group->casts << "CAST(%1 AS bigint)";
+            group->reals.push_back(false);
             matches << "t.jet_rowid = v.r";
         } else {
             QStringList nullKeys;
@@ -471,7 +490,8 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     if (!after.isEmpty()) group->found.insert(after);
     ++group->rows;
     ++m_rows;
-    if (m_rows >= kRowsAtOnce) send();
+    if (m_rows >= kChangesAtOnce || group->rows >= rowsAtOnce(false, int(group->casts.size())))
+        send();
     return true;
 }
 
@@ -516,13 +536,27 @@ const std::string& PgRowBatch::heldMarks(int rows, int width) {
     return marks;
 }
 
+// count of the group's values from first, each written as its column stores it: a double in its
+// shortest exact digits.
+void PgRowBatch::bindRows(Statement& st, const Group& group, size_t first, int count) {
+    auto& pg = static_cast<PgStatement&>(st);
+    const size_t width = group.reals.size();
+    for (int k = 0; k < count; ++k) {
+        const QVariant& v = group.values[first + size_t(k)];
+        if (group.reals[size_t(k) % width] && v.typeId() == QMetaType::Double)
+            pg.bindReal(k + 1, *static_cast<const double*>(v.constData()));
+        else
+            pg.bind(k + 1, v);
+    }
+}
+
 void PgRowBatch::sendGroup(const Group& group, bool awaited) {
     if (group.kind != Kind::Insert) {
         sendChanges(group);
         return;
     }
     const int width = int(group.columns.size());
-    const int most = std::min(kRowsAtOnce, kMaxParameters / width);
+    const int most = rowsAtOnce(true, width);
     const std::string head = QString("INSERT INTO %1 (%2) VALUES ")
                                  .arg(quoteId(group.table), group.columns.join(", "))
                                  .toStdString();
@@ -534,15 +568,7 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
         const std::string sql = head + (again ? heldMarks(rows, width) : valueMarks(rows, width));
         std::unique_ptr<Statement> once;
         Statement& st = again ? m_conn.cached(sql) : *(once = m_conn.prepare(sql));
-        const size_t from = size_t(first) * size_t(width);
-        auto& pg = static_cast<PgStatement&>(st);
-        for (int k = 0; k < rows * width; ++k) {
-            const QVariant& v = group.values[from + size_t(k)];
-            if (group.reals[size_t(k % width)] && v.typeId() == QMetaType::Double)
-                pg.bindReal(k + 1, *static_cast<const double*>(v.constData()));
-            else
-                pg.bind(k + 1, v);
-        }
+        bindRows(st, group, size_t(first) * size_t(width), rows * width);
         m_conn.m_sendUnawaited = !awaited;
         try {
             st.step();
@@ -562,7 +588,7 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
 void PgRowBatch::sendChanges(const Group& group) {
     static const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
     const int width = int(group.casts.size());
-    const int most = std::min(kRowsAtOnce, kMaxParameters / width);
+    const int most = rowsAtOnce(false, width);
     for (int first = 0; first < group.rows; first += most) {
         const int rows = std::min(most, group.rows - first);
         QString sql = group.head;
@@ -582,17 +608,32 @@ void PgRowBatch::sendChanges(const Group& group) {
         sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
                        "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
                    .arg(kTwice, kGone).arg(rows);
+        const std::string text = sql.toStdString();
         std::unique_ptr<Statement> once;
-        Statement& st = rows == most || rows == 1 ? m_conn.cached(sql.toStdString())
-                                                  : *(once = m_conn.prepare(sql.toStdString()));
+        Statement* st = nullptr;
+        if (rows == most || rows == 1) {
+            st = &m_conn.cached(text);
+        } else if (rows >= kRowsAtOnce) {
+            // The same selection changed again sends the same long statement, whose parsing
+            // and planning cost as much as running it: the last one is kept prepared.
+            if (!m_long || text != m_longSql) {
+                m_long.reset();
+                m_long = m_conn.prepare(text);
+                m_longSql = text;
+            }
+            m_long->reset();
+            st = m_long.get();
+        } else {
+            st = (once = m_conn.prepare(text)).get();
+        }
         const size_t from = size_t(first) * size_t(width);
         if (planProbe() && group.kind == Kind::ByKey)
-            planProbe()(m_conn.queryPlan(sql.toStdString(),
+            planProbe()(m_conn.queryPlan(text,
                                          QVariantList(group.values.begin() + from,
                                                       group.values.begin() + from + rows * width)));
-        for (int k = 0; k < rows * width; ++k) st.bind(k + 1, group.values[from + size_t(k)]);
+        bindRows(*st, group, from, rows * width);
         try {
-            st.step();
+            st->step();
         } catch (const Error& e) {
             // The server quotes the text it could not read as a number with double quotes.
             const QString message = QString::fromUtf8(e.what());
@@ -602,7 +643,7 @@ void PgRowBatch::sendChanges(const Group& group) {
             if (message.contains('"' + kGone + '"')) throw Error(3167, "Il record è stato eliminato.");
             throw;
         }
-        st.reset();
+        st->reset();
     }
 }
 
@@ -630,8 +671,8 @@ void PgRowBatch::send(bool awaited) {
     // One statement stands or falls whole; several stand or fall together.
     const Group& only = groups.front();
     const int width = int(only.kind == Kind::Insert ? only.columns.size() : only.casts.size());
-    const bool several = groups.size() > 1 || only.rows > kRowsAtOnce ||
-                         only.rows * width > kMaxParameters;
+    const bool several =
+        groups.size() > 1 || only.rows > rowsAtOnce(only.kind == Kind::Insert, width);
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
         holdNumbersPast(groups);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/TableDef.h"
+#include "platform/db/internal/Statement.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 namespace ordivo::db::internal {
 
 class PgConnection;
+
 
 class PgRowBatch {
 public:
@@ -52,6 +55,11 @@ public:
     void forgetNumbers() { m_numbers.clear(); }
     // Row identities held are given back to nobody: a table made again starts its own.
     void endTransaction();
+    // Statements held go before the connection does.
+    void dropStatements() {
+        m_long.reset();
+        m_longSql.clear();
+    }
     // Tests: given the server's plan of each statement of changes found by key, before it is
     // sent; none when empty.
     static void setPlanProbe(std::function<void(const QStringList& plan)> probe);
@@ -79,7 +87,7 @@ private:
         // written, then the key fields (by key) or -1 for the identity.
         std::vector<int> positions;
         QStringList columns;
-        std::vector<bool> reals;      // inserts: columns stored as double precision
+        std::vector<bool> reals;      // values stored as double precision, by column
         std::vector<QVariant> values; // row after row
         int rows = 0;
         QString counterField;         // the AutoNumber numbered here, empty when none
@@ -104,6 +112,7 @@ private:
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     static std::string valueMarks(int rows, int width);
     const std::string& heldMarks(int rows, int width);
+    static void bindRows(Statement& st, const Group& group, size_t first, int count);
     void sendGroup(const Group& group, bool awaited);
     void sendChanges(const Group& group);
     void holdNumbersPast(const std::vector<Group>& groups);
@@ -116,6 +125,8 @@ private:
     std::map<std::pair<int, int>, std::string> m_marks;  // by rows and width
     std::vector<Group> m_groups;
     int m_rows = 0;
+    std::unique_ptr<Statement> m_long;              // the last long statement of changes
+    std::string m_longSql;
     bool m_busy = false;
 };
 
