@@ -42,10 +42,8 @@ QStringList pagedQueryPlan(Database& db, const QString& jetSelect, const QVarian
     const auto outside = state->reach(page);
     QVariantList values;
     for (int i = 0; i < page.parameterCount; ++i) values << parameters.value(i);
-    values << 256 << 0;  // a page's length and the first page
-    return conn.queryPlan(page.sql + " LIMIT " + conn.parameter(page.parameterCount + 1) +
-                              " OFFSET " + conn.parameter(page.parameterCount + 2),
-                          values);
+    values << internal::RowStore::kPageRows << 0;  // the first page
+    return conn.queryPlan(internal::RowStore::pageStatement(**kept, conn, false), values);
 }
 
 }  // namespace ordivo::db

@@ -19,9 +19,11 @@
 
 namespace ordivo::db::internal {
 
+class Connection;
 class DatabaseState;
 namespace sql {
 struct Attachment;
+struct PagedTranslation;
 struct ResultColumn;
 struct TransformPlan;
 struct Translation;
@@ -110,6 +112,12 @@ public:
     // does. knownCount: the caller's count, which spares the asking. firstRows: how many rows
     // the caller shows first (0: a default screen); they and one more are read at the opening.
     void openPaged(std::optional<int> knownCount = std::nullopt, int firstRows = 0);
+    // Rows a page holds.
+    static constexpr int kPageRows = 256;
+    // The statement a paged store reads a page with (from the end when backward): the
+    // query's own parameters, then the page's length and offset.
+    static std::string pageStatement(const sql::PagedTranslation& paged, const Connection& conn,
+                                     bool backward);
     int firstRows() const { return m_firstRows; }
     bool paged() const { return m_paged; }
     // The rows holds the first rows only: how many there are in all is not asked yet.
@@ -244,6 +252,7 @@ private:
     // The rows after those read, up to end (pending places held for them); fewer are the end.
     void readMore(int end);
     void place(int upTo);
+    static bool pagesWithRowid(const sql::PagedTranslation& paged);
     // Of the first offset places from the start (or from the end), the rows found deleted
     // elsewhere: the archive's offsets of the rows after them are that much lower.
     int goneBefore(int offset, bool backward) const;

@@ -17,11 +17,23 @@
 namespace ordivo::db::internal {
 
 namespace {
-constexpr int kPage = 256;
+constexpr int kPage = RowStore::kPageRows;
 // A list opened shows a screen, and is often closed without more: its first read is a screen's
 // rows (as the caller says, or these), the rest of that page read when first reached.
 constexpr int kScreen = 64;
 }  // namespace
+
+bool RowStore::pagesWithRowid(const sql::PagedTranslation& paged) {
+    return !paged.forward.rowidSql.empty() && !paged.backward.rowidSql.empty();
+}
+
+std::string RowStore::pageStatement(const sql::PagedTranslation& paged, const Connection& conn,
+                                    bool backward) {
+    const sql::Translation& t = backward ? paged.backward : paged.forward;
+    const int own = paged.forward.parameterCount;  // the two orders take the same ones
+    return (pagesWithRowid(paged) ? t.rowidSql : t.sql) + " LIMIT " + conn.parameter(own + 1) +
+           " OFFSET " + conn.parameter(own + 2);
+}
 
 void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
     m_paged = true;  // requery pages again (and counts: the rows may have changed)
@@ -54,13 +66,10 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
     m_pageParameters = paged->forward.parameterCount;
     m_checkedRollbacks = m_db->rollbacks;
     clearRows();
-    const bool withRowid =
-        !paged->forward.rowidSql.empty() && !paged->backward.rowidSql.empty();
+    const bool withRowid = pagesWithRowid(*paged);
     m_pageFirstColumn = withRowid ? 1 : 0;
-    const std::string limit = " LIMIT " + conn.parameter(m_pageParameters + 1) + " OFFSET " +
-                              conn.parameter(m_pageParameters + 2);
-    m_pageSql[0] = (withRowid ? paged->forward.rowidSql : paged->forward.sql) + limit;
-    m_pageSql[1] = (withRowid ? paged->backward.rowidSql : paged->backward.sql) + limit;
+    m_pageSql[0] = pageStatement(*paged, conn, false);
+    m_pageSql[1] = pageStatement(*paged, conn, true);
     m_sql = paged->forward.sql;  // what filtered and sorted recordsets derive from
     // A list opened again is described once, as other queries are; an outside file's columns
     // may differ from one attachment to the next.

@@ -24,7 +24,6 @@ namespace ordivo::db::internal {
 
 class PgConnection;
 
-
 class PgRowBatch {
 public:
     explicit PgRowBatch(PgConnection& connection) : m_conn(connection) {}
