@@ -6,6 +6,12 @@
 
 #include <functional>
 
+class QWidget;
+
+namespace ordivo::db {
+class Database;
+}
+
 namespace ordivo::common {
 
 // pTipoDoc "S" due dates or "I" collections; empty codes select nothing; pmodo "1" modal.
@@ -14,5 +20,9 @@ inline std::function<void(const QString& pTipoDoc, const QString& pcodcli, const
     ApriScadPag;
 // True while the due-date window is loaded.
 inline std::function<bool()> ScadPagCaricata;
+// The banks and accounts of agency pCdAgz, modal over parent on db; returns once the window
+// closes. Unset, the agency card's banks node opens nothing.
+inline std::function<void(db::Database* db, const QString& pCdAgz, QWidget* parent)>
+    ApriBancheAgenzia;
 
 }  // namespace ordivo::common

@@ -8,6 +8,7 @@
 #include "accounts/collections/SendAss2.h"
 #include "accounts/commissions/ClassiPr.h"
 #include "accounts/commissions/FF_Provv.h"
+#include "accounts/duedates/FBanche.h"
 #include "accounts/duedates/FScadPag.h"
 #include "correspondence/FLinkDocumenti.h"
 #include "correspondence/FTesti_Clienti.h"
@@ -16,6 +17,7 @@
 #include "documents/bytotals/FDettFatTot.h"
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/conversions/FModValRif.h"
+#include "documents/engine/RicalcolaDocumento.h"
 #include "documents/conversions/FOff2Ord.h"
 #include "documents/invoices/FDettFat.h"
 #include "documents/linetools/FCampiPers.h"
@@ -92,6 +94,12 @@ void collegaFinestre()
     ordivo::common::ContaFatturaPerTotali = [](ordivo::db::Database& db, qint32 idFattura) {
         ordivo::documents::bytotals::ContaFattura(db, idFattura);
     };
+    ordivo::common::RicalcolaDocumentoMemorizzato = [](ordivo::db::Database& db,
+                                                       const QString& kind,
+                                                       ordivo::db::Recordset& header) {
+        double sconti = 0, spese = 0, pezzi = 0;
+        ordivo::documents::RicalcolaDocumento(db, kind, &header, nullptr, sconti, spese, pezzi);
+    };
     // The order window shows an invoice made from it; that invoice opens no order in turn.
     ordivo::documents::FDettOrd::ApriFattura = [](qint32 idFattura, bool eseIva) {
         ordivo::documents::FDettFat::instance().Apri(QString(), idFattura, QString(), 0,
@@ -104,6 +112,12 @@ void collegaFinestre()
                                                      eseIva);
     };
     // The due dates, opened by the cards and the invoice window below them.
+    // A bank window lives only while shown, as the list it edits.
+    ordivo::common::ApriBancheAgenzia = [](ordivo::db::Database* db, const QString& agenzia,
+                                           QWidget* parent) {
+        ordivo::accounts::FBanche banche(db, parent);
+        banche.Apri(ordivo::accounts::kTipoAgenzia, agenzia, 0);
+    };
     ordivo::common::ApriScadPag = [](const QString& tipo, const QString& cli, const QString& dit,
                                      const QString& age, const QString& agz, const QString& modo) {
         ordivo::accounts::FScadPag::instance().Apri(tipo, cli, dit, age, agz, modo);

@@ -2,7 +2,6 @@
 #include "masterdata/agency/Agenzie.h"
 
 #include "masterdata/agency/AgenzieLogic.h"
-#include "accounts/duedates/FBanche.h"
 #include "masterdata/codetables/FTabella.h"
 
 #include "common/StatisticsHooks.h"
@@ -164,10 +163,10 @@ void Agenzie::elimina() {
 
 void Agenzie::Trv_NodeClick(const QString& chiave) {
     if (chiave == u"C2") {
-        if (!m_rs.isOpen() || m_rs.eof() || m_rs.bof() || m_nuova) return;
+        if (!common::ApriBancheAgenzia || !m_rs.isOpen() || m_rs.eof() || m_rs.bof() || m_nuova)
+            return;
         const QString codice = m_rs.value(QStringLiteral("COD")).toString();
-        accounts::FBanche banche(&db(), this);  // lives only while shown, as the list it edits
-        banche.Apri(accounts::kTipoAgenzia, codice, 0);
+        common::ApriBancheAgenzia(&db(), codice, this);
         m_banche->clear();
         m_banche->addItems(BancheAgenzia(db(), codice));
         return;

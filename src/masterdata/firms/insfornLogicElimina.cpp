@@ -1,6 +1,6 @@
 #include "masterdata/firms/insfornLogicElimina.h"
 
-#include "documents/engine/RicalcolaDocumento.h"
+#include "common/RecountHooks.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -61,9 +61,7 @@ void ricalcola(db::Database& db, const char* tipo, const char* testate,
         db::Recordset testata = db.openRecordset(
             QStringLiteral("SELECT * FROM %1 WHERE ID_KEY = ?").arg(QLatin1String(testate)),
             db::RecordsetType::Dynaset, {chiave});
-        double sconti = 0, spese = 0, pezzi = 0;
-        documents::RicalcolaDocumento(db, QLatin1String(tipo), &testata, nullptr, sconti, spese,
-                                      pezzi);
+        common::RicalcolaDocumentoMemorizzato(db, QLatin1String(tipo), testata);
     }
 }
 

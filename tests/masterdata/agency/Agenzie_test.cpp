@@ -1,7 +1,9 @@
 #include "masterdata/agency/Agenzie.h"
 
+#include "accounts/duedates/FBanche.h"
 #include "common/CashBookHooks.h"
 #include "common/CommissionHooks.h"
+#include "common/DueDateHooks.h"
 #include "common/ProgramState.h"
 #include "common/StatisticsHooks.h"
 
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override {
         m_card.reset();
+        common::ApriBancheAgenzia = nullptr;
         settings::ParametriIni.SettoreTessile = false;
         test::ArchiveTest::TearDown();
     }
@@ -138,6 +141,11 @@ TEST_F(AgenzieCardTest, TheOnlyAgencyStaysAndDeletingTheFirstShowsTheNext) {
 }
 
 TEST_F(AgenzieCardTest, TheBanksNodeEditsTheAgencysAccountsAndRereadsThem) {
+    // Linked as the program links it.
+    common::ApriBancheAgenzia = [](db::Database* db, const QString& agenzia, QWidget* parent) {
+        accounts::FBanche banche(db, parent);
+        banche.Apri(accounts::kTipoAgenzia, agenzia, 0);
+    };
     agenzia("0001", "Prima");
     m_db.execute("INSERT INTO BANCHE (TIPO, CODICE, BANCA, IBAN, PREDEFINITA) "
                  "VALUES ('AGZ', '0001', 'Banca Uno', 'IT1', 'X')");

@@ -1,5 +1,7 @@
 #include "masterdata/firms/insfornLogicElimina.h"
 
+#include "common/RecountHooks.h"
+#include "documents/engine/RicalcolaDocumento.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 
@@ -18,6 +20,12 @@ class EliminaDittaTest : public test::ArchiveTest {
 protected:
     void SetUp() override {
         test::ArchiveTest::SetUp();
+        // The program links the firm's deletion to the documents' recount this way.
+        common::RicalcolaDocumentoMemorizzato = [](db::Database& db, const QString& kind,
+                                                   db::Recordset& header) {
+            double sconti = 0, spese = 0, pezzi = 0;
+            documents::RicalcolaDocumento(db, kind, &header, nullptr, sconti, spese, pezzi);
+        };
         m_db.execute("DELETE FROM VALUTE WHERE VALUTA = 'EuroT'");
         m_db.execute("INSERT INTO VALUTE (VALUTA, NDEC, CONV) VALUES ('EuroT', 2, 1)");
         for (
