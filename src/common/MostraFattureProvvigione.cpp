@@ -54,4 +54,12 @@ void MostraFattureProvvigione(db::Database& db, QTreeWidget* lista, const QStrin
     lista->raise();
 }
 
+FatturaProvvigioneScelta FatturaProvvigioneDellaVoce(const QTreeWidgetItem& voce)
+{
+    const QString tag = voce.data(0, Qt::UserRole).toString();
+    if (tag == QLatin1String(kTagAssocia)) return {QStringLiteral("?"), {}};
+    if (tag == QLatin1String(kTagNessuna)) return {};
+    return {voce.text(0), QDate::fromString(voce.text(1), QStringLiteral("dd/MM/yyyy"))};
+}
+
 }  // namespace ordivo::common

@@ -1,9 +1,11 @@
 // The picker of a firm's commission invoices, shown in a report-style list.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ordivo::db {
 class Database;
@@ -20,5 +22,13 @@ inline constexpr const char* kTagAssocia = "?";
 // case the list is shown and raised.
 void MostraFattureProvvigione(db::Database& db, QTreeWidget* lista, const QString& chiave,
                               const QString& ditta);
+
+// The invoice an item of that list stands for: "Nessuna" an empty number, "Associa" "?", an
+// invoice its number and date.
+struct FatturaProvvigioneScelta {
+    QString numero;
+    QDate data;
+};
+FatturaProvvigioneScelta FatturaProvvigioneDellaVoce(const QTreeWidgetItem& voce);
 
 }  // namespace ordivo::common

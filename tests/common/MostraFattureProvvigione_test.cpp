@@ -71,6 +71,24 @@ TEST_F(FattureProvvigioneTest, TheColumnsKeepTheirShareOfTheList)
     EXPECT_EQ(list.columnWidth(1), ui::twipsToPixels(1800));
 }
 
+// What the document browser and the due-date window associate for each item of the list.
+TEST_F(FattureProvvigioneTest, EachItemStandsForItsInvoice)
+{
+    addInvoice("D1", "7", QDate(2025, 1, 9));
+    QTreeWidget list;
+    MostraFattureProvvigione(m_db, &list, QStringLiteral("FP"), QStringLiteral("D1"));
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    const struct {
+        const char* numero;
+        QDate data;
+    } attese[] = {{"", {}}, {"?", {}}, {"7", QDate(2025, 1, 9)}};
+    for (int i = 0; i < 3; ++i) {
+        const FatturaProvvigioneScelta scelta = FatturaProvvigioneDellaVoce(*list.topLevelItem(i));
+        EXPECT_EQ(scelta.numero, QString::fromLatin1(attese[i].numero)) << i;
+        EXPECT_EQ(scelta.data, attese[i].data) << i;
+    }
+}
+
 TEST_F(FattureProvvigioneTest, OtherKeyOnlyShowsTheList)
 {
     QTreeWidget list;

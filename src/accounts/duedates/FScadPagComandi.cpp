@@ -360,15 +360,7 @@ void FScadPag::onSceltaFatturaProvv() {
     QTreeWidgetItem* voce = LVwExtra->currentItem();
     if (!voce) return LVwExtra->hide();
     const QString chiave = LVwExtra->property("Tag").toString();
-    const QString tag = voce->data(0, Qt::UserRole).toString();
-    QString numero;
-    QDate data;
-    if (tag == QLatin1String(common::kTagAssocia)) {
-        numero = QStringLiteral("?");
-    } else if (tag != QLatin1String(common::kTagNessuna)) {
-        numero = voce->text(0);
-        data = QDate::fromString(voce->text(1), QStringLiteral("dd/MM/yyyy"));
-    }
+    const auto [numero, data] = common::FatturaProvvigioneDellaVoce(*voce);
     if (chiave == u"FP") {
         AssociaFatturaProvv(numero, data);
     } else if (chiave == u"FPG") {

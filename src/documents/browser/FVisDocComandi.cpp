@@ -500,15 +500,7 @@ void FVisDoc::SceltaFatturaProvv() {
     db::Recordset& rs = m_dtDoc.recordset();
     if (common::RecordNonPosizionato(&rs)) return;
     const bool anche = *chiediScadenze();
-    const QString tag = voce->data(0, Qt::UserRole).toString();
-    QString numero;
-    QDate data;
-    if (tag == QLatin1String(common::kTagAssocia)) {
-        numero = QStringLiteral("?");
-    } else if (tag != QLatin1String(common::kTagNessuna)) {
-        numero = voce->text(0);
-        data = QDate::fromString(voce->text(1), QStringLiteral("dd/MM/yyyy"));
-    }
+    const auto [numero, data] = common::FatturaProvvigioneDellaVoce(*voce);
     try {
         if (LVwExtra->property("Tag").toString() == u"FPG") {
             std::optional<DocumentiScelti> d;
