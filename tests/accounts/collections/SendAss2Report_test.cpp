@@ -5,10 +5,10 @@
 #include "accounts/collections/SendAss2Logic.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/ReportLines.h"
 #include "support/QStringPrinter.h"
 
 #include "platform/db/Database.h"
-#include "platform/report/ReportDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,8 @@ protected:
     }
     QStringList stampa(const char* nome, const QStringList& scratch, const QString& selezione,
                        const std::map<QString, QString>& formule = {}) {
-        auto rpt = report::ReportDocument::open(QString(ORDIVO_REPORT_LAYOUTS_DIR "/") + nome);
-        for (const QString& t : scratch) rpt->layout().table(t)->location = scratchFile();
-        rpt->verifyDatabase(m_db.name());
-        rpt->layout().selectionFormula = selezione;
-        for (const auto& [n, v] : formule) rpt->layout().formula(n)->text = v;
-        QStringList l = rpt->render(m_db).pageLines(0);
-        l.removeIf([](const QString& x) { return x.startsWith("Pagina"); });
-        return l;
+        return test::firstPageLines(m_db, QString(ORDIVO_REPORT_LAYOUTS_DIR "/") + nome,
+                                    scratchFile(), scratch, selezione, formule);
     }
 };
 

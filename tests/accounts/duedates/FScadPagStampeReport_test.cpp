@@ -1,11 +1,11 @@
 #include "accounts/duedates/FScadPagLogicStampe.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/ReportLines.h"
 #include "support/QStringPrinter.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/ReportDocument.h"
 #include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +24,8 @@ protected:
     }
     QStringList stampa(const char* nome, const QStringList& scratch, const QString& selezione,
                        const std::map<QString, QString>& formule = {}) {
-        auto rpt = report::ReportDocument::open(QString(ORDIVO_REPORT_LAYOUTS_DIR "/") + nome);
-        for (const QString& t : scratch) rpt->layout().table(t)->location = scratchFile();
-        rpt->verifyDatabase(m_db.name());
-        rpt->layout().selectionFormula = selezione;
-        for (const auto& [n, v] : formule) rpt->layout().formula(n)->text = v;
-        const auto r = rpt->render(m_db);
-        QStringList l = r.pageLines(0);
-        l.removeIf([](const QString& x) { return x.startsWith("Pagina"); });
-        return l;
+        return test::firstPageLines(m_db, QString(ORDIVO_REPORT_LAYOUTS_DIR "/") + nome,
+                                    scratchFile(), scratch, selezione, formule);
     }
 };
 
