@@ -4,10 +4,8 @@
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/JetLiteral.h"
 #include "platform/db/PagedDynaset.h"
 
-#include <optional>
 
 namespace ordivo::documents {
 
@@ -41,6 +39,8 @@ const ListStep kListSteps[] = {
     {&HeaderLists::stagioni, "SELECT * FROM STAGIONI ORDER BY DESCR", nullptr, nullptr},
 };
 
+constexpr int kFirstRows = 1;
+
 bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
 
 bool sameText(const QVariant& a, const QVariant& b) {
@@ -63,7 +63,7 @@ bool apriSuCodice(HeaderLists& lists, const QString& codCliente) {
             return true;
         }
     }
-    lists.clienti = db::openPagedDynaset(*e.db, e.sql, e.parametri);
+    lists.clienti = db::openPagedDynaset(*e.db, e.sql, e.parametri, std::nullopt, kFirstRows);
     return false;
 }
 
@@ -122,16 +122,6 @@ bool isNumber(db::FieldType t) {
     }
 }
 
-std::optional<QString> criterion(const db::Recordset& list, const QString& field,
-                                 const QString& code) {
-    const int i = list.fieldIndex(field);
-    if (i < 0) return field + "=" + db::jetText(code);  // the engine reports the name
-    if (!isNumber(list.field(i).type)) return field + "=" + db::jetText(code);
-    bool ok = false;
-    const double n = code.trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;  // no number equals it
-    return field + "=" + db::jetNumber(n);
-}
 
 }  // namespace
 
@@ -145,8 +135,10 @@ QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login
             const bool restricted = login.UtenteLimitato && step.restricted;
             const QVariantList params = restricted ? QVariantList{login.CodAgenteUtente}
                                                    : QVariantList{};
+            // A box shows its current row: the rest comes a page at a time when reached.
             rs = db::openPagedDynaset(
-                main, QString::fromUtf8(restricted ? step.restricted : step.plain), params);
+                main, QString::fromUtf8(restricted ? step.restricted : step.plain), params,
+                std::nullopt, kFirstRows);
         }
         if (step.emptyMessage && rs.recordCountUpTo(1) == 0)
             return QString::fromUtf8(step.emptyMessage);
@@ -199,10 +191,12 @@ bool rowHolds(const db::Recordset& row, const QString& field, const QString& cod
 bool findInList(const db::Recordset& list, const QString& field, const QString& code,
                 db::Recordset& found) {
     if (!list.isOpen() || list.recordCountUpTo(1) == 0) return false;
-    const std::optional<QString> c = criterion(list, field, code);
-    if (!c) return false;
+    if (list.fieldIndex(field) < 0) (void)list.field(field);  // the engine's error for the name
+    // Each row's field compared here: a find would ask the engine row by row.
     found = list.clone();
-    return found.findFirst(*c);
+    for (found.moveFirst(); !found.eof(); found.moveNext())
+        if (rowHolds(found, field, code)) return true;
+    return false;
 }
 
 }  // namespace ordivo::documents

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace ordivo::documents {
@@ -50,22 +51,40 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::Wheel:
-            if (watched == m_box && apriTuttiClienti(m_lists)) {
-                bindPicker(m_box, m_lists.clienti, "RAGSOC");
-                showRow(m_box, m_lists.clienti);
-            }
-            break;
-        default: break;
+        if (watched == m_box && reaches(event) && apriTuttiClienti(m_lists)) {
+            bindPicker(m_box, m_lists.clienti, "RAGSOC");
+            showRow(m_box, m_lists.clienti);
         }
         return false;
     }
 
 private:
+    // A click, the wheel or a key that moves or searches in the box; tabbing through it, its
+    // shortcuts and the window's keys leave the one client.
+    static bool reaches(QEvent* event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            switch (key) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta: return false;
+            default: return key == Qt::Key_F4 || key < Qt::Key_F1 || key > Qt::Key_F35;
+            }
+        }
+        default: return false;
+        }
+    }
+
     QComboBox* m_box;
     HeaderLists& m_lists;
 };
