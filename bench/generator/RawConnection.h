@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace ordivo::bench {
 
 inline sqlite3* openRawAsTheLayer(const QString& path, int flags = SQLITE_OPEN_READWRITE)
@@ -15,6 +19,28 @@ inline sqlite3* openRawAsTheLayer(const QString& path, int flags = SQLITE_OPEN_R
     sqlite3_exec(raw, "PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456", nullptr,
                  nullptr, nullptr);
     return raw;
+}
+
+// The columns a table has both in the main database and in the one attached as "s", quoted
+// and joined: a staging copy matches them by name.
+inline std::string commonColumns(sqlite3* db, const char* table)
+{
+    auto columns = [&](const char* schema) {
+        std::vector<std::string> names;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("PRAGMA ") + schema + ".table_info(" + table + ")";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return names;
+    };
+    const std::vector<std::string> scratch = columns("s");
+    std::string list;
+    for (const std::string& c : columns("main"))
+        if (std::find(scratch.begin(), scratch.end(), c) != scratch.end())
+            list += (list.empty() ? "\"" : ", \"") + c + "\"";
+    return list;
 }
 
 }  // namespace ordivo::bench

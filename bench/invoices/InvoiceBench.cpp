@@ -8,6 +8,7 @@
 #include "documents/invoices/FDettFatLogicProdotti.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -248,34 +249,14 @@ void BM_FatturaTotale_Ours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
 }
 
-// The columns a table has both in the archive and in the scratch file: copies match by name.
-std::string commonColumns(sqlite3* db, const char* table)
-{
-    auto columns = [&](const char* schema) {
-        std::vector<std::string> names;
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = std::string("PRAGMA ") + schema + ".table_info(" + table + ")";
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_finalize(st);
-        return names;
-    };
-    const std::vector<std::string> scratch = columns("s");
-    std::string list;
-    for (const std::string& c : columns("main"))
-        if (std::find(scratch.begin(), scratch.end(), c) != scratch.end())
-            list += (list.empty() ? "\"" : ", \"") + c + "\"";
-    return list;
-}
-
 void BM_FatturaTotale_Raw(benchmark::State& state)
 {
     const TotalsSetup& s = totalsSetup();
     sqlite3* db = nullptr;
     sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     exec(db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
-    const std::string head = commonColumns(db, "FATTURE"), rows = commonColumns(db, "DETT_FAT");
+    const std::string head = bench::commonColumns(db, "FATTURE");
+    const std::string rows = bench::commonColumns(db, "DETT_FAT");
     const std::string copies[] = {
         "INSERT INTO s.FATTURE (" + head + ") SELECT " + head + " FROM FATTURE WHERE ID_KEY = ?1",
         "INSERT INTO s.DETT_FAT (" + rows + ") SELECT " + rows +

@@ -4,12 +4,14 @@
 // from a price list of 100,000 products, against raw SQLite doing the same keyed look-up and
 // row write.
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ListProducts.h"
 #include "documents/linetools/HeaderSave.h"
 #include "documents/textile/FDettOrdTLogicGreggio.h"
 #include "documents/textile/FDettOrdTLogicRighe.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "common/ProgramState.h"
 
@@ -26,9 +28,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -475,6 +480,160 @@ void BM_CommitmentsT_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(r.commitments.size()));
 }
 
+// Stored orders opened as the order window opens them, spread over the archive's clients: the
+// header's lists on their first screens, the order staged in the scratch file, its client found
+// by its key, its firm, currency and client-firm terms, its rows read. Beside it raw SQLite
+// reading the rows the window shows (each list's first screen, the client and the terms by key)
+// and staging and reading the order the same way: the floor.
+constexpr int kOpenings = 20;
+
+struct Openings {
+    QString scratch;
+    std::vector<qint32> orders;
+};
+
+const Openings& openings()
+{
+    static Openings o = [] {
+        Openings made;
+        Archive& a = archive();
+        made.scratch = a.dir.filePath("apertura.db");
+        schema::createScratchDatabase(made.scratch);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(a.main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT V.ID_KEY FROM VENDITE AS V INNER JOIN CLIENTI AS C "
+                           "ON C.CODICE = V.CODCLI WHERE V.TIPODEP = 'Ordine' AND "
+                           "V.rowid % 24989 = 11 AND coalesce(C.INATTIVO, 0) <> 1 LIMIT 20",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) made.orders.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (made.orders.size() < std::size_t(kOpenings))
+            throw std::runtime_error("the archive holds too few orders to open");
+        return made;
+    }();
+    return o;
+}
+
+void BM_ApriOrdine_Ours(benchmark::State& state)
+{
+    const Openings& o = openings();
+    db::Database main = db::Database::open(archive().main);
+    db::Database scratch = db::Database::open(o.scratch);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        for (qint32 id : o.orders) {
+            documents::HeaderLists lists;
+            if (!documents::CaricaElenchiTestata(main, common::LoginState{}, "", lists).isEmpty())
+                state.SkipWithError("an empty list");
+            documents::CopiaDocumentoInLocale(main, scratch, id);
+            db::Recordset header = documents::apriTestataLocale(scratch);
+            const documents::StoredIdentity who = documents::readStoredIdentity(header);
+            if (!documents::posizionaCliente(lists, who.CODCLI))
+                state.SkipWithError("the order's client was not found");
+            documents::seekRow(lists.ditte, "COD", who.DITTA);
+            documents::seekRow(lists.valute, "VALUTA", who.VALUTA);
+            documents::seekCliDitt(lists.cliDitt, who.CODCLI, who.DITTA);
+            db::Recordset righe = documents::CaricaDettaglio(scratch, id, "RIGA", "ASC");
+            for (; !righe.eof(); righe.moveNext()) rows += righe.value("QTA").isValid();
+        }
+    }
+    if (rows == 0) state.SkipWithError("no order row was read");
+    state.SetItemsProcessed(state.iterations() * o.orders.size());
+}
+
+// Steps through a statement's rows reading every column, as a list's rows are read.
+int readAll(sqlite3_stmt* st)
+{
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_value(st, c);
+        ++n;
+    }
+    sqlite3_reset(st);
+    return n;
+}
+
+void BM_ApriOrdine_Raw(benchmark::State& state)
+{
+    const Openings& o = openings();
+    sqlite3* db = bench::openRawAsTheLayer(archive().main);
+    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(o.scratch).toUtf8().constData());
+    const std::string head = bench::commonColumns(db, "VENDITE");
+    const std::string lines = bench::commonColumns(db, "DETT_ORD");
+    // A screen of each list, as the lists open.
+    const char* const lists[] = {
+        "SELECT * FROM AGENZIA ORDER BY RAG LIMIT 65",
+        "SELECT * FROM FORNIT WHERE coalesce(INATTIVO, 0) <> 1 ORDER BY RAGSOC LIMIT 65",
+        "SELECT * FROM AGENTI ORDER BY RAGSOC LIMIT 65",
+        "SELECT * FROM MODPAGAM ORDER BY DES LIMIT 65",
+        "SELECT * FROM VALUTE ORDER BY VALUTA LIMIT 65",
+        "SELECT * FROM STAGIONI ORDER BY DESCR LIMIT 65"};
+    const std::string staging[] = {
+        "DELETE FROM s.VENDITE", "DELETE FROM s.DETT_ORD",
+        "INSERT INTO s.VENDITE (" + head + ") SELECT " + head + " FROM VENDITE WHERE ID_KEY = ?1",
+        "INSERT INTO s.DETT_ORD (" + lines + ") SELECT " + lines +
+            " FROM DETT_ORD WHERE ID_KEY = ?1"};
+    std::vector<sqlite3_stmt*> listSt, stageSt;
+    for (const char* sql : lists) {
+        listSt.push_back(nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &listSt.back(), nullptr);
+    }
+    for (const std::string& sql : staging) {
+        stageSt.push_back(nullptr);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stageSt.back(), nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    sqlite3_stmt *head1 = nullptr, *cli = nullptr, *cd = nullptr, *righe = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM s.VENDITE", -1, &head1, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT * FROM CLIENTI WHERE coalesce(INATTIVO, 0) <> 1 AND CODICE = ?1",
+                       -1, &cli, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM CLIDITT WHERE CODCLI = ?1 AND CODDIT = ?2", -1, &cd,
+                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM s.DETT_ORD WHERE ID_KEY = ?1 ORDER BY RIGA", -1, &righe,
+                       nullptr);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        for (qint32 id : o.orders) {
+            for (sqlite3_stmt* st : listSt) readAll(st);
+            for (sqlite3_stmt* st : stageSt) {
+                if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_int(st, 1, id);
+                if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+                sqlite3_reset(st);
+            }
+            if (sqlite3_step(head1) != SQLITE_ROW) state.SkipWithError("no staged header");
+            for (int c = 0; c < sqlite3_column_count(head1); ++c) sqlite3_column_value(head1, c);
+            const int cliColumn = [&] {
+                for (int c = 0; c < sqlite3_column_count(head1); ++c)
+                    if (std::string(sqlite3_column_name(head1, c)) == "CODCLI") return c;
+                return -1;
+            }();
+            const int firmColumn = [&] {
+                for (int c = 0; c < sqlite3_column_count(head1); ++c)
+                    if (std::string(sqlite3_column_name(head1, c)) == "DITTA") return c;
+                return -1;
+            }();
+            sqlite3_bind_value(cli, 1, sqlite3_column_value(head1, cliColumn));
+            if (readAll(cli) != 1) state.SkipWithError("the order's client was not found");
+            sqlite3_bind_value(cd, 1, sqlite3_column_value(head1, cliColumn));
+            sqlite3_bind_value(cd, 2, sqlite3_column_value(head1, firmColumn));
+            readAll(cd);
+            sqlite3_reset(head1);
+            sqlite3_bind_int(righe, 1, id);
+            rows += readAll(righe);
+        }
+    }
+    if (rows == 0) state.SkipWithError("no order row was read");
+    for (sqlite3_stmt* st : listSt) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : stageSt) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {head1, cli, cd, righe}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * o.orders.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveOrder_Ours)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -486,5 +645,8 @@ BENCHMARK(BM_CompleteRowT_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteRowT_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitmentsT_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitmentsT_Raw)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ApriOrdine_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriOrdine_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -308,7 +308,7 @@ void FDettFatTot::Apri(const QString& modo, qint32 pID_DOC, const QString& pcodc
         ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
         return;
     }
-    bindPicker(DbCmbCli, m_lists.clienti, "RAGSOC");
+    bindClientPicker(DbCmbCli, m_lists);
     bindPicker(DbCmbDit, m_lists.ditte, "RAGSOC");
     bindPicker(DbCmbAge, m_lists.agenti, "RAGSOC");
     bindPicker(DbCmbAgenzia, m_lists.agenzie, "RAG");

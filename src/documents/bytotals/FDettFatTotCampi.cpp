@@ -50,7 +50,7 @@ void FDettFatTot::mostraCodice(QComboBox* box, db::Recordset& rs, const char* fi
 }
 
 void FDettFatTot::ImpostaCampi() {
-    mostraCodice(DbCmbCli, m_lists.clienti, "CODICE", m_st.CodiceCliente);
+    showClient(DbCmbCli, m_lists, m_st.CodiceCliente);
     mostraCodice(DbCmbDit, m_lists.ditte, "COD", m_st.CodiceDitta);
     if (m_lists.agenti.recordCount() == 1) {
         m_lists.agenti.moveFirst();

@@ -96,8 +96,7 @@ void FDettFat::ImpostaCampi() {
     common::FLGrid::Imposta(m_righe->DBGrid1, "LC_InsFatture", fisse, vista);
     TestataMostrata v = documents::ImpostaCampi(archivio(), m_doc, m_st, m_lists);
     // A code not in its list leaves the list on no row, so no proposal reads a stranger's card.
-    seekRow(m_lists.clienti, "CODICE", m_st.CodiceCliente);
-    showRow(m_testata->DbCmbCli, m_lists.clienti);
+    showClient(m_testata->DbCmbCli, m_lists, m_st.CodiceCliente);
     seekRow(m_lists.ditte, "COD", m_st.CodiceDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
     caricaCampiLegati();  // the agent list shows the header's agent, the only one included

@@ -20,7 +20,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 // The list's field on the row whose key equals the code; the list stands there ("" when none).
 QString shown(db::Recordset& list, const char* key, const QString& code, const char* field) {
-    if (!list.isOpen() || list.recordCount() == 0) return QString();
+    if (!list.isOpen() || list.recordCountUpTo(1) == 0) return QString();
     list.moveFirst();
     if (!list.findFirst(QString::fromLatin1(key) + "=" + db::jetText(code))) return QString();
     return text(list.value(field));
@@ -56,7 +56,9 @@ void mostraDestinazione(db::Database& main, FatturaState& st, TestataMostrata& v
 TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& h, FatturaState& st,
                              HeaderLists& lists) {
     TestataMostrata v;
-    v.DbCmbCli = shown(lists.clienti, "CODICE", st.CodiceCliente, "RAGSOC");
+    // The client by its key: the list of every client is not read for it.
+    v.DbCmbCli = posizionaCliente(lists, st.CodiceCliente) ? text(lists.clienti.value("RAGSOC"))
+                                                           : QString();
     v.DbCmbDit = shown(lists.ditte, "COD", st.CodiceDitta, "RAGSOC");
     mostraAgenteUnico(h, lists, v);
     v.DbCmbVal = shown(lists.valute, "VALUTA", text(h.value("VALUTA")), "VALUTA");

@@ -32,7 +32,7 @@ namespace {
 
 // The user's pick moves the picker's list to that row; a click that picks nothing moves nothing.
 bool follow(db::Recordset& rs, int index) {
-    if (!rs.isOpen() || index < 0 || index >= rs.recordCount()) return false;
+    if (!rs.isOpen() || index < 0 || index >= rs.recordCountUpTo(index + 1)) return false;
     rs.setAbsolutePosition(index);
     return true;
 }

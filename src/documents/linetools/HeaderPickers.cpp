@@ -9,6 +9,8 @@
 #include "platform/ui/BoundGrid.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace ordivo::documents {
@@ -33,11 +35,80 @@ void showRow(QComboBox* box, const db::Recordset& rs) {
 }
 
 void followPick(db::Recordset& rs, int index) {
-    if (rs.isOpen() && index >= 0 && index < rs.recordCount()) rs.setAbsolutePosition(index);
+    if (rs.isOpen() && index >= 0 && index < rs.recordCountUpTo(index + 1))
+        rs.setAbsolutePosition(index);
+}
+
+namespace {
+
+constexpr const char* kWatcher = "ClientiAlBisogno";
+
+// The client box holds the document's client alone until the user reaches for it: then it
+// gets the whole list, standing on that client, before the click, key or wheel acts.
+class ClientiAlBisogno : public QObject {
+public:
+    ClientiAlBisogno(QComboBox* box, HeaderLists& lists) : QObject(box), m_box(box), m_lists(lists) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_box && reaches(event) && apriTuttiClienti(m_lists)) {
+            bindPicker(m_box, m_lists.clienti, "RAGSOC");
+            showRow(m_box, m_lists.clienti);
+        }
+        return false;
+    }
+
+private:
+    // A click, the wheel or a key that moves or searches in the box; tabbing through it, its
+    // shortcuts and the window's keys leave the one client.
+    static bool reaches(QEvent* event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            switch (key) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta: return false;
+            default: return key == Qt::Key_F4 || key < Qt::Key_F1 || key > Qt::Key_F35;
+            }
+        }
+        default: return false;
+        }
+    }
+
+    QComboBox* m_box;
+    HeaderLists& m_lists;
+};
+
+}  // namespace
+
+void bindClientPicker(QComboBox* box, HeaderLists& lists) {
+    bindPicker(box, lists.clienti, "RAGSOC");
+    // One watcher per box, however often the list is bound again.
+    if (box->findChild<QObject*>(kWatcher, Qt::FindDirectChildrenOnly)) return;
+    auto* watcher = new ClientiAlBisogno(box, lists);
+    watcher->setObjectName(kWatcher);
+    box->installEventFilter(watcher);
+}
+
+bool showClient(QComboBox* box, HeaderLists& lists, const QString& code) {
+    const bool found = posizionaCliente(lists, code);
+    bindClientPicker(box, lists);  // the list may be another recordset now
+    showRow(box, lists.clienti);
+    return found;
 }
 
 void bindHeaderPickers(const HeaderPickerBoxes& b, HeaderLists& lists) {
-    bindPicker(b.cliente, lists.clienti, "RAGSOC");
+    bindClientPicker(b.cliente, lists);
     bindPicker(b.ditta, lists.ditte, "RAGSOC");
     bindPicker(b.agente, lists.agenti, "RAGSOC");
     bindPicker(b.agenzia, lists.agenzie, "RAG");
@@ -61,7 +132,14 @@ HeaderEntry shownHeader(const HeaderPickerBoxes& b, QComboBox* listino, const QS
 }
 
 bool seekRow(db::Recordset& rs, const char* field, const QString& code) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return false;
+    if (!rs.isOpen() || rs.recordCountUpTo(1) == 0) return false;
+    // Already there (the client list opened on the document's client): nothing to find.
+    if (onRow(rs) && rowHolds(rs, field, code)) return true;
+    if (code.isEmpty()) {  // no key is empty: no row, and no list read through to say so
+        rs.moveFirst();
+        rs.movePrevious();
+        return false;
+    }
     db::Recordset found;
     if (findInList(rs, field, code, found)) {
         rs.setAbsolutePosition(found.absolutePosition());

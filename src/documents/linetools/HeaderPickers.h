@@ -29,7 +29,8 @@ void bindPicker(QComboBox* box, db::Recordset& rs, const char* shown);
 void showRow(QComboBox* box, const db::Recordset& rs);
 // The user's pick moves the picker's list to that row; no pick leaves the list where it is.
 void followPick(db::Recordset& rs, int index);
-// Moves the list to the row whose field holds the code; none found leaves it on no row.
+// Moves the list to the row whose field holds the code (compared as the field's type holds
+// it); none found leaves it on no row.
 bool seekRow(db::Recordset& rs, const char* field, const QString& code);
 
 // The header's pickers, each over its list of HeaderLists showing the name.
@@ -43,6 +44,12 @@ struct HeaderPickerBoxes {
     QComboBox* stagione;
 };
 void bindHeaderPickers(const HeaderPickerBoxes& boxes, HeaderLists& lists);
+// The client picker over lists.clienti: where that holds the document's client alone, the
+// whole list comes in when the user first clicks, types or scrolls in the box.
+void bindClientPicker(QComboBox* box, HeaderLists& lists);
+// The client of that code in the client picker, found by its key (posizionaCliente); none
+// found shows no client.
+bool showClient(QComboBox* box, HeaderLists& lists, const QString& code);
 // The header as its boxes show it, for the checks; the current agent's code and the header's
 // firm are the window's to add.
 HeaderEntry shownHeader(const HeaderPickerBoxes& boxes, QComboBox* listino, const QString& numero,

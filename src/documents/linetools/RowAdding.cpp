@@ -26,7 +26,7 @@ void scriviTestata(db::Recordset& rows, const TestataNuovaRiga& t, qint16 riga) 
 }
 
 QString campo(const db::Recordset& rs, const char* nome) {
-    if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return {};
+    if (!rs.isOpen() || rs.eof() || rs.bof()) return {};
     const QVariant v = rs.value(nome);
     return v.isNull() ? QString() : v.toString();
 }

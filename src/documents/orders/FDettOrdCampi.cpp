@@ -148,8 +148,7 @@ HeaderEntry FDettOrd::headerEntry() const {
 }
 
 void FDettOrd::ImpostaCampi() {
-    seekRow(m_lists.clienti, "CODICE", m_st.CodCliente);
-    showRow(m_testata->DbCmbCli, m_lists.clienti);
+    showClient(m_testata->DbCmbCli, m_lists, m_st.CodCliente);
     seekRow(m_lists.ditte, "COD", m_st.CodDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
     caricaCampiLegati();

@@ -32,7 +32,8 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 // The user's pick moves the picker's list to that row.
 void follow(QComboBox* box, db::Recordset& rs, int index) {
-    if (rs.isOpen() && index >= 0 && index < rs.recordCount()) rs.setAbsolutePosition(index);
+    if (rs.isOpen() && index >= 0 && index < rs.recordCountUpTo(index + 1))
+        rs.setAbsolutePosition(index);
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ void FDettOrdT::salvaCampiLegati() {
 void FDettOrdT::ImpostaCampi() {
     m_colonneFisse = QStringLiteral("*1|*2|*4|*5|*8|");
     common::FLGrid::Imposta(DBGrid1, "LC_InsOrdini", m_colonneFisse, m_vista);
-    seekRow(m_lists.clienti, "CODICE", m_st.CodCliente);
-    showRow(DbCmbCli, m_lists.clienti);
+    showClient(DbCmbCli, m_lists, m_st.CodCliente);
     caricaSottoClienti();
     seekRow(m_lists.ditte, "COD", m_st.CodDitta);
     showRow(DbCmbDit, m_lists.ditte);

@@ -6,6 +6,7 @@
 #include "documents/invoices/InvoiceTestArchive.h"
 
 #include "common/ProgramState.h"
+#include "documents/linetools/FarClients.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -13,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -61,7 +64,8 @@ protected:
                       {id});
     }
     // Opens the window, runs act once it is shown and returns whether it was shown.
-    bool whileOpen(const QString& ditta, const std::function<void()>& act, qint32 id = 0)
+    bool whileOpen(const QString& ditta, const std::function<void()>& act, qint32 id = 0,
+                   const QString& cliente = "C1")
     {
         bool shown = false;
         QTimer::singleShot(0, &m_window, [&] {
@@ -72,7 +76,7 @@ protected:
                 m_window.hide();
             }
         });
-        m_window.Apri(id ? "" : "N", id, "C1", 0, ditta, "", false, "Euro", false);
+        m_window.Apri(id ? "" : "N", id, cliente, 0, ditta, "", false, "Euro", false);
         return shown;
     }
     template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
@@ -220,6 +224,50 @@ TEST_F(FDettFatTotTest, AnnullaAfterRigeneraRemovesTheDueDatesToo)
     EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PAGAM"), 0);
+}
+
+// The lists open on their first rows: a client far past them is found by its code, shown with
+// its firm's terms, and the whole list comes in, standing on it, once the user reaches the box.
+TEST_F(FDettFatTotTest, AClientFarDownTheListIsShownWithItsFirmsTerms)
+{
+    const int prima = test::insertFarClients(m_db);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento della fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        auto* clienti = child<QComboBox>("DbCmbCli");
+        EXPECT_EQ(clienti->currentText(), "Bruno Lontano");
+        EXPECT_EQ(box("TxtScontoG_0")->text(), "10+5");
+        EXPECT_EQ(child<QComboBox>("DbCmbModPag")->currentText(), "Bonifico");
+        EXPECT_EQ(box("TxtCodCliDit")->text(), "X-9");
+        // Up from it in the whole list: the client before it by name, in the list's order.
+        QTest::keyClick(clienti, Qt::Key_Up);
+        EXPECT_EQ(clienti->currentText(), "Altro 599");
+        EXPECT_EQ(clienti->currentIndex(), prima - 1);
+        EXPECT_EQ(box("TxtCodCliDit")->text(), "");
+        QTest::keyClick(clienti, Qt::Key_Down);
+        EXPECT_EQ(clienti->currentText(), "Bruno Lontano");
+        EXPECT_EQ(box("TxtCodCliDit")->text(), "X-9") << "the first of the two is C9";
+        child<QPushButton>("PulsAnnulla")->click();
+    }, 0, "C9"));
+}
+
+// The client's default destination reaches the new invoice: ticked, shown and stored.
+TEST_F(FDettFatTotTest, TheClientsDefaultDestinationIsTickedShownAndStored)
+{
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 1}, {"RAG", "Sede"}, {"DEFAULT", false}});
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 2}, {"RAG", "Magazzino"}, {"DEFAULT", true}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        EXPECT_TRUE(child<QCheckBox>("ChkDest")->isChecked());
+        EXPECT_EQ(child<QComboBox>("DbCmbDest")->currentText(), "Magazzino");
+        child<QComboBox>("DbCmbModPag")->setCurrentIndex(0);
+        child<QComboBox>("DbCmbModPag")->activated(0);
+        box("Imponibile")->setText("1000");
+        box("IVAT")->setText("0");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(scalar(m_db, "SELECT DEST FROM FATTURE").toInt(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "documents/linetools/HeaderBinding.h"
 
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/HeaderPickers.h"
 
 #include "support/ArchiveFixture.h"
@@ -144,6 +145,51 @@ TEST_F(HeaderBindingTest, TheTermsReachOnlyTheBoundTextBoxesTheyName)
 
 // Each window locks the masked commission columns its own way; the agent user's own document
 // masks only column A of each pair, an office user's masks nothing.
+// A list's row looked up by code, as the field's type holds it: a destination's number NUM
+// by the number typed as text, a payment's text code as text.
+struct SeekCase {
+    const char* id;
+    const char* sql;
+    const char* field;
+    const char* code;
+    bool found;
+    const char* shown;  // the RAG or DES of the row found
+};
+
+const SeekCase kSeekCases[] = {
+    {"NumberKey", "SELECT * FROM DESTINAZ WHERE CODCLI='C1' ORDER BY NUM", "NUM", "2", true,
+     "Magazzino"},
+    {"NumberKeyFirstRow", "SELECT * FROM DESTINAZ WHERE CODCLI='C1' ORDER BY NUM", "NUM", "1",
+     true, "Sede"},
+    {"NumberKeyMissing", "SELECT * FROM DESTINAZ WHERE CODCLI='C1' ORDER BY NUM", "NUM", "3",
+     false, ""},
+    {"NumberKeyNotANumber", "SELECT * FROM DESTINAZ WHERE CODCLI='C1' ORDER BY NUM", "NUM", "x",
+     false, ""},
+    {"TextKey", "SELECT * FROM MODPAGAM ORDER BY COD", "COD", "rd", true, "Rimessa diretta"},
+    {"TextKeyMissing", "SELECT * FROM MODPAGAM ORDER BY COD", "COD", "ZZ", false, ""},
+};
+
+class SeekRowTest : public HeaderBindingTest, public ::testing::WithParamInterface<SeekCase> {};
+
+TEST_P(SeekRowTest, FindsTheRowByTheFieldsType)
+{
+    for (int n : {1, 2})
+        m_db.execute("INSERT INTO DESTINAZ (CODCLI, NUM, RAG) VALUES ('C1', ?, ?)",
+                     db::ExecuteMode::FailOnError, {n, n == 1 ? "Sede" : "Magazzino"});
+    const SeekCase& c = GetParam();
+    db::Recordset list = m_db.openRecordset(c.sql, db::RecordsetType::Dynaset);
+    const QString shown = list.fieldIndex("RAG") >= 0 ? "RAG" : "DES";
+    db::Recordset found;
+    ASSERT_EQ(findInList(list, c.field, c.code, found), c.found);
+    if (c.found) EXPECT_EQ(found.value(shown).toString(), c.shown);
+    ASSERT_EQ(seekRow(list, c.field, c.code), c.found);
+    EXPECT_EQ(onRow(list), c.found);
+    if (c.found) EXPECT_EQ(list.value(shown).toString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SeekRowTest, ::testing::ValuesIn(kSeekCases),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 TEST(AgentMaskingTest, TheColumnsAreMaskedAndLockedAsTheWindowAsks)
 {
     struct Caso {

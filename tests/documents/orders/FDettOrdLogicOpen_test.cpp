@@ -106,14 +106,22 @@ TEST_F(ListsTest, RestrictedLoginSeesOnlyItsAgentsFirmsClientsAndItself)
     EXPECT_EQ(lists.ditte.recordCount(), 1);
     EXPECT_EQ(lists.ditte.value("COD").toString(), "F2");
     EXPECT_EQ(lists.agenti.recordCount(), 1);
+    EXPECT_EQ(lists.clienti.value("CODICE").toString(), "C'2");
+    ASSERT_TRUE(apriTuttiClienti(lists));  // the whole list, as the client box gets it
     EXPECT_EQ(lists.clienti.recordCount(), 1);
     EXPECT_EQ(lists.clienti.value("CODICE").toString(), "C'2");
     EXPECT_TRUE(seekCliDitt(lists.cliDitt, "C'2", "F2"));
 
     HeaderLists all;
     ASSERT_EQ(CaricaElenchiTestata(m_db, {}, "C1", all), "");
+    EXPECT_EQ(all.clienti.value("CODICE").toString(), "C1");
+    ASSERT_TRUE(apriTuttiClienti(all));
     EXPECT_EQ(all.clienti.recordCount(), 2);  // the inactive client is not listed
     EXPECT_EQ(all.clienti.value("CODICE").toString(), "C1");
+    HeaderLists inattivo;  // not listed: the whole list, on its first client
+    ASSERT_EQ(CaricaElenchiTestata(m_db, {}, "C3", inattivo), "");
+    EXPECT_EQ(inattivo.clienti.recordCount(), 2);
+    EXPECT_FALSE(posizionaCliente(inattivo, "C3"));
 }
 
 TEST_F(ListsTest, StagingCopiesOneDocumentAndEmptiesTheScratchFirst)

@@ -9,6 +9,7 @@
 #include "common/ProgramState.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/settings/ProfileFile.h"
+#include "documents/linetools/FarClients.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -56,7 +58,7 @@ protected:
     }
     // Opens the window, runs act once it is shown and returns whether it was shown.
     bool whileOpen(const QString& tipoOp, qint32 id, const std::function<void()>& act,
-                   qint16 dest = 0)
+                   qint16 dest = 0, const QString& cliente = "C1")
     {
         bool shown = false;
         QTimer::singleShot(0, &m_window, [&] {
@@ -67,7 +69,7 @@ protected:
                 m_window.hide();
             }
         });
-        m_window.Apri(tipoOp, id, tipoOp == "N" ? "C1" : "", dest, tipoOp == "N" ? "F1" : "", "",
+        m_window.Apri(tipoOp, id, tipoOp == "N" ? cliente : "", dest, tipoOp == "N" ? "F1" : "", "",
                       "Ordine", false, "", false);
         return shown;
     }
@@ -245,6 +247,30 @@ TEST_F(FDettOrdTest, AnInvalidHeaderIsRefusedBeforeItIsStored)
         child<QPushButton>("PulsAnnulla")->click();
     }));
     EXPECT_EQ(archived("SELECT COUNT(*) FROM VENDITE").toInt(), 0);
+}
+
+// The lists open on their first rows: a client far past them is found by its code, shown with
+// its firm's terms, and the whole list comes in, standing on it, once the user reaches the box.
+TEST_F(FDettOrdTest, AClientFarDownTheListIsShownWithItsFirmsTerms)
+{
+    const int prima = test::insertFarClients(m_db);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        auto* clienti = child<QComboBox>("DbCmbCli");
+        EXPECT_EQ(clienti->currentText(), "Bruno Lontano");
+        EXPECT_EQ(child<QLineEdit>("TxtScontoG_0")->text(), "10+5");
+        EXPECT_EQ(child<QComboBox>("DbCmbModPag")->currentText(), "Bonifico");
+        EXPECT_EQ(child<QLineEdit>("TxtCodCliDit")->text(), "X-9");
+        // Up from it in the whole list: the client before it by name, in the list's order.
+        QTest::keyClick(clienti, Qt::Key_Up);
+        EXPECT_EQ(clienti->currentText(), "Altro 599");
+        EXPECT_EQ(clienti->currentIndex(), prima - 1);
+        QTest::keyClick(clienti, Qt::Key_Down);
+        EXPECT_EQ(clienti->currentText(), "Bruno Lontano");
+        EXPECT_EQ(child<QLineEdit>("TxtCodCliDit")->text(), "X-9") << "the first of the two is C9";
+        boxes.expectMsgBox(ui::vbYes, "Annullare");
+        child<QPushButton>("PulsAnnulla")->click();
+    }, 0, "C9"));
 }
 
 TEST_F(FDettOrdTest, AnEmptyListRefusesTheOpening)

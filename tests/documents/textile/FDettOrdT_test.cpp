@@ -88,6 +88,21 @@ TEST_F(FDettOrdTTest, ANewOrderOpensAsASampleOrderOnTheConditionsAndCancelWrites
     EXPECT_EQ(scalar(m_scratch, "SELECT TIPODEP FROM VENDITE").toString(), "Ord. Campionario");
 }
 
+// A stored order's destination is found by its number and shown ticked.
+TEST_F(FDettOrdTTest, TheOrdersDestinationIsFoundByItsNumber)
+{
+    storedOrder();
+    m_db.execute("UPDATE VENDITE SET DEST=2");
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 1}, {"RAG", "Sede"}});
+    insert("DESTINAZ", {{"CODCLI", "C1"}, {"NUM", 2}, {"RAG", "Magazzino"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, "", [&] {
+        EXPECT_TRUE(child<QCheckBox>("ChkDest")->isChecked());
+        EXPECT_EQ(child<QComboBox>("DbCmbDest")->currentText(), "Magazzino");
+        m_window.hide();
+    }));
+}
+
 TEST_F(FDettOrdTTest, ANewOfferShowsTheOfferTexts)
 {
     settings::ProfileFile(dataFolder() + "Dati.INI").writeString("UltProgOffAgAG1", "Num", "0009");
