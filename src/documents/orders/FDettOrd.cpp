@@ -5,7 +5,7 @@
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/DataSpedizione.h"
-#include "documents/orders/FDettOrdLogicCollegati.h"
+#include "documents/linetools/FDettOrdLogicCollegati.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdNote.h"
 #include "documents/orders/FDettOrdOpzioni.h"
@@ -13,7 +13,7 @@
 #include "documents/orders/FDettOrdTestata.h"
 #include "documents/orders/FDettOrdTotali.h"
 #include "documents/linetools/NamedWidget.h"
-#include "documents/orders/TabGestioneDocumento.h"
+#include "documents/linetools/TabGestioneDocumento.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "masterdata/clients/CLIDITT.h"

@@ -6,7 +6,7 @@
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/DataSpedizione.h"
-#include "documents/orders/TabGestioneDocumento.h"
+#include "documents/linetools/TabGestioneDocumento.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
 #include "documents/orders/FDettOrdNote.h"

@@ -8,7 +8,7 @@
 #include "documents/linetools/HeaderSave.h"
 #include "documents/orders/FDettOrdOpzioni.h"
 #include "documents/orders/FDettOrdTestata.h"
-#include "documents/orders/TabGestioneDocumento.h"
+#include "documents/linetools/TabGestioneDocumento.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "platform/db/Recordset.h"

@@ -4,7 +4,7 @@
 
 #include "documents/conversions/OkFattLogicCrea.h"
 #include "documents/linetools/StagedWriteBack.h"
-#include "documents/orders/ConvertiOfferta.h"
+#include "documents/linetools/ConvertiOfferta.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The offers behind an order and the orders made from an offer, from a real archive's rows.
-#include "documents/orders/CaricaOffOrdCollegati.h"
+#include "documents/linetools/CaricaOffOrdCollegati.h"
 
 #include "OrderTestArchive.h"
 

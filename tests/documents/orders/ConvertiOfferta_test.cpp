@@ -1,6 +1,6 @@
 // The whole offer turned into an order: counters, allocations, the rows, and nothing changed on
 // a refusal or a failed write.
-#include "documents/orders/ConvertiOfferta.h"
+#include "documents/linetools/ConvertiOfferta.h"
 
 #include "documents/linetools/StagedHeader.h"
 

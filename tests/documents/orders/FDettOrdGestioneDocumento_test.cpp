@@ -11,7 +11,7 @@
 #include "common/ControlloPromozioni.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/ProgramState.h"
-#include "documents/orders/GestioneDocumentoLogic.h"
+#include "documents/linetools/GestioneDocumentoLogic.h"
 #include "platform/settings/ProgramFolders.h"
 #include "support/ScopedScriptedPrompter.h"
 

@@ -1,5 +1,5 @@
 // The invoices listed under an order, read from a real archive's invoice rows.
-#include "documents/orders/FDettOrdLogicCollegati.h"
+#include "documents/linetools/FDettOrdLogicCollegati.h"
 
 #include "OrderTestArchive.h"
 

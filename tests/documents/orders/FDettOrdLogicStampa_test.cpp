@@ -1,6 +1,6 @@
 // Printing the document under edit: the switches and layout chosen from the options, and the
 // shipped layouts rendered over a working copy, read back as text and from an exported PDF.
-#include "documents/orders/FDettOrdLogicStampa.h"
+#include "documents/linetools/FDettOrdLogicStampa.h"
 #include "reports/FpreviewReportLogic.h"
 
 #include "StampaOrdineFixture.h"

@@ -2,7 +2,7 @@
 // program, opened the way the order window opens them.
 #pragma once
 
-#include "documents/orders/FDettOrdLogicStampa.h"
+#include "documents/linetools/FDettOrdLogicStampa.h"
 #include "reports/FpreviewReportLogic.h"
 
 #include "OrderTestArchive.h"

@@ -1,6 +1,6 @@
 // The "Gestione Documento" tab offscreen: proposals by firm and state, panels by option,
 // one-shot options cleared, and controls of unset hooks disabled.
-#include "documents/orders/TabGestioneDocumento.h"
+#include "documents/linetools/TabGestioneDocumento.h"
 
 #include "OrderTestArchive.h"
 

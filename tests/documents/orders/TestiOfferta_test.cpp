@@ -1,5 +1,5 @@
 // The standard offer texts: bytes on disk, what a load gives back, and nothing half done.
-#include "documents/orders/TestiOfferta.h"
+#include "documents/linetools/TestiOfferta.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"

@@ -5,8 +5,8 @@
 #include "documents/conversions/GeneraRigheFattura.h"
 #include "documents/conversions/OkFattLogicCrea.h"
 #include "documents/linetools/StagedHeader.h"
-#include "documents/orders/FDettOrdLogicStampa.h"
-#include "documents/orders/GestioneDocumentoLogic.h"
+#include "documents/linetools/FDettOrdLogicStampa.h"
+#include "documents/linetools/GestioneDocumentoLogic.h"
 #include "documents/orders/OrderTestArchive.h"
 
 #include "common/ContatoriDocumenti.h"

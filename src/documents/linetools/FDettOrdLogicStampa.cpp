@@ -1,4 +1,4 @@
-#include "documents/orders/FDettOrdLogicStampa.h"
+#include "documents/linetools/FDettOrdLogicStampa.h"
 
 #include "common/LeggiParametroComando.h"
 #include "common/ctlSelExtraLogic.h"

@@ -1,4 +1,4 @@
-#include "documents/orders/GestioneDocumentoLogic.h"
+#include "documents/linetools/GestioneDocumentoLogic.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "common/EsisteNumeroDocumento.h"

@@ -1,4 +1,4 @@
-#include "documents/orders/TabGestioneDocumento.h"
+#include "documents/linetools/TabGestioneDocumento.h"
 
 #include "common/ControlloPromozioni.h"
 #include "common/GestioneDocumentoHooks.h"

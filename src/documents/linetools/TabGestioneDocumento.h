@@ -1,10 +1,10 @@
-// The "Gestione Documento" tab of the order window: the five operations, the invoicing panel
-// and the linked-documents panel with the offer's conversion frame.
+// The "Gestione Documento" tab of the order and textile order windows: the five operations,
+// the invoicing panel and the linked-documents panel with the offer's conversion frame.
 #pragma once
 
-#include "documents/orders/CaricaOffOrdCollegati.h"
-#include "documents/orders/FDettOrdLogicCollegati.h"
-#include "documents/orders/GestioneDocumentoLogic.h"
+#include "documents/linetools/CaricaOffOrdCollegati.h"
+#include "documents/linetools/FDettOrdLogicCollegati.h"
+#include "documents/linetools/GestioneDocumentoLogic.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "documents/orders/ConvertiOfferta.h"
+#include "documents/linetools/ConvertiOfferta.h"
 
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ContatoriDocumenti.h"

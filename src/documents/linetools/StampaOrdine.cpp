@@ -1,6 +1,6 @@
-#include "documents/orders/StampaOrdine.h"
+#include "documents/linetools/StampaOrdine.h"
 
-#include "documents/orders/FDettOrdLogicStampa.h"
+#include "documents/linetools/FDettOrdLogicStampa.h"
 #include "reports/FpreviewReport.h"
 
 #include "platform/ui/WaitCursor.h"

@@ -2,7 +2,7 @@
 // what its boxes propose.
 #pragma once
 
-#include "documents/orders/ConvertiOfferta.h"
+#include "documents/linetools/ConvertiOfferta.h"
 
 #include <QString>
 

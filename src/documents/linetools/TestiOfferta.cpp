@@ -1,4 +1,4 @@
-#include "documents/orders/TestiOfferta.h"
+#include "documents/linetools/TestiOfferta.h"
 
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"

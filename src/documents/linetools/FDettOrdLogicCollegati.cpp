@@ -1,5 +1,5 @@
 // The invoices an order's rows went into, read from the invoice rows that name the order.
-#include "documents/orders/FDettOrdLogicCollegati.h"
+#include "documents/linetools/FDettOrdLogicCollegati.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

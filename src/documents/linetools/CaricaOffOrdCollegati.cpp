@@ -1,4 +1,4 @@
-#include "documents/orders/CaricaOffOrdCollegati.h"
+#include "documents/linetools/CaricaOffOrdCollegati.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
