@@ -95,11 +95,12 @@ std::string RowStore::afterKeyStatement(const sql::PagedTranslation& paged,
     if (then) {
         then->clear();
         if (apart)
-            *then = paged.keyedHead + k.sql + (key.front().isNull() ? " IS NOT NULL" : " IS NULL") +
-                    order + " LIMIT " + conn.parameter(own + 1);
+            *then = paged.keyedHead + k.sql +
+                    (key.front().isNull() ? " IS NOT NULL" : " IS NULL") +
+                    paged.keyedCondition + order + " LIMIT " + conn.parameter(own + 1);
     }
     return paged.keyedHead + "(" + afterKeys(paged.keys, 0, backward, key, marks, apart) + ")" +
-           order + " LIMIT " + conn.parameter(next + 1);
+           paged.keyedCondition + order + " LIMIT " + conn.parameter(next + 1);
 }
 
 std::optional<int> RowStore::readAfterKey(int from, int end, int length, bool backward) {

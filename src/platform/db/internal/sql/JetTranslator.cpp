@@ -112,10 +112,12 @@ void keyPages(PagedTranslation& p, Select& s, const std::vector<PageKey>& ties, 
     if (!ok || !bare || body.compare(0, bare->sql.size(), bare->sql) ||
         bare->sql.compare(0, kSelect.size(), kSelect))
         return;
-    std::string head = bare->sql + std::string(kWhere);
+    // The key's condition comes first: the engine bounds its index scan by the first of two
+    // bounds on one column it meets, and the key's is the one that skips the rows before.
+    const std::string head = bare->sql + std::string(kWhere);
     if (body.size() > bare->sql.size()) {
         if (body.compare(bare->sql.size(), kWhere.size(), kWhere)) return;
-        head += "(" + body.substr(bare->sql.size() + kWhere.size()) + ") AND ";
+        p.keyedCondition = " AND (" + body.substr(bare->sql.size() + kWhere.size()) + ")";
     }
     const Translation* orders[2] = {&p.forward, &p.backward};
     for (int d = 0; d < 2; ++d) {

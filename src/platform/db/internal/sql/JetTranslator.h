@@ -212,12 +212,13 @@ struct PagedTranslation {
     std::string unorderedSql;
     // Pages read from the last key read: set when every ORDER BY item is a value of the row
     // (no sub-query), empty otherwise. keyedSql[0/1] give the keys' values first (in keys'
-    // order), then forward's or backward's columns, in that order. keyedHead is the same
-    // select up to where the condition after a key goes ("… WHERE (own condition) AND "), to
-    // be followed by that condition and keyedOrder[0/1].
+    // order), then forward's or backward's columns, in that order. A page after a key is
+    // keyedHead ("… WHERE "), the condition after the key, keyedCondition (" AND (own
+    // condition)" or nothing) and keyedOrder[0/1].
     std::vector<PageKey> keys;
     std::string keyedSql[2];
     std::string keyedHead;
+    std::string keyedCondition;
     std::string keyedOrder[2];
     int rowidKey = -1;  // the key that is the first table's rowid
 };
