@@ -123,6 +123,15 @@ documents::StatoVisDoc tutti() {
     return s;
 }
 
+// The fields a grid of the list shows, as the list's screen reads them (raw SQLite reads
+// every column as the engine gives it, as beside the list above).
+std::vector<int> campiGriglia(const db::Recordset& rs, const QList<ui::GridColumn>& colonne) {
+    std::vector<int> campi;
+    for (const ui::GridColumn& c : colonne)
+        if (const int f = rs.fieldIndex(c.field); f >= 0) campi.push_back(f);
+    return campi;
+}
+
 constexpr int kPagina = 256;
 // The page after row kProfondo - 1, which ends a page found by its place.
 constexpr int kProfondo = 782 * kPagina;
@@ -131,11 +140,12 @@ void BM_BrowserFirstPage_Ours(benchmark::State& state) {
     db::Database db = db::Database::open(archive().path);
     documents::StatoVisDoc s = tutti();
     const QString sql = documents::QueryVisDoc(s, documents::ColonneVisDoc(s));
+    const QList<ui::GridColumn> colonne = documents::ColonneVisDoc(s);
     for (auto _ : state) {
         db::Recordset rs = db::openPagedDynaset(db, sql, {}, std::nullopt, kPagina - 1);
-        const int campi = rs.fieldCount();
+        const std::vector<int> campi = campiGriglia(rs, colonne);
         for (int r = 0; r < kPagina && !rs.eof(); ++r, rs.moveNext())
-            for (int f = 0; f < campi; ++f) benchmark::DoNotOptimize(rs.value(f));
+            for (const int f : campi) benchmark::DoNotOptimize(rs.value(f));
     }
 }
 BENCHMARK(BM_BrowserFirstPage_Ours)->Unit(benchmark::kMillisecond);
@@ -145,15 +155,16 @@ BENCHMARK(BM_BrowserFirstPage_Ours)->Unit(benchmark::kMillisecond);
 void BM_BrowserDeepPage_Ours(benchmark::State& state) {
     db::Database db = db::Database::open(archive().path);
     documents::StatoVisDoc s = tutti();
-    db::Recordset rs = db::openPagedDynaset(db, documents::QueryVisDoc(s, documents::ColonneVisDoc(s)));
+    const QList<ui::GridColumn> colonne = documents::ColonneVisDoc(s);
+    db::Recordset rs = db::openPagedDynaset(db, documents::QueryVisDoc(s, colonne));
     rs.setAbsolutePosition(kProfondo - 1);
-    const int campi = rs.fieldCount();
+    const std::vector<int> campi = campiGriglia(rs, colonne);
     state.counters["rows"] = rs.recordCount();
     for (auto _ : state) {
         for (int r = 0; r < kPagina; ++r) {
             rs.moveNext();
             if (rs.eof()) state.SkipWithError("the list ended");
-            for (int f = 0; f < campi; ++f) benchmark::DoNotOptimize(rs.value(f));
+            for (const int f : campi) benchmark::DoNotOptimize(rs.value(f));
         }
     }
 }
@@ -166,16 +177,17 @@ void BM_BrowserDeepPage_Raw(benchmark::State& state) {
     const std::string chiavi = "SELECT VENDITE.DATA, " + numero +
                                ", VENDITE.rowid, CLIENTI.rowid, VENDITE.*, CLIENTI.*, "
                                "VENDITE.VALUTA AS DESCR_VALUTA FROM VENDITE LEFT JOIN CLIENTI ON "
-                               "VENDITE.CODCLI=CLIENTI.CODICE WHERE VENDITE.TIPODEP<>'Offerta' AND "
-                               "VENDITE.DATA>=?7 AND VENDITE.DATA<=?8 AND "
-                               "(VENDITE.STATO='P' OR VENDITE.STATO='A')";
+                               "VENDITE.CODCLI=CLIENTI.CODICE WHERE ";
+    const std::string condizione = "VENDITE.TIPODEP<>'Offerta' AND VENDITE.DATA>=?7 AND "
+                                   "VENDITE.DATA<=?8 AND (VENDITE.STATO='P' OR VENDITE.STATO='A')";
     const std::string ordine = " ORDER BY VENDITE.DATA DESC, " + numero +
                                " DESC, VENDITE.rowid, CLIENTI.rowid LIMIT ?5";
-    const std::string inizio = chiavi + ordine + " OFFSET ?6";
+    const std::string inizio = chiavi + condizione + ordine + " OFFSET ?6";
+    // The key's bound first: SQLite bounds the scan by the first it meets.
     const std::string dopo =
-        chiavi + " AND VENDITE.DATA <= ?1 AND (VENDITE.DATA < ?1 OR (" + numero + " <= ?2 AND (" +
+        chiavi + "VENDITE.DATA <= ?1 AND (VENDITE.DATA < ?1 OR (" + numero + " <= ?2 AND (" +
         numero + " < ?2 OR (VENDITE.rowid >= ?3 AND (VENDITE.rowid > ?3 OR CLIENTI.rowid > ?4)))))" +
-        ordine;
+        " AND " + condizione + ordine;
     double data = 0;
     std::string chiave;
     sqlite3_int64 vendita = 0, cliente = 0;

@@ -258,6 +258,10 @@ private:
     // Reads the rows of places from..end (counted from the end when backward), at most length,
     // after the key of the row before them; where it stopped, none where that key is unknown.
     std::optional<int> readAfterKey(int from, int end, int length, bool backward);
+    // The key of the row before place from (counted from the end when backward), where known.
+    const QVariantList* keyBefore(int from, bool backward) const;
+    // Where the page of row i starts (from the end when backward), past its rows read already.
+    int pageStart(int i, bool backward) const;
     void countRows();
     void countMore(int want);
     // Past the rows known, while the count is pending: the next ones read rather than

@@ -103,8 +103,8 @@ std::string RowStore::afterKeyStatement(const sql::PagedTranslation& paged,
            paged.keyedCondition + order + " LIMIT " + conn.parameter(next + 1);
 }
 
-std::optional<int> RowStore::readAfterKey(int from, int end, int length, bool backward) {
-    if (!m_keyed || from <= 0) return std::nullopt;
+const QVariantList* RowStore::keyBefore(int from, bool backward) const {
+    if (!m_keyed || from <= 0) return nullptr;
     const int n = int(rows.size());
     auto place = [&](int k) { return backward ? n - 1 - k : k; };
     // Places found gone hold no row: the page goes on after the row before them.
@@ -113,12 +113,26 @@ std::optional<int> RowStore::readAfterKey(int from, int end, int length, bool ba
     while (key == m_edgeKeys.end() && k > 0 && rows[size_t(place(k))].deleted &&
            !rows[size_t(place(k))].pending)
         key = m_edgeKeys.find(place(--k));
-    if (key == m_edgeKeys.end()) return std::nullopt;
+    return key == m_edgeKeys.end() ? nullptr : &key->second;
+}
+
+int RowStore::pageStart(int i, bool backward) const {
+    const int n = int(rows.size());
+    const int at = backward ? n - 1 - i : i;
+    int offset = at / kPage * kPage;
+    // The page's rows read already (a screen, a page from a key) are not read again.
+    while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
+    return offset;
+}
+
+std::optional<int> RowStore::readAfterKey(int from, int end, int length, bool backward) {
+    const QVariantList* before = keyBefore(from, backward);
+    if (!before) return std::nullopt;
     const QVariantList own = m_parameters.mid(0, m_pageParameters);
     QVariantList bound = own;
     Connection& conn = m_db->connection();
     std::string then;
-    const QVariantList after = key->second;  // the map may grow while the rows are read
+    const QVariantList after = *before;  // the map may grow while the rows are read
     const std::string sql = afterKeyStatement(**m_keyed, conn, backward, after, bound, &then);
     m_db->attach(m_heldFiles);
     Statement& st = conn.cached(sql);
@@ -226,15 +240,21 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
 
 void RowStore::fetchPage(int i) {
     // Until the count is known, the end is not: the rows known are the first ones.
-    const bool backward =
-        !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
+    bool backward = !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
     if (backward) placeAll();  // its places are counted from the end
+    // A page next to rows read goes on from their key, whichever end is nearer.
+    if (m_keyed && !m_countPending) {
+        if (backward) {
+            backward = !keyBefore(pageStart(i, false), false);
+        } else if (!keyBefore(pageStart(i, false), false)) {
+            placeAll();
+            backward = keyBefore(pageStart(i, true), true) != nullptr;
+        }
+    }
     const int n = int(rows.size());  // no row added or removed while rows are pending
     const int at = backward ? n - 1 - i : i;
-    int offset = at / kPage * kPage;
-    const int pageEnd = offset + kPage;
-    // The page's rows read already (a screen, a page from a key) are not read again.
-    while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
+    const int pageEnd = at / kPage * kPage + kPage;
+    const int offset = pageStart(i, backward);
     const int end = std::min(n, pageEnd);
     // After the row before the page where its key is known: rows added or removed elsewhere
     // above it move nothing. Otherwise the page is found by its place.
