@@ -28,7 +28,7 @@ namespace {
 
 test::PgServer& server() {
     static QTemporaryDir folder(QDir::tempPath() + "/ordivo-pgb-XXXXXX");
-    static test::PgServer s(folder.path());
+    static test::PgServer s(folder.path(), test::PgServer::durable(true));  // as an office runs it
     return s;
 }
 

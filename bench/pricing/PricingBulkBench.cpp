@@ -62,7 +62,8 @@ struct Archivi {
         schema::createMainArchive(file);
         db::Database f = db::Database::open(file);
         riempi(f);
-        server = std::make_unique<test::PgServer>(cartellaServer.path());
+        server = std::make_unique<test::PgServer>(cartellaServer.path(),
+                                                  test::PgServer::durable(true));
         server->run("CREATE DATABASE variazione");
         remoto = server->location("variazione");
         schema::createMainArchive(remoto);

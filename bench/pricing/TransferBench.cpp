@@ -53,7 +53,7 @@ const QString& remoto() {
     static QTemporaryDir cartella{QDir::tempPath() + "/ordivo-pgt-XXXXXX"};
     static std::unique_ptr<test::PgServer> server;
     static const QString posizione = [] {
-        server = std::make_unique<test::PgServer>(cartella.path());
+        server = std::make_unique<test::PgServer>(cartella.path(), test::PgServer::durable(true));
         server->run("CREATE DATABASE trasferimento");
         const QString p = server->location("trasferimento");
         schema::createMainArchive(p);

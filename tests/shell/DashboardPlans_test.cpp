@@ -88,6 +88,14 @@ TEST_P(DashboardPlanTest, PeriodIsReadThroughAnIndex)
     // A page, with its ties broken by rowid, still reads the rows in order.
     const QStringList page = db::pagedQueryPlan(db, q.sql, q.parametri);
     EXPECT_FALSE(page.join(' ').contains("TEMP B-TREE")) << page.join('\n').toStdString();
+    // A later page, read after the key of the row before it, seeks the same index: no sort,
+    // no rows walked to an offset.
+    const QStringList later = db::pagedQueryPlan(db, q.sql, q.parametri, db::PagePlan::AfterKey);
+    const QString laterRead =
+        later.filter(QRegularExpression("\\b" + table + "\\b")).join(" / ");
+    EXPECT_TRUE(laterRead.startsWith("SEARCH")) << later.join('\n').toStdString();
+    EXPECT_TRUE(laterRead.contains("USING INDEX " + table + "__")) << later.join('\n').toStdString();
+    EXPECT_FALSE(later.join(' ').contains("TEMP B-TREE")) << later.join('\n').toStdString();
     // The rows still come out as the list shows them.
     EXPECT_NO_THROW(CaricaElencoDashboard(db, q));
 }

@@ -82,7 +82,7 @@ void startCluster(const QString& folder) {
                                        QStringLiteral("60"), QStringLiteral("start")});
 }
 
-void startIn(const QString& folder) {
+void startIn(const QString& folder, bool durable) {
     QDir().mkpath(folder);
     giveToServiceAccount(folder);
     const QString data = dataFolder(folder);
@@ -91,14 +91,16 @@ void startIn(const QString& folder) {
              QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
              QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
              QStringLiteral("--no-sync")});
-    // Only the socket in the folder: no network address; durability is not a test's concern.
+    // Only the socket in the folder: no network address. A test's data need not outlive a
+    // crash; a measurement of what an office sees does.
     QFile conf(data + "/postgresql.conf");
     if (!conf.open(QIODevice::Append | QIODevice::Text)) fail("cannot write " + conf.fileName());
+    const QString safety = durable ? QStringLiteral("on") : QStringLiteral("off");
     conf.write(QStringLiteral("\nlisten_addresses = ''\n"
                               "unix_socket_directories = '%1'\n"
                               "max_connections = 300\n"
-                              "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n")
-                   .arg(folder)
+                              "fsync = %2\nsynchronous_commit = %2\nfull_page_writes = %2\n")
+                   .arg(folder, safety)
                    .toUtf8());
     conf.close();
     startCluster(folder);
@@ -110,7 +112,16 @@ QString connectionText(const QString& folder, const QString& database) {
 
 }  // namespace
 
-PgServer::PgServer(const QString& folder) : m_folder(folder), m_owned(true) { startIn(folder); }
+bool PgServer::durable(bool fallback) {
+    const QByteArray given = qgetenv("ORDIVO_TEST_PG_DURABLE");
+    if (given == "1") return true;
+    if (given == "0") return false;
+    return fallback;
+}
+
+PgServer::PgServer(const QString& folder, bool durable) : m_folder(folder), m_owned(true) {
+    startIn(folder, durable);
+}
 
 PgServer::~PgServer() {
     if (m_owned) stop(m_folder);
@@ -149,9 +160,9 @@ bool PgServer::isRunning(const QString& folder) {
            PQPING_OK;
 }
 
-void PgServer::start(const QString& folder) {
+void PgServer::start(const QString& folder, bool durable) {
     QDir(dataFolder(folder)).removeRecursively();
-    startIn(folder);
+    startIn(folder, durable);
 }
 
 void PgServer::stop(const QString& folder) {

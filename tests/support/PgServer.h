@@ -10,9 +10,13 @@ namespace ordivo::test {
 
 class PgServer {
 public:
+    // Whether a server started here writes as an office's server does (fsync, synchronous
+    // commits and full page writes on): ORDIVO_TEST_PG_DURABLE set to 1 or 0 says, otherwise
+    // fallback (tests run without, the benchmarks with).
+    static bool durable(bool fallback);
     // Starts a server whose cluster and socket live in folder (created when missing). Throws
     // std::runtime_error with the tools' output when PostgreSQL is missing or will not start.
-    explicit PgServer(const QString& folder);
+    explicit PgServer(const QString& folder, bool durable = PgServer::durable(false));
     // Stops the server; the folder is left to its owner.
     ~PgServer();
     PgServer(const PgServer&) = delete;
@@ -32,7 +36,7 @@ public:
     static bool isRunning(const QString& folder);
     // Starts a server in folder, on a fresh cluster, and leaves it running (the test run's
     // shared one); stop() ends it.
-    static void start(const QString& folder);
+    static void start(const QString& folder, bool durable = PgServer::durable(false));
     static void stop(const QString& folder);
 
     // The server this test process uses: the run's shared one (its folder fixed when the build

@@ -1,6 +1,9 @@
 // The throwaway server: databases made on it are separate and go when dropped.
 #include "support/PgServer.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -41,6 +44,24 @@ TEST(PgServerTest, DatabasesAreApartAndDroppedAndTheServerHasIcu) {
     EXPECT_EQ(scalar(maintenance, sql.toUtf8().constData()), "0");
     // only a socket: the server listens on no network address
     EXPECT_EQ(scalar(maintenance, "SHOW listen_addresses"), "");
+}
+
+// A server started durable writes as an office's does; the switch reads the environment.
+TEST(PgServerTest, DurableServerKeepsEveryWriteSafe) {
+    QTemporaryDir folder(QDir::tempPath() + "/ordivo-pgd-XXXXXX");
+    ASSERT_TRUE(folder.isValid());
+    const PgServer server(folder.path(), true);
+    const QString maintenance = server.location(QStringLiteral("postgres"));
+    for (const char* setting : {"SHOW fsync", "SHOW synchronous_commit", "SHOW full_page_writes"})
+        EXPECT_EQ(scalar(maintenance, setting), "on") << setting;
+    const QByteArray given = qgetenv("ORDIVO_TEST_PG_DURABLE");
+    qputenv("ORDIVO_TEST_PG_DURABLE", "1");
+    EXPECT_TRUE(PgServer::durable(false));
+    qputenv("ORDIVO_TEST_PG_DURABLE", "0");
+    EXPECT_FALSE(PgServer::durable(true));
+    qunsetenv("ORDIVO_TEST_PG_DURABLE");
+    EXPECT_TRUE(PgServer::durable(true));
+    if (!given.isNull()) qputenv("ORDIVO_TEST_PG_DURABLE", given);
 }
 
 }  // namespace

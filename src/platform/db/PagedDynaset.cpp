@@ -28,7 +28,8 @@ Recordset openPagedDynaset(Database& db, const QString& jetSelect, const QVarian
     return Recordset(std::move(store), RecordsetType::Dynaset);
 }
 
-QStringList pagedQueryPlan(Database& db, const QString& jetSelect, const QVariantList& parameters) {
+QStringList pagedQueryPlan(Database& db, const QString& jetSelect, const QVariantList& parameters,
+                           PagePlan which) {
     const auto state = openState(db);
     std::shared_ptr<const std::optional<internal::sql::PagedTranslation>> kept;
     {
@@ -42,8 +43,26 @@ QStringList pagedQueryPlan(Database& db, const QString& jetSelect, const QVarian
     const auto outside = state->reach(page);
     QVariantList values;
     for (int i = 0; i < page.parameterCount; ++i) values << parameters.value(i);
+    const std::string first = internal::RowStore::pageStatement(**kept, conn, false);
+    if (which == PagePlan::AfterKey && !(*kept)->keys.empty()) {
+        // The keys of the first row, as a page after it reads from them.
+        auto& st = conn.cached(first);
+        st.bindAll(values);
+        st.bind(page.parameterCount + 1, 1);
+        st.bind(page.parameterCount + 2, 0);
+        QVariantList key;
+        if (st.step())
+            for (std::size_t c = 0; c < (*kept)->keys.size(); ++c) key << st.column(int(c));
+        st.reset();
+        if (!key.isEmpty()) {
+            const std::string after =
+                internal::RowStore::afterKeyStatement(**kept, conn, false, key, values);
+            values << internal::RowStore::kPageRows;
+            return conn.queryPlan(after, values);
+        }
+    }
     values << internal::RowStore::kPageRows << 0;  // the first page
-    return conn.queryPlan(internal::RowStore::pageStatement(**kept, conn, false), values);
+    return conn.queryPlan(first, values);
 }
 
 }  // namespace ordivo::db

@@ -5,7 +5,10 @@
 // Positions, count, bookmarks, finds, filters, sorts and requery are those openRecordset gives.
 // An edit, AddNew or Delete reads the remaining rows first (a write moves the rows not read yet
 // within the order). Rows other connections add or remove before their page is read may shift
-// by one at a page's edge. A query that cannot be paged so (no ORDER BY, TOP, DISTINCT,
+// by one at a page's edge only where a page is found by its place (a jump far from what was
+// read, an order with no keys): a page next to rows read starts after the key of the row
+// before it (the order's values and the rowids breaking ties), so rows added or removed
+// elsewhere above it are neither repeated nor skipped. A query that cannot be paged so (no ORDER BY, TOP, DISTINCT,
 // grouping, UNION, derived tables or tables of another database) is read at once, as
 // openRecordset reads it; a short list comes whole with its first read, in its pages' order
 // (ties by each table's rowid).
@@ -26,10 +29,14 @@ Recordset openPagedDynaset(Database& db, const QString& jetSelect,
                            const QVariantList& parameters = {},
                            std::optional<int> rowCount = std::nullopt, int firstRows = 0);
 
+// Which page a plan is of: the first, or one read after the key of the row before it (the
+// list's first row here; the first page where the list is empty or its order has no keys).
+enum class PagePlan { First, AfterKey };
+
 // The engine's plan of the statement that reads a page of such a dynaset, as queryPlan gives
 // it: the pages break ties by rowid, which the query's own plan does not show. A query that
 // cannot be paged gives the plan of its one read.
 QStringList pagedQueryPlan(Database& db, const QString& jetSelect,
-                           const QVariantList& parameters = {});
+                           const QVariantList& parameters = {}, PagePlan page = PagePlan::First);
 
 }  // namespace ordivo::db

@@ -111,6 +111,7 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
 void RowStore::clearRows() {
     m_haveDefaults = false;
     rows.clear();
+    m_edgeKeys.clear();
     m_cells.clear();
     m_bytes.clear();
     rowsChanged();

@@ -118,6 +118,16 @@ public:
     // query's own parameters, then the page's length and offset.
     static std::string pageStatement(const sql::PagedTranslation& paged, const Connection& conn,
                                      bool backward);
+    // The statement that reads the rows after the row whose keys are key (before it when
+    // backward), in the page's order, Nulls placed as that order places them: the query's own
+    // parameters, then key's values that are not Null (appended to bound), then the length.
+    // A paged translation with keys only. then: where the first key's Nulls are read apart
+    // (so that the rows on the key's side seek the index), the statement of those read next
+    // (the query's parameters, then the length); empty where none.
+    static std::string afterKeyStatement(const sql::PagedTranslation& paged,
+                                         const Connection& conn, bool backward,
+                                         const QVariantList& key, QVariantList& bound,
+                                         std::string* then = nullptr);
     int firstRows() const { return m_firstRows; }
     bool paged() const { return m_paged; }
     // The rows holds the first rows only: how many there are in all is not asked yet.
@@ -244,6 +254,14 @@ private:
     void fetchPage(int i);
     // Gives the pending rows from..end the rows st steps to; where it stopped.
     int readInto(class Statement& st, int from, int end, bool backward);
+    void keepKey(const class Statement& st, int place);
+    // Reads the rows of places from..end (counted from the end when backward), at most length,
+    // after the key of the row before them; where it stopped, none where that key is unknown.
+    std::optional<int> readAfterKey(int from, int end, int length, bool backward);
+    // The key of the row before place from (counted from the end when backward), where known.
+    const QVariantList* keyBefore(int from, bool backward) const;
+    // Where the page of row i starts (from the end when backward), past its rows read already.
+    int pageStart(int i, bool backward) const;
     void countRows();
     void countMore(int want);
     // Past the rows known, while the count is pending: the next ones read rather than
@@ -300,8 +318,13 @@ private:
     std::string m_countMoreSql;  // how many of the rows after the known ones, up to a bound
     int m_pending = 0;           // rows of a paged store not read yet
     int m_pageParameters = 0;    // the query's own parameters, before LIMIT and OFFSET
-    int m_pageFirstColumn = 0;   // 1 when the page queries give the rowid first
+    int m_pageFirstColumn = 0;   // the columns the page queries give before the fields
+    int m_rowidColumn = 0;       // of them, the rowid, where rows carry it
     std::string m_pageSql[2];    // forward and backward, LIMIT and OFFSET bound last
+    // Pages read from a key: the order's keys of the rows at the edges of what was read (by
+    // place), while rows are pending; the first m_pageFirstColumn columns give them.
+    std::shared_ptr<const std::optional<sql::PagedTranslation>> m_keyed;
+    std::unordered_map<int, QVariantList> m_edgeKeys;
     QString m_columns;  // a table store's select list and order
     QString m_order;
     QString m_index;

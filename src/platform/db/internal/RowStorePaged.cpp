@@ -31,8 +31,129 @@ std::string RowStore::pageStatement(const sql::PagedTranslation& paged, const Co
                                     bool backward) {
     const sql::Translation& t = backward ? paged.backward : paged.forward;
     const int own = paged.forward.parameterCount;  // the two orders take the same ones
-    return (pagesWithRowid(paged) ? t.rowidSql : t.sql) + " LIMIT " + conn.parameter(own + 1) +
-           " OFFSET " + conn.parameter(own + 2);
+    const std::string& rows = !paged.keys.empty() ? paged.keyedSql[backward ? 1 : 0]
+                              : pagesWithRowid(paged) ? t.rowidSql
+                                                      : t.sql;
+    return rows + " LIMIT " + conn.parameter(own + 1) + " OFFSET " + conn.parameter(own + 2);
+}
+
+namespace {
+
+// The first key's Nulls stand apart from its values in the order: where its condition would
+// take both ("K < v OR K IS NULL"), the engine could not seek the order's index for it. Such a
+// page reads the rows on the side of the key first, then the Nulls' (or values') rows.
+bool nullsApart(const sql::PageKey& k, bool backward, const QVariant& value) {
+    return value.isNull() == (k.nullsFirst != backward);
+}
+
+// The rows after a key in an order of keys from first on: past it on the first key, or level
+// with it there and past it on the rest. Each key's condition matches the ORDER BY exactly,
+// Nulls included, and starts with what bounds the first key (K >= v), so that the engine
+// seeks the order's index there rather than walking it. apart: the first key's Nulls (or
+// values) are left to a read of their own.
+std::string afterKeys(const std::vector<sql::PageKey>& keys, std::size_t first, bool backward,
+                      const QVariantList& key, const std::vector<std::string>& marks,
+                      bool apart) {
+    const sql::PageKey& k = keys[first];
+    const bool descending = k.descending != backward;
+    const bool nullsFirst = k.nullsFirst != backward;
+    const std::string& e = k.sql;
+    const std::string nulls = nullsFirst || apart ? std::string() : " OR " + e + " IS NULL";
+    std::string past, level;  // empty past: no row is past a Null here; empty level: any is
+    if (key[qsizetype(first)].isNull()) {
+        if (nullsFirst && !apart) past = e + " IS NOT NULL";
+        if (!nullsFirst || apart) level = e + " IS NULL";
+    } else {
+        const std::string& v = marks[first];
+        past = "(" + e + (descending ? " < " : " > ") + v + nulls + ")";
+        level = "(" + e + (descending ? " <= " : " >= ") + v + nulls + ")";
+    }
+    if (first + 1 == keys.size()) return past.empty() ? "1 = 0" : past;
+    const std::string rest = afterKeys(keys, first + 1, backward, key, marks, false);
+    const std::string after = past.empty() ? rest : "(" + past + " OR " + rest + ")";
+    return level.empty() ? after : level + " AND " + after;
+}
+
+}  // namespace
+
+std::string RowStore::afterKeyStatement(const sql::PagedTranslation& paged,
+                                        const Connection& conn, bool backward,
+                                        const QVariantList& key, QVariantList& bound,
+                                        std::string* then) {
+    Q_ASSERT(key.size() == qsizetype(paged.keys.size()));
+    std::vector<std::string> marks(paged.keys.size());
+    const int own = paged.forward.parameterCount;
+    int next = own;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (key[i].isNull()) continue;
+        bound << key[i];
+        marks[size_t(i)] = conn.parameter(++next);
+    }
+    const std::string& order = paged.keyedOrder[backward ? 1 : 0];
+    const sql::PageKey& k = paged.keys.front();
+    const bool apart = nullsApart(k, backward, key.front());
+    if (then) {
+        then->clear();
+        if (apart)
+            *then = paged.keyedHead + k.sql +
+                    (key.front().isNull() ? " IS NOT NULL" : " IS NULL") +
+                    paged.keyedCondition + order + " LIMIT " + conn.parameter(own + 1);
+    }
+    return paged.keyedHead + "(" + afterKeys(paged.keys, 0, backward, key, marks, apart) + ")" +
+           paged.keyedCondition + order + " LIMIT " + conn.parameter(next + 1);
+}
+
+const QVariantList* RowStore::keyBefore(int from, bool backward) const {
+    if (!m_keyed || from <= 0) return nullptr;
+    const int n = int(rows.size());
+    auto place = [&](int k) { return backward ? n - 1 - k : k; };
+    // Places found gone hold no row: the page goes on after the row before them.
+    int k = from - 1;
+    auto key = m_edgeKeys.find(place(k));
+    while (key == m_edgeKeys.end() && k > 0 && rows[size_t(place(k))].deleted &&
+           !rows[size_t(place(k))].pending)
+        key = m_edgeKeys.find(place(--k));
+    return key == m_edgeKeys.end() ? nullptr : &key->second;
+}
+
+int RowStore::pageStart(int i, bool backward) const {
+    const int n = int(rows.size());
+    const int at = backward ? n - 1 - i : i;
+    int offset = at / kPage * kPage;
+    // The page's rows read already (a screen, a page from a key) are not read again.
+    while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
+    return offset;
+}
+
+std::optional<int> RowStore::readAfterKey(int from, int end, int length, bool backward) {
+    const QVariantList* before = keyBefore(from, backward);
+    if (!before) return std::nullopt;
+    const QVariantList own = m_parameters.mid(0, m_pageParameters);
+    QVariantList bound = own;
+    Connection& conn = m_db->connection();
+    std::string then;
+    const QVariantList after = *before;  // the map may grow while the rows are read
+    const std::string sql = afterKeyStatement(**m_keyed, conn, backward, after, bound, &then);
+    m_db->attach(m_heldFiles);
+    Statement& st = conn.cached(sql);
+    st.bindAll(bound);
+    st.bind(int(bound.size()) + 1, length);
+    int at = readInto(st, from, end, backward);
+    st.reset();
+    if (at < end && !then.empty()) {
+        Statement& rest = conn.cached(then);
+        rest.bindAll(own);
+        rest.bind(int(own.size()) + 1, end - at);
+        at = readInto(rest, at, end, backward);
+        rest.reset();
+    }
+    return at;
+}
+
+void RowStore::keepKey(const Statement& st, int place) {
+    QVariantList& key = m_edgeKeys[place];
+    key.clear();
+    for (int c = 0; c < m_pageFirstColumn; ++c) key << st.column(c);
 }
 
 void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
@@ -67,7 +188,11 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
     m_checkedRollbacks = m_db->rollbacks;
     clearRows();
     const bool withRowid = pagesWithRowid(*paged);
-    m_pageFirstColumn = withRowid ? 1 : 0;
+    const bool keyed = !paged->keys.empty();
+    m_keyed = keyed ? kept : nullptr;
+    m_edgeKeys.clear();
+    m_pageFirstColumn = keyed ? int(paged->keys.size()) : withRowid ? 1 : 0;
+    m_rowidColumn = keyed ? paged->rowidKey : 0;
     m_pageSql[0] = pageStatement(*paged, conn, false);
     m_pageSql[1] = pageStatement(*paged, conn, true);
     m_sql = paged->forward.sql;  // what filtered and sorted recordsets derive from
@@ -115,24 +240,36 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
 
 void RowStore::fetchPage(int i) {
     // Until the count is known, the end is not: the rows known are the first ones.
-    const bool backward =
-        !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
+    bool backward = !m_countPending && int(rows.size()) + m_unplaced - 1 - i < i;
     if (backward) placeAll();  // its places are counted from the end
+    // A page next to rows read goes on from their key, whichever end is nearer.
+    if (m_keyed && !m_countPending) {
+        if (backward) {
+            backward = !keyBefore(pageStart(i, false), false);
+        } else if (!keyBefore(pageStart(i, false), false)) {
+            placeAll();
+            backward = keyBefore(pageStart(i, true), true) != nullptr;
+        }
+    }
     const int n = int(rows.size());  // no row added or removed while rows are pending
     const int at = backward ? n - 1 - i : i;
-    int offset = at / kPage * kPage;
-    const int pageEnd = offset + kPage;
-    // The page's rows read already (a screen, a page from a key) are not read again.
-    while (offset < at && !rows[size_t(backward ? n - 1 - offset : offset)].pending) ++offset;
-    m_db->attach(m_heldFiles);  // another statement may have put another file under the alias
-    Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
-    st.bindAll(m_parameters.mid(0, m_pageParameters));
-    st.bind(m_pageParameters + 1, pageEnd - offset);
-    st.bind(m_pageParameters + 2, offset - goneBefore(offset, backward));
-    const int fieldCount = int(fields.size());
+    const int pageEnd = at / kPage * kPage + kPage;
+    const int offset = pageStart(i, backward);
     const int end = std::min(n, pageEnd);
-    int k = readInto(st, offset, end, backward);
-    st.reset();
+    // After the row before the page where its key is known: rows added or removed elsewhere
+    // above it move nothing. Otherwise the page is found by its place.
+    std::optional<int> keyed = readAfterKey(offset, end, pageEnd - offset, backward);
+    int k = keyed.value_or(0);
+    if (!keyed) {
+        m_db->attach(m_heldFiles);  // another statement may have put another file there
+        Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
+        st.bindAll(m_parameters.mid(0, m_pageParameters));
+        st.bind(m_pageParameters + 1, pageEnd - offset);
+        st.bind(m_pageParameters + 2, offset - goneBefore(offset, backward));
+        k = readInto(st, offset, end, backward);
+        st.reset();
+    }
+    const int fieldCount = int(fields.size());
     // Rows gone since the count (deleted elsewhere) show as deleted.
     bool gone = false;
     for (; k < end; ++k) {
@@ -168,10 +305,12 @@ int RowStore::readInto(Statement& st, int from, int end, bool backward) {
         row.pending = false;
         row.firstCell = m_cells.size();
         row.rollbacks = rollbacks;
-        if (m_rowids) row.rowid = st.columnInt64(0);
+        if (m_rowids) row.rowid = st.columnInt64(m_rowidColumn);
         st.readCells(m_pageFirstColumn, fieldCount, m_cells, m_bytes);
         --m_pending;
         if (untyped) inferTypesFrom(row);
+        // The edges of what was read: a page next to them is read from their keys.
+        if (m_keyed && (k == from || k == end - 1)) keepKey(st, backward ? n - 1 - k : k);
     }
     return k;
 }
@@ -194,12 +333,20 @@ bool RowStore::readPageFrom(int position, const QString& rowsFrom,
     const auto kept = m_db->preparePaged(rowsFrom);
     const std::optional<sql::PagedTranslation>& from = *kept;
     if (!from || int(parameters.size()) < from->forward.parameterCount) return false;
-    const bool withRowid = m_pageFirstColumn == 1;
-    if (withRowid && from->forward.rowidSql.empty()) return false;
+    // The same columns before the fields as the pages give.
+    std::string text;
+    if (m_keyed) {
+        if (from->keys.size() != (*m_keyed)->keys.size()) return false;
+        text = from->keyedSql[0];
+    } else if (m_pageFirstColumn == 1) {
+        if (from->forward.rowidSql.empty()) return false;
+        text = from->forward.rowidSql;
+    } else {
+        text = from->forward.sql;
+    }
     Connection& conn = m_db->connection();
     const int own = from->forward.parameterCount;
-    Statement& st = conn.cached((withRowid ? from->forward.rowidSql : from->forward.sql) +
-                                " LIMIT " + conn.parameter(own + 1));
+    Statement& st = conn.cached(text + " LIMIT " + conn.parameter(own + 1));
     if (st.columnCount() != m_pageFirstColumn + int(fields.size())) return false;
     place(std::min(position + kPage, int(rows.size()) + m_unplaced));
     m_db->attach(m_heldFiles);
@@ -240,13 +387,17 @@ void RowStore::readMore(int end) {
     const int offset = int(rows.size());
     m_unplaced = end - offset;  // places held for them, given back below where the list ends
     place(end);
-    m_db->attach(m_heldFiles);
-    Statement& st = m_db->connection().cached(m_pageSql[0]);
-    st.bindAll(m_parameters.mid(0, m_pageParameters));
-    st.bind(m_pageParameters + 1, end - offset);
-    st.bind(m_pageParameters + 2, offset - goneBefore(offset, false));
-    const int read = readInto(st, offset, end, false);
-    st.reset();
+    const std::optional<int> keyed = readAfterKey(offset, end, end - offset, false);
+    int read = keyed.value_or(0);
+    if (!keyed) {
+        m_db->attach(m_heldFiles);
+        Statement& st = m_db->connection().cached(m_pageSql[0]);
+        st.bindAll(m_parameters.mid(0, m_pageParameters));
+        st.bind(m_pageParameters + 1, end - offset);
+        st.bind(m_pageParameters + 2, offset - goneBefore(offset, false));
+        read = readInto(st, offset, end, false);
+        st.reset();
+    }
     // The places the list has no rows for: it ends before them, and now its count is known.
     m_pending -= end - read;
     m_lastSerial -= end - read;

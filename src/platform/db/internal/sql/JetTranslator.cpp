@@ -55,6 +55,90 @@ bool plainTables(const TableRef& t, std::vector<const TableRef*>& out) {
 
 }  // namespace
 
+namespace {
+
+// An ORDER BY item a page can start after: a value of the row itself.
+bool rowValue(const Expr& e) {
+    if (e.sub || e.kind == Expr::Kind::Scalar || e.kind == Expr::Kind::InSelect ||
+        e.kind == Expr::Kind::Exists || e.kind == Expr::Kind::Param)
+        return false;
+    for (const ExprPtr& a : e.args)
+        if (a && !rowValue(*a)) return false;
+    return true;
+}
+
+bool cut(std::string& text, std::string_view tail) {
+    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail))
+        return false;
+    text.resize(text.size() - tail.size());
+    return true;
+}
+
+// The keys of p's order and the texts of a page read after a key: each ORDER BY item written
+// alone gives its text, the select written without its condition tells where one goes.
+template <typename Written>
+void keyPages(PagedTranslation& p, Select& s, const std::vector<PageKey>& ties, Written& written,
+              bool pg) {
+    for (const OrderItem& o : s.orderBy)
+        if (!rowValue(*o.expr)) return;
+    const std::string& body = p.unorderedSql;
+    std::vector<PageKey> keys;
+    std::vector<OrderItem> all = std::move(s.orderBy);
+    bool ok = true;
+    for (OrderItem& o : all) {
+        s.orderBy.clear();
+        s.orderBy.push_back(std::move(o));
+        const auto one = written({});
+        o = std::move(s.orderBy.front());
+        constexpr std::string_view kOrder = " ORDER BY ";
+        if (!one || one->sql.compare(0, body.size(), body) ||
+            one->sql.compare(body.size(), kOrder.size(), kOrder)) {
+            ok = false;
+            continue;
+        }
+        PageKey key{one->sql.substr(body.size() + kOrder.size()), o.descending, !o.descending};
+        if (pg && !cut(key.sql, o.descending ? " NULLS LAST" : " NULLS FIRST")) ok = false;
+        if (o.descending && !cut(key.sql, " DESC")) ok = false;
+        keys.push_back(std::move(key));
+    }
+    // The select with neither order nor condition.
+    s.orderBy.clear();
+    SelectCore& core = s.cores.front();
+    ExprPtr where = std::move(core.where);
+    const auto bare = written({});
+    core.where = std::move(where);
+    s.orderBy = std::move(all);
+    constexpr std::string_view kSelect = "SELECT ", kWhere = " WHERE ";
+    if (!ok || !bare || body.compare(0, bare->sql.size(), bare->sql) ||
+        bare->sql.compare(0, kSelect.size(), kSelect))
+        return;
+    // The key's condition comes first: the engine bounds its index scan by the first of two
+    // bounds on one column it meets, and the key's is the one that skips the rows before.
+    const std::string head = bare->sql + std::string(kWhere);
+    if (body.size() > bare->sql.size()) {
+        if (body.compare(bare->sql.size(), kWhere.size(), kWhere)) return;
+        p.keyedCondition = " AND (" + body.substr(bare->sql.size() + kWhere.size()) + ")";
+    }
+    const Translation* orders[2] = {&p.forward, &p.backward};
+    for (int d = 0; d < 2; ++d) {
+        if (orders[d]->sql.compare(0, body.size(), body)) return;
+        p.keyedOrder[d] = orders[d]->sql.substr(body.size());
+    }
+    p.rowidKey = int(keys.size());
+    keys.insert(keys.end(), ties.begin(), ties.end());
+    std::string columns;
+    for (const PageKey& k : keys) columns += k.sql + ", ";
+    auto withKeys = [&](const std::string& sql) {
+        return std::string(kSelect) + columns + sql.substr(kSelect.size());
+    };
+    p.keyedSql[0] = withKeys(body) + p.keyedOrder[0];
+    p.keyedSql[1] = withKeys(body) + p.keyedOrder[1];
+    p.keyedHead = withKeys(head);
+    p.keys = std::move(keys);
+}
+
+}  // namespace
+
 std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const SchemaLookup& lookup,
                                                Dialect dialect) {
     Parser parser(jetSql);
@@ -76,6 +160,7 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
     SqlWriter writer(jetSql, lookup, dialect);
     const QString rowidName = toQString(writer.rowid());
     std::string ties, tiesDesc;
+    std::vector<PageKey> tieKeys;
     for (const TableRef* t : tables) {
         const auto info = t->file.empty()
                               ? writer.lookupTable(t->name)
@@ -90,6 +175,8 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
         key += writer.rowid();
         ties += key;
         tiesDesc += key + " DESC";
+        // The server sorts a bare rowid with its Nulls (an outer join's missing side) last.
+        tieKeys.push_back({key.substr(2), false, dialect != Dialect::Postgres});
     }
     const int parameters = parser.parameterCount();
     auto written = [&](const std::string& tail) {
@@ -112,9 +199,12 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
     auto body = written({});
     s.orderBy = std::move(order);
     if (!backward || !body) return std::nullopt;
-    PagedTranslation p{std::move(*forward), std::move(*backward), {}, {}};
+    PagedTranslation p;
+    p.forward = std::move(*forward);
+    p.backward = std::move(*backward);
     p.countSql = "SELECT count(*) FROM (" + body->sql + ") AS jet_n";
     p.unorderedSql = std::move(body->sql);
+    keyPages(p, s, tieKeys, written, dialect == Dialect::Postgres);
     return p;
 }
 

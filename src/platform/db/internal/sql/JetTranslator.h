@@ -196,12 +196,31 @@ Translation translate(std::string_view jetSql, const SchemaLookup& lookup,
 // count of its rows. None when its rows cannot be paged so: no ORDER BY, TOP, DISTINCT,
 // grouping, UNION, a derived table or a table of another database without an alias. The
 // outside files it names are in forward's attachments.
+// One key of a page's order: an ORDER BY item or a table's rowid breaking ties, as written in
+// the ORDER BY, with where its Nulls sort in the forward order.
+struct PageKey {
+    std::string sql;
+    bool descending = false;
+    bool nullsFirst = true;
+};
+
 struct PagedTranslation {
     Translation forward, backward;
     std::string countSql;
     // The rows in no order: a bounded count of them tells a long list from a short one without
     // counting the long one whole.
     std::string unorderedSql;
+    // Pages read from the last key read: set when every ORDER BY item is a value of the row
+    // (no sub-query), empty otherwise. keyedSql[0/1] give the keys' values first (in keys'
+    // order), then forward's or backward's columns, in that order. A page after a key is
+    // keyedHead ("… WHERE "), the condition after the key, keyedCondition (" AND (own
+    // condition)" or nothing) and keyedOrder[0/1].
+    std::vector<PageKey> keys;
+    std::string keyedSql[2];
+    std::string keyedHead;
+    std::string keyedCondition;
+    std::string keyedOrder[2];
+    int rowidKey = -1;  // the key that is the first table's rowid
 };
 std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const SchemaLookup& lookup,
                                                Dialect dialect = Dialect::Sqlite);
