@@ -19,6 +19,7 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/UserStore.h"
+#include "platform/ui/CellDelegate.h"
 #include "platform/ui/GridValues.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,19 +75,34 @@ private:
 
 namespace {
 
-// Every cell editor of the grid passes its keys through the window: "." arrives as ",".
-class KeyDelegate : public QStyledItemDelegate {
+// Every cell editor of the grid passes its keys through the window: "." arrives as ",", and
+// Enter is the grid's own Enter (the quick pick), which stores the cell before anything else.
+class KeyDelegate : public ui::CellDelegate {
 public:
-    KeyDelegate(QObject* window) : QStyledItemDelegate(window), m_window(window) {}
+    KeyDelegate(QObject* window, std::function<void()> invio)
+        : ui::CellDelegate(window), m_window(window), m_invio(std::move(invio)) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                           const QModelIndex& i) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, o, i);
+        QWidget* editor = ui::CellDelegate::createEditor(parent, o, i);
         if (editor) editor->installEventFilter(m_window);
         return editor;
     }
 
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_invio();
+                return true;
+            }
+        }
+        return ui::CellDelegate::eventFilter(editor, event);
+    }
+
 private:
     QObject* m_window;
+    std::function<void()> m_invio;
 };
 
 // The price lists, their validity dates written day, short month, year.
@@ -160,7 +175,8 @@ FSELPROD::FSELPROD(db::Database* main, db::Database* scratch, QWidget* parent)
     DbgProd->setObjectName("DbgProd");
     m_model = new Model(this);
     DbgProd->setModel(m_model);
-    DbgProd->setItemDelegate(new KeyDelegate(this));
+    m_celle = new KeyDelegate(this, [this] { sceltaRapida(); });
+    DbgProd->setItemDelegate(m_celle);
     DbgProd->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DbgProd->installEventFilter(this);
     Tipoconf = new QComboBox(DbgProd->viewport());
@@ -470,6 +486,7 @@ bool FSELPROD::scriviCella(int row, int column, const QVariant& value) {
 }
 
 void FSELPROD::conferma() {
+    if (!m_celle->commitOpenEditor()) return;  // a refused cell stays open with its text
     if (!hasRows(m_prodotti) || !onRow(m_listini)) {
         m_risultato = risultatoVuoto();
     } else {
@@ -531,9 +548,14 @@ void FSELPROD::impostaFormati() {
     DbgProd->viewport()->update();
 }
 
+// Double click or Enter. A cell still being typed is stored first; whether anything was chosen
+// is judged as the choice stood when the key came, so the quantity typed and confirmed with
+// Enter is the one taken.
 void FSELPROD::sceltaRapida() {
-    const int row = DbgProd->currentIndex().row();
-    if (row < 0 || m_codici.count() > 0) return;
+    const bool nessunaScelta = m_codici.count() <= 0;
+    const int row = DbgProd->currentIndex().row();  // storing the cell reloads the rows
+    if (!m_celle->commitOpenEditor()) return;
+    if (row < 0 || !nessunaScelta) return;
     m_prodotti.setAbsolutePosition(row);
     const QString codice = m_prodotti.value("CODICE").toString();
     m_codici.registra(codice);

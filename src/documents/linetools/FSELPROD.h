@@ -25,6 +25,7 @@ class QTimer;
 
 namespace ordivo::common { class clsGestNDec; }
 namespace ordivo::db { class Database; class RecordsetModel; }
+namespace ordivo::ui { class CellDelegate; }
 
 namespace ordivo::documents {
 
@@ -93,6 +94,7 @@ private:
     QTableView* DbgProd = nullptr;
     QTableView* DbGList = nullptr;
     Model* m_model = nullptr;
+    ui::CellDelegate* m_celle = nullptr;  // the grid's cell editors
     db::RecordsetModel* m_listModel = nullptr;
     std::array<QLabel*, 5> LList{};
     std::array<QLabel*, 9> LAssList{};

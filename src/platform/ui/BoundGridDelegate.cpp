@@ -3,20 +3,13 @@
 #include "platform/ui/BoundGridModel.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 
 namespace ordivo::ui {
 
 BoundGridDelegate::BoundGridDelegate(const BoundGridModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model) {}
-
-QWidget* BoundGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                         const QModelIndex& index) const {
-    m_editor = QStyledItemDelegate::createEditor(parent, option, index);
-    return m_editor;
-}
+    : CellDelegate(parent), m_model(model) {}
 
 QRect BoundGridDelegate::buttonRect(const QRect& cell) {
     const int side = std::min(cell.height(), 18);
@@ -47,16 +40,6 @@ void BoundGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
-}
-
-void BoundGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                     const QModelIndex& index) const {
-    bool stored = true;
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        stored = model->setData(index, line->text(), Qt::EditRole);
-    else
-        QStyledItemDelegate::setModelData(editor, model, index);
-    if (m_listener) m_listener(stored);
 }
 
 }  // namespace ordivo::ui

@@ -81,6 +81,40 @@ TEST_F(FSELPRODTest, TypedQuantitiesComeBackOnOkAndNeverReachTheArchive)
     EXPECT_TRUE(scalar(m_db, "SELECT TMP FROM PRODOTTI WHERE CODICE='AB1'").isNull());
 }
 
+// Typed as a user types: a click on the cell, the keys, then Enter.
+class FSELPRODKeysTest : public FSELPRODTest {
+protected:
+    void typeKeys(int row, int column, const char* keys)
+    {
+        m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        QTableView* g = grid();
+        const QRect cell = g->visualRect(g->model()->index(row, column));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    }
+    // A picker that did not close is closed with nothing, so the case fails instead of waiting.
+    void closeIfOpen()
+    {
+        if (m_window.isVisible()) m_window.findChild<QPushButton*>("Puls_1")->click();
+    }
+};
+
+// Enter in a cell being typed stores it first; the quick pick then finds the quantity typed
+// and keeps it instead of its own 1.
+TEST_F(FSELPRODKeysTest, AQuantityTypedAndConfirmedWithEnterIsTheOneTaken)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    const Risultato r = run([&] {
+        typeKeys(1, ColQuantita, "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closeIfOpen();
+    });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(0), "AB2");
+    EXPECT_EQ(r[1].value(7), "7");
+}
+
 TEST_F(FSELPRODTest, EscAndCancelGiveNothingQuickPickTakesTheMinimum)
 {
     ordivo::test::ScopedScriptedPrompter boxes;

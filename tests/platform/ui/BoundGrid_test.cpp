@@ -3,6 +3,7 @@
 #include "GridTestRows.h"
 #include "GridTyping.h"
 #include "support/ArchiveFixture.h"
+#include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/db/DataSource.h"
@@ -12,14 +13,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 namespace ordivo::ui {
 namespace {
 
 using test::boundTo;
+
+// A window's handler of Enter in its grid, seeing the key before the grid does.
+class EnterHandler : public QObject {
+public:
+    explicit EnterHandler(std::function<void()> act) : m_act(std::move(act)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_act();
+        return true;
+    }
+
+private:
+    std::function<void()> m_act;
+};
 
 class BoundGridTest : public test::ArchiveTest {
 protected:
@@ -307,6 +330,60 @@ TEST_F(BoundGridTest, RowChangeAndCellButtonRaiseTheirHooks) {
     QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, cell.topRight() + QPoint(-3, 3));
     EXPECT_EQ(buttonColumn, 1);
 }
+
+// Where a window catches Enter in its grid: on the grid itself (the product picker's quick
+// pick, pressing the default button), on its viewport, or on the dialog, which a key used by
+// the grid never reaches; or nowhere, where Enter in a cell leaves the default button alone.
+// Wherever the handler runs, the value typed is stored already.
+enum class EnterAt { Nowhere, Grid, Viewport, Dialog };
+struct EnterCase {
+    const char* id;
+    EnterAt at;
+    bool handlerRuns;
+};
+const EnterCase kEnter[] = {{"nowhere", EnterAt::Nowhere, false},
+                            {"on_the_grid", EnterAt::Grid, true},
+                            {"on_the_viewport", EnterAt::Viewport, true},
+                            {"on_the_dialog", EnterAt::Dialog, false}};
+
+class EnterInACellTest : public BoundGridTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterInACellTest, StoresTheCellBeforeTheWindowActsOnTheKey) {
+    const EnterCase& c = GetParam();
+    QDialog dialog;
+    auto* grid = new BoundGrid(&dialog);
+    auto* ok = new QPushButton("Ok", &dialog);
+    ok->setDefault(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(ok);
+    m_source.setRecordset(m_db.openRecordset("SELECT * FROM PROMO_DINAMICHE ORDER BY COD"));
+    grid->setColumns({boundTo("Codice", "COD"), boundTo("Descrizione", "DESCR")});
+    grid->setDataSource(&m_source);
+    QList<QStringList> readByOk;
+    QObject::connect(ok, &QPushButton::clicked, [&] { readByOk << stored(); });
+    EnterHandler handler([ok] { ok->click(); });
+    QObject* at[] = {nullptr, grid, grid->viewport(), &dialog};
+    if (QObject* target = at[int(c.at)]) target->installEventFilter(&handler);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), "Scelta");
+    press(QApplication::focusWidget(), Qt::Key_Return);
+
+    const QStringList typed{"A=Prima", "B=Seconda", "C=Scelta"};
+    EXPECT_EQ(readByOk, c.handlerRuns ? QList<QStringList>{typed} : QList<QStringList>{});
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(stored(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, EnterInACellTest, ::testing::ValuesIn(kEnter),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::ui
