@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -48,6 +49,43 @@ void pinSmallestScreen() {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
 }
 
+// The fonts a test draws with: the metric-compatible Liberation fonts scripts/install-deps
+// installs, and no other, so a layout naming Arial, Times New Roman or Courier New lays out
+// the same whatever fonts the machine holds (Ghostscript's URW fonts answer to those names
+// with other metrics). Every other family, "Sans" included, falls back to Liberation Sans.
+void pinFonts() {
+    const QString fonts = QStringLiteral("/usr/share/fonts/truetype/liberation2");
+    if (!QFileInfo::exists(fonts + "/LiberationSans-Regular.ttf"))
+        qFatal("the tests draw with fonts-liberation2: run scripts/install-deps");
+    const QString config = QDir(qEnvironmentVariable("HOME")).filePath("fonts.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("no font configuration for the tests");
+    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>%1</dir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>Times New Roman</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="same"><family>Courier New</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <alias binding="same"><family>Sans</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>sans-serif</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>serif</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <match target="pattern">
+    <edit name="family" mode="append_last"><string>Liberation Sans</string></edit>
+  </match>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+  </match>
+</fontconfig>
+)").arg(fonts).toUtf8());
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
+
 }  // namespace
 
 void pinTestEnvironment(bool gui) {
@@ -60,6 +98,7 @@ void pinTestEnvironment(bool gui) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     pinSmallestScreen();
+    pinFonts();
     // Twips become pixels at the screen's logical resolution: keep it at 96 dpi.
     qunsetenv("QT_FONT_DPI");
     qunsetenv("QT_SCALE_FACTOR");

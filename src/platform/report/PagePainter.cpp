@@ -4,11 +4,16 @@
 #include "ReportError.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ordivo::report {
 
@@ -29,6 +34,43 @@ QFont fontOf(const QString& family, double size, bool bold, bool italic, bool un
     return font;
 }
 
+// How far below the box's top the lines drawn whole reach: each line whose baseline lies in
+// the box (the first one always), with its descenders and underline. Lines are placed as
+// QPainter places them in a box: one after the other, each on a whole pixel.
+double wholeLinesHeight(const QPainter& painter, const QRectF& box, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    QTextLayout layout(lines, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    // The underline sits a whole pixel past its offset and may fall below the descent; one
+    // more pixel keeps the antialiased edge.
+    const double underline = std::ceil(metrics.underlinePos()) + metrics.lineWidth();
+    double height = 0;
+    double y = -metrics.leading();
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0.0, box.width()));
+        y = std::ceil(y + metrics.leading());
+        const double baseline = y + line.ascent();
+        if (line.lineNumber() > 0 && baseline > box.height())
+            break;
+        height = baseline + std::max(double(line.descent()), underline) + 1;
+        y += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// A text in its box, wrapped at the box's width and clipped to its sides. A line whose baseline
+// lies in the box is drawn whole, even where the font's line is taller than the box (a font
+// with other metrics than the layout was made with), so neither its descenders nor its
+// underline are lost; what lies further down is clipped at the box's bottom. A box with no
+// height shows nothing.
 void drawText(QPainter& painter, const DrawItem& item, double k)
 {
     painter.setFont(fontOf(item.fontFamily, item.fontSize, item.bold, item.italic, item.underline));
@@ -37,7 +79,16 @@ void drawText(QPainter& painter, const DrawItem& item, double k)
     flags |= item.align == Align::Right    ? Qt::AlignRight
              : item.align == Align::Center ? Qt::AlignHCenter
                                            : Qt::AlignLeft;
-    painter.drawText(toDevice(item.rect, k), flags, item.text);
+    const QRectF box = toDevice(item.rect, k);
+    if (box.height() <= 0 || box.contains(painter.boundingRect(box, flags, item.text))) {
+        painter.drawText(box, flags, item.text);
+        return;
+    }
+    painter.save();
+    const double height = std::max(box.height(), wholeLinesHeight(painter, box, item.text));
+    painter.setClipRect(QRectF(box.left(), box.top(), box.width(), height), Qt::IntersectClip);
+    painter.drawText(box, flags | Qt::TextDontClip, item.text);
+    painter.restore();
 }
 
 // Each run at its place on the line's common baseline, so sizes can mix on one line.

@@ -131,7 +131,7 @@ TEST_F(RichTextTest, PdfShowsTheTextInBoldOnlyWhereTheTextIsBold)
         "Gentile cliente, importante: la consegna slitta. Solo testo normale."));
     const QString fonts = test::pdfFonts(pdf);
     EXPECT_TRUE(fonts.contains("Bold")) << fonts.toStdString();
-    EXPECT_TRUE(fonts.contains("Oblique")) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains("Italic")) << fonts.toStdString();
 
     m_db.execute("DELETE FROM LETTERE", db::ExecuteMode::FailOnError);
     letter(kHead + R"(Solo testo normale.\par})");
