@@ -219,8 +219,9 @@ void exec(sqlite3* db, const std::string& sql)
 }
 
 // What a developer writes by hand for the rows the report reads: per promotion one insert of
-// its (client, destination) pairs times its (product, rule) pairs, each side made once, every
-// product rule kind found through the index of its field.
+// its (client, destination) pairs times its (product, rule) pairs, each side made once (a
+// compound side is materialised; UNION ALL would run the product side again for every
+// client), every product rule kind found through the index of its field.
 constexpr const char* kRigheAnalisi =
     "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, ID_LONG) "
     "SELECT K.CODICE, K.DEST, ?1, X.CODICE, X.FORNITORE, X.IDREC FROM ("
@@ -235,13 +236,13 @@ constexpr const char* kRigheAnalisi =
     "WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='D') K, ("
     "SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
     "P.FORNITORE=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='D' "
-    "UNION ALL SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
     "P.LINEA=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='L' "
-    "UNION ALL SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
     "P.COD_TIPO=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='T' "
-    "UNION ALL SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
     "P.CODICE=R.COD2 AND P.FORNITORE=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='-' "
-    "UNION ALL SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R, PRODOTTI P "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R, PRODOTTI P "
     "WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='*') X";
 
 void BM_PromoAnalisi_Raw(benchmark::State& state)
