@@ -331,6 +331,7 @@ void fillOrders(FillContext& c)
 }
 
 constexpr const char* kZonaAnalisi = "Zona Analisi";
+constexpr const char* kTipoAnalisi = "TANALISI";
 
 // Promotions, half of them in their Sell In today: client rules of every client kind (one in
 // four for all clients), and product rules of articles, lines, firms and all, some of them
@@ -383,7 +384,9 @@ void fillPromotions(FillContext& c)
         }
     }
     // The promotion the analysis expands: a zone of 2,000 clients (every 25th, the first client
-    // left out) and firm rules reaching 500 products, its Sell In over so no order check sees it.
+    // left out) and product rules reaching 500 products, its Sell In over so no order check
+    // sees it. A firm holds a twentieth of the whole catalogue (thousands of products), so the
+    // rules are a type given to 400 products and 100 articles.
     const std::string analisi = "PRANALISI";
     const QDate start = c.today.addDays(-400);
     def.insert({analisi, std::string("Promozione da analizzare"), "DN", jetDay(start),
@@ -392,10 +395,21 @@ void fillPromotions(FillContext& c)
     for (int i = 1; i <= 2000 && i * 25 < c.shape.clients; ++i)
         execOrThrow(c.db, "UPDATE CLIENTI SET ZONA = '" + std::string(kZonaAnalisi) +
                               "' WHERE CODICE = '" + clientCode(i * 25) + "'");
-    const int perFirm = std::max(1, products / std::max(1, c.shape.firms));
-    for (int f = 0; f * perFirm < 500 && f < c.shape.firms; ++f)
-        prod.insert({++idProd, analisi, "D", firmCode(f), "", 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                     0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+    const int catalogue = std::max(
+        {1, c.shape.products, c.shape.priceListProducts, c.shape.largeListRows});
+    std::string typed;
+    for (int k = 0; k < 400; ++k)
+        typed += (k ? ",'" : "'") + productCode(k * 37 % catalogue) + "'";
+    execOrThrow(c.db, "UPDATE PRODOTTI SET COD_TIPO = '" + std::string(kTipoAnalisi) +
+                          "' WHERE CODICE IN (" + typed + ")");
+    prod.insert({++idProd, analisi, "T", std::string(kTipoAnalisi), "", 5.0, 0.0, 0.0, 0.0, 0.0,
+                 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+    for (int k = 0; k < 100; ++k) {
+        const int product = (k * 37 + 18) % catalogue;
+        prod.insert({++idProd, analisi, "-", firmCode(product % c.shape.firms),
+                     productCode(product), 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                     0.0, 0.0, 0.0});
+    }
 }
 
 // What the document browser tells apart besides plain orders: the orders' states and sent

@@ -2,8 +2,8 @@
 // the client's candidates on the order's date and the proposal list of every candidate (its
 // product rules joined to the staged rows), beside raw SQLite running the same two queries
 // over the attached scratch file and reading their rows. Then the analysis of the promotion
-// whose zone rule reaches 2,000 clients and firm rules 500 products (1,000,000 CONFIG rows),
-// beside raw SQLite doing the same inserts.
+// whose zone rule reaches 2,000 clients and type and article rules 500 products (1,000,000
+// CONFIG rows), beside raw SQLite writing the same rows as a developer would by hand.
 #include "generator/ArchiveGenerator.h"
 #include "generator/FillContext.h"
 #include "generator/TableWriter.h"
@@ -218,6 +218,33 @@ void exec(sqlite3* db, const std::string& sql)
     }
 }
 
+// What a developer writes by hand for the rows the report reads: per promotion one insert of
+// its (client, destination) pairs times its (product, rule) pairs, each side made once (a
+// compound side is materialised; UNION ALL would run the product side again for every
+// client), every product rule kind found through the index of its field.
+constexpr const char* kRigheAnalisi =
+    "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, ID_LONG) "
+    "SELECT K.CODICE, K.DEST, ?1, X.CODICE, X.FORNITORE, X.IDREC FROM ("
+    "SELECT C.CODICE, '0' AS DEST FROM CLIENTI C WHERE C.ZONA IN (SELECT COD1 FROM PROMO_CLIENTI "
+    "WHERE CODICE_PROMO=?1 AND TIPO_REGOLA='Z') OR C.INSEGNA IN (SELECT COD1 FROM PROMO_CLIENTI "
+    "WHERE CODICE_PROMO=?1 AND TIPO_REGOLA='I') OR C.CATEG IN (SELECT COD1 FROM PROMO_CLIENTI "
+    "WHERE CODICE_PROMO=?1 AND TIPO_REGOLA='C') OR C.CODICE IN (SELECT COD1 FROM PROMO_CLIENTI "
+    "WHERE CODICE_PROMO=?1 AND TIPO_REGOLA='-') OR EXISTS (SELECT 1 FROM PROMO_CLIENTI WHERE "
+    "CODICE_PROMO=?1 AND TIPO_REGOLA='*') "
+    "UNION SELECT D.CODCLI, CAST(D.NUM AS TEXT) FROM PROMO_CLIENTI R JOIN DESTINAZ D ON "
+    "D.CODCLI=R.COD1 AND CAST(D.NUM AS TEXT)=R.COD2 JOIN CLIENTI C ON C.CODICE=D.CODCLI "
+    "WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='D') K, ("
+    "SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "P.FORNITORE=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='D' "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "P.LINEA=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='L' "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "P.COD_TIPO=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='T' "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R JOIN PRODOTTI P ON "
+    "P.CODICE=R.COD2 AND P.FORNITORE=R.COD1 WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='-' "
+    "UNION SELECT P.CODICE, P.FORNITORE, R.IDREC FROM PROMO_PRODOTTI R, PRODOTTI P "
+    "WHERE R.CODICE_PROMO=?1 AND R.TIPO_REGOLA='*') X";
+
 void BM_PromoAnalisi_Raw(benchmark::State& state)
 {
     const Setup& s = setup();
@@ -228,7 +255,10 @@ void BM_PromoAnalisi_Raw(benchmark::State& state)
     const std::string sel = "SELECT CODICE FROM PROMO_DEFINIZIONI WHERE SI_DATA_INI<=" +
                             std::to_string(fine) + " AND SI_DATA_FINE>=" + std::to_string(ini);
     int rows = 0;
+    sqlite3_stmt* righe = nullptr;
     try {
+        if (sqlite3_prepare_v2(db, kRigheAnalisi, -1, &righe, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
         for (auto _ : state) {
             std::vector<std::string> codes;
             sqlite3_stmt* st = nullptr;
@@ -238,34 +268,11 @@ void BM_PromoAnalisi_Raw(benchmark::State& state)
             sqlite3_finalize(st);
             exec(db, "DELETE FROM s.CONFIG");
             for (const std::string& p : codes) {
-                const std::string q = "'" + p + "'";
-                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
-                         "C.CODICE, '0', " + q + ", 'C' FROM CLIENTI C WHERE C.ZONA IN (SELECT "
-                         "COD1 FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q + " AND TIPO_REGOLA='Z') "
-                         "OR C.INSEGNA IN (SELECT COD1 FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q +
-                         " AND TIPO_REGOLA='I') OR C.CATEG IN (SELECT COD1 FROM PROMO_CLIENTI WHERE "
-                         "CODICE_PROMO=" + q + " AND TIPO_REGOLA='C') OR C.CODICE IN (SELECT COD1 "
-                         "FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q + " AND TIPO_REGOLA='-') OR "
-                         "EXISTS (SELECT * FROM PROMO_CLIENTI WHERE CODICE_PROMO=" + q +
-                         " AND TIPO_REGOLA='*')");
-                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
-                         "C.CODICE, CAST(D.NUM AS TEXT), " + q + ", 'C' FROM CLIENTI C JOIN DESTINAZ D "
-                         "ON C.CODICE=D.CODCLI JOIN PROMO_CLIENTI R ON R.COD1=D.CODCLI AND "
-                         "R.COD2=CAST(D.NUM AS TEXT) WHERE R.CODICE_PROMO=" + q +
-                         " AND R.TIPO_REGOLA='D'");
+                sqlite3_bind_text(righe, 1, p.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(righe) != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(db));
+                sqlite3_reset(righe);
             }
-            for (const std::string& p : codes) {
-                const std::string q = "'" + p + "'";
-                exec(db, "INSERT INTO s.CONFIG (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, ID_LONG) "
-                         "SELECT DISTINCT K.TESTO1, K.TESTO2, K.TESTO3, P.CODICE, P.FORNITORE, R.IDREC "
-                         "FROM s.CONFIG K, PRODOTTI P JOIN PROMO_PRODOTTI R ON ("
-                         "(R.TIPO_REGOLA='D' AND P.FORNITORE=R.COD1) OR (R.TIPO_REGOLA='L' AND "
-                         "P.LINEA=R.COD1) OR (R.TIPO_REGOLA='T' AND P.COD_TIPO=R.COD1) OR "
-                         "(R.TIPO_REGOLA='-' AND P.FORNITORE=R.COD1 AND P.CODICE=R.COD2) OR "
-                         "R.TIPO_REGOLA='*') WHERE K.TESTO4='C' AND K.TESTO3=" + q +
-                         " AND R.CODICE_PROMO=" + q);
-            }
-            exec(db, "DELETE FROM s.CONFIG WHERE TESTO4='C'");
         }
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM s.CONFIG", -1, &st, nullptr);
@@ -275,6 +282,7 @@ void BM_PromoAnalisi_Raw(benchmark::State& state)
         state.SkipWithError(e.what());
     }
     state.counters["rows"] = rows;
+    sqlite3_finalize(righe);
     sqlite3_close(db);
 }
 

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace ordivo;
 
@@ -152,30 +153,43 @@ const char* kRawDashboard =
     "OR NOTECLI.STATO IS NULL) AND NOTECLI.DATA >= ?1 AND NOTECLI.DATA <= ?2 "
     "ORDER BY NOTECLI.DATA";
 
+// The floor once: the archive opened raw and the dashboard's first list read. Its rows, or -1
+// with the engine's message on a failure. Apart, so a profiler can collect it alone.
+[[gnu::noinline]] int profiledFloor(std::string& error)
+{
+    const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    sqlite3* db = bench::openRawAsTheLayer(installation().archive);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return -1;
+    }
+    sqlite3_bind_double(st, 1, today);
+    sqlite3_bind_double(st, 2, today + 86399.0 / 86400.0);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
 void BM_Startup_Raw(benchmark::State& state)
 {
     installation();
-    const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
     int rows = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        sqlite3* db = bench::openRawAsTheLayer(installation().archive);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_close(db);
+        std::string error;
+        rows = profiledFloor(error);
+        if (rows < 0) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        sqlite3_bind_double(st, 1, today);
-        sqlite3_bind_double(st, 2, today + 86399.0 / 86400.0);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
@@ -190,6 +204,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
+    // The floor once, for a profiler (callgrind --toggle-collect=*profiledFloor*):
+    // startup_bench --once-floor
+    if (argc > 1 && std::strcmp(argv[1], "--once-floor") == 0) {
+        installation();
+        std::string error;
+        profiledFloor(error);  // the first read finds the file in the system's cache
+        const int rows = profiledFloor(error);
+        std::printf("floor: %d rows%s\n", rows, error.c_str());
+        return rows < 0 ? 1 : 0;
+    }
     // One start and nothing else, for a profiler: startup_bench --once
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
         installation();

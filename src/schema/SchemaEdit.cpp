@@ -103,6 +103,8 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"VENDITE", "STAGIONE"},
     {"FATTURE", "STAGIONE"},
     {"NOTECLI", "TIPOATT_DATA_ORDER"},
+    {"PRODOTTI", "LINEA"},
+    {"PRODOTTI", "COD_TIPO"},
 };
 
 // Table and field name, as the definition holds them.

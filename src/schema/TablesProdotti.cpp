@@ -74,12 +74,18 @@ constexpr FieldSpec kProdottiFields[] = {
 constexpr IndexFieldSpec kProdottiProcodIdx[] = {{"CODICE"}};
 constexpr IndexFieldSpec kProdottiProcod2Idx[] = {{"CODICE"}, {"FORNITORE"}};
 constexpr IndexFieldSpec kProdottiDescrIdx[] = {{"DESCR"}};
+constexpr IndexFieldSpec kProdottiLineaIdx[] = {{"LINEA"}};
+constexpr IndexFieldSpec kProdottiCodTipoIdx[] = {{"COD_TIPO"}};
 constexpr IndexSpec kProdottiIndexes[] = {
     {"PROCOD", kProdottiProcodIdx, false, false, false},
     {"PROCOD2", kProdottiProcod2Idx, false, false, false},
     // The card's description order and its seeks, and the price-list rows sorted by it.
     // Nulls are kept: the list shows them first.
     {"DESCR", kProdottiDescrIdx, false, false, false},
+    // The products a promotion's line and type rules reach, found without reading the
+    // catalogue.
+    {"LINEA", kProdottiLineaIdx, false, false, false},
+    {"COD_TIPO", kProdottiCodTipoIdx, false, false, false},
 };
 constexpr std::string_view kProdottiKey[] = {"CODICE", "FORNITORE"};
 

@@ -193,7 +193,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"PRODOTTI", "DESCR"}, {"LISTINI_DETT", "ID_PREZZO"},
                                      {"NOTECLI", "TIPOATT_DATA"},
                                      {"VENDITE", "STAGIONE"}, {"FATTURE", "STAGIONE"},
-                                     {"NOTECLI", "TIPOATT_DATA_ORDER"}};
+                                     {"NOTECLI", "TIPOATT_DATA_ORDER"},
+                                     {"PRODOTTI", "LINEA"}, {"PRODOTTI", "COD_TIPO"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 

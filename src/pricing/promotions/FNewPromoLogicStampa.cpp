@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
+
 namespace ordivo::pricing {
 
 QString CondizioneClientiDiretti(const QString& alias, const QString& codice,
@@ -38,14 +40,35 @@ QString SorgenteDestinazioni(const QString& codice, QVariantList& parametri)
         "R.TIPO_REGOLA='D'");
 }
 
-QString JoinProdotti()
+QString ClientiRaggiunti(const QString& codice, QVariantList& parametri)
 {
-    return QStringLiteral(
-        "PRODOTTI P INNER JOIN PROMO_PRODOTTI R ON ("
-        "(R.TIPO_REGOLA='D' AND P.FORNITORE=R.COD1) OR (R.TIPO_REGOLA='L' AND P.LINEA=R.COD1) OR "
-        "(R.TIPO_REGOLA='T' AND P.COD_TIPO=R.COD1) OR "
-        "(R.TIPO_REGOLA='-' AND P.FORNITORE=R.COD1 AND P.CODICE=R.COD2) OR "
-        "(R.TIPO_REGOLA='*'))");
+    // The client's key keeps the direct pairs apart; UNION drops a destination rule written
+    // twice.
+    QString q = "SELECT C.CODICE, '0' AS DEST FROM CLIENTI C WHERE " +
+                CondizioneClientiDiretti(QStringLiteral("C"), codice, parametri);
+    return q + " UNION SELECT C.CODICE, CSTR(D.NUM) " + SorgenteDestinazioni(codice, parametri);
+}
+
+QString ProdottiRaggiunti(const QString& codice, QVariantList& parametri)
+{
+    static const char* const kParti[][2] = {
+        {"D", "PROMO_PRODOTTI R INNER JOIN PRODOTTI P ON P.FORNITORE=R.COD1"},
+        {"L", "PROMO_PRODOTTI R INNER JOIN PRODOTTI P ON P.LINEA=R.COD1"},
+        {"T", "PROMO_PRODOTTI R INNER JOIN PRODOTTI P ON P.COD_TIPO=R.COD1"},
+        {"-", "PROMO_PRODOTTI R INNER JOIN PRODOTTI P ON (P.CODICE=R.COD2 AND "
+              "P.FORNITORE=R.COD1)"},
+        {"*", "PROMO_PRODOTTI R, PRODOTTI P"},
+    };
+    QStringList parti;
+    for (const auto& [tipo, sorgente] : kParti) {
+        parametri << codice;
+        parti << QStringLiteral("SELECT P.CODICE, P.FORNITORE, R.IDREC FROM %1 WHERE "
+                                "R.CODICE_PROMO=? AND R.TIPO_REGOLA='%2'")
+                     .arg(QLatin1String(sorgente), QLatin1String(tipo));
+    }
+    // The product's key and the rule's number make a pair; UNION keeps a number written twice
+    // from doubling it.
+    return parti.join(QStringLiteral(" UNION "));
 }
 
 QString TabellaScratch(const QString& fileStampe, const QString& tabella)
@@ -90,10 +113,12 @@ void PreparaTabelleStampa(db::Database& main, const QString& fileStampe, const Q
                      "'Destinazione [' & D.NUM & '] ' & D.RAG & ' ' & D.LOC & ' ' & D.PROV " +
                      SorgenteDestinazioni(codice, p),
                  db::ExecuteMode::FailOnError, p);
+    p.clear();
+    const QString prodotti = ProdottiRaggiunti(codice, p);
     main.execute("INSERT INTO " + TabellaStaged(QStringLiteral("CONFIG"), fileStampe) +
-                     " (COD_PRO, COD_DITTA, ID_LONG) SELECT DISTINCT P.CODICE, P.FORNITORE, "
-                     "R.IDREC FROM " + JoinProdotti() + " WHERE R.CODICE_PROMO=?",
-                 db::ExecuteMode::FailOnError, {codice});
+                     " (COD_PRO, COD_DITTA, ID_LONG) SELECT X.CODICE, X.FORNITORE, X.IDREC "
+                     "FROM (" + prodotti + ") AS X",
+                 db::ExecuteMode::FailOnError, p);
     tx.commit();
 }
 

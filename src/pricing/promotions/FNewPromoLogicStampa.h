@@ -22,9 +22,16 @@ QString CondizioneClientiDiretti(const QString& alias, const QString& codice,
 // DESTINAZ D and the rule R, both client and destination existing. One parameter, the code.
 QString SorgenteDestinazioni(const QString& codice, QVariantList& parametri);
 
-// The (product, rule) pairs the product rules reach: PRODOTTI P joined to the rule R (firm,
-// line, type, article, all); the caller restricts R.CODICE_PROMO.
-QString JoinProdotti();
+// The (client, destination) pairs the client rules reach, as a query of CODICE and DEST (the
+// destination's number as text, "0" for the client itself), each pair once. Its parameters
+// (the code, six times) are appended to parametri.
+QString ClientiRaggiunti(const QString& codice, QVariantList& parametri);
+
+// The (product, rule) pairs the product rules reach, as a query of CODICE, FORNITORE and IDREC,
+// each pair once: one part per kind of rule (firm, line, type, article, all), so each part
+// finds its products through the index of its field. Its parameters (the code, five times)
+// are appended to parametri.
+QString ProdottiRaggiunti(const QString& codice, QVariantList& parametri);
 
 // The scratch table as a statement on the main archive reads it.
 QString TabellaScratch(const QString& fileStampe, const QString& tabella);

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ordivo::pricing {
 namespace {
 
@@ -39,29 +41,28 @@ QStringList promozioni(db::Database& main, const PeriodiAnalisi& p)
     return out;
 }
 
-// The provisional rows of one promotion: the (client, destination) pairs its rules reach.
-void clientiRaggiunti(db::Database& main, const QString& config, const QString& codice)
+// The rows of one promotion: every (client, destination) pair its client rules reach with
+// every (product, rule) pair its product rules reach, in one statement. Both sides are made
+// once each and are unique, so their product needs no DISTINCT. Returns the rows written.
+int righePromozione(db::Database& main, const QString& config, const QString& codice)
 {
     QVariantList p{codice};
-    main.execute("INSERT INTO " + config + " (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
-                 "C.CODICE, '0', ?, 'C' FROM CLIENTI C WHERE " +
-                     CondizioneClientiDiretti(QStringLiteral("C"), codice, p),
-                 db::ExecuteMode::FailOnError, p);
-    p = {codice};
-    main.execute("INSERT INTO " + config + " (TESTO1, TESTO2, TESTO3, TESTO4) SELECT DISTINCT "
-                 "C.CODICE, CSTR(D.NUM), ?, 'C' " + SorgenteDestinazioni(codice, p),
-                 db::ExecuteMode::FailOnError, p);
+    const QString clienti = ClientiRaggiunti(codice, p);
+    const QString prodotti = ProdottiRaggiunti(codice, p);
+    return main.execute("INSERT INTO " + config + " (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, "
+                        "ID_LONG) SELECT K.CODICE, K.DEST, ?, X.CODICE, X.FORNITORE, X.IDREC "
+                        "FROM (" + clienti + ") AS K, (" + prodotti + ") AS X",
+                        db::ExecuteMode::FailOnError, p);
 }
 
-// The products the promotion's rules reach, for every provisional row of the promotion at once.
-void prodottiRaggiunti(db::Database& main, const QString& config, const QString& fileStampe,
-                       const QString& codice)
+// Whether the promotion's client rules reach anyone.
+bool raggiungeClienti(db::Database& main, const QString& codice)
 {
-    main.execute("INSERT INTO " + config + " (TESTO1, TESTO2, TESTO3, COD_PRO, COD_DITTA, "
-                 "ID_LONG) SELECT DISTINCT K.TESTO1, K.TESTO2, K.TESTO3, P.CODICE, P.FORNITORE, "
-                 "R.IDREC FROM [;DATABASE=" + fileStampe + "].[CONFIG] AS K, " + JoinProdotti() +
-                     " WHERE K.TESTO4='C' AND K.TESTO3=? AND R.CODICE_PROMO=?",
-                 db::ExecuteMode::FailOnError, {codice, codice});
+    QVariantList p;
+    const QString clienti = ClientiRaggiunti(codice, p);
+    return !main.openRecordset("SELECT TOP 1 K.CODICE FROM (" + clienti + ") AS K",
+                               db::RecordsetType::Snapshot, p)
+                .eof();
 }
 
 }  // namespace
@@ -115,33 +116,21 @@ bool PreparaDatiAnalisi(db::Database& main, const QString& fileStampe, PeriodiAn
     common::SvuotaTabella(fileStampe, QStringLiteral("CONFIG"));
     const QString config = TabellaScratch(fileStampe, QStringLiteral("CONFIG"));
     const int m = int(codici.size());
+    int righe = 0;
     for (int i = 0; i < m; ++i) {
-        clientiRaggiunti(main, config, codici[i]);
-        if (!avanza(50 * (i + 1) / m)) {
+        righe += righePromozione(main, config, codici[i]);
+        if (!avanza(100 * (i + 1) / m)) {
             ultimaChiave.clear();
             return false;
         }
     }
-    {
-        db::Database scratch = db::Database::open(fileStampe);
-        db::Recordset rs = scratch.openRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE TESTO4='C'"),
-            db::RecordsetType::Snapshot);
-        if (rs.value(0).toInt() == 0) {
-            ultimaChiave.clear();
-            return false;
-        }
+    // Clients reached without a product still make a report, empty; no client reached, none.
+    if (righe == 0 && std::none_of(codici.begin(), codici.end(), [&](const QString& c) {
+            return raggiungeClienti(main, c);
+        })) {
+        ultimaChiave.clear();
+        return false;
     }
-    for (int i = 0; i < m; ++i) {
-        prodottiRaggiunti(main, config, fileStampe, codici[i]);
-        if (!avanza(50 + 50 * (i + 1) / m)) {
-            ultimaChiave.clear();
-            return false;
-        }
-    }
-    db::Database scratch = db::Database::open(fileStampe);
-    scratch.execute(QStringLiteral("DELETE * FROM CONFIG WHERE TESTO4='C'"),
-                    db::ExecuteMode::FailOnError);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The manager's rules: their lists, the option boxes, provisional and rewritten rules, the bulk
 // rules, and the analysis that expands promotions into CONFIG.
 #include "pricing/promotions/FNewPromoLogicRegole.h"
+#include "pricing/promotions/FNewPromoLogicStampa.h"
 #include "pricing/promotions/FStatPromoLogic.h"
 
 #include "PromoTestArchive.h"
@@ -9,6 +10,8 @@
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace ordivo::pricing {
 namespace {
@@ -222,6 +225,87 @@ TEST_F(AnalisiTest, ExpandsClientsDestinationsAndProductsAndReusesTheLastAnalysi
     EXPECT_EQ(config(), (QStringList{"P1|C1|0|A|", "P1|C1|1|A|"}));
     m_scratch.execute("DELETE * FROM CONFIG");
     EXPECT_TRUE(analizza(p));  // same periods: the rows are not made again
+    EXPECT_TRUE(config().isEmpty());
+}
+
+// Every reached (client, destination) pair times every reached (product, rule) pair of each
+// promotion of the period, counted by hand, and nothing else: a rule written twice, a client
+// reached directly and through a destination, a product reached by two rules, one code of two
+// firms, rules of gone clients and destinations, and promotions out of the period or without
+// products.
+TEST_F(AnalisiTest, StagesExactlyThePairsTheRulesReach)
+{
+    m_db.execute("DELETE * FROM PRODOTTI");
+    prodotto("F1", "A", {{"LINEA", "L1"}});
+    prodotto("F1", "B", {{"COD_TIPO", "T1"}});
+    prodotto("F2", "A", {{"LINEA", "L1"}});
+    prodotto("F2", "C");
+    insert(m_db, "CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Cliente Due"}, {"ZONA", "Sud"}});
+    insert(m_db, "CLIENTI", {{"CODICE", "C3"}, {"RAGSOC", "Cliente Tre"}, {"ZONA", "Nord"}});
+    insert(m_db, "CLIENTI", {{"CODICE", "C4"}, {"RAGSOC", "Cliente Quattro"}, {"ZONA", "Est"}});
+    for (int num : {1, 2})
+        insert(m_db, "DESTINAZ", {{"CODCLI", "C2"}, {"NUM", num}, {"RAG", "Deposito"}});
+    promo("P1", {}, false);
+    clientRule("P1", "Z", "Nord");      // C1 and C3
+    clientRule("P1", "D", "C1", "1");   // C1 again, at its destination
+    clientRule("P1", "D", "C2", "2");
+    clientRule("P1", "D", "C2", "2");   // written twice
+    clientRule("P1", "D", "C9", "1");   // client gone
+    clientRule("P1", "D", "C2", "7");   // destination gone
+    productRule("P1", "L", "L1", "", {});    // F1 A, F2 A
+    productRule("P1", "-", "F1", "A", {});   // F1 A again
+    productRule("P1", "T", "T1", "", {});    // F1 B
+    productRule("P1", "D", "F2", "", {});    // F2 A, F2 C
+    promo("P2", {}, false);
+    clientRule("P2", "-", "C4");
+    productRule("P2", "*", "", "", {});      // all four
+    promo("P3", {{"SI_DATA_INI", QDate(2024, 3, 1)}, {"SI_DATA_FINE", QDate(2024, 3, 31)}});
+    productRule("P3", "*", "", "", {});      // out of the period
+    promo("P4");                             // no product rule
+    std::map<qint32, QString> regole;
+    for (db::Recordset rs = m_db.openRecordset("SELECT IDREC, TIPO_REGOLA, COD1 FROM "
+                                               "PROMO_PRODOTTI");
+         !rs.eof(); rs.moveNext())
+        regole[rs.value(0).toInt()] = rs.value(1).toString() + rs.value(2).toString();
+
+    PeriodiAnalisi p;
+    p[0] = {true, {2025, 3, 1}, {2025, 3, 31}};
+    ASSERT_TRUE(analizza(p));
+    QStringList righe;
+    for (db::Recordset rs = m_scratch.openRecordset(
+             "SELECT TESTO3, TESTO1, TESTO2, COD_DITTA, COD_PRO, ID_LONG, TESTO4 FROM CONFIG");
+         !rs.eof(); rs.moveNext())
+        righe << QStringList{rs.value(0).toString(), rs.value(1).toString(),
+                             rs.value(2).toString(), rs.value(3).toString() + rs.value(4).toString(),
+                             regole[rs.value(5).toInt()], rs.value(6).toString()}
+                     .join('|');
+    righe.sort();
+    QStringList attese;
+    const QStringList prodottiP1{"F1A|LL1", "F2A|LL1", "F1A|-F1", "F1B|TT1", "F2A|DF2", "F2C|DF2"};
+    for (const char* coppia : {"C1|0", "C3|0", "C1|1", "C2|2"})
+        for (const QString& prodotto : prodottiP1)
+            attese << QString("P1|%1|%2|").arg(QLatin1String(coppia), prodotto);
+    for (const char* prodotto : {"F1A", "F1B", "F2A", "F2C"})
+        attese << QString("P2|C4|0|%1|*|").arg(QLatin1String(prodotto));
+    attese.sort();
+    EXPECT_EQ(righe, attese);  // 24 + 4
+
+    // The print stages the same product pairs of the one promotion.
+    PreparaTabelleStampa(m_db, scratchFile(), "P1");
+    EXPECT_EQ(m_scratch.openRecordset("SELECT COUNT(*) FROM CONFIG").value(0).toInt(), 6);
+}
+
+// Promotions of the period whose rules reach no client: nothing to print.
+TEST_F(AnalisiTest, NoClientReachedIsNoReport)
+{
+    promo("P1", {}, false);
+    clientRule("P1", "-", "C9");
+    productRule("P1", "*", "", "", {});
+    PeriodiAnalisi p;
+    EXPECT_FALSE(analizza(p));
+    EXPECT_EQ(m_chiave, "");
+    promo("P2");  // every client, no product: an empty report
+    EXPECT_TRUE(analizza(p));
     EXPECT_TRUE(config().isEmpty());
 }
 
