@@ -48,15 +48,15 @@ void AggiornaGiacenze(db::Database& db, const QDate& dal, const QDate& al, bool 
                      testo(movimenti.value(0)), testo(movimenti.value(1)), movimenti.value(2));
     }
     probe(sonda, 3);
-    // The latest priced incoming row of each product and firm; rows of one day give the
-    // highest of their prices. Applied oldest first, so a product reached by its firm's rows
-    // and by rows without firm keeps the latest.
+    // The latest priced incoming row of each product and firm, by date then entry: the paged
+    // read breaks ties of one day by the row's identity, the order the rows were written in.
+    // Applied oldest first, so a product reached by its firm's rows and by rows without firm
+    // keeps the latest.
     {
-        db::Recordset giorni = db.openRecordset(
-            "SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, D.DATA, Max(D.PREZZO) AS ULTIMO FROM "
-            "DETT_MAG AS D WHERE D.SEGNO='+' AND D.PREZZO>0 AND " + nonRegistrate +
-                " GROUP BY D.CODPRO, Nz(D.DITTA,''), D.DATA ORDER BY D.DATA",
-            db::RecordsetType::Snapshot, {inizio, oltre});
+        db::Recordset giorni = db.openPagedDynaset(
+            "SELECT D.CODPRO, Nz(D.DITTA,'') AS DIT, D.PREZZO FROM DETT_MAG AS D WHERE "
+            "D.SEGNO='+' AND D.PREZZO>0 AND " + nonRegistrate + " ORDER BY D.DATA",
+            {inizio, oltre});
         struct Ultimo {
             QString codice, ditta;
             QVariant prezzo;
@@ -67,7 +67,7 @@ void AggiornaGiacenze(db::Database& db, const QDate& dal, const QDate& al, bool 
         for (; !giorni.eof(); giorni.moveNext()) {
             const QString codice = testo(giorni.value(0)), ditta = testo(giorni.value(1));
             ultimi[codice.toUpper() + QChar(0) + ditta.toUpper()] =
-                {codice, ditta, giorni.value(3), ++ordine};
+                {codice, ditta, giorni.value(2), ++ordine};
         }
         QList<Ultimo> elenco = ultimi.values();
         std::sort(elenco.begin(), elenco.end(),
