@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/ui/BoundGrid.h"
+#include "support/QStringPrinter.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -286,6 +286,8 @@ struct EccedenzaCase {
     const char* anticipo;  // the advance offered, nullptr when none is
     double aperto;
 };
+void PrintTo(const EccedenzaCase& c, std::ostream* os) { *os << c.id; }
+
 const EccedenzaCase kEccedenza[] = {
     {"no_credit_short", false, "80", nullptr, 20},
     {"no_credit_exact", false, "100", nullptr, 0},
