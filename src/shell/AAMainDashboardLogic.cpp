@@ -57,11 +57,11 @@ std::vector<Col> colonneAttivita(bool giorno, bool ditte)
     if (giorno) {
         c.push_back({});
         c.push_back({});
-        c.push_back({"Ora", "DATA", 0.03, "hh:mm", false, true});
+        c.push_back({"Ora", "DATA", 0.03, "hh:mm", false, true, QStringLiteral("00:00")});
     } else {
         c.push_back({"Giorno", "DATA", 0.04, "Dddd", false, false});
         c.push_back({"Data", "DATA", 0.045, "dd-mm-yyyy", false, false});
-        c.push_back({"Ora", "DATA", 0.03, "hh:mm", false, false});
+        c.push_back({"Ora", "DATA", 0.03, "hh:mm", false, false, QStringLiteral("00:00")});
     }
     c.push_back({nome, "RAGSOC", 0.2, {}, false, true});
     c.push_back({"Località", "LOC", 0.08, {}, false, true});

@@ -53,6 +53,7 @@ struct ColonnaDashboard {
     QString formato;        // a Format pattern; empty shows the value as read
     bool destra = false;
     bool aCapo = false;
+    QString campione;       // a text the column always shows whole ("00:00" for a time)
 };
 
 struct RichiestaDashboard {

@@ -23,9 +23,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ordivo::shell {
 
@@ -208,6 +211,17 @@ void AAMainPagesPlanning::Caricadati()
     }
 }
 
+// A cell's text stands inside the focus frame's margin plus one pixel on each side, and the
+// grid line takes one more.
+int AAMainPagesPlanning::larghezzaCampione(const QString& campione) const
+{
+    if (campione.isEmpty())
+        return 0;
+    const int margine =
+        m_dbgStat->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_dbgStat) + 1;
+    return m_dbgStat->fontMetrics().horizontalAdvance(campione) + 2 * margine + 1;
+}
+
 void AAMainPagesPlanning::applicaLarghezze()
 {
     const int larghezza = ui::pixelsToTwips(m_dbgStat->viewport()->width());
@@ -222,8 +236,10 @@ void AAMainPagesPlanning::applicaLarghezze()
         if (nascosta)
             continue;
         proposte[size_t(i)] = ui::twipsToPixels(twips);
-        // Never narrower than its caption: a clipped heading ("ata ese") names nothing.
-        minime[size_t(i)] = m_dbgStat->horizontalHeader()->sectionSizeHint(i);
+        // Never narrower than its caption: a clipped heading ("ata ese") names nothing; nor
+        // than its sample, as a cell draws it (a time cut to "1…" tells no time).
+        minime[size_t(i)] = std::max(m_dbgStat->horizontalHeader()->sectionSizeHint(i),
+                                     larghezzaCampione(colonne[size_t(i)].campione));
     }
     const std::vector<int> larghezze =
         adattaLarghezze(proposte, minime, m_dbgStat->viewport()->width());

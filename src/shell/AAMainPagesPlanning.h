@@ -39,6 +39,7 @@ private:
     QFrame* creaFrameSpostaDate();
     void CmbPlanning_Click(int indice);
     void applicaLarghezze();
+    int larghezzaCampione(const QString& campione) const;
     void DbgStat_MouseUp();
     void DbgStat_DblClick();
     void btSpostaDate_Click();

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/ui/BoundGrid.h"
+#include "support/QStringPrinter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -216,8 +217,9 @@ protected:
         auto* pannello = figlio<QWidget>(fattura, "FrFattEl");
         ASSERT_FALSE(pannello->isHidden());
         figlio<QLineEdit>(*pannello, "txtPath")->setText(uscita);
-        auto* modo = figlio<QComboBox>(*pannello, "Combo1");
-        if (modo->currentText().isEmpty()) modo->setCurrentText(QStringLiteral("MP12-riba"));
+        // The payment code comes from the client's terms with the firm: nothing to pick.
+        EXPECT_EQ(figlio<QComboBox>(*pannello, "Combo1")->currentText(),
+                  QStringLiteral("MP12-RIBA"));
         m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Fattura generata nella cartella"));
         figlio<QPushButton>(*pannello, "btGenera")->click();
         const QStringList file = QDir(uscita).entryList({QStringLiteral("*.xml")}, QDir::Files);
@@ -278,6 +280,11 @@ TEST_F(OrderRoad, FromTheClientCardToTheCollectedDueDateAndBackAfterARestart)
     EXPECT_EQ(valore("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=?", {idOrdine}).toInt(), 3);
     EXPECT_NEAR(valore("SELECT IMPORTO_VAL FROM VENDITE WHERE ID_KEY=?", {idOrdine}).toDouble(),
                 netto, 0.005) << "step 3: the stored net amount";
+    // The firm's list carries 8% to the agency and 3% to the sub-agent on every row.
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM DETT_ORD WHERE ID_KEY=? AND PROVV=8 AND PROVSUBP=3",
+                     {idOrdine}).toInt(), 3) << "step 3: the rows' commissions";
+    EXPECT_NEAR(valore("SELECT SUM(IMPPAGE) FROM DETT_ORD WHERE ID_KEY=?", {idOrdine}).toDouble(),
+                netto * 0.08, 0.01) << "step 3: the order's commission";
     // The firm's next invoice number, as the agent types it.
     const QString numFattura =
         QString::number(valore("SELECT ULTFAT FROM FORNIT WHERE COD='DIT001'").toInt() + 1);

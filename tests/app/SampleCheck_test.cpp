@@ -4,6 +4,7 @@
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/engine/RicalcolaDocumento.h"
+#include "documents/linetools/ListProducts.h"
 #include "schema/SampleArchive.h"
 
 #include "support/QStringPrinter.h"
@@ -160,6 +161,10 @@ const RuleCase kRules[] = {
     {"due_date_paid_plus_open_is_its_amount",
      "SELECT IDPAG FROM PAGAM WHERE Abs(PAGATO_VAL + PARTEAPERTA_VAL - IMPORTO_VAL) > 0.005 "
      "OR (SALDATA = 'S' AND PARTEAPERTA_VAL <> 0) OR (SALDATA = 'N' AND PARTEAPERTA_VAL = 0)"},
+    {"price_list_rows_carry_commissions",
+     "SELECT ID_INTERNO & ' ' & CODICE FROM LISTINI_DETT WHERE Nz(PROVV, 0) <= 0"},
+    {"terms_carry_the_einvoice_payment_code",
+     "SELECT CODCLI & ' ' & CODDIT FROM CLIDITT WHERE Nz(MODPAGFE, '') NOT LIKE 'MP##-*'"},
     {"order_state_follows_its_invoiced_rows",
      "SELECT VENDITE.ID_KEY FROM VENDITE INNER JOIN DETT_ORD ON VENDITE.ID_KEY = "
      "DETT_ORD.ID_KEY WHERE VENDITE.TIPODEP = 'Ordine' GROUP BY VENDITE.ID_KEY, VENDITE.STATO "
@@ -175,6 +180,78 @@ TEST_P(SampleRule, NothingBreaksIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SampleRule, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A new order under a client's terms with a firm, one row of a product of the terms' list:
+// the row takes the list's commissions, and the engine counts them on the row's net amount.
+struct CommissionCase {
+    const char* id;
+    const char* client;
+    const char* firm;
+    const char* product;
+    double agency, sub;
+};
+
+void PrintTo(const CommissionCase& c, std::ostream* os) { *os << c.id; }
+
+const CommissionCase kCommissions[] = {
+    {"textiles", "C0001", "DIT001", "TS-100", 8, 3},
+    {"textiles_wholesale", "C0005", "DIT001", "CM-300", 8, 3},
+    {"footwear", "C0002", "DIT002", "SC-41", 6, 2},
+    {"food", "C0003", "DIT003", "OL-075", 10, 3},
+};
+
+class SampleNewOrder : public SampleCheck, public ::testing::WithParamInterface<CommissionCase> {};
+
+TEST_P(SampleNewOrder, EarnsTheCommissionOfItsList)
+{
+    const CommissionCase& c = GetParam();
+    constexpr int kId = 1000;
+    const QString listino =
+        m_copy.openRecordset(QStringLiteral("SELECT ID_LISTINO FROM CLIDITT WHERE CODCLI = ? AND "
+                                            "CODDIT = ?"),
+                             db::RecordsetType::Snapshot, {c.client, c.firm})
+            .value(0).toString();
+    ASSERT_FALSE(listino.isEmpty());
+    m_copy.execute(QStringLiteral("INSERT INTO VENDITE (ID_KEY, NUMORD, TIPODEP, STATO, CODCLI, "
+                                  "DITTA, DATA, VALUTA, FATTCONV, LISTINO, PIUDITTE) VALUES (?, "
+                                  "'99', 'Ordine', 'A', ?, ?, #04/15/2026#, 'Euro', 1, ?, 'N')"),
+                   db::ExecuteMode::FailOnError, {kId, c.client, c.firm, listino});
+    m_copy.execute(QStringLiteral("INSERT INTO DETT_ORD (ID_KEY, RIGA, CODCLI, DITTA, QTA) "
+                                  "VALUES (?, 1, ?, ?, 10)"),
+                   db::ExecuteMode::FailOnError, {kId, c.client, c.firm});
+    db::Recordset row = m_copy.openRecordset(QStringLiteral("SELECT * FROM DETT_ORD WHERE "
+                                                            "ID_KEY = ?"),
+                                             db::RecordsetType::Dynaset, {kId});
+    documents::ContestoCompletamento contesto;
+    contesto.descrListino = listino;
+    test::ScriptedPrompter prompter;
+    ASSERT_TRUE(documents::CompletaInsProdotto(
+        m_copy, documents::apriRsListino(listino, QString::fromLatin1(c.firm), false), row,
+        QString::fromLatin1(c.product), QString::fromLatin1(c.firm), contesto, prompter));
+    {
+        db::Transaction tx(m_copy);
+        db::Recordset h = m_copy.openRecordset(QStringLiteral("SELECT * FROM VENDITE WHERE "
+                                                              "ID_KEY = ?"),
+                                               db::RecordsetType::Dynaset, {kId});
+        double sconti = 0, spese = 0, pezzi = 0;
+        documents::RicalcolaDocumento(m_copy, QStringLiteral("O"), &h, nullptr, sconti, spese,
+                                      pezzi);
+        tx.commit();
+    }
+    db::Recordset r = m_copy.openRecordset(
+        QStringLiteral("SELECT PROVV, PROVSUBP, IMPPAGE, NETTOXSTAT FROM DETT_ORD WHERE ID_KEY "
+                       "= ?"),
+        db::RecordsetType::Snapshot, {kId});
+    ASSERT_FALSE(r.eof());
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), c.agency);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), c.sub);
+    const double netto = r.value(3).toDouble();
+    EXPECT_GT(netto, 0);
+    EXPECT_NEAR(r.value(2).toDouble(), netto * c.agency / 100, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SampleNewOrder, ::testing::ValuesIn(kCommissions),
                          [](const auto& info) { return std::string(info.param.id); });
 
 // The agent's road needs every kind of document and due date on the first day.

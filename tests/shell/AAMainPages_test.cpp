@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -157,6 +159,39 @@ TEST_F(PagesTest, ListKindAndStepsRebuildTheList)
     m_pages->ImpostaTipoElenco(kScadenze);  // the step back is kept
     EXPECT_EQ(title(), "Scadenze da saldare il 11/03/2026");
     EXPECT_EQ(grid()->model()->rowCount(), 0);
+}
+
+// The time of an activity shows whole ("10:00", never "1…") in the day's list and the longer
+// ones, measured with the font its cells are drawn in.
+TEST_F(PagesTest, TheTimeColumnShowsAWholeTime)
+{
+    seedClients();
+    activity("C1", "03/12/2026 10:00:00");
+    m_pages->ImpostaTipoElenco(kAttNo);
+    auto* modo = m_pages->findChild<QComboBox*>("CmbPlanning");
+    ASSERT_NE(modo, nullptr);
+    for (const int m : {int(Giornaliero), int(Settimanale)}) {
+        SCOPED_TRACE(m);
+        modo->setCurrentIndex(m);
+        m_pages->Caricadati();
+        QTableView* g = grid();
+        QAbstractItemModel* model = g->model();
+        int ora = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == u"Ora") ora = c;
+        ASSERT_GE(ora, 0);
+        ASSERT_EQ(model->rowCount(), 1);
+        const QModelIndex cella = model->index(0, ora);
+        EXPECT_EQ(cella.data().toString(), "10:00");
+        const QVariant proprio = cella.data(Qt::FontRole);
+        const QFontMetrics metrica(proprio.isValid() ? proprio.value<QFont>() : g->font());
+        const int margine =
+            2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        EXPECT_FALSE(g->isColumnHidden(ora));
+        EXPECT_GE(g->columnWidth(ora), metrica.horizontalAdvance(QStringLiteral("10:00")) + margine);
+        const QAbstractItemView* vista = g;  // the view's own measure of what the cell needs
+        EXPECT_GE(g->columnWidth(ora), vista->sizeHintForColumn(ora));
+    }
 }
 
 // Every rebuild refreshes the program-wide VAT number of the agency.

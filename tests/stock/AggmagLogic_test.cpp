@@ -45,6 +45,39 @@ TEST_F(AggmagTest, PostsThePeriodOnceWithTheLatestIncomingPrice) {
     EXPECT_EQ(nonRegistrate(), 1);
 }
 
+// Rows of one day: the one entered last gives the cost, whatever its price, and an edit of an
+// earlier row afterwards does not make it later.
+struct StessoGiornoCase {
+    const char* id;
+    double primo, secondo;
+    bool primoModificato;
+    const char* costo;
+    double giornoDopo = 0;  // the price of a row of the next day, 0 for none
+};
+void PrintTo(const StessoGiornoCase& c, std::ostream* os) { *os << c.id; }
+
+const StessoGiornoCase kStessoGiorno[] = {
+    {"lower_entered_last", 6, 4, false, "4"},
+    {"higher_entered_last", 4, 6, false, "6"},
+    {"first_edited_afterwards", 6, 4, true, "4"},
+    {"a_later_day_wins", 6, 4, false, "5", 5},
+};
+class AggmagStessoGiorno : public AggmagTest,
+                           public ::testing::WithParamInterface<StessoGiornoCase> {};
+TEST_P(AggmagStessoGiorno, TheRowEnteredLastGivesTheCost) {
+    const StessoGiornoCase& c = GetParam();
+    carico(test::giorno(2024, 3, 5), "P1", "F1", 1, c.primo);
+    carico(test::giorno(2024, 3, 5), "P1", "F1", 2, c.secondo);
+    if (c.primoModificato)
+        exec("UPDATE DETT_MAG SET QTA=3 WHERE PREZZO=?", {c.primo});
+    if (c.giornoDopo > 0)
+        carico(test::giorno(2024, 3, 6), "P1", "F1", 1, c.giornoDopo);
+    AggiornaGiacenze(m_db, dal, al, false);
+    EXPECT_EQ(costo("P1", "F1"), c.costo);
+}
+INSTANTIATE_TEST_SUITE_P(Aggmag, AggmagStessoGiorno, ::testing::ValuesIn(kStessoGiorno),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 TEST_F(AggmagTest, RowsReachTheirProducts) {
     struct Caso {
         const char* nome;

@@ -155,6 +155,14 @@ QList<PassoSaldo> DistribuisciIncasso(const QList<ScadenzaElencata>& elenco, dou
     return passi;
 }
 
+double Eccedenza(const QList<ScadenzaElencata>& elenco, double importo) {
+    double positivi = 0;
+    for (const ScadenzaElencata& s : elenco)
+        if (s.importo - s.pagato >= 0) positivi += s.importoVal - s.pagatoVal;
+    const qint64 oltre = centesimi(importo) - centesimi(pulito(positivi));
+    return oltre > 0 ? -static_cast<double>(oltre) / 100 : 0;
+}
+
 double Differenza(double totaleAperto, const QString& testoImporto) {
     const double importo = vb::parseNumber(testoImporto).value_or(0);
     return static_cast<double>(centesimi(totaleAperto) - centesimi(importo)) / 100;
@@ -203,16 +211,19 @@ EsitoSaldo Salda(db::Database& db, const QList<int>& idPag, const QString& valut
     if (elenco.isEmpty())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Nessun record corrente."));
     const double d = Differenza(TotaleAperto(elenco), dati.importo);
+    // Only the excess no credit keeps open: a credit partly used already carries the rest.
+    const double eccedenza = dati.abbuono ? 0 : Eccedenza(elenco, *importo);
     const bool anticipo =
-        !dati.abbuono && d < 0 &&
-        prompter.msgBox(QStringLiteral("Generare una scadenza negativa di [") + vb::numberText(d) +
+        eccedenza < 0 &&
+        prompter.msgBox(QStringLiteral("Generare una scadenza negativa di [") +
+                            vb::numberText(eccedenza) +
                             QStringLiteral("] per tener traccia dell'importo eccedente ?"),
                         ui::vbYesNo | ui::vbInformation) == ui::vbYes;
     const QDate data = vb::dateOf(*giorno);
 
     db::Transaction tx(db);
     const Testata t = leggiTestata(db, elenco.first().idPag);
-    if (anticipo) scriviAnticipo(db, t, d, valuta, fattore);
+    if (anticipo) scriviAnticipo(db, t, eccedenza, valuta, fattore);
     Incasso i;
     i.ditta = t.ditta.toString();
     i.codcli = t.codcli.toString();

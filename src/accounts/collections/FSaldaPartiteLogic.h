@@ -47,6 +47,11 @@ double TotaleAperto(const QList<ScadenzaElencata>& elenco);
 QList<PassoSaldo> DistribuisciIncasso(const QList<ScadenzaElencata>& elenco, double importo,
                                       bool abbuono, const std::function<bool(int)>& automatico);
 
+// What the amount exceeds the positive due dates' open total by, as a negative figure on cents
+// (0 when it does not): the part no listed due date takes. The credits the distribution leaves
+// open carry the rest of a negative difference, so only this part needs an advance row.
+double Eccedenza(const QList<ScadenzaElencata>& elenco, double importo);
+
 // The open total less the amount typed, on cents; a text that is no number counts 0.
 double Differenza(double totaleAperto, const QString& testoImporto);
 QString TestoDifferenza(double totaleAperto, const QString& testoImporto);

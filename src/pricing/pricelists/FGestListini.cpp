@@ -127,9 +127,11 @@ FGestListini::FGestListini(db::Database* database, QWidget* parent)
                             common::clsGestNDec::Innesco::MenuContestuale);
     m_grigliaProdotti->hooks().beforeColUpdate = [this](ui::CellUpdate& u) {
         const QString campo = QLatin1String(ColonneListino()[u.column].campo);
-        const EsitoCella e = RegolaCella(
-            u.column, TipoCampoListino(db(), campo, Principale(idCorrente())),
-            u.newValue.toString());
+        const bool principale = Principale(idCorrente());
+        const EsitoCella e = RegolaCella(u.column, TipoCampoListino(db(), campo, principale),
+                                         u.newValue.toString(),
+                                         TipoDatoListino(db(), campo, principale));
+        if (!e.messaggio.isEmpty()) ui::prompter().msgBox(e.messaggio, ui::vbOKOnly);
         u.cancel = !e.accetta;
         u.newValue = e.valore;
     };

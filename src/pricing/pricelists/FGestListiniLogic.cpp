@@ -12,6 +12,10 @@
 #include <QDate>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace ordivo::pricing {
 
 namespace {
@@ -152,18 +156,44 @@ QString SostituisciTabella(const QString& condizione, const QString& idInterno) 
         });
 }
 
-TipoCampo TipoCampoListino(db::Database& db, const QString& campo, bool principale) {
+namespace {
+
+std::optional<db::Field> CampoListino(db::Database& db, const QString& campo, bool principale) {
     const QString tabella = principale || VerificaCampoProdotto(campo)
                                 ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT");
     const db::TableDef def = db.tableDef(tabella);
-    for (const db::Field& f : def.fields) {
-        if (f.name.compare(campo, Qt::CaseInsensitive) != 0) continue;
-        if (f.type == db::FieldType::Date) return TipoCampo::Data;
-        if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo)
-            return TipoCampo::Testo;
-        return TipoCampo::Numero;
+    for (const db::Field& f : def.fields)
+        if (f.name.compare(campo, Qt::CaseInsensitive) == 0) return f;
+    return std::nullopt;
+}
+
+// Whether a field of this type holds v; whole numbers are rounded half to even first, as the
+// run time's conversions round them.
+bool NelTipoDato(db::FieldType dato, double v) {
+    const double intero = std::nearbyint(v);
+    switch (dato) {
+    case db::FieldType::Byte: return intero >= 0 && intero <= 255;
+    case db::FieldType::Integer: return intero >= -32768 && intero <= 32767;
+    case db::FieldType::Long: return intero >= -2147483648.0 && intero <= 2147483647.0;
+    case db::FieldType::Single: return std::fabs(v) <= std::numeric_limits<float>::max();
+    case db::FieldType::Currency: return std::fabs(v) <= 922337203685477.5807;
+    default: return std::isfinite(v);
     }
-    return TipoCampo::Testo;
+}
+
+}  // namespace
+
+TipoCampo TipoCampoListino(db::Database& db, const QString& campo, bool principale) {
+    const std::optional<db::Field> f = CampoListino(db, campo, principale);
+    if (!f || f->type == db::FieldType::Text || f->type == db::FieldType::Memo)
+        return TipoCampo::Testo;
+    if (f->type == db::FieldType::Date) return TipoCampo::Data;
+    return TipoCampo::Numero;
+}
+
+db::FieldType TipoDatoListino(db::Database& db, const QString& campo, bool principale) {
+    const std::optional<db::Field> f = CampoListino(db, campo, principale);
+    return f ? f->type : db::FieldType::Text;
 }
 
 QString NumeroPerCondizione(const QString& testo) {
@@ -247,7 +277,7 @@ bool CercaArticolo(db::Recordset& righe, const QString& campo, const QString& te
     return false;
 }
 
-EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo) {
+EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo, db::FieldType dato) {
     EsitoCella e;
     if (colonna <= 6) {
         e.accetta = !testo.isEmpty();
@@ -268,7 +298,13 @@ EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo) {
     case TipoCampo::Numero: {
         // a thousands point with a decimal comma makes no number: 0, as the grid always did
         // "inf" and "nan" are no numbers either
-        e.valore = vb::parseTypedNumber(testo).value_or(0.0);
+        const double valore = vb::parseTypedNumber(testo).value_or(0.0);
+        if (!NelTipoDato(dato, valore)) {
+            e.accetta = false;
+            e.messaggio = QStringLiteral("Valore non numerico.");
+            break;
+        }
+        e.valore = valore;
         break;
     }
     }

@@ -2,6 +2,8 @@
 // built from the condition rows, the loader's query and the find in the loaded rows.
 #pragma once
 
+#include "platform/db/FieldType.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -40,6 +42,8 @@ enum class TipoCampo { Data, Testo, Numero };
 // The type of a grid field from the table definitions: product fields and every field of the
 // main list from PRODOTTI, the other fields from LISTINI_DETT.
 TipoCampo TipoCampoListino(db::Database& db, const QString& campo, bool principale);
+// The storage type of that field, from the same definitions; Text for a field not found.
+db::FieldType TipoDatoListino(db::Database& db, const QString& campo, bool principale);
 
 enum Operatore { Uguale, Maggiore, Minore, Diverso, Compreso, Nullo, NonNullo, Contiene };
 struct CondizioneRiga {
@@ -88,8 +92,10 @@ struct EsitoCella {
     bool accetta = true;
     QVariant valore;
     bool svuota = false;  // store Null at once and refuse the typed text
+    QString messaggio;    // shown when the typed text is refused, empty for none
 };
-EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo);
+// dato: the storage type of the column's field; a number it cannot hold is refused.
+EsitoCella RegolaCella(int colonna, TipoCampo tipo, const QString& testo, db::FieldType dato);
 
 // The field-change value box as typed: a "." becomes ",", and a second "," is dropped.
 QString FiltraTastoDecimale(const QString& testo);

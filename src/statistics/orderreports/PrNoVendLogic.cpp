@@ -1,6 +1,7 @@
 // Products not sold.
 #include "statistics/orderreports/PrNoVendLogic.h"
 
+#include "common/ProgramState.h"
 #include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
@@ -34,6 +35,7 @@ void EstraiPrNoVend(db::Database& main, const QString& fileStampe, const SceltaP
 {
     const auto [sql, parametri] = InserimentoPrNoVend(s, fileStampe);
     db::Database stampe = db::Database::open(fileStampe);
+    common::Appo1Raffronto = false;  // the comparison by product must extract again
     stampe.execute(QStringLiteral("DELETE * FROM APPO1"), db::ExecuteMode::FailOnError);
     main.execute(sql, db::ExecuteMode::FailOnError, parametri);
 }

@@ -2,6 +2,7 @@
 #include "statistics/sales/TotVFLogic.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/LeggiValoreNumerico.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
@@ -54,7 +55,8 @@ QList<DocumentoTotVF> LeggiDocumentiTotVF(db::Database& db, const QString& tipo,
         d.data = data.toDate();
         d.ditta = rs.value("CDITTA").toString();
         d.importo = rs.value("IMPORTO").toDouble();
-        d.fattconv = rs.value("FATTCONV").isNull() ? 0.0 : rs.value("FATTCONV").toDouble();
+        // A document without a factor is in the reference currency, as its due dates take it.
+        d.fattconv = common::readNumberExact(rs.value("FATTCONV"), 1);
         out.push_back(d);
     }
     return out;

@@ -277,6 +277,52 @@ TEST_F(SaldaTest, NoToTheConfirmationWritesNothing) {
     EXPECT_EQ(campo(a, "SALDATA").toString(), "");
 }
 
+// One due date of 100, with or without a credit of -50 beside it, settled answering Yes to every
+// question: the client's open balance afterwards is always 100 - 50 - the amount.
+struct EccedenzaCase {
+    const char* id;
+    bool credito;
+    const char* importo;
+    const char* anticipo;  // the advance offered, nullptr when none is
+    double aperto;
+};
+void PrintTo(const EccedenzaCase& c, std::ostream* os) { *os << c.id; }
+
+const EccedenzaCase kEccedenza[] = {
+    {"no_credit_short", false, "80", nullptr, 20},
+    {"no_credit_exact", false, "100", nullptr, 0},
+    {"no_credit_over", false, "130", "-30", -30},
+    {"credit_short", true, "30", nullptr, 20},
+    {"credit_exact", true, "50", nullptr, 0},
+    {"credit_partly_used", true, "80", nullptr, -30},  // the credit keeps -30 open
+    {"credit_untouched", true, "100", nullptr, -50},
+    {"credit_untouched_and_excess", true, "130,50", "-30,5", -80.5},
+};
+
+class SaldaEccedenza : public SaldaTest, public ::testing::WithParamInterface<EccedenzaCase> {};
+TEST_P(SaldaEccedenza, TheOpenBalanceCountsTheExcessOnce) {
+    const EccedenzaCase& c = GetParam();
+    QList<int> elenco{scadenza({{"PARTEAPERTA_VAL", 100.0}, {"PARTEAPERTA", 100.0}})};
+    if (c.credito)
+        elenco << scadenza({{"IMPORTO", -50.0}, {"IMPORTO_VAL", -50.0}, {"PARTEAPERTA", -50.0},
+                            {"PARTEAPERTA_VAL", -50.0}, {"SCADENZA", QDate(2030, 2, 28)}});
+    ScriptedPrompter p;
+    p.expectMsgBox(ui::vbYes, "Confermi il saldo");
+    if (c.anticipo)
+        p.expectMsgBox(ui::vbYes, QStringLiteral("Generare una scadenza negativa di [%1] per "
+                                                 "tener traccia dell'importo eccedente ?")
+                                      .arg(QString::fromLatin1(c.anticipo)));
+    ASSERT_TRUE(salda(elenco, dati(QString::fromLatin1(c.importo)), p).fatto);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PAGAM WHERE TIPO='ACCONTO'"), c.anticipo ? 1 : 0);
+    EXPECT_NEAR(valore("SELECT Sum(IMPORTO_VAL - PAGATO_VAL) FROM PAGAM WHERE CODCLI='C1'")
+                    .toDouble(), c.aperto, 1e-9);
+    EXPECT_NEAR(valore("SELECT Sum(PARTEAPERTA_VAL) FROM PAGAM WHERE CODCLI='C1'").toDouble(),
+                c.aperto, 1e-9);
+    pagatoDaiLink();
+}
+INSTANTIATE_TEST_SUITE_P(Salda, SaldaEccedenza, ::testing::ValuesIn(kEccedenza),
+                         [](const auto& i) { return std::string(i.param.id); });
+
 TEST_F(SaldaTest, AFailurePartWayLeavesEverythingAsBefore) {
     const int a = scadenza({});
     const int prima = conta("SELECT COUNT(*) FROM PAGAM");

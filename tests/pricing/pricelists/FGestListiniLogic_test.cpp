@@ -238,6 +238,7 @@ struct CellaCase {
     bool accetta;
     QVariant valore;
     bool svuota;
+    db::FieldType dato = db::FieldType::Single;  // the column's storage type
 };
 
 const QDate kOggi = QDate::currentDate();
@@ -254,6 +255,18 @@ const CellaCase kCelle[] = {
     {"price_inf", 7, TipoCampo::Numero, "inf", true, 0.0, false},
     {"price_nan", 7, TipoCampo::Numero, "nan", true, 0.0, false},
     {"price_too_big", 7, TipoCampo::Numero, "1e400", true, 0.0, false},
+    // A number the column's type cannot hold is refused, the typed text kept.
+    {"single_too_big", 7, TipoCampo::Numero, "1e308", false, QVariant(), false},
+    {"single_largest", 7, TipoCampo::Numero, "3,4e38", true, 3.4e38, false},
+    {"double_holds_it", 15, TipoCampo::Numero, "1e308", true, 1e308, false, db::FieldType::Double},
+    {"integer_too_big", 20, TipoCampo::Numero, "32768", false, QVariant(), false,
+     db::FieldType::Integer},
+    {"integer_edge", 20, TipoCampo::Numero, "-32768", true, -32768.0, false,
+     db::FieldType::Integer},
+    {"byte_negative", 20, TipoCampo::Numero, "-1", false, QVariant(), false, db::FieldType::Byte},
+    {"long_too_big", 20, TipoCampo::Numero, "3e9", false, QVariant(), false, db::FieldType::Long},
+    {"currency_too_big", 20, TipoCampo::Numero, "1e15", false, QVariant(), false,
+     db::FieldType::Currency},
     {"date_day_only", 32, TipoCampo::Data, "3", true, QDate(kOggi.year(), kOggi.month(), 3),
      false},
     {"date_letters", 32, TipoCampo::Data, "xx", false, QVariant(), true},
@@ -263,10 +276,12 @@ class RegolaCellaTest : public ::testing::TestWithParam<CellaCase> {};
 
 TEST_P(RegolaCellaTest, AppliesTheColumnRule) {
     const CellaCase& c = GetParam();
-    const EsitoCella e = RegolaCella(c.colonna, c.tipo, QString::fromUtf8(c.testo));
+    const EsitoCella e = RegolaCella(c.colonna, c.tipo, QString::fromUtf8(c.testo), c.dato);
     EXPECT_EQ(e.accetta, c.accetta);
     EXPECT_EQ(e.svuota, c.svuota);
     if (c.accetta) EXPECT_EQ(e.valore, c.valore);
+    const bool fuoriTipo = !c.accetta && c.tipo == TipoCampo::Numero;
+    EXPECT_EQ(e.messaggio, fuoriTipo ? QStringLiteral("Valore non numerico.") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegolaCellaTest, ::testing::ValuesIn(kCelle),

@@ -8,6 +8,7 @@
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
+#include "platform/ui/GridTyping.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -143,6 +144,32 @@ TEST_F(FGestListiniTest, TheProductsCaptionFollowsTheirPosition) {
     });
     QString pro, ditta, lista;
     m_win.Apri(pro, ditta, lista);
+}
+
+// A price beyond what the single-precision column holds, typed and confirmed with Enter: the
+// window's message for no number, the typed text kept in the cell, nothing stored.
+TEST_F(FGestListiniTest, APriceTheColumnCannotHoldIsRefused) {
+    auto* griglia = w<ui::BoundGrid>("DbgProd");
+    whenShown([&] {
+        const QModelIndex prezzo = griglia->model()->index(0, 7);
+        griglia->setCurrentIndex(prezzo);
+        griglia->edit(prezzo);
+        QLineEdit* editor = test::openEditor(*griglia);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1e308");
+        m_boxes.expectMsgBox(ui::vbOK, "Valore non numerico.");
+        test::press(editor, Qt::Key_Return);
+        EXPECT_EQ(m_boxes.pending(), 0);
+        EXPECT_TRUE(griglia->isEditing());
+        EXPECT_EQ(editor->text(), "1e308");
+        test::press(editor, Qt::Key_Escape);
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro, ditta, lista;
+    m_win.Apri(pro, ditta, lista);
+    db::Recordset rs = m_db.openRecordset("SELECT COUNT(*) FROM PRODOTTI WHERE PREZZO <> 10");
+    EXPECT_EQ(rs.value(0).toInt(), 0);
 }
 
 TEST_F(FGestListiniTest, RefusedHeadsKeepTheEditOpen) {

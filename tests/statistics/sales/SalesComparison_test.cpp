@@ -273,5 +273,18 @@ TEST_F(TotVFArchive, DocumentsAreReadByKindAndClient)
     EXPECT_EQ(IntestazioneAnno("F", 2025), "Anno 2025 fatture ditta:");
 }
 
+TEST_F(TotVFArchive, ADocumentWithoutAFactorCountsInFull)
+{
+    m_db.execute(QStringLiteral("DELETE * FROM FATTURE"));
+    test::RigaTabella(m_db, "FATTURE", {{"ID_KEY", 1}, {"NUMFAT", "9"}, {"CODCLI", "C1"},
+                                        {"CODDITTA", "F1"}, {"DATA", QDate(2026, 2, 1)},
+                                        {"IMP1_VAL", 80.0}});
+    const auto fatture = LeggiDocumentiTotVF(m_db, "F", "C1", 2026);
+    ASSERT_EQ(fatture.size(), 1);
+    const TotaliTotVF t = CalcolaTotali(fatture, "F1", 2026, QDate(2026, 12, 31), false);
+    EXPECT_EQ(t.totDitta[0], 80);
+    EXPECT_EQ(t.totTutte[0], 80);
+}
+
 }  // namespace
 }  // namespace ordivo::statistics

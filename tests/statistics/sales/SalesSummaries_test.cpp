@@ -1,6 +1,7 @@
 // The per-client summary, the season-and-line statistics and ordered against invoiced by
 // product: their selections and formulas as tables, the categories offered, and the merge of
 // both sides in the scratch APPO1 on a real archive.
+#include "statistics/orderreports/PrNoVendLogic.h"
 #include "statistics/sales/RaffrprodLogic.h"
 #include "statistics/sales/RiepCliLogic.h"
 #include "statistics/sales/StagLineaLogic.h"
@@ -384,6 +385,20 @@ TEST_F(RaffrprodArchive, TheSameKeyExtractsOnceUntilAnotherWindowWritesTheTable)
     QString nuovaApertura;  // a new opening starts with no key
     EXPECT_TRUE(EstraiRaffronto(m_db, scratchFile(), m_scelta, nuovaApertura,
                                 [](int, const QString&) {}));
+}
+
+TEST_F(RaffrprodArchive, AfterTheProductsNotSoldTheComparisonPrintsItsOwnRows)
+{
+    test::RigaTabella(m_db, "PRODOTTI", {{"FORNITORE", "F1"}, {"CODICE", "P7"}, {"DESCR", "Mai"}});
+    ASSERT_TRUE(estrai());
+    const QStringList proprie = appo();
+    SceltaPrNoVend invenduti;
+    invenduti.ditta = {QStringLiteral("Ditta"), true, VoceLista{"F1", "Ditta"}};
+    invenduti.dal = QDate(2026, 1, 1);
+    invenduti.al = QDate(2026, 12, 31);
+    EstraiPrNoVend(m_db, scratchFile(), invenduti);
+    EXPECT_TRUE(estrai());
+    EXPECT_EQ(appo(), proprie);
 }
 
 TEST_F(RaffrprodArchive, AFailedExtractionKeepsTheKeyAndForcesANewOne)
