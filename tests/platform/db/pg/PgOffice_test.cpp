@@ -8,6 +8,7 @@
 #include "platform/db/internal/pg/PgConnection.h"
 
 #include "support/FakePasswordServer.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
