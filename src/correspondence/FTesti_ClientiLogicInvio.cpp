@@ -35,10 +35,9 @@ QString campo(const db::Recordset& rs, const char* nome) {
     return rs.value(QLatin1String(nome)).toString();
 }
 
-}  // namespace
-
-QString NomeFileDestinatario(const OpzioniFile& opzioni, const QString& codice,
-                             const QString& ragioneSociale, int progressivo) {
+// The recipient's name as the option builds it, before renaming.
+QString NomeDestinatario(const OpzioniFile& opzioni, const QString& codice,
+                         const QString& ragioneSociale, int progressivo) {
     const QString base = opzioni.base.trimmed() + u'_';
     QString parte;
     switch (opzioni.nome) {
@@ -46,9 +45,30 @@ QString NomeFileDestinatario(const OpzioniFile& opzioni, const QString& codice,
     case 1: parte = ragioneSociale; break;
     default: parte = QStringLiteral("%1").arg(progressivo, 6, 10, QLatin1Char('0')); break;
     }
-    QString nome = base + parte;
+    return base + parte;
+}
+
+QString Rinominato(QString nome) {
     nome.replace(u'/', u'_').replace(u'\\', u'_').replace(QStringLiteral(".."), QStringLiteral("_"));
     return nome;
+}
+
+}  // namespace
+
+QString NomeFileDestinatario(const OpzioniFile& opzioni, const QString& codice,
+                             const QString& ragioneSociale, int progressivo) {
+    return Rinominato(NomeDestinatario(opzioni, codice, ragioneSociale, progressivo));
+}
+
+QString NomiFileRun::assegna(const QString& nome) {
+    if (const auto it = m_perNome.constFind(nome); it != m_perNome.constEnd()) return *it;
+    const QString proposto = Rinominato(nome);
+    QString scelto = proposto;
+    for (int n = 2; m_usati.contains(scelto); ++n)
+        scelto = proposto + QStringLiteral(" (%1)").arg(n);
+    m_usati.insert(scelto);
+    m_perNome.insert(nome, scelto);
+    return scelto;
 }
 
 QString PreparaCartellaRun(const QString& radice) {
@@ -101,13 +121,15 @@ bool EseguiCreazioneFile(ui::Prompter& prompter, db::Recordset& destinatari, db:
                          const OpzioniFile& opzioni, const AndamentoInvio& andamento) {
     const QString cartella = QDir::fromNativeSeparators(opzioni.cartella);
     const QString estensione = EstensioneDocumento(modello.file);
+    NomiFileRun nomi;
     const EsitoRun esito = PercorriDestinatari(
         prompter, destinatari, main, modello, cartellaRun, QStringLiteral("TmpFax"), andamento,
         QStringLiteral("Interrompere la generazione delle E-Mailfax ?"),
         [&](const QString& src, int k) {
             const QString dest = QDir(cartella).filePath(
-                NomeFileDestinatario(opzioni, campo(destinatari, "CODICE"),
-                                     campo(destinatari, "RAGIONE_SOCIALE"), k) + estensione);
+                nomi.assegna(NomeDestinatario(opzioni, campo(destinatari, "CODICE"),
+                                              campo(destinatari, "RAGIONE_SOCIALE"), k)) +
+                estensione);
             if (QFile::exists(dest) && !QFile::remove(dest))
                 throw ordivo::Error(75, ("Impossibile sostituire il file " + dest).toStdString());
             if (!QFile::copy(src, dest))

@@ -5,6 +5,8 @@
 #include "sending/FFaxingXPLogic.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -45,6 +47,20 @@ struct OpzioniFile {
 // (separators, "..") become "_", so a file never lands outside the folder.
 QString NomeFileDestinatario(const OpzioniFile& opzioni, const QString& codice,
                              const QString& ragioneSociale, int progressivo);
+
+// The file names given in one run. Renaming may give two different names one file name: the
+// later one gets " (2)", " (3)"... so it never replaces the other's file. The same name again
+// gets the file it had (the recipients sharing a code share one file, the last one's).
+class NomiFileRun {
+public:
+    // The file name (without extension) for the recipient's name nome, as the option builds
+    // it before renaming.
+    QString assegna(const QString& nome);
+
+private:
+    QHash<QString, QString> m_perNome;
+    QSet<QString> m_usati;
+};
 
 // The run's own folder for its documents, PathLocale/faxing/invio_testi (radice replaces
 // PathLocale/faxing), emptied: no document of an earlier run is ever handed on. Throws

@@ -1,7 +1,8 @@
 // The update protocol as the update server speaks it: plain-text replies to form posts, then
-// the updater fetched into Upgrade/Agg.xxx and renamed Agg.exe once complete. Only an updater
-// that came over https with a verified certificate is started: over plain http anyone on the
-// path could hand us a program to run.
+// the updater fetched into Upgrade/Agg.xxx and renamed Agg.exe once known whole (a 200 whose
+// length, or chunked framing, says it all came). Only an updater that came over https with a
+// verified certificate is started: over plain http anyone on the path could hand us a program
+// to run.
 #include "maintenance/FDownloadLogic.h"
 
 #include "schema/AggiornaArchivi.h"
@@ -329,8 +330,8 @@ QString SessioneDownload::scaricaFile(const QString& nome, QString& dettaglio)
     };
     QObject scope;
     connect(m_http.get(), &ftp::HttpTransfer::responseStarted, &scope, [this, &d, fallito] {
-        const long status = m_http->statusCode();
-        if (status < 200 || status > 299) {
+        // Only a whole file is an updater: 206 (a part) or any other answer is not.
+        if (m_http->statusCode() != 200) {
             fallito(QStringLiteral("Risposta del server: ") + m_http->statusLine());
             return;
         }
@@ -348,7 +349,12 @@ QString SessioneDownload::scaricaFile(const QString& nome, QString& dettaglio)
                 call(m_vista.stato, TestoProgresso(d.ricevuti, d.totale));
             });
     connect(m_http.get(), &ftp::HttpTransfer::finished, &scope, [this, &d](bool ok) {
-        if (!ok) {
+        if (ok && !m_http->wholeBody()) {
+            d.errore = erroreScaricoFile();
+            d.dettaglio = QStringLiteral("Il file potrebbe essere arrivato incompleto: il "
+                                         "server non ne ha indicato la lunghezza.");
+            ok = false;
+        } else if (!ok) {
             d.errore = erroreScaricoFile();
             d.dettaglio = m_http->stalled()
                 ? QStringLiteral("Nessun dato ricevuto dal server per %1 secondi.")

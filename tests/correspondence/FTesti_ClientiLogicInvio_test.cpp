@@ -102,6 +102,23 @@ TEST_F(FileRunTest, ANameCannotLeaveTheFolder) {
     EXPECT_EQ(uscita(), QStringList{"Documento_Alfa_Beta __x.txt"});
 }
 
+// Names that renaming makes alike keep their own files; the same name twice shares one.
+TEST_F(FileRunTest, NamesMadeAlikeByRenamingNeverReplaceEachOther) {
+    destinatario("C1", "Alfa/Beta");
+    destinatario("C2", "Alfa_Beta");
+    destinatario("C3", "Alfa Beta");
+    destinatario("C4", "Gamma");
+    destinatario("C5", "Gamma");
+    m_prompter.expectMsgBox(ui::vbNo);
+    ASSERT_TRUE(esegui(1));
+    EXPECT_EQ(uscita(), QStringList({"Documento_Alfa Beta.txt", "Documento_Alfa_Beta (2).txt",
+                                     "Documento_Alfa_Beta.txt", "Documento_Gamma.txt"}));
+    EXPECT_EQ(file("Documento_Alfa_Beta.txt"), "Per Alfa/Beta");
+    EXPECT_EQ(file("Documento_Alfa_Beta (2).txt"), "Per Alfa_Beta");
+    EXPECT_EQ(file("Documento_Alfa Beta.txt"), "Per Alfa Beta");
+    EXPECT_EQ(file("Documento_Gamma.txt"), "Per Gamma");
+}
+
 TEST_F(FileRunTest, StopAskedAndConfirmedEndsTheRun) {
     destinatario("C1", "Rossi");
     destinatario("C2", "Bianchi");

@@ -215,6 +215,15 @@ TEST_F(FDownloadLogicTest, FailedDownloadLeavesNothingAndStartsNothing)
          "Nessun dato ricevuto dal server per 1 secondi."},
         {"cut_short", "Agg.bin", {{"cut_after", 10}}, "Errore durante il download del file",
          "incompleto"},
+        // Ended by the connection's close, cut or not: it cannot be told whole.
+        {"cut_without_length", "Agg.bin", {{"length", false}, {"cut_after", 30}},
+         "Errore durante il download del file", "incompleto"},
+        {"whole_without_length", "Agg.bin", {{"length", false}},
+         "Errore durante il download del file", "incompleto"},
+        {"chunked_cut", "Agg.bin", {{"chunked", true}, {"cut_after", 30}},
+         "Errore durante il download del file", "incompleto"},
+        {"partial_content", "Agg.bin", {{"status", 206}}, "Errore durante il download del file",
+         "206"},
     };
     avviaServer(Tls::SelfSigned);
     scrivi(upgrade("Agg.exe"), "vecchio");
@@ -259,7 +268,7 @@ TEST_F(FDownloadLogicTest, DiskErrorsAreReportedAndLeaveNoPartialFile)
 
 TEST_F(FDownloadLogicTest, WithoutContentLengthTheSizeStaysUnknown)
 {
-    serverFunzionante(Tls::SelfSigned, {{"file", stub()}, {"length", false}});
+    serverFunzionante(Tls::SelfSigned, {{"file", stub()}, {"chunked", true}});
     EXPECT_EQ(sessione()->ScaricaAggiornamento(), EsitoScarica::Avviato);
     EXPECT_EQ(m_schermo.totali.count(-1), m_schermo.totali.size());
     EXPECT_EQ(m_schermo.stato, QString("Scaricati %1 byte").arg(leggi(stub()).size()));

@@ -9,7 +9,9 @@
 # ANSWER: {"status": 200, "body": "text", "file": "path whose bytes are the body",
 #          "length": true (send Content-Length), "silent": false (never answer),
 #          "stall_after": n (send n body bytes, then nothing more),
-#          "cut_after": n (send n body bytes, then close the connection)}
+#          "cut_after": n (send n body bytes, then close the connection),
+#          "chunked": true (HTTP/1.1 chunked framing instead of a length; cut_after leaves
+#                           the last chunk out)}
 import argparse, http.server, json, os, ssl, sys, threading, time
 from urllib.parse import parse_qs
 
@@ -64,11 +66,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 body = f.read()
         else:
             body = a.get("body", "").encode("utf-8")
+        chunked = a.get("chunked", False)
+        if chunked:
+            self.protocol_version = "HTTP/1.1"
         self.send_response(a.get("status", 200))
         self.send_header("Content-Type", a.get("type", "text/plain"))
-        if a.get("length", True):
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+        elif a.get("length", True):
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if chunked:
+            sent = body[:a["cut_after"]] if "cut_after" in a else body
+            for i in range(0, len(sent), 16):
+                part = sent[i:i + 16]
+                self.wfile.write(b"%x\r\n" % len(part) + part + b"\r\n")
+            if "cut_after" not in a:
+                self.wfile.write(b"0\r\n\r\n")
+            self.wfile.flush()
+            self.close_connection = True
+            return
         for key in ("stall_after", "cut_after"):
             if key in a:
                 self.wfile.write(body[:a[key]])

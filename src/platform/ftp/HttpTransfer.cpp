@@ -16,9 +16,16 @@ namespace {
 
 constexpr int kPumpMs = 5;
 
+struct ResponseBody {
+    QByteArray pending;  // bytes not yet handed on
+    qint64 received = 0;
+};
+
 size_t collectBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
+    auto* body = static_cast<ResponseBody*>(user);
+    body->pending.append(data, qsizetype(size * count));
+    body->received += qint64(size * count);
     return size * count;
 }
 
@@ -70,7 +77,7 @@ struct HttpTransfer::Running {
     curl_slist* headers = nullptr;
     QByteArray url, body, caFile;
     char error[CURL_ERROR_SIZE] = {};
-    QByteArray pending;  // body bytes not yet handed on
+    ResponseBody answer;
     ResponseHead head;
     bool headersSignalled = false;
     bool https = false;
@@ -110,7 +117,7 @@ bool HttpTransfer::start(const HttpRequest& request)
     m_statusLine.clear();
     m_headers.clear();
     m_error.clear();
-    m_stalled = m_cutShort = m_verifiedTls = false;
+    m_stalled = m_cutShort = m_verifiedTls = m_wholeBody = false;
     if (!initCurl()) {
         m_error = QStringLiteral("libcurl non disponibile.");
         return false;
@@ -137,7 +144,7 @@ bool HttpTransfer::start(const HttpRequest& request)
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Ordivo");
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 65536L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r->pending);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r->answer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &r->head);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, r->headers);
@@ -203,7 +210,7 @@ void HttpTransfer::pump()
     const quint64 generation = m_generation;
     int stillRunning = 0;
     curl_multi_perform(r->multi, &stillRunning);
-    if (!r->pending.isEmpty() || r->head.bytes != r->headBytesSeen) {
+    if (!r->answer.pending.isEmpty() || r->head.bytes != r->headBytesSeen) {
         r->headBytesSeen = r->head.bytes;
         r->silence.start();
     }
@@ -214,9 +221,9 @@ void HttpTransfer::pump()
         if (m_generation != generation)
             return;  // a slot cancelled or replaced the request
     }
-    if (!r->pending.isEmpty()) {
+    if (!r->answer.pending.isEmpty()) {
         QByteArray chunk;
-        chunk.swap(r->pending);
+        chunk.swap(r->answer.pending);
         emit dataReceived(chunk);
         if (m_generation != generation)
             return;
@@ -247,6 +254,9 @@ void HttpTransfer::finish(int curlCode)
     m_stalled = code == CURLE_OPERATION_TIMEDOUT;
     m_cutShort = code == CURLE_PARTIAL_FILE;
     m_verifiedTls = ok && r->https;
+    const qint64 length = contentLength();
+    m_wholeBody = ok && (length >= 0 ? r->answer.received == length
+                                     : header("Transfer-Encoding").toLower().contains("chunked"));
     release();
     emit finished(ok);
 }

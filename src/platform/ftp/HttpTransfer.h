@@ -53,6 +53,10 @@ public:
     bool stalled() const { return m_stalled; }
     bool cutShort() const { return m_cutShort; }
     bool verifiedTls() const { return m_verifiedTls; }
+    // After finished: the body is known to be whole, by its length when the answer gave one,
+    // by the chunked framing's last chunk otherwise. An answer ended only by the connection's
+    // close is not: cut short, it looks the same to libcurl.
+    bool wholeBody() const { return m_wholeBody; }
 
 signals:
     // Status line and headers of the final answer are in; the body follows.
@@ -80,6 +84,7 @@ private:
     bool m_stalled = false;
     bool m_cutShort = false;
     bool m_verifiedTls = false;
+    bool m_wholeBody = false;
 };
 
 }  // namespace ordivo::ftp

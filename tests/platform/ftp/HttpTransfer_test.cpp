@@ -135,6 +135,41 @@ TEST_F(HttpTransferTest, GetDeliversTheWholeBodyWithOrWithoutItsLength)
     }
 }
 
+// Whole only where the framing says so: a body ended by the connection's close may have been
+// cut, and libcurl finishes it the same way.
+TEST_F(HttpTransferTest, ABodyIsWholeOnlyByItsLengthOrItsLastChunk)
+{
+    struct Case {
+        const char* id;
+        QJsonObject answer;
+        bool finished;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"length", {}, true, true},
+        {"chunked", {{"chunked", true}}, true, true},
+        {"close_only", {{"length", false}}, true, false},
+        {"close_only_cut", {{"length", false}, {"cut_after", 30}}, true, false},
+        {"chunked_cut", {{"chunked", true}, {"cut_after", 30}}, false, false},
+        {"length_cut", {{"cut_after", 30}}, false, false},
+    };
+    const QString file = writeBody(QByteArray(63, 'x'));
+    test::HttpTestServer server(m_dir.file("srv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QJsonObject answer = c.answer;
+        answer["file"] = file;
+        server.script(gets("/f", answer));
+        HttpTransfer t;
+        const Outcome out = run(t, {server.url() + "/f"});
+        EXPECT_EQ(out.finished, c.finished) << t.errorText().toStdString();
+        EXPECT_EQ(t.wholeBody(), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(out.body, QByteArray(63, 'x'));
+        }
+    }
+}
+
 TEST_F(HttpTransferTest, ErrorStatusesStillFinishWithTheirCode)
 {
     test::HttpTestServer server(m_dir.file("srv"));

@@ -5,8 +5,10 @@
 
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/internal/pg/PgConnection.h"
 
 #include "support/FakePasswordServer.h"
+#include "support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,90 @@ TEST(PasswordServer, AMissingPasswordIsToldApartFromARefusedOne) {
     setServerPasswordProvider({});
     EXPECT_EQ(server.received(),
               ordivo::test::FakePasswordServer::md5Answer("agente", "sbagliata") + "\n");
+}
+
+// The check holds on the connection that carries the password: a server asking one way first
+// and in clear afterwards (on another connection, or later on the same one) gets no password
+// in clear, at most the md5 answer.
+struct ClearCase {
+    const char* id;
+    const char* connections;  // how the stand-in asks each connection in turn
+    const char* message;      // what the user is told
+    bool md5Answered;         // the md5 request came alone, so it was answered
+};
+
+const ClearCase kClear[] = {
+    {"md5_then_another_connection_clear", "md5,clear", "password authentication failed", true},
+    {"md5_then_clear_on_the_same_connection", "md5_then_clear", "in chiaro", true},
+    // Both requests are read before either is passed on: neither is answered.
+    {"both_requests_at_once", "md5_clear_at_once", "in chiaro", false},
+};
+
+class StandInServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qunsetenv("PGPASSWORD");
+        qputenv("PGPASSFILE", m_dir.file("nessuno").toUtf8());
+    }
+    void TearDown() override { setServerPasswordProvider({}); }
+    // The stored password given to location's server alone.
+    void storePassword(const QString& location) {
+        setServerPasswordProvider(passwordForStoredServer([location] { return location; },
+                                                          [] { return QString("segreta"); }));
+    }
+    static QString md5Answer() {
+        return ordivo::test::FakePasswordServer::md5Answer("agente", "segreta") + "\n";
+    }
+
+    ordivo::test::TempFolder m_dir;
+};
+
+class ClearOnTheCarryingConnection : public StandInServer,
+                                     public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearOnTheCarryingConnection, OpeningSendsNoPasswordInClear) {
+    ordivo::test::FakePasswordServer server(QString(GetParam().connections).split(','),
+                                            m_dir.file("ricevuto"));
+    ASSERT_TRUE(server.started()) << "python3 is needed";
+    const QString location = "postgresql://agente@127.0.0.1:" + server.port() + "/archivio";
+    storePassword(location);
+    QString message;
+    try {
+        Database::open(location);
+        ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::ConnectionFailed);
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(message.contains(GetParam().message)) << message.toStdString();
+    EXPECT_TRUE(message.contains(location)) << message.toStdString();
+    EXPECT_EQ(server.received(), GetParam().md5Answered ? md5Answer() : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ClearOnTheCarryingConnection, ::testing::ValuesIn(kClear),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A server that took the md5 answer and served a session, then asks in clear when the program
+// reconnects after losing it: the reconnection is refused with the same message.
+TEST_F(StandInServer, AReconnectionSendsNoPasswordInClear) {
+    ordivo::test::FakePasswordServer server(QStringList{"clear_after_session"},
+                                            m_dir.file("ricevuto"));
+    ASSERT_TRUE(server.started()) << "python3 is needed";
+    const QString location = "postgresql://agente@127.0.0.1:" + server.port() + "/archivio";
+    storePassword(location);
+    internal::PgConnection connection(location, false, true, false);
+    EXPECT_EQ(server.received(), md5Answer());  // md5 still connects
+    ASSERT_TRUE(server.cutSessions());
+    QString message;
+    try {
+        connection.exec("SELECT 1");
+        ADD_FAILURE() << "reconnected";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::ConnectionFailed);
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(message.contains("in chiaro")) << message.toStdString();
+    EXPECT_EQ(server.received(), md5Answer());
 }
 
 struct SameCase {

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Interrupt.h"
 #include "platform/db/internal/pg/PgError.h"
+#include "platform/db/internal/pg/PgGuardedConnect.h"
 #include "platform/db/internal/pg/PgStatement.h"
 #include "platform/db/internal/pg/functions/JetFunctionsScript.h"
 #include "platform/db/internal/sql/JetTranslator.h"
@@ -16,11 +17,8 @@
 #include <QStringList>
 
 #include <libpq-fe.h>
-#include <netdb.h>
 #include <poll.h>
 #include <pwd.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -48,7 +46,7 @@ namespace {
 
 // The connection keys of a location as libpq reads it, with the defaults it takes.
 struct ServerKeys {
-    std::string host, port, dbname, user, sslmode;
+    std::string host, port, dbname, user;
 };
 
 std::optional<ServerKeys> serverKeys(const QString& location) {
@@ -64,84 +62,12 @@ std::optional<ServerKeys> serverKeys(const QString& location) {
         else if (key == "port") k.port = value;
         else if (key == "dbname") k.dbname = value;
         else if (key == "user") k.user = value;
-        else if (key == "sslmode") k.sslmode = value;
     }
     PQconninfoFree(options);
     if (k.port.empty()) k.port = "5432";
     if (k.user.empty()) k.user = internal::PgConnection::osUser().toStdString();
     if (k.dbname.empty()) k.dbname = k.user;
     return k;
-}
-
-// A socket that gives up after a few seconds: a server that does not answer is reported by
-// libpq itself.
-class Probe {
-public:
-    Probe(const std::string& host, const std::string& port) {
-        addrinfo hints{};
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return;
-        for (addrinfo* a = found; a && m_fd < 0; a = a->ai_next) {
-            m_fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-            if (m_fd < 0) continue;
-            timeval wait{5, 0};
-            setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-            setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-            if (::connect(m_fd, a->ai_addr, a->ai_addrlen) != 0) {
-                ::close(m_fd);
-                m_fd = -1;
-            }
-        }
-        freeaddrinfo(found);
-    }
-    ~Probe() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool open() const { return m_fd >= 0; }
-    bool send(const std::string& bytes) {
-        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
-    }
-    bool receive(char* into, size_t size) {
-        for (size_t got = 0; got < size;) {
-            const ssize_t n = ::recv(m_fd, into + got, size - got, 0);
-            if (n <= 0) return false;
-            got += size_t(n);
-        }
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-std::string int32(quint32 v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
-// Whether the server would ask for the password in clear over a connection that is not
-// encrypted: asked before libpq connects, since libpq answers such a request at once. A socket
-// folder is local; a server that takes encryption gets it from libpq unless told otherwise.
-bool asksClearPassword(const ServerKeys& k) {
-    if (k.host.empty() || k.host.front() == '/' || k.host.find(',') != std::string::npos)
-        return false;
-    if (k.sslmode == "require" || k.sslmode == "verify-ca" || k.sslmode == "verify-full")
-        return false;
-    Probe probe(k.host, k.port);
-    if (!probe.open()) return false;
-    char answer = 0;
-    if (k.sslmode != "disable" && k.sslmode != "allow") {
-        if (!probe.send(int32(8) + int32(80877103)) || !probe.receive(&answer, 1)) return false;
-        if (answer != 'N') return false;  // encrypted, or an answer libpq will report
-    }
-    const std::string body = int32(196608) + "user" + '\0' + k.user + '\0' + "database" + '\0' +
-                             k.dbname + '\0' + '\0';
-    if (!probe.send(int32(quint32(body.size() + 4)) + body)) return false;
-    char head[9] = {};
-    if (!probe.receive(head, sizeof head) || head[0] != 'R') return false;
-    const quint32 code = quint32(uchar(head[5])) << 24 | quint32(uchar(head[6])) << 16 |
-                         quint32(uchar(head[7])) << 8 | quint32(uchar(head[8]));
-    return code == 3;  // AuthenticationCleartextPassword
 }
 
 }  // namespace
@@ -303,35 +229,50 @@ PgConnection::~PgConnection() {
     PQfinish(m_conn);
 }
 
-void PgConnection::connect(const QString& location) {
+// Opens a connection to location; every failure throws, its message told apart for a first
+// opening (a missing password too, so that the caller may ask for one) and a reconnection.
+pg_conn* PgConnection::open(const QString& location, bool again) {
     const QByteArray uri = location.toUtf8();
     const QByteArray name = applicationName().toUtf8();
-    if (const auto keys = serverKeys(location); keys && asksClearPassword(*keys))
-        throw Error(err::ConnectionFailed,
-                    QString("Connessione all'archivio '%1' rifiutata: il server chiede la "
-                            "password in chiaro su una connessione non cifrata.")
-                        .arg(shownLocation(location)));
     const auto& provider = passwordProvider();
     const QByteArray password = provider ? provider(location).toUtf8() : QByteArray();
     const char* keys[] = {"dbname", "application_name", "client_encoding",
                           password.isEmpty() ? nullptr : "password", nullptr};
     const char* values[] = {uri.constData(), name.constData(), "UTF8", password.constData(),
                             nullptr};
-    m_conn = PQconnectdbParams(keys, values, 1);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        // Told apart so that the caller may ask for one and try again.
-        const bool passwordWanted = PQconnectionNeedsPassword(m_conn) && password.isEmpty();
-        PQfinish(m_conn);
-        m_conn = nullptr;
-        if (passwordWanted)
-            throw Error(err::PasswordRequired,
-                        QString("Il server dell'archivio '%1' chiede una password.")
-                            .arg(shownLocation(location)));
+    const GuardedConnect opened = connectGuarded(keys, values);
+    if (opened.refusedClear)
         throw Error(err::ConnectionFailed,
-                    QString("Connessione all'archivio '%1' non riuscita (%2).")
+                    QString("Connessione all'archivio '%1' rifiutata: il server chiede la "
+                            "password in chiaro su una connessione non cifrata.")
+                        .arg(shownLocation(location)));
+    pg_conn* conn = opened.conn;
+    if (PQstatus(conn) == CONNECTION_OK) return conn;
+    const QString message = opened.timedOut ? QString("tempo scaduto")
+                            : conn          ? QString::fromUtf8(PQerrorMessage(conn)).trimmed()
+                                            : QString("memoria esaurita");
+    // Told apart so that the caller may ask for one and try again.
+    const bool passwordWanted = conn && PQconnectionNeedsPassword(conn) && password.isEmpty();
+    PQfinish(conn);
+    if (again)
+        throw Error(err::ConnectionFailed,
+                    QString("Connessione all'archivio '%1' persa e non ripristinata (%2).")
                         .arg(shownLocation(location), message));
-    }
+    if (passwordWanted)
+        throw Error(err::PasswordRequired,
+                    QString("Il server dell'archivio '%1' chiede una password.")
+                        .arg(shownLocation(location)));
+    throw Error(err::ConnectionFailed,
+                QString("Connessione all'archivio '%1' non riuscita (%2).")
+                    .arg(shownLocation(location), message));
+}
+
+void PgConnection::connect(const QString& location) {
+    m_conn = open(location, false);
+    startSession();
+}
+
+void PgConnection::startSession() {
     // The server's notes ("already exists, skipping") are no concern of the user's; the one
     // telling of a schema change is this session's own.
     PQsetNoticeReceiver(m_conn, [](void* self, const pg_result* notice) {
@@ -355,20 +296,19 @@ void PgConnection::ensureConnected() {
     reconnect();
 }
 
-// The same keys and password; what the old session held (the session lock, the schema version
+// The same keys, and the password as given now; what the old session held (the session lock, the schema version
 // read) is taken again or read afresh. Statements, cached ones too (one may be running this),
 // prepare their names again in the new session.
 void PgConnection::reconnect() {
     m_origins.clear();
     forgetSchemaVersion();
     ++m_session;
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK)
-        throw Error(err::ConnectionFailed,
-                    QString("Connessione all'archivio '%1' persa e non ripristinata (%2).")
-                        .arg(shownLocation(path()),
-                             QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
-    run("SET search_path = main, public; LISTEN ordivo_schema");
+    // A new connection through the same check as the first (PQreset would answer whatever the
+    // server asks).
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    m_conn = open(path(), true);
+    startSession();
     takeSessionLock(m_exclusive);
 }
 

@@ -92,7 +92,10 @@ public:
 private:
     friend class PgRowBatch;
 
+    pg_conn* open(const QString& location, bool again);
     void connect(const QString& location);
+    // The notice receiver and the session's settings, on each new connection.
+    void startSession();
     void reconnect();
     void takeSessionLock(bool exclusive);
     void prepareArchive();
