@@ -79,7 +79,8 @@ void InizializzaFattura2(db::Database& scratch, const RigaTotale& r) {
 
 void RegistraImponibile(db::Database& scratch, qint32 id, double imponibile, double fattConv) {
     scratch.execute("UPDATE DETT_FAT SET PREZZO_VAL=?, IMPORTO_VAL=?, PREZZO=? WHERE ID_KEY=?",
-                    db::ExecuteMode::FailOnError, {imponibile, imponibile, imponibile * fattConv, id});
+                    db::ExecuteMode::FailOnError,
+                    {imponibile, imponibile, imponibile * fattConv, id});
 }
 
 std::optional<double> ImponibileRegistrato(db::Database& scratch, qint32 id) {

@@ -288,14 +288,18 @@ TEST_P(FattElRitenuta, SeveralFirmsTakeTheFirmsWithholdingType)
 {
     const RitenutaCase& k = GetParam();
     m_ctx.multiDitta = true;
-    header(QStringLiteral("CODDITTA = ?, PIUDITTE = 'S', RITIMP = 20, RITPERC = 20, IMP2_VAL = 102"),
-           {QString::fromLatin1(k.ditta)});
-    m_scratch.execute(QStringLiteral("UPDATE DETT_FAT SET DITTA = ?"), db::ExecuteMode::FailOnError,
-                      {QString::fromLatin1(k.dittaRiga)});
-    m_db.execute(QStringLiteral("UPDATE FORNIT SET TIPORITENUTA = ?"), db::ExecuteMode::FailOnError,
-                 {k.tipoDitta ? QVariant(QString::fromLatin1(k.tipoDitta)) : QVariant()});
-    m_db.execute(QStringLiteral("UPDATE AGENZIA SET TIPORITENUTA = ?"), db::ExecuteMode::FailOnError,
-                 {k.tipoAgenzia ? QVariant(QString::fromLatin1(k.tipoAgenzia)) : QVariant()});
+    const auto valore = [](const char* t) {
+        return t ? QVariant(QString::fromLatin1(t)) : QVariant();
+    };
+    const auto esegui = [](db::Database& d, const char* sql, const QVariant& v) {
+        d.execute(QLatin1String(sql), db::ExecuteMode::FailOnError, {v});
+    };
+    header(QStringLiteral("CODDITTA = ?, PIUDITTE = 'S', RITIMP = 20, RITPERC = 20, "
+                          "IMP2_VAL = 102"),
+           {valore(k.ditta)});
+    esegui(m_scratch, "UPDATE DETT_FAT SET DITTA = ?", valore(k.dittaRiga));
+    esegui(m_db, "UPDATE FORNIT SET TIPORITENUTA = ?", valore(k.tipoDitta));
+    esegui(m_db, "UPDATE AGENZIA SET TIPORITENUTA = ?", valore(k.tipoAgenzia));
     if (!k.scritto) {
         m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("non ha impostato il Tipo Ritenuta"));
         EXPECT_FALSE(apri());
