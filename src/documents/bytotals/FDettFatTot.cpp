@@ -473,10 +473,13 @@ void FDettFatTot::closeEvent(QCloseEvent* event) {
         onOk();
         return;
     }
-    // Closed by the program: a new invoice never confirmed leaves no provisional header behind.
+    // Closed by the program: nothing is confirmed, and a new invoice never confirmed leaves no
+    // provisional header behind. The dialog's own close rejects, which must not confirm again.
     if (m_provvisoria) AnnullaFattura(archivio(), m_st.IdFattura);
     m_provvisoria = false;
+    m_chiudendo = true;
     QDialog::closeEvent(event);
+    m_chiudendo = false;
 }
 
 void FDettFatTot::btCalcIva() {
@@ -575,7 +578,7 @@ bool FDettFatTot::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && spesa) {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::ControlModifier))
-            common::FConvertitore::instance().Apri(edit->text(), LValuta->text());
+            common::FConvertitore::instance().Apri(edit->text(), m_st.CodiceValuta);
     } else if (event->type() == QEvent::FocusIn && edit != Imponibile && edit != IVAT && !spesa &&
                edit != TxtData && edit->isEnabled()) {
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);

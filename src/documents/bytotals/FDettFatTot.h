@@ -73,6 +73,7 @@ private:
     void SbloccaTestata(bool open);
     void SbloccaDatiTestata(bool open);
     void mostraCodice(QComboBox* box, db::Recordset& rs, const char* field, const QString& code);
+    void mostraValuta(const QString& code);
 
     // Parties and terms (FDettFatTotParti.cpp).
     void onClienteScelto(int index);

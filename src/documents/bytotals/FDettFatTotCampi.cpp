@@ -38,15 +38,18 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The number a box holds, as the header stores it; an amount never set shows as 0.
-QString shown(const QVariant& v) { return testoImporto(v.isNull() ? 0.0 : v.toDouble()); }
-
 }  // namespace
 
 void FDettFatTot::mostraCodice(QComboBox* box, db::Recordset& rs, const char* field,
                                const QString& code) {
     if (!code.isEmpty() && seekRow(rs, field, code)) showRow(box, rs);
     else box->setCurrentIndex(-1);
+}
+
+// The document's currency follows the currency list, as the VALUTA stored from it does.
+void FDettFatTot::mostraValuta(const QString& code) {
+    mostraCodice(DbCmbVal, m_lists.valute, "VALUTA", code);
+    m_st.CodiceValuta = DbCmbVal->currentText();
 }
 
 void FDettFatTot::ImpostaCampi() {
@@ -59,7 +62,7 @@ void FDettFatTot::ImpostaCampi() {
         m_doc.setValue("CODAGE", m_lists.agenti.value("CODAGE"));
         m_doc.update();
     }
-    mostraCodice(DbCmbVal, m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));
+    mostraValuta(text(m_doc.value("VALUTA")));
     CmbTipoDoc->setCurrentIndex(m_doc.value("TIPOFAT").toInt());
     TxtNum->setText(text(m_doc.value("NUMFAT")));
     const QDate data = m_doc.value("DATA").toDate();
@@ -128,9 +131,7 @@ HeaderBinding FDettFatTot::campiLegati() {
 bool FDettFatTot::RiportaCampiInTestata() {
     const auto imponibile = bytotals::numero(Imponibile->text());
     if (imponibile)
-        locale().execute("UPDATE DETT_FAT SET PREZZO_VAL=?, PREZZO=? WHERE ID_KEY=?",
-                         db::ExecuteMode::FailOnError,
-                         {*imponibile, *imponibile * m_st.FattoreConversione, m_st.IdFattura});
+        RegistraImponibile(locale(), m_st.IdFattura, *imponibile, m_st.FattoreConversione);
     // A list showing nothing keeps the stored code.
     saveBoundBoxes(campiLegati(), m_doc, EmptyList::KeepsCode);
     if (onRow(m_lists.modPag)) m_doc.setValue("CODMODPAG", m_lists.modPag.value("COD"));
@@ -139,10 +140,7 @@ bool FDettFatTot::RiportaCampiInTestata() {
 }
 
 void FDettFatTot::RiportaTestataInCampi() {
-    db::Recordset riga = locale().openRecordset(
-        "SELECT PREZZO_VAL FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Snapshot,
-        {m_st.IdFattura});
-    Imponibile->setText(riga.eof() ? QString("0") : shown(riga.value("PREZZO_VAL")));
+    Imponibile->setText(testoImporto(ImponibileRegistrato(locale(), m_st.IdFattura).value_or(0)));
     loadBoundBoxes(campiLegati(), m_doc);
     const QString codPag = text(m_doc.value("CODMODPAG"));
     if (!codPag.isEmpty()) mostraCodice(DbCmbModPag, m_lists.modPag, "COD", codPag);
@@ -272,7 +270,7 @@ void FDettFatTot::caricaDestinazioni() {
 
 void FDettFatTot::AggiornaDatiCli() {
     if (!onRow(m_lists.clienti)) return;
-    mostraCodice(DbCmbVal, m_lists.valute, "VALUTA", text(m_lists.clienti.value("VALUTA")));
+    mostraValuta(text(m_lists.clienti.value("VALUTA")));
     AggiornaFattoriConversione();
 }
 

@@ -1,6 +1,7 @@
 // The invoice entered by totals without its window.
 #include "documents/bytotals/FDettFatTotLogic.h"
 
+#include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/linetools/StagedHeader.h"
@@ -76,6 +77,21 @@ void InizializzaFattura2(db::Database& scratch, const RigaTotale& r) {
     rs.update();
 }
 
+void RegistraImponibile(db::Database& scratch, qint32 id, double imponibile, double fattConv) {
+    scratch.execute("UPDATE DETT_FAT SET PREZZO_VAL=?, IMPORTO_VAL=?, PREZZO=? WHERE ID_KEY=?",
+                    db::ExecuteMode::FailOnError,
+                    {imponibile, imponibile, imponibile * fattConv, id});
+}
+
+std::optional<double> ImponibileRegistrato(db::Database& scratch, qint32 id) {
+    db::Recordset riga =
+        scratch.openRecordset("SELECT PREZZO_VAL, IMPORTO_VAL FROM DETT_FAT WHERE ID_KEY=? "
+                              "ORDER BY RIGA",
+                              db::RecordsetType::Snapshot, {id});
+    if (riga.eof()) return std::nullopt;
+    return ImponibileImmesso(riga);
+}
+
 qint32 SalvaTestata(db::Database& main, db::Database& scratch) {
     db::Recordset staged = stagedHeader(scratch, "FATTURE");
     staged.edit();
@@ -131,6 +147,7 @@ void aggiornaStaged(db::Database& scratch, const Riporto& r) {
         row.requery();
         row.edit();
         row.setValue("PREZZO_VAL", r.imponibile);
+        row.setValue("IMPORTO_VAL", r.imponibile);  // the figure whole: see ImponibileImmesso
     } else {
         row.edit();
     }

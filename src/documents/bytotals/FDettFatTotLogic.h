@@ -60,6 +60,12 @@ struct RigaTotale {
 // Appends the summary row to the staged rows.
 void InizializzaFattura2(db::Database& scratch, const RigaTotale& riga);
 
+// The taxable box on the staged summary row: as typed, and in the base currency.
+void RegistraImponibile(db::Database& scratch, qint32 idFattura, double imponibile,
+                        double fattConv);
+// The taxable as typed, read back from the staged summary row; none without the row.
+std::optional<double> ImponibileRegistrato(db::Database& scratch, qint32 idFattura);
+
 // Adds the staged header to the archive as a new invoice, MODO "T" at once, in one transaction;
 // the staged header and rows take the key, which is answered. Throws with nothing stored.
 qint32 SalvaTestata(db::Database& main, db::Database& scratch);

@@ -83,6 +83,17 @@ double num(const db::Recordset& rs, const char* field) {
     return common::readNumberExact(rs.value(field), 0);
 }
 
+}  // namespace
+
+double ImponibileImmesso(const db::Recordset& riga) {
+    const double prezzo = num(riga, "PREZZO_VAL");
+    if (riga.value("IMPORTO_VAL").isNull()) return prezzo;
+    const double intero = num(riga, "IMPORTO_VAL");
+    return float(intero) == float(prezzo) ? intero : prezzo;
+}
+
+namespace {
+
 QString text(const db::Recordset& rs, const char* field) {
     const QVariant v = rs.value(field);
     return v.isNull() ? QString() : v.toString();
@@ -146,7 +157,7 @@ void conta(db::Database& main, db::Database& db, const QString& header, const QV
                                        db::RecordsetType::Dynaset, {h.value("ID_KEY")});
     c.haRiga = !r.eof();
     if (c.haRiga) {
-        c.imponibile = num(r, "PREZZO_VAL");
+        c.imponibile = ImponibileImmesso(r);
         r.edit();
         if (c.modo == u"CS") {
             const double fS = c.scontoTesto.isEmpty()

@@ -7,12 +7,15 @@
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
 
 namespace ordivo::documents::bytotals {
 
-// What the recount reads. The taxable amount as entered lives in the summary row's PREZZO_VAL,
-// so a second run on its own result changes nothing.
+// What the recount reads. The taxable amount as entered lives on the summary row (see
+// ImponibileImmesso), so a second run on its own result changes nothing.
 struct ContoTotale {
     double imponibile = 0;      // G: the taxable amount as entered
     double iva = 0;             // V: the invoice's whole VAT as entered
@@ -48,6 +51,13 @@ struct EsitoConto {
 };
 
 EsitoConto AggiornaConteggio(const ContoTotale& c);
+
+// The taxable amount as entered, read from the summary row. Its PREZZO_VAL is a Single, which
+// cannot hold every cent above 131,072 (200,000.01 is kept as 200,000.015625), so the typed
+// figure is written whole into the row's IMPORTO_VAL too, a Double the recount sets to the same
+// amount. IMPORTO_VAL is taken while it is what PREZZO_VAL holds as a Single; a row that
+// another writer changed on PREZZO_VAL alone keeps its PREZZO_VAL.
+double ImponibileImmesso(const db::Recordset& riga);
 
 // The recount on the staged invoice (scratch FATTURE and its summary row): reads them, applies
 // the firm's commission classes in mode "CS" (on the archive's CLASSIPROV), writes the results.

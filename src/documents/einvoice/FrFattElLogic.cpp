@@ -59,7 +59,7 @@ bool proponi(const RecordFattEl& r, ValoriFattEl& v, int tipoDocIndice, ui::Prom
     const db::Recordset& h = r.testata;
     // A credit note carries its withholding negative: it is a withholding all the same.
     v.causaleVisibile = numero(h, "RITIMP") != 0;
-    if (v.causaleVisibile && r.tipoRitenuta().size() < 4)
+    if (v.causaleVisibile && r.tipoRitenuta.size() < 4)
         return avvisa(prompter, QStringLiteral(
             "La fattura ha ritenuta di acconto ma la ditta emittente non ha impostato il Tipo "
             "Ritenuta in vozivurica"));

@@ -81,12 +81,32 @@ std::vector<RigaFatturaXml> righe(db::Database& stampe)
     return out;
 }
 
-}  // namespace
-
-QString RecordFattEl::tipoRitenuta() const
+// The withholding type is the firm's, also when the agency issues an invoice of several firms.
+// Such a header still names the firm it was begun with, unless it is stored under "VARIE",
+// which has no firm record: the firm is then its first row's. Only with no firm at all does
+// the issuer, the agency, answer.
+QString tipoRitenuta(const ContestoFattEl& c, const RecordFattEl& r)
 {
-    return testo(emittente(), "TIPORITENUTA");
+    if (!r.ditta.eof())
+        return testo(r.ditta, "TIPORITENUTA");
+    if (!r.multiDitta)
+        return {};
+    db::Recordset righe = c.stampe->openRecordset(
+        QStringLiteral("SELECT DITTA FROM DETT_FAT ORDER BY RIGA"), db::RecordsetType::Snapshot);
+    for (; !righe.eof(); righe.moveNext()) {
+        const QString ditta = testo(righe, "DITTA");
+        if (ditta.isEmpty())
+            continue;
+        db::Recordset f =
+            c.db->openRecordset(QStringLiteral("SELECT TIPORITENUTA FROM FORNIT WHERE COD = ?"),
+                                db::RecordsetType::Snapshot, {ditta});
+        if (!f.eof())
+            return testo(f, "TIPORITENUTA");
+    }
+    return testo(r.agenzia, "TIPORITENUTA");
 }
+
+}  // namespace
 
 RecordFattEl LeggiRecordFattEl(const ContestoFattEl& c)
 {
@@ -104,6 +124,7 @@ RecordFattEl LeggiRecordFattEl(const ContestoFattEl& c)
     r.ditta = apri("SELECT * FROM FORNIT WHERE COD = ?", {dit});
     r.agenzia = apri("SELECT * FROM AGENZIA WHERE COD = ?", {testo(r.testata, "CODAGENZIA")});
     r.cliDitta = apri("SELECT * FROM CLIDITT WHERE CODCLI = ? AND CODDIT = ?", {cli, dit});
+    r.tipoRitenuta = tipoRitenuta(c, r);
     return r;
 }
 
@@ -124,7 +145,7 @@ DatiFatturaElettronica IstantaneaFattEl(const ContestoFattEl& c, const RecordFat
     DatiFatturaElettronica d;
     d.emittente = emittente(r.emittente(), r.multiDitta);
     d.cliente = cliente(r.cliente);
-    d.tipoRitenuta = r.tipoRitenuta();
+    d.tipoRitenuta = r.tipoRitenuta;
     d.DATA = h.value(QStringLiteral("DATA")).toDate();
     d.NUMFAT = testo(h, "NUMFAT");
     d.RITIMP = numero(h, "RITIMP");

@@ -16,9 +16,8 @@ struct RecordFattEl {
     db::Recordset cliDitta;  // the client's terms with the firm; at EOF when none
     bool multiDitta = false;
     const db::Recordset& emittente() const { return multiDitta ? agenzia : ditta; }
-    // The withholding is the issuer's: an invoice of several firms ("VARIE", no firm record)
-    // is issued by the agency.
-    QString tipoRitenuta() const;
+    // The firm's TIPORITENUTA, on an invoice of several firms too (see LeggiRecordFattEl).
+    QString tipoRitenuta;
 };
 
 RecordFattEl LeggiRecordFattEl(const ContestoFattEl& c);

@@ -32,7 +32,7 @@ struct DatiFatturaElettronica {
     // Issuer: the firm, or the agency for a multi-firm invoice.
     SoggettoXml emittente;
     SoggettoXml cliente;
-    QString tipoRitenuta;  // the issuer's TIPORITENUTA: the agency's for a multi-firm invoice
+    QString tipoRitenuta;  // the firm's TIPORITENUTA, on a multi-firm invoice too
     // Header FATTURE.
     QDate DATA;
     QString NUMFAT;

@@ -216,6 +216,56 @@ TEST_F(TotaliTest, WriteBackStoresTheRecountAndBaseAmounts)
     EXPECT_DOUBLE_EQ(scalar(m_scratch, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 1100);
 }
 
+// The taxable as typed comes back to the cent through the recount, on the staging and on the
+// archive, however often it runs: the summary row's Single PREZZO_VAL cannot hold 200,000.01.
+struct DigitatoCase {
+    const char* id;
+    double digitato;
+    double imp1Val, imp1;  // the header's taxable, and in the base currency at factor 2
+};
+const DigitatoCase kDigitati[] = {
+    {"cents_beyond_a_single", 200000.01, 200000.01, 400000.02},
+    {"third_decimal", 100.004, 100.00, 200.008},
+};
+class DigitatoTest : public TotaliTest, public ::testing::WithParamInterface<DigitatoCase> {};
+
+TEST_P(DigitatoTest, TypedTaxableComesBackToTheCent)
+{
+    const DigitatoCase& c = GetParam();
+    const qint32 id = nuova();
+    m_scratch.execute("UPDATE FATTURE SET FATTCONV=2");
+    RegistraImponibile(m_scratch, id, c.digitato, 2);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ContaFatturaStaged(m_db, m_scratch);
+        EXPECT_NEAR(scalar(m_scratch, "SELECT IMP1_VAL FROM FATTURE").toDouble(), c.imp1Val, 1e-9);
+        EXPECT_NEAR(scalar(m_scratch, "SELECT IMP1 FROM FATTURE").toDouble(), c.imp1, 1e-9);
+        EXPECT_NEAR(scalar(m_scratch, "SELECT IMPORTO FROM DETT_FAT").toDouble(), c.imp1, 1e-9);
+        EXPECT_NEAR(ImponibileRegistrato(m_scratch, id).value_or(-1), c.digitato, 1e-9);
+    }
+    Riporto r = riporto(id, c.digitato);
+    r.fattConv = 2;
+    RiportaFatturaInArchivio(m_db, m_scratch, r);
+    ContaFattura(m_db, id);  // the browser's recount, on the archive
+    EXPECT_NEAR(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE WHERE ID_KEY=?", {id}).toDouble(),
+                c.imp1Val, 1e-9);
+    EXPECT_NEAR(scalar(m_db, "SELECT IMP1 FROM FATTURE WHERE ID_KEY=?", {id}).toDouble(), c.imp1,
+                1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DigitatoTest, ::testing::ValuesIn(kDigitati),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A summary row whose PREZZO_VAL another writer changed alone is recounted on that price.
+TEST_F(TotaliTest, APriceChangedAloneIsWhatTheRecountReads)
+{
+    nuova();
+    m_scratch.execute("UPDATE DETT_FAT SET PREZZO_VAL=1000, IMPORTO_VAL=800");
+    ContaFatturaStaged(m_db, m_scratch);
+    EXPECT_DOUBLE_EQ(scalar(m_scratch, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(scalar(m_scratch, "SELECT IMPORTO_VAL FROM DETT_FAT").toDouble(), 1000);
+}
+
 TEST_F(TotaliTest, MissingSummaryRowIsRecreated)
 {
     const qint32 id = nuova();

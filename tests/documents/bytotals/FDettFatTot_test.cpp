@@ -5,6 +5,7 @@
 
 #include "documents/invoices/InvoiceTestArchive.h"
 
+#include "common/FConvertitore.h"
 #include "common/ProgramState.h"
 #include "documents/linetools/FarClients.h"
 #include "support/QStringPrinter.h"
@@ -82,6 +83,12 @@ protected:
     template <class W> W* child(const char* name) { return m_window.findChild<W*>(name); }
     QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
     int count(const QString& sql) { return scalar(m_db, sql).toInt(); }
+    // The client buys in dollars, two to the euro.
+    void inDollari()
+    {
+        insert("VALUTE", {{"VALUTA", "USD"}, {"NDEC", 2}, {"CONV", 2}});
+        m_db.execute("UPDATE CLIENTI SET VALUTA='USD'");
+    }
 
     FDettFatTot m_window{&m_db, &m_scratch};
 };
@@ -204,6 +211,77 @@ TEST_F(FDettFatTotTest, SaldaOrdiniSettlesThePickedOrderOnly)
     EXPECT_EQ(scalar(m_db, "SELECT STATO FROM VENDITE WHERE ID_KEY=1").toString(), "A");
     EXPECT_EQ(scalar(m_db, "SELECT NUMFAT FROM FATTURE").toString(), "0013");
     EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 1);  // the summary row only
+}
+
+// Ctrl and a click in an expense box open the converter on the amount in the invoice's
+// currency, not on the caption beside the currency list.
+TEST_F(FDettFatTotTest, TheConverterGetsTheInvoicesCurrency)
+{
+    inDollari();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Annullare l'inserimento della fattura ?");
+    QString valuta, importo;
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        QLineEdit* imballo = box("txtSpese_0");
+        imballo->setText("25");
+        QTimer::singleShot(0, [&] {
+            common::FConvertitore& conv = common::FConvertitore::instance();
+            if (!conv.isVisible()) return;
+            valuta = conv.findChild<QComboBox*>("DbCmbVal")->currentText();
+            importo = conv.findChild<QLineEdit*>("TxtImp")->text();
+            conv.reject();
+        });
+        QTest::mouseClick(imballo, Qt::LeftButton, Qt::ControlModifier);
+        child<QPushButton>("PulsAnnulla")->click();
+    }));
+    EXPECT_EQ(valuta, "USD");
+    EXPECT_EQ(importo, "25");
+}
+
+// A taxable typed to the cent is stored and shown back to the cent, at factor 2 in the base
+// currency, although the summary row keeps its price as a Single.
+TEST_F(FDettFatTotTest, ATypedTaxableIsKeptToTheCent)
+{
+    inDollari();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+    boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+    EXPECT_TRUE(whileOpen("F1", [&] {
+        QLineEdit* imponibile = box("Imponibile");
+        imponibile->setFocus();
+        QTest::keyClick(imponibile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(imponibile, "200000,01");
+        QTest::keyClick(imponibile, Qt::Key_Tab);
+        child<QPushButton>("PulsOk")->click();
+    }));
+    const int id = scalar(m_db, "SELECT ID_KEY FROM FATTURE").toInt();
+    EXPECT_EQ(scalar(m_db, "SELECT VALUTA FROM FATTURE").toString(), "USD");
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 200000.01);
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1 FROM FATTURE").toDouble(), 400000.02);
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMPORTO FROM DETT_FAT").toDouble(), 400000.02);
+    EXPECT_TRUE(whileOpen("", [&] {
+        EXPECT_EQ(box("Imponibile")->text(), "200000,01");
+        child<QPushButton>("PulsOk")->click();
+    }, id));
+    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT IMP1_VAL FROM FATTURE").toDouble(), 200000.01);
+}
+
+// The program closing a new invoice that does not pass its checks removes it and closes the
+// window for good: nothing is confirmed a second time.
+TEST_F(FDettFatTotTest, AnInvalidNewInvoiceClosedByTheProgramIsGone)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Occorre specificare la ditta.");
+    EXPECT_TRUE(whileOpen("VARIE", [&] {
+        box("Imponibile")->setText("100");
+        box("TxtNum")->setText("5");
+        child<QPushButton>("PulsOk")->click();
+        ASSERT_TRUE(m_window.isVisible());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 1);
+        m_window.close();
+    }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 0);
 }
 
 TEST_F(FDettFatTotTest, AnnullaAfterRigeneraRemovesTheDueDatesToo)

@@ -263,30 +263,63 @@ TEST_F(FattEl, MultiFirmInvoiceUsesTheAgency)
     EXPECT_FALSE(GeneraFattEl(m_ctx, m_v, m_prompter));
 }
 
-// An invoice of several firms carries the pseudo-firm "VARIE", which has no firm record: its
-// withholding type is the agency's, the issuer's.
-TEST_F(FattEl, SeveralFirmsWithAWithholdingTakeTheAgencysType)
+// The withholding type of an invoice of several firms is its firm's, though the agency issues
+// it: the firm its header names, or under "VARIE" (no firm record) its first row's firm; the
+// agency's only when no firm can be found.
+struct RitenutaCase {
+    const char* id;
+    const char* ditta;        // the header's CODDITTA
+    const char* dittaRiga;    // the rows' DITTA
+    const char* tipoDitta;    // D1's TIPORITENUTA
+    const char* tipoAgenzia;  // the agency's
+    const char* scritto;      // TipoRitenuta written, or nullptr when the panel refuses
+};
+
+const RitenutaCase kRitenute[] = {
+    {"header_firm_not_the_agency", "D1", "", "RT02 persone giuridiche", nullptr, "RT02"},
+    {"varie_takes_the_rows_firm", "VARIE", "D1", "RT02 persone giuridiche", "RT01", "RT02"},
+    {"varie_without_a_firm_takes_the_agency", "VARIE", "", nullptr, "RT01 persone fisiche", "RT01"},
+    {"firm_without_a_type_refuses", "VARIE", "D1", nullptr, "RT01 persone fisiche", nullptr},
+};
+
+class FattElRitenuta : public FattEl, public ::testing::WithParamInterface<RitenutaCase> {};
+
+TEST_P(FattElRitenuta, SeveralFirmsTakeTheFirmsWithholdingType)
 {
+    const RitenutaCase& k = GetParam();
     m_ctx.multiDitta = true;
-    header(QStringLiteral("CODDITTA = 'VARIE', PIUDITTE = 'S', RITIMP = 20, RITPERC = 20, "
-                          "IMP2_VAL = 102"));
+    const auto valore = [](const char* t) {
+        return t ? QVariant(QString::fromLatin1(t)) : QVariant();
+    };
+    const auto esegui = [](db::Database& d, const char* sql, const QVariant& v) {
+        d.execute(QLatin1String(sql), db::ExecuteMode::FailOnError, {v});
+    };
+    header(QStringLiteral("CODDITTA = ?, PIUDITTE = 'S', RITIMP = 20, RITPERC = 20, "
+                          "IMP2_VAL = 102"),
+           {valore(k.ditta)});
+    esegui(m_scratch, "UPDATE DETT_FAT SET DITTA = ?", valore(k.dittaRiga));
+    esegui(m_db, "UPDATE FORNIT SET TIPORITENUTA = ?", valore(k.tipoDitta));
+    esegui(m_db, "UPDATE AGENZIA SET TIPORITENUTA = ?", valore(k.tipoAgenzia));
+    if (!k.scritto) {
+        m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("non ha impostato il Tipo Ritenuta"));
+        EXPECT_FALSE(apri());
+        return;
+    }
     ASSERT_TRUE(apri());
     EXPECT_TRUE(m_v.causaleVisibile);
     m_v.causale = QStringLiteral("R - provvigioni corrisposte ad agente plurimandatario;");
     m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("Fattura generata"));
     ASSERT_TRUE(GeneraFattEl(m_ctx, m_v, m_prompter));
-    QFile file(QDir(m_folder).filePath(QStringLiteral("IT11122233344_00042.Xml")));
+    QFile file(QDir(m_folder).filePath(QStringLiteral("IT11122233344_00042.Xml")));  // the agency's
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
-    EXPECT_TRUE(xml.contains("<TipoRitenuta>RT01</TipoRitenuta>"));
+    EXPECT_TRUE(xml.contains("<TipoRitenuta>" + QByteArray(k.scritto) + "</TipoRitenuta>"));
     EXPECT_TRUE(xml.contains("<ImportoTotaleDocumento>122.00<"));
     EXPECT_TRUE(xml.contains("<ImportoPagamento>102.00<"));
-
-    m_db.execute(QStringLiteral("UPDATE AGENZIA SET TIPORITENUTA = Null"));
-    m_prompter.expectMsgBox(ui::vbYes, QStringLiteral("Vuoi rigenerarla?"));
-    m_prompter.expectMsgBox(ui::vbOK, QStringLiteral("non ha impostato il Tipo Ritenuta"));
-    EXPECT_FALSE(apri());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FattElRitenuta, ::testing::ValuesIn(kRitenute),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 // A file the schema would refuse is not written, so the invoice keeps its state and the issuer
 // its counter: a document with no line at all, and one broken after it was composed.
