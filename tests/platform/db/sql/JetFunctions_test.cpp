@@ -3,6 +3,8 @@
 
 #include "platform/db/internal/sql/JetFunctions.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
 
 #include <sqlite3.h>
 
@@ -71,6 +73,59 @@ const FunctionCase kFunctions[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calls, JetFunction, ::testing::ValuesIn(kFunctions),
                          [](const auto& i) { return std::string(i.param.id); });
+
+// Format and '&' read whole numbers and texts from their bytes: each value gives what the run
+// time gives, the values beside the short ways (fractions, signs, dates, other formats) too.
+struct ShortCallCase {
+    const char* id;
+    double number;  // formatted by the pattern
+    const char* pattern;
+    bool date;
+};
+
+void PrintTo(const ShortCallCase& c, std::ostream* os) { *os << c.id; }
+
+class JetShortCall : public JetFixture, public ::testing::WithParamInterface<ShortCallCase> {};
+
+TEST_P(JetShortCall, FormatGivesTheRunTimeText) {
+    const ShortCallCase& c = GetParam();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_db, c.date ? "SELECT jet_format(jet_date(?1), ?2)"
+                                              : "SELECT jet_format(?1, ?2)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_double(st, 1, c.number);
+    sqlite3_bind_text(st, 2, c.pattern, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    const vb::Variant v = c.date ? vb::Variant::date(c.number) : vb::Variant(c.number);
+    EXPECT_EQ(sql, vb::Format(v, QString::fromLatin1(c.pattern)));
+}
+
+const ShortCallCase kShortCalls[] = {
+    {"zero", 0, "00000", false},
+    {"padded", 42, "0000000000", false},
+    {"wider_than_pattern", 1234567, "000", false},
+    {"one_digit", 7, "0", false},
+    {"twenty", 123456789012345, "00000000000000000000", false},
+    {"beyond_whole_doubles", 1e16, "00000000000000000000", false},
+    {"fraction_rounds", 2.5, "000", false},
+    {"negative", -5, "000", false},
+    {"negative_zero", -0.0, "000", false},
+    {"grouped_pattern", 1234, "#,##0", false},
+    {"decimals_pattern", 12, "0.00", false},
+    {"date", 45657, "00000", true},
+};
+INSTANTIATE_TEST_SUITE_P(Values, JetShortCall, ::testing::ValuesIn(kShortCalls),
+                         [](const auto& i) { return std::string(i.param.id); });
+
+TEST_F(JetFixture, ConcatOfTextsAndNullsIsTheRunTimes) {
+    EXPECT_EQ(sqlite("SELECT jet_concat('ab', NULL, 'città', '') IS NULL, "
+                     "jet_concat('ab', NULL, 'città', ''), jet_concat(NULL, NULL) IS NULL, "
+                     "jet_concat('n', 1.5), jet_concat(NULL, 'x')"),
+              Rows{"0|abcittà|1|n1,5|x"});
+}
 
 TEST_F(JetFixture, DateAndNowFollowThePinnedClock) {
     const vb::PinnedClock pin(QDateTime(QDate(2025, 3, 4), QTime(6, 0)));

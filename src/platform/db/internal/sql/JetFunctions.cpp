@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -289,8 +290,49 @@ void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
-// '&' over any number of operands: Null only when every operand is Null.
+// Format of a whole number in digits only ("000000"): the zero-padded number, written from
+// its bytes. A list ordered by a document number keyed so calls it on every row it sorts or
+// passes; other values and formats go the generic way.
+void formatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc == 2 && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
+        sqlite3_value_subtype(argv[0]) != kDateSubtype) {
+        const int type = sqlite3_value_type(argv[0]);
+        const auto* format = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        const int width = sqlite3_value_bytes(argv[1]);
+        bool zeros = width > 0 && width <= 64;
+        for (int i = 0; zeros && i < width; ++i) zeros = format[i] == '0';
+        const double v = type == SQLITE_INTEGER ? double(sqlite3_value_int64(argv[0]))
+                         : type == SQLITE_FLOAT ? sqlite3_value_double(argv[0])
+                                                : -1;
+        if (zeros && v >= 0 && v < 1e15 && !std::signbit(v) && v == std::floor(v)) {
+            char digits[80];
+            const int n = std::snprintf(digits, sizeof digits, "%0*lld", width,
+                                        static_cast<long long>(v));
+            sqlite3_result_text(ctx, digits, n, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    callRememberedFunction(ctx, argc, argv);
+}
+
+// '&' over any number of operands: Null only when every operand is Null. Texts and Nulls only
+// are joined from their bytes.
 void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    bool texts = true, any = false;
+    for (int i = 0; texts && i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        texts = type == SQLITE_TEXT || type == SQLITE_NULL;
+        any = any || type == SQLITE_TEXT;
+    }
+    if (texts && any) {
+        std::string joined;
+        for (int i = 0; i < argc; ++i)
+            if (sqlite3_value_type(argv[i]) == SQLITE_TEXT)
+                joined.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                              std::size_t(sqlite3_value_bytes(argv[i])));
+        sqlite3_result_text(ctx, joined.data(), int(joined.size()), SQLITE_TRANSIENT);
+        return;
+    }
     guarded(ctx, [&] {
         vb::Variant acc = vb::Variant::null();
         for (int i = 0; i < argc; ++i) acc = vb::concat(acc, toVariant(argv[i]));
@@ -534,8 +576,9 @@ int registerJetFunctions(sqlite3* db) {
         QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
         if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
         const bool isVolatile = volatileName(b.name);
-        const auto call = name == "jet_val" ? valFunction
-                          : isVolatile      ? callBuiltinFunction
+        const auto call = name == "jet_val"      ? valFunction
+                          : name == "jet_format" ? formatFunction
+                          : isVolatile           ? callBuiltinFunction
                                             : callRememberedFunction;
         check(sqlite3_create_function_v2(db, name.constData(), -1, isVolatile ? utf8 : pure,
                                          const_cast<vb::Builtin*>(&b), call, nullptr, nullptr,
