@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ordivo::shell {
 
@@ -219,7 +221,10 @@ int AAMainPagesPlanning::larghezzaCampione(const QString& campione) const
         return 0;
     const int margine =
         m_dbgStat->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_dbgStat) + 1;
-    return m_dbgStat->fontMetrics().horizontalAdvance(campione) + 2 * margine + 1;
+    // Measured as the cell lays its text out, in fractions rounded up: a whole-pixel advance
+    // can come out one pixel short of what the cell draws.
+    const qreal testo = QFontMetricsF(m_dbgStat->font()).horizontalAdvance(campione);
+    return int(std::ceil(testo)) + 2 * margine + 1;
 }
 
 void AAMainPagesPlanning::applicaLarghezze()

@@ -111,7 +111,8 @@ TEST_F(FDownloadTest, WalkedFromIntroductionToTheStartedUpdater)
 
 TEST_F(FDownloadTest, KeptUpdaterStaysOnTheLastPageWithTheBarsOwnMaximum)
 {
-    serverFunzionante(Tls::None, {{"file", stub()}, {"length", false}});
+    // Chunked: no length to size the bar by, yet a body known to be whole.
+    serverFunzionante(Tls::None, {{"file", stub()}, {"chunked", true}});
     indirizzo(m_server->url().mid(7));  // "127.0.0.1:port": http:// is added
     m_boxes.expectMsgBox(ui::vbOK, "non è stato avviato");
     test::whenShown<FDownload>([&](FDownload& w) {
