@@ -314,7 +314,8 @@ void Recordset::setValue(int index, const QVariant& v) {
     // A column the select lists twice ("SELECT *, PAGAM.VALUTA"): the copy its table is written
     // from takes the value too, or the write would keep the old one.
     for (const auto& base : store().bases()) {
-        if (base.def.name.compare(f.sourceTable, Qt::CaseInsensitive) != 0) continue;
+        if (!base.twinColumns || base.def.name.compare(f.sourceTable, Qt::CaseInsensitive) != 0)
+            continue;
         for (size_t k = 0; k < base.columnOf.size(); ++k) {
             const int c = base.columnOf[k];
             if (c < 0 || c == index ||

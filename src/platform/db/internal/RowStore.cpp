@@ -567,7 +567,10 @@ void RowStore::describeColumns(Statement& st, int first,
                     const QString name = f.name;
                     f = base->def.fields[size_t(pos)];
                     f.name = name;
-                    if (base->columnOf[size_t(pos)] < 0) base->columnOf[size_t(pos)] = c;
+                    if (base->columnOf[size_t(pos)] < 0)
+                        base->columnOf[size_t(pos)] = c;
+                    else
+                        base->twinColumns = true;
                     fieldByName.insert((base->def.name + '.' + f.sourceField).toLower(), c);
                 }
             }

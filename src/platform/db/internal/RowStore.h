@@ -57,6 +57,9 @@ struct BaseTable {
     // Texts of the writes made to this table, by kind and fields: built once, as def stands.
     std::shared_ptr<std::unordered_map<std::string, std::string>> writeSql =
         std::make_shared<std::unordered_map<std::string, std::string>>();
+    // A field the select lists twice ("SELECT *, PAGAM.VALUTA"): only then must a value set in
+    // one column reach the other, so a base without one skips that search at every set.
+    bool twinColumns = false;
 };
 
 // What a store learns of its source before reading rows: fields, base tables and, for a table,
