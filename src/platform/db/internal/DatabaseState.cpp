@@ -177,8 +177,9 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
         // Read through a connection of its own first: nothing of this one holds the file if
-        // it is refused.
-        if (!copied) {
+        // it is refused. The connection that described the file for the statement's
+        // translation checked it already, unless the file changed since.
+        if (!copied && !outside().triggersChecked(a.file, identity)) {
             const auto own = openConnection(a.file, false, true, false, true);
             const Catalog described(*own);
             refuseForeignTriggers(*own, described, "main", a.file);
@@ -186,8 +187,10 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         connection().attach(alias, file);
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);
-        // What was described under this name was of another file.
-        catalog().invalidate();
+        // What was described under this name was of another file; a name never attached
+        // before has nothing described under it.
+        if (m_everAttached.contains(alias)) catalog().invalidate();
+        m_everAttached.insert(alias);
         if (!copied) noteSchemaOf(alias);
         if (transactionLevel > 0) m_usedInTransaction.insert(alias);
     }

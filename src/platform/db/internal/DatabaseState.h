@@ -133,6 +133,7 @@ private:
     QHash<QString, int> m_fileHolds;  // alias -> recordsets holding rows of it
     QHash<QString, int> m_attachedSchema;  // alias -> the file's schema version last seen
     QSet<QString> m_usedInTransaction;     // aliases the open transaction has reached
+    QSet<QString> m_everAttached;          // aliases attached at some time since opening
     void noteSchemaOf(const QString& alias);
     void detachFiles(bool all);
     struct KeptLayout {

@@ -44,11 +44,24 @@ void OutsideDatabases::connect(Outside& o, const QString& location) {
     conn->registerFunctions();  // the rows' own SELECT may run there
     auto catalog = std::make_unique<Catalog>(*conn);
     catalog->refresh();
-    if (conn->dialect() == SqlDialect::Sqlite)
+    int checked = -1;
+    if (conn->dialect() == SqlDialect::Sqlite) {
+        checked = conn->schemaVersion();
         refuseForeignTriggers(*conn, *catalog, "main", location);
+    }
     o.catalog = std::move(catalog);
     o.conn = std::move(conn);
     o.file = fileIdentity(location);
+    o.checkedVersion = checked;
+}
+
+bool OutsideDatabases::triggersChecked(const QString& location,
+                                       const std::pair<quint64, quint64>& identity) {
+    const auto it = m_open.find(location);
+    if (it == m_open.end() || identity == std::pair<quint64, quint64>{}) return false;
+    const Outside& o = it->second;
+    return o.conn && o.checkedVersion >= 0 && o.file == identity &&
+           o.conn->schemaVersion() == o.checkedVersion;
 }
 
 OutsideDatabases::Outside& OutsideDatabases::at(const QString& location) {

@@ -26,12 +26,16 @@ public:
         std::unique_ptr<Catalog> catalog;
         int joinedLevels = 0;  // levels of the handle's transaction this one stands in
         std::pair<quint64, quint64> file;  // device and inode of a file when connected
+        int checkedVersion = -1;  // the file's schema version its triggers were checked at
     };
     // The database at location, connected on first use: 3024 for a file that is not there,
     // 3151 for a server that refuses.
     Outside& at(const QString& location);
     // Null when location is a file that is not there.
     Outside* find(const QString& location);
+    // Whether the file of that identity is connected here with its triggers checked as its
+    // schema stands now: attaching it then needs no connection of its own to check them.
+    bool triggersChecked(const QString& location, const std::pair<quint64, quint64>& identity);
 
     // A change about to be made while the handle stands at level (0: outside a transaction):
     // the outside database's transaction starts at its first change and takes as many

@@ -6,6 +6,8 @@
 #include "platform/db/internal/sql/PgNames.h"
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <QHash>
+
 #include <cstdlib>
 
 namespace ordivo::db::internal::sql {
@@ -440,19 +442,17 @@ void SqlWriter::star(std::string& out, const Expr& e, const Scope& scope,
             }
         }
     }
-    auto repeated = [&](const QString& name) {
-        int n = 0;
-        for (const ScopeTable& t : scope.tables) {
-            if (t.info) {
-                for (const ColumnInfo& c : t.info->columns)
-                    n += c.name.compare(name, Qt::CaseInsensitive) == 0;
-            } else {
-                for (const ResultInfo& r : t.derived)
-                    n += r.name.compare(name, Qt::CaseInsensitive) == 0;
-            }
+    // Each name of the scope counted once, without case: a wide table would otherwise compare
+    // every column with every other.
+    QHash<QString, int> uses;
+    for (const ScopeTable& t : scope.tables) {
+        if (t.info) {
+            for (const ColumnInfo& c : t.info->columns) ++uses[c.name.toCaseFolded()];
+        } else {
+            for (const ResultInfo& r : t.derived) ++uses[r.name.toCaseFolded()];
         }
-        return n > 1;
-    };
+    }
+    auto repeated = [&](const QString& name) { return uses.value(name.toCaseFolded()) > 1; };
     bool anyRepeat = false;
     for (const ResultInfo& c : cols) anyRepeat = anyRepeat || repeated(c.name);
     // On the server "*" would also bring the hidden row identity: known columns are named.
