@@ -246,7 +246,8 @@ TEST_F(ClientiTest, GroupHeadMovesWithTheSaveAndNotWithoutIt) {
 TEST_F(ClientiTest, WalkGoesPastAClientDeletedElsewhere) {
     m_db.beginTrans();
     for (int i = 1; i <= 513; ++i)  // two pages and one client
-        cliente(QString("%1").arg(i, 8, 10, QChar('0')), QString("Cliente %1").arg(i, 3, 10, QChar('0')));
+        cliente(QString("%1").arg(i, 8, 10, QChar('0')),
+                QString("Cliente %1").arg(i, 3, 10, QChar('0')));
     m_db.commitTrans();
     ElencoClienti elenco(m_db, {});
     QString campo;
