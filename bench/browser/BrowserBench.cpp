@@ -159,6 +159,9 @@ void BM_BrowserDeepPage_Ours(benchmark::State& state) {
     db::Recordset rs = db::openPagedDynaset(db, documents::QueryVisDoc(s, colonne));
     rs.setAbsolutePosition(kProfondo - 1);
     const std::vector<int> campi = campiGriglia(rs, colonne);
+    // The row found by its place is read before the rounds, as raw SQLite's is: its page, read
+    // by offset, gives the key the first round goes on from.
+    for (const int f : campi) benchmark::DoNotOptimize(rs.value(f));
     state.counters["rows"] = rs.recordCount();
     for (auto _ : state) {
         for (int r = 0; r < kPagina; ++r) {

@@ -22,7 +22,7 @@ std::optional<QString> CriterioRicerca(const QString& campo, const QString& valo
 }
 
 bool TrovaNelGiro(db::Recordset& rs, const QString& criterio, bool indietro, bool esatta) {
-    if (!rs.isOpen() || rs.recordCount() == 0) return false;
+    if (!rs.isOpen() || rs.recordCountUpTo(1) == 0) return false;  // a paged list stays uncounted
     if (esatta) return rs.findFirst(criterio);
     if (!indietro) return rs.findNext(criterio) || rs.findFirst(criterio);
     return rs.findPrevious(criterio) || rs.findLast(criterio);

@@ -1,4 +1,4 @@
-// The card's client list: a keyset of codes in order and the one row shown.
+// The card's client list: the codes in order, a page at a time, and the one row shown.
 #include "masterdata/clients/FClientiLogicElenco.h"
 
 #include "common/CriterioRicerca.h"
@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
+#include "platform/db/TableDef.h"
 #include "platform/settings/UserStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
@@ -23,6 +25,17 @@ bool campoData(const QString& campo) {
     return campo.startsWith(QLatin1String("DATA"), Qt::CaseInsensitive);
 }
 
+// An index leads with the field over every row: a page of the list in its order seeks there.
+// In another order each page would sort the whole table again, and a search walking the list
+// reads page after page: such a list is read whole, once.
+bool ordineConIndice(const db::TableDef& def, const QString& campo) {
+    for (const db::Index& i : def.indexes)
+        if (!i.ignoreNulls && !i.fields.empty() && !i.fields.front().descending &&
+            i.fields.front().name.compare(campo, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 ElencoClienti::ElencoClienti(db::Database& db, QString agente)
@@ -35,26 +48,34 @@ void ElencoClienti::Caricadati(QString& campoOrd) {
     const db::Field* campo = def.field(campoOrd);
     if (!campo) throw db::Error(db::err::ItemNotFound, QStringLiteral("Elemento non trovato in questo insieme."));
     m_campoOrd = campo->name;
+    m_paginato = ordineConIndice(def, m_campoOrd);
     m_campoExtra.clear();
     apriChiavi({});
     primo();
 }
 
-void ElencoClienti::apriChiavi(const QString& campoExtra) {
+QueryClienti QueryElencoClienti(const QString& campoOrd, const QString& campoExtra,
+                                const QString& agente) {
     QStringList campi{QStringLiteral("CODICE"), QStringLiteral("RAGSOC")};
-    for (const QString& c : {m_campoOrd, campoExtra})
+    for (const QString& c : {campoOrd, campoExtra})
         if (!c.isEmpty() && !campi.contains(c, Qt::CaseInsensitive)) campi << c;
     QStringList colonne;
     for (const QString& c : campi) colonne << colonna(c);
-    QString sql = QStringLiteral("SELECT ") + colonne.join(u',') + QStringLiteral(" FROM CLIENTI");
-    QVariantList parametri;
-    if (!m_agente.isEmpty()) {
+    QueryClienti q;
+    q.sql = QStringLiteral("SELECT ") + colonne.join(u',') + QStringLiteral(" FROM CLIENTI");
+    if (!agente.isEmpty()) {
         // One row per client, however many firms the agent serves it for.
-        sql += QStringLiteral(" WHERE CODICE IN (SELECT CODCLI FROM CLIDITT WHERE CODAGE = ?)");
-        parametri << m_agente;
+        q.sql += QStringLiteral(" WHERE CODICE IN (SELECT CODCLI FROM CLIDITT WHERE CODAGE = ?)");
+        q.parametri << agente;
     }
-    sql += QStringLiteral(" ORDER BY ") + colonna(m_campoOrd);
-    m_chiavi = m_db.openRecordset(sql, db::RecordsetType::Snapshot, parametri);
+    q.sql += QStringLiteral(" ORDER BY ") + colonna(campoOrd);
+    return q;
+}
+
+void ElencoClienti::apriChiavi(const QString& campoExtra) {
+    const QueryClienti q = QueryElencoClienti(m_campoOrd, campoExtra, m_agente);
+    m_chiavi = m_paginato ? db::openPagedDynaset(m_db, q.sql, q.parametri)
+                          : m_db.openRecordset(q.sql, db::RecordsetType::Snapshot, q.parametri);
     m_campoExtra = campoExtra;
 }
 
@@ -66,8 +87,12 @@ void ElencoClienti::apriRiga() {
 
 int ElencoClienti::conteggio() const { return m_chiavi.isOpen() ? m_chiavi.recordCount() : 0; }
 
+bool ElencoClienti::vuoto() const {
+    return !m_chiavi.isOpen() || m_chiavi.recordCountUpTo(1) == 0;
+}
+
 int ElencoClienti::posizione() const {
-    if (!m_chiavi.isOpen() || m_chiavi.recordCount() == 0) return -1;
+    if (vuoto()) return -1;
     return m_chiavi.absolutePosition();
 }
 
@@ -75,19 +100,48 @@ QString ElencoClienti::codiceCorrente() const {
     return haCorrente() ? m_chiavi.value(0).toString() : QString();
 }
 
+bool ElencoClienti::oltreEliminati(int verso) {
+    for (int giro = 0; giro < 2; ++giro) {
+        while (!m_chiavi.eof() && !m_chiavi.bof()) {
+            try {
+                m_chiavi.value(0);
+                return giro == 0;
+            } catch (const db::Error& e) {
+                if (e.number() != db::err::RecordDeleted) throw;
+            }
+            if (verso > 0) m_chiavi.moveNext();
+            else m_chiavi.movePrevious();
+        }
+        // Past an end: the nearest client the other way.
+        verso = -verso;
+        if (vuoto()) return false;
+        if (verso > 0) m_chiavi.moveFirst();
+        else m_chiavi.moveLast();
+    }
+    return false;
+}
+
 void ElencoClienti::primo() {
-    if (conteggio() > 0) m_chiavi.moveFirst();
+    if (!vuoto()) {
+        m_chiavi.moveFirst();
+        oltreEliminati(1);
+    }
     apriRiga();
 }
 
 void ElencoClienti::ultimo() {
-    if (conteggio() > 0) m_chiavi.moveLast();
+    if (!vuoto()) {
+        m_chiavi.moveLast();
+        oltreEliminati(-1);
+    }
     apriRiga();
 }
 
+// Moved on without a count: the list's end is where the next code is missing.
 bool ElencoClienti::successivo() {
-    if (!haCorrente() || posizione() >= conteggio() - 1) return false;
+    if (!haCorrente()) return false;
     m_chiavi.moveNext();
+    if (!oltreEliminati(1)) return false;  // back on the last client, where it stood
     apriRiga();
     return true;
 }
@@ -95,18 +149,21 @@ bool ElencoClienti::successivo() {
 bool ElencoClienti::precedente() {
     if (!haCorrente() || posizione() <= 0) return false;
     m_chiavi.movePrevious();
+    if (!oltreEliminati(-1)) return false;
     apriRiga();
     return true;
 }
 
 void ElencoClienti::vaiA(int pos) {
-    if (conteggio() == 0) return;
-    m_chiavi.setAbsolutePosition(std::clamp(pos, 0, conteggio() - 1));
+    const int fino = m_chiavi.isOpen() ? m_chiavi.recordCountUpTo(std::max(pos, 0) + 1) : 0;
+    if (fino == 0) return;
+    m_chiavi.setAbsolutePosition(std::clamp(pos, 0, fino - 1));
+    oltreEliminati(1);
     apriRiga();
 }
 
 bool ElencoClienti::trovaCodice(const QString& codice) {
-    if (conteggio() == 0 || !m_chiavi.findFirst(QStringLiteral("[CODICE] = ") + db::jetText(codice)))
+    if (vuoto() || !m_chiavi.findFirst(QStringLiteral("[CODICE] = ") + db::jetText(codice)))
         return false;
     apriRiga();
     return true;
@@ -151,7 +208,7 @@ ElencoClienti::Esito ElencoClienti::Ricerca(const QString& campo, const QString&
 
 bool ElencoClienti::Lettera(int indice) {
     // A date order has no letters: the bar leaves the card where it is.
-    if (conteggio() == 0 || campoData(m_campoOrd)) return false;
+    if (vuoto() || campoData(m_campoOrd)) return false;
     const QString lettera(QChar(u'A' + indice));
     if (!m_chiavi.findFirst(colonna(m_campoOrd) + QStringLiteral(" >= ") + db::jetText(lettera)))
         return false;

@@ -1,5 +1,7 @@
-// The card's client list: the codes of every client in the chosen order (a keyset, so a large
-// archive opens without reading whole rows) and the one row shown, read when the card moves.
+// The card's client list: the codes of every client in the chosen order, read a page at a time
+// from the key of the last one read where an index keeps that order (so a large archive opens
+// on its first codes, and a client another workstation adds or deletes is neither skipped nor
+// shown twice), and the one row shown, read when the card moves.
 // Searches, the letter bar and the recent clients move the list through its Find.
 #pragma once
 
@@ -7,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -15,6 +18,15 @@ namespace ordivo::settings { class UserStore; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::masterdata {
+
+// The statement of the list's codes: CODICE, RAGSOC, the order field and a searched one, ordered
+// by campoOrd; agente as in ElencoClienti.
+struct QueryClienti {
+    QString sql;
+    QVariantList parametri;
+};
+QueryClienti QueryElencoClienti(const QString& campoOrd, const QString& campoExtra,
+                                const QString& agente);
 
 class ElencoClienti {
 public:
@@ -27,7 +39,9 @@ public:
     void Caricadati(QString& campoOrd);
     const QString& campoOrd() const { return m_campoOrd; }
 
+    // Asks the count of a list that pages without one: moves and finds need none.
     int conteggio() const;
+    bool vuoto() const;
     // From 0; -1 with no current client.
     int posizione() const;
     bool haCorrente() const { return posizione() >= 0; }
@@ -59,6 +73,10 @@ public:
 private:
     void apriChiavi(const QString& campoExtra);
     void apriRiga();
+    // A client deleted at another workstation since the list was counted is found gone when
+    // its page is read: the list goes past it the way it moves, or, past an end, back to the
+    // nearest client the other way (false then, or with no client left).
+    bool oltreEliminati(int verso);
     QString criterio(const QString& campo, const QString& valore, bool esatta,
                      bool* dataNonValida) const;
 
@@ -66,6 +84,7 @@ private:
     QString m_agente;
     QString m_campoOrd = QStringLiteral("RAGSOC");
     QString m_campoExtra;  // a searched field the keys carry besides the order field
+    bool m_paginato = false;  // the order is an index's: the codes are read a page at a time
     db::Recordset m_chiavi;
     db::Recordset m_riga;
 };

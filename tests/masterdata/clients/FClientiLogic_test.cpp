@@ -240,6 +240,33 @@ TEST_F(ClientiTest, GroupHeadMovesWithTheSaveAndNotWithoutIt) {
     EXPECT_EQ(capo("H"), "1");
 }
 
+// Counted at the opening, the list holds a place for each client; one deleted at another
+// workstation before its page is read leaves its place empty at the list's end, and the card
+// walks past it to the last client there is, and stays there.
+TEST_F(ClientiTest, WalkGoesPastAClientDeletedElsewhere) {
+    m_db.beginTrans();
+    for (int i = 1; i <= 513; ++i)  // two pages and one client
+        cliente(QString("%1").arg(i, 8, 10, QChar('0')),
+                QString("Cliente %1").arg(i, 3, 10, QChar('0')));
+    m_db.commitTrans();
+    ElencoClienti elenco(m_db, {});
+    QString campo;
+    elenco.Caricadati(campo);
+    ASSERT_EQ(elenco.conteggio(), 513);
+    {
+        db::Database other = db::Database::open(mainPath());
+        other.execute("DELETE FROM CLIENTI WHERE RAGSOC = 'Cliente 100'");
+    }
+    QStringList nomi{elenco.riga().value("RAGSOC").toString()};
+    while (elenco.successivo()) nomi << elenco.riga().value("RAGSOC").toString();
+    EXPECT_EQ(nomi.size(), 512);
+    EXPECT_FALSE(nomi.contains("Cliente 100"));
+    EXPECT_EQ(nomi.last(), "Cliente 513");
+    EXPECT_EQ(QSet<QString>(nomi.begin(), nomi.end()).size(), nomi.size()) << "a client twice";
+    EXPECT_EQ(elenco.codiceCorrente(), "00000513");
+    EXPECT_EQ(elenco.posizione(), 511);
+}
+
 TEST_F(ClientiTest, BrowseNotesAreWrittenOnlyWhenChanged) {
     cliente("1", "Uno");
     ElencoClienti elenco(m_db, {});

@@ -137,6 +137,57 @@ TEST_F(FClientiTest, KeysPageThroughTheList) {
     EXPECT_EQ(shownName(), "Gamma");
 }
 
+// A long list reads its codes a page at a time from the last one read: a client another
+// workstation deletes or adds further on is neither shown gone nor missed as the keys walk
+// the card, and the last client and a search typed in the dialog land where the archive says.
+TEST_F(FClientiTest, PagesOfALongListFollowAnotherWorkstation) {
+    m_db.beginTrans();
+    for (int i = 1; i <= 400; ++i)
+        cliente(QString("1%1").arg(i, 7, 10, QChar('0')),
+                QString("Cliente %1").arg(i, 3, 10, QChar('0')));
+    m_db.commitTrans();
+    card().show();
+    ASSERT_EQ(shownName(), "Alfa");
+    {
+        db::Database other = db::Database::open(mainPath());
+        other.execute("DELETE FROM CLIENTI WHERE RAGSOC = 'Cliente 120'");
+        other.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('20000001', 'Cliente 300bis')");
+        other.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('20000002', 'Cliente 400bis')");
+    }
+    QStringList shown{shownName()};
+    for (int i = 0; i < 500; ++i) {
+        press(Qt::Key_PageDown);
+        if (shownName() == shown.last()) break;  // past the last: stays
+        shown << shownName();
+    }
+    QStringList expected;
+    db::Recordset now = m_db.openRecordset("SELECT RAGSOC FROM CLIENTI ORDER BY RAGSOC",
+                                           db::RecordsetType::Snapshot);
+    for (; !now.eof(); now.moveNext()) expected << now.value(0).toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(caption(), QString("Cliente N. %1").arg(expected.size()));
+    press(Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(shownName(), "Alfa");
+    press(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(shownName(), "Gamma");
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(shownName(), "Cliente 400bis");
+    // Enter opens the search; the name typed is found from the top, past the last client.
+    QString found;
+    QTimer::singleShot(0, &card(), [&] {
+        auto* dialog = qobject_cast<Ricer*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* testo = dialog->findChild<QLineEdit*>("Text1");
+        testo->selectAll();
+        QTest::keyClicks(testo, "Cliente 30");
+        QTest::keyClick(testo, Qt::Key_Return);
+        found = shownName();
+        dialog->findChild<QPushButton*>("Ok_2")->click();
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(found, "Cliente 300");
+}
+
 TEST_F(FClientiTest, EmptyArchiveShowsNoClient) {
     m_db.execute("DELETE FROM CLIENTI");
     EXPECT_EQ(caption(), "Nessun Cliente");
