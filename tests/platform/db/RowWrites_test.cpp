@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <bit>
+
 #include <thread>
 
 namespace ordivo::db::test {
@@ -159,6 +161,56 @@ TEST_P(JoinEditTest, ARowWithoutAKeyIsFoundByItsValuesNullsIncluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JoinEditTest, kBothBackends, backendName);
+
+// A Double written through a recordset, added or changed, alone or in a transaction (a table
+// with a unique key takes its rows one statement each), is read back bit for bit.
+struct DoubleCase {
+    const char* id;
+    double value;
+};
+
+const DoubleCase kDoubles[] = {
+    {"binary_noise", 0.1 + 0.2},
+    {"third", 1.0 / 3.0},
+    {"past_exact_integers", 9007199254740993.0},
+    {"largest", 1.7976931348623157e308},
+    {"smallest_normal", -2.2250738585072014e-308},
+    {"subnormal", 4.9406564584124654e-324},
+    {"many_digits", 123456789.12345679},
+};
+
+class DoubleWriteTest : public CasesOnBackends<DatabaseTest, DoubleCase> {};
+
+TEST_P(DoubleWriteTest, StoredBitForBit) {
+    m_db.createTable({"MISURE", {textField("CODICE", 8), typedField("VALORE", FieldType::Double)},
+                      {Index{"PrimaryKey", {{"CODICE", false}}, true, true, false, true}}, {}});
+    const double v = GetParam().value;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("MISURE");
+        for (const char* code : {"A", "B"}) {
+            rs.addNew();
+            rs.setValue("CODICE", code);
+            rs.setValue("VALORE", v);
+            rs.update();
+        }
+        tx.commit();
+    }
+    Recordset rs = m_db.openRecordset("SELECT * FROM MISURE WHERE CODICE = 'B'");
+    rs.edit();
+    rs.setValue("VALORE", -v);
+    rs.update();
+    Database other = Database::open(location());
+    std::vector<quint64> stored;
+    for (Recordset read = other.openRecordset("SELECT VALORE FROM MISURE ORDER BY CODICE");
+         !read.eof(); read.moveNext())
+        stored.push_back(std::bit_cast<quint64>(read.value(0).toDouble()));
+    EXPECT_EQ(stored, std::vector<quint64>({std::bit_cast<quint64>(v), std::bit_cast<quint64>(-v)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DoubleWriteTest,
+                         ::testing::Combine(::testing::ValuesIn(kDoubles), kBothBackends),
+                         caseOnBackend<DoubleCase>);
 
 }  // namespace
 }  // namespace ordivo::db::test

@@ -26,6 +26,9 @@ const RuleCase kRules[] = {
     {"integer_in_range", "SMALL", 32767, 0},
     {"integer_overflow", "SMALL", 32768, err::NumericOverflow},
     {"byte_negative", "TINY", -1, err::NumericOverflow},
+    {"long_in_range", "WIDE", qint64(-2147483648LL), 0},
+    {"long_overflow", "WIDE", qint64(2147483648LL), err::NumericOverflow},
+    {"long_underflow", "WIDE", qint64(-2147483649LL), err::NumericOverflow},
     {"text_into_number", "SMALL", QString("abc"), err::ConversionError},
     {"required_null", "NEED", QVariant(), err::FieldRequired},
 };
@@ -37,7 +40,8 @@ TEST_P(FieldRuleTest, WriteThroughRecordset) {
     Field need = textField("NEED", 10);
     need.required = true;
     m_db.createTable({"T", {textField("CODE", 5), strict, typedField("SMALL", FieldType::Integer),
-                            typedField("TINY", FieldType::Byte), need}, {}, {}});
+                            typedField("TINY", FieldType::Byte),
+                            typedField("WIDE", FieldType::Long), need}, {}, {}});
     const RuleCase& c = GetParam();
     Recordset rs = m_db.openRecordset("T");
     const int error = errorOf([&] {

@@ -7,11 +7,13 @@ namespace ordivo::db::internal {
 
 namespace {
 
-QString rangeCheck(FieldType type, const QString& column) {
+QString rangeCheck(FieldType type, const QString& column, bool sizedIntegers) {
     switch (type) {
     case FieldType::Byte: return column + " BETWEEN 0 AND 255";
-    case FieldType::Integer: return column + " BETWEEN -32768 AND 32767";
-    case FieldType::Long: return column + " BETWEEN -2147483648 AND 2147483647";
+    case FieldType::Integer:
+        return sizedIntegers ? QString() : column + " BETWEEN -32768 AND 32767";
+    case FieldType::Long:
+        return sizedIntegers ? QString() : column + " BETWEEN -2147483648 AND 2147483647";
     default: return QString();
     }
 }
@@ -37,7 +39,8 @@ QString Ddl::defaultLiteral(const Field& f) {
 }
 
 QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
-                       const QString& collation, const QString& length) const {
+                       const QString& collation, const QString& length,
+                       bool sizedIntegers) const {
     const QString col = quoteId(f.name);
     QString sql = col + ' ' + type;
     bool notNull = f.required;
@@ -59,7 +62,8 @@ QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
         check("len", QString("%1(%2) <= %3").arg(length, col).arg(f.size));
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
         check("zl", col + " <> ''");
-    if (const QString range = rangeCheck(f.type, col); !range.isEmpty()) check("range", range);
+    if (const QString range = rangeCheck(f.type, col, sizedIntegers); !range.isEmpty())
+        check("range", range);
     return sql;
 }
 

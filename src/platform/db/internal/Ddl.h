@@ -60,9 +60,12 @@ public:
 protected:
     // What both engines write alike. A column: its type as the engine names it, then the rules
     // (NOT NULL, the collation where it comes after it, DEFAULT, the named CHECKs); length
-    // names the engine's function counting characters.
+    // names the engine's function counting characters. sizedIntegers: the engine's types for
+    // Integer and Long refuse a value past their range themselves, so they need no CHECK (the
+    // server reads and plans each CHECK afresh for every statement).
     QString columnSql(const TableDef& def, const Field& field, const QString& type,
-                      const QString& collation, const QString& length) const;
+                      const QString& collation, const QString& length,
+                      bool sizedIntegers = false) const;
     // A literal default as SQL, or empty when the default is an expression we do not store.
     static QString defaultLiteral(const Field& field);
     // An index's statement around its columns: head is "CREATE [UNIQUE] INDEX … ON …".

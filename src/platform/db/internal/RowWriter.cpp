@@ -58,7 +58,8 @@ qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& c
                + tail;
     });
     Statement& st = db.connection().cached(text);
-    for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
+    for (size_t i = 0; i < changes.size(); ++i)
+        st.bindStored(int(i + 1), changes[i].second, def.fields[size_t(changes[i].first)]);
     const bool row = st.step();
     const qint64 rowid = row ? st.columnInt64(0) : c.lastInsertRowid();
     if (returning && row) {
@@ -86,7 +87,8 @@ void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
                  c.mark(int(changes.size()) + 1));
     });
     Statement& st = db.connection().cached(text);
-    for (size_t i = 0; i < changes.size(); ++i) st.bind(int(i + 1), changes[i].second);
+    for (size_t i = 0; i < changes.size(); ++i)
+        st.bindStored(int(i + 1), changes[i].second, def.fields[size_t(changes[i].first)]);
     st.bind(int(changes.size() + 1), rowid);
     st.step();
     st.reset();

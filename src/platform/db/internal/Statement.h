@@ -1,6 +1,7 @@
 // One prepared statement of the back end: binding QVariant values, stepping, reading columns.
 #pragma once
 
+#include "platform/db/Field.h"
 #include "platform/db/internal/Cell.h"
 
 #include <QString>
@@ -22,6 +23,11 @@ public:
     // Position is 1-based. Null QVariant binds NULL; dates bind day numbers, Yes/No -1/0.
     virtual void bind(int position, const QVariant& value) = 0;
     void bindAll(const QVariantList& values);
+    // A value for a column of field: the engine may write it in the form that column reads.
+    virtual void bindStored(int position, const QVariant& value, const Field& field) {
+        (void)field;
+        bind(position, value);
+    }
     // True while a row is available; throws db::Error on failure.
     virtual bool step() = 0;
     virtual void reset() = 0;

@@ -239,8 +239,12 @@ TEST(ServerRestart, TheNextStatementReconnects) {
               err::ConnectionFailed);
     db.rollback();  // the server dropped it with the session
     db.execute("INSERT INTO NOTE VALUES (5, 'ancora')", ExecuteMode::FailOnError);
+    // A transaction's statements in the new session: each between a savepoint and its release.
+    db.beginTrans();
+    db.execute("INSERT INTO NOTE VALUES (?, 'nuova')", ExecuteMode::FailOnError, {6});
+    db.commitTrans();
     EXPECT_EQ(rowsOf(db.openRecordset("SELECT ID FROM NOTE ORDER BY ID")),
-              QStringList({"1", "2", "5"}));
+              QStringList({"1", "2", "5", "6"}));
 }
 
 }  // namespace

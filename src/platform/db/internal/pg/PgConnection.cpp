@@ -516,22 +516,34 @@ pg_result* PgConnection::execPrepared(const std::string& name,
 }
 
 // Inside a transaction the statement's savepoint, the statement and the savepoint's release go
-// to the server together: one round trip, as outside a transaction.
+// to the server together: one round trip, as outside a transaction. The savepoint's two
+// statements are prepared once a session: parsing them again took a tenth of the server's time
+// for a row written by itself.
 pg_result* PgConnection::pipelined(const std::string& name, const std::vector<const char*>& params,
                                    const std::string& sql) {
-    static const char* const kTake = "SAVEPOINT ordivo_statement";
-    static const char* const kRelease = "RELEASE SAVEPOINT ordivo_statement";
+    static const char* const kTake = "ordivo_take";
+    static const char* const kRelease = "ordivo_release";
     beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
+    if (m_savepointSession != m_session + 1) {
+        for (const auto& [statement, text] :
+             {std::pair{kTake, "SAVEPOINT ordivo_statement"},
+              std::pair{kRelease, "RELEASE SAVEPOINT ordivo_statement"}}) {
+            pg_result* prepared = PQprepare(m_conn, statement, text, 0, nullptr);
+            if (!ok(prepared)) throwPgError(m_conn, prepared, QString::fromLatin1(text));
+            PQclear(prepared);
+        }
+        m_savepointSession = m_session + 1;
+    }
     PQenterPipelineMode(m_conn);
-    PQsendQueryParams(m_conn, kTake, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryPrepared(m_conn, kTake, 0, nullptr, nullptr, nullptr, 0);
     if (name.empty())
         PQsendQueryParams(m_conn, sql.c_str(), int(params.size()), nullptr, params.data(),
                           nullptr, nullptr, 0);
     else
         PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
                             nullptr, 0);
-    PQsendQueryParams(m_conn, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryPrepared(m_conn, kRelease, 0, nullptr, nullptr, nullptr, 0);
     PQpipelineSync(m_conn);
     if (m_sendUnawaited) {
         m_awaiting = true;

@@ -146,6 +146,7 @@ private:
     bool m_exclusive = false;
     bool m_inTransaction = false;  // as begun here: a dropped connection no longer tells
     quint64 m_session = 0;
+    quint64 m_savepointSession = 0;  // one above the session the savepoint's statements are in
     QHash<quint64, std::pair<QString, QString>> m_origins;
     PgRowBatch m_batch{*this};
     std::vector<std::string> m_savepoints;  // named savepoints open, outermost first

@@ -71,6 +71,11 @@ QString PgDdl::columnType(const Field& f) {
     return "text";
 }
 
+bool PgDdl::storedAsDouble(const Field& f) {
+    return f.type == FieldType::Currency || f.type == FieldType::Single ||
+           f.type == FieldType::Double || f.type == FieldType::Date;
+}
+
 std::vector<QString> PgDdl::catalogSql(const QString& schema) const {
     std::vector<QString> result;
     const QString s = quoteId(schema);
@@ -89,7 +94,7 @@ std::vector<QString> PgDdl::catalogSql(const QString& schema) const {
 }
 
 QString PgDdl::columnSql(const TableDef& def, const Field& f) const {
-    return Ddl::columnSql(def, f, columnType(f), QString(), "char_length");
+    return Ddl::columnSql(def, f, columnType(f), QString(), "char_length", true);
 }
 
 QString PgDdl::createTableSql(const TableDef& def, const QString& schema,
@@ -131,31 +136,30 @@ QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) 
 // One row function per table brings every Currency, Single and Yes/No value to what its type
 // holds before the row is stored: for every new row, and for a changed row only when the
 // change names one of those fields (the others' values were kept when they were stored).
-// The trigger's condition asks for the same values: a row that already holds them, as the
-// layer's own writes do, is stored without the call, which cost more than the row's storing.
+// The triggers have no condition: the server reads and plans a trigger's condition afresh for
+// every statement, which cost a statement of one row several times the row's storing, while
+// the call itself costs about what evaluating the condition did.
 std::vector<QString> PgDdl::keepTriggerSql(const TableDef& def, const QString& schema) const {
-    QStringList body, kept, changing;
+    QStringList body, kept;
     for (const Field& f : def.fields) {
         const QString c = "NEW." + quoteId(f.name);
         const QString value = keptValue(f, c);
         if (value.isEmpty()) continue;
         body << QString("%1 := %2;").arg(c, value);
-        changing << QString("%1 IS DISTINCT FROM (%2)").arg(c, value);
         kept << quoteId(f.name);
     }
     if (body.isEmpty()) return {};
     const QString name = def.name + "__keep";
     const QString table = quoteId(schema) + '.' + quoteId(def.name);
-    const QString when = changing.join(" OR ");
     return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
                     "$$ BEGIN %2 RETURN NEW; END $$")
                 .arg(routine(schema, name), body.join(' ')),
             QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
-                    "WHEN (%3) EXECUTE FUNCTION %4()")
-                .arg(quoteId(name), table, when, routine(schema, name)),
+                    "EXECUTE FUNCTION %3()")
+                .arg(quoteId(name), table, routine(schema, name)),
             QString("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
-                    "WHEN (%4) EXECUTE FUNCTION %5()")
-                .arg(quoteId(name + "_update"), kept.join(", "), table, when,
+                    "EXECUTE FUNCTION %4()")
+                .arg(quoteId(name + "_update"), kept.join(", "), table,
                      routine(schema, name))};
 }
 

@@ -50,6 +50,8 @@ public:
 
     // The column type a field is stored as.
     static QString columnType(const Field& field);
+    // Whether that column is double precision (the date domain's included).
+    static bool storedAsDouble(const Field& field);
     // The server types a parameter by what it meets: it is cast to the column's own type.
     QString valueMark(const QString& mark, const Field& field,
                       const QString& noCase) const override;

@@ -96,12 +96,6 @@ bool storedAsIs(const Field& f, const QVariant& v) {
     return false;
 }
 
-// Columns of double precision, the date domain's included.
-bool storedAsReal(const Field& f) {
-    return f.type == FieldType::Currency || f.type == FieldType::Single ||
-           f.type == FieldType::Double || f.type == FieldType::Date;
-}
-
 bool endsWithFieldRule(const QString& name) {
     return name.endsWith(":len") || name.endsWith(":zl") || name.endsWith(":range");
 }
@@ -325,7 +319,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
             const Field& f = def.fields[size_t(change.first)];
             group->positions.push_back(change.first);
             group->columns << quoteId(f.name);
-            group->reals.push_back(storedAsReal(f));
+            group->reals.push_back(PgDdl::storedAsDouble(f));
         }
         group->positions.push_back(p.counter);
         if (number) group->columns << quoteId(def.fields[size_t(p.counter)].name);
@@ -441,7 +435,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
         const auto value = [&](const Field& f, const QString& name) {
             names << name;
             group->casts << m_conn.ddl().valueMark("%1", f, noCase);
-            group->reals.push_back(storedAsReal(f));
+            group->reals.push_back(PgDdl::storedAsDouble(f));
         };
         for (size_t i = 0; i < changes.size(); ++i) {
             const Field& f = def.fields[size_t(changes[i].first)];

@@ -3,6 +3,7 @@
 #include "platform/db/internal/pg/PgStatement.h"
 
 #include "platform/db/internal/pg/PgConnection.h"
+#include "platform/db/internal/pg/PgDdl.h"
 #include "platform/vb/Dates.h"
 
 #include <libpq-fe.h>
@@ -176,6 +177,13 @@ void PgStatement::bindReal(int position, double value) {
     }
     bind(position, QVariant());  // drops a result run early, as any bind does
     m_values[size_t(position - 1)] = QByteArray(text, qsizetype(end - text));
+}
+
+void PgStatement::bindStored(int position, const QVariant& value, const Field& field) {
+    if (value.typeId() == QMetaType::Double && PgDdl::storedAsDouble(field))
+        bindReal(position, *static_cast<const double*>(value.constData()));
+    else
+        bind(position, value);
 }
 
 void PgStatement::execute() {
