@@ -3,6 +3,7 @@
 // count, against raw SQLite running the same select with a limit and the same SUM and COUNT.
 #include "accounts/duedates/FScadPagLogic.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -72,9 +73,6 @@ void BM_DueDateList_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_DueDateList_Ours)->Unit(benchmark::kMillisecond);
 
-// Days since 30/12/1899, as the archive stores dates.
-double giorni(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
-
 void BM_DueDateList_Raw(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -93,22 +91,14 @@ void BM_DueDateList_Raw(benchmark::State& state)
     const QByteArray cliente = archive().cliente.toUtf8();
     int righe = 0;
     for (auto _ : state) {
-        const double adesso = giorni(QDate::currentDate()) +
+        const double adesso = bench::jetDays(QDate::currentDate()) +
                               QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
-        for (const std::string* sql : {&elenco, &totali}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+        righe = bench::readListAndTotals(db, elenco, totali, [&](sqlite3_stmt* st) {
             sqlite3_bind_text(st, 1, cliente.constData(), cliente.size(), SQLITE_STATIC);
-            sqlite3_bind_double(st, 2, giorni(QDate(2000, 1, 1)));
-            sqlite3_bind_double(st, 3, giorni(QDate(2099, 12, 31)));
+            sqlite3_bind_double(st, 2, bench::jetDays(QDate(2000, 1, 1)));
+            sqlite3_bind_double(st, 3, bench::jetDays(QDate(2099, 12, 31)));
             sqlite3_bind_double(st, 4, adesso);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
-                if (sql == &totali) righe = sqlite3_column_int(st, 2);
-            }
-            sqlite3_finalize(st);
-        }
+        });
     }
     state.counters["rows"] = righe;
     sqlite3_close(db);

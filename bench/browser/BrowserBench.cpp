@@ -6,6 +6,7 @@
 // same page, and the list's first page as it opens.
 #include "documents/browser/FVisDocLogic.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/PagedDynaset.h"
@@ -72,10 +73,6 @@ void BM_BrowserOrders_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_BrowserOrders_Ours)->Unit(benchmark::kMillisecond);
 
-double giorni(const QDate& d) {
-    return double(QDate(1899, 12, 30).daysTo(d));
-}
-
 void BM_BrowserOrders_Raw(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(archive().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -93,19 +90,11 @@ void BM_BrowserOrders_Raw(benchmark::State& state) {
     const int anno = archive().today.year();
     int righe = 0;
     for (auto _ : state) {
-        for (const std::string* sql : {&elenco, &totali}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+        righe = bench::readListAndTotals(db, elenco, totali, [&](sqlite3_stmt* st) {
             sqlite3_bind_text(st, 1, kDitta, -1, SQLITE_STATIC);
-            sqlite3_bind_double(st, 2, giorni(QDate(anno, 1, 1)));
-            sqlite3_bind_double(st, 3, giorni(QDate(anno, 12, 31)));
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
-                if (sql == &totali) righe = sqlite3_column_int(st, 2);
-            }
-            sqlite3_finalize(st);
-        }
+            sqlite3_bind_double(st, 2, bench::jetDays(QDate(anno, 1, 1)));
+            sqlite3_bind_double(st, 3, bench::jetDays(QDate(anno, 12, 31)));
+        });
     }
     state.counters["rows"] = righe;
     sqlite3_close(db);
@@ -200,8 +189,8 @@ void BM_BrowserDeepPage_Raw(benchmark::State& state) {
         vendita = sqlite3_column_int64(st, 2);
         cliente = sqlite3_column_int64(st, 3);
     };
-    const double dal = giorni(QDate::fromString(kDal, "dd/MM/yyyy"));
-    const double al = giorni(QDate::fromString(kAl, "dd/MM/yyyy"));
+    const double dal = bench::jetDays(QDate::fromString(kDal, "dd/MM/yyyy"));
+    const double al = bench::jetDays(QDate::fromString(kAl, "dd/MM/yyyy"));
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, inizio.c_str(), -1, &st, nullptr);
     sqlite3_bind_double(st, 7, dal);

@@ -2,11 +2,14 @@
 // it has the layer's page cache and memory map, so a ratio measures the layer, not the setup.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,30 @@ inline std::string commonColumns(sqlite3* db, const char* table)
         if (std::find(scratch.begin(), scratch.end(), c) != scratch.end())
             list += (list.empty() ? "\"" : ", \"") + c + "\"";
     return list;
+}
+
+// Days since 30/12/1899, as the archive stores dates.
+inline double jetDays(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
+
+// A list window's two reads done raw: its screen's statement and its totals' statement, each
+// bound by `bind`, every column of every row read. The count the totals give (their third
+// column).
+inline int readListAndTotals(sqlite3* db, const std::string& list, const std::string& totals,
+                             const std::function<void(sqlite3_stmt*)>& bind)
+{
+    int rows = 0;
+    for (const std::string* sql : {&list, &totals}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+        bind(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+            if (sql == &totals) rows = sqlite3_column_int(st, 2);
+        }
+        sqlite3_finalize(st);
+    }
+    return rows;
 }
 
 }  // namespace ordivo::bench

@@ -12,6 +12,7 @@
 #include "generator/BenchPrompter.h"
 #include "generator/ArchiveGenerator.h"
 #include "generator/FillContext.h"
+#include "generator/RawConnection.h"
 #include "generator/ScratchBench.h"
 
 #include "platform/report/LanguageEvaluator.h"
@@ -91,8 +92,6 @@ void BM_StatVe02_Ours(benchmark::State& state)
 }
 BENCHMARK(BM_StatVe02_Ours)->Unit(benchmark::kMillisecond);
 
-double giorni(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
-
 void BM_StatVe02_Raw(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -108,8 +107,8 @@ void BM_StatVe02_Raw(benchmark::State& state)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         sqlite3_bind_text(st, 1, kDitta, -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 2, giorni(dal()));
-        sqlite3_bind_double(st, 3, giorni(al()));
+        sqlite3_bind_double(st, 2, bench::jetDays(dal()));
+        sqlite3_bind_double(st, 3, bench::jetDays(al()));
         righe = 0;
         double totale = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -171,8 +170,8 @@ BENCHMARK(BM_CaricaFiltroDoc_Ours)->Unit(benchmark::kMillisecond);
 void BM_CaricaFiltroDoc_Raw(benchmark::State& state)
 {
     sqlite3* db = apriConStampe();
-    const std::string ini = std::to_string(giorni(inizioAnno()));
-    const std::string fine = std::to_string(giorni(archive().today));
+    const std::string ini = std::to_string(bench::jetDays(inizioAnno()));
+    const std::string fine = std::to_string(bench::jetDays(archive().today));
     const std::string ordini = " AND V.DATA >= " + ini + " AND V.DATA <= " + fine + " ";
     const std::string fatture = " AND F.DATA >= " + ini + " AND F.DATA <= " + fine + " ";
     const std::string legame =
@@ -242,8 +241,8 @@ std::string lato(const char* righe, const char* testate, const char* tipo, const
 void BM_RaffrProd_Raw(benchmark::State& state)
 {
     sqlite3* db = apriConStampe();
-    const std::string periodo = " AND D.DATA >= " + std::to_string(giorni(inizioAnno())) +
-                                " AND D.DATA <= " + std::to_string(giorni(archive().today));
+    const std::string periodo = " AND D.DATA >= " + std::to_string(bench::jetDays(inizioAnno())) +
+                                " AND D.DATA <= " + std::to_string(bench::jetDays(archive().today));
     const std::string chiave = "DITTA, CODCLI, CODPRO, CODAGE, STAGIONE, LINEA, COD_TIPO";
     const std::string sql =
         "DELETE FROM s.APPO1;" +
@@ -334,8 +333,8 @@ void BM_PrNoVend_Raw(benchmark::State& state)
         "PRODOTTI P WHERE P.FORNITORE = '" + std::string(bench::kPickerFirm) +
         "' AND NOT EXISTS (SELECT 1 FROM DETT_ORD D JOIN VENDITE T ON D.ID_KEY = T.ID_KEY WHERE "
         "D.CODPRO = P.CODICE AND D.DITTA = P.FORNITORE AND D.DATA >= " +
-        std::to_string(giorni(inizioAnno())) + " AND D.DATA <= " +
-        std::to_string(giorni(archive().today)) + ");";
+        std::to_string(bench::jetDays(inizioAnno())) + " AND D.DATA <= " +
+        std::to_string(bench::jetDays(archive().today)) + ");";
     eseguiRipetuto(state, db, sql, "s.APPO1");
 }
 BENCHMARK(BM_PrNoVend_Raw)->Unit(benchmark::kMillisecond);
@@ -425,8 +424,8 @@ void BM_AnalisiCampagna_Raw(benchmark::State& state)
                "QTACONV) SELECT " + nmob + ", R.NUMORD, R.DATA, R.CODPRO, R.DESCR, "
                "R.QTA*R.CONFEZIONE, (R.QTA*R.CONFEZIONE+R.QOMAG)*R.PESO, "
                "R.IMPNETTO_VAL*T.FATTCONV, (" + contributo + ")/1.0 FROM DETT_ORD R JOIN VENDITE T "
-               "ON R.ID_KEY=T.ID_KEY WHERE R.DATA>=" + std::to_string(giorni(inizioAnno())) +
-               " AND R.DATA<" + std::to_string(giorni(archive().today.addDays(1)));
+               "ON R.ID_KEY=T.ID_KEY WHERE R.DATA>=" + std::to_string(bench::jetDays(inizioAnno())) +
+               " AND R.DATA<" + std::to_string(bench::jetDays(archive().today.addDays(1)));
         if (bit(BitCriterio(6)))
             sql += " AND R.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE ZONA='" + b.zona + "')";
         if (bit(BitCriterio(3)))
@@ -519,8 +518,8 @@ void BM_StatProdotti_Raw(benchmark::State& state)
     sqlite3* db = apriConStampe();
     const std::string copia =
         "DELETE FROM s.DETT_ORD; INSERT INTO s.DETT_ORD SELECT * FROM main.DETT_ORD WHERE DATA >= " +
-        std::to_string(giorni(inizioAnno())) + " AND DATA <= " +
-        std::to_string(giorni(archive().today)) + ";";
+        std::to_string(bench::jetDays(inizioAnno())) + " AND DATA <= " +
+        std::to_string(bench::jetDays(archive().today)) + ";";
     const std::string lettura =
         "SELECT F.RAGSOC, C.RAGSOC, D.CODPRO, D.DESCR, D.QTA, D.NETTOXSTAT * V.FATTCONV "
         "FROM s.DETT_ORD D JOIN VENDITE V ON V.ID_KEY = D.ID_KEY "
@@ -640,8 +639,8 @@ void BM_Rivisite_Raw(benchmark::State& state)
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
             sqlite3_bind_text(st, 1, agente.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_double(st, 2, giorni(archive().today));
-            sqlite3_bind_double(st, 3, giorni(archive().today.addDays(30)));
+            sqlite3_bind_double(st, 2, bench::jetDays(archive().today));
+            sqlite3_bind_double(st, 3, bench::jetDays(archive().today.addDays(30)));
             const int colonne = sqlite3_column_count(st);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < colonne; ++c)

@@ -2,6 +2,8 @@
 // the row written through the caller's list.
 #include "accounts/collections/FAddScadenza.h"
 
+#include "accounts/collections/RigaPulsanti.h"
+
 #include "common/AggiornaStatoOrdine.h"
 #include "common/CentraForm.h"
 #include "common/CompletaData.h"
@@ -166,12 +168,7 @@ void FAddScadenza::costruisci() {
     static const char* const titoli[] = {"&Annulla", "&OK"};
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(Label1, 1);
-    for (int i = 0; i < 2; ++i) {
-        Puls[i] = new QPushButton(QString::fromLatin1(titoli[i]), this);
-        Puls[i]->setObjectName(QStringLiteral("Puls_%1").arg(i));
-        Puls[i]->setAutoDefault(false);
-        pulsanti->addWidget(Puls[i]);
-    }
+    CreaPulsanti(this, pulsanti, Puls, titoli);
     auto* l = new QVBoxLayout(this);
     l->addLayout(g);
     l->addWidget(banca);

@@ -1,6 +1,7 @@
 // "Dettaglio Risoluzione": the collection's boxes, its grid of due dates and the four buttons.
 #include "accounts/collections/FRisolPag.h"
 
+#include "accounts/collections/RigaPulsanti.h"
 #include "accounts/collections/TipiRisoluzione.h"
 
 #include "reports/FpreviewReport.h"
@@ -120,12 +121,7 @@ void FRisolPag::costruisci() {
     static const char* const titoli[] = {"Elimina &Tutto", "Elimina &Scadenza", "&Stampa",
                                          "&Chiudi"};
     auto* pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        Puls[i] = new QPushButton(QString::fromLatin1(titoli[i]), this);
-        Puls[i]->setObjectName(QStringLiteral("Puls_%1").arg(i));
-        Puls[i]->setAutoDefault(false);
-        pulsanti->addWidget(Puls[i]);
-    }
+    CreaPulsanti(this, pulsanti, Puls, titoli);
     auto* l = new QVBoxLayout(this);
     l->addLayout(dati);
     l->addWidget(LStamp);

@@ -3,6 +3,7 @@
 #include "accounts/collections/FSaldaInsoluto.h"
 
 #include "accounts/collections/FRisolPag.h"
+#include "accounts/collections/RigaPulsanti.h"
 #include "accounts/collections/TipiRisoluzione.h"
 
 #include "common/CentraForm.h"
@@ -160,12 +161,7 @@ void FSaldaInsoluto::costruisci() {
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(LStamp);
     pulsanti->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        Puls[i] = new QPushButton(QString::fromLatin1(titoli[i]), this);
-        Puls[i]->setObjectName(QStringLiteral("Puls_%1").arg(i));
-        Puls[i]->setAutoDefault(false);
-        pulsanti->addWidget(Puls[i]);
-    }
+    CreaPulsanti(this, pulsanti, Puls, titoli);
     OkSalda = new QPushButton(QStringLiteral("&Chiudi"), this);
     OkSalda->setObjectName(QStringLiteral("OkSalda"));
     OkSalda->setAutoDefault(false);

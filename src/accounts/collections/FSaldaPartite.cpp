@@ -2,6 +2,7 @@
 #include "accounts/collections/FSaldaPartite.h"
 
 #include "accounts/collections/RegistraRisoluzione.h"
+#include "accounts/collections/RigaPulsanti.h"
 #include "accounts/collections/TipiRisoluzione.h"
 
 #include "common/CentraForm.h"
@@ -127,12 +128,7 @@ void FSaldaPartite::costruisci() {
     assegno->addRow(QStringLiteral("Assegno n.:"), TxtAss);
     static const char* const titoli[] = {"Salda", "Annulla"};
     auto* pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        Puls[i] = new QPushButton(QString::fromLatin1(titoli[i]), this);
-        Puls[i]->setObjectName(QStringLiteral("Puls_%1").arg(i));
-        Puls[i]->setAutoDefault(false);
-        pulsanti->addWidget(Puls[i]);
-    }
+    CreaPulsanti(this, pulsanti, Puls, titoli);
     auto* l = new QVBoxLayout(this);
     l->addWidget(titolo);
     l->addLayout(form);

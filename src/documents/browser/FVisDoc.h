@@ -137,6 +137,12 @@ private:
     // The picked rows, or the whole list after Yes to domanda; nullopt to stop.
     std::optional<DocumentiScelti> scegliDocumenti(const QString& domanda);
     std::optional<bool> chiediScadenze();
+    // Before a run over the listed invoices: the user's right, filter `filtro` on one of its
+    // entries (senzaFiltro shown when not), a list not empty. False after the message.
+    bool fattureDaAssociare(int filtro, const QString& senzaFiltro);
+    // The picked invoices, or all those listed after Yes to the question; nullopt to stop. The
+    // keys are read as the rows are walked.
+    std::optional<DocumentiScelti> fattureScelte();
     // Walks the picked rows (or all) and calls fai on each with its key.
     void perOgniScelto(const DocumentiScelti& d, const std::function<void(qint32)>& fai);
     // The date typed at the payment prompt: nullopt to stop, an invalid date for "-".

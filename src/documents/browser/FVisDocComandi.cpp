@@ -450,17 +450,32 @@ QString FVisDoc::campoSpedito() const {
     return DatiTipoDocumento(m_st.TipoDocumento).tabella + QStringLiteral(".SPEDITO");
 }
 
-void FVisDoc::AssociaSelezione() {
-    if (rifiutaUtente()) return;
+bool FVisDoc::fattureDaAssociare(int filtro, const QString& senzaFiltro) {
+    if (rifiutaUtente()) return false;
     leggiControlli();
-    if (!ChkSel[kSelDitta]->isChecked() || !m_st.sel[kSelDitta].haRiga) {
-        ui::prompter().msgBox(QStringLiteral("Occorre selezionare una ditta !"), ui::vbInformation);
-        return;
+    if (!ChkSel[filtro]->isChecked() || !m_st.sel[filtro].haRiga) {
+        ui::prompter().msgBox(senzaFiltro, ui::vbInformation);
+        return false;
     }
     if (!m_dtDoc.isOpen() || m_dtDoc.recordset().recordCount() == 0) {
         ui::prompter().msgBox(QStringLiteral("Nessuna fattura da associare."), ui::vbInformation);
-        return;
+        return false;
     }
+    return true;
+}
+
+std::optional<DocumentiScelti> FVisDoc::fattureScelte() {
+    if (!DbGDoc->selBookmarks().isEmpty()) return DocumentiScelti{};
+    if (ui::prompter().msgBox(
+            QStringLiteral("Nessuna fattura selezionata.") + kCr +
+                QStringLiteral("Si desidera selezionare tutte quelle visualizzate ?"),
+            ui::vbYesNo | ui::vbInformation) != ui::vbYes)
+        return std::nullopt;
+    return DocumentiScelti{true, {}};
+}
+
+void FVisDoc::AssociaSelezione() {
+    if (!fattureDaAssociare(kSelDitta, QStringLiteral("Occorre selezionare una ditta !"))) return;
     const QRect opzioni = FrmOpt->geometry();
     LVwExtra->move(std::max(0, opzioni.right() - LVwExtra->width()), opzioni.top());
     try {
@@ -503,17 +518,8 @@ void FVisDoc::SceltaFatturaProvv() {
     const auto [numero, data] = common::FatturaProvvigioneDellaVoce(*voce);
     try {
         if (LVwExtra->property("Tag").toString() == u"FPG") {
-            std::optional<DocumentiScelti> d;
-            if (DbGDoc->selBookmarks().isEmpty()) {
-                if (ui::prompter().msgBox(
-                        QStringLiteral("Nessuna fattura selezionata.") + kCr +
-                            QStringLiteral("Si desidera selezionare tutte quelle visualizzate ?"),
-                        ui::vbYesNo | ui::vbInformation) != ui::vbYes)
-                    return;
-                d = DocumentiScelti{true, {}};
-            } else {
-                d = DocumentiScelti{};
-            }
+            const std::optional<DocumentiScelti> d = fattureScelte();
+            if (!d) return;
             perOgniScelto(*d, [&](qint32 id) {
                 documents::AssociaFatturaProvv(m_db, rs, id, numero, data, anche);
             });
@@ -556,25 +562,9 @@ void FVisDoc::PagaProvv() {
 }
 
 void FVisDoc::PagamentoProvvAgente() {
-    if (rifiutaUtente()) return;
-    leggiControlli();
-    if (!ChkSel[kSelAgente]->isChecked() || !m_st.sel[kSelAgente].haRiga) {
-        ui::prompter().msgBox(QStringLiteral("Occorre selezionare un agente!"), ui::vbInformation);
-        return;
-    }
-    if (!m_dtDoc.isOpen() || m_dtDoc.recordset().recordCount() == 0) {
-        ui::prompter().msgBox(QStringLiteral("Nessuna fattura da associare."), ui::vbInformation);
-        return;
-    }
-    DocumentiScelti d;
-    if (DbGDoc->selBookmarks().isEmpty()) {
-        if (ui::prompter().msgBox(
-                QStringLiteral("Nessuna fattura selezionata.") + kCr +
-                    QStringLiteral("Si desidera selezionare tutte quelle visualizzate ?"),
-                ui::vbYesNo | ui::vbInformation) != ui::vbYes)
-            return;
-        d.tutti = true;
-    }
+    if (!fattureDaAssociare(kSelAgente, QStringLiteral("Occorre selezionare un agente!"))) return;
+    const std::optional<DocumentiScelti> d = fattureScelte();
+    if (!d) return;
     const std::optional<QDate> data =
         chiediDataPagamento(QStringLiteral("Immettere la data del pagamento  ( - ) per cancellare"),
                             vb::today().toString(QStringLiteral("dd/MM/yyyy")));
@@ -582,7 +572,7 @@ void FVisDoc::PagamentoProvvAgente() {
     const bool anche = *chiediScadenze();
     db::Recordset& rs = m_dtDoc.recordset();
     try {
-        perOgniScelto(d, [&](qint32 id) {
+        perOgniScelto(*d, [&](qint32 id) {
             documents::ImpostaDataPagProvvAge(m_db, rs, id, *data, anche);
         });
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <set>
 
 namespace ordivo::documents {
@@ -46,6 +47,23 @@ void suPrecedente(db::Recordset& lista) {
     if (lista.recordCount() == 0) return;
     lista.movePrevious();
     if (lista.bof()) lista.moveFirst();
+}
+
+// A document's deletion: its own writes, the header off the list, in one transaction; the list
+// then stands on the row before. False after the message when anything failed.
+bool eliminaDocumento(db::Database& db, db::Recordset& lista, ui::Prompter& prompter,
+                      const std::function<void()>& scrivi) {
+    try {
+        db::Transaction t(db);
+        scrivi();
+        lista.deleteRecord();
+        t.commit();
+    } catch (const std::exception& e) {
+        problemiEliminazione(prompter, e);
+        return false;
+    }
+    suPrecedente(lista);
+    return true;
 }
 
 }  // namespace
@@ -106,8 +124,7 @@ bool EliminaOrdine(db::Database& db, db::Recordset& lista, const QString& tipo,
         if (prompter.msgBox(domanda, ui::vbYesNo | ui::vbInformation) != ui::vbYes) return true;
     }
     const bool restituisci = ordine && !stato.isEmpty() && stato != u"A";
-    try {
-        db::Transaction t(db);
+    return eliminaDocumento(db, lista, prompter, [&] {
         if (restituisci) {
             // Each row gives back what it reserved of a product assigned by then.
             db::Recordset righe = db.openRecordset(
@@ -124,14 +141,7 @@ bool EliminaOrdine(db::Database& db, db::Recordset& lista, const QString& tipo,
         }
         db.execute(QStringLiteral("DELETE * FROM DETT_ORD WHERE ID_KEY=?"),
                    db::ExecuteMode::FailOnError, {chiave});
-        lista.deleteRecord();
-        t.commit();
-    } catch (const std::exception& e) {
-        problemiEliminazione(prompter, e);
-        return false;
-    }
-    suPrecedente(lista);
-    return true;
+    });
 }
 
 bool EliminaFattura(db::Database& db, db::Recordset& lista, ui::Prompter& prompter) {
@@ -143,8 +153,7 @@ bool EliminaFattura(db::Database& db, db::Recordset& lista, ui::Prompter& prompt
             QStringLiteral("Si desidera eliminare anche le eventuali scadenze associate alla "
                            "fattura?"),
             ui::vbYesNo, QStringLiteral("Attenzione")) == ui::vbYes;
-    try {
-        db::Transaction t(db);
+    return eliminaDocumento(db, lista, prompter, [&] {
         // Each invoice row gives its pieces back once, over its order's rows of that product.
         db::Recordset righe = db.openRecordset(
             QStringLiteral("SELECT ID_ORD,CODPRO,QTA,QOMAG FROM DETT_FAT WHERE ID_KEY=? AND "
@@ -189,14 +198,7 @@ bool EliminaFattura(db::Database& db, db::Recordset& lista, ui::Prompter& prompt
         }
         db.execute(QStringLiteral("DELETE * FROM DETT_FAT WHERE ID_KEY=?"),
                    db::ExecuteMode::FailOnError, {chiave});
-        lista.deleteRecord();
-        t.commit();
-    } catch (const std::exception& e) {
-        problemiEliminazione(prompter, e);
-        return false;
-    }
-    suPrecedente(lista);
-    return true;
+    });
 }
 
 bool ForzaChiusura(db::Database& db, db::Recordset& lista, const QString& tipo,

@@ -10,6 +10,7 @@
 #include "documents/linetools/DueDatesGrid.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/DialogFrame.h"
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/NamedWidget.h"
 #include "documents/linetools/StagedHeader.h"
 
@@ -187,11 +188,8 @@ QWidget* FDettFatTot::buildImporti() {
 QWidget* FDettFatTot::buildCondizioni() {
     auto* w = new QWidget;
     auto* f = new QFormLayout(w);
-    CmbCondEc = named<QComboBox>(w, "CmbCondEc");
-    CmbCondEc->addItems({"-", "Dati Cliente", "Relazione Cliente-Ditta"});
-    CmbCalc = named<QComboBox>(w, "CmbCalc");
-    CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente",
-                       "su Ditta", "su Peso"});
+    CmbCondEc = makeCondEcBox(w);
+    CmbCalc = makeCalcBox(w);
     DbCmbModPag = named<QComboBox>(w, "DbCmbModPag");
     TxtScontoG[0] = box(w, "TxtScontoG_0");
     TxtScontoG[5] = box(w, "TxtScontoG_5");

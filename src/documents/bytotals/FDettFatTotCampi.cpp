@@ -9,6 +9,7 @@
 #include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderBinding.h"
+#include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/MostraRelazione.h"
 
@@ -67,9 +68,8 @@ void FDettFatTot::ImpostaCampi() {
     TxtNum->setText(text(m_doc.value("NUMFAT")));
     const QDate data = m_doc.value("DATA").toDate();
     TxtData->setText(data.isValid() ? data.toString("dd/MM/yyyy") : QString());
-    CmbCondEc->setCurrentIndex(
-        indicePerCondEc(text(m_doc.value("TIPO_COND_EC")), CmbCondEc->currentIndex()));
-    CmbCalc->setCurrentIndex(indicePerCalc(text(m_doc.value("TIPO_CALCOLO_PROVV"))));
+    CmbCondEc->setCurrentIndex(condEcEntry(m_doc.value("TIPO_COND_EC"), CmbCondEc->currentIndex()));
+    CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
     onCmbCalc(CmbCalc->currentIndex());
     if (m_st.ModoNuovoDocumento) {
         AggiornaDatiCli();

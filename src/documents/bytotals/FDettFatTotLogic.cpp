@@ -254,20 +254,9 @@ db::Recordset CaricaPagamenti(db::Database& main, const QString& ditta, const QS
 }
 
 QString condEcPerIndice(int i) { return i == 1 ? "C" : i == 2 ? "D" : ""; }
-int indicePerCondEc(const QString& c, int current) {
-    if (c.isEmpty()) return 0;
-    if (c == u"C") return 1;
-    if (c == u"D") return 2;
-    return current;
-}
 QString calcPerIndice(int i) {
     static const char* const codes[] = {"", "CS", "CD", "C", "D", "P"};
     return i >= 0 && i < 6 ? codes[i] : "";
-}
-int indicePerCalc(const QString& c) {
-    for (int i = 1; i < 6; ++i)
-        if (c == calcPerIndice(i)) return i;
-    return 0;
 }
 
 }  // namespace ordivo::documents::bytotals

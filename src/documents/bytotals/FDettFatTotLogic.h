@@ -138,8 +138,6 @@ db::Recordset CaricaPagamenti(db::Database& main, const QString& ditta, const QS
 
 // TIPO_COND_EC and TIPO_CALCOLO_PROVV by the lists' positions and back.
 QString condEcPerIndice(int index);
-int indicePerCondEc(const QString& code, int current);
 QString calcPerIndice(int index);
-int indicePerCalc(const QString& code);
 
 }  // namespace ordivo::documents::bytotals

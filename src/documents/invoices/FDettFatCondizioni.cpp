@@ -1,6 +1,7 @@
 // The invoice conditions tab's controls with their captions.
 #include "documents/invoices/FDettFatCondizioni.h"
 
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
@@ -23,14 +24,11 @@ QLineEdit* box(QWidget* parent, const char* name, int index) {
 }  // namespace
 
 FDettFatCondizioni::FDettFatCondizioni(QWidget* parent) : QWidget(parent) {
-    CmbCondEc = named<QComboBox>(this, "CmbCondEc");
-    CmbCondEc->addItems({"-", "Dati Cliente", "Relazione Cliente-Ditta"});
+    CmbCondEc = makeCondEcBox(this);
     for (int i : {0, 5}) TxtScontoG[i] = box(this, "TxtScontoG", i);
     for (int i = 0; i < 8; ++i) TxtBanca[i] = box(this, "TxtBanca", i);
     DbCmbModPag = named<QComboBox>(this, "DbCmbModPag");
-    CmbCalc = named<QComboBox>(this, "CmbCalc");
-    CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente", "su Ditta",
-                       "su Peso"});
+    CmbCalc = makeCalcBox(this);
     for (int i = 0; i < 7; ++i) TxtProvv[i] = box(this, "TxtProvv", i);
     for (int i : {0, 1, 3}) txtSpese[i] = box(this, "txtSpese", i);
     RitAcc[2] = box(this, "RitAcc", 2);

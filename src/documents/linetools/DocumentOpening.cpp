@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/settings/UserStore.h"
+#include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
 
 #include <QDateTime>
@@ -27,6 +28,14 @@ QString requiredText(const db::Recordset& rs, const char* field) {
 }
 
 }  // namespace
+
+bool caricaElenchiApertura(db::Database& main, OrderWindowState& state, HeaderLists& lists) {
+    const QString vuoto = CaricaElenchiTestata(main, common::Login, state.CodCliente, lists);
+    if (vuoto.isEmpty()) return true;
+    ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
+    state.CaricamentoInCorso = false;
+    return false;
+}
 
 bool isNewDocument(const QString& tipoOp) { return tipoOp == QLatin1String("N"); }
 

@@ -21,6 +21,10 @@ bool isNewDocument(const QString& tipoOp);
 // The kind of a new document: "Offerta" exactly, else an order.
 QString newDocumentKind(const QString& pTipo);
 
+// The header's choice lists for the state's client; false after the message that names an empty
+// one, the loading then over.
+bool caricaElenchiApertura(db::Database& main, OrderWindowState& state, HeaderLists& lists);
+
 // Client, firm, currency and kind of a stored header; a Null among them raises 94.
 struct StoredIdentity {
     QString CODCLI;

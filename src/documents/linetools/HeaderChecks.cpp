@@ -68,12 +68,14 @@ QString verdictText(const Verdict& verdict) {
     return QStringLiteral("Attenzione !!! Dati non validi:\r") + verdict.message;
 }
 
-int condEcEntry(const QVariant& tipoCondEc) {
+int condEcEntry(const QVariant& tipoCondEc, int current) {
     const QString code = text(tipoCondEc);
     for (int i = 0; i < 3; ++i)
         if (code == QLatin1String(kCondEc[i])) return i;
-    return 0;
+    return current;
 }
+
+int condEcEntry(const QVariant& tipoCondEc) { return condEcEntry(tipoCondEc, 0); }
 
 QVariant condEcCode(int entry) {
     return entry >= 0 && entry < 3 ? QVariant(QString(kCondEc[entry])) : QVariant();

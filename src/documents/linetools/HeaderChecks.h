@@ -57,6 +57,8 @@ QString verdictText(const Verdict& verdict);
 
 // CmbCondEc: entry 0 none (""), 1 "C" the client card, 2 "D" the client-firm terms.
 int condEcEntry(const QVariant& tipoCondEc);
+// The same where a code that is none of them leaves the box on its current entry.
+int condEcEntry(const QVariant& tipoCondEc, int current);
 QVariant condEcCode(int entry);  // no entry (-1): Null
 // CmbCalc: "", "CS", "CD", "C", "D", "P"; any other code is entry 0.
 int calcEntry(const QVariant& tipoCalcolo);

@@ -37,6 +37,19 @@ void HeaderControls::makeRelButton(QWidget* parent) {
     PulsRelDitte->setToolTip("Relazione Clienti - Ditte");
 }
 
+QComboBox* makeCondEcBox(QWidget* parent, const char* none) {
+    auto* box = named<QComboBox>(parent, "CmbCondEc");
+    box->addItems({none, "Dati Cliente", "Relazione Cliente-Ditta"});
+    return box;
+}
+
+QComboBox* makeCalcBox(QWidget* parent) {
+    auto* box = named<QComboBox>(parent, "CmbCalc");
+    box->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente", "su Ditta",
+                   "su Peso"});
+    return box;
+}
+
 int addLabelledCells(QGridLayout* grid, QWidget* parent,
                      std::span<const std::pair<const char*, QWidget*>> cells) {
     int i = 0;

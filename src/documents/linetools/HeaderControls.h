@@ -49,6 +49,12 @@ protected:
     void makeRelButton(QWidget* parent);
 };
 
+// The conditions tab's two choices, in the order condEcEntry and calcEntry read them:
+// "CmbCondEc", where the economic conditions come from (`none` captions entry 0), and "CmbCalc",
+// how commissions are worked out.
+QComboBox* makeCondEcBox(QWidget* parent, const char* none = "-");
+QComboBox* makeCalcBox(QWidget* parent);
+
 // Caption and control side by side, three pairs a row from the grid's top; the rows taken.
 int addLabelledCells(QGridLayout* grid, QWidget* parent,
                      std::span<const std::pair<const char*, QWidget*>> cells);

@@ -160,12 +160,7 @@ bool FDettOrd::apriDocumento(const AperturaOrdine& a) {
     m_testata->NoIva->setVisible(m_st.EsenteIva);
     m_st.ImpedisciChiamata = a.pImpedisci_Chiamata;
     m_st.CaricamentoInCorso = true;
-    const QString vuoto = CaricaElenchiTestata(archivio(), common::Login, m_st.CodCliente, m_lists);
-    if (!vuoto.isEmpty()) {
-        ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
-        m_st.CaricamentoInCorso = false;
-        return false;
-    }
+    if (!caricaElenchiApertura(archivio(), m_st, m_lists)) return false;
     bindPickers();
     m_opz->ucCmpPers->Inizializza(&archivio(), "VENDITE", "0111111111", m_testata->LLibera,
                                   m_testata->TxtCmpLibero);

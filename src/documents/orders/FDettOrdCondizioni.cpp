@@ -1,6 +1,7 @@
 // The conditions tab's controls.
 #include "documents/orders/FDettOrdCondizioni.h"
 
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
@@ -17,8 +18,7 @@
 namespace ordivo::documents {
 
 FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
-    CmbCondEc = named<QComboBox>(this, "CmbCondEc");
-    CmbCondEc->addItems({"", "Dati Cliente", "Relazione Cliente-Ditta"});
+    CmbCondEc = makeCondEcBox(this, "");
     for (int i : {0, 5}) TxtScontoG[i] = named<QLineEdit>(this, QString("TxtScontoG_%1").arg(i));
     for (int i = 0; i < 8; ++i) TxtBanca[i] = named<QLineEdit>(this, QString("TxtBanca_%1").arg(i));
     DbCmbModPag = named<QComboBox>(this, "DbCmbModPag");
@@ -39,9 +39,7 @@ FDettOrdCondizioni::FDettOrdCondizioni(QWidget* parent) : QWidget(parent) {
     Text2->setMaxLength(7);
     RunRicalc_1 = named<QPushButton>(this, "RunRicalc_1");
     RunRicalc_1->setText("Aggiorna");
-    CmbCalc = named<QComboBox>(this, "CmbCalc");
-    CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente", "su Ditta",
-                       "su Peso"});
+    CmbCalc = makeCalcBox(this);
     for (int i = 0; i < 7; ++i) TxtProvv[i] = named<QLineEdit>(this, QString("TxtProvv_%1").arg(i));
     for (int i = 0; i < 4; ++i) txtSpese[i] = named<QLineEdit>(this, QString("txtSpese_%1").arg(i));
     ChkProvvSuRicavo = named<QCheckBox>(this, "ChkProvvSuRicavo");

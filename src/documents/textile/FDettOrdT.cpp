@@ -11,6 +11,7 @@
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/HeaderSave.h"
 #include "documents/linetools/DialogFrame.h"
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include "common/CompletaData.h"
@@ -224,11 +225,8 @@ QWidget* FDettOrdT::buildRighe() {
 
 QWidget* FDettOrdT::buildCondizioni() {
     auto* w = new QWidget(SSTab);
-    CmbCondEc = named<QComboBox>(w, "CmbCondEc");
-    CmbCondEc->addItems({"-", "Dati Cliente", "Relazione Cliente-Ditta"});
-    CmbCalc = named<QComboBox>(w, "CmbCalc");
-    CmbCalc->addItems({"Standard", "su Classi Sconto", "su Cliente-Ditta", "su Cliente",
-                       "su Ditta", "su Peso"});
+    CmbCondEc = makeCondEcBox(w);
+    CmbCalc = makeCalcBox(w);
     DbCmbModPag = named<QComboBox>(w, "DbCmbModPag");
     ChkProvvSuRicavo = named<QCheckBox>(w, "ChkProvvSuRicavo");
     ChkProvvSuRicavo->setText("Provvigioni su ricavo");
@@ -348,12 +346,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     NoIva->setVisible(a.pEseiva);
     m_st.ImpedisciChiamata = a.pImpedisci_Chiamata;
     m_st.CaricamentoInCorso = true;
-    const QString vuoto = CaricaElenchiTestata(archivio(), common::Login, m_st.CodCliente, m_lists);
-    if (!vuoto.isEmpty()) {
-        ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
-        m_st.CaricamentoInCorso = false;
-        return false;
-    }
+    if (!caricaElenchiApertura(archivio(), m_st, m_lists)) return false;
     bindHeaderPickers(pickerBoxes(), m_lists);
     if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
     const bool nuovo = isNewDocument(a.TipoOp);

@@ -104,8 +104,7 @@ void FDettOrdT::ImpostaCampi() {
                                                          : text(m_doc.value("NGGCONS")));
     TxtData->setText(dateText(m_doc.value("DATA")));
     TxtNum->setText(text(m_doc.value("NUMORD")));
-    const QString condEc = text(m_doc.value("TIPO_COND_EC"));
-    if (condEc.isEmpty() || condEc == "C" || condEc == "D") CmbCondEc->setCurrentIndex(condEcEntry(condEc));
+    CmbCondEc->setCurrentIndex(condEcEntry(m_doc.value("TIPO_COND_EC"), CmbCondEc->currentIndex()));
     CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
     onCalc(CmbCalc->currentIndex());
     ChkProvvSuRicavo->setChecked(text(m_doc.value("PROVVSURICAVO")) == "S");

@@ -155,8 +155,7 @@ void FSelezioneGrafico::Form_Load()
     Ditta->carica(LeggiVoci(common::DbPrincipale,
                             QStringLiteral("select COD, RAGSOC FROM FORNIT ORDER BY RAGSOC"),
                             QStringLiteral("COD"), QStringLiteral("RAGSOC")));
-    if (common::Login.UtenteLimitato)
-        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
+    AvvisoUtenteLimitato();
 }
 
 void FSelezioneGrafico::CaricaOpzioni()

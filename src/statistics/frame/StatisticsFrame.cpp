@@ -5,8 +5,12 @@
 #include "reports/ReportViewer.h"
 
 #include "common/ApriGuida.h"
+#include "common/CampiPers.h"
 #include "common/ComandiScheda.h"
+#include "common/ProgramState.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/vb/Error.h"
 #include "platform/ui/Prompter.h"
@@ -14,8 +18,10 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -39,6 +45,42 @@ QToolBar* CreaToolbarStatistiche(QWidget* window, const std::function<QString()>
             else if (chiave == u"Help") common::ApriGuida(paginaGuida());
             else if (chiave == u"Exit") window->close();
         });
+}
+
+QToolBar* CreaToolbarAnteprima(QWidget* window, const std::function<QString()>& paginaGuida,
+                               const std::function<void()>& stampa)
+{
+    QToolBar* barra = CreaToolbarStatistiche(window, paginaGuida, stampa);
+    if (auto* anteprima = barra->findChild<QAction*>(QStringLiteral("Stampa")))
+        anteprima->setToolTip(QStringLiteral("Anteprima di stampa"));
+    return barra;
+}
+
+void AvvisoUtenteLimitato()
+{
+    if (common::Login.UtenteLimitato)
+        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
+}
+
+void ApriStatistica(QDialog& finestra, const std::function<void()>& carica)
+{
+    AvvisoUtenteLimitato();
+    carica();
+    finestra.exec();
+}
+
+TestataLetta LeggiTestata(db::Database& db, const QString& tabella)
+{
+    TestataLetta t{tabella, {}};
+    for (common::CampoPers& c : t.campi)
+        c.presente = false;
+    ui::runReportingError(
+        [&] {
+            t.tabella = db.tableDef(tabella).name;
+            t.campi = common::leggiCampiPers(db, t.tabella);
+        },
+        ui::prompter());
+    return t;
 }
 
 void CaricaValute(QComboBox* combo, db::Database& db, const QString& sql, const QString& iniziale)

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QToolBar;
 class QWidget;
 
@@ -25,6 +26,23 @@ QToolBar* CreaToolbarStatistiche(QWidget* window, const QString& paginaGuida,
 // The same where the page is known only when "Help" is pressed.
 QToolBar* CreaToolbarStatistiche(QWidget* window, const std::function<QString()>& paginaGuida,
                                  const std::function<void()>& stampa);
+
+// The same, its "Stampa" tipped as the print preview it opens.
+QToolBar* CreaToolbarAnteprima(QWidget* window, const std::function<QString()>& paginaGuida,
+                               const std::function<void()>& stampa);
+
+// The notice to a limited user that the prints show only the current agent's documents.
+void AvvisoUtenteLimitato();
+// How a statistics window opens: the notice above, then the window loads and shows modally.
+void ApriStatistica(QDialog& finestra, const std::function<void()>& carica);
+
+// A document header table as the archive names it, with its custom fields. When the table
+// cannot be read (the error shown) the name stays as given and no field is there.
+struct TestataLetta {
+    QString tabella;
+    common::CampiPers campi;
+};
+TestataLetta LeggiTestata(db::Database& db, const QString& tabella);
 
 // "DbCmbVal": the currencies the query lists (column VALUTA), showing `iniziale`, which is
 // added in front when the list lacks it.

@@ -10,6 +10,30 @@
 
 namespace ordivo::statistics {
 
+QString TestataDocumenti(const QString& tipo)
+{
+    return tipo == u"F" ? QStringLiteral("FATTURE") : QStringLiteral("VENDITE");
+}
+
+QString RigheDocumenti(const QString& tipo)
+{
+    return tipo == u"F" ? QStringLiteral("DETT_FAT") : QStringLiteral("DETT_ORD");
+}
+
+void AggiungiCategorieFinali(QList<CategoriaExtra>& out, const QString& testata,
+                             const common::CampiPers& campi, bool conNome, bool ordiniTessili)
+{
+    // In use means ATTIVO is exactly "S"; a field the table lacks is never offered.
+    for (int k = 1; k <= 10; ++k) {
+        const common::CampoPers& c = campi[std::size_t(k - 1)];
+        if (c.presente && c.ATTIVO && (!conNome || c.conNome))
+            out.push_back({testata, common::campoLibero(k), c.NOME, {}, {}, true});
+    }
+    if (ordiniTessili)
+        out << CategoriaExtra{"VENDITE", "TIPODEP", "Tipo Ordine", {}, {}, true}
+            << CategoriaExtra{"DETT_ORD", "RICHIESTA", "Richiesta", {}, {}, true};
+}
+
 void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci)
 {
     for (const CategoriaExtra& c : voci)

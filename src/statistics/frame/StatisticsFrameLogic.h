@@ -2,6 +2,8 @@
 // as plain data, the lists their filters read, currency formulas, help pages and notices.
 #pragma once
 
+#include "common/CampiPers.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -24,6 +26,16 @@ struct CategoriaExtra {
     bool distinct = false;
     friend bool operator==(const CategoriaExtra&, const CategoriaExtra&) = default;
 };
+
+// The document tables a print reads: FATTURE and DETT_FAT for invoices ("F"), else VENDITE and
+// DETT_ORD.
+QString TestataDocumenti(const QString& tipo);
+QString RigheDocumenti(const QString& tipo);
+
+// The entries a document filter ends with: the header's custom fields in use (only those with a
+// name where conNome), then for orders of the textile sector the order kind and the request.
+void AggiungiCategorieFinali(QList<CategoriaExtra>& out, const QString& testata,
+                             const common::CampiPers& campi, bool conNome, bool ordiniTessili);
 
 // Appends the entries in order, as a window builds its grouping list.
 void RiempiElencoGruppi(common::clsCampiRagg& elenco, const QList<CategoriaExtra>& voci);

@@ -70,20 +70,15 @@ void FStampaDocumenti::Apri(const QString& pTipo)
 {
     FStampaDocumenti& w = instance();
     w.Tipo = pTipo;
-    if (common::Login.UtenteLimitato)
-        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
-    w.Form_Load();
-    w.exec();
+    ApriStatistica(w, [&w] { w.Form_Load(); });
 }
 
 FStampaDocumenti::FStampaDocumenti()
 {
     setObjectName(QStringLiteral("FStampaDocumenti"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QToolBar* barra = CreaToolbarStatistiche(
+    QToolBar* barra = CreaToolbarAnteprima(
         this, [this] { return AspettoStampaDocumenti(Tipo).guida; }, [this] { Stampa(); });
-    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa")))
-        stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
     auto* picture = Nominato(new QLabel(this), QStringLiteral("Picture1"));
     for (int i = 0; i < int(LDescr.size()); ++i)
@@ -238,19 +233,10 @@ void FStampaDocumenti::Form_Load()
 void FStampaDocumenti::InizializzaCampi()
 {
     db::Database& db = common::DbPrincipale;
-    QString testata = TestataDocumenti(Tipo);
-    common::CampiPers campi;
-    for (common::CampoPers& c : campi)
-        c.presente = false;
     // An archive whose header table cannot be read offers the fixed entries only.
-    ui::runReportingError(
-        [&] {
-            testata = db.tableDef(testata).name;
-            campi = common::leggiCampiPers(db, testata);
-        },
-        ui::prompter());
+    const TestataLetta testata = LeggiTestata(db, TestataDocumenti(Tipo));
     ElencoCampi = std::make_shared<common::clsCampiRagg>();
-    RiempiElencoGruppi(*ElencoCampi, CampiRaggDocumenti(Tipo, testata, campi,
+    RiempiElencoGruppi(*ElencoCampi, CampiRaggDocumenti(Tipo, testata.tabella, testata.campi,
                                                        settings::ParametriIni.SettoreTessile));
     SelExtra->AssegnaGruppi(ElencoCampi);
     for (int i = 0; i < 3; ++i) {

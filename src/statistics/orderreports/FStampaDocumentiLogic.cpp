@@ -10,16 +10,6 @@ bool ordini(const QString& tipo) { return tipo == u"O"; }
 
 }  // namespace
 
-QString TestataDocumenti(const QString& tipo)
-{
-    return fatture(tipo) ? QStringLiteral("FATTURE") : QStringLiteral("VENDITE");
-}
-
-QString RigheDocumenti(const QString& tipo)
-{
-    return fatture(tipo) ? QStringLiteral("DETT_FAT") : QStringLiteral("DETT_ORD");
-}
-
 QList<CategoriaExtra> CampiRaggDocumenti(const QString& tipo, const QString& testata,
                                          const common::CampiPers& campi, bool settoreTessile)
 {
@@ -48,15 +38,7 @@ QList<CategoriaExtra> CampiRaggDocumenti(const QString& tipo, const QString& tes
     if (!fatture(tipo))
         out << CategoriaExtra{"PROMO_DEFINIZIONI", "DESCR", "Promozione", {}, {}, false}
             << CategoriaExtra{"PROMO_DINAMICHE", "DESCR", "Dinamica promozionale", {}, {}, false};
-    // In use means ATTIVO is exactly "S"; a field the table lacks is never offered.
-    for (int k = 1; k <= 10; ++k) {
-        const common::CampoPers& c = campi[std::size_t(k - 1)];
-        if (c.presente && c.ATTIVO)
-            out.push_back({testata, common::campoLibero(k), c.NOME, {}, {}, true});
-    }
-    if (ordini(tipo) && settoreTessile)
-        out << CategoriaExtra{"VENDITE", "TIPODEP", "Tipo Ordine", {}, {}, true}
-            << CategoriaExtra{"DETT_ORD", "RICHIESTA", "Richiesta", {}, {}, true};
+    AggiungiCategorieFinali(out, testata, campi, false, ordini(tipo) && settoreTessile);
     return out;
 }
 

@@ -15,8 +15,6 @@
 namespace ordivo::statistics {
 
 // "F" invoices, "P" offers, "O" orders.
-QString TestataDocumenti(const QString& tipo);  // FATTURE for invoices, else VENDITE
-QString RigheDocumenti(const QString& tipo);    // DETT_FAT for invoices, else DETT_ORD
 
 // The grouping list in entry order: the fixed entries on the header table `testata` (its name
 // as the archive spells it) and the kind's rows table, the promotions for offers and orders,

@@ -65,20 +65,15 @@ void FStatisticaProd::Apri(const QString& pTipoDoc)
 {
     FStatisticaProd& w = instance();
     w.TipoDoc = pTipoDoc;
-    if (common::Login.UtenteLimitato)
-        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
-    w.Form_Load();
-    w.exec();
+    ApriStatistica(w, [&w] { w.Form_Load(); });
 }
 
 FStatisticaProd::FStatisticaProd()
 {
     setObjectName(QStringLiteral("FStatisticaProd"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QToolBar* barra = CreaToolbarStatistiche(
+    QToolBar* barra = CreaToolbarAnteprima(
         this, [this] { return GuidaStatisticaProd(TipoDoc); }, [this] { Stampa_Click(); });
-    if (auto* stampa = barra->findChild<QAction*>(QStringLiteral("Stampa")))
-        stampa->setToolTip(QStringLiteral("Anteprima di stampa"));
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
     auto* picture = Nominato(new QLabel(this), QStringLiteral("Picture1"));
 
@@ -263,17 +258,9 @@ void FStatisticaProd::Form_Load()
 void FStatisticaProd::InizializzaSelezioni()
 {
     db::Database& db = common::DbPrincipale;
-    QString h = TabellaTestataProd(TipoDoc);
-    common::CampiPers campi;
-    for (common::CampoPers& c : campi)
-        c.presente = false;
-    ui::runReportingError(
-        [&] {
-            h = db.tableDef(h).name;
-            campi = common::leggiCampiPers(db, h);
-        },
-        ui::prompter());
-    for (const CategoriaExtra& c : CategorieStatisticaProd(TipoDoc, h, campi,
+    const TestataLetta testata = LeggiTestata(db, TabellaTestataProd(TipoDoc));
+    const QString& h = testata.tabella;
+    for (const CategoriaExtra& c : CategorieStatisticaProd(TipoDoc, h, testata.campi,
                                                            settings::ParametriIni.SettoreTessile))
         SelExtra->Aggiungi_Categoria(c.tabella, c.campo, c.descrizione, c.tabellaCodifica,
                                      c.campoCodifica, c.distinct);

@@ -20,15 +20,9 @@ QString preludioValuta()
 
 bool FattureProd(const QString& tipoDoc) { return tipoDoc == u"F"; }
 
-QString TabellaRigheProd(const QString& tipoDoc)
-{
-    return FattureProd(tipoDoc) ? QStringLiteral("DETT_FAT") : QStringLiteral("DETT_ORD");
-}
+QString TabellaRigheProd(const QString& tipoDoc) { return RigheDocumenti(tipoDoc); }
 
-QString TabellaTestataProd(const QString& tipoDoc)
-{
-    return FattureProd(tipoDoc) ? QStringLiteral("FATTURE") : QStringLiteral("VENDITE");
-}
+QString TabellaTestataProd(const QString& tipoDoc) { return TestataDocumenti(tipoDoc); }
 
 QList<CategoriaExtra> CategorieStatisticaProd(const QString& tipoDoc, const QString& h,
                                               const common::CampiPers& campi,
@@ -51,14 +45,7 @@ QList<CategoriaExtra> CategorieStatisticaProd(const QString& tipoDoc, const QStr
         {h, "STAGIONE", "Stagione", "STAGIONI", "DESCR", true},
         {h, "VALUTA", "Valuta", "VALUTE", "VALUTA", true},
     };
-    for (int k = 1; k <= 10; ++k) {
-        const common::CampoPers& c = campi[std::size_t(k - 1)];
-        if (c.presente && c.ATTIVO && c.conNome)
-            out.push_back({h, common::campoLibero(k), c.NOME, {}, {}, true});
-    }
-    if (ordini(tipoDoc) && settoreTessile)
-        out << CategoriaExtra{"VENDITE", "TIPODEP", "Tipo Ordine", {}, {}, true}
-            << CategoriaExtra{"DETT_ORD", "RICHIESTA", "Richiesta", {}, {}, true};
+    AggiungiCategorieFinali(out, h, campi, true, ordini(tipoDoc) && settoreTessile);
     return out;
 }
 

@@ -38,8 +38,7 @@ void FRaffPeriodico::Apri(const QString& Tipo)
     FRaffPeriodico& w = instance();
     w.m_optOF[Tipo == u"O" ? 0 : 1]->setChecked(true);
     w.InizializzaCampi();
-    if (common::Login.UtenteLimitato)
-        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
+    AvvisoUtenteLimitato();
     w.exec();
 }
 

@@ -11,7 +11,7 @@ bool OrdiniRiepCli(const QString& tipoDoc) { return tipoDoc == u"O"; }
 
 QString TabellaTestataRiepCli(const QString& tipoDoc)
 {
-    return tipoDoc == u"F" ? QStringLiteral("FATTURE") : QStringLiteral("VENDITE");
+    return TestataDocumenti(tipoDoc);
 }
 
 QString TitoloRiepCli(const QString& tipoDoc)
@@ -57,14 +57,7 @@ QList<CategoriaExtra> CategorieRiepCli(const QString& tipoDoc, bool conAgente,
         << CategoriaExtra{"CLIENTI", "PROV", "Provincia", {}, {}, true}
         << CategoriaExtra{testata, "STAGIONE", "Stagione", "STAGIONI", "DESCR", false}
         << CategoriaExtra{testata, "VALUTA", "Valuta", "VALUTE", "VALUTA", false};
-    for (int n = 1; n <= 10; ++n) {
-        const common::CampoPers& c = campi[std::size_t(n - 1)];
-        if (c.presente && c.ATTIVO)
-            out.push_back({testata, common::campoLibero(n), c.NOME, {}, {}, true});
-    }
-    if (OrdiniRiepCli(tipoDoc) && settoreTessile)
-        out << CategoriaExtra{"VENDITE", "TIPODEP", "Tipo Ordine", {}, {}, true}
-            << CategoriaExtra{"DETT_ORD", "RICHIESTA", "Richiesta", {}, {}, true};
+    AggiungiCategorieFinali(out, testata, campi, false, OrdiniRiepCli(tipoDoc) && settoreTessile);
     return out;
 }
 

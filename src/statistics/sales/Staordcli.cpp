@@ -52,8 +52,7 @@ Staordcli& Staordcli::instance() { return ui::SharedInstance<Staordcli>::get(); 
 QString Staordcli::Apri(const QString& pTipoDoc, const QString& pValutaPredef,
                         const QString& pcodcli)
 {
-    if (common::Login.UtenteLimitato)
-        ui::prompter().msgBox(QString::fromUtf8(kAvvisoUtenteLimitato), ui::vbInformation);
+    AvvisoUtenteLimitato();
     Staordcli& w = instance();
     w.m_tipo = pTipoDoc.toUpper();
     w.m_codcli = pcodcli;

@@ -4,7 +4,7 @@
 
 #include "accounts/duedates/FScadPag.h"
 
-#include "accounts/duedates/DueDatesFixture.h"
+#include "accounts/duedates/DueDatesWindowFixture.h"
 
 
 #include "support/ModalWindows.h"
@@ -31,27 +31,16 @@ namespace {
 using ordivo::test::shownWindow;
 using ordivo::test::whenOpen;
 
-template <class T>
-T* figlio(QWidget& w, const char* nome) {
-    return w.findChild<T*>(QString::fromLatin1(nome));
-}
-
-class AddScadenzaWindowTest : public test::DueDatesTest {
+class AddScadenzaWindowTest : public test::DueDatesWindowTest {
 protected:
     void SetUp() override {
-        test::DueDatesTest::SetUp();
+        test::DueDatesWindowTest::SetUp();
         m_db.execute("DELETE * FROM VALUTE");
         riga("VALUTE", {{"VALUTA", "EUR"}, {"CONV", 1.0}});
         riga("VALUTE", {{"VALUTA", "Lire"}, {"CONV", 0.5}, {"TIPO", "F"}});
         m_db.execute("DELETE * FROM AGENZIA");
         riga("AGENZIA", {{"COD", "AG"}, {"RAG", "Agenzia"}});
     }
-    void TearDown() override {
-        m_w.reset();
-        test::DueDatesTest::TearDown();
-    }
-    std::unique_ptr<FScadPag> m_w;
-    ordivo::test::ScopedScriptedPrompter m_boxes;
 };
 
 TEST_F(AddScadenzaWindowTest, AggiungiTakesTheFiltersAndStopsAtTheMissingAgent) {

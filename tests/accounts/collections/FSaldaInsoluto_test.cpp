@@ -4,7 +4,7 @@
 
 #include "accounts/duedates/FScadPag.h"
 
-#include "accounts/duedates/DueDatesFixture.h"
+#include "accounts/duedates/DueDatesWindowFixture.h"
 
 
 #include "support/ModalWindows.h"
@@ -32,25 +32,14 @@ namespace {
 using ordivo::test::shownWindow;
 using ordivo::test::whenOpen;
 
-template <class T>
-T* figlio(QWidget& w, const char* nome) {
-    return w.findChild<T*>(QString::fromLatin1(nome));
-}
-
-class SaldaInsolutoTest : public test::DueDatesTest {
+class SaldaInsolutoTest : public test::DueDatesWindowTest {
 protected:
     void SetUp() override {
-        test::DueDatesTest::SetUp();
+        test::DueDatesWindowTest::SetUp();
         m_db.execute("DELETE * FROM TIPRISOL");
         riga("TIPRISOL", {{"COD", "ASS"}, {"DESCR", "Assegno"}});
         riga("TIPRISOL", {{"COD", "CON"}, {"DESCR", "Contanti"}});
     }
-    void TearDown() override {
-        m_w.reset();
-        test::DueDatesTest::TearDown();
-    }
-    std::unique_ptr<FScadPag> m_w;
-    ordivo::test::ScopedScriptedPrompter m_boxes;
 };
 
 TEST_F(SaldaInsolutoTest, DoubleClickOnADueDateAddsTwoCollectionsAndClosesIt) {

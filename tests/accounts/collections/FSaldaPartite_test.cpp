@@ -6,7 +6,7 @@
 
 #include "accounts/duedates/FScadPag.h"
 
-#include "accounts/duedates/DueDatesFixture.h"
+#include "accounts/duedates/DueDatesWindowFixture.h"
 
 #include "reports/FpreviewReport.h"
 
@@ -36,15 +36,10 @@
 namespace ordivo::accounts {
 namespace {
 
-template <class T>
-T* figlio(QWidget& w, const char* nome) {
-    return w.findChild<T*>(QString::fromLatin1(nome));
-}
-
-class FinestreIncassiTest : public test::DueDatesTest {
+class FinestreIncassiTest : public test::DueDatesWindowTest {
 protected:
     void SetUp() override {
-        test::DueDatesTest::SetUp();
+        test::DueDatesWindowTest::SetUp();
         common::DbPrincipale = m_db;  // the report window reads the main archive
         m_db.execute("DELETE * FROM TIPRISOL");
         riga("TIPRISOL", {{"COD", "ASS"}, {"DESCR", "Assegno"}});
@@ -54,10 +49,8 @@ protected:
     void TearDown() override {
         m_w.reset();
         common::DbPrincipale = db::Database();
-        test::DueDatesTest::TearDown();
+        test::DueDatesWindowTest::TearDown();
     }
-    std::unique_ptr<FScadPag> m_w;
-    ordivo::test::ScopedScriptedPrompter m_boxes;
 };
 
 TEST_F(FinestreIncassiTest, SaldoAssegniThenTheCollectionsDetail) {

@@ -2,7 +2,7 @@
 #include "accounts/duedates/FScadPag.h"
 #include "reports/FpreviewReport.h"
 
-#include "DueDatesFixture.h"
+#include "DueDatesWindowFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -19,10 +19,10 @@
 namespace ordivo::accounts {
 namespace {
 
-class FScadPagStampeWindowTest : public test::DueDatesTest {
+class FScadPagStampeWindowTest : public test::DueDatesWindowTest {
 protected:
     void SetUp() override {
-        test::DueDatesTest::SetUp();
+        test::DueDatesWindowTest::SetUp();
         common::DbPrincipale = m_db;  // the report window reads the main archive
         for (const char* rpt : {"sitcli.rpt", "Invioass.rpt"})
             ASSERT_TRUE(QFile::copy(QString(ORDIVO_SOURCE_DIR "/resources/reports/") + rpt,
@@ -31,10 +31,8 @@ protected:
     void TearDown() override {
         m_w.reset();
         common::DbPrincipale = db::Database();
-        test::DueDatesTest::TearDown();
+        test::DueDatesWindowTest::TearDown();
     }
-    std::unique_ptr<FScadPag> m_w;
-    ordivo::test::ScopedScriptedPrompter m_boxes;
 };
 
 TEST_F(FScadPagStampeWindowTest, StampeShowsThePanelWhosePreviewPrintsTheListedDueDates) {

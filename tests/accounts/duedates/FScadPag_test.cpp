@@ -4,7 +4,7 @@
 
 #include "accounts/duedates/FProvvSuIncassi.h"
 
-#include "DueDatesFixture.h"
+#include "DueDatesWindowFixture.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -25,10 +25,10 @@
 namespace ordivo::accounts {
 namespace {
 
-class FScadPagTest : public test::DueDatesTest {
+class FScadPagTest : public test::DueDatesWindowTest {
 protected:
     void SetUp() override {
-        test::DueDatesTest::SetUp();
+        test::DueDatesWindowTest::SetUp();
         const QDate dopo = QDate::currentDate().addDays(30);
         m_prima = scadenza({{"SCADENZA", dopo}, {"DATFAT", QDate(2029, 1, 5)}, {"TIPO", "Rimessa"},
                             {"IMPORTO", 300.0}, {"IMPORTO_VAL", 300.0}, {"TOTPROV_VAL", 30.0}});
@@ -38,10 +38,6 @@ protected:
         scadenza({{"SCADENZA", dopo}, {"PAGATO", 100.0}, {"PAGATO_VAL", 100.0},
                   {"DATPAG", QDate::currentDate()}});
         incasso({{"IMPORTO_VAL", 75.0}, {"FATTCONV", 1.0}, {"DATAASS", QDate(2030, 1, 1)}});
-    }
-    void TearDown() override {
-        m_w.reset();
-        test::DueDatesTest::TearDown();
     }
     FScadPag& apri(const QString& cliente) {
         m_w = std::make_unique<FScadPag>(&m_db);
@@ -55,8 +51,6 @@ protected:
     QModelIndex cella(int riga, int colonna) { return m_w->griglia()->model()->index(riga, colonna); }
 
     int m_prima = 0, m_seconda = 0;
-    ordivo::test::ScopedScriptedPrompter m_boxes;
-    std::unique_ptr<FScadPag> m_w;
 };
 
 TEST_F(FScadPagTest, OpensFromAClientAndSwitchesViews) {

@@ -5,7 +5,7 @@
 #include "documents/linetools/FDettOrdLogicStampa.h"
 #include "reports/FpreviewReportLogic.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 #include "support/ScriptedPrompter.h"
 
 #include "platform/report/ReportDocument.h"

@@ -1,7 +1,7 @@
 // The invoices listed under an order, read from a real archive's invoice rows.
 #include "documents/linetools/FDettOrdLogicCollegati.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "support/QStringPrinter.h"
 

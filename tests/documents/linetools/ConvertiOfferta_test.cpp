@@ -4,7 +4,7 @@
 
 #include "documents/linetools/StagedHeader.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "common/GestioneDocumentoHooks.h"

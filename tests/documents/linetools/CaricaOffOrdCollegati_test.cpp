@@ -1,7 +1,7 @@
 // The offers behind an order and the orders made from an offer, from a real archive's rows.
 #include "documents/linetools/CaricaOffOrdCollegati.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"

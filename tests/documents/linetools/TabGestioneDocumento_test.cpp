@@ -2,7 +2,7 @@
 // one-shot options cleared, and controls of unset hooks disabled.
 #include "documents/linetools/TabGestioneDocumento.h"
 
-#include "OrderTestArchive.h"
+#include "documents/orders/OrderTestArchive.h"
 
 #include "common/ContatoriDocumenti.h"
 #include "common/GestioneDocumentoHooks.h"

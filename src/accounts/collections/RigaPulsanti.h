@@ -1,0 +1,17 @@
+// The button row the collection windows share.
+#pragma once
+
+#include <span>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace ordivo::accounts {
+
+// Puls(0..) of the window with those captions, added to riga in order; Enter presses none of
+// them, so it stays with the boxes.
+void CreaPulsanti(QWidget* finestra, QHBoxLayout* riga, std::span<QPushButton*> puls,
+                  std::span<const char* const> titoli);
+
+}  // namespace ordivo::accounts
