@@ -25,15 +25,14 @@ void esegui(db::Database& file, const QString& sql, const QVariantList& parametr
 }
 
 // A client (or an address of one) whose CLIDITT rows all name another agent; a row without an
-// agent names none, and a client without rows is nobody's to take away.
+// agent names none, and a client without rows is nobody's to take away. The file has no
+// indexes: each list is gathered once rather than searched per client.
 constexpr auto kClientiAltrui =
-    "DELETE FROM CLIENTI WHERE EXISTS (SELECT * FROM CLIDITT WHERE CLIDITT.CODCLI="
-    "CLIENTI.CODICE) AND NOT EXISTS (SELECT * FROM CLIDITT WHERE CLIDITT.CODCLI=CLIENTI.CODICE "
-    "AND (CLIDITT.CODAGE=? OR CLIDITT.CODAGE IS NULL))";
+    "DELETE FROM CLIENTI WHERE CODICE IN (SELECT CODCLI FROM CLIDITT) AND CODICE NOT IN "
+    "(SELECT CODCLI FROM CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=? OR CODAGE IS NULL))";
 constexpr auto kDestinazAltrui =
-    "DELETE FROM DESTINAZ WHERE EXISTS (SELECT * FROM CLIDITT WHERE CLIDITT.CODCLI="
-    "DESTINAZ.CODCLI) AND NOT EXISTS (SELECT * FROM CLIDITT WHERE CLIDITT.CODCLI="
-    "DESTINAZ.CODCLI AND (CLIDITT.CODAGE=? OR CLIDITT.CODAGE IS NULL))";
+    "DELETE FROM DESTINAZ WHERE CODCLI IN (SELECT CODCLI FROM CLIDITT) AND CODCLI NOT IN "
+    "(SELECT CODCLI FROM CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=? OR CODAGE IS NULL))";
 
 }  // namespace
 
