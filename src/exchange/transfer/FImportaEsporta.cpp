@@ -115,6 +115,11 @@ void FImportaEsporta::collega() {
     connect(m_chkAge2, &QCheckBox::toggled, m_cmbAg2, &QWidget::setEnabled);
     connect(m_chkDit, &QCheckBox::toggled, m_cmbDitta, &QWidget::setEnabled);
     connect(m_chkAttiv, &QCheckBox::toggled, m_dtAttiv, &QWidget::setEnabled);
+    connect(m_txtNote, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int kNoteMax = 255;
+        if (m_txtNote->toPlainText().size() > kNoteMax)
+            m_txtNote->setPlainText(m_txtNote->toPlainText().left(kNoteMax));
+    });
     // The two combos of each source move its current row; the general export's ones also
     // set the filter's code.
     const auto sceglie = [](QComboBox* c, db::DataSource& d) {

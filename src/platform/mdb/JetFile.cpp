@@ -243,8 +243,16 @@ void copyTable(const JetFile& jet, db::Database& copy, const QString& name) {
     }
     const QString insert = "INSERT INTO [" + t.name + "] (" + columns.join(',') + ") VALUES (" +
                            marks.join(',') + ")";
+    int riga = 0;
     jet.readRows(t, [&](const QVariantList& values) {
-        copy.execute(insert, db::ExecuteMode::FailOnError, values);
+        ++riga;
+        try {
+            copy.execute(insert, db::ExecuteMode::FailOnError, values);
+        } catch (const db::Error& e) {
+            // A value the field cannot hold (a text longer than its size): say where.
+            unreadable(jet.path(), t.name,
+                       QString("riga %1: %2").arg(riga).arg(QString::fromUtf8(e.what())));
+        }
         return true;
     });
 }
