@@ -99,18 +99,27 @@ db::TableDef toTableDef(const TableSpec& spec)
     return def;
 }
 
+namespace {
+
+// A copy's field: name, type and size, taking the empty text; no other rule.
+db::Field bareField(const db::Field& f)
+{
+    db::Field field;
+    field.name = f.name;
+    field.type = f.type;
+    field.size = f.size;
+    field.allowZeroLength = isText(f.type);
+    return field;
+}
+
+}  // namespace
+
 db::TableDef scratchCopyOf(const db::TableDef& source)
 {
     db::TableDef copy;
     copy.name = source.name;
-    for (const db::Field& f : source.fields) {
-        db::Field field;
-        field.name = f.name;
-        field.type = f.type;
-        field.size = f.size;
-        field.allowZeroLength = isText(f.type);
-        copy.fields.push_back(field);
-    }
+    for (const db::Field& f : source.fields)
+        copy.fields.push_back(bareField(f));
     // The due-date print keeps each due date's collected share beside its key in the copy of
     // FATTURE; the main table has no such field.
     const bool conQuota = source.name.compare(QStringLiteral("FATTURE"), Qt::CaseInsensitive) == 0
@@ -132,6 +141,17 @@ db::TableDef scratchCopyOf(const db::TableDef& source)
         index.unique = i.unique || i.primary;
         index.required = i.primary;
         copy.indexes.push_back(index);
+    }
+    return copy;
+}
+
+db::TableDef transferCopyOf(const db::TableDef& source)
+{
+    db::TableDef copy;
+    copy.name = source.name;
+    for (const db::Field& f : source.fields) {
+        copy.fields.push_back(bareField(f));
+        copy.fields.back().autoIncrement = f.autoIncrement;
     }
     return copy;
 }

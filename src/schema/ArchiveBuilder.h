@@ -22,6 +22,11 @@ db::TableDef toTableDef(const TableSpec& spec);
 // the copy of FATTURE also holds QTA, a due date's collected share.
 db::TableDef scratchCopyOf(const db::TableDef& source);
 
+// The shape a table takes in a transfer file: the fields in order with their types, sizes and
+// AutoNumber, every text and memo accepting the empty text, and nothing else (no index,
+// default, required flag, property or relation), so the rows of any installation go in.
+db::TableDef transferCopyOf(const db::TableDef& source);
+
 // Creates the table with its indexes and user-defined properties.
 void createTableFromSpec(db::Database& target, const TableSpec& spec);
 

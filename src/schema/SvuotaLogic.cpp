@@ -112,13 +112,16 @@ bool definitionFits(db::Database& main, const QString& table)
 
 }  // namespace
 
-void CopiaTabella(db::Database& main, db::Database& dest, const QString& table)
+void CopiaTabella(db::Database& main, db::Database& dest, const QString& table,
+                  RegoleCopia regole)
 {
     passOver([&] {
         if (dest.hasTable(table))
             dest.dropTable(table);
     });
-    dest.createTable(scratchCopyOf(main.tableDef(table)));
+    const db::TableDef def = main.tableDef(table);
+    dest.createTable(regole == RegoleCopia::Trasferimento ? transferCopyOf(def)
+                                                          : scratchCopyOf(def));
 }
 
 void CreaTabQueryTessutiInStampe(const QString& scratchPath)

@@ -8,10 +8,16 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 
-// An empty copy of the main table in dest (replacing one of that name): fields, types, sizes
-// and indexes as the main archive has them now, texts accepting the empty text, no AutoNumber.
-// A table the main archive lacks raises the engine's error after the old copy was dropped.
-void CopiaTabella(db::Database& main, db::Database& dest, const QString& table);
+// Which shape CopiaTabella gives its copy: a scratch copy (indexes kept, no AutoNumber) or a
+// transfer file's table (AutoNumber kept, no index, default or required flag).
+enum class RegoleCopia { Stampe, Trasferimento };
+
+// An empty copy of the main table in dest (replacing one of that name) with the fields, types
+// and sizes the main archive has now and every text accepting the empty text; the rest as the
+// rules say (schema::scratchCopyOf, schema::transferCopyOf). A table the main archive lacks
+// raises the engine's error after the old copy was dropped.
+void CopiaTabella(db::Database& main, db::Database& dest, const QString& table,
+                  RegoleCopia regole = RegoleCopia::Stampe);
 
 // Makes TMP_TESSUTI / VOZIVURICA anew in the scratch database at scratchPath.
 void CreaTabQueryTessutiInStampe(const QString& scratchPath);

@@ -32,6 +32,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "exchange/transfer/FImportaEsporta.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -359,6 +360,8 @@ void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri()
 
 void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
 
+void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -533,7 +536,7 @@ const VoceDispatch kTabella[] = {
     {"mninattivo", nullptr},       // PulisciInattivo, modal
     {"plzs", nullptr},             // PulsTor, modal
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
-    {"MnTrasGen", nullptr},        // FImportaEsporta, modal
+    {"MnTrasGen", importaEsporta},
     {"MnOutAgenti", nullptr},      // OutAgenti, modal
     {"MnInAgenti", nullptr},       // InAgenti, modal
     {"mnricFalco", nullptr},       // RicFalco, modal

@@ -140,6 +140,66 @@ TEST_F(SvuotaTest, CopyReplacesOrCreates)
     EXPECT_EQ(s.openRecordset("PRODOTTI").recordCount(), 0);
 }
 
+// A transfer file's table takes any installation's rows: the fields as they are, AutoNumber
+// kept so keys travel, and no index, default or required flag to refuse a row.
+TEST_F(SvuotaTest, TransferCopyKeepsFieldsAndCounterAndDropsTheRules)
+{
+    auto campo = [](const char* nome, db::FieldType tipo, int size = 0) {
+        db::Field f;
+        f.name = nome;
+        f.type = tipo;
+        f.size = size;
+        return f;
+    };
+    db::Field chiave = campo("ID_KEY", db::FieldType::Long);
+    chiave.autoIncrement = true;
+    db::Field nome = campo("NOME", db::FieldType::Text, 30);
+    nome.required = true;
+    nome.defaultValue = "'X'";
+    db::TableDef def{"PROVA", {chiave, nome, campo("NOTE", db::FieldType::Memo),
+                               campo("IMPORTO", db::FieldType::Currency),
+                               campo("FATTO", db::FieldType::Boolean),
+                               campo("DATA", db::FieldType::Date)},
+                     {}, {}};
+    db::Index indice;
+    indice.name = "NOME";
+    indice.fields = {{"NOME", false}};
+    indice.unique = true;
+    def.indexes.push_back(indice);
+    m_db.createTable(def);
+    db::Database file = db::Database::create(m_dir.file("copia.ovy"));
+    CopiaTabella(m_db, file, "PROVA", RegoleCopia::Trasferimento);
+    const db::TableDef copia = file.tableDef("PROVA");
+    ASSERT_EQ(copia.fields.size(), 6u);
+    const db::FieldType tipi[] = {db::FieldType::Long, db::FieldType::Text, db::FieldType::Memo,
+                                  db::FieldType::Currency, db::FieldType::Boolean,
+                                  db::FieldType::Date};
+    for (size_t i = 0; i < copia.fields.size(); ++i) {
+        const db::Field& f = copia.fields[i];
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(f.name, def.fields[i].name);
+        EXPECT_EQ(f.type, tipi[i]);
+        EXPECT_EQ(f.autoIncrement, i == 0);
+        EXPECT_FALSE(f.required);
+        EXPECT_TRUE(f.defaultValue.isEmpty());
+    }
+    EXPECT_EQ(copia.fields[1].size, 30);
+    EXPECT_TRUE(copia.fields[1].allowZeroLength);
+    EXPECT_TRUE(copia.fields[2].allowZeroLength);
+    EXPECT_TRUE(copia.indexes.empty());
+    file.execute("INSERT INTO PROVA (ID_KEY, NOME, NOTE) VALUES (7, '', '')",
+                 db::ExecuteMode::FailOnError);
+    file.execute("INSERT INTO PROVA (ID_KEY) VALUES (8)", db::ExecuteMode::FailOnError);
+    db::Recordset righe = file.openRecordset("SELECT * FROM PROVA ORDER BY ID_KEY");
+    EXPECT_EQ(righe.value("NOME").toString(), QString(""));
+    righe.moveNext();
+    EXPECT_TRUE(righe.value("NOME").isNull());
+    // The scratch rules, the default, keep the index and lose the counter.
+    CopiaTabella(m_db, file, "PROVA");
+    EXPECT_FALSE(file.tableDef("PROVA").fields[0].autoIncrement);
+    EXPECT_EQ(file.tableDef("PROVA").indexes.size(), 1u);
+}
+
 TEST_F(SvuotaTest, CopyOfMissingTableRaisesAndLeavesNoCopy)
 {
     m_db.dropTable("FILTRODOC");

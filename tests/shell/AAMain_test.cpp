@@ -222,6 +222,7 @@ const OpenCase kOpen[] = {
     {"MnOffGen", "FStampaDocumenti", "", false},
     {"MnOrdGen", "FStampaDocumenti", "", false},
     {"MnFatGen", "FStampaDocumenti", "", false},
+    {"MnTrasGen", "FImportaEsporta", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -347,7 +348,8 @@ TEST_F(MainWindowTest, SubmenusWithoutUsableEntriesShowDisabled)
     AAMain& main = apri();
     // "MnRaffr" opens since the comparisons have windows; no submenu is left without one.
     for (const char* name :
-         {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C", "MnRaffr"})
+         {"MnTab", "mn", "MnFile", "MnVis", "b", "g", "MnOfferte", "C", "MnRaffr",
+          "MnTrasfDati"})
         EXPECT_TRUE(main.findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->isEnabled())
             << name;
 }

@@ -14,6 +14,9 @@
 #include "platform/db/internal/TableMirror.h"
 #include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
+#include "platform/vb/Dates.h"
+
+#include <QDateTime>
 
 #include <QFileInfo>
 
@@ -38,6 +41,10 @@ std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
     return f->properties;
 }
 
+bool isDatabaseItself(const QString& table, const QString& fieldName) {
+    return table.isEmpty() && fieldName.isEmpty();
+}
+
 bool isBuiltInRule(const QString& name) {
     return name.compare("AllowZeroLength", Qt::CaseInsensitive) == 0 ||
            name.compare("Required", Qt::CaseInsensitive) == 0 ||
@@ -59,7 +66,10 @@ Database Database::open(const QString& path, OpenOptions options) {
 }
 
 Database Database::create(const QString& path) {
-    return Database(std::make_shared<DatabaseState>(path, true, OpenOptions{}));
+    Database created(std::make_shared<DatabaseState>(path, true, OpenOptions{}));
+    created.live().catalog().saveDatabaseProperty(
+        {kCreatedProperty, FieldType::Date, vb::toSerial(QDateTime::currentDateTime())});
+    return created;
 }
 
 bool Database::isOpen() const { return m_state && m_state->isOpen(); }
@@ -230,6 +240,11 @@ QStringList Database::tableNames() const {
     return live().catalog().tableNames();
 }
 
+QStringList Database::tableNamesInCreationOrder() const {
+    live().catalog().refresh();
+    return live().catalog().tableNamesByCreation();
+}
+
 bool Database::hasTable(const QString& table) const {
     live().catalog().refresh();
     return live().catalog().find(table).has_value();
@@ -339,6 +354,13 @@ void Database::setProperty(const QString& table, const QString& fieldName,
                            const Property& property) {
     DatabaseState& s = live();
     s.requireWritable();
+    if (isDatabaseItself(table, fieldName)) {
+        Property stored = property;
+        if (stored.type == FieldType::Date && !stored.value.isNull())
+            stored.value = vb::toSerial(stored.value.toDateTime());
+        s.catalog().saveDatabaseProperty(stored);
+        return;
+    }
     TableDef def = tableDef(table);
     std::vector<Property>& list = propertiesOf(def, fieldName);
     // The built-in rules are attributes of the field, not stored properties.
@@ -362,6 +384,15 @@ void Database::setProperty(const QString& table, const QString& fieldName,
 
 std::optional<Property> Database::property(const QString& table, const QString& fieldName,
                                            const QString& name) const {
+    if (isDatabaseItself(table, fieldName)) {
+        for (Property p : live().catalog().databaseProperties()) {
+            if (p.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (p.type == FieldType::Date && !p.value.isNull())
+                p.value = vb::toDateTime(p.value.toDouble());
+            return p;
+        }
+        throw Error(err::PropertyNotFound, QString("Proprietà non trovata: '%1'.").arg(name));
+    }
     TableDef def = tableDef(table);
     for (const Property& p : propertiesOf(def, fieldName))
         if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p;
@@ -372,6 +403,11 @@ void Database::deleteProperty(const QString& table, const QString& fieldName,
                               const QString& name) {
     DatabaseState& s = live();
     s.requireWritable();
+    if (isDatabaseItself(table, fieldName)) {
+        if (!s.catalog().removeDatabaseProperty(name))
+            throw Error(err::PropertyNotFound, QString("Proprietà non trovata: '%1'.").arg(name));
+        return;
+    }
     TableDef def = tableDef(table);
     const auto removed = std::erase_if(propertiesOf(def, fieldName), [&](const Property& p) {
         return p.name.compare(name, Qt::CaseInsensitive) == 0;

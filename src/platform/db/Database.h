@@ -68,8 +68,10 @@ public:
     // (or any other holds it and exclusive is asked), 3343 when it is not a database, 3151
     // when the server does not accept the connection, 3029 when it wants a password none gave.
     static Database open(const QString& path, OpenOptions options = {});
-    // A new empty database; throws 3204 when the file exists.
+    // A new empty database; throws 3204 when the file exists. The moment it was made is kept
+    // as its property kCreatedProperty (a date).
     static Database create(const QString& path);
+    static constexpr const char* kCreatedProperty = "DateCreated";
 
     bool isOpen() const;
     void close();
@@ -119,6 +121,9 @@ public:
 
     // Catalogue: names compare without regard to case.
     QStringList tableNames() const;
+    // The same tables in the order they were made (the catalogue order a transfer file's
+    // readers walk).
+    QStringList tableNamesInCreationOrder() const;
     bool hasTable(const QString& table) const;
     TableDef tableDef(const QString& table) const;  // 3265 when missing
     void createTable(const TableDef& def);          // 3010 when it exists
@@ -132,7 +137,8 @@ public:
     std::vector<Relation> relations() const;
     void createRelation(const Relation& relation);
     void dropRelation(const QString& name);
-    // fieldName empty = a property of the table.
+    // fieldName empty = a property of the table; table and fieldName empty = a property of
+    // the database itself. A database property that is not there reads as 3270.
     void setProperty(const QString& table, const QString& fieldName, const Property& property);
     std::optional<Property> property(const QString& table, const QString& fieldName,
                                      const QString& name) const;

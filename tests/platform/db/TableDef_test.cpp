@@ -3,7 +3,11 @@
 
 #include "platform/db/Transaction.h"
 
+#include <QDateTime>
+
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace ordivo::db::test {
 namespace {
@@ -305,6 +309,37 @@ TEST_P(TableDefBackendTest, PropertiesOnTableAndFieldPersist) {
     EXPECT_FALSE(m_db.property("CLIENTI", "RAGSOC", "Caption").has_value());
     EXPECT_EQ(errorOf([&] { m_db.deleteProperty("CLIENTI", "RAGSOC", "Caption"); }),
               err::ItemNotFound);
+}
+
+// The database's own properties (a transfer file's notes, the backup's path) live apart from
+// any table's, and one that was never set is an error, as the old engine raised.
+TEST_P(TableDefBackendTest, DatabasePropertiesLiveApartFromTables) {
+    makeClients();
+    EXPECT_EQ(errorOf([&] { m_db.property("", "", "Annotazioni"); }), err::PropertyNotFound);
+    m_db.setProperty("", "", {"Annotazioni", FieldType::Text, "Nessuna"});
+    m_db.setProperty("", "", {"annotazioni", FieldType::Text, "Consegna a marzo"});
+    m_db.setProperty("CLIENTI", "", {"Annotazioni", FieldType::Text, "della tabella"});
+    reopen();
+    EXPECT_EQ(m_db.property("", "", "ANNOTAZIONI")->value.toString(), "Consegna a marzo");
+    EXPECT_EQ(m_db.property("CLIENTI", "", "Annotazioni")->value.toString(), "della tabella");
+    m_db.deleteProperty("", "", "Annotazioni");
+    EXPECT_EQ(errorOf([&] { m_db.property("", "", "Annotazioni"); }), err::PropertyNotFound);
+    EXPECT_EQ(errorOf([&] { m_db.deleteProperty("", "", "Annotazioni"); }),
+              err::PropertyNotFound);
+    EXPECT_EQ(m_db.property("CLIENTI", "", "Annotazioni")->value.toString(), "della tabella");
+}
+
+TEST_P(TableDefBackendTest, CreationMomentAndOrderAreKept) {
+    // Dates come back as wall-clock fields, as the layer's date values do.
+    const QDateTime made = m_db.property("", "", Database::kCreatedProperty)->value.toDateTime();
+    EXPECT_LE(std::abs(QDateTime(made.date(), made.time()).secsTo(QDateTime::currentDateTime())),
+              120);
+    for (const char* name : {"ZETA", "ALFA", "MEDIO"})
+        m_db.createTable({name, {textField("CODICE", 8)}, {}, {}});
+    m_db.setProperty("ZETA", "", {"Description", FieldType::Text, "changed after"});
+    reopen();
+    EXPECT_EQ(m_db.tableNamesInCreationOrder(), QStringList({"ZETA", "ALFA", "MEDIO"}));
+    EXPECT_EQ(m_db.tableNames(), QStringList({"ALFA", "MEDIO", "ZETA"}));
 }
 
 class RelationTest : public DatabaseTest {

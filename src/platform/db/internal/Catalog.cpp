@@ -202,8 +202,12 @@ std::optional<TableDef> Catalog::inferFromStored(const QString& schema,
 }
 
 QStringList Catalog::tableNames(const QString& schema) const {
+    return dataTables(schema, m_conn.storedTableNames(schema));
+}
+
+QStringList Catalog::dataTables(const QString& schema, const QStringList& stored) const {
     QStringList names;
-    for (const QString& name : m_conn.storedTableNames(schema)) {
+    for (const QString& name : stored) {
         if (isCatalogTable(name)) continue;
         const auto def = find(schema, name);
         names << (def ? def->name : name);
@@ -290,6 +294,44 @@ void Catalog::remove(const QString& name, const QString& schema) {
             schema));
     }
     invalidate();
+}
+
+std::vector<Property> Catalog::databaseProperties() const {
+    std::vector<Property> result;
+    if (!has("main")) return result;
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "SELECT name, type, value FROM %1._ordivo_properties "
+                   "WHERE tbl = '' AND fld = '' ORDER BY rowid", "main"));
+    while (st->step())
+        result.push_back({st->column(0).toString(), FieldType(st->columnInt64(1)),
+                          st->column(2)});
+    return result;
+}
+
+void Catalog::saveDatabaseProperty(const Property& p) {
+    Savepoint sp(m_conn);
+    ensure();
+    removeDatabaseProperty(p.name);
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
+                   "VALUES ('', '', ?1, ?2, ?3)", "main"));
+    st->bindAll({p.name, int(p.type), p.value});
+    st->step();
+    sp.release();
+}
+
+bool Catalog::removeDatabaseProperty(const QString& name) {
+    if (!has("main")) return false;
+    const auto st = m_conn.prepare(
+        catalogSql(m_conn, "DELETE FROM %1._ordivo_properties WHERE tbl = '' AND fld = '' "
+                   "AND name = ?1", "main"));
+    st->bind(1, name);
+    st->step();
+    return m_conn.changes() > 0;
+}
+
+QStringList Catalog::tableNamesByCreation(const QString& schema) const {
+    return dataTables(schema, m_conn.storedTableNamesByCreation(schema));
 }
 
 void Catalog::saveRelation(const Relation& r) {

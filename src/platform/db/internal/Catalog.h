@@ -44,6 +44,12 @@ public:
     void remove(const QString& name, const QString& schema = "main");
     void saveRelation(const Relation& relation);
     void removeRelation(const QString& name);
+    // Properties of the database itself, kept under an empty table name (no table has one).
+    std::vector<Property> databaseProperties() const;
+    void saveDatabaseProperty(const Property& property);
+    bool removeDatabaseProperty(const QString& name);
+    // The data tables in the order they were made (the engine's own catalogue order).
+    QStringList tableNamesByCreation(const QString& schema = "main") const;
     void invalidate() {
         m_cache.clear();
         ++m_generation;
@@ -61,6 +67,8 @@ public:
     static bool isCatalogTable(const QString& name);
 
 private:
+    // The stored tables' Jet names, the catalogue's own left out.
+    QStringList dataTables(const QString& schema, const QStringList& stored) const;
     std::optional<TableDef> load(const QString& schema, const QString& name) const;
     std::optional<TableDef> inferFromStored(const QString& schema, const QString& name) const;
     void loadFields(const QString& schema, TableDef& def) const;

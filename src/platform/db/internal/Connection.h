@@ -96,6 +96,8 @@ public:
     virtual QString storedTableName(const QString& schema, const QString& name) = 0;
     // Tables (no views) in name order, the layer's catalogue tables included.
     virtual QStringList storedTableNames(const QString& schema) = 0;
+    // The same, in the order the tables were made.
+    virtual QStringList storedTableNamesByCreation(const QString& schema) = 0;
     virtual std::vector<StoredColumn> storedColumns(const QString& schema,
                                                     const QString& table) = 0;
     // The engine's plan for a SELECT, one line per step.

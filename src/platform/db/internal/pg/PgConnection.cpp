@@ -750,10 +750,20 @@ QString PgConnection::storedTableName(const QString& schema, const QString& name
 }
 
 QStringList PgConnection::storedTableNames(const QString& schema) {
+    return tableNamesBy(schema, "c.relname");
+}
+
+// A table's identity grows with each table made.
+QStringList PgConnection::storedTableNamesByCreation(const QString& schema) {
+    return tableNamesBy(schema, "c.oid");
+}
+
+QStringList PgConnection::tableNamesBy(const QString& schema, const char* order) {
     QStringList names;
-    Statement& st = cached("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
-                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
-                           "n.nspname = $1 AND c.relkind IN ('r', 'p') ORDER BY c.relname");
+    Statement& st = cached(std::string("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                                       "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                       "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') "
+                                       "ORDER BY ") + order);
     st.bind(1, schema.toLower());
     while (st.step()) names << st.column(0).toString();
     st.reset();

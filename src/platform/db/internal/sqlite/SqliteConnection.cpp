@@ -162,9 +162,18 @@ QString SqliteConnection::storedTableName(const QString& schema, const QString& 
 }
 
 QStringList SqliteConnection::storedTableNames(const QString& schema) {
+    return tableNamesBy(schema, "name");
+}
+
+// The engine's catalogue keeps a row per table in the order the tables were made.
+QStringList SqliteConnection::storedTableNamesByCreation(const QString& schema) {
+    return tableNamesBy(schema, "rowid");
+}
+
+QStringList SqliteConnection::tableNamesBy(const QString& schema, const char* order) {
     QStringList names;
     SqliteStatement st(m_db, QString("SELECT name FROM %1.sqlite_schema WHERE type = 'table' "
-                                     "ORDER BY name").arg(quoteId(schema)).toStdString());
+                                     "ORDER BY %2").arg(quoteId(schema), order).toStdString());
     while (st.step()) names << st.column(0).toString();
     return names;
 }

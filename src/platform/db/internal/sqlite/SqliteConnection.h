@@ -30,6 +30,7 @@ public:
     void registerFunctions() override;
     QString storedTableName(const QString& schema, const QString& name) override;
     QStringList storedTableNames(const QString& schema) override;
+    QStringList storedTableNamesByCreation(const QString& schema) override;
     std::vector<StoredColumn> storedColumns(const QString& schema,
                                             const QString& table) override;
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
@@ -45,6 +46,7 @@ public:
     QStringList integrityCheck();
 
 private:
+    QStringList tableNamesBy(const QString& schema, const char* order);
     sqlite3* m_db = nullptr;
     SqliteDdl m_ddl;
     // Asked before nearly every statement: kept apart from the cache, read without a lookup.

@@ -1,0 +1,295 @@
+// The mdbtools programs run with argument lists (never a shell), their output read as UTF-8:
+// dates always with four-digit years, binary as hex, line breaks inside quoted values kept.
+#include "platform/mdb/JetFile.h"
+
+#include "platform/mdb/internal/Csv.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <utility>
+
+namespace ordivo::mdb {
+
+using internal::CsvRow;
+using internal::CsvValue;
+using internal::parseCsv;
+
+namespace {
+
+constexpr int kTimeoutMs = 120000;
+constexpr const char* kMoment = "%Y-%m-%d %H:%M:%S";
+const QString kMomentQt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+[[noreturn]] void unreadable(const QString& path, const QString& table, const QString& why) {
+    QString text = QString("Impossibile leggere il file '%1'").arg(path);
+    if (!table.isEmpty()) text += QString(", tabella '%1'").arg(table);
+    throw db::Error(db::err::UnrecognizedFormat, text + ": " + why);
+}
+
+// A table name goes into the copy's statements between brackets: one that could close them,
+// or that is empty or holds control characters, is refused.
+bool acceptableName(const QString& name) {
+    if (name.trimmed().isEmpty() || name.size() > 64) return false;
+    for (QChar c : name)
+        if (c == ']' || c == '[' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+db::Field fieldOf(const QString& name, const QString& declared) {
+    db::Field f;
+    f.name = name;
+    static const QRegularExpression sized(QStringLiteral("^(.*?)\\s*\\((\\d+)\\)$"));
+    QString type = declared.trimmed();
+    int size = 0;
+    if (const auto m = sized.match(type); m.hasMatch()) {
+        type = m.captured(1);
+        size = m.captured(2).toInt();
+    }
+    const QString t = type.toLower();
+    if (t == "boolean") f.type = db::FieldType::Boolean;
+    else if (t == "byte") f.type = db::FieldType::Byte;
+    else if (t == "integer") f.type = db::FieldType::Integer;
+    else if (t == "long integer") f.type = db::FieldType::Long;
+    else if (t == "currency") f.type = db::FieldType::Currency;
+    else if (t == "single") f.type = db::FieldType::Single;
+    else if (t == "double" || t == "numeric") f.type = db::FieldType::Double;
+    else if (t == "datetime") f.type = db::FieldType::Date;
+    else if (t == "binary") f.type = db::FieldType::Binary;
+    else if (t == "ole") f.type = db::FieldType::LongBinary;
+    else if (t == "text") f.type = db::FieldType::Text;
+    else f.type = db::FieldType::Memo;  // memo, hyperlink, replication id and the unknown
+    if (f.type == db::FieldType::Text) f.size = size > 0 && size <= 255 ? size : 255;
+    if (f.type == db::FieldType::Binary) f.size = size > 0 && size <= 510 ? size : 255;
+    f.allowZeroLength = f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
+    return f;
+}
+
+QVariant valueOf(const db::Field& f, const CsvValue& v, bool* ok) {
+    *ok = true;
+    if (!v.quoted && v.text.isEmpty()) return {};
+    switch (f.type) {
+    case db::FieldType::Boolean: return v.text != "0" && !v.text.isEmpty();
+    case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
+        return v.text.toLongLong(ok);
+    case db::FieldType::Currency: case db::FieldType::Single: case db::FieldType::Double:
+        return v.text.toDouble(ok);
+    case db::FieldType::Date: {
+        const QDateTime moment = QDateTime::fromString(v.text, kMomentQt);
+        *ok = moment.isValid();
+        return moment;
+    }
+    case db::FieldType::Binary: case db::FieldType::LongBinary: {
+        const QByteArray bytes = QByteArray::fromHex(v.text.toLatin1());
+        *ok = bytes.size() * 2 == v.text.size();
+        return bytes;
+    }
+    default: return v.text;
+    }
+}
+
+}  // namespace
+
+bool isJetFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(20);
+    return head.size() == 20 &&
+           (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
+
+JetFile::JetFile(QString path) : m_path(std::move(path)) {}
+
+QByteArray JetFile::run(const QString& program, const QStringList& arguments,
+                        const QString& table) const {
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty()) unreadable(m_path, table, program + " non è installato");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");  // numbers with a point, names in UTF-8
+    process.setProcessEnvironment(env);
+    process.start(exe, arguments);
+    if (!process.waitForFinished(kTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        unreadable(m_path, table, program + " non ha risposto");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo" : why);
+    }
+    return process.readAllStandardOutput();
+}
+
+QString JetFile::version() const {
+    return QString::fromUtf8(run("mdb-ver", {m_path})).trimmed();
+}
+
+QStringList JetFile::tableNames() const {
+    QStringList all;
+    for (const QString& line : QString::fromUtf8(run("mdb-tables", {"-1", "-S", m_path}))
+                                   .split('\n', Qt::SkipEmptyParts))
+        all << line;
+    // The catalogue's flags say which tables are the engine's own.
+    QHash<QString, qint64> flags;
+    try {
+        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
+            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].size() > 7 && rows[i][3].text == "1")
+                flags.insert(rows[i][2].text, rows[i][7].text.toLongLong());
+    } catch (const db::Error&) {
+        // A catalogue mdbtools cannot export: its own rule (the MSys names) decides.
+    }
+    QStringList names;
+    for (const QString& name : all) {
+        const bool system = flags.contains(name) ? (flags.value(name) & kSystemTableMask) != 0
+                                                 : name.startsWith("MSys", Qt::CaseInsensitive);
+        if (!system) names << name;
+    }
+    return names;
+}
+
+std::optional<QDateTime> JetFile::created() const {
+    try {
+        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
+            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        const QString first = QString::fromUtf8(run("mdb-tables", {"-1", "-S", m_path}))
+                                  .section('\n', 0, 0);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].size() > 4 && rows[i][3].text == "1" && rows[i][2].text == first) {
+                const QDateTime moment = QDateTime::fromString(rows[i][4].text, kMomentQt);
+                if (moment.isValid()) return moment;
+            }
+        }
+    } catch (const db::Error&) {
+        // no catalogue to read: no moment
+    }
+    return std::nullopt;
+}
+
+JetTable JetFile::table(const QString& name) const {
+    if (!acceptableName(name)) unreadable(m_path, name, "nome di tabella non valido");
+    JetTable t;
+    t.name = name;
+    const QString schema = QString::fromUtf8(run(
+        "mdb-schema", {"-T", name, "--no-indexes", "--no-relations", m_path, "access"}, name));
+    static const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]\\s+(.+?)"
+                                                          "(\\s+NOT NULL)?,?\\s*$"));
+    bool inside = false;
+    for (const QString& line : schema.split('\n')) {
+        if (line.trimmed().startsWith("CREATE TABLE")) inside = true;
+        else if (line.trimmed().startsWith(");")) inside = false;
+        else if (const auto m = column.match(line); inside && m.hasMatch()) {
+            if (!acceptableName(m.captured(1)))
+                unreadable(m_path, name, "nome di campo non valido");
+            t.fields.push_back(fieldOf(m.captured(1), m.captured(2)));
+        }
+    }
+    if (t.fields.empty()) unreadable(m_path, name, "struttura non leggibile");
+    // The access form does not tell AutoNumber fields; the server form calls them SERIAL.
+    const QString server = QString::fromUtf8(run(
+        "mdb-schema", {"-T", name, "--no-indexes", "--no-relations", m_path, "postgres"}, name));
+    static const QRegularExpression serial(QStringLiteral("^\\s*\"([^\"]+)\"\\s+SERIAL"));
+    for (const QString& line : server.split('\n'))
+        if (const auto m = serial.match(line); m.hasMatch())
+            for (db::Field& f : t.fields)
+                if (f.name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                    f.autoIncrement = f.type == db::FieldType::Long;
+    return t;
+}
+
+void JetFile::readRows(const JetTable& table,
+                       const std::function<bool(const QVariantList& values)>& row) const {
+    const QString text = QString::fromUtf8(
+        run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, table.name},
+            table.name));
+    const std::vector<CsvRow> rows = parseCsv(text);
+    if (rows.empty() || rows[0].size() != table.fields.size())
+        unreadable(m_path, table.name, "intestazione delle colonne non valida");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].size() != table.fields.size())
+            unreadable(m_path, table.name, QString("riga %1 non valida").arg(i));
+        QVariantList values;
+        values.reserve(int(table.fields.size()));
+        for (size_t c = 0; c < table.fields.size(); ++c) {
+            bool ok = true;
+            values << valueOf(table.fields[c], rows[i][c], &ok);
+            if (!ok)
+                unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")
+                                                   .arg(i).arg(table.fields[c].name));
+        }
+        if (!row(values)) return;
+    }
+}
+
+namespace {
+
+void copyTable(const JetFile& jet, db::Database& copy, const QString& name) {
+    const JetTable t = jet.table(name);
+    copy.createTable({t.name, t.fields, {}, {}});
+    QStringList columns, marks;
+    for (const db::Field& f : t.fields) {
+        columns << '[' + f.name + ']';
+        marks << "?";
+    }
+    const QString insert = "INSERT INTO [" + t.name + "] (" + columns.join(',') + ") VALUES (" +
+                           marks.join(',') + ")";
+    int riga = 0;
+    jet.readRows(t, [&](const QVariantList& values) {
+        ++riga;
+        try {
+            copy.execute(insert, db::ExecuteMode::FailOnError, values);
+        } catch (const db::Error& e) {
+            // A value the field cannot hold (a text longer than its size): say where.
+            unreadable(jet.path(), t.name,
+                       QString("riga %1: %2").arg(riga).arg(QString::fromUtf8(e.what())));
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+TransferFile TransferFile::open(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        throw db::Error(db::err::FileNotFound,
+                        QString("Impossibile trovare il file '%1'.").arg(path));
+    TransferFile file;
+    if (!isJetFile(path)) {
+        db::OpenOptions options;
+        options.readOnly = true;
+        options.outsideFile = true;
+        file.m_db = std::make_shared<db::Database>(db::Database::open(path, options));
+        return file;
+    }
+    const JetFile jet(path);
+    file.m_copyFolder = std::make_shared<QTemporaryDir>();
+    if (!file.m_copyFolder->isValid())
+        unreadable(path, {}, "cartella temporanea non disponibile");
+    const QString copyPath = file.m_copyFolder->filePath("copia.ovy");
+    {
+        db::Database copy = db::Database::create(copyPath);
+        db::Transaction tx(copy);
+        for (const QString& name : jet.tableNames()) copyTable(jet, copy, name);
+        if (const auto moment = jet.created())
+            copy.setProperty("", "", {db::Database::kCreatedProperty, db::FieldType::Date,
+                                      *moment});
+        tx.commit();
+    }
+    db::OpenOptions options;
+    options.readOnly = true;
+    options.outsideFile = true;
+    file.m_db = std::make_shared<db::Database>(db::Database::open(copyPath, options));
+    return file;
+}
+
+}  // namespace ordivo::mdb

@@ -1,0 +1,192 @@
+// The import/export window offscreen on a real archive, its boxes and dialogs scripted.
+#include "exchange/transfer/FImportaEsporta.h"
+
+#include "common/IntervData.h"
+#include "common/ProgramState.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/ModalWindows.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace ordivo::exchange {
+namespace {
+
+using test::childNamed;
+
+class FImportaEsportaTest : public test::ArchiveTest {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        common::DbPrincipale = m_db;
+        m_file = m_dir.file("agenti.ovy");
+    }
+    void TearDown() override {
+        common::DbPrincipale = db::Database();
+        ArchiveTest::TearDown();
+    }
+    // Runs act inside the window, then closes it.
+    void apri(const std::function<void(QWidget&)>& act) {
+        test::whenOpen("FImportaEsporta", [act](QWidget& w) {
+            act(w);
+            w.close();
+        });
+        FImportaEsporta::Apri();
+    }
+    static void esportazione(QWidget& w) { childNamed<QRadioButton>(w, "OptIo0")->click(); }
+    static void seleziona(QWidget& w, const QStringList& tabelle) {
+        auto* lista = childNamed<QListWidget>(w, "LstTabl");
+        for (const QString& t : tabelle)
+            lista->findItems(t, Qt::MatchExactly).value(0)->setSelected(true);
+    }
+    static void trasferisci(QWidget& w) { childNamed<QPushButton>(w, "PulsTrasf")->click(); }
+    test::ScopedScriptedPrompter m_boxes;
+    QString m_file;
+};
+
+TEST_F(FImportaEsportaTest, ChecksStopTheExportBeforeItsDialog) {
+    m_boxes.expectMsgBox(ui::vbOK, "Nessuna tabella selezionata.")
+        .expectMsgBox(ui::vbOK, "Periodo di riferimento non valido.");
+    apri([](QWidget& w) {
+        // Information mode at opening: the analysis is there, the transfer button is not.
+        EXPECT_TRUE(childNamed<QRadioButton>(w, "OptIo2")->isChecked());
+        EXPECT_TRUE(childNamed<QPushButton>(w, "PulsInf1")->isEnabled());
+        EXPECT_FALSE(childNamed<QPushButton>(w, "PulsTrasf")->isEnabled());
+        esportazione(w);
+        trasferisci(w);
+        auto* tipi = childNamed<QListWidget>(w, "LstProfPart");
+        tipi->setCurrentRow(0);
+        emit tipi->itemClicked(tipi->item(0));
+        auto* periodo = childNamed<common::IntervData>(w, "IntData");
+        periodo->setDataIniziale(QDate(2025, 3, 1));
+        periodo->setDataFinale(QDate(2025, 2, 1));
+        trasferisci(w);
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(m_boxes.shown().size(), 2);  // no file dialog
+}
+
+TEST_F(FImportaEsportaTest, ExistingFileAnsweredNoKeepsItsBytes) {
+    QFile vecchio(m_file);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio");
+    vecchio.close();
+    m_boxes.expectSaveFile(m_file).expectMsgBox(ui::vbNo, "esistente.");
+    apri([](QWidget& w) {
+        esportazione(w);
+        seleziona(w, {"AGENTI"});
+        trasferisci(w);
+    });
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vecchio.readAll(), QByteArray("vecchio"));
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+TEST_F(FImportaEsportaTest, FailingFilterLeavesNoFile) {
+    m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES ('A1', 'Rossi')");
+    m_boxes.expectSaveFile(m_file).expectMsgBox(ui::vbOK, "Problemi con l'esportazione:");
+    apri([](QWidget& w) {
+        esportazione(w);
+        seleziona(w, {"CLIENTI", "CLIDITT"});  // the agent filter needs LISTINI too
+        childNamed<QCheckBox>(w, "ChKAge2")->setChecked(true);
+        trasferisci(w);
+    });
+    EXPECT_FALSE(QFile::exists(m_file));
+    EXPECT_EQ(m_boxes.shown().value(1).icon(), ui::vbCritical);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+// The agency is typed as a user types it; the file just written is then analysed.
+TEST_F(FImportaEsportaTest, ExportWithTypedAgencyThenAnalysis) {
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, AGENZIA) VALUES ('C1', 'Uno', 'NORD')");
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, AGENZIA) VALUES ('C2', 'Due', 'SUD')");
+    m_boxes.expectSaveFile(m_file)
+        .expectMsgBox(ui::vbOK, "eseguita con successo.")
+        .expectOpenFile(m_file, "");
+    QString analisi;
+    apri([&analisi](QWidget& w) {
+        esportazione(w);
+        seleziona(w, {"CLIENTI"});
+        childNamed<QCheckBox>(w, "ChkAb")->click();
+        auto* agenzia = childNamed<QLineEdit>(w, "Agebanca");
+        ASSERT_TRUE(agenzia->isVisible());
+        agenzia->setFocus();
+        QTest::keyClicks(agenzia, "nord");
+        QTest::keyClick(agenzia, Qt::Key_Tab);
+        trasferisci(w);
+        childNamed<QRadioButton>(w, "OptIo2")->click();
+        childNamed<QPushButton>(w, "PulsInf1")->click();
+        EXPECT_FALSE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+        analisi = childNamed<QPlainTextEdit>(w, "TxtInf")->toPlainText();
+        childNamed<QPushButton>(w, "PulsInfFile1")->click();
+        EXPECT_TRUE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_TRUE(analisi.contains("Numero Tabelle Contenute: 1")) << analisi.toStdString();
+    EXPECT_TRUE(analisi.contains("CLIENTI    ( 1 )")) << analisi.toStdString();
+    EXPECT_TRUE(analisi.endsWith("Annotazioni:\nNessuna")) << analisi.toStdString();
+}
+
+TEST_F(FImportaEsportaTest, ProfilesAreMadeFilledAndLoaded) {
+    m_boxes.expectInputBox(QStringLiteral("Anagrafiche"), "Immettere il nome del profilo:")
+        .expectMsgBox(ui::vbYes, "Impostare la selezione attuale")
+        .expectMsgBox(ui::vbYes, "Eliminare definitivamente il profilo");
+    apri([](QWidget& w) {
+        esportazione(w);
+        childNamed<QPushButton>(w, "PulsProf0")->click();
+        auto* profili = childNamed<QListWidget>(w, "LstProf");
+        ASSERT_EQ(profili->count(), 1);
+        auto* lista = childNamed<QListWidget>(w, "LstTabl");
+        EXPECT_EQ(lista->count(), 0);  // a new profile has no tables
+        auto* soloSelezionate = childNamed<QCheckBox>(w, "ChkSel");
+        EXPECT_TRUE(soloSelezionate->isChecked());
+        soloSelezionate->click();  // every table again, unselected
+        EXPECT_GT(lista->count(), 10);
+        seleziona(w, {"NOTECLI", "CLIENTI"});
+        EXPECT_TRUE(childNamed<QCheckBox>(w, "ChkAttiv")->isVisible());
+        childNamed<QPushButton>(w, "PulsProf2")->click();
+        lista->clearSelection();
+        emit profili->itemClicked(profili->item(0));
+        QStringList scelte;
+        for (QListWidgetItem* i : lista->selectedItems()) scelte << i->text();
+        scelte.sort();
+        EXPECT_EQ(scelte, QStringList({"CLIENTI", "NOTECLI"}));
+        EXPECT_EQ(lista->count(), 2);
+        childNamed<QPushButton>(w, "PulsProf1")->click();
+        EXPECT_EQ(profili->count(), 0);
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(m_db.openRecordset("SELECT Count(*) FROM DETTPROF").value(0).toInt(), 0);
+}
+
+// A profile removed elsewhere after the list was read loads nothing and says so.
+TEST_F(FImportaEsportaTest, ProfileGoneMeanwhileLoadsNothing) {
+    m_db.execute("INSERT INTO PROFTRASF (DESCR) VALUES ('Sparito')");
+    m_boxes.expectMsgBox(ui::vbOK, "Il profilo selezionato non esiste");
+    apri([this](QWidget& w) {
+        esportazione(w);
+        auto* lista = childNamed<QListWidget>(w, "LstTabl");
+        const int tabelle = lista->count();
+        m_db.execute("DELETE FROM PROFTRASF");
+        auto* profili = childNamed<QListWidget>(w, "LstProf");
+        emit profili->itemClicked(profili->item(0));
+        EXPECT_EQ(lista->count(), tabelle);
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+}  // namespace
+}  // namespace ordivo::exchange
