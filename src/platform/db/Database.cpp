@@ -83,6 +83,8 @@ void Database::close() {
 
 QString Database::name() const { return live().path(); }
 
+bool isServerLocation(const QString& location) { return internal::isServerLocation(location); }
+
 DatabaseState& Database::live() const {
     if (!m_state || !m_state->isOpen())
         throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");

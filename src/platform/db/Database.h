@@ -25,6 +25,8 @@ void setServerPasswordProvider(std::function<QString(const QString& location)> p
 // (host or socket folder, port, database, user; the defaults the PostgreSQL tools take for
 // those left out): a stored password goes to the server it was stored for and no other.
 bool sameServer(const QString& a, const QString& b);
+// Whether a location names a server archive rather than a file.
+bool isServerLocation(const QString& location);
 // The provider the program sets: the stored password, for the server it was stored for alone
 // (storedFor gives that server's location); nothing for any other server.
 std::function<QString(const QString& location)> passwordForStoredServer(

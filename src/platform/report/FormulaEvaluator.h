@@ -6,6 +6,9 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace ordivo::report {
 
@@ -21,6 +24,29 @@ public:
     // the first group on that field.
     virtual vb::Variant summary(SummaryOp op, const QString& source, const QString& groupField,
                                 const QString& condition) const = 0;
+    // The same reads of a prepared text by their slot (PreparedFormula::fields and formulas),
+    // for a source that binds each once; the defaults read by name.
+    virtual vb::Variant fieldAt(int slot, const QString& table, const QString& field) const
+    {
+        (void)slot;
+        return this->field(table, field);
+    }
+    virtual vb::Variant formulaAt(int slot, const QString& name) const
+    {
+        (void)slot;
+        return formula(name);
+    }
+};
+
+// A text parsed once for evaluating at many rows.
+class PreparedFormula {
+public:
+    virtual ~PreparedFormula() = default;
+    // What it reads, by slot: fields as "TABLE.FIELD" in upper case, formulas by plain name.
+    virtual const QStringList& fields() const = 0;
+    virtual const QStringList& formulas() const = 0;
+    // As FormulaEvaluator::evaluate on its text.
+    virtual vb::Variant evaluate(const ValueSource& source) const = 0;
 };
 
 class FormulaEvaluator {
@@ -30,6 +56,8 @@ public:
     virtual vb::Variant evaluate(const QString& text, const ValueSource& source) const = 0;
     // Empty when the text parses; otherwise the position and cause.
     virtual QString check(const QString& text) const = 0;
+    // Throws report::Error FormulaError, as evaluate does, for a text that does not parse.
+    virtual std::shared_ptr<const PreparedFormula> prepare(const QString& text) const = 0;
 };
 
 }  // namespace ordivo::report

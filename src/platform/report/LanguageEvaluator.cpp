@@ -19,6 +19,14 @@ public:
         return m_source.field(table, name);
     }
     vb::Variant formula(const QString& name) override { return m_source.formula(name); }
+    vb::Variant fieldAt(int slot, const QString& table, const QString& name) override
+    {
+        return m_source.fieldAt(slot, table, name);
+    }
+    vb::Variant formulaAt(int slot, const QString& name) override
+    {
+        return m_source.formulaAt(slot, name);
+    }
     vb::Variant parameter(const QString& name) override { return m_source.parameter(name); }
     vb::Variant summary(const formula::SummaryRef& ref) override
     {
@@ -59,12 +67,47 @@ private:
     throw Error(err::FormulaError, (where + e.message()).toStdString());
 }
 
+vb::Variant evaluateParsed(const formula::Formula& f, const ValueSource& source,
+                           formula::Variables* variables)
+{
+    Resolver resolver(source);
+    try {
+        return f.evaluate(resolver, variables);
+    } catch (const formula::FormulaError& e) {
+        rethrow(e);
+    }
+}
+
 }  // namespace
+
+class LanguageEvaluator::Prepared : public PreparedFormula {
+public:
+    Prepared(std::shared_ptr<formula::Formula> f, formula::Variables* variables)
+        : m_formula(std::move(f)), m_variables(variables)
+    {
+        for (const formula::FieldRef& r : m_formula->fields())
+            m_fields << r.table.toUpper() + '.' + r.field.toUpper();
+        for (const QString& name : m_formula->formulas())
+            m_formulas << name;
+    }
+    const QStringList& fields() const override { return m_fields; }
+    const QStringList& formulas() const override { return m_formulas; }
+    vb::Variant evaluate(const ValueSource& source) const override
+    {
+        return evaluateParsed(*m_formula, source, m_variables);
+    }
+
+private:
+    std::shared_ptr<formula::Formula> m_formula;
+    formula::Variables* m_variables;
+    QStringList m_fields;
+    QStringList m_formulas;
+};
 
 LanguageEvaluator::LanguageEvaluator() : m_variables(std::make_unique<formula::Variables>()) {}
 LanguageEvaluator::~LanguageEvaluator() = default;
 
-const formula::Formula& LanguageEvaluator::parsed(const QString& text) const
+const std::shared_ptr<formula::Formula>& LanguageEvaluator::parsed(const QString& text) const
 {
     auto it = m_cache.find(text);
     if (it == m_cache.end()) {
@@ -75,18 +118,21 @@ const formula::Formula& LanguageEvaluator::parsed(const QString& text) const
             rethrow(e);
         }
     }
-    return **it;
+    return *it;
 }
 
 vb::Variant LanguageEvaluator::evaluate(const QString& text, const ValueSource& source) const
 {
-    const formula::Formula& f = parsed(text);
-    Resolver resolver(source);
-    try {
-        return f.evaluate(resolver, m_variables.get());
-    } catch (const formula::FormulaError& e) {
-        rethrow(e);
-    }
+    return evaluateParsed(*parsed(text), source, m_variables.get());
+}
+
+std::shared_ptr<const PreparedFormula> LanguageEvaluator::prepare(const QString& text) const
+{
+    auto it = m_prepared.find(text);
+    if (it == m_prepared.end())
+        it = m_prepared.insert(text, std::make_shared<const Prepared>(parsed(text),
+                                                                      m_variables.get()));
+    return *it;
 }
 
 void LanguageEvaluator::resetVariables() const { m_variables->clear(); }

@@ -17,7 +17,7 @@ enum class PageField { None, PageNumber, TotalPages, PageNofM };
 struct TextRun {
     QString text;
     double x = 0;  // millimetres from the item's left
-    QString fontFamily = "Sans";
+    QString fontFamily = QStringLiteral("Sans");
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
@@ -28,7 +28,7 @@ struct DrawItem {
     DrawKind kind = DrawKind::Text;
     QRectF rect;  // millimetres from the page's top-left corner; a line goes corner to corner
     QString text;  // Text: what is printed; Picture: the file
-    QString fontFamily = "Sans";
+    QString fontFamily = QStringLiteral("Sans");
     double fontSize = 9;
     bool bold = false;
     bool italic = false;

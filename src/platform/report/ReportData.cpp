@@ -70,24 +70,53 @@ QString tableRef(const LayoutTable& t, const QString& mainDatabase)
 }
 
 // The selection's comparisons the query can make itself; a formula that does not parse is left
-// to the evaluator, which reports it.
-QStringList pushedConditions(const Layout& layout)
+// to the evaluator, which reports it. whole: every top-level term of it is among them.
+QStringList pushedConditions(const Layout& layout, bool& whole)
 {
+    whole = false;
     if (!layout.selectionToSql || layout.selectionFormula.trimmed().isEmpty())
         return {};
     QStringList out;
     try {
         const formula::Formula f = formula::Formula::parse(layout.selectionFormula);
+        whole = f.wholeInSql();
         for (const formula::Formula::SqlTerm& t : f.toSqlConditions()) {
             const bool known = std::all_of(t.tables.begin(), t.tables.end(),
                                            [&](const QString& n) { return layout.table(n); });
             if (known)
                 out << t.sql;
+            else
+                whole = false;
         }
     } catch (const formula::FormulaError&) {
         return {};
     }
     return out;
+}
+
+// A column SQLite compares as it is read: the layer writes each of these types in its own
+// storage kind and reads it back unchanged (dates to the second), and makes text columns
+// NOCASE; a yes/no field is read as -1 whatever true it holds, and a server compares text by
+// its own collation.
+bool readAsStored(const Layout& layout, const db::Database& db, const db::Field& f)
+{
+    if (db::isServerLocation(db.name()))
+        return false;
+    if (const LayoutTable* t = layout.table(f.sourceTable);
+        !t || db::isServerLocation(t->location))
+        return false;
+    switch (f.type) {
+    case db::FieldType::Byte:
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+    case db::FieldType::Currency:
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+    case db::FieldType::Date:
+    case db::FieldType::Text:
+    case db::FieldType::Memo: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -134,7 +163,7 @@ ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
         }
     }
     q.sql = "SELECT " + columns.join(", ") + " FROM " + from;
-    const QStringList pushed = pushedConditions(layout);
+    const QStringList pushed = pushedConditions(layout, q.selectionInSql);
     if (!layout.selectionSql.trimmed().isEmpty())
         q.sql += " WHERE " + (pushed.isEmpty() ? layout.selectionSql
                                                : "(" + layout.selectionSql + ")");
@@ -144,22 +173,57 @@ ReportQuery buildReportQuery(const Layout& layout, const QString& mainDatabase,
     return q;
 }
 
+// What a prepared source reads, bound once: its fields to the query's columns, the formulas it
+// names to their own prepared texts as first reached.
+class ReportData::Prepared {
+public:
+    QString source;
+    std::shared_ptr<const PreparedFormula> formula;
+    const PreparedCache* owner = nullptr;  // the cache of the columns it is bound to
+    std::vector<int> columns;              // per field slot; -1: the query reads no such field
+    struct Link {
+        mutable QString text;  // the formula's text when it was prepared: an edit prepares anew
+        mutable std::shared_ptr<const Prepared> target;
+    };
+    std::vector<Link> formulas;  // per formula slot
+};
+
 class ReportData::RowSource : public ValueSource {
 public:
-    RowSource(const ReportData& data, int row, int depth) : m_data(data), m_row(row), m_depth(depth) {}
+    RowSource(const ReportData& data, int row, int depth, const Prepared* prepared = nullptr)
+        : m_data(data), m_row(row), m_depth(depth), m_prepared(prepared)
+    {
+    }
 
     vb::Variant field(const QString& table, const QString& field) const override
     {
         return m_data.fieldValue(m_row, table.toUpper() + "." + field.toUpper());
     }
+    vb::Variant fieldAt(int slot, const QString& table, const QString& field) const override
+    {
+        const int column = m_prepared ? m_prepared->columns[std::size_t(slot)] : -1;
+        if (column < 0)
+            return this->field(table, field);  // names the missing field
+        if (m_row < 0 || m_row >= m_data.rowCount())
+            return vb::Variant::null();
+        return m_data.m_rows[std::size_t(m_row)][std::size_t(column)];
+    }
     vb::Variant formula(const QString& name) const override
     {
-        const FormulaDef* f = m_data.m_layout.formula(name);
-        if (!f)
-            throw Error(err::FormulaError, ("no formula named @" + name).toStdString());
-        if (m_depth > 32)  // a formula that names itself, directly or not
-            throw Error(err::FormulaError, ("formula @" + name + " refers to itself").toStdString());
-        return m_data.m_evaluator.evaluate(f->text, RowSource(m_data, m_row, m_depth + 1));
+        const FormulaDef& f = definition(name);
+        return m_data.m_evaluator.evaluate(f.text, RowSource(m_data, m_row, m_depth + 1));
+    }
+    vb::Variant formulaAt(int slot, const QString& name) const override
+    {
+        if (!m_prepared)
+            return formula(name);
+        const FormulaDef& f = definition(name);
+        const Prepared::Link& link = m_prepared->formulas[std::size_t(slot)];
+        if (!link.target || link.text != f.text) {
+            link.target = m_data.prepare(f.text);
+            link.text = f.text;
+        }
+        return m_data.evaluate(m_row, *link.target, m_depth + 1);
     }
     vb::Variant parameter(const QString& name) const override
     {
@@ -182,28 +246,72 @@ public:
     }
 
 private:
+    // The layout's formula as it stands now, so a text set between runs is the one read.
+    const FormulaDef& definition(const QString& name) const
+    {
+        const FormulaDef* f = m_data.m_layout.formula(name);
+        if (!f)
+            throw Error(err::FormulaError, ("no formula named @" + name).toStdString());
+        if (m_depth > 32)  // a formula that names itself, directly or not
+            throw Error(err::FormulaError, ("formula @" + name + " refers to itself").toStdString());
+        return *f;
+    }
+
     const ReportData& m_data;
     int m_row;
     int m_depth;
+    const Prepared* m_prepared;
 };
 
 ReportData::ReportData(const Layout& layout, const FormulaEvaluator& evaluator)
-    : m_layout(layout), m_evaluator(evaluator)
+    : m_layout(layout), m_evaluator(evaluator), m_prepared(std::make_shared<PreparedCache>())
 {
+}
+
+std::shared_ptr<const ReportData::Prepared> ReportData::prepare(const QString& source) const
+{
+    if (const auto it = m_prepared->constFind(source); it != m_prepared->cend())
+        return *it;
+    auto p = std::make_shared<Prepared>();
+    p->source = source;
+    p->formula = m_evaluator.prepare(source);
+    p->owner = m_prepared.get();
+    for (const QString& key : p->formula->fields())
+        p->columns.push_back(m_columns.value(key, -1));
+    p->formulas.resize(std::size_t(p->formula->formulas().size()));
+    m_prepared->insert(source, p);
+    return p;
+}
+
+vb::Variant ReportData::evaluate(int row, const Prepared& source, int depth) const
+{
+    if (source.owner != m_prepared.get())  // bound to another load's columns
+        return m_evaluator.evaluate(source.source, RowSource(*this, row, depth));
+    return source.formula->evaluate(RowSource(*this, row, depth, &source));
+}
+
+vb::Variant ReportData::value(int row, const Prepared& source) const
+{
+    return evaluate(row, source, 0);
 }
 
 void ReportData::load(db::Database& db, const QStringList& extraFields)
 {
     m_rows.clear();
     m_columns.clear();
+    m_asStored.clear();
+    m_prepared = std::make_shared<PreparedCache>();
     const ReportQuery q = buildReportQuery(m_layout, db.name(), extraFields);
+    m_selectionInSql = q.selectionInSql;
     if (q.sql.isEmpty()) {
         m_rows.emplace_back();  // a report without tables prints its sections once
     } else {
         try {
             db::Recordset rs = db.openRecordset(q.sql, db::RecordsetType::Snapshot);
-            for (int i = 0; i < q.keys.size(); ++i)
+            for (int i = 0; i < q.keys.size(); ++i) {
                 m_columns.insert(q.keys[i], i);
+                m_asStored.push_back(readAsStored(m_layout, db, rs.field(i)));
+            }
             for (; !rs.eof(); rs.moveNext()) {
                 std::vector<vb::Variant> row;
                 row.reserve(q.keys.size());
@@ -222,12 +330,15 @@ void ReportData::load(db::Database& db, const QStringList& extraFields)
 
 void ReportData::restrict(const std::vector<RowFilter>& filters)
 {
+    std::vector<QString> keys;
+    for (const RowFilter& f : filters)
+        keys.push_back(parseFieldRef(f.field).key());
     std::vector<std::vector<vb::Variant>> kept;
     for (int r = 0; r < rowCount(); ++r) {
         bool match = true;
-        for (const RowFilter& f : filters) {
-            const FieldRef ref = parseFieldRef(f.field);
-            const auto o = vb::order(fieldValue(r, ref.key()), f.value, vb::CompareMethod::Text);
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            const auto o = vb::order(fieldValue(r, keys[i]), filters[i].value,
+                                     vb::CompareMethod::Text);
             match = match && o && *o == 0;
         }
         if (match)
@@ -249,17 +360,60 @@ vb::Variant ReportData::fieldValue(int row, const QString& key) const
 
 vb::Variant ReportData::value(int row, const QString& source) const
 {
-    return m_evaluator.evaluate(source, RowSource(*this, row, 0));
+    return evaluate(row, *prepare(source), 0);
+}
+
+// Reads a record's fields for the settling of the selection: Empty for a column whose stored
+// form is not known to be the one read.
+class SettleRecord : public formula::FieldResolver {
+public:
+    SettleRecord(const std::vector<vb::Variant>& row, const std::vector<int>& columns,
+                 const std::vector<bool>& asStored)
+        : m_row(row), m_columns(columns), m_asStored(asStored)
+    {
+    }
+    vb::Variant field(const QString&, const QString&) override { return {}; }
+    vb::Variant fieldAt(int slot, const QString&, const QString&) override
+    {
+        const int c = m_columns[std::size_t(slot)];
+        return c >= 0 && m_asStored[std::size_t(c)] ? m_row[std::size_t(c)] : vb::Variant();
+    }
+
+private:
+    const std::vector<vb::Variant>& m_row;
+    const std::vector<int>& m_columns;
+    const std::vector<bool>& m_asStored;
+};
+
+bool ReportData::settledBySql(const formula::Formula& selection, int row,
+                              const std::vector<int>& columns) const
+{
+    SettleRecord record(m_rows[std::size_t(row)], columns, m_asStored);
+    return selection.settledBySql(record);
 }
 
 void ReportData::select()
 {
-    if (m_layout.selectionFormula.trimmed().isEmpty())
+    if (m_layout.selectionFormula.trimmed().isEmpty() || m_rows.empty())
         return;
+    const auto selection = prepare(m_layout.selectionFormula);
+    // Where the query applied the whole selection, a record whose values SQLite compares as the
+    // formula does is already judged; the others are evaluated.
+    std::optional<formula::Formula> inSql;
+    std::vector<int> columns;
+    if (m_selectionInSql) {
+        inSql = formula::Formula::parse(m_layout.selectionFormula);
+        for (const formula::FieldRef& f : inSql->fields())
+            columns.push_back(m_columns.value(f.table.toUpper() + '.' + f.field.toUpper(), -1));
+    }
     std::vector<std::vector<vb::Variant>> kept;
     for (int r = 0; r < rowCount(); ++r) {
+        if (inSql && settledBySql(*inSql, r, columns)) {
+            kept.push_back(std::move(m_rows[std::size_t(r)]));
+            continue;
+        }
         // A selection that comes out Null (an empty field compared) leaves the record out.
-        const vb::Variant selected = value(r, m_layout.selectionFormula);
+        const vb::Variant selected = value(r, *selection);
         if (!selected.isNull() && vb::isTrue(selected))
             kept.push_back(m_rows[r]);
     }
@@ -305,11 +459,16 @@ void ReportData::sort()
         keys.push_back({s.field, s.direction});
     if (keys.empty() || rowCount() < 2)
         return;
+    // Prepared as first read, so a faulty key fails where it always did.
+    std::vector<std::shared_ptr<const Prepared>> sources(keys.size());
     // Values are computed and folded once per row and key, not per comparison.
     std::vector<std::vector<SortValue>> values(rowCount());
     for (int r = 0; r < rowCount(); ++r)
-        for (const Key& k : keys)
-            values[r].push_back(sortValue(value(r, k.source)));
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (!sources[k])
+                sources[k] = prepare(keys[k].source);
+            values[r].push_back(sortValue(value(r, *sources[k])));
+        }
     std::vector<int> order(rowCount());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -356,9 +515,10 @@ void ReportData::groupRange(GroupNode& parent, int level)
         return;
     const GroupDef& def = m_layout.groups[level - 1];
     const bool yesNo = isYesNoCondition(def.condition);
+    const auto source = def.field.isEmpty() ? nullptr : prepare(def.field);
     bool previous = false;
     for (int r = parent.first; r <= parent.last; ++r) {
-        const vb::Variant raw = def.field.isEmpty() ? vb::Variant() : value(r, def.field);
+        const vb::Variant raw = source ? value(r, *source) : vb::Variant();
         const vb::Variant key =
             isPeriodCondition(def.condition) ? periodKey(def.condition, raw) : raw;
         const bool current = yesNo && !raw.isNull() && !raw.isEmpty() && vb::isTrue(raw);
@@ -411,8 +571,9 @@ const GroupNode* ReportData::groupAt(int level, int row) const
 vb::Variant ReportData::summary(SummaryOp op, const QString& source, int first, int last) const
 {
     std::vector<vb::Variant> values;
+    const auto prepared = first <= last ? prepare(source) : nullptr;
     for (int r = first; r <= last; ++r) {
-        vb::Variant v = value(r, source);
+        vb::Variant v = value(r, *prepared);
         if (!v.isNull() && !v.isEmpty())
             values.push_back(std::move(v));
     }

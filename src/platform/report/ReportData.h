@@ -11,9 +11,14 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace ordivo::report {
+
+namespace formula {
+class Formula;
+}
 
 // One instance of a group: its key and the rows [first, last] it spans.
 struct GroupNode {
@@ -34,6 +39,9 @@ struct RowFilter {
 struct ReportQuery {
     QString sql;
     QStringList keys;  // "TABLE.FIELD", upper case
+    // Every top-level term of the selection formula is in the WHERE (see
+    // formula::Formula::wholeInSql).
+    bool selectionInSql = false;
 };
 // mainDatabase is the file name of the open main archive: tables located there (or nowhere)
 // are read directly, others through their file.
@@ -55,6 +63,11 @@ public:
 
     // A source at a row: {TABLE.FIELD}, {@Formula}, {?Parameter}; throws FormulaError.
     vb::Variant value(int row, const QString& source) const;
+    // A source parsed and bound to the rows' columns once, for reading it at many rows. It
+    // serves this data and its copies until the next load(); elsewhere it is read by its text.
+    class Prepared;
+    std::shared_ptr<const Prepared> prepare(const QString& source) const;
+    vb::Variant value(int row, const Prepared& source) const;
     vb::Variant summary(SummaryOp op, const QString& source, int first, int last) const;
     // The level of the group a summary names: the first on groupField, or the one with that
     // condition ("monthly"); throws FormulaError when the report has none.
@@ -67,8 +80,12 @@ public:
 
 private:
     class RowSource;
+    using PreparedCache = QHash<QString, std::shared_ptr<const Prepared>>;
+    vb::Variant evaluate(int row, const Prepared& source, int depth) const;
     vb::Variant fieldValue(int row, const QString& key) const;
     void select();
+    bool settledBySql(const formula::Formula& selection, int row,
+                      const std::vector<int>& columns) const;
     void sort();
     void group();
     void groupRange(GroupNode& parent, int level);
@@ -78,8 +95,14 @@ private:
     const Layout& m_layout;
     const FormulaEvaluator& m_evaluator;
     QHash<QString, int> m_columns;
+    // Per column: read back as stored, and from SQLite, so the query's comparisons on it are
+    // the selection's own (see select()).
+    std::vector<bool> m_asStored;
+    bool m_selectionInSql = false;
     std::vector<std::vector<vb::Variant>> m_rows;
     GroupNode m_root;
+    // By source text; bound to m_columns, so load() starts a new one.
+    std::shared_ptr<PreparedCache> m_prepared;
 };
 
 }  // namespace ordivo::report

@@ -36,8 +36,13 @@ const LayoutTable* Layout::table(const QString& name) const
 
 FormulaDef* Layout::formula(const QString& name)
 {
+    // Folding keeps the length and maps each unit alone, so a name of another length or
+    // another first letter is never a match (read once per formula a row reaches).
+    const auto first = [](const QString& s) { return s.isEmpty() ? QChar() : s[0].toCaseFolded(); };
+    const QChar initial = first(name);
     for (FormulaDef& f : formulas)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (f.name.size() == name.size() && first(f.name) == initial
+            && f.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }

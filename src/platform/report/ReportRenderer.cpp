@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace ordivo::report {
 
@@ -22,7 +24,7 @@ QString formatValue(const vb::Variant& value, const QString& format)
     if (!format.isEmpty())
         return vb::Format(value, format);
     if (value.type() == vb::VarType::Date)
-        return vb::Format(value, "dd/mm/yyyy");
+        return vb::Format(value, QStringLiteral("dd/mm/yyyy"));
     return vb::CStr(value);
 }
 
@@ -231,9 +233,9 @@ private:
         return end;
     }
 
-    static QString richValue(const ReportData& data, const ReportObject& o, int row)
+    QString richValue(const ReportData& data, const ReportObject& o, int row)
     {
-        const vb::Variant v = data.value(row, o.source);
+        const vb::Variant v = valueOf(data, o, row);
         return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
     }
 
@@ -288,15 +290,15 @@ private:
             case ObjectKind::Picture:
                 // A picture with a source shows the file that field names on this record.
                 item.kind = DrawKind::Picture;
-                item.text = o.source.isEmpty() ? o.text : data.value(row, o.source).text();
+                item.text = o.source.isEmpty() ? o.text : valueOf(data, o, row).text();
                 break;
             default: item.text = objectText(layout, data, s, o, row); break;
             }
             if (o.hidden)
                 continue;
-            if (o.kind == ObjectKind::Field && pageFieldOf(o.source) != PageField::None)
-                m_pending.push_back({currentPage(), page.items.size(), pageFieldOf(o.source)});
-            page.items.push_back(item);
+            if (o.kind == ObjectKind::Field && plan(o).page != PageField::None)
+                m_pending.push_back({currentPage(), page.items.size(), plan(o).page});
+            page.items.push_back(std::move(item));
         }
         return crescita;
     }
@@ -404,8 +406,8 @@ private:
         if (o.kind == ObjectKind::Text)
             return o.text;
         if (o.kind == ObjectKind::Field)
-            return pageFieldOf(o.source) != PageField::None
-                       ? QString() : formatValue(data.value(row, o.source), o.format);
+            return plan(o).page != PageField::None
+                       ? QString() : formatValue(valueOf(data, o, row), o.format);
         int first = 0, last = data.rowCount() - 1;
         if (o.summaryGroup > int(layout.groups.size()))
             throw Error(err::InvalidReport, QString("a summary in %1 names group %2")
@@ -444,6 +446,28 @@ private:
         walk(sub, linked, x + o.rect.x(), false);
     }
 
+    // What the run works out once per object: its page-number kind and its prepared source.
+    struct ObjectPlan {
+        PageField page = PageField::None;
+        std::shared_ptr<const ReportData::Prepared> value;  // on first read
+    };
+
+    ObjectPlan& plan(const ReportObject& o)
+    {
+        const auto [it, fresh] = m_plans.try_emplace(&o);
+        if (fresh)
+            it->second.page = pageFieldOf(o.source);
+        return it->second;
+    }
+
+    vb::Variant valueOf(const ReportData& data, const ReportObject& o, int row)
+    {
+        ObjectPlan& p = plan(o);
+        if (!p.value)
+            p.value = data.prepare(o.source);
+        return data.value(row, *p.value);
+    }
+
     void fillPageFields()
     {
         const int total = int(m_out.pages.size());
@@ -465,6 +489,8 @@ private:
     RenderedReport m_out;
     std::vector<PendingField> m_pending;
     std::map<const Layout*, ReportData> m_subData;
+    // The layout stands still through a run, so its objects' addresses are keys for it.
+    std::unordered_map<const ReportObject*, ObjectPlan> m_plans;
     double m_footerHeight = 0;
     double m_y = 0;
     double m_bodyTop = 0;

@@ -265,3 +265,99 @@ TEST_F(ReportDataTest, SummaryOverAFieldTheReportDoesNotGroupByIsAnError)
 
 }  // namespace
 }  // namespace ordivo::report
+
+namespace ordivo::report {
+namespace {
+
+// A selection the query applies whole is judged by the database only for the records whose
+// values SQLite compares as the formula does; the others are still evaluated, so the rows are
+// those the formula picks.
+class SelectionInTheQuery : public ReportDataTest {
+protected:
+    void SetUp() override
+    {
+        ReportDataTest::SetUp();
+        m_db.execute("CREATE TABLE NOMI (N LONG, NOME TEXT(20), D DATETIME, V DOUBLE)",
+                     db::ExecuteMode::FailOnError);
+        // Row 4's date lies a tenth of a second past midnight: read to the second, it is
+        // midnight itself.
+        const QVariantList rows[] = {{1, "Èrba", 45292.0, 1.5},
+                                     {2, "erba", 45292.5, 2.5},
+                                     {3, "Zeta", 45293.0, 3.5},
+                                     {4, "Alfa", 45292.0 + 0.1 / 86400, 4.5}};
+        for (const QVariantList& row : rows)
+            m_db.execute("INSERT INTO NOMI (N, NOME, D, V) VALUES (?, ?, ?, ?)",
+                         db::ExecuteMode::FailOnError, row);
+    }
+};
+
+struct SettleCase { const char* id; const char* selection; const char* rows; };
+const SettleCase kSettle[] = {
+    {"plain_terms", "{NOMI.NOME} = 'ZETA' AND {NOMI.N} >= 3 AND {NOMI.V} > 3", "3"},
+    {"numbers_both_sides", "{NOMI.V} > {NOMI.N}", "1,2,3,4"},
+    {"day_on_or_after", "{NOMI.D} >= Date(2024, 1, 2)", "3"},
+    {"day_range", "{NOMI.D} >= Date(2024, 1, 1) AND {NOMI.D} < Date(2024, 1, 2)", "1,2,4"},
+    // SQL folds ASCII letters alone: È differs from è there, not in the formula.
+    {"accented_unequal", "{NOMI.NOME} <> 'èrba'", "2,3,4"},
+    // SQL orders by code: È after F there, with E in the formula.
+    {"accented_order", "{NOMI.NOME} > 'F'", "3"},
+    {"accented_equal", "{NOMI.NOME} = 'ÈRBA'", "1"},
+    // Past midnight in SQL, midnight once read.
+    {"date_strictly_after", "{NOMI.D} > Date(2024, 1, 1)", "2,3"},
+    {"date_unequal", "{NOMI.D} <> Date(2024, 1, 1)", "2,3"},
+    // A term the query cannot carry leaves every record to the evaluator.
+    {"untranslated_term", "{NOMI.N} > 0 AND {NOMI.NOME} & '' = 'Zeta'", "3"},
+    {"null_test", "Not IsNull({NOMI.V}) AND {NOMI.N} < 3", "1,2"},
+};
+
+class SelectionSettled : public SelectionInTheQuery,
+                         public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(SelectionSettled, RowsAreTheFormulas)
+{
+    Layout layout = readLayout(R"(<report><table name="NOMI"/><sort field="{NOMI.N}"/>
+      <section area="D"><field source="{NOMI.N}"/></section></report>)");
+    layout.selectionFormula = QString::fromUtf8(GetParam().selection);
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{NOMI.N}"), GetParam().rows);
+    layout.selectionToSql = false;  // every record read and evaluated
+    ReportData evaluated(layout, m_eval);
+    evaluated.load(m_db);
+    EXPECT_EQ(column(evaluated, "{NOMI.N}"), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionSettled, ::testing::ValuesIn(kSettle),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// Sources are prepared once per load: an edit of the layout afterwards (a formula's text, a
+// parameter's value) is read as it now stands, and a load reading other columns binds anew.
+TEST_F(ReportDataTest, PreparedSourcesFollowTheLayout)
+{
+    Layout layout = readLayout(R"(<report><table name="DETT_ORD"/>
+      <parameter name="Quota" type="7"/>
+      <formula name="Base">{DETT_ORD.IMPORTO}</formula>
+      <formula name="Quota">{@Base} * {?Quota}</formula>
+      <sort field="{DETT_ORD.DESCR}"/>
+      <section area="D"><field source="{DETT_ORD.DESCR}"/><field source="{DETT_ORD.IMPORTO}"/>
+      </section></report>)");
+    layout.parameters[0].values.push_back(vb::Variant(4));
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    // Bulloni 20,25; Chiodi 75; Dadi 40; Rondelle 20,25; Viti 60.
+    EXPECT_EQ(column(d, "{@Quota}"), "81,300,160,81,240");
+    layout.formula("Base")->text = "{DETT_ORD.IMPORTO} + 0.75";
+    EXPECT_EQ(column(d, "{@Quota}"), "84,303,163,84,243");
+    layout.parameters[0].values.push_back(vb::Variant(8));
+    EXPECT_EQ(column(d, "{@Quota}"), "168,606,326,168,486");
+
+    const auto descr = d.prepare("{DETT_ORD.DESCR}");
+    EXPECT_THROW(d.value(0, "{DETT_ORD.RIGA}"), Error);  // not read by this load
+    std::swap(layout.sections.front().objects[0], layout.sections.front().objects[1]);
+    d.load(m_db, {"{DETT_ORD.RIGA}"});
+    EXPECT_EQ(column(d, "{DETT_ORD.RIGA}"), "2,1,1,1,1");
+    EXPECT_EQ(vb::CStr(d.value(0, *descr)), "Bulloni");  // prepared before, columns moved
+}
+
+}  // namespace
+}  // namespace ordivo::report

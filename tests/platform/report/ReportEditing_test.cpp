@@ -67,6 +67,27 @@ protected:
     std::shared_ptr<ReportDocument> m_rpt;
 };
 
+// Each render reads the layout as it then stands: a field given another source, a formula
+// given another text and a parameter given another value between two renders all show.
+TEST_F(ReportEditingTest, EditsBetweenRendersShow)
+{
+    const auto prima = [this](const QString& testo) {
+        const QStringList r = righe();
+        return r.filter(testo).value(0);
+    };
+    EXPECT_TRUE(prima("Viti").startsWith("Viti")) << righe().join("|").toStdString();
+    ReportObject& campo = m_rpt->area("D").objects[0];
+    campo.source = "{@Nome}";
+    EXPECT_EQ(prima("Alfa"), "Alfa\t60,00");
+    m_rpt->layout().formula("Nome")->text = "{CLIENTI.CITTA}";
+    EXPECT_EQ(prima("Roma"), "Roma\t60,00");
+    m_rpt->layout().parameters.push_back({"Sede", 12, {vb::Variant("Sede")}, {}});
+    m_rpt->layout().formula("Nome")->text = "{?Sede} & ' ' & {CLIENTI.CITTA}";
+    EXPECT_EQ(prima("Roma"), "Sede Roma\t60,00");
+    m_rpt->layout().parameters.back().values = {vb::Variant("Filiale")};
+    EXPECT_EQ(prima("Roma"), "Filiale Roma\t60,00");
+}
+
 TEST_F(ReportEditingTest, TwoGroupsInsertedOutsideRenumberTheLayoutsOwn)
 {
     m_rpt->insertGroup(0, "{CLIENTI.NOME}", 14, 0);
@@ -204,3 +225,4 @@ TEST_F(ReportEditingTest, ALayoutReadsUnderlineAndAGroupFooterCanBreakThePage)
 
 }  // namespace
 }  // namespace ordivo::report
+

@@ -25,4 +25,11 @@ vb::Variant FieldResolver::special(SpecialField)
     throw FormulaError(QStringLiteral("Campo speciale non disponibile"));
 }
 
+vb::Variant FieldResolver::fieldAt(int, const QString& table, const QString& name)
+{
+    return field(table, name);
+}
+
+vb::Variant FieldResolver::formulaAt(int, const QString& name) { return formula(name); }
+
 }  // namespace ordivo::report::formula

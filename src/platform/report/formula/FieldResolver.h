@@ -47,6 +47,12 @@ public:
     virtual vb::Variant summary(const SummaryRef& ref);
     // PageNumber, TotalPageCount, RecordNumber, GroupNumber. The default throws.
     virtual vb::Variant special(SpecialField which);
+
+    // The same reads with the read's place in Formula::fields() or formulas(), for a resolver
+    // that looks each one up once per formula rather than by name on every record. The
+    // defaults read by name.
+    virtual vb::Variant fieldAt(int slot, const QString& table, const QString& name);
+    virtual vb::Variant formulaAt(int slot, const QString& name);
 };
 
 }  // namespace ordivo::report::formula

@@ -27,6 +27,10 @@ Formula Formula::parse(const QString& text)
     f.m_text = text;
     f.m_blank = text.trimmed().isEmpty();
     f.m_program = internal::parseProgram(text);
+    if (!f.m_blank)
+        if (auto terms = internal::settleTerms(*f.m_program->root))
+            f.m_settle =
+                std::make_shared<const std::vector<internal::SettleTerm>>(std::move(*terms));
     return f;
 }
 
@@ -45,8 +49,10 @@ bool Formula::isBlank() const { return m_blank; }
 vb::Variant Formula::evaluate(FieldResolver& resolver, Variables* shared) const
 {
     const internal::Program& program = m_program ? *m_program : blankProgram();
-    Variables own;
-    internal::VariableTable& table = shared ? shared->table() : own.table();
+    std::optional<Variables> own;  // made only when the caller keeps no store
+    if (!shared)
+        own.emplace();
+    internal::VariableTable& table = shared ? shared->table() : own->table();
     const internal::Value v = internal::evaluateProgram(program, resolver, table);
     if (!v.isScalar())
         throw FormulaError(QStringLiteral("Una formula non può dare un elenco come risultato"));
@@ -92,6 +98,11 @@ std::optional<QString> Formula::toSqlWhere() const
 {
     if (!m_program || isBlank()) return std::nullopt;
     return internal::sqlWhere(*m_program->root);
+}
+
+bool Formula::settledBySql(FieldResolver& record) const
+{
+    return m_settle && internal::settles(*m_settle, record);
 }
 
 std::vector<Formula::SqlTerm> Formula::toSqlConditions() const

@@ -18,6 +18,7 @@ class Variables;
 
 namespace internal {
 struct Program;
+struct SettleTerm;
 }
 
 // Language: {TABLE.FIELD}, {@Formula}, {?Param}; 'text' and "text" (quote doubled inside);
@@ -73,11 +74,20 @@ public:
         QStringList tables;
     };
     std::vector<SqlTerm> toSqlConditions() const;
+    // Every top-level AND term is among toSqlConditions(): a database that applied them all has
+    // judged each record, and settledBySql tells the records whose judgement stands.
+    bool wholeInSql() const { return m_settle != nullptr; }
+    // For a record SQLite returned under all of toSqlConditions(): true when its values are of
+    // kinds SQLite compares as the formula does, so the selection picks it without evaluating;
+    // false when it must be evaluated. The record gives Empty for a field it cannot vouch was
+    // read back as stored.
+    bool settledBySql(FieldResolver& record) const;
 
 private:
     QString m_text;
     bool m_blank = true;
     std::shared_ptr<const internal::Program> m_program;
+    std::shared_ptr<const std::vector<internal::SettleTerm>> m_settle;  // when wholeInSql
 };
 
 }  // namespace ordivo::report::formula

@@ -76,8 +76,8 @@ private:
     {
         switch (n.kind) {
         case NodeKind::Literal: return n.value;
-        case NodeKind::Field: return m_resolver.field(n.name, n.name2);
-        case NodeKind::FormulaRef: return m_resolver.formula(n.name);
+        case NodeKind::Field: return m_resolver.fieldAt(n.slot, n.name, n.name2);
+        case NodeKind::FormulaRef: return m_resolver.formulaAt(n.slot, n.name);
         case NodeKind::Parameter: return m_resolver.parameter(n.name);
         case NodeKind::Special: return m_resolver.special(n.special);
         case NodeKind::Summary: return m_resolver.summary(m_program.summaries[n.summary]);

@@ -63,6 +63,7 @@ struct Node {
     bool highOpen = false;
     SpecialField special = SpecialField::PageNumber;
     int summary = -1;
+    int slot = -1;  // Field: its place in Program::fields; FormulaRef: in Program::formulas
     const FunctionDef* function = nullptr;
     int height = 1;  // levels of nodes down to the deepest leaf, bounded by the parser
     std::vector<std::unique_ptr<Node>> children;

@@ -481,27 +481,31 @@ private:
         n->name2 = t.text2;
         const FieldRef ref{t.text, t.text2};
         auto& fields = m_program->fields;
-        const bool known = std::any_of(fields.begin(), fields.end(), [&](const FieldRef& f) {
+        const auto known = std::find_if(fields.begin(), fields.end(), [&](const FieldRef& f) {
             return f.table.compare(ref.table, Qt::CaseInsensitive) == 0 &&
                    f.field.compare(ref.field, Qt::CaseInsensitive) == 0;
         });
-        if (!known) fields.push_back(ref);
+        n->slot = int(known - fields.begin());
+        if (known == fields.end()) fields.push_back(ref);
         return n;
     }
 
-    static void addName(std::vector<QString>& names, const QString& name)
+    // The name's place in names, added when new.
+    static int addName(std::vector<QString>& names, const QString& name)
     {
-        const bool known = std::any_of(names.begin(), names.end(), [&](const QString& s) {
+        const auto known = std::find_if(names.begin(), names.end(), [&](const QString& s) {
             return s.compare(name, Qt::CaseInsensitive) == 0;
         });
-        if (!known) names.push_back(name);
+        const int slot = int(known - names.begin());
+        if (known == names.end()) names.push_back(name);
+        return slot;
     }
 
     NodePtr formulaNode(const Token& t)
     {
         auto n = make(NodeKind::FormulaRef, t.position);
         n->name = t.text;
-        addName(m_program->formulas, t.text);
+        n->slot = addName(m_program->formulas, t.text);
         return n;
     }
 

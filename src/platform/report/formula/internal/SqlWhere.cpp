@@ -8,6 +8,9 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/vb/Dates.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ordivo::report::formula::internal {
 
 namespace {
@@ -205,7 +208,112 @@ void collect(const Node& n, std::vector<SqlCondition>& out)
     if (auto c = comparison(n)) out.push_back(std::move(*c));
 }
 
+bool termsOf(const Node& n, std::vector<const Node*>& out)
+{
+    if (n.kind == NodeKind::Sequence)
+        return n.children.size() == 1 && termsOf(*n.children[0], out);
+    if (n.kind == NodeKind::Binary && n.op == u"AND")
+        return termsOf(*n.children[0], out) && termsOf(*n.children[1], out);
+    if (!comparison(n)) return false;
+    out.push_back(&n);
+    return true;
+}
+
+std::optional<SettleOperand> settleOperand(const Node& n)
+{
+    if (n.kind == NodeKind::Field) return SettleOperand{&n, {}};
+    if (n.kind == NodeKind::Literal) return SettleOperand{nullptr, n.value};
+    if (isCall(n, "DATE") && dateLiteral(n)) {
+        const auto part = [&](int i) { return int(n.children[std::size_t(i)]->value.number()); };
+        return SettleOperand{nullptr, vb::Variant::date(vb::DateSerial(part(0), part(1),
+                                                                           part(2)))};
+    }
+    return std::nullopt;  // UCase of a field: its compare is left to the evaluator
+}
+
+std::optional<SettleTerm> settleTerm(const Node& n)
+{
+    SettleTerm t;
+    if (n.kind == NodeKind::Binary) {
+        const auto left = settleOperand(*n.children[0]);
+        const auto right = settleOperand(*n.children[1]);
+        if (!left || !right) return std::nullopt;
+        t.op = n.op;
+        t.left = *left;
+        t.right = *right;
+        return t;
+    }
+    const bool negated = n.kind == NodeKind::Unary;
+    t.kind = negated ? SettleTerm::Kind::NotIsNull : SettleTerm::Kind::IsNull;
+    t.left.field = (negated ? *n.children[0] : n).children[0].get();
+    return t;
+}
+
+vb::Variant operandValue(const SettleOperand& o, FieldResolver& record)
+{
+    return o.field ? record.fieldAt(o.field->slot, o.field->name, o.field->name2) : o.literal;
+}
+
+bool plainAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool comparedAlike(const QString& op, const vb::Variant& a, const vb::Variant& b)
+{
+    const auto numeric = [](const vb::Variant& v) {
+        return v.isNumber() && v.type() != vb::VarType::Currency;
+    };
+    if (numeric(a) && numeric(b)) return true;
+    if (a.type() == vb::VarType::Date && b.type() == vb::VarType::Date)
+        return a.dateSerial() >= 0 && b.dateSerial() >= 0
+               && (op == u"=" || op == u"<=" || op == u">=");
+    if (a.isString() && b.isString())
+        return op == u"=" || (plainAscii(a.text()) && plainAscii(b.text()));
+    return false;
+}
+
+// A date literal is worked out to the second at most in SQL: only whole days read alike.
+bool literalAlike(const SettleOperand& o)
+{
+    return o.field || o.literal.type() != vb::VarType::Date
+           || o.literal.dateSerial() == std::floor(o.literal.dateSerial());
+}
+
 }  // namespace
+
+std::optional<std::vector<SettleTerm>> settleTerms(const Node& root)
+{
+    std::vector<const Node*> nodes;
+    if (!termsOf(root, nodes)) return std::nullopt;
+    std::vector<SettleTerm> terms;
+    for (const Node* n : nodes) {
+        auto t = settleTerm(*n);
+        if (!t || !literalAlike(t->left) || !literalAlike(t->right)) return std::nullopt;
+        terms.push_back(std::move(*t));
+    }
+    return terms;
+}
+
+bool settles(const std::vector<SettleTerm>& terms, FieldResolver& record)
+{
+    for (const SettleTerm& t : terms) {
+        const vb::Variant a = operandValue(t.left, record);
+        if (a.isEmpty()) return false;
+        switch (t.kind) {
+        case SettleTerm::Kind::IsNull:
+            if (!a.isNull()) return false;
+            break;
+        case SettleTerm::Kind::NotIsNull:
+            if (a.isNull()) return false;
+            break;
+        case SettleTerm::Kind::Compare:
+            if (!comparedAlike(t.op, a, operandValue(t.right, record))) return false;
+            break;
+        }
+    }
+    return true;
+}
 
 std::optional<QString> sqlWhere(const Node& root) { return translate(root); }
 
