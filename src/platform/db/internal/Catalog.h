@@ -8,15 +8,18 @@
 #include "platform/db/internal/SchemaLookup.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ordivo::db::internal {
 
 class Connection;
+class Statement;
 
 class Catalog : public SchemaLookup {
 public:
@@ -37,6 +40,18 @@ public:
     }
     // As get, without a copy; valid only until the catalogue is next asked or changed.
     const TableDef& at(const QString& name, const QString& schema = "main") const;
+    // The definition already kept, loading nothing; null when none is kept.
+    const TableDef* cached(const QString& name, const QString& schema = "main") const;
+
+    // Questions that read the catalogue rows they ask about only, not the whole definition
+    // (CatalogQuestions.cpp). Names compare without regard to case.
+    bool exists(const QString& name, const QString& schema = "main") const;
+    // False when the table is missing too.
+    bool hasField(const QString& table, const QString& field,
+                  const QString& schema = "main") const;
+    // None when the table or the index is missing.
+    std::optional<Index> findIndex(const QString& table, const QString& index,
+                                   const QString& schema = "main") const;
     QStringList tableNames(const QString& schema = "main") const;
     std::vector<Relation> relations(const QString& schema = "main") const;
 
@@ -46,6 +61,7 @@ public:
     void removeRelation(const QString& name);
     void invalidate() {
         m_cache.clear();
+        m_storedTables.clear();
         ++m_generation;
     }
     // Changes whenever a definition may have changed: what was derived from them is stale.
@@ -66,12 +82,26 @@ private:
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;
     void loadProperties(const QString& schema, TableDef& def) const;
+    // The engine's tables of schema, names folded as its comparison of names folds them.
+    const QSet<QString>& storedTables(const QString& schema) const;
 
     Connection& m_conn;
     mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
+    // Read once while m_cache stands, so that asking after many tables reads the engine's
+    // list of tables once. Key: lower-case schema.
+    mutable QHash<QString, QSet<QString>> m_storedTables;
     int m_cacheVersion = -1;
     int m_generation = 0;
 };
+
+// A catalogue statement for schema in the engine's words: its row identity, its parameter marks.
+std::string catalogSql(const Connection& c, const QString& text, const QString& schema);
+// Index fields as the catalogue keeps them: "A;-B", a leading minus marks a descending field.
+std::vector<IndexField> decodeIndexFields(const QString& text);
+// The columns of an index's catalogue row, in the order indexFromRow reads them.
+inline constexpr const char* kIndexColumns =
+    "name, fields, is_primary, is_unique, ignore_nulls, required";
+Index indexFromRow(const Statement& row);
 
 // The field type a declared column type stands for.
 FieldType typeFromDeclared(const QString& declared, bool* autoIncrement = nullptr);
