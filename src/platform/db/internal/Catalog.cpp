@@ -5,6 +5,7 @@
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/Statement.h"
 
 #include <cctype>
 
@@ -140,21 +141,22 @@ std::optional<TableDef> Catalog::load(const QString& schema, const QString& name
 }
 
 void Catalog::loadFields(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
+    Statement& st = m_conn.cached(
         catalogSql(m_conn, "SELECT name, type, size, required, allow_zero_length, default_value, "
                    "auto_increment, ordinal FROM %1._ordivo_fields WHERE tbl = ?1 "
                    "ORDER BY ordinal", schema));
-    st->bind(1, def.name);
-    while (st->step()) {
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) {
         Field f;
-        f.name = st->column(0).toString();
-        f.type = FieldType(st->columnInt64(1));
+        f.name = st.column(0).toString();
+        f.type = FieldType(st.columnInt64(1));
         f.size = f.type == FieldType::Text || f.type == FieldType::Binary
-                     ? int(st->columnInt64(2)) : fixedSize(f.type);
-        f.required = st->columnInt64(3) != 0;
-        f.allowZeroLength = st->columnInt64(4) != 0;
-        f.defaultValue = st->column(5).toString();
-        f.autoIncrement = st->columnInt64(6) != 0;
+                     ? int(st.columnInt64(2)) : fixedSize(f.type);
+        f.required = st.columnInt64(3) != 0;
+        f.allowZeroLength = st.columnInt64(4) != 0;
+        f.defaultValue = st.column(5).toString();
+        f.autoIncrement = st.columnInt64(6) != 0;
         f.ordinal = int(def.fields.size());
         f.sourceTable = def.name;
         f.sourceField = f.name;
@@ -163,21 +165,23 @@ void Catalog::loadFields(const QString& schema, TableDef& def) const {
 }
 
 void Catalog::loadIndexes(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
+    Statement& st = m_conn.cached(
         catalogSql(m_conn, "SELECT " + QString(kIndexColumns) +
                    " FROM %1._ordivo_indexes WHERE tbl = ?1 ORDER BY rowid", schema));
-    st->bind(1, def.name);
-    while (st->step()) def.indexes.push_back(indexFromRow(*st));
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) def.indexes.push_back(indexFromRow(st));
 }
 
 void Catalog::loadProperties(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
+    Statement& st = m_conn.cached(
         catalogSql(m_conn, "SELECT fld, name, type, value FROM %1._ordivo_properties "
                    "WHERE tbl = ?1 ORDER BY rowid", schema));
-    st->bind(1, def.name);
-    while (st->step()) {
-        Property p{st->column(1).toString(), FieldType(st->columnInt64(2)), st->column(3)};
-        const QString fieldName = st->column(0).toString();
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) {
+        Property p{st.column(1).toString(), FieldType(st.columnInt64(2)), st.column(3)};
+        const QString fieldName = st.column(0).toString();
         if (fieldName.isEmpty()) def.properties.push_back(p);
         else if (Field* f = def.field(fieldName)) f->properties.push_back(p);
     }

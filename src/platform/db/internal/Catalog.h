@@ -6,6 +6,7 @@
 #include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/internal/SchemaLookup.h"
+#include "platform/db/internal/Statement.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,7 +20,6 @@
 namespace ordivo::db::internal {
 
 class Connection;
-class Statement;
 
 class Catalog : public SchemaLookup {
 public:
@@ -92,6 +92,18 @@ private:
     mutable QHash<QString, QSet<QString>> m_storedTables;
     int m_cacheVersion = -1;
     int m_generation = 0;
+};
+
+// Resets a cached statement when its read ends, by an error too: it keeps no read open.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(Statement& st) : m_st(st) {}
+    ~ResetOnExit() { m_st.reset(); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    Statement& m_st;
 };
 
 // A catalogue statement for schema in the engine's words: its row identity, its parameter marks.

@@ -73,10 +73,12 @@ std::optional<Index> Catalog::findIndex(const QString& table, const QString& ind
         Statement& st = m_conn.cached(catalogSql(
             m_conn, "SELECT " + QString(kIndexColumns) +
                         " FROM %1._ordivo_indexes WHERE tbl = ?1 AND name = ?2", schema));
-        st.bindAll({table, index});
         std::optional<Index> found;
-        if (st.step()) found = indexFromRow(st);
-        st.reset();
+        {
+            const ResetOnExit done(st);
+            st.bindAll({table, index});
+            if (st.step()) found = indexFromRow(st);
+        }
         if (found) return found;
         if (declared(m_conn, table, schema)) return std::nullopt;
     }
