@@ -12,8 +12,9 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 
-#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ordivo::schema {
 
@@ -144,25 +145,18 @@ const TableSpec* presentTable(db::Database& main, std::string_view tableName)
     return spec && main.hasTable(latin1(tableName)) ? spec : nullptr;
 }
 
-std::vector<db::Index>::const_iterator named(const std::vector<db::Index>& indexes,
-                                            const QString& name)
-{
-    return std::find_if(indexes.begin(), indexes.end(), [&](const db::Index& i) {
-        return i.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
-}
-
 // The index of that name as the definition holds it.
 db::Index definedIndex(const TableSpec& spec, const QString& name)
 {
-    const std::vector<db::Index> defined = toTableDef(spec).indexes;
-    const auto index = named(defined, name);
-    Q_ASSERT(index != defined.end());
+    const db::TableDef defined = toTableDef(spec);
+    const db::Index* index = defined.index(name);
+    Q_ASSERT(index);
     return *index;
 }
 
 // A listed index as this archive stands: its table's definition (null when the archive lacks
-// the table) and the archive's own index of that name, when it has one.
+// the table) and the archive's own index of that name, when it has one. The catalogue is asked
+// of that index alone: a start needs none of these tables' whole definitions.
 struct LaterIndex {
     const TableSpec* spec = nullptr;
     QString table;
@@ -173,11 +167,8 @@ struct LaterIndex {
 LaterIndex laterIndex(db::Database& main, std::string_view tableName, std::string_view indexName)
 {
     LaterIndex later{presentTable(main, tableName), latin1(tableName), latin1(indexName), {}};
-    if (!later.spec)
-        return later;
-    const std::vector<db::Index> present = main.tableDef(later.table).indexes;
-    if (const auto index = named(present, later.name); index != present.end())
-        later.present = *index;
+    if (later.spec)
+        later.present = main.findIndex(later.table, later.name);
     return later;
 }
 
@@ -227,22 +218,25 @@ bool makeLaterIndexesUnique(db::Database& main)
 
 bool addLaterFields(db::Database& main)
 {
-    bool added = false;
-    db::Transaction tx(main);
+    // Asked one field at a time, and written only when one is missing: a start on an archive
+    // that has them all reads no table's whole definition and takes no write lock.
+    std::vector<std::pair<const TableSpec*, std::string_view>> missing;
     for (const auto& [tableName, fieldName] : kLaterFields) {
         const TableSpec* spec = presentTable(main, tableName);
-        const QString table = latin1(tableName);
-        const QString name = latin1(fieldName);
-        if (!spec || main.tableDef(table).field(name))
-            continue;
+        if (spec && !main.hasField(latin1(tableName), latin1(fieldName)))
+            missing.emplace_back(spec, fieldName);
+    }
+    if (missing.empty())
+        return false;
+    db::Transaction tx(main);
+    for (const auto& [spec, fieldName] : missing) {
         const db::TableDef defined = toTableDef(*spec);
-        const db::Field* field = defined.field(name);
+        const db::Field* field = defined.field(latin1(fieldName));
         Q_ASSERT(field);
-        main.addField(table, *field);
-        added = true;
+        main.addField(defined.name, *field);
     }
     tx.commit();
-    return added;
+    return true;
 }
 
 }  // namespace ordivo::schema

@@ -23,9 +23,7 @@ AAMainPages::AAMainPages(QWidget* parent) : QWidget(parent)
     m_ssTab = new QStackedWidget(this);
     m_ssTab->setObjectName(QStringLiteral("SSTab"));
     m_planning = new AAMainPagesPlanning(m_ssTab);
-    m_calendario = new AAMainPagesCalendario(m_ssTab);
     m_ssTab->addWidget(m_planning);
-    m_ssTab->addWidget(m_calendario);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_ssTab, 1);
@@ -44,10 +42,19 @@ AAMainPages::AAMainPages(QWidget* parent) : QWidget(parent)
             ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
         }
     });
-    m_calendario->MnDimCar_Click(m_calendario->IndiceCarattere());
 }
 
 AAMainPages::~AAMainPages() = default;
+
+AAMainPagesCalendario* AAMainPages::Calendario()
+{
+    if (!m_calendario) {
+        m_calendario = new AAMainPagesCalendario(m_ssTab);
+        m_ssTab->addWidget(m_calendario);
+        m_calendario->MnDimCar_Click(m_indiceCarattere);
+    }
+    return m_calendario;
+}
 
 QFrame* AAMainPages::creaBloccoNote()
 {
@@ -86,14 +93,17 @@ void AAMainPages::ComandoNavigazione(int indice)
 
 void AAMainPages::MostraAgenda(bool agenda)
 {
-    m_ssTab->setCurrentIndex(agenda ? 1 : 0);
-    if (agenda)
-        m_calendario->AggiornaGrassetti();
+    if (!agenda) {
+        m_ssTab->setCurrentWidget(m_planning);
+        return;
+    }
+    m_ssTab->setCurrentWidget(Calendario());
+    m_calendario->AggiornaGrassetti();
 }
 
 bool AAMainPages::AgendaVisibile() const
 {
-    return m_ssTab->currentIndex() == 1;
+    return m_calendario && m_ssTab->currentWidget() == m_calendario;
 }
 
 void AAMainPages::Attivo()
@@ -131,17 +141,20 @@ QMenu* AAMainPages::MnBloccoNote()
 
 void AAMainPages::ImpostaDimCarattere(int indice)
 {
-    m_calendario->MnDimCar_Click(indice);
+    if (m_calendario)
+        m_calendario->MnDimCar_Click(indice);
+    else if (indice >= 0 && indice <= 4)
+        m_indiceCarattere = indice;
 }
 
 int AAMainPages::IndiceCarattereCalendario() const
 {
-    return m_calendario->IndiceCarattere();
+    return m_calendario ? m_calendario->IndiceCarattere() : m_indiceCarattere;
 }
 
 QMenu* AAMainPages::MnPuCalendario()
 {
-    return m_calendario->MnPuCalendario();
+    return Calendario()->MnPuCalendario();
 }
 
 QString AAMainPages::PIvaAgenzia() const

@@ -45,6 +45,9 @@ public:
     void ImpostaDimCarattere(int indice);
     int IndiceCarattereCalendario() const;
     QMenu* MnPuCalendario();
+    // The agenda page's calendar, made when first needed: a start on the planning page does
+    // without it (building a month calendar costs as much as the rest of the page).
+    AAMainPagesCalendario* Calendario();
 
     // The agency's VAT number (or tax code) as the last rebuild read it.
     QString PIvaAgenzia() const;
@@ -55,6 +58,7 @@ private:
     QStackedWidget* m_ssTab = nullptr;
     AAMainPagesPlanning* m_planning = nullptr;
     AAMainPagesCalendario* m_calendario = nullptr;
+    int m_indiceCarattere = 2;  // the calendar's font size until it is made
     QFrame* m_frmBloccoNote = nullptr;
     QPlainTextEdit* m_testoNote = nullptr;
     QMenu* m_mnBloccoNote = nullptr;

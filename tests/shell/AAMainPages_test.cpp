@@ -80,7 +80,7 @@ protected:
     QTableView* grid() { return m_pages->findChild<QTableView*>("DbgStat"); }
     QString title() { return m_pages->findChild<QLabel*>("LTitolo")->text(); }
     QFrame* moveFrame() { return m_pages->findChild<QFrame*>("FrameSpostaDate"); }
-    QCalendarWidget* calendar() { return m_pages->findChild<QCalendarWidget*>("Calendario"); }
+    QCalendarWidget* calendar() { return m_pages->Calendario(); }
 
     void activity(const char* client, const char* when, const char* stato = "Null")
     {

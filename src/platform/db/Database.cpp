@@ -249,7 +249,17 @@ QStringList Database::tableNamesInCreationOrder() const {
 
 bool Database::hasTable(const QString& table) const {
     live().catalog().refresh();
-    return live().catalog().find(table).has_value();
+    return live().catalog().exists(table);
+}
+
+bool Database::hasField(const QString& table, const QString& field) const {
+    live().catalog().refresh();
+    return live().catalog().hasField(table, field);
+}
+
+std::optional<Index> Database::findIndex(const QString& table, const QString& index) const {
+    live().catalog().refresh();
+    return live().catalog().findIndex(table, index);
 }
 
 TableDef Database::tableDef(const QString& table) const {

@@ -128,6 +128,11 @@ public:
     QStringList tableNamesInCreationOrder() const;
     bool hasTable(const QString& table) const;
     TableDef tableDef(const QString& table) const;  // 3265 when missing
+    // What tableDef would tell of one field or index, reading no more of the catalogue: for
+    // checks of many tables whose definitions are not needed otherwise. A missing table has
+    // no field and no index.
+    bool hasField(const QString& table, const QString& field) const;
+    std::optional<Index> findIndex(const QString& table, const QString& index) const;
     void createTable(const TableDef& def);          // 3010 when it exists
     void dropTable(const QString& table);
     void addField(const QString& table, const Field& field);   // 3191 when it exists

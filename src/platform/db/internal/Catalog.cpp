@@ -5,14 +5,12 @@
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/Statement.h"
 
 #include <cctype>
 
 namespace ordivo::db::internal {
 
-namespace {
-
-// A catalogue statement for schema in the engine's words: its row identity, its parameter marks.
 std::string catalogSql(const Connection& c, const QString& text, const QString& schema) {
     QString result = text.arg(quoteId(schema));
     result.replace("ORDER BY rowid", "ORDER BY " + QString::fromStdString(c.rowid()));
@@ -23,6 +21,28 @@ std::string catalogSql(const Connection& c, const QString& text, const QString& 
     return out;
 }
 
+std::vector<IndexField> decodeIndexFields(const QString& text) {
+    std::vector<IndexField> fields;
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
+        if (part.startsWith('-')) fields.push_back({part.mid(1), true});
+        else fields.push_back({part, false});
+    }
+    return fields;
+}
+
+Index indexFromRow(const Statement& row) {
+    Index ix;
+    ix.name = row.column(0).toString();
+    ix.fields = decodeIndexFields(row.column(1).toString());
+    ix.primary = row.columnInt64(2) != 0;
+    ix.unique = row.columnInt64(3) != 0;
+    ix.ignoreNulls = row.columnInt64(4) != 0;
+    ix.required = row.columnInt64(5) != 0;
+    return ix;
+}
+
+namespace {
+
 QString cacheKey(const QString& schema, const QString& name) {
     return schema.toLower() + '.' + name.toLower();
 }
@@ -32,15 +52,6 @@ QString encodeIndexFields(const std::vector<IndexField>& fields) {
     QStringList parts;
     for (const IndexField& f : fields) parts << (f.descending ? "-" : "") + f.name;
     return parts.join(';');
-}
-
-std::vector<IndexField> decodeIndexFields(const QString& text) {
-    std::vector<IndexField> fields;
-    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
-        if (part.startsWith('-')) fields.push_back({part.mid(1), true});
-        else fields.push_back({part, false});
-    }
-    return fields;
 }
 
 }  // namespace
@@ -72,10 +83,11 @@ bool Catalog::isCatalogTable(const QString& name) {
 void Catalog::ensure(const QString& schema) {
     if (has(schema)) return;
     for (const QString& ddl : m_conn.ddl().catalogSql(schema)) m_conn.exec(ddl.toStdString());
+    invalidate();
 }
 
 bool Catalog::has(const QString& schema) const {
-    return !m_conn.storedTableName(schema, "_ordivo_counters").isEmpty();
+    return storedTables(schema).contains("_ordivo_counters");
 }
 
 void Catalog::refresh() { refresh(m_conn.schemaVersion()); }
@@ -83,6 +95,7 @@ void Catalog::refresh() { refresh(m_conn.schemaVersion()); }
 void Catalog::refresh(int version) {
     if (version != m_cacheVersion) {
         m_cache.clear();
+        m_storedTables.clear();
         m_cacheVersion = version;
         ++m_generation;
     }
@@ -93,6 +106,11 @@ const TableDef* Catalog::lookup(const QString& name, const QString& schema) cons
     if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) return &*it;
     std::optional<TableDef> def = load(schema, name);
     return def ? &*m_cache.insert(key, std::move(*def)) : nullptr;
+}
+
+const TableDef* Catalog::cached(const QString& name, const QString& schema) const {
+    const auto it = m_cache.constFind(cacheKey(schema, name));
+    return it == m_cache.constEnd() ? nullptr : &*it;
 }
 
 std::optional<TableDef> Catalog::find(const QString& schema, const QString& name) const {
@@ -109,12 +127,11 @@ const TableDef& Catalog::at(const QString& name, const QString& schema) const {
 }
 
 std::optional<TableDef> Catalog::load(const QString& schema, const QString& name) const {
-    const QString physical = m_conn.storedTableName(schema, name);
-    if (physical.isEmpty() || isCatalogTable(name)) return std::nullopt;
-    if (!has(schema)) return inferFromStored(schema, physical);
+    if (!exists(name, schema)) return std::nullopt;
+    if (!has(schema)) return inferFromStored(schema, m_conn.storedTableName(schema, name));
     const QVariant declared = m_conn.scalar(
         catalogSql(m_conn, "SELECT name FROM %1._ordivo_tables WHERE name = ?1", schema), {name});
-    if (declared.isNull()) return inferFromStored(schema, physical);
+    if (declared.isNull()) return inferFromStored(schema, m_conn.storedTableName(schema, name));
     TableDef def;
     def.name = declared.toString();
     loadFields(schema, def);
@@ -124,21 +141,22 @@ std::optional<TableDef> Catalog::load(const QString& schema, const QString& name
 }
 
 void Catalog::loadFields(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
+    Statement& st = m_conn.cached(
         catalogSql(m_conn, "SELECT name, type, size, required, allow_zero_length, default_value, "
                    "auto_increment, ordinal FROM %1._ordivo_fields WHERE tbl = ?1 "
                    "ORDER BY ordinal", schema));
-    st->bind(1, def.name);
-    while (st->step()) {
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) {
         Field f;
-        f.name = st->column(0).toString();
-        f.type = FieldType(st->columnInt64(1));
+        f.name = st.column(0).toString();
+        f.type = FieldType(st.columnInt64(1));
         f.size = f.type == FieldType::Text || f.type == FieldType::Binary
-                     ? int(st->columnInt64(2)) : fixedSize(f.type);
-        f.required = st->columnInt64(3) != 0;
-        f.allowZeroLength = st->columnInt64(4) != 0;
-        f.defaultValue = st->column(5).toString();
-        f.autoIncrement = st->columnInt64(6) != 0;
+                     ? int(st.columnInt64(2)) : fixedSize(f.type);
+        f.required = st.columnInt64(3) != 0;
+        f.allowZeroLength = st.columnInt64(4) != 0;
+        f.defaultValue = st.column(5).toString();
+        f.autoIncrement = st.columnInt64(6) != 0;
         f.ordinal = int(def.fields.size());
         f.sourceTable = def.name;
         f.sourceField = f.name;
@@ -147,30 +165,23 @@ void Catalog::loadFields(const QString& schema, TableDef& def) const {
 }
 
 void Catalog::loadIndexes(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
-        catalogSql(m_conn, "SELECT name, fields, is_primary, is_unique, ignore_nulls, required "
-                   "FROM %1._ordivo_indexes WHERE tbl = ?1 ORDER BY rowid", schema));
-    st->bind(1, def.name);
-    while (st->step()) {
-        Index ix;
-        ix.name = st->column(0).toString();
-        ix.fields = decodeIndexFields(st->column(1).toString());
-        ix.primary = st->columnInt64(2) != 0;
-        ix.unique = st->columnInt64(3) != 0;
-        ix.ignoreNulls = st->columnInt64(4) != 0;
-        ix.required = st->columnInt64(5) != 0;
-        def.indexes.push_back(ix);
-    }
+    Statement& st = m_conn.cached(
+        catalogSql(m_conn, "SELECT " + QString(kIndexColumns) +
+                   " FROM %1._ordivo_indexes WHERE tbl = ?1 ORDER BY rowid", schema));
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) def.indexes.push_back(indexFromRow(st));
 }
 
 void Catalog::loadProperties(const QString& schema, TableDef& def) const {
-    const auto st = m_conn.prepare(
+    Statement& st = m_conn.cached(
         catalogSql(m_conn, "SELECT fld, name, type, value FROM %1._ordivo_properties "
                    "WHERE tbl = ?1 ORDER BY rowid", schema));
-    st->bind(1, def.name);
-    while (st->step()) {
-        Property p{st->column(1).toString(), FieldType(st->columnInt64(2)), st->column(3)};
-        const QString fieldName = st->column(0).toString();
+    const ResetOnExit done(st);
+    st.bind(1, def.name);
+    while (st.step()) {
+        Property p{st.column(1).toString(), FieldType(st.columnInt64(2)), st.column(3)};
+        const QString fieldName = st.column(0).toString();
         if (fieldName.isEmpty()) def.properties.push_back(p);
         else if (Field* f = def.field(fieldName)) f->properties.push_back(p);
     }

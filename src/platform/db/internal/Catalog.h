@@ -6,12 +6,15 @@
 #include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/internal/SchemaLookup.h"
+#include "platform/db/internal/Statement.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ordivo::db::internal {
@@ -37,6 +40,18 @@ public:
     }
     // As get, without a copy; valid only until the catalogue is next asked or changed.
     const TableDef& at(const QString& name, const QString& schema = "main") const;
+    // The definition already kept, loading nothing; null when none is kept.
+    const TableDef* cached(const QString& name, const QString& schema = "main") const;
+
+    // Questions that read the catalogue rows they ask about only, not the whole definition
+    // (CatalogQuestions.cpp). Names compare without regard to case.
+    bool exists(const QString& name, const QString& schema = "main") const;
+    // False when the table is missing too.
+    bool hasField(const QString& table, const QString& field,
+                  const QString& schema = "main") const;
+    // None when the table or the index is missing.
+    std::optional<Index> findIndex(const QString& table, const QString& index,
+                                   const QString& schema = "main") const;
     QStringList tableNames(const QString& schema = "main") const;
     std::vector<Relation> relations(const QString& schema = "main") const;
 
@@ -52,6 +67,7 @@ public:
     QStringList tableNamesByCreation(const QString& schema = "main") const;
     void invalidate() {
         m_cache.clear();
+        m_storedTables.clear();
         ++m_generation;
     }
     // Changes whenever a definition may have changed: what was derived from them is stale.
@@ -74,12 +90,38 @@ private:
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;
     void loadProperties(const QString& schema, TableDef& def) const;
+    // The engine's tables of schema, names folded as its comparison of names folds them.
+    const QSet<QString>& storedTables(const QString& schema) const;
 
     Connection& m_conn;
     mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
+    // Read once while m_cache stands, so that asking after many tables reads the engine's
+    // list of tables once. Key: lower-case schema.
+    mutable QHash<QString, QSet<QString>> m_storedTables;
     int m_cacheVersion = -1;
     int m_generation = 0;
 };
+
+// Resets a cached statement when its read ends, by an error too: it keeps no read open.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(Statement& st) : m_st(st) {}
+    ~ResetOnExit() { m_st.reset(); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    Statement& m_st;
+};
+
+// A catalogue statement for schema in the engine's words: its row identity, its parameter marks.
+std::string catalogSql(const Connection& c, const QString& text, const QString& schema);
+// Index fields as the catalogue keeps them: "A;-B", a leading minus marks a descending field.
+std::vector<IndexField> decodeIndexFields(const QString& text);
+// The columns of an index's catalogue row, in the order indexFromRow reads them.
+inline constexpr const char* kIndexColumns =
+    "name, fields, is_primary, is_unique, ignore_nulls, required";
+Index indexFromRow(const Statement& row);
 
 // The field type a declared column type stands for.
 FieldType typeFromDeclared(const QString& declared, bool* autoIncrement = nullptr);

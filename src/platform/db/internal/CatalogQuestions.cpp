@@ -1,0 +1,88 @@
+// Questions about one table, one field or one index that read only the catalogue rows they
+// ask about: checks run at every start ask them of many tables whose whole definitions (every
+// field, index and property) nothing else reads then.
+#include "platform/db/internal/Catalog.h"
+
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/Statement.h"
+
+namespace ordivo::db::internal {
+
+namespace {
+
+// What the catalogue tables say of a table: declared there or not.
+bool declared(Connection& c, const QString& table, const QString& schema) {
+    return !c.scalar(catalogSql(c, "SELECT name FROM %1._ordivo_tables WHERE name = ?1", schema),
+                     {table})
+                .isNull();
+}
+
+// A name as both engines fold it when they look a table up: ASCII letters only (SQLite's
+// NOCASE; the server folds every letter, so a name this leaves apart is asked of the engine).
+QString foldedName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c.unicode() < 128) c = c.toLower();
+    return folded;
+}
+
+}  // namespace
+
+const QSet<QString>& Catalog::storedTables(const QString& schema) const {
+    const QString key = schema.toLower();
+    if (const auto it = m_storedTables.constFind(key); it != m_storedTables.constEnd())
+        return *it;
+    QSet<QString> names;
+    for (const QString& name : m_conn.storedTableNames(schema)) names.insert(foldedName(name));
+    return *m_storedTables.insert(key, std::move(names));
+}
+
+bool Catalog::exists(const QString& name, const QString& schema) const {
+    if (isCatalogTable(name)) return false;
+    if (cached(name, schema) || storedTables(schema).contains(foldedName(name))) return true;
+    // A view, or a name the list cannot tell: the engine's own answer.
+    return !m_conn.storedTableName(schema, name).isEmpty();
+}
+
+bool Catalog::hasField(const QString& table, const QString& field,
+                       const QString& schema) const {
+    if (const TableDef* def = cached(table, schema)) return def->field(field) != nullptr;
+    if (!exists(table, schema)) return false;
+    if (has(schema)) {
+        const QVariant found = m_conn.scalar(
+            catalogSql(m_conn, "SELECT name FROM %1._ordivo_fields WHERE tbl = ?1 AND name = ?2",
+                       schema),
+            {table, field});
+        if (!found.isNull()) return true;
+        if (declared(m_conn, table, schema)) return false;
+    }
+    // A table the catalogue does not describe is described from the engine's own schema.
+    const TableDef* def = lookup(table, schema);
+    return def && def->field(field);
+}
+
+std::optional<Index> Catalog::findIndex(const QString& table, const QString& index,
+                                        const QString& schema) const {
+    const auto kept = [&](const TableDef* def) -> std::optional<Index> {
+        const Index* found = def ? def->index(index) : nullptr;
+        return found ? std::optional<Index>(*found) : std::nullopt;
+    };
+    if (const TableDef* def = cached(table, schema)) return kept(def);
+    if (!exists(table, schema)) return std::nullopt;
+    if (has(schema)) {
+        Statement& st = m_conn.cached(catalogSql(
+            m_conn, "SELECT " + QString(kIndexColumns) +
+                        " FROM %1._ordivo_indexes WHERE tbl = ?1 AND name = ?2", schema));
+        std::optional<Index> found;
+        {
+            const ResetOnExit done(st);
+            st.bindAll({table, index});
+            if (st.step()) found = indexFromRow(st);
+        }
+        if (found) return found;
+        if (declared(m_conn, table, schema)) return std::nullopt;
+    }
+    return kept(lookup(table, schema));
+}
+
+}  // namespace ordivo::db::internal

@@ -1,0 +1,120 @@
+// Asking the catalogue of one table, field or index: the answers tableDef gives, on each engine,
+// whatever case the names are asked in, and kept up to date when the schema changes.
+#include "DatabaseTest.h"
+
+#include <sqlite3.h>
+
+namespace ordivo::db::test {
+namespace {
+
+// What a question asks and what the archive of makeClients() (CLIENTI, unique index CLICOD)
+// answers.
+struct QuestionCase {
+    const char* id;
+    const char* table;
+    const char* name;  // field or index
+    bool table_;       // hasTable(table)
+    bool field;        // hasField(table, name)
+    bool index;        // findIndex(table, name) found
+};
+
+const QuestionCase kQuestions[] = {
+    {"field_and_index_as_declared", "CLIENTI", "CLICOD", true, false, true},
+    {"field_in_other_case", "clienti", "ragsoc", true, true, false},
+    {"index_in_other_case", "Clienti", "cliCod", true, false, true},
+    {"field_missing", "CLIENTI", "ZONA", true, false, false},
+    {"table_missing", "AGENTI", "CODICE", false, false, false},
+    {"catalogue_table", "_ordivo_fields", "name", false, false, false},
+};
+
+class CatalogQuestionTest : public CasesOnBackends<DatabaseTest, QuestionCase> {};
+
+TEST_P(CatalogQuestionTest, AnswersAsTheDefinitionDoes) {
+    makeClients();
+    reopen();  // nothing of the table kept from its creation
+    const QuestionCase& c = GetParam();
+    EXPECT_EQ(m_db.hasTable(c.table), c.table_);
+    EXPECT_EQ(m_db.hasField(c.table, c.name), c.field);
+    const std::optional<Index> index = m_db.findIndex(c.table, c.name);
+    ASSERT_EQ(index.has_value(), c.index);
+    if (index) {
+        const Index* defined = m_db.tableDef(c.table).index(c.name);
+        ASSERT_NE(defined, nullptr);
+        EXPECT_EQ(index->name, "CLICOD");
+        EXPECT_EQ(index->unique, defined->unique);
+        EXPECT_EQ(index->primary, defined->primary);
+        ASSERT_EQ(index->fields.size(), defined->fields.size());
+        EXPECT_EQ(index->fields[0].name, "CODICE");
+    }
+    // Asked again with the whole definition kept: the same answers.
+    if (c.table_) m_db.tableDef(c.table);
+    EXPECT_EQ(m_db.hasField(c.table, c.name), c.field);
+    EXPECT_EQ(m_db.findIndex(c.table, c.name).has_value(), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, CatalogQuestionTest,
+                         ::testing::Combine(::testing::ValuesIn(kQuestions), kBothBackends),
+                         caseOnBackend<QuestionCase>);
+
+class CatalogQuestionBackendTest : public OnBackends<DatabaseTest> {};
+
+// A table, field or index made or dropped, here or by another connection (an upgrade step's),
+// changes the next answer: nothing asked before is taken as still true.
+TEST_P(CatalogQuestionBackendTest, AnswersFollowTheSchema) {
+    makeClients();
+    makeProducts();
+    reopen();
+    EXPECT_FALSE(m_db.hasTable("AGENTI"));
+    EXPECT_TRUE(m_db.hasTable("PROD"));
+    EXPECT_FALSE(m_db.hasField("CLIENTI", "ZONA"));
+    EXPECT_TRUE(m_db.findIndex("CLIENTI", "CLICOD").has_value());
+
+    Database step = Database::open(location());
+    step.dropTable("PROD");
+    step.createTable({"AGENTI", {textField("CODAGE", 4)}, {}, {}});
+    step.addField("CLIENTI", textField("ZONA", 20));
+    step.dropIndex("CLIENTI", "CLICOD");
+    step.close();
+    EXPECT_TRUE(m_db.hasTable("agenti"));
+    EXPECT_FALSE(m_db.hasTable("PROD"));
+    EXPECT_FALSE(m_db.hasField("PROD", "DESCR"));
+    EXPECT_TRUE(m_db.hasField("CLIENTI", "zona"));
+    EXPECT_TRUE(m_db.hasField("AGENTI", "CODAGE"));
+    EXPECT_FALSE(m_db.findIndex("CLIENTI", "CLICOD").has_value());
+
+    m_db.createIndex("CLIENTI", Index{"ZONA", {{"ZONA", true}}});
+    m_db.dropTable("AGENTI");
+    EXPECT_FALSE(m_db.hasTable("AGENTI"));
+    EXPECT_FALSE(m_db.hasField("AGENTI", "CODAGE"));
+    const std::optional<Index> zona = m_db.findIndex("clienti", "zona");
+    ASSERT_TRUE(zona.has_value());
+    ASSERT_EQ(zona->fields.size(), 1u);
+    EXPECT_TRUE(zona->fields[0].descending);
+    EXPECT_FALSE(zona->unique);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CatalogQuestionBackendTest, kBothBackends, backendName);
+
+// A table the catalogue does not describe (written by another program) is described from the
+// file's own schema, as tableDef describes it: its columns are fields, it has no indexes.
+TEST(CatalogQuestionFileTest, TableWithoutCatalogueRowsIsDescribedFromTheFile) {
+    ordivo::test::TempFolder dir;
+    const QString path = dir.file("plain.db");
+    Database::create(path).close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Esterna (Codice TEXT); "
+                                "CREATE INDEX Esterna_Codice ON Esterna (Codice)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Database db = Database::open(path);
+    EXPECT_TRUE(db.hasTable("ESTERNA"));
+    EXPECT_TRUE(db.hasField("ESTERNA", "CODICE"));
+    EXPECT_FALSE(db.hasField("ESTERNA", "DESCR"));
+    EXPECT_FALSE(db.findIndex("ESTERNA", "Esterna_Codice").has_value());
+    EXPECT_EQ(db.tableDef("ESTERNA").indexes.size(), 0u);
+}
+
+}  // namespace
+}  // namespace ordivo::db::test
