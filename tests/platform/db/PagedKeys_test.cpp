@@ -141,6 +141,43 @@ INSTANTIATE_TEST_SUITE_P(Paged, KeyedPagesTest,
                          ::testing::Combine(::testing::ValuesIn(kKeyed), kBothBackends),
                          caseOnBackend<KeyedCase>);
 
+// The last page is read first; the walk from the top then meets those rows. A row deleted
+// elsewhere meanwhile leaves its place empty: the rows already read keep theirs, none comes twice.
+class WalkMeetingTest : public KeyedPagesTest {};
+
+const KeyedCase kMeeting[] = {
+    {"names", kNames, kNamesWhole, Change::DeleteAbove},
+    {"values_desc", kValues, kValuesWhole, Change::DeleteAbove},
+    {"ties", kTies, kTiesWhole, Change::DeleteAbove},
+};
+
+TEST_P(WalkMeetingTest, AWalkMeetingTheLastPageShowsEachRowOnce) {
+    const KeyedCase& c = GetParam();
+    Database other = Database::open(location());
+    Recordset rs = openPagedDynaset(m_db, c.sql, {}, std::nullopt, 99);
+    const std::vector<ListRow> before = table(c.reference);
+    rs.moveLast();
+    rs.moveFirst();
+    const int gone = before[before.size() * 7 / 10].id;  // between the walk and the last page
+    other.execute("DELETE FROM LISTA WHERE ID = ?", ExecuteMode::FailOnError, {gone});
+    QList<int> shown, all, standing;
+    for (const ListRow& r : before) {
+        all << r.id;
+        if (r.id != gone) standing << r.id;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const int error = errorOf([&] { shown << rs.value("ID").toInt(); });
+        ASSERT_TRUE(error == 0 || error == 3167) << error;  // 3167: the empty place
+    }
+    // A row read before the deletion may still show; every other row shows once, in order.
+    EXPECT_TRUE(shown == standing || shown == all) << shown.size() << " rows shown";
+    EXPECT_EQ(QSet<int>(shown.begin(), shown.end()).size(), shown.size()) << "a row twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paged, WalkMeetingTest,
+                         ::testing::Combine(::testing::ValuesIn(kMeeting), kBothBackends),
+                         caseOnBackend<KeyedCase>);
+
 // A later page seeks the order's index from the last key read: no sort, no rows walked by an
 // offset, after a key with a Null and on a descending key as well. The plan texts are the file's.
 struct PlanCase {
