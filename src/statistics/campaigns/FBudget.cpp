@@ -55,8 +55,6 @@ const QColor kGiallo(0xFF, 0xFF, 0x00);
 const QColor kGrigio(0xE0, 0xE0, 0xE0);
 const char* const kMimeObiettivo = "application/x-ordivo-obiettivo";
 
-QString nome(const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); }
-
 void sfondo(QWidget* w, const QColor& c, QPalette::ColorRole ruolo = QPalette::Base)
 {
     QPalette p = w->palette();
@@ -133,7 +131,7 @@ FBudget::FBudget()
     const char* camp[3] = {"&Aggiungi", "&Modifica", "&Elimina"};
     for (int i = 0; i < 3; ++i) {
         m_pulsCamp[i] = Nominato(new QPushButton(QString::fromLatin1(camp[i]), m_frmCampagne),
-                                 nome("PulsCamp", i));
+                                 NomeIndice("PulsCamp", i));
         connect(m_pulsCamp[i], &QPushButton::clicked, this, [this, i] { PulsCamp_Click(i); });
         lc->addWidget(m_pulsCamp[i], 1, i);
     }
@@ -141,7 +139,7 @@ FBudget::FBudget()
     const char* stampe[2] = {"Caratteristiche", "Analisi Situazione"};
     for (int i = 0; i < 2; ++i) {
         m_pulsStCamp[i] = Nominato(new QPushButton(QString::fromLatin1(stampe[i]), m_frmCampagne),
-                                   nome("PulsStCamp", i));
+                                   NomeIndice("PulsStCamp", i));
         lc->addWidget(m_pulsStCamp[i], 1, 4 + i);
     }
     m_chkDett = Nominato(new QCheckBox(QStringLiteral("Includi Dettaglio"), m_frmCampagne),
@@ -161,7 +159,7 @@ FBudget::FBudget()
     const char* modi[2] = {"Ordinato", "Fatturato"};
     for (int i = 0; i < 2; ++i) {
         m_optMod[i] = Nominato(new QRadioButton(QString::fromLatin1(modi[i]), modo),
-                               nome("OptMod", i));
+                               NomeIndice("OptMod", i));
         lm->addWidget(m_optMod[i]);
         m_optMod[i]->installEventFilter(this);
     }
@@ -192,7 +190,7 @@ FBudget::FBudget()
     m_modificaConferma = new QStackedWidget(m_frmOb);
     for (int i = 0; i < 5; ++i) {
         m_pulsAddEl[i] = Nominato(new QPushButton(QString::fromLatin1(scritte[i]), m_frmOb),
-                                  nome("PulsAddEl", i));
+                                  NomeIndice("PulsAddEl", i));
         m_pulsAddEl[i]->setToolTip(QString::fromLatin1(aiuti[i]));
         connect(m_pulsAddEl[i], &QPushButton::clicked, this, [this, i] { PulsAddEl_Click(i); });
         if (i == 2 || i == 3)
@@ -205,12 +203,12 @@ FBudget::FBudget()
     const char* versi[2] = {"<", ">"};
     for (int i = 0; i < 2; ++i) {
         m_pulsUD[i] = Nominato(new QPushButton(QString::fromLatin1(versi[i]), m_frmOb),
-                               nome("PulsUD", i));
+                               NomeIndice("PulsUD", i));
         connect(m_pulsUD[i], &QPushButton::clicked, this, [this, i] { PulsUD_Click(i); });
     }
     comandi->addWidget(m_pulsUD[0]);
     for (int i = 0; i < 5; ++i) {
-        m_lOvd[i] = Nominato(new QLabel(m_frmOb), nome("LOvd", i));
+        m_lOvd[i] = Nominato(new QLabel(m_frmOb), NomeIndice("LOvd", i));
         m_lOvd[i]->setAutoFillBackground(true);
         m_lOvd[i]->setAlignment(Qt::AlignCenter);
         m_lOvd[i]->setMinimumWidth(28);
@@ -242,18 +240,18 @@ FBudget::FBudget()
                                      "Categoria", "Zona"};
     for (int i = 0; i < kCriteri; ++i) {
         m_chkOrdivo[i] = Nominato(new QCheckBox(QString::fromLatin1(criteri[i]), m_frmOvd),
-                                  nome("ChkOrdivo", i));
+                                  NomeIndice("ChkOrdivo", i));
         m_chkOrdivo[i]->installEventFilter(this);
         connect(m_chkOrdivo[i], &QCheckBox::clicked, this, [this, i] { ChkOrdivo_Click(i); });
         lk->addWidget(m_chkOrdivo[i], i + 1, 0);
         if (i < kCriteriConCodice) {
-            m_txtOvdCod[i] = Nominato(new QLineEdit(m_frmOvd), nome("TxtOvdCod", i));
+            m_txtOvdCod[i] = Nominato(new QLineEdit(m_frmOvd), NomeIndice("TxtOvdCod", i));
             m_txtOvdCod[i]->installEventFilter(this);
             connect(m_txtOvdCod[i], &QLineEdit::textChanged, this,
                     [this, i] { TxtOvdCod_Change(i); });
             lk->addWidget(m_txtOvdCod[i], i + 1, 1);
         }
-        m_dbCmbDescr[i] = Nominato(new QComboBox(m_frmOvd), nome("DbCmbDescr", i));
+        m_dbCmbDescr[i] = Nominato(new QComboBox(m_frmOvd), NomeIndice("DbCmbDescr", i));
         m_dbCmbDescr[i]->setEditable(true);
         m_dbCmbDescr[i]->setInsertPolicy(QComboBox::NoInsert);
         m_dbCmbDescr[i]->setCompleter(nullptr);
@@ -274,7 +272,7 @@ FBudget::FBudget()
     const char* misure[3] = {"Importo", "Quantita'", "Peso"};
     for (int i = 0; i < 3; ++i) {
         m_optTipoCalc[i] = Nominato(new QRadioButton(QString::fromLatin1(misure[i]), m_frmValOb),
-                                    nome("OptTipoCalc", i));
+                                    NomeIndice("OptTipoCalc", i));
         m_optTipoCalc[i]->installEventFilter(this);
         m_tipoCalc->addButton(m_optTipoCalc[i], i);
         lv->addWidget(m_optTipoCalc[i], 0, 1 + i);
@@ -309,7 +307,7 @@ FBudget::FBudget()
     lo->addWidget(m_frmObGen);
 
     // Every objective.
-    m_frmGlobOrdivo[0] = Nominato(new QFrame(m_frmOb), nome("FrmGlobOrdivo", 0));
+    m_frmGlobOrdivo[0] = Nominato(new QFrame(m_frmOb), NomeIndice("FrmGlobOrdivo", 0));
     auto* lgo = new QVBoxLayout(m_frmGlobOrdivo[0]);
     lgo->setContentsMargins(0, 0, 0, 0);
     m_dbGrdOvd = Nominato(new ui::BoundGrid(m_frmGlobOrdivo[0]), QStringLiteral("DBGrdOvd"));
@@ -333,7 +331,7 @@ FBudget::FBudget()
     lgo->addWidget(m_dbGrdOvd);
     lo->addWidget(m_frmGlobOrdivo[0], 1);
 
-    m_frmGlobOrdivo[1] = Nominato(new QFrame(m_frmOb), nome("FrmGlobOrdivo", 1));
+    m_frmGlobOrdivo[1] = Nominato(new QFrame(m_frmOb), NomeIndice("FrmGlobOrdivo", 1));
     auto* lb = new QGridLayout(m_frmGlobOrdivo[1]);
     lb->addWidget(new QLabel(QStringLiteral(
                       "Sviluppa l'obiettivo selezionato creando un obiettivo per ogni ...."),
@@ -341,7 +339,7 @@ FBudget::FBudget()
     const char* sud[2] = {"... Cliente", "... Prodotto"};
     for (int i = 0; i < 2; ++i) {
         m_pulsSud[i] = Nominato(new QPushButton(QString::fromLatin1(sud[i]), m_frmGlobOrdivo[1]),
-                                nome("PulsSud", i));
+                                NomeIndice("PulsSud", i));
         m_pulsSud[i]->setEnabled(false);
         connect(m_pulsSud[i], &QPushButton::clicked, this, [this, i] { PulsSud_Click(i); });
         lb->addWidget(m_pulsSud[i], 1, i);
@@ -351,7 +349,7 @@ FBudget::FBudget()
     for (int i = 0; i < 2; ++i) {
         lr->addWidget(new QLabel(QString::fromLatin1(estremi[i]), m_frmGlobOrdivo[1]));
         m_txtEl[i] = Nominato(new QLineEdit(QStringLiteral("1"), m_frmGlobOrdivo[1]),
-                              nome("TxtEl", i));
+                              NomeIndice("TxtEl", i));
         m_txtEl[i]->setAcceptDrops(true);
         m_txtEl[i]->installEventFilter(this);
         connect(m_txtEl[i], &QLineEdit::textChanged, this, [this, i] { TxtEl_Change(i); });

@@ -159,30 +159,32 @@ EsitoStampa StampaConErrore(QWidget* window, const std::function<StampaOperazion
     return esito;
 }
 
-namespace {
-
-QString indice(const char* nome, int i)
+QString NomeIndice(const char* nome, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i);
 }
 
-}  // namespace
+void Spunta(QCheckBox* c, bool v)
+{
+    const QSignalBlocker b(c);
+    c->setChecked(v);
+}
 
 void CreaRigheLivelli(RigheLivelli& r, QWidget* frame, const std::array<QString, 2>& perLivello)
 {
     auto* g = new QGridLayout(frame);
     for (int n = 0; n < 3; ++n) {
-        r.CmbGrp[n] = Nominato(new QComboBox(frame), indice("CmbGrp", n));
+        r.CmbGrp[n] = Nominato(new QComboBox(frame), NomeIndice("CmbGrp", n));
         r.ChkSel[n] = Nominato(new QCheckBox(QStringLiteral("Seleziona solo"), frame),
-                               indice("ChkSel", n));
-        r.DbCmbFiltro[n] = Nominato(new QComboBox(frame), indice("DbCmbFiltro", n));
-        r.ChkTot[n] = Nominato(new QCheckBox(QStringLiteral("Subtotali"), frame), indice("ChkTot", n));
+                               NomeIndice("ChkSel", n));
+        r.DbCmbFiltro[n] = Nominato(new QComboBox(frame), NomeIndice("DbCmbFiltro", n));
+        r.ChkTot[n] = Nominato(new QCheckBox(QStringLiteral("Subtotali"), frame), NomeIndice("ChkTot", n));
         g->addWidget(r.CmbGrp[n], 2 * n, 0);
         g->addWidget(r.ChkSel[n], 2 * n, 1);
         g->addWidget(r.DbCmbFiltro[n], 2 * n, 2);
         g->addWidget(r.ChkTot[n], 2 * n, 3);
         if (n < 2) {
-            r.ChkGrp[n] = Nominato(new QCheckBox(perLivello[n], frame), indice("ChkGrp", n));
+            r.ChkGrp[n] = Nominato(new QCheckBox(perLivello[n], frame), NomeIndice("ChkGrp", n));
             g->addWidget(r.ChkGrp[n], 2 * n + 1, 0);
         }
     }
@@ -200,15 +202,11 @@ TickLivelli LeggiLivelli(const RigheLivelli& r)
 
 ControlliLivelli MostraLivelli(const RigheLivelli& r, const TickLivelli& t)
 {
-    const auto spunta = [](QCheckBox* c, bool v) {
-        const QSignalBlocker b(c);
-        c->setChecked(v);
-    };
     for (int n = 0; n < 2; ++n)
-        spunta(r.ChkGrp[n], t.grp[n]);
+        Spunta(r.ChkGrp[n], t.grp[n]);
     const ControlliLivelli c = StatoLivelli(t);
     for (int n = 0; n < 3; ++n) {
-        spunta(r.ChkSel[n], t.sel[n]);
+        Spunta(r.ChkSel[n], t.sel[n]);
         r.CmbGrp[n]->setEnabled(c.livello[n]);
         r.ChkSel[n]->setEnabled(c.livello[n]);
         r.ChkTot[n]->setEnabled(c.livello[n]);

@@ -73,6 +73,11 @@ W* Nominato(W* w, const QString& nome)
     return w;
 }
 
+// The name of control i of an array of controls: "Nome(i)".
+QString NomeIndice(const char* nome, int i);
+// Ticks or clears a box without running what its change starts.
+void Spunta(QCheckBox* c, bool v);
+
 // The three rows of a "Raggruppa per ..." frame, laid out in its grid: CmbGrp(i), ChkSel(i)
 // "Seleziona solo", DbCmbFiltro(i), ChkTot(i) "Subtotali", and ChkGrp(0..1) under the first two.
 struct RigheLivelli {

@@ -35,17 +35,6 @@ namespace ordivo::statistics {
 
 namespace {
 
-QString indice(const char* nome, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i);
-}
-
-void spunta(QCheckBox* c, bool v)
-{
-    const QSignalBlocker b(c);
-    c->setChecked(v);
-}
-
 void scegli(QComboBox* c, int i)
 {
     const QSignalBlocker b(c);
@@ -82,7 +71,7 @@ FStampaDocumenti::FStampaDocumenti()
     Label1 = Nominato(new QLabel(this), QStringLiteral("Label1"));
     auto* picture = Nominato(new QLabel(this), QStringLiteral("Picture1"));
     for (int i = 0; i < int(LDescr.size()); ++i)
-        LDescr[i] = Nominato(new QLabel(this), indice("LDescr", i));
+        LDescr[i] = Nominato(new QLabel(this), NomeIndice("LDescr", i));
 
     auto* frame1 = Nominato(new QGroupBox(QStringLiteral("Raggruppa per ..."), this),
                             QStringLiteral("Frame1"));
@@ -103,7 +92,7 @@ FStampaDocumenti::FStampaDocumenti()
                            "Stampa vozivurica con destinazioni"};
     for (int i = 0; i < 3; ++i) {
         OptTipo[i] = Nominato(new QRadioButton(QString::fromLatin1(tipi[i]), frmParam),
-                              indice("OptTipo", i));
+                              NomeIndice("OptTipo", i));
         connect(OptTipo[i], &QRadioButton::clicked, this, [this, i] { OptTipo_Click(i); });
         p->addWidget(OptTipo[i], 0, i);
     }
@@ -135,7 +124,7 @@ FStampaDocumenti::FStampaDocumenti()
     LDescr[7]->setText(QStringLiteral("Fatturazione Provvigioni Agenzia"));
     LDescr[6]->setText(QStringLiteral("Pagamento Provvigioni Sub-Agente"));
     for (int k = 0; k < 2; ++k)
-        CmbPagProv[k] = elenco(this, indice("CmbPagProv", k), VociPagamentoProvvigioni());
+        CmbPagProv[k] = elenco(this, NomeIndice("CmbPagProv", k), VociPagamentoProvvigioni());
     ChkSaldoCompleto = Nominato(
         new QCheckBox(QStringLiteral("Considera solo fatture saldate completamente"), this),
         QStringLiteral("ChkSaldoCompleto"));
@@ -287,7 +276,7 @@ void FStampaDocumenti::OptTipo_Click(int i)
     ChkDettFatt->setVisible(c->dettaglioFatture);
     for (QCheckBox* t : Livelli.ChkTot) {
         if (!c->subtotali)
-            spunta(t, false);
+            Spunta(t, false);
         t->setVisible(c->subtotali);
     }
 }

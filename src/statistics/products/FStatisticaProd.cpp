@@ -44,21 +44,6 @@
 
 namespace ordivo::statistics {
 
-namespace {
-
-QString indice(const char* nome, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i);
-}
-
-void spunta(QCheckBox* c, bool v)
-{
-    const QSignalBlocker b(c);
-    c->setChecked(v);
-}
-
-}  // namespace
-
 FStatisticaProd& FStatisticaProd::instance() { return ui::SharedInstance<FStatisticaProd>::get(); }
 
 void FStatisticaProd::Apri(const QString& pTipoDoc)
@@ -114,7 +99,7 @@ FStatisticaProd::FStatisticaProd()
     ChkIntCod = Nominato(new QCheckBox(QStringLiteral("Seleziona intervallo codici prodotto da "), this),
                          QStringLiteral("ChkIntCod"));
     for (int i = 0; i < 2; ++i) {
-        TxtIntCod[i] = Nominato(new QLineEdit(this), indice("TxtIntCod", i));
+        TxtIntCod[i] = Nominato(new QLineEdit(this), NomeIndice("TxtIntCod", i));
         TxtIntCod[i]->setEnabled(false);
     }
     btCercaProd = Nominato(new QPushButton(QStringLiteral("Cerca"), this), QStringLiteral("btCercaProd"));
@@ -154,7 +139,7 @@ FStatisticaProd::FStatisticaProd()
     campi->addWidget(testoCampi, 0, 0, 1, 2);
     const char* etichette[2] = {"Prima colonna", "Seconda colonna"};
     for (int k = 0; k < 2; ++k) {
-        cmbCampiPers[k] = Nominato(new QComboBox(FrmCampi), indice("cmbCampiPers", k));
+        cmbCampiPers[k] = Nominato(new QComboBox(FrmCampi), NomeIndice("cmbCampiPers", k));
         campi->addWidget(new QLabel(QString::fromLatin1(etichette[k]), FrmCampi), k + 1, 0);
         campi->addWidget(cmbCampiPers[k], k + 1, 1);
         connect(cmbCampiPers[k], &QComboBox::activated, this, [this, k](int i) {
@@ -350,7 +335,7 @@ void FStatisticaProd::AggiornaTick()
     t.dettPro = ChkDettPro->isChecked();
     t = Normalizza(t);
     MostraLivelli(Livelli, t);
-    spunta(ChkDettPro, t.dettPro);
+    Spunta(ChkDettPro, t.dettPro);
     const ControlliProd c = Controlli(t);
     cmbRiep->setVisible(c.riepilogo);
     ChkDettPro->setVisible(c.riepilogo);

@@ -27,10 +27,6 @@
 
 namespace ordivo::statistics {
 
-namespace {
-QString indice(const char* nome, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i); }
-}  // namespace
-
 FRaffPeriodico& FRaffPeriodico::instance() { return ui::SharedInstance<FRaffPeriodico>::get(); }
 
 void FRaffPeriodico::Apri(const QString& Tipo)
@@ -74,10 +70,10 @@ FRaffPeriodico::FRaffPeriodico()
     ++riga;
     const char* etichette[2] = {"Nel periodo dal", "al"};
     for (int i = 0; i < 2; ++i) {
-        m_day[i] = Nominato(new QComboBox(this), indice("CmbDay", i));
+        m_day[i] = Nominato(new QComboBox(this), NomeIndice("CmbDay", i));
         m_day[i]->setEditable(true);
         for (int d = 1; d <= 31; ++d) m_day[i]->addItem(QStringLiteral("%1").arg(d, 2, 10, QChar(u'0')));
-        m_mese[i] = Nominato(new QComboBox(this), indice("CmbMese", i));
+        m_mese[i] = Nominato(new QComboBox(this), NomeIndice("CmbMese", i));
         m_mese[i]->addItems(MesiRaffPeriodico());
         connect(m_day[i], &QComboBox::activated, this, [this] { SistemaDate(); });
         connect(m_mese[i], &QComboBox::activated, this, [this] { SistemaDate(); });
@@ -92,7 +88,7 @@ FRaffPeriodico::FRaffPeriodico()
     m_anno = Nominato(new QComboBox(this), QStringLiteral("CmbAnno"));
     g->addWidget(m_anno, riga, 1);
     for (int i = 0; i < 2; ++i) {
-        m_lAnno[i] = Nominato(new QLabel(this), indice("LAnno", i));
+        m_lAnno[i] = Nominato(new QLabel(this), NomeIndice("LAnno", i));
         g->addWidget(m_lAnno[i], riga, 2 + i);
     }
     connect(m_anno, &QComboBox::currentIndexChanged, this, [this] {
@@ -104,9 +100,9 @@ FRaffPeriodico::FRaffPeriodico()
     const char* etGrp[2] = {"Raggruppa per", "e per"};
     for (int i = 0; i < 2; ++i, ++riga) {
         g->addWidget(new QLabel(QString::fromLatin1(etGrp[i]), this), riga, 0);
-        m_grp[i] = Nominato(new QComboBox(this), indice("CmbGrp", i));
-        m_chkSel[i] = Nominato(new QCheckBox(QStringLiteral("Seleziona solo"), this), indice("ChkSel", i));
-        m_filtro[i] = Nominato(new QComboBox(this), indice("DbCmbFiltro", i));
+        m_grp[i] = Nominato(new QComboBox(this), NomeIndice("CmbGrp", i));
+        m_chkSel[i] = Nominato(new QCheckBox(QStringLiteral("Seleziona solo"), this), NomeIndice("ChkSel", i));
+        m_filtro[i] = Nominato(new QComboBox(this), NomeIndice("DbCmbFiltro", i));
         m_filtro[i]->setEnabled(false);
         connect(m_chkSel[i], &QCheckBox::toggled, m_filtro[i], &QWidget::setEnabled);
         connect(m_grp[i], &QComboBox::activated, this, [this, i] { CmbGrp_Click(i); });

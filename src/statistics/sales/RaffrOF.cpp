@@ -28,10 +28,6 @@
 
 namespace ordivo::statistics {
 
-namespace {
-QString nomeIndice(const char* nome, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i); }
-}  // namespace
-
 RaffrOF& RaffrOF::instance() { return ui::SharedInstance<RaffrOF>::get(); }
 
 void RaffrOF::Apri()
@@ -59,7 +55,7 @@ RaffrOF::RaffrOF()
     auto* gp = new QGridLayout(frPeriodo);
     for (int i = 0; i < 3; ++i) {
         m_chkSel[i] = Nominato(new QCheckBox(QString::fromLatin1(insiemi[i]), frPeriodo),
-                               nomeIndice("ChkSel", i));
+                               NomeIndice("ChkSel", i));
         m_chkSel[i]->setChecked(true);
         connect(m_chkSel[i], &QCheckBox::clicked, this, [this, i] { ChkSel_Click(i); });
         gp->addWidget(m_chkSel[i], 0, i);
@@ -67,9 +63,9 @@ RaffrOF::RaffrOF()
     const char* periodi[2] = {"Periodo riferimento Ordini", "Periodo riferimento Fatture"};
     const char* nomiPeriodo[2] = {"IntDataOrd", "IntDataFat"};
     for (int i = 0; i < 2; ++i) {
-        m_chkPer[i] = Nominato(new QCheckBox(frPeriodo), nomeIndice("ChkPer", i));
+        m_chkPer[i] = Nominato(new QCheckBox(frPeriodo), NomeIndice("ChkPer", i));
         m_lDescrPer[i] = Nominato(new QLabel(QString::fromLatin1(periodi[i]), frPeriodo),
-                                  nomeIndice("LDescrPer", i));
+                                  NomeIndice("LDescrPer", i));
         m_lDescrPer[i]->setAutoFillBackground(true);
         m_lDescrPer[i]->installEventFilter(this);
         m_periodo[i] = Nominato(new common::IntervData(frPeriodo),
@@ -100,13 +96,13 @@ RaffrOF::RaffrOF()
     const char* titoliGrp[2] = {"Primo Raggruppamento", "Secondo Raggruppamento"};
     for (int k = 0; k < 2; ++k) {
         auto* fr = new QGroupBox(QString::fromLatin1(titoliGrp[k]), this);
-        m_tsgrp[k] = Nominato(new QTabBar(fr), nomeIndice("Tsgrp", k));
+        m_tsgrp[k] = Nominato(new QTabBar(fr), NomeIndice("Tsgrp", k));
         for (int t = 0; t < 3; ++t)
             m_tsgrp[k]->addTab(QString::fromLatin1(RaggruppamentoRaffrOF(t).tab));
-        m_optSel[2 * k] = Nominato(new QRadioButton(fr), nomeIndice("OptSel", 2 * k));
-        m_optSel[2 * k + 1] = Nominato(new QRadioButton(fr), nomeIndice("OptSel", 2 * k + 1));
+        m_optSel[2 * k] = Nominato(new QRadioButton(fr), NomeIndice("OptSel", 2 * k));
+        m_optSel[2 * k + 1] = Nominato(new QRadioButton(fr), NomeIndice("OptSel", 2 * k + 1));
         m_optSel[2 * k]->setChecked(true);
-        m_cmbSel[k] = Nominato(new QComboBox(fr), nomeIndice("DbCmbSel", k));
+        m_cmbSel[k] = Nominato(new QComboBox(fr), NomeIndice("DbCmbSel", k));
         m_sel[k] = new FiltroLista(m_optSel[2 * k + 1], m_cmbSel[k], this);
         auto* l = new QVBoxLayout(fr);
         l->addWidget(m_tsgrp[k]);

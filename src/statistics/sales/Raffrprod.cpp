@@ -30,11 +30,6 @@ namespace ordivo::statistics {
 
 namespace {
 
-QString indice(const char* nome, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i);
-}
-
 struct Lista {
     const char* caption;
     const char* sql;
@@ -74,11 +69,11 @@ Raffrprod::Raffrprod()
     auto* g = new QGridLayout(FrmSel);
     for (int i = 0; i < 5; ++i) {
         ChkSel[i] = Nominato(new QCheckBox(QString::fromLatin1(kListe[i].caption), FrmSel),
-                             indice("ChkSel", i));
-        auto* combo = Nominato(new QComboBox(FrmSel), indice("DbCmbSel", i));
+                             NomeIndice("ChkSel", i));
+        auto* combo = Nominato(new QComboBox(FrmSel), NomeIndice("DbCmbSel", i));
         m_filtri[i] = new FiltroLista(ChkSel[i], combo, this);
         ChkNoNulli[i] = Nominato(new QCheckBox(QStringLiteral("Escludi nulli"), FrmSel),
-                                 indice("ChkNoNulli", i));
+                                 NomeIndice("ChkNoNulli", i));
         g->addWidget(ChkSel[i], i, 0);
         g->addWidget(combo, i, 1, 1, 3);
         g->addWidget(ChkNoNulli[i], i, 4);
@@ -86,12 +81,12 @@ Raffrprod::Raffrprod()
     g->addWidget(Nominato(new QLabel(QString::fromLatin1(kListe[5].caption), FrmSel),
                           QStringLiteral("LDescr(0)")),
                  5, 0);
-    m_valuta = Nominato(new QComboBox(FrmSel), indice("DbCmbSel", 5));
+    m_valuta = Nominato(new QComboBox(FrmSel), NomeIndice("DbCmbSel", 5));
     g->addWidget(m_valuta, 5, 1, 1, 3);
     ChkIntCod = Nominato(new QCheckBox(QStringLiteral(" "), FrmSel), QStringLiteral("ChkIntCod"));
     cmbRng = Nominato(new QComboBox(FrmSel), QStringLiteral("cmbRng"));
     for (int i = 0; i < 2; ++i)
-        TxtIntCod[i] = Nominato(new QLineEdit(FrmSel), indice("TxtIntCod", i));
+        TxtIntCod[i] = Nominato(new QLineEdit(FrmSel), NomeIndice("TxtIntCod", i));
     // Typing the lower bound sets the upper one too, so one value needs one entry.
     connect(TxtIntCod[0], &QLineEdit::textChanged, TxtIntCod[1], &QLineEdit::setText);
     const auto abilitaIntervallo = [this](bool on) {
