@@ -2,13 +2,8 @@
 // holding "@", "/", "?" or "&" stays that name and never becomes another connection option.
 #include "platform/settings/ArchiveLocation.h"
 
-#include "platform/settings/ErrorNumbers.h"
 #include "platform/settings/InstallationSettings.h"
-#include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
-#include "platform/settings/SecretCodec.h"
-
-#include "platform/vb/Error.h"
 
 #include <QUrl>
 
@@ -86,19 +81,7 @@ QString configuredServerArchive()
 
 QString ArchivioServerPassword()
 {
-    const QString plain = leggi("Password");
-    const QString stored =
-        ProfileFile(FileIni).readString(kPath, QStringLiteral("Password"), QString()).trimmed();
-    // A password the administrator typed into the file is sealed the first time it is read.
-    if (!plain.isEmpty() && !SecretCodec::isProtected(stored)) {
-        try {
-            setArchivioServerPassword(plain);
-        } catch (const ordivo::Error& e) {
-            if (e.number() != err::FileAccess && e.number() != err::FileLocked)
-                throw;  // a read-only settings file keeps it as it is; the password still serves
-        }
-    }
-    return plain;
+    return readPassword(kPath, QStringLiteral("Password"));
 }
 
 void setArchivioServerPassword(const QString& password)

@@ -2,6 +2,7 @@
 #include "platform/settings/InstallationSettings.h"
 
 #include "platform/settings/ArchiveLocation.h"
+#include "platform/settings/ErrorNumbers.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/settings/SecretCodec.h"
@@ -34,13 +35,14 @@ QString encodeEscapes(QString text) {
     return text;
 }
 
-// The program's password and the archive server's are kept protected.
+// The program's password, the archive server's and the exchange server's are kept protected.
 bool isPassword(const QString& section, const QString& key) {
     const auto is = [](const QString& a, const char16_t* b) {
         return a.compare(QString::fromUtf16(b), Qt::CaseInsensitive) == 0;
     };
     return (is(section, u"Parametri") && is(key, u"PW"))
-           || (is(section, u"Path") && is(key, u"Password"));
+           || (is(section, u"Path") && is(key, u"Password"))
+           || (is(section, u"ServerScambio") && is(key, u"Password"));
 }
 
 bool flag(const QString& key, const char* defaultValue) {
@@ -94,6 +96,22 @@ QString ScriviParametro(const QString& section, const QString& key, const QStrin
         stored = SecretCodec::forCurrentUser().protect(stored);
     ProfileFile(FileIni).writeString(section, key, stored);
     return QString();
+}
+
+QString readPassword(const QString& section, const QString& key) {
+    Q_ASSERT(isPassword(section, key));
+    const QString plain = LeggiParametro(section, key, QString());
+    const QString stored = ProfileFile(FileIni).readString(section, key, QString()).trimmed();
+    // A password the administrator typed into the file is sealed the first time it is read.
+    if (!plain.isEmpty() && !SecretCodec::isProtected(stored)) {
+        try {
+            ScriviParametro(section, key, plain);
+        } catch (const ordivo::Error& e) {
+            if (e.number() != err::FileAccess && e.number() != err::FileLocked)
+                throw;  // a read-only settings file keeps it as it is; the password still serves
+        }
+    }
+    return plain;
 }
 
 void CaricaParametri() {

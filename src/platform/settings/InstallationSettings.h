@@ -35,14 +35,19 @@ inline InstallationSettings ParametriIni;
 // Reads FileIni. Carriage return, line feed and tab come back from their stored escapes
 // "#|013", "#|010", "#|009"; at most 1,023 stored characters are read. An absent key gives the
 // default trimmed; a key present with an empty value gives the default as it was passed.
-// Parametri/PW and Path/Password are stored protected and come back in plain; a protected
-// value that cannot be opened throws ordivo::Error (err::SecretUnreadable).
+// Parametri/PW, Path/Password and ServerScambio/Password are stored protected and come back in
+// plain; a protected value that cannot be opened throws ordivo::Error (err::SecretUnreadable).
 QString LeggiParametro(const QString& section, const QString& key, const QString& defaultValue);
 
 // Writes into FileIni, escaping line breaks and tabs (and protecting the passwords). An empty
 // value keeps the key. Always returns an empty text. Throws ordivo::Error (err::FileAccess,
 // err::FileLocked) when the file cannot be written.
 QString ScriviParametro(const QString& section, const QString& key, const QString& value);
+
+// A protected password key (Parametri/PW, Path/Password, ServerScambio/Password) in plain,
+// never logged; empty when none is stored. One typed into the file in clear is written back
+// protected, unless the file cannot be written, where it still serves as it is.
+QString readPassword(const QString& section, const QString& key);
 
 // Writes the default keys into a missing FileIni, then sets PathArchivi from Path/Archivi,
 // ServerArchive from the server keys, and loads ParametriIni.

@@ -2,7 +2,10 @@
 #include "platform/settings/InstallationSettings.h"
 
 #include "platform/settings/ErrorNumbers.h"
+#include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/settings/SecretCodec.h"
+#include "platform/settings/ServerScambio.h"
 #include "platform/vb/Error.h"
 #include "support/TempFolder.h"
 #include "support/QStringPrinter.h"
@@ -261,6 +264,40 @@ TEST_P(ModoEmailOfficeRead, RoundsToA16BitInteger) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModoEmailOfficeRead, ::testing::ValuesIn(kNumbers),
                          [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(InstallationTest, ServerScambioKeysInAnyCaseAndAClearPasswordSealedAfterUse) {
+    writeIni("[Parametri]\r\nCloud=N\r\n"
+             "[serverscambio]\r\nHOST=ftp.agenzia.it\r\nutente=agenzia\r\n"
+             "PassWord=in-chiaro\r\nCARTELLA=dati/InOutAgenti\r\n");
+
+    const ServerScambio s = ServerScambio::fromSettings();
+    EXPECT_EQ(s.Host, QStringLiteral("ftp.agenzia.it"));
+    EXPECT_EQ(s.Utente, QStringLiteral("agenzia"));
+    EXPECT_EQ(s.Password, QStringLiteral("in-chiaro"));
+    EXPECT_EQ(s.Cartella, QStringLiteral("dati/InOutAgenti"));
+
+    const QByteArray ini = iniBytes();
+    EXPECT_FALSE(ini.contains("in-chiaro"));
+    EXPECT_TRUE(ini.contains("HOST=ftp.agenzia.it"));
+    EXPECT_TRUE(ini.contains("Cloud=N"));
+    EXPECT_EQ(ServerScambio::fromSettings().Password, QStringLiteral("in-chiaro"));
+}
+
+TEST_F(InstallationTest, ServerScambioPasswordIsStoredSealedAndOpened) {
+    ScriviParametro(QStringLiteral("ServerScambio"), QStringLiteral("Password"),
+                    QStringLiteral("s3gr#|eto\tx"));
+    const QString stored = ProfileFile(FileIni).readString(QStringLiteral("ServerScambio"),
+                                                            QStringLiteral("Password"), {});
+    EXPECT_TRUE(SecretCodec::isProtected(stored));
+    EXPECT_EQ(ServerScambio::fromSettings().Password, QStringLiteral("s3gr#|eto\tx"));
+}
+
+TEST_F(InstallationTest, ServerScambioMissingSectionGivesEmptyKeysAndWritesNothing) {
+    const ServerScambio s = ServerScambio::fromSettings();
+    EXPECT_TRUE(s.Host.isEmpty() && s.Utente.isEmpty() && s.Password.isEmpty()
+                && s.Cartella.isEmpty());
+    EXPECT_FALSE(QFile::exists(FileIni));
+}
 
 }  // namespace
 }  // namespace ordivo::settings

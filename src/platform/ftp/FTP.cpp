@@ -1,0 +1,492 @@
+// One libcurl multi handle per instance, kept between calls so the connection is reused, and
+// run inside a nested event loop until the transfer ends: no thread, and the windows stay live.
+#include "platform/ftp/FTP.h"
+
+#include "platform/ftp/CurlSetup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <cctype>
+
+#include <sys/socket.h>
+
+namespace ordivo::ftp {
+
+const QString FTP::kErrorSource = QStringLiteral("Ordivo.FTP");
+
+namespace {
+
+constexpr int kDefaultTimeout = 60;
+constexpr int kFtpPort = 21;
+constexpr int kPollMs = 10;  // the longest the event loop waits on the sockets
+constexpr int kSendBufferBytes = 256 * 1024;
+
+const QString kPutFailed = QStringLiteral("Error during FTP Put operation.");
+const QString kGetFailed = QStringLiteral("Error during FTP Get operation.");
+const QString kDeleteFailed = QStringLiteral("Error during FTP Delete operation.");
+
+// The run-time error a report names; none when the server or the transfer refused.
+struct RunTimeError {
+    int number = 0;
+    QString description;
+};
+
+QString errorReport(const QString& message, const QString& procedure,
+                    const RunTimeError& error = {})
+{
+    QStringList lines{QStringLiteral("Error Msg: ") + message,
+                      QStringLiteral("Procedure: ") + procedure,
+                      error.number ? QStringLiteral("Error Number: %1").arg(error.number)
+                                   : QString(),
+                      QStringLiteral("Error Source: ") + FTP::kErrorSource};
+    if (!error.description.isEmpty())
+        lines << QStringLiteral("Description: ") + error.description;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+RunTimeError runTimeError(int number, const QString& detail)
+{
+    static const QHash<int, QString> kTexts = {
+        {err::BadFileName, QStringLiteral("Nome o numero di file non valido")},
+        {err::FileNotFound, QStringLiteral("Impossibile trovare il file")},
+        {err::FileAccess, QStringLiteral("Errore di accesso al percorso/file")},
+        {err::PathNotFound, QStringLiteral("Impossibile trovare il percorso")},
+        {err::InvalidPropertyValue, QStringLiteral("Valore di proprietà non valido")}};
+    return {number, kTexts.value(number) + QStringLiteral(": ") + detail};
+}
+
+// A line break would end an FTP command early and start another.
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+// A name given to put, get or delete stays one name inside its folder, here and on the server
+// (a Windows server takes "\" as a separator too).
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(u'/') && !name.contains(u'\\') && !hasControlCharacter(name);
+}
+
+// The host goes into the address as it stands, so it must be nothing but a host.
+bool isHostName(const QString& host)
+{
+    if (host.isEmpty())
+        return false;
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        for (const QChar c : host.mid(1, host.size() - 2))
+            if (!(c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f') || c == u':'
+                  || c == u'.'))
+                return false;
+        return host.size() > 2;
+    }
+    for (const QChar c : host)
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_'))
+            return false;
+    return true;
+}
+
+QString joinLocal(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString joinRemote(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// The remote path as the address carries it: each folder percent-encoded, so "#", "?" or "%"
+// in a name stay in the name; a path from the server's root keeps its leading "/".
+QByteArray addressPath(const QString& remotePath)
+{
+    QByteArray out = remotePath.startsWith(u'/') ? "/%2F" : "/";
+    QList<QByteArray> parts;
+    for (const QString& part : remotePath.split(u'/', Qt::SkipEmptyParts))
+        parts << QUrl::toPercentEncoding(part);
+    return out + parts.join('/');
+}
+
+// The server's replies arrive here line by line; the last final one is kept.
+size_t collectReply(char* data, size_t size, size_t count, void* user)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
+        && std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' '))
+        *static_cast<QByteArray*>(user) = line;
+    return size * count;
+}
+
+// After the last byte of an upload libcurl waits for the server's answer without coming back
+// to the event loop, for as long as the kernel still holds bytes to send: a small send buffer
+// keeps that wait short on a slow line.
+int limitSendBuffer(void*, curl_socket_t socket, curlsocktype)
+{
+    const int bytes = kSendBufferBytes;
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    return CURL_SOCKOPT_OK;
+}
+
+size_t readLocal(char* buffer, size_t size, size_t count, void* user)
+{
+    const qint64 read = static_cast<QFile*>(user)->read(buffer, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+size_t writeLocal(char* data, size_t size, size_t count, void* user)
+{
+    const qint64 written = static_cast<QSaveFile*>(user)->write(data, qint64(size * count));
+    return written == qint64(size * count) ? size * count : 0;
+}
+
+}  // namespace
+
+struct FTP::Session {
+    QByteArray host, user, password, proxy, caFile;
+    int timeout = kDefaultTimeout;
+    int port = 0;  // 0: the FTP port
+    bool configured = false;
+
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+    QByteArray lastReply;
+    bool running = false;
+
+    ~Session() { close(); }
+
+    void close()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);  // says QUIT on the open connection
+        easy = nullptr;
+        multi = nullptr;
+    }
+
+    QByteArray address(const QString& remotePath) const
+    {
+        return "ftp://" + host + ':' + QByteArray::number(port ? port : kFtpPort)
+               + addressPath(remotePath);
+    }
+
+    bool prepare(const QByteArray& url);
+    CURLcode run();
+    QString failure(CURLcode code) const;
+};
+
+// Options are set anew for every call; the connection cache of the multi handle survives it.
+bool FTP::Session::prepare(const QByteArray& url)
+{
+    if (!multi)
+        multi = curl_multi_init();
+    if (!easy)
+        easy = curl_easy_init();
+    if (!multi || !easy)
+        return false;
+    curl_easy_reset(easy);
+    error[0] = 0;
+    lastReply.clear();
+    CURL* c = easy;
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &lastReply);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, limitSendBuffer);
+    // One request that gets no answer, or a transfer silent that long, ends with an error.
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(timeout));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeout));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(timeout));
+    // Encrypted when the server offers it; a certificate that fails the check is an error,
+    // never a reason to go on in plain.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!proxy.isEmpty())
+        curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+    return true;
+}
+
+// Blocks until the transfer ends while the event loop goes on. Without an application object
+// there is no loop to run, and the sockets alone are waited on.
+CURLcode FTP::Session::run()
+{
+    Q_ASSERT(!running);
+    running = true;
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    const auto step = [&] {
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+    };
+    const auto wait = [&] {
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        step();
+    };
+    step();
+    if (!done && QCoreApplication::instance()) {
+        QEventLoop loop;
+        QTimer pump;
+        pump.setInterval(0);
+        QObject::connect(&pump, &QTimer::timeout, &loop, [&] {
+            wait();
+            if (done)
+                loop.quit();
+        });
+        pump.start();
+        loop.exec();
+        if (!done) {  // the application is quitting
+            result = CURLE_ABORTED_BY_CALLBACK;
+            qstrncpy(error, "Transfer interrupted.", sizeof error);
+        }
+    }
+    while (!done && !QCoreApplication::instance())
+        wait();
+    curl_multi_remove_handle(multi, easy);
+    running = false;
+    return result;
+}
+
+// The server's refusal as it worded it; otherwise what stopped the transfer.
+QString FTP::Session::failure(CURLcode code) const
+{
+    if (lastReply.startsWith('4') || lastReply.startsWith('5'))
+        return QString::fromUtf8(lastReply);
+    return QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
+}
+
+FTP::FTP() : m_session(std::make_unique<Session>()) {}
+
+FTP::~FTP() = default;
+
+bool FTP::FTPInit(const QString& sURL, const QString& sUserName, const QString& sPassword,
+                  std::int16_t iTimeOut, int iRemotePort, const QString& sProxy,
+                  QString& sError)
+{
+    const auto fail = [&](const char* property) {
+        sError = errorReport(QStringLiteral("Error initializing FTP connection."),
+                             QStringLiteral("FTPInitError"),
+                             runTimeError(err::InvalidPropertyValue, QLatin1String(property)));
+        return false;
+    };
+    if (!initCurl())
+        return fail("libcurl");
+    if (!isHostName(sURL))
+        return fail("URL");
+    if (hasControlCharacter(sUserName))
+        return fail("UserName");
+    if (hasControlCharacter(sPassword))
+        return fail("Password");  // never its value
+    if (iTimeOut < 0)
+        return fail("RequestTimeout");
+    if (iRemotePort < 0 || iRemotePort > 65535)
+        return fail("RemotePort");
+    if (hasControlCharacter(sProxy))
+        return fail("Proxy");
+    Session& s = *m_session;
+    s.host = sURL.toUtf8();
+    s.user = sUserName.toUtf8();
+    s.password = sPassword.toUtf8();
+    s.timeout = iTimeOut == 0 ? kDefaultTimeout : iTimeOut;
+    s.port = iRemotePort;
+    s.proxy = sProxy.toUtf8();
+    s.configured = true;
+    return true;
+}
+
+void FTP::FTPClose()
+{
+    m_session->close();
+}
+
+bool FTP::FTPPut(const QString& sLocalFolder, const QString& sFileName,
+                 const QString& sFTPFolder, QString& sError)
+{
+    return putFile(joinLocal(sLocalFolder, sFileName), sFileName, sFTPFolder, sError);
+}
+
+bool FTP::putFile(const QString& localPath, const QString& remoteName,
+                  const QString& sFTPFolder, QString& sError)
+{
+    const QString procedure = QStringLiteral("FTPPut");
+    const QString remotePath = joinRemote(sFTPFolder, remoteName);
+    if (!isPlainName(remoteName) || hasControlCharacter(remotePath)) {
+        sError = errorReport(kPutFailed, procedure, runTimeError(err::BadFileName, remotePath));
+        return false;
+    }
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int number = file.exists() ? err::FileAccess : err::FileNotFound;
+        sError = errorReport(kPutFailed, procedure, runTimeError(number, localPath));
+        return false;
+    }
+    Session& s = *m_session;
+    Q_ASSERT(s.configured);
+    if (!s.prepare(s.address(remotePath))) {
+        sError = errorReport(kPutFailed, procedure);
+        return false;
+    }
+    curl_easy_setopt(s.easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(s.easy, CURLOPT_READFUNCTION, readLocal);
+    curl_easy_setopt(s.easy, CURLOPT_READDATA, &file);
+    curl_easy_setopt(s.easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    const CURLcode code = s.run();
+    if (code == CURLE_OK)
+        return true;
+    sError = errorReport(s.failure(code), procedure);
+    return false;
+}
+
+bool FTP::FTPGet(const QString& sLocalFolder, const QString& sFileName,
+                 const QString& sFTPFolder, QString& sError, bool bSpecifyFolder)
+{
+    const QString procedure = QStringLiteral("FTPGet");
+    const QString localPath = joinLocal(sLocalFolder, sFileName);
+    const QString remotePath = bSpecifyFolder ? joinRemote(sFTPFolder, sFileName) : sFileName;
+    if (!isPlainName(sFileName) || hasControlCharacter(remotePath)) {
+        sError = errorReport(kGetFailed, procedure, runTimeError(err::BadFileName, remotePath));
+        return false;
+    }
+    // The old file goes first, so a failed download never leaves it to be taken for the new.
+    const QFileInfo old(localPath);
+    if ((old.exists() || old.isSymLink()) && !QFile::remove(localPath)) {
+        sError = errorReport(kGetFailed, procedure, runTimeError(err::FileAccess, localPath));
+        return false;
+    }
+    QSaveFile out(localPath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        sError = errorReport(kGetFailed, procedure, runTimeError(err::FileAccess, localPath));
+        return false;
+    }
+    Session& s = *m_session;
+    Q_ASSERT(s.configured);
+    if (!s.prepare(s.address(remotePath))) {
+        sError = errorReport(kGetFailed, procedure);
+        return false;
+    }
+    curl_easy_setopt(s.easy, CURLOPT_WRITEFUNCTION, writeLocal);
+    curl_easy_setopt(s.easy, CURLOPT_WRITEDATA, &out);
+    const CURLcode code = s.run();
+    if (code != CURLE_OK) {
+        out.cancelWriting();
+        sError = errorReport(s.failure(code), procedure);
+        return false;
+    }
+    if (!out.commit()) {
+        sError = errorReport(kGetFailed, procedure,
+                             runTimeError(err::FileAccess, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool FTP::FTPDelete(const QString& sFileName, const QString& sFTPFolder, QString& sError)
+{
+    const QString procedure = QStringLiteral("FTPDelete");
+    const QString remotePath = joinRemote(sFTPFolder, sFileName);
+    if (!isPlainName(sFileName) || hasControlCharacter(remotePath)) {
+        sError = errorReport(kDeleteFailed, procedure,
+                             runTimeError(err::BadFileName, remotePath));
+        return false;
+    }
+    Session& s = *m_session;
+    Q_ASSERT(s.configured);
+    if (!s.prepare(s.address(QString()))) {
+        sError = errorReport(kDeleteFailed, procedure);
+        return false;
+    }
+    const QByteArray command = "DELE " + remotePath.toUtf8();
+    curl_slist* commands = curl_slist_append(nullptr, command.constData());
+    curl_easy_setopt(s.easy, CURLOPT_QUOTE, commands);
+    curl_easy_setopt(s.easy, CURLOPT_NOBODY, 1L);
+    const CURLcode code = s.run();
+    curl_easy_setopt(s.easy, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
+    if (code == CURLE_OK)
+        return true;
+    sError = errorReport(s.failure(code), procedure);
+    return false;
+}
+
+bool FTP::FTPPutAll(const QString& sLocalFolder, const QString& sFileNameString,
+                    const QString& sFTPFolder, QString& sError)
+{
+    const QDir folder(sLocalFolder);
+    if (sLocalFolder.isEmpty() || !folder.exists()) {
+        sError = errorReport(kPutFailed, QStringLiteral("FTPPutAll"),
+                             runTimeError(err::PathNotFound, sLocalFolder));
+        return false;
+    }
+    const QString wanted = sFileNameString.toUpper();
+    bool matched = false;
+    for (const QFileInfo& file : folder.entryInfoList(
+             QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        const QString name = file.fileName().toUpper();
+        if (!name.contains(wanted))
+            continue;
+        matched = true;
+        // The local file keeps its own name: only the remote one is upper-cased.
+        if (!putFile(file.filePath(), name, sFTPFolder, sError))
+            return false;
+    }
+    if (!matched) {
+        sError = QStringLiteral("No files found.");
+        return false;
+    }
+    return true;
+}
+
+void FTP::setCaFile(const QString& file)
+{
+    m_session->caFile = QFile::encodeName(file);
+}
+
+int FTP::requestTimeout() const
+{
+    return m_session->timeout;
+}
+
+int FTP::remotePort() const
+{
+    return m_session->port ? m_session->port : kFtpPort;
+}
+
+QString FTP::proxy() const
+{
+    return QString::fromUtf8(m_session->proxy);
+}
+
+}  // namespace ordivo::ftp

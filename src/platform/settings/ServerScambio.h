@@ -1,0 +1,21 @@
+// The exchange server of the agent and device exchanges: section [ServerScambio] of ordivo.ini.
+#pragma once
+
+#include <QString>
+
+namespace ordivo::settings {
+
+// Keys Host (bare host name), Utente and Password (the FTP account, the password kept
+// protected) and Cartella (the exchange folder, relative to the account's login folder).
+struct ServerScambio {
+    QString Host;
+    QString Utente;
+    QString Password;
+    QString Cartella;
+
+    // The stored keys, in any case; absent ones are empty. A password found in clear is
+    // written back protected.
+    static ServerScambio fromSettings();
+};
+
+}  // namespace ordivo::settings
