@@ -14,7 +14,7 @@ struct ServerScambio {
     QString Cartella;
 
     // The stored keys, in any case; absent ones are empty. A password found in clear is
-    // written back protected.
+    // written back protected; one sealed elsewhere throws ordivo::Error (err::SecretUnreadable).
     static ServerScambio fromSettings();
 };
 
