@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace ordivo::schema {
 
@@ -217,6 +218,33 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     run.tolerated([&] { call(hooks.eseguiOperazioniAvvio); });
 }
 
+// The version read by the start-up's check of the archive serves: read again, it would cost a
+// second look at AGENZIA.
+void aggiorna(db::Database& dbPrincipale, const std::optional<QString>& versionRead,
+              ui::Prompter& prompter, const UpgradeHooks& hooks,
+              std::span<const UpgradeStep> steps)
+{
+    UpgradeRun run(dbPrincipale, prompter);
+    copyScratchTemplate(scratchPath());
+    deleteFtpBat();
+    CreaCampoVersioneDB(dbPrincipale);
+    const QString storedVersion = versionRead ? *versionRead : LeggiVersioneDB(dbPrincipale);
+    run.start(storedVersion);
+    run.setArchiveCurrent(archiveIsCurrent(storedVersion, steps));
+    // Steps reach the archive through connections of their own and look for other users'
+    // lock, so the program's own connection is closed while they run.
+    if (!run.archiveCurrent())
+        dbPrincipale.close();
+
+    if (noticeDue(run.runningVersion())) {
+        prompter.msgBox(upgradeNoticeText(run.runningVersion()), ui::vbInformation);
+        lockFileTest(run);
+    }
+    call(hooks.enableMainWindow, false);
+    runSteps(steps, run, hooks);
+    endOfRun(dbPrincipale, run, hooks, storedVersion);
+}
+
 }  // namespace
 
 QString upgradeNoticeText(const QString& runningVersion)
@@ -237,25 +265,14 @@ QString upgradeNoticeText(const QString& runningVersion)
 void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
                      const UpgradeHooks& hooks, std::span<const UpgradeStep> steps)
 {
-    UpgradeRun run(dbPrincipale, prompter);
-    copyScratchTemplate(scratchPath());
-    deleteFtpBat();
-    CreaCampoVersioneDB(dbPrincipale);
-    const QString storedVersion = LeggiVersioneDB(dbPrincipale);
-    run.start(storedVersion);
-    run.setArchiveCurrent(archiveIsCurrent(storedVersion, steps));
-    // Steps reach the archive through connections of their own and look for other users'
-    // lock, so the program's own connection is closed while they run.
-    if (!run.archiveCurrent())
-        dbPrincipale.close();
+    aggiorna(dbPrincipale, std::nullopt, prompter, hooks, steps);
+}
 
-    if (noticeDue(run.runningVersion())) {
-        prompter.msgBox(upgradeNoticeText(run.runningVersion()), ui::vbInformation);
-        lockFileTest(run);
-    }
-    call(hooks.enableMainWindow, false);
-    runSteps(steps, run, hooks);
-    endOfRun(dbPrincipale, run, hooks, storedVersion);
+void AggiornaArchivi(db::Database& dbPrincipale, const QString& storedVersion,
+                     ui::Prompter& prompter, const UpgradeHooks& hooks,
+                     std::span<const UpgradeStep> steps)
+{
+    aggiorna(dbPrincipale, storedVersion, prompter, hooks, steps);
 }
 
 bool VerificaUtentiConnessi(ui::Prompter& prompter)

@@ -44,6 +44,11 @@ struct UpgradeHooks {
 void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
                      const UpgradeHooks& hooks = {},
                      std::span<const UpgradeStep> steps = upgradeSteps());
+// The same, on an archive whose stored version (LeggiVersioneDB) the caller has just read on
+// dbPrincipale and changed nothing since: it is not read again.
+void AggiornaArchivi(db::Database& dbPrincipale, const QString& storedVersion,
+                     ui::Prompter& prompter, const UpgradeHooks& hooks = {},
+                     std::span<const UpgradeStep> steps = upgradeSteps());
 
 // The text of the notice shown before an upgrade from runningVersion.
 QString upgradeNoticeText(const QString& runningVersion);

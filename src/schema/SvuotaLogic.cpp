@@ -101,13 +101,58 @@ bool copyFits(db::Database& main, db::Database& scratch, const QString& table)
         && sameShape(scratchCopyOf(main.tableDef(table)), scratch.tableDef(table));
 }
 
+// A definition's name against the archive's, without regard to case; the definition's names
+// are nearly all ASCII, compared so without building a string.
+bool sameName(const QString& name, std::string_view defined)
+{
+    const auto size = static_cast<qsizetype>(defined.size());
+    if (std::all_of(defined.begin(), defined.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return name.compare(QLatin1String(defined.data(), size), Qt::CaseInsensitive) == 0;
+    return sameName(name, QString::fromUtf8(defined.data(), size));
+}
+
+// The width a definition's field gives its copy, as textWidth reads a built one.
+int textWidth(const FieldSpec& f)
+{
+    return f.type != db::FieldType::Text ? 0 : f.size > 0 ? f.size : 50;
+}
+
+// A main table's shape against its definition where both have as many fields: the copies'
+// rules (texts taking the empty text, FATTURE's share added to both or to neither) change
+// neither side then, so the two are compared as they stand, the definition's copy not built.
+bool sameAsDefinition(const db::TableDef& shape, const TableSpec& spec)
+{
+    const auto fieldFits = [](const db::Field& f, const FieldSpec& d) {
+        return sameName(f.name, d.name) && f.type == d.type && textWidth(f) == textWidth(d);
+    };
+    const auto keyFits = [](const db::IndexField& f, const IndexFieldSpec& d) {
+        return sameName(f.name, d.name);
+    };
+    const auto indexFits = [&](const db::Index& i, const IndexSpec& d) {
+        return sameName(i.name, d.name) && i.primary == d.primary
+            && (i.unique || i.primary) == (d.unique || d.primary)
+            && std::equal(i.fields.begin(), i.fields.end(), d.fields.begin(), d.fields.end(),
+                          keyFits);
+    };
+    return std::equal(shape.fields.begin(), shape.fields.end(), spec.fields.begin(),
+                      spec.fields.end(), fieldFits)
+        && std::equal(shape.indexes.begin(), shape.indexes.end(), spec.indexes.begin(),
+                      spec.indexes.end(), indexFits);
+}
+
 // The template's copies are written from the schema definition when the program is built, so
-// a main table of the definition's shape needs no look into the scratch database.
+// a main table of the definition's shape needs no look into the scratch database. The check
+// runs at every start: it reads the main table's shape only.
 bool definitionFits(db::Database& main, const QString& table)
 {
     const TableSpec* spec = findTable(table.toStdString());
-    return spec && main.hasTable(table)
-        && sameShape(scratchCopyOf(main.tableDef(table)), scratchCopyOf(toTableDef(*spec)));
+    if (!spec || !main.hasTable(table))
+        return false;
+    const db::TableDef shape = main.tableShape(table);
+    if (shape.fields.size() == spec->fields.size())
+        return sameAsDefinition(shape, *spec);
+    return sameShape(scratchCopyOf(shape), scratchCopyOf(toTableDef(*spec)));
 }
 
 }  // namespace

@@ -122,9 +122,11 @@ bool AAMain::Form_Load()
         m_activated = false;
         ImpostaMenu();
         preparaCartellaLocale();
-        if (!ControllaPathDB(ui::prompter()))
+        QString versione;
+        if (!ControllaPathDB(ui::prompter(), &versione))
             return false;
-        schema::AggiornaArchivi(common::DbPrincipale, ui::prompter(), hooksAggiornamento());
+        schema::AggiornaArchivi(common::DbPrincipale, versione, ui::prompter(),
+                                hooksAggiornamento());
         common::ParametriFiscali = CaricaParametriFiscali(common::DbPrincipale, vb::today().year());
         Inizializza();
         m_data->setText(longDate(vb::today()));

@@ -161,7 +161,7 @@ QVariant raised(const QVariant& value, double minimum)
 
 }  // namespace
 
-bool ControllaPathDB(ui::Prompter& prompter)
+bool ControllaPathDB(ui::Prompter& prompter, QString* versione)
 {
     for (;;) {
         const std::optional<QString> version = openAndReadVersion();
@@ -170,6 +170,8 @@ bool ControllaPathDB(ui::Prompter& prompter)
             settings::ProfileFile(settings::FileIni)
                 .writeString(QStringLiteral("Path"), QStringLiteral("Archivi"),
                              settings::PathArchivi);
+            if (versione)
+                *versione = *version;
             return true;
         }
         if (version) {

@@ -14,7 +14,8 @@ inline constexpr const char* kCaptionBase = "Ordivo Win Agenti 2021";
 
 // Returns true once common::DbPrincipale is open on an accepted archive (PathArchivi written to the
 // settings file), false when the program must end. Asks through prompter, folders included.
-bool ControllaPathDB(ui::Prompter& prompter);
+// versione, when given, receives the stored version of the archive accepted.
+bool ControllaPathDB(ui::Prompter& prompter, QString* versione = nullptr);
 
 // Reads (and on an empty table creates) the PARAMETRI row; currentYear drives the one-year
 // raise of values below the legal minimums.

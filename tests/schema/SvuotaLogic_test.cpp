@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace ordivo::schema {
@@ -96,6 +98,63 @@ TEST_F(SvuotaTest, AlignRemakesOnlyCopiesThatDiffer)
     ASSERT_TRUE(scratch().hasTable("NOTECLI"));
     EXPECT_NE(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
 }
+
+// A main table changed without a field more or less (a text widened, an index made unique, a
+// field renamed) no longer fits the template's copy: the copy is made again with its shape.
+struct ChangeCase {
+    const char* id;
+    std::function<void(db::Database&)> change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+const ChangeCase kChanges[] = {
+    {"text_widened",
+     [](db::Database& db) {
+         db::Field f = *db.tableDef("LISTINI_DETT").field("CODPRO_LISTINO");
+         f.size += 10;
+         db.alterField("LISTINI_DETT", f.name, f);
+     }},
+    {"index_made_unique",
+     [](db::Database& db) {
+         db::Index index = *db.tableDef("LISTINI_DETT").index("ID_PREZZO");
+         db.dropIndex("LISTINI_DETT", index.name);
+         index.unique = true;
+         db.createIndex("LISTINI_DETT", index);
+     }},
+    {"field_renamed",
+     [](db::Database& db) {
+         db::Field f = *db.tableDef("LISTINI_DETT").field("COMP");
+         f.name = "COMPX";
+         db.alterField("LISTINI_DETT", "COMP", f);
+     }},
+};
+
+class SvuotaChangeTest : public SvuotaTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SvuotaChangeTest, AlignRemakesTheCopyOfATableOfAsManyFields)
+{
+    scratch().execute("INSERT INTO LISTINI_DETT (CODICE) VALUES ('P1')");
+    GetParam().change(m_db);
+    alignScratchCopies(m_db, scratchFile());
+    EXPECT_EQ(rows("LISTINI_DETT"), 0);
+    const db::TableDef copy = scratch().tableDef("LISTINI_DETT");
+    const db::TableDef main = m_db.tableDef("LISTINI_DETT");
+    ASSERT_EQ(copy.fields.size(), main.fields.size());
+    for (std::size_t i = 0; i < main.fields.size(); ++i) {
+        EXPECT_EQ(copy.fields[i].name, main.fields[i].name);
+        EXPECT_EQ(copy.fields[i].size, main.fields[i].size);
+    }
+    const db::Index* prezzo = copy.index("ID_PREZZO");
+    ASSERT_NE(prezzo, nullptr);
+    EXPECT_EQ(prezzo->unique, main.index("ID_PREZZO")->unique);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SvuotaChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 // An archive of the definition's shape fits the template's copies as they are: the scratch
 // database is not even read (here it could not be).

@@ -104,6 +104,28 @@ TEST_F(PathLoopTest, UnreachableServerAskedThenChosenFolderTakesOver)
     EXPECT_EQ(archiviWritten(), chosen + u'/');
 }
 
+// The version handed on to the upgrade is the one of the archive accepted, not of one refused
+// on the way.
+TEST_F(PathLoopTest, VersionGivenIsTheAcceptedArchives)
+{
+    const QString refused = m_folders.putMainArchive();
+    const QString chosen = m_folders.root() + QStringLiteral("/Scelta");
+    QDir().mkpath(chosen);
+    test::ShellFolders::putArchive(chosen);
+    for (const auto& [file, version] : {std::pair{refused, "B.A001"},
+                                        std::pair{chosen + QStringLiteral("/ordivo.db"), "A.A010"}}) {
+        db::Database db = db::Database::open(file);
+        db.execute(QStringLiteral("UPDATE AGENZIA SET VERSDB = ?"), db::ExecuteMode::FailOnError,
+                   {QString::fromLatin1(version)});
+    }
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, M7).expectFolder(chosen);
+    QString version;
+    ASSERT_TRUE(ControllaPathDB(boxes, &version));
+    EXPECT_EQ(version, QStringLiteral("A.A010"));
+    EXPECT_EQ(common::DbPrincipale.name(), chosen + QStringLiteral("/ordivo.db"));
+}
+
 TEST_F(PathLoopTest, BlankFolderOfAnEmptyKeyAsksAndCancelThenExitEnds)
 {
     settings::PathArchivi = QStringLiteral(" /");

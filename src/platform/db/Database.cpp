@@ -262,6 +262,13 @@ std::optional<Index> Database::findIndex(const QString& table, const QString& in
     return live().catalog().findIndex(table, index);
 }
 
+TableDef Database::tableShape(const QString& table) const {
+    live().catalog().refresh();
+    auto shape = live().catalog().shape(table);
+    if (!shape) itemNotFound(table);
+    return *shape;
+}
+
 TableDef Database::tableDef(const QString& table) const {
     live().catalog().refresh();
     auto def = live().catalog().find(table);

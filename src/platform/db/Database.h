@@ -133,6 +133,9 @@ public:
     // no field and no index.
     bool hasField(const QString& table, const QString& field) const;
     std::optional<Index> findIndex(const QString& table, const QString& index) const;
+    // tableDef's fields (names, types and sizes only) and indexes, for comparing shapes: reads
+    // no rules, defaults or properties. 3265 when missing.
+    TableDef tableShape(const QString& table) const;
     void createTable(const TableDef& def);          // 3010 when it exists
     void dropTable(const QString& table);
     void addField(const QString& table, const Field& field);   // 3191 when it exists

@@ -1,36 +1,20 @@
 // Catches at the event edge what no handler caught, shows it and carries on with the loop.
 #include "platform/ui/Application.h"
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QProxyStyle>
 
 namespace ordivo::ui {
-
-namespace {
-
-// The desktop's style with Alt alone reaching the menu bar, as users of any desktop expect;
-// the styles Qt picks on Linux leave it off.
-class KeyboardMenuStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Month and day names, calendars and date boxes are Italian whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    setStyle(new KeyboardMenuStyle);
+    setStyle(new ProgramStyle);
     keepWindowsOnScreen(*this);
     // The standard dialogs (print, printer set-up, file and folder choosers) speak Italian too;
     // without the translations installed they stay English and the program still runs.

@@ -93,6 +93,46 @@ TEST_P(CatalogQuestionBackendTest, AnswersFollowTheSchema) {
     EXPECT_FALSE(zona->unique);
 }
 
+// The shape of a table: tableDef's fields (names, types, sizes, in their order) and indexes,
+// whether the definition is kept or not; a field another connection adds is in the next one.
+TEST_P(CatalogQuestionBackendTest, ShapeIsTheDefinitionsFieldsAndIndexes) {
+    makeClients();
+    makeProducts();
+    reopen();
+    const auto expectShapeOf = [&](const QString& table) {
+        SCOPED_TRACE(table.toStdString());
+        const TableDef shape = m_db.tableShape(table);
+        const TableDef def = m_db.tableDef(table);
+        EXPECT_EQ(shape.name, def.name);
+        ASSERT_EQ(shape.fields.size(), def.fields.size());
+        for (std::size_t i = 0; i < def.fields.size(); ++i) {
+            EXPECT_EQ(shape.fields[i].name, def.fields[i].name);
+            EXPECT_EQ(shape.fields[i].type, def.fields[i].type);
+            EXPECT_EQ(shape.fields[i].size, def.fields[i].size);
+            EXPECT_EQ(shape.fields[i].ordinal, int(i));
+        }
+        ASSERT_EQ(shape.indexes.size(), def.indexes.size());
+        for (std::size_t i = 0; i < def.indexes.size(); ++i) {
+            EXPECT_EQ(shape.indexes[i].name, def.indexes[i].name);
+            EXPECT_EQ(shape.indexes[i].primary, def.indexes[i].primary);
+            EXPECT_EQ(shape.indexes[i].unique, def.indexes[i].unique);
+            EXPECT_EQ(shape.indexes[i].fields.size(), def.indexes[i].fields.size());
+        }
+    };
+    const TableDef first = m_db.tableShape("clienti");  // nothing kept yet
+    ASSERT_EQ(first.fields.size(), 8u);
+    EXPECT_EQ(first.fields[2].name, "RAGSOC");
+    EXPECT_EQ(first.fields[2].size, 40);
+    expectShapeOf("CLIENTI");  // kept now
+    EXPECT_EQ(errorOf([&] { m_db.tableShape("AGENTI"); }), err::ItemNotFound);
+
+    Database step = Database::open(location());
+    step.addField("PROD", textField("ZONA", 20));
+    step.close();
+    EXPECT_EQ(m_db.tableShape("PROD").fields.back().name, "ZONA");
+    expectShapeOf("PROD");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CatalogQuestionBackendTest, kBothBackends, backendName);
 
 // A table the catalogue does not describe (written by another program) is described from the
@@ -114,6 +154,7 @@ TEST(CatalogQuestionFileTest, TableWithoutCatalogueRowsIsDescribedFromTheFile) {
     EXPECT_FALSE(db.hasField("ESTERNA", "DESCR"));
     EXPECT_FALSE(db.findIndex("ESTERNA", "Esterna_Codice").has_value());
     EXPECT_EQ(db.tableDef("ESTERNA").indexes.size(), 0u);
+    EXPECT_EQ(db.tableShape("ESTERNA").fields.size(), 1u);
 }
 
 }  // namespace

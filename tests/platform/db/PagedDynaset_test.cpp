@@ -448,7 +448,8 @@ TEST_P(PagedBackendTest, RowsOfAnotherFileArePagedAsTheWholeReadGivesThem) {
 }
 
 // A list opened again after its table changed reads the table as it is now, not as the kept
-// translation of the first opening saw it.
+// translation of the first opening saw it; so does a list read again after another workstation
+// changed the table, which this connection's kept definitions know nothing of.
 TEST_P(PagedBackendTest, AListOpenedAgainAfterATableChangeReadsItsNewFields) {
     const char* sql = "SELECT * FROM ORDINI ORDER BY NUMERO";
     EXPECT_EQ(openPagedDynaset(m_db, sql).fieldCount(), 6);
@@ -458,6 +459,15 @@ TEST_P(PagedBackendTest, AListOpenedAgainAfterATableChangeReadsItsNewFields) {
     ASSERT_EQ(rs.fieldCount(), 7);
     rs.setAbsolutePosition(kOrders - 1);
     EXPECT_EQ(rs.value("NOTA").toString(), QString("n%1").arg(kOrders));
+
+    Database other = Database::open(location());
+    other.execute("ALTER TABLE ORDINI ADD COLUMN SIGLA TEXT(4)", ExecuteMode::FailOnError);
+    other.execute("UPDATE ORDINI SET SIGLA = 's' & NUMERO", ExecuteMode::FailOnError);
+    other.close();
+    rs.requery();
+    ASSERT_EQ(rs.fieldCount(), 8);
+    rs.setAbsolutePosition(kOrders - 1);
+    EXPECT_EQ(rs.value("SIGLA").toString(), QString("s%1").arg(kOrders));
 }
 
 TEST_P(PagedBackendTest, QueryErrorsAsOpenRecordsetGivesThem) {

@@ -41,6 +41,15 @@ Index indexFromRow(const Statement& row) {
     return ix;
 }
 
+Field fieldShapeFromRow(const Statement& row) {
+    Field f;
+    f.name = row.column(0).toString();
+    f.type = FieldType(row.columnInt64(1));
+    f.size = f.type == FieldType::Text || f.type == FieldType::Binary ? int(row.columnInt64(2))
+                                                                      : fixedSize(f.type);
+    return f;
+}
+
 namespace {
 
 QString cacheKey(const QString& schema, const QString& name) {
@@ -148,11 +157,7 @@ void Catalog::loadFields(const QString& schema, TableDef& def) const {
     const ResetOnExit done(st);
     st.bind(1, def.name);
     while (st.step()) {
-        Field f;
-        f.name = st.column(0).toString();
-        f.type = FieldType(st.columnInt64(1));
-        f.size = f.type == FieldType::Text || f.type == FieldType::Binary
-                     ? int(st.columnInt64(2)) : fixedSize(f.type);
+        Field f = fieldShapeFromRow(st);
         f.required = st.columnInt64(3) != 0;
         f.allowZeroLength = st.columnInt64(4) != 0;
         f.defaultValue = st.column(5).toString();

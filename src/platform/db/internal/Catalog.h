@@ -52,6 +52,9 @@ public:
     // None when the table or the index is missing.
     std::optional<Index> findIndex(const QString& table, const QString& index,
                                    const QString& schema = "main") const;
+    // The fields (name, type and size, in their order) and indexes, nothing else; none when
+    // the table is missing. The kept definition when one is kept.
+    std::optional<TableDef> shape(const QString& table, const QString& schema = "main") const;
     QStringList tableNames(const QString& schema = "main") const;
     std::vector<Relation> relations(const QString& schema = "main") const;
 
@@ -122,6 +125,8 @@ std::vector<IndexField> decodeIndexFields(const QString& text);
 inline constexpr const char* kIndexColumns =
     "name, fields, is_primary, is_unique, ignore_nulls, required";
 Index indexFromRow(const Statement& row);
+// A field's name, type and size from a catalogue row that starts with those three columns.
+Field fieldShapeFromRow(const Statement& row);
 
 // The field type a declared column type stands for.
 FieldType typeFromDeclared(const QString& declared, bool* autoIncrement = nullptr);

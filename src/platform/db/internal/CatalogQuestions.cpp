@@ -6,6 +6,8 @@
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/Statement.h"
 
+#include <algorithm>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -83,6 +85,41 @@ std::optional<Index> Catalog::findIndex(const QString& table, const QString& ind
         if (declared(m_conn, table, schema)) return std::nullopt;
     }
     return kept(lookup(table, schema));
+}
+
+std::optional<TableDef> Catalog::shape(const QString& table, const QString& schema) const {
+    if (const TableDef* def = cached(table, schema)) return *def;
+    if (!exists(table, schema)) return std::nullopt;
+    if (has(schema)) {
+        const QVariant declared = m_conn.scalar(
+            catalogSql(m_conn, "SELECT name FROM %1._ordivo_tables WHERE name = ?1", schema),
+            {table});
+        if (!declared.isNull()) {
+            TableDef def;
+            def.name = declared.toString();
+            // Read in the key's order and put in the fields' own after: no sort in the engine.
+            Statement& st = m_conn.cached(catalogSql(
+                m_conn, "SELECT name, type, size, ordinal FROM %1._ordivo_fields WHERE tbl = ?1",
+                schema));
+            std::vector<std::pair<qint64, Field>> fields;
+            {
+                const ResetOnExit done(st);
+                st.bind(1, def.name);
+                while (st.step()) fields.emplace_back(st.columnInt64(3), fieldShapeFromRow(st));
+            }
+            std::sort(fields.begin(), fields.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& [ordinal, f] : fields) {
+                f.ordinal = int(def.fields.size());
+                def.fields.push_back(std::move(f));
+            }
+            loadIndexes(schema, def);
+            return def;
+        }
+    }
+    // A table the catalogue does not describe is described from the engine's own schema.
+    const TableDef* def = lookup(table, schema);
+    return def ? std::optional<TableDef>(*def) : std::nullopt;
 }
 
 }  // namespace ordivo::db::internal

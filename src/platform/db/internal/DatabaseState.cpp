@@ -135,6 +135,7 @@ std::shared_ptr<const std::optional<sql::PagedTranslation>> DatabaseState::prepa
     const QString& jetSql) {
     const std::string key = jetSql.toStdString();
     const int version = connection().schemaVersion();
+    catalog().refresh(version);  // a list read again may not have asked since another's change
     const int generation = catalog().generation();
     const auto it = m_pagedTranslations.find(key);
     if (it != m_pagedTranslations.end() && it->second.schemaVersion == version &&

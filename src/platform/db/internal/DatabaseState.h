@@ -67,7 +67,8 @@ public:
     };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // The paged form of a Jet text (none when it cannot be paged), kept while the catalogue
-    // stands as it was: a list opened again translates nothing. Call after translate().
+    // stands as it was: a list opened again translates nothing. The kept definitions are
+    // first brought up to the file's schema, as translate() brings them.
     std::shared_ptr<const std::optional<sql::PagedTranslation>> preparePaged(
         const QString& jetSql);
     // The tables statements name, those of outside files included.

@@ -165,20 +165,19 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
         open();
         return;
     }
-    const sql::Translation& t = m_db->translate(m_source);
-    // Outside files are paged only where the engine attaches them; a server's tables would be
-    // copied in for every page.
-    bool attaches = true;
-    for (const sql::Attachment& a : t.attachments) attaches = attaches && m_db->attachable(a.file);
-    if (t.kind != sql::StatementKind::Select || t.remote || !attaches ||
-        m_parameters.size() < t.parameterCount) {
-        open();  // reports what is wrong, or reads what cannot be paged
-        return;
-    }
+    // A list of this file's tables is translated once, paged. One naming outside files is also
+    // translated whole, which refuses their missing tables; they are paged only where the engine
+    // attaches them (a server's tables would be copied in for every page).
     const auto kept = m_db->preparePaged(m_source);
     const std::optional<sql::PagedTranslation>& paged = *kept;
-    if (!paged) {
-        open();
+    bool pageable = paged && m_parameters.size() >= paged->forward.parameterCount;
+    if (pageable && !paged->forward.attachments.empty()) {
+        const sql::Translation& t = m_db->translate(m_source);
+        for (const sql::Attachment& a : t.attachments)
+            pageable = pageable && m_db->attachable(a.file);
+    }
+    if (!pageable) {
+        open();  // reports what is wrong, or reads what cannot be paged
         return;
     }
     m_db->attach(paged->forward.attachments);

@@ -8,6 +8,7 @@ set(ORDIVO_DB_SQL_TEST_SOURCES
   sql/DateLiteral_test.cpp
   sql/JetFunctions_test.cpp
   sql/CriterionShape_test.cpp
+  sql/SameName_test.cpp
   sql/PgSide.h sql/PgSide.cpp
   sql/PgDialect_test.cpp
   sql/PgDialectText_test.cpp

@@ -14,6 +14,7 @@
 
 #include "platform/db/internal/sql/SqlError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -61,20 +62,20 @@ bool numericLiteral(const Expr& e) {
 }
 
 bool sameName(const QString& name, std::string_view utf8) {
-    // names are nearly always ASCII: compare without building a QString
-    if (name.size() == static_cast<qsizetype>(utf8.size())) {
-        bool ascii = true;
-        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+    // Names are nearly always ASCII: compared without building a QString. Two ASCII names of
+    // different lengths differ; other letters need the full case folding.
+    const auto asciiByte = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const auto asciiChar = [](QChar c) { return c.unicode() < 0x80; };
+    if (std::all_of(utf8.begin(), utf8.end(), asciiByte) &&
+        std::all_of(name.begin(), name.end(), asciiChar)) {
+        if (name.size() != static_cast<qsizetype>(utf8.size())) return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
             const char16_t a = name[i].unicode();
             const auto b = static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]);
-            if (a >= 0x80 || b >= 0x80) {
-                ascii = false;
-                break;
-            }
             if (a != b && ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z'))
                 return false;
         }
-        if (ascii) return true;
+        return true;
     }
     return name.compare(toQString(utf8), Qt::CaseInsensitive) == 0;
 }

@@ -1,0 +1,22 @@
+// The program's style: the desktop's own, with Alt reaching the menu bar and the standard icons
+// read from their files only at the size a window paints them.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace ordivo::ui {
+
+class ProgramStyle : public QProxyStyle {
+public:
+    // Over the desktop's style when base is null; the style takes base over.
+    explicit ProgramStyle(QStyle* base = nullptr);
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+    // Under Fusion with no icon theme, an icon that reads one image when first painted and
+    // paints what Fusion's would; under any other style, that style's own.
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace ordivo::ui

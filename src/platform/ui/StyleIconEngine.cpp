@@ -1,0 +1,149 @@
+// The Fusion style's standard icons of the main toolbar and menus, read image by image.
+#include "platform/ui/StyleIconEngine.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPaintDevice>
+
+#include <map>
+
+namespace ordivo::ui {
+
+namespace {
+
+int area(const QSize& s)
+{
+    return s.width() * s.height();
+}
+
+QString resource(const char* file)
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(file);
+}
+
+using Images = std::vector<StyleIconEngine::Image>;
+
+// The images Fusion (Qt 6.4) puts in these icons, smallest first; the pixel comparison with
+// the style's own icons guards the table against another Qt.
+const std::map<QStyle::StandardPixmap, Images>& fusionImages()
+{
+    static const std::map<QStyle::StandardPixmap, Images> images = {
+        {QStyle::SP_FileDialogNewFolder,
+         {{"newdirectory-16.png", 16}, {"newdirectory-32.png", 32}, {"newdirectory-128.png", 128}}},
+        {QStyle::SP_DialogApplyButton,
+         {{"standardbutton-apply-16.png", 16}, {"standardbutton-apply-32.png", 32},
+          {"standardbutton-apply-128.png", 128}}},
+        {QStyle::SP_FileDialogInfoView,
+         {{"fileinfo-16.png", 16}, {"fileinfo-32.png", 32}, {"fileinfo-128.png", 128}}},
+        {QStyle::SP_DirOpenIcon, {{"diropen-16.png", 16}}},
+        {QStyle::SP_BrowserReload, {{"refresh-24.png", 24}, {"refresh-32.png", 32}}},
+        {QStyle::SP_DialogSaveButton,
+         {{"standardbutton-save-16.png", 16}, {"standardbutton-save-32.png", 32},
+          {"standardbutton-save-128.png", 128}}},
+        {QStyle::SP_DialogResetButton,
+         {{"standardbutton-clear-16.png", 16}, {"standardbutton-clear-32.png", 32},
+          {"standardbutton-clear-128.png", 128}}},
+        {QStyle::SP_DialogHelpButton,
+         {{"standardbutton-help-16.png", 16}, {"standardbutton-help-32.png", 32},
+          {"standardbutton-help-128.png", 128}}},
+        {QStyle::SP_DialogCloseButton,
+         {{"standardbutton-close-16.png", 16}, {"standardbutton-close-32.png", 32},
+          {"standardbutton-close-128.png", 128}}},
+    };
+    return images;
+}
+
+}  // namespace
+
+StyleIconEngine::StyleIconEngine(std::vector<Image> images)
+    : m_images(std::move(images)), m_loaded(m_images.size())
+{
+    Q_ASSERT(!m_images.empty());
+}
+
+void StyleIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                            QIcon::State state)
+{
+    // As Qt's icons of files paint: a pixmap at the device's resolution, drawn into rect.
+    const QPaintDevice* device = painter->device();
+    const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+}
+
+QPixmap StyleIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    // The one-image icon scales it and makes the disabled or selected look as the whole would.
+    return loaded(chosen(size)).pixmap(size, 1.0, mode, state);
+}
+
+QSize StyleIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
+{
+    QSize actual = imageSize(chosen(size));
+    if (actual.width() > size.width() || actual.height() > size.height())
+        actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+}
+
+QList<QSize> StyleIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
+{
+    QList<QSize> sizes;
+    if (mode != QIcon::Normal || state != QIcon::Off)
+        return sizes;
+    for (std::size_t i = 0; i < m_images.size(); ++i)
+        sizes.push_back(imageSize(i));
+    return sizes;
+}
+
+QIconEngine* StyleIconEngine::clone() const
+{
+    auto* copy = new StyleIconEngine(m_images);
+    copy->m_loaded = m_loaded;
+    return copy;
+}
+
+QString StyleIconEngine::key() const
+{
+    return QStringLiteral("StyleIconEngine");
+}
+
+std::size_t StyleIconEngine::chosen(const QSize& size) const
+{
+    const int asked = area(size);
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_images.size(); ++i) {
+        const int a = area(imageSize(i));
+        const int b = area(imageSize(best));
+        if (std::min(a, b) >= asked ? a < b : a > b)
+            best = i;
+    }
+    return best;
+}
+
+QSize StyleIconEngine::imageSize(std::size_t image) const
+{
+    // A file whose picture is not of the size it is given under (30 by 32 for "32") counts
+    // as the size given until it is read, then as its own: so Qt's icons count it.
+    const int side = m_images[image].side;
+    const QIcon& icon = m_loaded[image];
+    return icon.isNull() ? QSize(side, side)
+                         : icon.availableSizes().value(0, QSize(side, side));
+}
+
+const QIcon& StyleIconEngine::loaded(std::size_t image)
+{
+    QIcon& icon = m_loaded[image];
+    if (icon.isNull()) {
+        const Image& i = m_images[image];
+        icon.addFile(resource(i.file), QSize(i.side, i.side));
+    }
+    return icon;
+}
+
+QIcon lazyFusionIcon(QStyle::StandardPixmap pixmap)
+{
+    const auto& images = fusionImages();
+    const auto it = images.find(pixmap);
+    return it == images.end() ? QIcon() : QIcon(new StyleIconEngine(it->second));
+}
+
+}  // namespace ordivo::ui

@@ -1,0 +1,44 @@
+// An icon over image files of given sizes that reads a file only when a size drawn from it is
+// asked, choosing and scaling as Qt's own icons of files do.
+#pragma once
+
+#include <QIcon>
+#include <QIconEngine>
+#include <QStyle>
+
+#include <vector>
+
+namespace ordivo::ui {
+
+class StyleIconEngine : public QIconEngine {
+public:
+    struct Image {
+        const char* file;
+        int side;  // the size the image is given under, square
+    };
+    explicit StyleIconEngine(std::vector<Image> images);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+
+private:
+    // Qt's choice: the smallest image covering the asked area, else the largest.
+    std::size_t chosen(const QSize& size) const;
+    QSize imageSize(std::size_t image) const;
+    // An icon of that one image, read on first use.
+    const QIcon& loaded(std::size_t image);
+
+    std::vector<Image> m_images;
+    std::vector<QIcon> m_loaded;
+};
+
+// The Fusion style's icon for pixmap as a StyleIconEngine (the same images, in normal mode and
+// off state); a null icon for a pixmap Fusion does not make from files of its own.
+QIcon lazyFusionIcon(QStyle::StandardPixmap pixmap);
+
+}  // namespace ordivo::ui
