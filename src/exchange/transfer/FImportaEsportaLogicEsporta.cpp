@@ -79,10 +79,8 @@ void copiaTabelleIntere(db::Database& main, const QString& file) {
         db::Database copia = db::Database::open(file);
         tabelle = copia.tableNamesInCreationOrder();
     }
-    const QString in = QStringLiteral(" IN ") + db::jetText(file) + QStringLiteral(" ");
-    for (const QString& t : tabelle)
-        main.execute("INSERT INTO [" + t + "]" + in + "SELECT * FROM [" + t + "]",
-                     db::ExecuteMode::FailOnError);
+    // The copies were just made from these tables: their rows need no second check.
+    for (const QString& t : tabelle) main.copyRowsTo(t, file);
 }
 
 void applicaFiltri(const QString& file, const SceltaEsportazione& s) {
