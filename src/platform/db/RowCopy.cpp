@@ -40,24 +40,26 @@ bool inRelation(const std::vector<Relation>& relations, const QString& table) {
 
 }  // namespace
 
-int Database::copyRowsTo(const QString& table, const QString& file) {
-    const QString jet = "INSERT INTO [" + table + "] IN " + jetText(file) + " SELECT * FROM [" +
-                        table + "]";
+int Database::copyRowsTo(const QString& table, const QString& file, const QString& where,
+                         const QVariantList& parameters) {
+    QString jet = "INSERT INTO [" + table + "] IN " + jetText(file) + " SELECT * FROM [" +
+                  table + "]";
+    if (!where.isEmpty()) jet += " WHERE " + where;
     internal::DatabaseState& s = live();
     // Inside a transaction the file's counters could be raised only through this connection.
     if (s.transactionLevel > 0 || !s.attachable(file) || !QFileInfo::exists(file) ||
         !hasTable(table))
-        return execute(jet, ExecuteMode::FailOnError);
+        return execute(jet, ExecuteMode::FailOnError, parameters);
     Database target = open(file);
-    if (!target.hasTable(table)) return execute(jet, ExecuteMode::FailOnError);
+    if (!target.hasTable(table)) return execute(jet, ExecuteMode::FailOnError, parameters);
     const TableDef to = target.tableDef(table);
     if (inRelation(target.relations(), table) || !sameRulesOrLooser(tableDef(table), to))
-        return execute(jet, ExecuteMode::FailOnError);
+        return execute(jet, ExecuteMode::FailOnError, parameters);
     internal::Connection& conn = s.connection();
-    if (!conn.suspendRowRules(true)) return execute(jet, ExecuteMode::FailOnError);
+    if (!conn.suspendRowRules(true)) return execute(jet, ExecuteMode::FailOnError, parameters);
     int rows = 0;
     try {
-        rows = execute(jet, ExecuteMode::FailOnError);
+        rows = execute(jet, ExecuteMode::FailOnError, parameters);
     } catch (...) {
         conn.suspendRowRules(false);
         throw;

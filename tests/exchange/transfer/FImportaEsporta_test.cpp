@@ -147,6 +147,49 @@ TEST_F(FImportaEsportaTest, ExportWithTypedAgencyThenAnalysis) {
     EXPECT_TRUE(analisi.endsWith("Annotazioni:\nNessuna")) << analisi.toStdString();
 }
 
+// Both fixed kinds from the window: the period's document into its file, the note as typed.
+TEST_F(FImportaEsportaTest, OrdersAndInvoicesExportFromTheWindow) {
+    m_db.execute("INSERT INTO VENDITE (ID_KEY, CODCLI, DATA) VALUES (41, 'C1', #01/15/2025#)");
+    m_db.execute("INSERT INTO FATTURE (ID_KEY, CODCLI, DATA) VALUES (51, 'C1', #01/20/2025#)");
+    const struct {
+        const char* tabella;
+        const char* file;
+        const char* chiave;
+    } tipi[] = {{"VENDITE", "ordini.ovy", "41"}, {"FATTURE", "fatture.ovy", "51"}};
+    for (const auto& t : tipi)
+        m_boxes.expectSaveFile(m_dir.file(t.file))
+            .expectMsgBox(ui::vbOK, "eseguita con successo.");
+    apri([&tipi](QWidget& w) {
+        esportazione(w);
+        auto* note = childNamed<QPlainTextEdit>(w, "TxtNote");
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(tipi[i].tabella);
+            auto* lista = childNamed<QListWidget>(w, "LstProfPart");
+            lista->setCurrentRow(i);
+            emit lista->itemClicked(lista->item(i));
+            auto* periodo = childNamed<common::IntervData>(w, "IntData");
+            periodo->setDataIniziale(QDate(2025, 1, 1));
+            periodo->setDataFinale(QDate(2025, 1, 31));
+            if (i == 0) {
+                note->setFocus();
+                QTest::keyClicks(note, "Consegna di gennaio");
+            }
+            trasferisci(w);
+        }
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    for (const auto& t : tipi) {
+        SCOPED_TRACE(t.tabella);
+        db::Database file = db::Database::open(m_dir.file(t.file));
+        EXPECT_EQ(file.tableNamesInCreationOrder().value(0), t.tabella);
+        db::Recordset rs = file.openRecordset(QString("SELECT ID_KEY FROM ") + t.tabella);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(0).toString(), t.chiave);
+        EXPECT_EQ(file.property({}, {}, QString::fromLatin1(kNoteProperty))->value.toString(),
+                  "Consegna di gennaio");
+    }
+}
+
 TEST_F(FImportaEsportaTest, ProfilesAreMadeFilledAndLoaded) {
     m_boxes.expectInputBox(QStringLiteral("Anagrafiche"), "Immettere il nome del profilo:")
         .expectMsgBox(ui::vbYes, "Impostare la selezione attuale")

@@ -12,6 +12,7 @@ struct CopyCase {
     std::function<void(TableDef&)> shape;  // the file's copy, from the archive's definition
     bool related;                          // the copy is the many side of a relation there
     int error;
+    const char* where = "";                // with "C2" for its one parameter
 };
 
 const CopyCase kCopies[] = {
@@ -23,6 +24,7 @@ const CopyCase kCopies[] = {
     {"no_empty_text", [](TableDef& d) { d.field("RAGSOC")->allowZeroLength = false; }, false,
      err::ZeroLengthNotAllowed},
     {"without_its_parent", [](TableDef&) {}, true, err::RelatedRecordRequired},
+    {"some_rows", [](TableDef&) {}, false, 0, "CODICE<>?"},
 };
 
 class RowCopyTest : public CasesOnBackends<DatabaseTest, CopyCase> {
@@ -54,17 +56,20 @@ TEST_P(RowCopyTest, CopiesWholeRowsOrRefusesAsTheFileRules) {
             file.createRelation({"PADRICLIENTI", "PADRI", "CLIENTI", {{"CODICE", "CODICE"}}});
         }
     }
-    EXPECT_EQ(errorOf([&] { m_db.copyRowsTo("CLIENTI", m_file); }), c.error);
+    const QVariantList parametri = *c.where ? QVariantList{"C2"} : QVariantList{};
+    EXPECT_EQ(errorOf([&] { m_db.copyRowsTo("CLIENTI", m_file, c.where, parametri); }), c.error);
     Database file = Database::open(m_file);
-    const char* rows = "SELECT ID, CODICE, RAGSOC, FIDO, SCONTO, ATTIVO, NOTE FROM CLIENTI "
-                       "ORDER BY ID";
+    const QString rows = "SELECT ID, CODICE, RAGSOC, FIDO, SCONTO, ATTIVO, NOTE FROM CLIENTI";
+    const QString order = " ORDER BY ID";
     if (c.error != 0) {
-        EXPECT_EQ(rowsOf(file.openRecordset(rows)), QStringList());  // nothing half-copied
+        EXPECT_EQ(rowsOf(file.openRecordset(rows + order)), QStringList());  // nothing half-copied
         return;
     }
-    EXPECT_EQ(rowsOf(file.openRecordset(rows)), rowsOf(m_db.openRecordset(rows)));
+    const QString chosen = *c.where ? rows + " WHERE " + c.where + order : rows + order;
+    EXPECT_EQ(rowsOf(file.openRecordset(rows + order)),
+              rowsOf(m_db.openRecordset(chosen, RecordsetType::Snapshot, parametri)));
     EXPECT_EQ(file.openRecordset("SELECT Count(*) FROM CLIENTI WHERE NOTE IS NULL").value(0),
-              2);
+              *c.where ? 1 : 2);
     // The file's counter goes on above the highest number copied.
     file.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C4')", ExecuteMode::FailOnError);
     EXPECT_EQ(file.openRecordset("SELECT ID FROM CLIENTI WHERE CODICE='C4'").value(0), 41);
