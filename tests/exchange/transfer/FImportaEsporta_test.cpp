@@ -299,6 +299,30 @@ TEST_F(FImportaEsportaTest, AnalysisPrintsWhatTheBoxShows) {
     EXPECT_EQ(parole(QString::fromUtf8(testo.readAllStandardOutput())), parole(analisi));
 }
 
+// A cancelled dialog and a file that is no transfer file both close the box and free the mode.
+TEST_F(FImportaEsportaTest, AnalysisCancelledOrRefusedClosesTheBox) {
+    QFile altro(m_file);
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+    altro.write("non un database");
+    altro.close();
+    m_boxes.expectOpenFile(std::nullopt, "")
+        .expectOpenFile(m_file, "")
+        .expectMsgBox(ui::vbOK, "Problemi con l'apertura del file.");
+    apri([](QWidget& w) {
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            childNamed<QPushButton>(w, "PulsInf1")->click();
+            EXPECT_FALSE(childNamed<QWidget>(w, "FrmInfFile")->isVisible());
+            EXPECT_TRUE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+            EXPECT_TRUE(childNamed<QWidget>(w, "FrmDettaglio1")->isVisible());
+        }
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    ASSERT_EQ(m_boxes.shown().size(), 3);
+    EXPECT_EQ(m_boxes.shown()[2].title, "ATTENZIONE");
+    EXPECT_EQ(m_boxes.shown()[2].icon(), ui::vbCritical);
+}
+
 // A profile removed elsewhere after the list was read loads nothing and says so.
 TEST_F(FImportaEsportaTest, ProfileGoneMeanwhileLoadsNothing) {
     m_db.execute("INSERT INTO PROFTRASF (DESCR) VALUES ('Sparito')");
