@@ -10,11 +10,13 @@
 #include "common/CentraForm.h"
 #include "common/IntervData.h"
 #include "common/ProgramState.h"
+#include "common/StampaRtf.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
+#include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 namespace ordivo::exchange {
 
@@ -41,6 +44,7 @@ constexpr int kPaginaDettaglio = 0, kPaginaInformazioni = 1, kPaginaInfFile = 2;
 constexpr bool kImportazione = false;
 constexpr bool kFormatiTesto = false;
 const QString kTabelleNote = QStringLiteral("NOTECLI");
+constexpr int kMargineStampa = 1134;  // twips, every edge of the analysis's print
 }  // namespace
 
 FImportaEsporta& FImportaEsporta::instance() {
@@ -96,6 +100,13 @@ FImportaEsporta::FImportaEsporta(db::Database* database, QWidget* parent)
     l->addWidget(m_pulsTrasf, 4, 0);
     l->addWidget(esci, 4, 1);
     collega();
+}
+
+FImportaEsporta::~FImportaEsporta() = default;
+
+QPrinter& FImportaEsporta::stampante() {
+    if (!m_stampante) m_stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_stampante;
 }
 
 db::Database& FImportaEsporta::db() { return m_db ? *m_db : common::DbPrincipale; }
@@ -170,8 +181,7 @@ void FImportaEsporta::Form_Load() {
     m_intData->setDataFinale(oggi);
     m_intData->setDataIniziale(QDate(oggi.year(), 1, 1));
     CaricaProfili();
-    m_optIo[2]->setChecked(true);
-    sceltaModo(2);
+    scegliModo(2);
     m_lstTabl->clear();
     CaricaTabelle();
     m_pulsInf[0]->setEnabled(kImportazione);
@@ -273,6 +283,7 @@ void FImportaEsporta::applicaLayout(const StatoLayout& s) {
 }
 
 void FImportaEsporta::sceltaModo(int verso) {
+    m_imgFreccia[verso]->raise();
     m_destra->setCurrentIndex(verso == 2 ? kPaginaInformazioni : kPaginaDettaglio);
     m_verso = verso;
     ImpostaLayout();
@@ -465,8 +476,20 @@ void FImportaEsporta::PulsInf(int i) {
 
 void FImportaEsporta::PulsInfFile(int i) {
     if (i == 0) {
-        QPrinter stampante;
-        m_txtInf->document()->print(&stampante);
+        // A document of its own: the box does not wrap its lines, the page must.
+        QTextDocument testo;
+        testo.setDefaultFont(m_txtInf->font());
+        testo.setPlainText(m_txtInf->toPlainText());
+        ui::runReportingError(
+            [&] {
+                QPrinter& p = stampante();
+                const QSize carta = common::paperTwips(p);
+                common::printRtfDocument(testo, p,
+                                         QRect(kMargineStampa, kMargineStampa,
+                                               carta.width() - 2 * kMargineStampa,
+                                               carta.height() - 2 * kMargineStampa));
+            },
+            ui::prompter());
         return;
     }
     m_frmInfFile->hide();

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -33,11 +36,18 @@ class FImportaEsporta : public QDialog {
 public:
     // Works on the main archive unless a database is given.
     explicit FImportaEsporta(db::Database* database = nullptr, QWidget* parent = nullptr);
+    ~FImportaEsporta() override;
     static FImportaEsporta& instance();
     // Shows the shared window modally.
     static void Apri();
+    // The printer the analysis box's "Stampa" prints on: the default one (tests point it at a
+    // PDF file).
+    QPrinter& stampante();
 
 private:
+    // Presses on the mode box's pictures choose a mode.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
     // Building (FImportaEsportaPannelli.cpp).
     QWidget* creaModo();
     QWidget* creaDettaglio();
@@ -56,6 +66,7 @@ private:
     void applicaLayout(const StatoLayout& s);
     QStringList selezionate() const;
     void sceltaModo(int verso);
+    void scegliModo(int verso);
     void chkSelCambiato(bool selezionato);
     void clickProfilo();
     void clickTipo();
@@ -77,9 +88,12 @@ private:
     StatoLayout m_layout;
     db::DataSource m_dataAg;
     db::DataSource m_dataDit;
+    std::unique_ptr<QPrinter> m_stampante;
 
     QGroupBox* m_frameIO = nullptr;
     QRadioButton* m_optIo[3] = {};
+    QLabel* m_imgSfondo = nullptr;
+    QLabel* m_imgFreccia[3] = {};
     QStackedWidget* m_destra = nullptr;
     QListWidget* m_lstProf = nullptr;
     QListWidget* m_lstProfPart = nullptr;

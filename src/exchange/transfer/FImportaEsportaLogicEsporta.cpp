@@ -8,7 +8,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/JetLiteral.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,16 +55,12 @@ void esportaDocumenti(const Documenti& d, db::Database& main, const QString& fil
         condizione += QStringLiteral(" AND ") + QLatin1String(d.ditta) + QStringLiteral("=?");
         parametri << s.codDitta;
     }
-    const QString in = QStringLiteral(" IN ") + db::jetText(file) + QStringLiteral(" ");
     const QString testate = QLatin1String(d.testate);
-    const QString righe = QLatin1String(d.righe);
-    main.execute("INSERT INTO " + testate + in + "SELECT * FROM " + testate + " WHERE " +
-                     condizione,
-                 db::ExecuteMode::FailOnError, parametri);
+    main.copyRowsTo(testate, file, condizione, parametri);
     // The rows of the headers just copied, in one statement rather than one per header.
-    main.execute("INSERT INTO " + righe + in + "SELECT * FROM " + righe + " WHERE ID_KEY IN "
-                     "(SELECT ID_KEY FROM " + testate + " WHERE " + condizione + ")",
-                 db::ExecuteMode::FailOnError, parametri);
+    main.copyRowsTo(QLatin1String(d.righe), file,
+                    "ID_KEY IN (SELECT ID_KEY FROM " + testate + " WHERE " + condizione + ")",
+                    parametri);
     if (s.chkNoAgz && s.chkAg) {
         db::Database copia = db::Database::open(file);
         copia.execute(QLatin1String(d.azzeraTestate), db::ExecuteMode::FailOnError);
@@ -79,10 +74,8 @@ void copiaTabelleIntere(db::Database& main, const QString& file) {
         db::Database copia = db::Database::open(file);
         tabelle = copia.tableNamesInCreationOrder();
     }
-    const QString in = QStringLiteral(" IN ") + db::jetText(file) + QStringLiteral(" ");
-    for (const QString& t : tabelle)
-        main.execute("INSERT INTO [" + t + "]" + in + "SELECT * FROM [" + t + "]",
-                     db::ExecuteMode::FailOnError);
+    // The copies were just made from these tables: their rows need no second check.
+    for (const QString& t : tabelle) main.copyRowsTo(t, file);
 }
 
 void applicaFiltri(const QString& file, const SceltaEsportazione& s) {

@@ -85,4 +85,6 @@ StatoLayout ImpostaLayout(const IngressiLayout& in, StatoLayout stato) {
     return stato;
 }
 
+int VersoDaSfondo(int x, int larghezza) { return 2 * x < larghezza ? 1 : 0; }
+
 }  // namespace ordivo::exchange

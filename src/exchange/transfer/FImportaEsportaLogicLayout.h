@@ -42,4 +42,8 @@ struct StatoLayout {
 
 StatoLayout ImpostaLayout(const IngressiLayout& in, StatoLayout stato);
 
+// The mode a press on the background picture at x chooses: import on its left half, export
+// from the middle on.
+int VersoDaSfondo(int x, int larghezza);
+
 }  // namespace ordivo::exchange

@@ -1,5 +1,8 @@
-// The import/export window's controls, panel by panel, with the names and captions users know.
+// The import/export window's controls, panel by panel, with the names and captions users know,
+// and the presses on the mode box's pictures.
 #include "exchange/transfer/FImportaEsporta.h"
+
+#include "exchange/transfer/FImportaEsportaLogicLayout.h"
 
 #include "common/IntervData.h"
 
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +50,21 @@ QWidget* FImportaEsporta::creaModo() {
         m_optIo[i] = opzione(QString("OptIo%1").arg(i), testi[i], m_frameIO);
         l->addWidget(m_optIo[i]);
     }
+    m_imgSfondo = nominato(new QLabel(m_frameIO), "ImgSfondo");
+    m_imgSfondo->setPixmap(QPixmap(QStringLiteral(":/transfer/sfondo.png")));
+    m_imgSfondo->setFixedSize(m_imgSfondo->pixmap().size());
+    m_imgSfondo->installEventFilter(this);
+    l->addWidget(m_imgSfondo, 0, Qt::AlignHCenter);
+    // The three arrows lie at one place; the chosen mode's is in front.
+    auto* frecce = new QWidget(m_frameIO);
+    for (int i = 0; i < 3; ++i) {
+        m_imgFreccia[i] = nominato(new QLabel(frecce), QString("ImgFreccia%1").arg(i));
+        m_imgFreccia[i]->setPixmap(QPixmap(QString(":/transfer/freccia%1.png").arg(i)));
+        m_imgFreccia[i]->setGeometry(QRect(QPoint(0, 0), m_imgFreccia[i]->pixmap().size()));
+        m_imgFreccia[i]->installEventFilter(this);
+    }
+    frecce->setFixedSize(m_imgFreccia[0]->size());
+    l->addWidget(frecce, 0, Qt::AlignHCenter);
     l->addStretch();
     return m_frameIO;
 }
@@ -227,6 +247,31 @@ QWidget* FImportaEsporta::creaInfFile() {
     l->addWidget(m_pulsInfFile[1], 1, 1);
     m_frmInfFile->hide();
     return m_frmInfFile;
+}
+
+bool FImportaEsporta::eventFilter(QObject* oggetto, QEvent* evento) {
+    // Filters see presses before the widget does, a disabled one's too (box open).
+    if (!m_frameIO->isEnabled()) return QDialog::eventFilter(oggetto, evento);
+    if (oggetto == m_imgSfondo && evento->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(evento);
+        scegliModo(VersoDaSfondo(int(e->position().x()), m_imgSfondo->width()));
+        return true;
+    }
+    for (QLabel* freccia : m_imgFreccia) {
+        if (oggetto != freccia || evento->type() != QEvent::MouseButtonRelease) continue;
+        const auto* e = static_cast<QMouseEvent*>(evento);
+        // A click: released on the arrow it was pressed on.
+        if (e->button() == Qt::LeftButton && freccia->rect().contains(e->position().toPoint()))
+            scegliModo(2);
+        return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+// As a click on the option button would.
+void FImportaEsporta::scegliModo(int verso) {
+    m_optIo[verso]->setChecked(true);
+    sceltaModo(verso);
 }
 
 }  // namespace ordivo::exchange

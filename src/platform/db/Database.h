@@ -84,6 +84,14 @@ public:
     int execute(const QString& jetSql, ExecuteMode mode = ExecuteMode::Lenient,
                 const QVariantList& parameters = {});
     int recordsAffected() const;
+    // Every row of table (those meeting the Jet condition where, when given, with ?
+    // parameters) into the table of that name in the outside file, as "INSERT INTO … IN
+    // 'file' SELECT * FROM … WHERE …" does. Where the file's table takes part in no relation and
+    // each of its fields has the source's type, a size no smaller and rules no stricter, the
+    // rows met those rules when they were written here: they are not checked again row by
+    // row, and the file's counters are raised as the inserts would. Returns the rows copied.
+    int copyRowsTo(const QString& table, const QString& file, const QString& where = {},
+                   const QVariantList& parameters = {});
 
     // The steps SQLite plans for a SELECT written in Jet SQL, one line each, as EXPLAIN QUERY
     // PLAN words them ("SEARCH n USING INDEX …", "SCAN …").

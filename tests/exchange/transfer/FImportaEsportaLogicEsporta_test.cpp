@@ -67,6 +67,10 @@ TEST_F(EsportaTest, GeneralExportCopiesTablesWholeInSelectionOrder) {
     EXPECT_EQ(colonna("SELECT RAGSOC FROM AGENTI ORDER BY CODAGE"),
               QStringList({"Rossi", "", "~"}));
     EXPECT_EQ(colonna("SELECT ID_KEY FROM VENDITE"), QStringList({"41"}));
+    // A row added to the file later numbers on from the ones copied.
+    db::Database::open(percorso()).execute("INSERT INTO VENDITE (CODCLI) VALUES ('C2')",
+                                           db::ExecuteMode::FailOnError);
+    EXPECT_EQ(colonna("SELECT ID_KEY FROM VENDITE WHERE CODCLI='C2'"), QStringList({"42"}));
     EXPECT_EQ(colonna("SELECT Count(*) FROM ZONE"), QStringList({"0"}));
     QString testo, messaggio;
     ASSERT_TRUE(AnalizzaFile(percorso(), testo, messaggio));

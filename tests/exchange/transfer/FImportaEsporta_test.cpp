@@ -1,11 +1,15 @@
 // The import/export window offscreen on a real archive, its boxes and dialogs scripted.
 #include "exchange/transfer/FImportaEsporta.h"
 
+#include "exchange/transfer/FImportaEsportaLogic.h"
+#include "exchange/transfer/FImportaEsportaLogicEsporta.h"
+
 #include "common/IntervData.h"
 #include "common/ProgramState.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/ModalWindows.h"
+#include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/db/Recordset.h"
@@ -15,9 +19,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -140,6 +147,49 @@ TEST_F(FImportaEsportaTest, ExportWithTypedAgencyThenAnalysis) {
     EXPECT_TRUE(analisi.endsWith("Annotazioni:\nNessuna")) << analisi.toStdString();
 }
 
+// Both fixed kinds from the window: the period's document into its file, the note as typed.
+TEST_F(FImportaEsportaTest, OrdersAndInvoicesExportFromTheWindow) {
+    m_db.execute("INSERT INTO VENDITE (ID_KEY, CODCLI, DATA) VALUES (41, 'C1', #01/15/2025#)");
+    m_db.execute("INSERT INTO FATTURE (ID_KEY, CODCLI, DATA) VALUES (51, 'C1', #01/20/2025#)");
+    const struct {
+        const char* tabella;
+        const char* file;
+        const char* chiave;
+    } tipi[] = {{"VENDITE", "ordini.ovy", "41"}, {"FATTURE", "fatture.ovy", "51"}};
+    for (const auto& t : tipi)
+        m_boxes.expectSaveFile(m_dir.file(t.file))
+            .expectMsgBox(ui::vbOK, "eseguita con successo.");
+    apri([&tipi](QWidget& w) {
+        esportazione(w);
+        auto* note = childNamed<QPlainTextEdit>(w, "TxtNote");
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(tipi[i].tabella);
+            auto* lista = childNamed<QListWidget>(w, "LstProfPart");
+            lista->setCurrentRow(i);
+            emit lista->itemClicked(lista->item(i));
+            auto* periodo = childNamed<common::IntervData>(w, "IntData");
+            periodo->setDataIniziale(QDate(2025, 1, 1));
+            periodo->setDataFinale(QDate(2025, 1, 31));
+            if (i == 0) {
+                note->setFocus();
+                QTest::keyClicks(note, "Consegna di gennaio");
+            }
+            trasferisci(w);
+        }
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    for (const auto& t : tipi) {
+        SCOPED_TRACE(t.tabella);
+        db::Database file = db::Database::open(m_dir.file(t.file));
+        EXPECT_EQ(file.tableNamesInCreationOrder().value(0), t.tabella);
+        db::Recordset rs = file.openRecordset(QString("SELECT ID_KEY FROM ") + t.tabella);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(0).toString(), t.chiave);
+        EXPECT_EQ(file.property({}, {}, QString::fromLatin1(kNoteProperty))->value.toString(),
+                  "Consegna di gennaio");
+    }
+}
+
 TEST_F(FImportaEsportaTest, ProfilesAreMadeFilledAndLoaded) {
     m_boxes.expectInputBox(QStringLiteral("Anagrafiche"), "Immettere il nome del profilo:")
         .expectMsgBox(ui::vbYes, "Impostare la selezione attuale")
@@ -170,6 +220,107 @@ TEST_F(FImportaEsportaTest, ProfilesAreMadeFilledAndLoaded) {
     });
     EXPECT_EQ(m_boxes.pending(), 0);
     EXPECT_EQ(m_db.openRecordset("SELECT Count(*) FROM DETTPROF").value(0).toInt(), 0);
+}
+
+// Real presses on the mode box's pictures: the background's left half chooses import, the
+// rest (its middle included) export, an arrow the information mode; the chosen mode's arrow
+// comes to the front, and while the information box is open the pictures choose nothing.
+TEST_F(FImportaEsportaTest, PicturesChooseTheMode) {
+    m_boxes.expectOpenFile(QString(), "");
+    apri([](QWidget& w) {
+        auto* sfondo = childNamed<QLabel>(w, "ImgSfondo");
+        const int meta = sfondo->width() / 2;
+        ASSERT_GT(meta, 10);
+        const auto inFronte = [&w] {
+            QWidget* posto = childNamed<QLabel>(w, "ImgFreccia0")->parentWidget();
+            return posto->childAt(posto->rect().center())->objectName();
+        };
+        EXPECT_EQ(inFronte(), "ImgFreccia2");  // opened in the information mode
+        const struct {
+            const char* id;
+            int x;
+            int verso;
+        } casi[] = {{"left_edge", 0, 1},          {"just_left_of_middle", meta - 1, 1},
+                    {"middle", meta, 0},          {"back_to_import", 3, 1},
+                    {"right_edge", 2 * meta - 1, 0}};
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.id);
+            QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(c.x, sfondo->height() / 2));
+            const QString scelta = QString("OptIo%1").arg(c.verso);
+            EXPECT_TRUE(childNamed<QRadioButton>(w, scelta.toLatin1().constData())->isChecked());
+            EXPECT_EQ(inFronte(), QString("ImgFreccia%1").arg(c.verso));
+            EXPECT_TRUE(childNamed<QWidget>(w, "FrmDettaglio0")->isVisible());
+        }
+        auto* freccia = childNamed<QLabel>(w, "ImgFreccia0");
+        QTest::mouseClick(freccia, Qt::LeftButton, {}, freccia->rect().center());
+        EXPECT_TRUE(childNamed<QRadioButton>(w, "OptIo2")->isChecked());
+        EXPECT_EQ(inFronte(), "ImgFreccia2");
+        EXPECT_TRUE(childNamed<QWidget>(w, "FrmDettaglio1")->isVisible());
+        childNamed<QPushButton>(w, "PulsInf1")->click();  // an empty name: the box stays open
+        QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(0, 1));
+        EXPECT_TRUE(childNamed<QRadioButton>(w, "OptIo2")->isChecked());
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+// "Stampa" prints the whole analysis, a notes line wider than the page included; a printer
+// that cannot start says so.
+TEST_F(FImportaEsportaTest, AnalysisPrintsWhatTheBoxShows) {
+    QString note;
+    for (int i = 1; note.size() < 240; ++i) note += QString("consegna%1 ").arg(i);
+    note = note.trimmed();
+    SceltaEsportazione s;
+    s.tipo = kOrdini;
+    s.dataIniziale = s.dataFinale = QDate(2025, 1, 1);
+    s.note = note;
+    QString messaggio;
+    ASSERT_TRUE(EsportaDati(m_db, m_file, s, messaggio)) << messaggio.toStdString();
+    const QString pdf = m_dir.file("analisi.pdf");
+    m_boxes.expectOpenFile(m_file, "").expectMsgBox(ui::vbOK, "Errore della stampante");
+    QString analisi;
+    apri([&](QWidget& w) {
+        childNamed<QPushButton>(w, "PulsInf1")->click();
+        analisi = childNamed<QPlainTextEdit>(w, "TxtInf")->toPlainText();
+        QPrinter& stampante = static_cast<FImportaEsporta&>(w).stampante();
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(pdf);
+        auto* stampa = childNamed<QPushButton>(w, "PulsInfFile0");
+        QTest::mouseClick(stampa, Qt::LeftButton);
+        stampante.setOutputFileName(m_dir.file("manca/analisi.pdf"));
+        QTest::mouseClick(stampa, Qt::LeftButton);
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    ASSERT_TRUE(analisi.endsWith(note)) << analisi.toStdString();
+    QProcess testo;
+    testo.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(testo.waitForFinished(30000));
+    // Lines may break elsewhere on paper; the words and their order may not change.
+    const auto parole = [](const QString& t) { return t.simplified(); };
+    EXPECT_EQ(parole(QString::fromUtf8(testo.readAllStandardOutput())), parole(analisi));
+}
+
+// A cancelled dialog and a file that is no transfer file both close the box and free the mode.
+TEST_F(FImportaEsportaTest, AnalysisCancelledOrRefusedClosesTheBox) {
+    QFile altro(m_file);
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+    altro.write("non un database");
+    altro.close();
+    m_boxes.expectOpenFile(std::nullopt, "")
+        .expectOpenFile(m_file, "")
+        .expectMsgBox(ui::vbOK, "Problemi con l'apertura del file.");
+    apri([](QWidget& w) {
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            childNamed<QPushButton>(w, "PulsInf1")->click();
+            EXPECT_FALSE(childNamed<QWidget>(w, "FrmInfFile")->isVisible());
+            EXPECT_TRUE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+            EXPECT_TRUE(childNamed<QWidget>(w, "FrmDettaglio1")->isVisible());
+        }
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    ASSERT_EQ(m_boxes.shown().size(), 3);
+    EXPECT_EQ(m_boxes.shown()[2].title, "ATTENZIONE");
+    EXPECT_EQ(m_boxes.shown()[2].icon(), ui::vbCritical);
 }
 
 // A profile removed elsewhere after the list was read loads nothing and says so.

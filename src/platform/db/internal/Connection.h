@@ -105,6 +105,10 @@ public:
     virtual void attach(const QString& alias, const QString& file) = 0;
     virtual void detach(const QString& alias) = 0;
     // The outermost transaction of a Database handle.
+    // While on, CHECK constraints and triggers are left out of every statement; false when
+    // this engine cannot do so.
+    virtual bool suspendRowRules(bool) { return false; }
+
     virtual void beginTransaction() = 0;
     virtual void commit() { control("COMMIT"); }
     virtual void rollbackAll() { control("ROLLBACK"); }

@@ -212,6 +212,12 @@ void SqliteConnection::attach(const QString& alias, const QString& file) {
     }
 }
 
+bool SqliteConnection::suspendRowRules(bool on) {
+    exec(on ? "PRAGMA ignore_check_constraints = ON" : "PRAGMA ignore_check_constraints = OFF");
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 0 : 1, nullptr);
+    return true;
+}
+
 void SqliteConnection::detach(const QString& alias) {
     exec("DETACH DATABASE " + quoteIdUtf8(alias));
 }

@@ -35,6 +35,7 @@ public:
                                             const QString& table) override;
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
     void attach(const QString& alias, const QString& file) override;
+    bool suspendRowRules(bool on) override;
     void detach(const QString& alias) override;
     void beginTransaction() override;
     void rollbackAll() override;

@@ -1,0 +1,82 @@
+// Whole tables copied into an outside file: rows that met a field's rules here meet the same
+// rules there, so they are not checked again one by one.
+#include "platform/db/Database.h"
+
+#include "platform/db/JetLiteral.h"
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/DatabaseState.h"
+
+#include <QFileInfo>
+
+namespace ordivo::db {
+
+namespace {
+
+// Whether every value a field like from may hold meets the rules of to.
+bool noStricter(const Field& from, const Field& to) {
+    if (from.type != to.type || from.required < to.required) return false;
+    if (to.autoIncrement && !from.autoIncrement) return false;  // a Null would need the counter
+    const bool text = to.type == FieldType::Text || to.type == FieldType::Memo;
+    if (text && from.allowZeroLength && !to.allowZeroLength) return false;
+    return to.type != FieldType::Text || from.size <= to.size;
+}
+
+bool sameRulesOrLooser(const TableDef& from, const TableDef& to) {
+    if (from.fields.size() != to.fields.size()) return false;  // INSERT … SELECT * decides
+    for (const Field& f : to.fields) {
+        const Field* source = from.field(f.name);
+        if (!source || !noStricter(*source, f)) return false;
+    }
+    return true;
+}
+
+bool inRelation(const std::vector<Relation>& relations, const QString& table) {
+    for (const Relation& r : relations)
+        if (r.table.compare(table, Qt::CaseInsensitive) == 0 ||
+            r.foreignTable.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int Database::copyRowsTo(const QString& table, const QString& file, const QString& where,
+                         const QVariantList& parameters) {
+    QString jet = "INSERT INTO [" + table + "] IN " + jetText(file) + " SELECT * FROM [" +
+                  table + "]";
+    if (!where.isEmpty()) jet += " WHERE " + where;
+    internal::DatabaseState& s = live();
+    // Inside a transaction the file's counters could be raised only through this connection.
+    if (s.transactionLevel > 0 || !s.attachable(file) || !QFileInfo::exists(file) ||
+        !hasTable(table))
+        return execute(jet, ExecuteMode::FailOnError, parameters);
+    Database target = open(file);
+    if (!target.hasTable(table)) return execute(jet, ExecuteMode::FailOnError, parameters);
+    const TableDef to = target.tableDef(table);
+    if (inRelation(target.relations(), table) || !sameRulesOrLooser(tableDef(table), to))
+        return execute(jet, ExecuteMode::FailOnError, parameters);
+    internal::Connection& conn = s.connection();
+    if (!conn.suspendRowRules(true)) return execute(jet, ExecuteMode::FailOnError, parameters);
+    int rows = 0;
+    try {
+        rows = execute(jet, ExecuteMode::FailOnError, parameters);
+    } catch (...) {
+        conn.suspendRowRules(false);
+        throw;
+    }
+    conn.suspendRowRules(false);
+    // What each explicit insert's trigger would have done: one above the highest value.
+    for (const Field& f : to.fields) {
+        if (!f.autoIncrement) continue;
+        const QString highest = QString("(SELECT Max(%1) FROM %2)")
+                                    .arg(internal::quoteId(f.name), internal::quoteId(to.name));
+        target.live().connection().exec(
+            QString("UPDATE _ordivo_counters SET next = %1 + 1 WHERE tbl = %2 AND fld = %3 "
+                    "AND next <= %1")
+                .arg(highest, internal::quoteText(to.name), internal::quoteText(f.name))
+                .toStdString());
+    }
+    return rows;
+}
+
+}  // namespace ordivo::db

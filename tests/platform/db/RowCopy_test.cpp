@@ -1,0 +1,83 @@
+// Whole tables copied into an outside file: rows, Nulls and counters arrive as they are, and a
+// file whose rules are stricter than the archive's still refuses what breaks them.
+#include "DatabaseTest.h"
+
+#include "platform/db/JetLiteral.h"
+
+namespace ordivo::db::test {
+namespace {
+
+struct CopyCase {
+    const char* id;
+    std::function<void(TableDef&)> shape;  // the file's copy, from the archive's definition
+    bool related;                          // the copy is the many side of a relation there
+    int error;
+    const char* where = "";                // with "C2" for its one parameter
+};
+
+const CopyCase kCopies[] = {
+    {"same_rules", [](TableDef&) {}, false, 0},
+    // Looser: a wider text, the empty text allowed.
+    {"looser_rules", [](TableDef& d) { d.field("RAGSOC")->size = 80; }, false, 0},
+    {"narrower_text", [](TableDef& d) { d.field("RAGSOC")->size = 3; }, false,
+     err::FieldTooSmall},
+    {"no_empty_text", [](TableDef& d) { d.field("RAGSOC")->allowZeroLength = false; }, false,
+     err::ZeroLengthNotAllowed},
+    {"without_its_parent", [](TableDef&) {}, true, err::RelatedRecordRequired},
+    {"some_rows", [](TableDef&) {}, false, 0, "CODICE<>?"},
+};
+
+class RowCopyTest : public CasesOnBackends<DatabaseTest, CopyCase> {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        makeClients();
+        m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, FIDO, SCONTO, ATTIVO, NOTE) VALUES "
+                     "('C1', 'Rossi', 12.3456, 0.1, True, 'prima riga')",
+                     ExecuteMode::FailOnError);
+        m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', '')",
+                     ExecuteMode::FailOnError);
+        m_db.execute("INSERT INTO CLIENTI (ID, CODICE, RAGSOC) VALUES (40, 'C3', 'Verdi')",
+                     ExecuteMode::FailOnError);
+    }
+    QString m_file = m_dir.file("copia.db");
+};
+
+TEST_P(RowCopyTest, CopiesWholeRowsOrRefusesAsTheFileRules) {
+    const CopyCase& c = GetParam();
+    {
+        Database file = Database::create(m_file);
+        TableDef def = m_db.tableDef("CLIENTI");
+        def.indexes.clear();
+        c.shape(def);
+        file.createTable(def);
+        if (c.related) {
+            file.createTable({"PADRI", {textField("CODICE", 8)}, {}, {}});
+            file.createRelation({"PADRICLIENTI", "PADRI", "CLIENTI", {{"CODICE", "CODICE"}}});
+        }
+    }
+    const QVariantList parametri = *c.where ? QVariantList{"C2"} : QVariantList{};
+    EXPECT_EQ(errorOf([&] { m_db.copyRowsTo("CLIENTI", m_file, c.where, parametri); }), c.error);
+    Database file = Database::open(m_file);
+    const QString rows = "SELECT ID, CODICE, RAGSOC, FIDO, SCONTO, ATTIVO, NOTE FROM CLIENTI";
+    const QString order = " ORDER BY ID";
+    if (c.error != 0) {
+        EXPECT_EQ(rowsOf(file.openRecordset(rows + order)), QStringList());  // nothing half-copied
+        return;
+    }
+    const QString chosen = *c.where ? rows + " WHERE " + c.where + order : rows + order;
+    EXPECT_EQ(rowsOf(file.openRecordset(rows + order)),
+              rowsOf(m_db.openRecordset(chosen, RecordsetType::Snapshot, parametri)));
+    EXPECT_EQ(file.openRecordset("SELECT Count(*) FROM CLIENTI WHERE NOTE IS NULL").value(0),
+              *c.where ? 1 : 2);
+    // The file's counter goes on above the highest number copied.
+    file.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C4')", ExecuteMode::FailOnError);
+    EXPECT_EQ(file.openRecordset("SELECT ID FROM CLIENTI WHERE CODICE='C4'").value(0), 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RowCopyTest, ::testing::Combine(::testing::ValuesIn(kCopies),
+                                                                 kBothBackends),
+                         caseOnBackend<CopyCase>);
+
+}  // namespace
+}  // namespace ordivo::db::test
