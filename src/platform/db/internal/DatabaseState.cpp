@@ -264,8 +264,9 @@ void DatabaseState::holdRefused(const QString& alias, const Error& refusal) {
     if (held.toInt() > 0) m_refused.insert(alias, QString::fromUtf8(refusal.what()));
 }
 
-// The engine attaches ten databases at most, and files now keep their names: past eight, those
-// nothing holds and the statement does not name are let go, to be attached again when named.
+// The engine attaches ten databases at most, and a file keeps its name between statements:
+// past eight, those nothing holds and the statement does not name are let go, to be attached
+// again when named.
 void DatabaseState::makeRoom(const std::vector<sql::Attachment>& named) {
     constexpr int kMostAttached = 8;
     if (transactionLevel > 0 || m_attached.size() < kMostAttached) return;
