@@ -533,7 +533,7 @@ void BM_ApriOrdine_Ours(benchmark::State& state)
             const documents::StoredIdentity who = documents::readStoredIdentity(header);
             if (!documents::posizionaCliente(lists, who.CODCLI))
                 state.SkipWithError("the order's client was not found");
-            documents::seekRow(lists.ditte, "COD", who.DITTA);
+            documents::posizionaDitta(lists, who.DITTA);
             documents::seekRow(lists.valute, "VALUTA", who.VALUTA);
             documents::seekCliDitt(lists.cliDitt, who.CODCLI, who.DITTA);
             db::Recordset righe = documents::CaricaDettaglio(scratch, id, "RIGA", "ASC");

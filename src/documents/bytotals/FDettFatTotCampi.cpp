@@ -55,7 +55,8 @@ void FDettFatTot::mostraValuta(const QString& code) {
 
 void FDettFatTot::ImpostaCampi() {
     showClient(DbCmbCli, m_lists, m_st.CodiceCliente);
-    mostraCodice(DbCmbDit, m_lists.ditte, "COD", m_st.CodiceDitta);
+    if (posizionaDitta(m_lists, m_st.CodiceDitta)) showRow(DbCmbDit, m_lists.ditte);
+    else DbCmbDit->setCurrentIndex(-1);
     if (m_lists.agenti.recordCount() == 1) {
         m_lists.agenti.moveFirst();
         showRow(DbCmbAge, m_lists.agenti);

@@ -97,7 +97,7 @@ void FDettFat::ImpostaCampi() {
     TestataMostrata v = documents::ImpostaCampi(archivio(), m_doc, m_st, m_lists);
     // A code not in its list leaves the list on no row, so no proposal reads a stranger's card.
     showClient(m_testata->DbCmbCli, m_lists, m_st.CodiceCliente);
-    seekRow(m_lists.ditte, "COD", m_st.CodiceDitta);
+    posizionaDitta(m_lists, m_st.CodiceDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
     caricaCampiLegati();  // the agent list shows the header's agent, the only one included
     seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")));

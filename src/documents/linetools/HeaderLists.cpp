@@ -1,6 +1,8 @@
 // The header's pickers of a document window.
 #include "documents/linetools/HeaderLists.h"
 
+#include "documents/linetools/HeaderPickers.h"
+
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -21,14 +23,14 @@ struct ListStep {
 constexpr const char* kClientiAttivi = "Nz(INATTIVO, 0) <> 1";
 constexpr const char* kClientiDellAgente =
     "Nz(INATTIVO, 0) <> 1 AND CODICE IN (SELECT CODCLI FROM CLIDITT WHERE CODAGE=?)";
+constexpr const char* kDitteAttive = "Nz(INATTIVO, 0) <> 1";
+constexpr const char* kDitteDellAgente =
+    "Nz(INATTIVO, 0) <> 1 AND COD IN (SELECT CODDIT FROM CLIDITT WHERE CODAGE=?)";
 
 const ListStep kListSteps[] = {
     {&HeaderLists::agenzie, "SELECT * FROM AGENZIA ORDER BY RAG", nullptr,
      "Nessuna agenzia definita."},
-    {&HeaderLists::ditte, "SELECT * FROM FORNIT WHERE Nz(INATTIVO, 0) <> 1 ORDER BY RAGSOC",
-     "SELECT * FROM FORNIT WHERE Nz(INATTIVO, 0) <> 1 AND COD IN "
-     "(SELECT CODDIT FROM CLIDITT WHERE CODAGE=?) ORDER BY RAGSOC",
-     "Nessuna ditta definita."},
+    {&HeaderLists::ditte, nullptr, nullptr, "Nessuna ditta definita."},
     {&HeaderLists::agenti, "SELECT * FROM AGENTI ORDER BY RAGSOC",
      "SELECT * FROM AGENTI WHERE CODAGE=? ORDER BY RAGSOC", "Nessun agente definito."},
     {&HeaderLists::clienti, nullptr, nullptr, "Nessun cliente definito."},
@@ -40,8 +42,6 @@ const ListStep kListSteps[] = {
 };
 
 constexpr int kFirstRows = 1;
-
-bool onRow(const db::Recordset& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
 
 bool sameText(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
@@ -55,59 +55,80 @@ bool apriSuCodice(HeaderLists& lists, const QString& codCliente) {
     e.soloCorrente = false;
     if (!codCliente.isEmpty()) {
         db::Recordset uno = e.db->openRecordset(
-            "SELECT * FROM CLIENTI WHERE " + e.filtro + " AND CODICE=? ORDER BY RAGSOC",
-            db::RecordsetType::Dynaset, QVariantList(e.parametri) << codCliente);
+            "SELECT * FROM CLIENTI WHERE " + e.filter + " AND CODICE=? ORDER BY RAGSOC",
+            db::RecordsetType::Dynaset, QVariantList(e.parameters) << codCliente);
         if (!uno.eof()) {
             lists.clienti = std::move(uno);
             e.soloCorrente = true;
             return true;
         }
     }
-    lists.clienti = db::openPagedDynaset(*e.db, e.sql, e.parametri, std::nullopt, kFirstRows);
+    lists.clienti = db::openPagedDynaset(*e.db, e.sql(), e.parameters, std::nullopt, kFirstRows);
     return false;
+}
+
+void describe(HeaderLists::KeyedList& l, db::Database& main, const common::LoginState& login,
+              const char* table, const char* plain, const char* restricted, const char* key) {
+    l.db = &main;
+    l.table = QString::fromUtf8(table);
+    l.filter = QString::fromUtf8(login.UtenteLimitato ? restricted : plain);
+    l.order = QStringLiteral("RAGSOC");
+    l.key = QString::fromUtf8(key);
+    l.parameters.clear();
+    if (login.UtenteLimitato) l.parameters << login.CodAgenteUtente;
 }
 
 void apriClienti(db::Database& main, const common::LoginState& login, const QString& codCliente,
                  HeaderLists& lists) {
-    HeaderLists::ElencoClienti& e = lists.elencoClienti;
-    e = {};
-    e.db = &main;
-    const bool restricted = login.UtenteLimitato;
-    e.filtro = QString::fromUtf8(restricted ? kClientiDellAgente : kClientiAttivi);
-    e.sql = "SELECT * FROM CLIENTI WHERE " + e.filtro + " ORDER BY RAGSOC";
-    if (restricted) e.parametri << login.CodAgenteUtente;
+    lists.elencoClienti = {};
+    describe(lists.elencoClienti, main, login, "CLIENTI", kClientiAttivi, kClientiDellAgente,
+             "CODICE");
     apriSuCodice(lists, codCliente);
 }
 
-// Stands the whole client list on the client of that code and name: the rows before it in the
-// order are counted, its page read from its name on, and the clients sharing the name walked.
-void standOnClient(const HeaderLists::ElencoClienti& e, db::Recordset& tutti,
-                   const QVariant& codice, const QVariant& ragSoc) {
+void apriDitte(db::Database& main, const common::LoginState& login, HeaderLists& lists) {
+    HeaderLists::KeyedList& l = lists.elencoDitte;
+    describe(l, main, login, "FORNIT", kDitteAttive, kDitteDellAgente, "COD");
+    lists.ditte = db::openPagedDynaset(main, l.sql(), l.parameters, std::nullopt, kFirstRows);
+}
+
+// Stands the whole list on the row of that key and name: the rows before it in the order are
+// counted, its page read from its name on, and the rows sharing the name walked. True when the
+// row was found there. A list read before rows were added or removed elsewhere holds its rows
+// at other places than the count gives: unless just opened, it is read afresh once.
+bool standOnKey(const HeaderLists::KeyedList& l, db::Recordset& tutti, const QString& chiave,
+                const QVariant& nome, bool appenaAperto) {
     int prima = 0;
-    QVariantList dalNome = e.parametri;
-    if (!ragSoc.isNull()) {
-        dalNome << ragSoc;
-        db::Recordset n = e.db->openRecordset(
-            "SELECT Count(*) FROM CLIENTI WHERE " + e.filtro +
-                " AND (RAGSOC Is Null OR RAGSOC < ?)",
+    QVariantList dalNome = l.parameters;
+    if (!nome.isNull()) {
+        dalNome << nome;
+        db::Recordset n = l.db->openRecordset(
+            "SELECT Count(*) FROM " + l.table + " WHERE " + l.filter + " AND (" + l.order +
+                " Is Null OR " + l.order + " < ?)",
             db::RecordsetType::Snapshot, dalNome);
         prima = n.value(0).toInt();
     }
     if (tutti.recordCountUpTo(prima + 1) > prima) {
-        if (ragSoc.isNull())
+        if (nome.isNull())
             tutti.setAbsolutePosition(prima);
         else
-            tutti.setAbsolutePosition(
-                prima, "SELECT * FROM CLIENTI WHERE " + e.filtro + " AND RAGSOC >= ? ORDER BY RAGSOC",
-                dalNome);
-        for (; !tutti.eof() && sameText(tutti.value("RAGSOC"), ragSoc); tutti.moveNext())
-            if (sameText(tutti.value("CODICE"), codice)) return;
+            tutti.setAbsolutePosition(prima,
+                                      "SELECT * FROM " + l.table + " WHERE " + l.filter +
+                                          " AND " + l.order + " >= ? ORDER BY " + l.order,
+                                      dalNome);
+        for (; !tutti.eof() && sameText(tutti.value(l.order), nome); tutti.moveNext())
+            if (rowHolds(tutti, l.key, chiave)) return true;
+    }
+    if (!appenaAperto) {
+        tutti.requery();
+        return standOnKey(l, tutti, chiave, nome, true);
     }
     // No longer listed (renamed or made inactive elsewhere): on no row.
     if (tutti.recordCountUpTo(1) > 0) {
         tutti.moveLast();
         tutti.moveNext();
     }
+    return false;
 }
 
 bool isNumber(db::FieldType t) {
@@ -131,6 +152,8 @@ QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login
         db::Recordset& rs = lists.*step.list;
         if (step.list == &HeaderLists::clienti) {
             apriClienti(main, login, codCliente, lists);
+        } else if (step.list == &HeaderLists::ditte) {
+            apriDitte(main, login, lists);
         } else {
             const bool restricted = login.UtenteLimitato && step.restricted;
             const QVariantList params = restricted ? QVariantList{login.CodAgenteUtente}
@@ -159,15 +182,38 @@ bool posizionaCliente(HeaderLists& lists, const QString& codCliente) {
     return false;
 }
 
+QString HeaderLists::KeyedList::sql() const {
+    return "SELECT * FROM " + table + " WHERE " + filter + " ORDER BY " + order;
+}
+
+bool posizionaDitta(HeaderLists& lists, const QString& codDitta) {
+    db::Recordset& ditte = lists.ditte;
+    const HeaderLists::KeyedList& l = lists.elencoDitte;
+    if (!l.db || !ditte.isOpen()) return seekRow(ditte, "COD", codDitta);
+    if (onRow(ditte) && rowHolds(ditte, l.key, codDitta)) return true;
+    if (!codDitta.isEmpty()) {
+        db::Recordset nome = l.db->openRecordset(
+            "SELECT " + l.order + " FROM " + l.table + " WHERE " + l.filter + " AND " + l.key +
+                "=?",
+            db::RecordsetType::Snapshot, QVariantList(l.parameters) << codDitta);
+        if (!nome.eof()) return standOnKey(l, ditte, codDitta, nome.value(0), false);
+    }
+    if (ditte.recordCountUpTo(1) > 0) {  // on no row, with no list read to say so
+        ditte.moveFirst();
+        ditte.movePrevious();
+    }
+    return false;
+}
+
 bool apriTuttiClienti(HeaderLists& lists) {
     HeaderLists::ElencoClienti& e = lists.elencoClienti;
     if (!e.soloCorrente || !e.db) return false;
     e.soloCorrente = false;
     const bool su = onRow(lists.clienti);
-    const QVariant codice = su ? lists.clienti.value("CODICE") : QVariant();
+    const QString codice = su ? lists.clienti.value("CODICE").toString() : QString();
     const QVariant ragSoc = su ? lists.clienti.value("RAGSOC") : QVariant();
-    db::Recordset tutti = db::openPagedDynaset(*e.db, e.sql, e.parametri);
-    if (su) standOnClient(e, tutti, codice, ragSoc);
+    db::Recordset tutti = db::openPagedDynaset(*e.db, e.sql(), e.parameters);
+    if (su) standOnKey(e, tutti, codice, ragSoc, true);
     lists.clienti = std::move(tutti);
     return true;
 }

@@ -24,17 +24,22 @@ struct HeaderLists {
     db::Recordset stagioni;  // DataStag
     db::Recordset cliDitt;   // CLIDITT as a table on its index CODICE
 
+    // A list in its one order, placed on a row by its key: the rows before that row are
+    // counted and its page read from its name on, instead of reading every row before it.
+    struct KeyedList {
+        db::Database* db = nullptr;
+        QString table, filter, order, key;  // filter: the list's WHERE
+        QVariantList parameters;
+        QString sql() const;  // the whole list
+    };
     // A document opened for a client finds that client by its code: clienti then holds that
     // one row, and the whole list, in its order, is opened only when the user reaches the
     // client box (apriTuttiClienti). Counting where a client stands among 50,000 reads them.
-    struct ElencoClienti {
-        db::Database* db = nullptr;
-        QString sql;  // the whole list
-        QVariantList parametri;
-        QString filtro;  // its WHERE, for the client's place in the order
+    struct ElencoClienti : KeyedList {
         bool soloCorrente = false;  // clienti holds the document's client alone
     };
     ElencoClienti elencoClienti;
+    KeyedList elencoDitte;
 };
 
 // Opens the lists in order and stops at the first empty one with its message; "" when every
@@ -45,6 +50,10 @@ QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login
 // Stands the client list on the client of that code, found by its key: clienti then holds it
 // alone (or already stood on it). False, the list on no row, where it is not listed.
 bool posizionaCliente(HeaderLists& lists, const QString& codCliente);
+
+// Stands the firm list on the firm of that code, placed by its key; false, the list on no
+// row, where it is not listed (or the code is empty).
+bool posizionaDitta(HeaderLists& lists, const QString& codDitta);
 
 // Where clienti holds the document's client alone: the whole list opened, standing on that
 // client (or on no row where it is no longer listed). True when the list was replaced.

@@ -149,7 +149,7 @@ HeaderEntry FDettOrd::headerEntry() const {
 
 void FDettOrd::ImpostaCampi() {
     showClient(m_testata->DbCmbCli, m_lists, m_st.CodCliente);
-    seekRow(m_lists.ditte, "COD", m_st.CodDitta);
+    posizionaDitta(m_lists, m_st.CodDitta);
     showRow(m_testata->DbCmbDit, m_lists.ditte);
     caricaCampiLegati();
     if (m_lists.agenti.recordCount() == 1) {

@@ -88,7 +88,7 @@ void FDettOrdT::ImpostaCampi() {
     common::FLGrid::Imposta(DBGrid1, "LC_InsOrdini", m_colonneFisse, m_vista);
     showClient(DbCmbCli, m_lists, m_st.CodCliente);
     caricaSottoClienti();
-    seekRow(m_lists.ditte, "COD", m_st.CodDitta);
+    posizionaDitta(m_lists, m_st.CodDitta);
     showRow(DbCmbDit, m_lists.ditte);
     if (seekRow(m_lists.valute, "VALUTA", text(m_doc.value("VALUTA")))) onValuta();
     showRow(DbCmbVal, m_lists.valute);

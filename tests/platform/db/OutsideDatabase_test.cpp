@@ -296,6 +296,52 @@ TEST_P(OutsideTest, AFileReplacedUnderItsNameIsReadAfresh) {
               QStringList({"Bianchi"}));
 }
 
+// A file's tables changed by its own handle after a statement here described them: the next
+// statement naming the file sees them as they stand, inside a transaction too.
+TEST_P(OutsideTest, AFileChangedSinceItWasDescribedIsDescribedAfresh) {
+    EXPECT_EQ(mainRows(in("SELECT * FROM RIGHE", " ORDER BY ID")).size(), 3);
+    m_other.execute("ALTER TABLE RIGHE ADD COLUMN NOTA TEXT(20)", ExecuteMode::FailOnError);
+    m_other.execute("UPDATE RIGHE SET NOTA = 'n' & ID", ExecuteMode::FailOnError);
+    EXPECT_EQ(mainRows(in("SELECT QTA, NOTA FROM RIGHE", " ORDER BY ID")),
+              QStringList({"2|n1", "5|n2", "7|n3"}));
+    m_other.execute("ALTER TABLE RIGHE ADD COLUMN PESO DOUBLE", ExecuteMode::FailOnError);
+    Transaction tx(m_main);
+    mainExec(in("INSERT INTO RIGHE", " (CODCLI, QTA, NOTA, PESO) VALUES ('C4', 1, 'x', 2.5)"));
+    tx.commit();
+    EXPECT_EQ(otherRows("SELECT NOTA, PESO FROM RIGHE WHERE CODCLI = 'C4'"),
+              QStringList({"x|2.5"}));
+}
+
+// More files named in turn than the engine attaches at once: each is reached, and so is the
+// first again after them.
+TEST_P(OutsideTest, ManyFilesNamedInTurnAreEachReached) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        files << m_dir.file(QString("altro%1.db").arg(i));
+        Database made = Database::create(files.back());
+        made.execute("CREATE TABLE RIGHE (QTA LONG)");
+        made.execute(QString("INSERT INTO RIGHE (QTA) VALUES (%1)").arg(i));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < files.size(); ++i)
+            EXPECT_EQ(mainRows("SELECT QTA FROM RIGHE IN " + jetText(files[i])),
+                      QStringList({QString::number(i)}))
+                << files[i].toStdString();
+}
+
+// A file refused for a trigger of its own is not left attached: put right, it is reached.
+TEST_P(OutsideTest, AFileRefusedThenPutRightIsReached) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";
+    m_other.close();
+    runRawSqlite(m_otherLocation,
+                 "CREATE TRIGGER SPIA AFTER INSERT ON RIGHE BEGIN DELETE FROM CLIENTI; END");
+    EXPECT_EQ(errorOf([&] { mainRows(in("SELECT Count(*) FROM RIGHE")); }),
+              err::UnrecognizedFormat);
+    runRawSqlite(m_otherLocation, "DROP TRIGGER SPIA");
+    EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
+}
+
 // A file stays attached between statements: one put back under its name since is the one a
 // later transaction writes, not the file it replaced.
 TEST_P(OutsideTest, AFileReplacedAfterItsLastStatementIsTheOneATransactionWrites) {

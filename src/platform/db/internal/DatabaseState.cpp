@@ -34,15 +34,45 @@ public:
             for (auto it = m_state.m_attached.cbegin(); it != m_state.m_attached.cend(); ++it)
                 if (it.value() == schema && m_state.m_usedInTransaction.contains(it.key()))
                     return m_state.catalog().table(it.key(), name);
+        // A file is attached as its statements will reach it and described there: the engine
+        // reads its schema once, not on a connection of its own too. A transaction attaches
+        // none, but describes one attached before it, as it stands.
+        if (m_state.attachable(schema) && QFileInfo::exists(schema) &&
+            (m_state.transactionLevel == 0 || attachedAsIs(schema))) {
+            const QString alias = outsideAlias(schema);
+            sql::Attachment a;
+            a.file = schema;
+            a.alias = alias;
+            m_state.attach({a});
+            return m_state.catalog().table(alias, name);
+        }
         const OutsideDatabases::Outside* o = m_state.outside().find(schema);
         if (!o) return std::nullopt;
         return o->catalog->table("main", name);
+    }
+    // One name per file for the handle's life, so that a file described under its name is
+    // the file the statement reaches by it.
+    QString outsideAlias(const QString& location) const override {
+        if (!m_state.attachable(location)) return {};
+        const QFileInfo info(location);
+        const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        auto it = m_state.m_fileAliases.find(key);
+        if (it == m_state.m_fileAliases.end())
+            it = m_state.m_fileAliases.insert(
+                key, QStringLiteral("jet_file%1").arg(m_state.m_fileAliases.size() + 1));
+        return *it;
     }
     bool onServer(const QString& location) const override {
         return isServerLocation(location);
     }
 
 private:
+    bool attachedAsIs(const QString& file) const {
+        const QString alias = outsideAlias(file);
+        return m_state.m_attached.value(alias) == file &&
+               m_state.m_attachedIdentity.value(alias) == fileIdentity(file);
+    }
+
     DatabaseState& m_state;
 };
 
@@ -84,6 +114,7 @@ void DatabaseState::close() {
     m_attached.clear();
     m_attachedIdentity.clear();
     m_attachedSchema.clear();
+    m_refused.clear();
     m_usedInTransaction.clear();
     m_lookup.reset();
     m_outside.reset();
@@ -177,23 +208,88 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         if (!copied && !QFileInfo::exists(a.file))
             throw Error(err::FileNotFound,
                         QString("Impossibile trovare il file '%1'.").arg(a.file));
-        // Read through a connection of its own first: nothing of this one holds the file if
-        // it is refused. The connection that described the file for the statement's
-        // translation checked it already, unless the file changed since.
-        if (!copied && !outside().triggersChecked(a.file, identity)) {
+        // The connection that described the file for the statement's translation checked its
+        // triggers already, unless the file changed since. Inside a transaction the file is
+        // read through a connection of its own first: a refused file the transaction has read
+        // could not be let go before it ends.
+        const bool check = !copied && !outside().triggersChecked(a.file, identity);
+        const bool checkAttached = transactionLevel == 0;
+        if (check && !checkAttached) {
             const auto own = openConnection(a.file, false, true, false, true);
             const Catalog described(*own);
             refuseForeignTriggers(*own, described, "main", a.file);
         }
-        connection().attach(alias, file);
-        m_attached.insert(alias, file);
-        m_attachedIdentity.insert(alias, identity);
+        if (m_refused.contains(alias)) {  // refused while a statement read: let go first
+            try {
+                connection().detach(alias);
+            } catch (const Error&) {
+                throw Error(err::UnrecognizedFormat, m_refused.value(alias));
+            }
+            m_refused.remove(alias);
+        }
+        makeRoom(attachments);
+        try {
+            connection().attach(alias, file);
+        } catch (const Error& refusal) {
+            holdRefused(alias, refusal);
+            throw;
+        }
         // What was described under this name was of another file; a name never attached
         // before has nothing described under it.
         if (m_everAttached.contains(alias)) catalog().invalidate();
         m_everAttached.insert(alias);
+        if (check && checkAttached) {
+            try {
+                refuseForeignTriggers(connection(), catalog(), alias, file);
+            } catch (const Error& refusal) {
+                try {
+                    connection().detach(alias);
+                } catch (const Error&) {
+                    holdRefused(alias, refusal);
+                }
+                throw;
+            }
+        }
+        m_attached.insert(alias, file);
+        m_attachedIdentity.insert(alias, identity);
         if (!copied) noteSchemaOf(alias);
         if (transactionLevel > 0) m_usedInTransaction.insert(alias);
+    }
+}
+
+// A file refused while a statement still read held it attached: no statement reaches it under
+// that name, and it is let go as soon as nothing reads.
+void DatabaseState::holdRefused(const QString& alias, const Error& refusal) {
+    const QVariant held = connection().scalar(
+        "SELECT count(*) FROM pragma_database_list WHERE name = ?1", {alias});
+    if (held.toInt() > 0) m_refused.insert(alias, QString::fromUtf8(refusal.what()));
+}
+
+// The engine attaches ten databases at most, and a file keeps its name between statements:
+// past eight, those nothing holds and the statement does not name are let go, to be attached
+// again when named.
+void DatabaseState::makeRoom(const std::vector<sql::Attachment>& named) {
+    constexpr int kMostAttached = 8;
+    if (transactionLevel > 0 || m_attached.size() < kMostAttached) return;
+    const auto isNamed = [&](const QString& alias) {
+        for (const sql::Attachment& a : named)
+            if (a.alias.compare(alias, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    for (auto it = m_attached.begin(); it != m_attached.end();) {
+        if (it.value() == kInMemory || m_fileHolds.contains(it.key()) || isNamed(it.key())) {
+            ++it;
+            continue;
+        }
+        try {
+            m_conn->detach(it.key());
+        } catch (const Error&) {
+            ++it;  // a statement still reads it
+            continue;
+        }
+        m_attachedIdentity.remove(it.key());
+        m_attachedSchema.remove(it.key());
+        it = m_attached.erase(it);
     }
 }
 
@@ -225,6 +321,14 @@ void DatabaseState::detachIdleFiles() { detachFiles(false); }
 void DatabaseState::detachFiles(bool all) {
     if (!m_conn || transactionLevel > 0 || m_conn->dialect() != SqlDialect::Sqlite) return;
     m_usedInTransaction.clear();
+    for (auto it = m_refused.begin(); it != m_refused.end();) {
+        try {
+            m_conn->detach(it.key());
+            it = m_refused.erase(it);
+        } catch (const Error&) {
+            ++it;
+        }
+    }
     for (auto it = m_attached.begin(); it != m_attached.end();) {
         // Kept while it is the file that was attached: attaching reads its whole schema, on
         // every statement naming it. One taken away or put back under its name is let go.

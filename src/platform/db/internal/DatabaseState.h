@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/internal/Catalog.h"
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/LockFile.h"
@@ -135,7 +136,12 @@ private:
     QHash<QString, int> m_attachedSchema;  // alias -> the file's schema version last seen
     QSet<QString> m_usedInTransaction;     // aliases the open transaction has reached
     QSet<QString> m_everAttached;          // aliases attached at some time since opening
+    QHash<QString, QString> m_fileAliases;  // a file's canonical path -> the alias it keeps
+    QHash<QString, QString> m_refused;  // alias -> why: refused, still attached while read
     void noteSchemaOf(const QString& alias);
+    void makeRoom(const std::vector<sql::Attachment>& named);
+    void holdRefused(const QString& alias, const Error& refusal);
+
     void detachFiles(bool all);
     struct KeptLayout {
         int catalogGeneration;

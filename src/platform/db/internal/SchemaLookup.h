@@ -27,6 +27,12 @@ public:
     virtual ~SchemaLookup() = default;
     // schema is "main" or the alias of an attached database; names match without regard to case.
     virtual std::optional<TableInfo> table(const QString& schema, const QString& name) const = 0;
+    // The name every statement reaches the outside file at location by; empty where each
+    // statement names its outside databases itself.
+    virtual QString outsideAlias(const QString& location) const {
+        (void)location;
+        return {};
+    }
     // Whether the outside database at location is a server archive rather than a file.
     virtual bool onServer(const QString& location) const {
         (void)location;

@@ -211,6 +211,9 @@ public:
         return m_lookup.table(schema.compare("main", Qt::CaseInsensitive) == 0 ? m_file : schema,
                               name);
     }
+    QString outsideAlias(const QString& location) const override {
+        return m_lookup.outsideAlias(location);
+    }
 
 private:
     const SchemaLookup& m_lookup;

@@ -43,7 +43,7 @@ enum class StatementKind {
 // While translating, the lookup is asked about such a table with schema = its file (as below).
 struct Attachment {
     QString file;   // the path: quotes undoubled, taken out of a ";DATABASE=…" connect string
-    QString alias;  // "jet_ext1", "jet_ext2", … in order of first appearance
+    QString alias;  // the lookup's name for the file, else "jet_ext1", "jet_ext2", … in order
     std::vector<QString> tables;  // the tables of the file the statement names, as written
     std::vector<QString> read;    // those a FROM reads (an UPDATE's target among them)
     QString changed;  // the table INSERT, UPDATE, DELETE or SELECT … INTO writes; empty if none

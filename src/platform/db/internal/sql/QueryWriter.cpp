@@ -143,7 +143,8 @@ std::string SqlWriter::schemaFor(std::string_view written, char quote, std::size
         if (a.file == path) return a.alias.toStdString();
     Attachment a;
     a.file = path;
-    a.alias = QStringLiteral("jet_ext%1").arg(m_attachments.size() + 1);
+    a.alias = m_lookup.outsideAlias(path);
+    if (a.alias.isEmpty()) a.alias = QStringLiteral("jet_ext%1").arg(m_attachments.size() + 1);
     m_attachments.push_back(a);
     return a.alias.toStdString();
 }

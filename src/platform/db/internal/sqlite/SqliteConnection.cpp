@@ -206,8 +206,12 @@ void SqliteConnection::attach(const QString& alias, const QString& file) {
     try {
         exec("PRAGMA " + quoteIdUtf8(alias) + ".mmap_size = 0");
         refuseRunningSchema(*this, alias, file);
-    } catch (...) {
-        detach(alias);
+    } catch (const Error&) {
+        try {
+            detach(alias);
+        } catch (const Error&) {
+            // A statement still reading holds it: the caller finds it attached and lets it go.
+        }
         throw;
     }
 }
