@@ -4,8 +4,8 @@
 // doing the same keyed product read, last-row read, header read and row write: the floor.
 #include "documents/bytotals/FDettFatTotLogic.h"
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
-#include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicProdotti.h"
+#include "documents/linetools/InvoiceOpening.h"
 #include "CountingPrompter.h"
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"

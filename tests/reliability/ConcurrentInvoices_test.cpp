@@ -4,12 +4,12 @@
 #include "ConcurrentDocuments.h"
 
 #include "documents/invoices/FDettFatLogicAggiunta.h"
-#include "documents/invoices/FDettFatLogicApertura.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
-#include "documents/invoices/FDettFatLogicFinestra.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/invoices/FDettFatLogicState.h"
-#include "documents/invoices/FDettFatLogicTestata.h"
+#include "documents/linetools/InvoiceHeader.h"
+#include "documents/linetools/InvoiceHeaderView.h"
+#include "documents/linetools/InvoiceNumbering.h"
+#include "documents/linetools/InvoiceOpening.h"
+#include "documents/linetools/InvoiceState.h"
 
 #include "documents/engine/RicalcolaDocumento.h"
 #include "documents/linetools/HeaderLists.h"

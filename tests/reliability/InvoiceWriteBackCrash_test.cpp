@@ -3,8 +3,8 @@
 // back whole, holding the invoice as it was or as it was meant to become, never a mix.
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicScadenze.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "maintenance/ArchiveMove.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
-#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/InvoiceParties.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

@@ -3,14 +3,14 @@
 #include "documents/bytotals/FDettFatTot.h"
 
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
-#include "documents/invoices/FDettFatLogicCondizioni.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/invoices/FDettFatLogicParti.h"
-#include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/InvoiceCommissions.h"
+#include "documents/linetools/InvoiceConditions.h"
+#include "documents/linetools/InvoiceNumbering.h"
+#include "documents/linetools/InvoiceParties.h"
 #include "documents/linetools/MostraRelazione.h"
 
 #include "common/EsisteNumeroDocumento.h"

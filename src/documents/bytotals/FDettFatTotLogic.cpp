@@ -2,8 +2,8 @@
 #include "documents/bytotals/FDettFatTotLogic.h"
 
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
-#include "documents/invoices/FDettFatLogicApertura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
+#include "documents/linetools/InvoiceOpening.h"
 #include "documents/linetools/StagedHeader.h"
 
 #include "common/ArrotondaValore.h"

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "documents/invoices/FDettFatLogicModi.h"
-#include "documents/invoices/FDettFatLogicParti.h"
 #include "documents/invoices/FDettFatLogicRighe.h"
-#include "documents/invoices/FDettFatLogicState.h"
-#include "documents/invoices/FDettFatLogicTestata.h"
 #include "documents/linetools/CaricaListini.h"
-#include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/DocumentClosing.h"
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/HeaderBinding.h"
+#include "documents/linetools/InvoiceHeader.h"
+#include "documents/linetools/InvoiceParties.h"
+#include "documents/linetools/InvoiceState.h"
 #include "documents/linetools/ListProducts.h"
 
 #include "platform/db/DataSource.h"

@@ -2,13 +2,13 @@
 // conversion, and the window's closing buttons.
 #include "documents/invoices/FDettFat.h"
 
+#include "documents/einvoice/FrFattEl.h"
 #include "documents/invoices/FDettFatGestione.h"
 #include "documents/invoices/FDettFatLogicChiusura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderPickers.h"
-#include "documents/invoices/FDettFatTestata.h"
-#include "documents/einvoice/FrFattEl.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "common/ProgramState.h"
 

@@ -6,9 +6,9 @@
 #include "documents/invoices/FDettFatGestione.h"
 #include "documents/invoices/FDettFatLogicPeso.h"
 #include "documents/invoices/FDettFatLogicScadenze.h"
-#include "documents/invoices/FDettFatLogicPagamenti.h"
 #include "documents/invoices/FDettFatLogicTotali.h"
 #include "documents/linetools/HeaderBoxes.h"
+#include "documents/linetools/InvoicePayments.h"
 
 #include "common/DueDateHooks.h"
 #include "documents/invoices/FDettFatOpzioni.h"

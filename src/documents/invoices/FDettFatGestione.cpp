@@ -1,9 +1,9 @@
 // The invoice management tab's controls.
 #include "documents/invoices/FDettFatGestione.h"
 
-#include "documents/invoices/FDettFatLogicFinestra.h"
 #include "documents/einvoice/FrFattEl.h"
 #include "documents/linetools/DueDatesGrid.h"
+#include "documents/linetools/InvoiceHeaderView.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>

@@ -4,14 +4,14 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatCondizioni.h"
-#include "documents/invoices/FDettFatLogicFinestra.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/GrigliaRighe.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/InvoiceHeaderView.h"
+#include "documents/linetools/InvoiceNumbering.h"
 #include "documents/linetools/RowGridLogic.h"
 
 #include "common/EsisteNumeroDocumento.h"

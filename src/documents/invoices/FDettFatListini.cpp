@@ -3,14 +3,14 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/invoices/FDettFatCondizioni.h"
-#include "documents/linetools/HeaderPickers.h"
-#include "documents/linetools/PriceListPicker.h"
-#include "documents/invoices/FDettFatLogicCondizioni.h"
-#include "documents/invoices/FDettFatLogicParti.h"
-#include "documents/invoices/FDettFatLogicProvvigioni.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/InvoiceCommissions.h"
+#include "documents/linetools/InvoiceConditions.h"
+#include "documents/linetools/InvoiceParties.h"
+#include "documents/linetools/PriceListPicker.h"
 
 #include "common/ProgramState.h"
 

@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatLogicChiusura.h"
 
 #include "documents/engine/GeneraScadenzeFattura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
 #include "documents/linetools/StagedHeader.h"
 
 #include "common/ContatoriDocumenti.h"

@@ -4,13 +4,13 @@
 
 #include "documents/engine/RicalcolaDocumento.h"
 #include "documents/invoices/FDettFatGestione.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/invoices/FDettFatLogicStampa.h"
 #include "documents/invoices/FDettFatOpzioni.h"
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/linetools/FSOrdFat.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/InvoiceNumbering.h"
 #include "reports/FpreviewReport.h"
 
 #include "common/EsisteNumeroDocumento.h"

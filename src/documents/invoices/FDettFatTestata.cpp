@@ -1,7 +1,7 @@
 // The invoice header's controls, named as the window's code reaches them.
 #include "documents/invoices/FDettFatTestata.h"
 
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>

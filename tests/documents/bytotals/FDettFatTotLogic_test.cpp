@@ -3,9 +3,9 @@
 #include "documents/bytotals/FDettFatTotLogic.h"
 
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
-#include "documents/invoices/InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "platform/db/Error.h"
 #include "platform/settings/UserStore.h"

@@ -3,7 +3,7 @@
 #include "documents/bytotals/FDettFatTot.h"
 #include "documents/conversions/OrdToFatT.h"
 
-#include "documents/invoices/InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "common/FConvertitore.h"
 #include "common/ProgramState.h"

@@ -1,7 +1,7 @@
 // The invoice window's totals, rounding, due dates and weight panel offscreen.
 #include "documents/invoices/FDettFat.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "documents/linetools/FSOrdFat.h"
 

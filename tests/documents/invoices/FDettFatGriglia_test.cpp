@@ -1,7 +1,7 @@
 // The invoice window's row grid and "Aggiungi" offscreen over a real archive.
 #include "documents/invoices/FDettFat.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "documents/conversions/OrdToFat.h"
 #include "documents/linetools/FSELPROD.h"

@@ -3,7 +3,7 @@
 #include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/linetools/RowAdding.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "support/QStringPrinter.h"
 

@@ -2,9 +2,9 @@
 // order links, and the questions of "Chiudi".
 #include "documents/invoices/FDettFatLogicChiusura.h"
 
-#include "documents/invoices/FDettFatLogicApertura.h"
+#include "documents/linetools/InvoiceOpening.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "platform/db/Error.h"
 

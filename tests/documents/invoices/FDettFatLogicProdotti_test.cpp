@@ -3,7 +3,7 @@
 #include "documents/invoices/FDettFatLogicProdotti.h"
 #include "documents/linetools/RowProductCode.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"

@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/linetools/RowAdding.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"

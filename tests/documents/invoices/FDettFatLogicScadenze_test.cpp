@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatLogicPeso.h"
 #include "documents/invoices/FDettFatLogicScadenze.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "documents/einvoice/FrFattElLogic.h"
 #include "support/QStringPrinter.h"

@@ -1,7 +1,7 @@
 // The invoice print's formulas and files, and the shipped layouts rendered and read back.
 #include "documents/invoices/FDettFatLogicStampa.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "reports/FpreviewReportLogic.h"
 

@@ -2,7 +2,7 @@
 #include "documents/invoices/FDettFatLogicTotali.h"
 #include "documents/linetools/HeaderBoxes.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "support/QStringPrinter.h"
 

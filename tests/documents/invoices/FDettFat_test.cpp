@@ -1,7 +1,7 @@
 // The invoice window offscreen over a real archive, boxes answered by a scripted prompter.
 #include "documents/invoices/FDettFat.h"
 
-#include "InvoiceTestArchive.h"
+#include "documents/linetools/InvoiceTestArchive.h"
 
 #include "common/ProgramState.h"
 #include "platform/settings/ProfileFile.h"

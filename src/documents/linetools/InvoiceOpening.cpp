@@ -1,5 +1,5 @@
 // Opening an invoice.
-#include "documents/invoices/FDettFatLogicApertura.h"
+#include "documents/linetools/InvoiceOpening.h"
 
 #include "documents/linetools/StagedHeader.h"
 

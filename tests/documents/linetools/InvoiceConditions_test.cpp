@@ -1,5 +1,5 @@
 // The invoice's conditions from the client card (with the firm's bank as fallback) or the terms.
-#include "documents/invoices/FDettFatLogicCondizioni.h"
+#include "documents/linetools/InvoiceConditions.h"
 
 #include "InvoiceTestArchive.h"
 

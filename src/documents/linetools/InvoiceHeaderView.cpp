@@ -1,9 +1,9 @@
 // The invoice header's display values, read from the staged header without any window.
-#include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/linetools/InvoiceHeaderView.h"
 
-#include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/DocumentWindowState.h"
+#include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "common/LeggiValoreNumerico.h"
 #include "platform/db/Database.h"

@@ -1,9 +1,9 @@
 // The parties of the invoice.
-#include "documents/invoices/FDettFatLogicParti.h"
+#include "documents/linetools/InvoiceParties.h"
 
-#include "documents/invoices/FDettFatLogicNumerazione.h"
 #include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/HeaderPickers.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"

@@ -1,4 +1,4 @@
-// The invoice window's shared state and what its opening is handed.
+// The invoice windows' shared state and what an invoice's opening is handed.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The invoice's numbers: proposal, first storage with its counters, and a changed number and
 // date carried to rows, due dates and settled order rows.
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "InvoiceTestArchive.h"
 

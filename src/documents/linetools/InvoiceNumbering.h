@@ -3,8 +3,8 @@
 // repeats them.
 #pragma once
 
-#include "documents/invoices/FDettFatLogicState.h"
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/InvoiceState.h"
 
 #include <QDate>
 #include <QString>

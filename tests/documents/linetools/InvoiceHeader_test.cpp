@@ -1,8 +1,8 @@
 // The invoice header shown, checked and saved.
-#include "documents/invoices/FDettFatLogicTestata.h"
+#include "documents/linetools/InvoiceHeader.h"
 
-#include "documents/invoices/FDettFatLogicApertura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
+#include "documents/linetools/InvoiceOpening.h"
 
 #include "InvoiceTestArchive.h"
 

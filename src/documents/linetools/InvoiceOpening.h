@@ -2,8 +2,8 @@
 // defaults its client, firm and the last invoice's options call for.
 #pragma once
 
-#include "documents/invoices/FDettFatLogicState.h"
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/InvoiceState.h"
 
 #include <QDate>
 #include <QString>

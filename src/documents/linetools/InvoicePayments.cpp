@@ -1,4 +1,4 @@
-#include "documents/invoices/FDettFatLogicPagamenti.h"
+#include "documents/linetools/InvoicePayments.h"
 
 #include "common/DueDateHooks.h"
 

@@ -1,5 +1,5 @@
 // The invoice's "Pagamenti": the due-date window opens modal on the client, once at a time.
-#include "documents/invoices/FDettFatLogicPagamenti.h"
+#include "documents/linetools/InvoicePayments.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScadPagRecorder.h"

@@ -1,5 +1,5 @@
 // The invoice's commission settings.
-#include "documents/invoices/FDettFatLogicProvvigioni.h"
+#include "documents/linetools/InvoiceCommissions.h"
 
 namespace ordivo::documents {
 

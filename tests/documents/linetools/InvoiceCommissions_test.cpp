@@ -1,5 +1,5 @@
 // The invoice's commission percentages by mode, the tab's interlocks and an agent's masking.
-#include "documents/invoices/FDettFatLogicProvvigioni.h"
+#include "documents/linetools/InvoiceCommissions.h"
 
 #include "InvoiceTestArchive.h"
 

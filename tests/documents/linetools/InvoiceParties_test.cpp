@@ -1,9 +1,9 @@
 // The parties of the invoice: client, firm, client-firm terms, addresses, several firms and the
 // products of the current price list.
-#include "documents/invoices/FDettFatLogicParti.h"
+#include "documents/linetools/InvoiceParties.h"
 
-#include "documents/invoices/FDettFatLogicApertura.h"
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
+#include "documents/linetools/InvoiceOpening.h"
 
 #include "InvoiceTestArchive.h"
 

@@ -1,5 +1,5 @@
 // The invoice header's display values read from a staged header in a real scratch database.
-#include "documents/invoices/FDettFatLogicFinestra.h"
+#include "documents/linetools/InvoiceHeaderView.h"
 
 #include "InvoiceTestArchive.h"
 

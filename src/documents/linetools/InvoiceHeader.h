@@ -3,9 +3,9 @@
 // the staged header (SalvaCampi).
 #pragma once
 
-#include "documents/invoices/FDettFatLogicFinestra.h"
-#include "documents/invoices/FDettFatLogicState.h"
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/InvoiceHeaderView.h"
+#include "documents/linetools/InvoiceState.h"
 
 #include "platform/db/Recordset.h"
 

@@ -2,9 +2,9 @@
 // passes on to the rest of the header, and the products of the price list made current.
 #pragma once
 
-#include "documents/invoices/FDettFatLogicState.h"
-#include "documents/linetools/ListProducts.h"
 #include "documents/linetools/ClientFirmTerms.h"
+#include "documents/linetools/InvoiceState.h"
+#include "documents/linetools/ListProducts.h"
 
 #include "platform/db/Recordset.h"
 

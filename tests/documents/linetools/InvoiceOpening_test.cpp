@@ -1,5 +1,5 @@
 // Opening an invoice: the defaults of a new one and the staging of a stored one.
-#include "documents/invoices/FDettFatLogicApertura.h"
+#include "documents/linetools/InvoiceOpening.h"
 
 #include "InvoiceTestArchive.h"
 

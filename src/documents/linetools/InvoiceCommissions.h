@@ -2,7 +2,7 @@
 // tab and what an agent user sees of them (the masking is the order window's, shared).
 #pragma once
 
-#include "documents/invoices/FDettFatLogicCondizioni.h"
+#include "documents/linetools/InvoiceConditions.h"
 
 namespace ordivo::documents {
 

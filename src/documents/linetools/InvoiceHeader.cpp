@@ -1,10 +1,10 @@
 // The invoice header's fields moved by code.
-#include "documents/invoices/FDettFatLogicTestata.h"
+#include "documents/linetools/InvoiceHeader.h"
 
-#include "documents/invoices/FDettFatLogicNumerazione.h"
-#include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/DocumentOpening.h"
+#include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/HeaderSave.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
 #include "common/EsisteNumeroDocumento.h"
 #include "common/ProgramState.h"

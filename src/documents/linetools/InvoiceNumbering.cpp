@@ -1,7 +1,7 @@
 // The invoice's numbering and types.
-#include "documents/invoices/FDettFatLogicNumerazione.h"
+#include "documents/linetools/InvoiceNumbering.h"
 
-#include "documents/invoices/FDettFatLogicTestata.h"
+#include "documents/linetools/InvoiceHeader.h"
 #include "documents/linetools/StagedHeader.h"
 
 #include "common/CompletaData.h"

@@ -1,5 +1,5 @@
 // The invoice's economic conditions.
-#include "documents/invoices/FDettFatLogicCondizioni.h"
+#include "documents/linetools/InvoiceConditions.h"
 
 #include "documents/linetools/DocumentOpening.h"
 
