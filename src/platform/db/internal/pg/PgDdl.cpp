@@ -149,7 +149,8 @@ std::vector<TextRule> textRules(const Field& f, const QString& c) {
     std::vector<TextRule> rules;
     const QString name = f.name.toLower();
     if (f.type == FieldType::Text)
-        rules.push_back({(name + ":len").toUtf8(), QString("char_length(%1) > %2").arg(c).arg(f.size)});
+        rules.push_back({(name + ":len").toUtf8(),
+                         QString("char_length(%1) > %2").arg(c).arg(f.size)});
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
         rules.push_back({(name + ":zl").toUtf8(), c + " = '' " + kNoCase});
     return rules;
