@@ -62,6 +62,47 @@ INSTANTIATE_TEST_SUITE_P(Rules, FieldRuleTest,
                          ::testing::Combine(::testing::ValuesIn(kRules), kBothBackends),
                          caseOnBackend<RuleCase>);
 
+// Rows reaching a table otherwise than one by one through a recordset meet the same rules:
+// many to a statement, changed by a statement, with two rules broken at once (a Null where
+// one is required is told first).
+struct ArrivingCase {
+    const char* id;
+    const char* sql;
+    int error;
+};
+
+const ArrivingCase kArriving[] = {
+    {"many_rows_one_too_long", "INSERT INTO T (CODE, NEED) SELECT CODE, NEED FROM S",
+     err::FieldTooSmall},
+    {"changed_too_long", "UPDATE T SET CODE = CODE & '999'", err::FieldTooSmall},
+    {"changed_to_empty", "UPDATE T SET STRICT = ''", err::ZeroLengthNotAllowed},
+    {"changed_within", "UPDATE T SET CODE = CODE & '9', STRICT = 'y'", 0},
+    {"null_told_before_length", "INSERT INTO T (CODE, NEED) VALUES ('123456', Null)",
+     err::FieldRequired},
+};
+
+class ArrivingRowTest : public CasesOnBackends<DatabaseTest, ArrivingCase> {};
+
+TEST_P(ArrivingRowTest, MeetsTheFieldRules) {
+    Field need = textField("NEED", 10);
+    need.required = true;
+    m_db.createTable({"T", {textField("CODE", 5), textField("STRICT", 10, false), need}, {}, {}});
+    m_db.createTable({"S", {textField("CODE", 20), textField("NEED", 10)}, {}, {}});
+    m_db.execute("INSERT INTO T (CODE, STRICT, NEED) VALUES ('abc', 'x', 'n')",
+                 ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO S (CODE, NEED) VALUES ('fits', 'n')", ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO S (CODE, NEED) VALUES ('much too long', 'n')",
+                 ExecuteMode::FailOnError);
+    const ArrivingCase& c = GetParam();
+    EXPECT_EQ(errorOf([&] { m_db.execute(c.sql, ExecuteMode::FailOnError); }), c.error);
+    EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT CODE, STRICT FROM T")),
+              QStringList{c.error == 0 ? "abc9|y" : "abc|x"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ArrivingRowTest,
+                         ::testing::Combine(::testing::ValuesIn(kArriving), kBothBackends),
+                         caseOnBackend<ArrivingCase>);
+
 // The rules live in the file itself: a plain SQLite connection (no functions of ours
 // registered, as the sqlite3 command line) can read, sort, and is still held to them.
 TEST_F(TableDefTest, FileWorksInPlainSqliteAndKeepsRules) {
@@ -93,6 +134,19 @@ TEST_F(TableDefTest, FileWorksInPlainSqliteAndKeepsRules) {
 
 // The same cases on a server archive.
 class TableDefBackendTest : public OnBackends<TableDefTest> {};
+
+// A field narrowed below a value already stored is refused and the table stays as it was.
+TEST_P(TableDefBackendTest, NarrowingBelowAStoredTextIsRefused) {
+    makeClients();
+    addClient("ABCDEF", "Alfa");
+    Field narrower = m_db.tableDef("CLIENTI").fields[1];
+    narrower.size = 4;
+    EXPECT_EQ(errorOf([&] { m_db.alterField("CLIENTI", "CODICE", narrower); }),
+              err::FieldTooSmall);
+    EXPECT_EQ(m_db.tableDef("CLIENTI").field("CODICE")->size, 8);
+    EXPECT_EQ(rowsOf(m_db.openRecordset("SELECT CODICE FROM CLIENTI")), QStringList{"ABCDEF"});
+    EXPECT_EQ(errorOf([&] { addClient("ABCDEFGHI", "Beta"); }), err::FieldTooSmall);
+}
 
 TEST_P(TableDefBackendTest, UniqueTextKeyIgnoresCase) {
     makeClients();

@@ -34,6 +34,7 @@ protected:
         m_db.createTable(def);
     }
 
+public:
     // The first column of the first row as another client of the server reads it.
     QString raw(const char* sql) const {
         PGconn* conn = PQconnectdb(location().toUtf8().constData());
@@ -319,6 +320,74 @@ TEST_F(PgArchiveTest, TransactionsOfTwoWorkstationsFollowOneAnother) {
     m_db.commitTrans();
     second.join();
     EXPECT_TRUE(secondSawFirstEnded);
+}
+
+// What the server holds of the tables' rules: their CHECKs, triggers (" when" for one with a
+// condition) and row functions.
+QString ruleForm(const PgArchiveTest&);
+
+// An archive made before the row function checked the text rules: text and Integer/Long range
+// CHECKs, and a kept-value trigger with a condition. Opened for writing it gets the current
+// form, every table or none, once; the rules refuse what they refused before throughout.
+TEST_F(PgArchiveTest, EarlierRuleFormIsUpgradedWhollyAndOnce) {
+    const char* const earlierForm =
+        "ALTER TABLE main.clienti ADD CONSTRAINT \"codice:len\" CHECK (char_length(codice) <= 8), "
+        "ADD CONSTRAINT \"ragsoc:len\" CHECK (char_length(ragsoc) <= 40), "
+        "ADD CONSTRAINT \"id:range\" CHECK (id BETWEEN -2147483648 AND 2147483647); "
+        "CREATE OR REPLACE FUNCTION main.clienti__keep() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN NEW.fido := round(NEW.fido::numeric, 4)::float8; "
+        "NEW.attivo := CASE WHEN NEW.attivo IS NULL OR NEW.attivo = 0 THEN 0 ELSE -1 END; "
+        "RETURN NEW; END $$; "
+        "CREATE OR REPLACE TRIGGER clienti__keep BEFORE INSERT ON main.clienti FOR EACH ROW "
+        "WHEN (NEW.fido IS DISTINCT FROM round(NEW.fido::numeric, 4)::float8 OR NEW.attivo IS "
+        "NULL) EXECUTE FUNCTION main.clienti__keep(); "
+        "ALTER TABLE main.misure ADD CONSTRAINT \"codice:len\" CHECK (char_length(codice) <= 4); "
+        "DROP TRIGGER misure__keep ON main.misure; "
+        "DROP TRIGGER misure__keep_update ON main.misure; DROP FUNCTION main.misure__keep()";
+    const auto refusals = [&] {
+        QList<int> errors;
+        for (const char* sql : {"INSERT INTO CLIENTI (CODICE) VALUES ('123456789')",
+                                "INSERT INTO MISURE (CODICE) VALUES ('12345')",
+                                "INSERT INTO MISURE (CODICE, QTA) VALUES ('X', 300)"})
+            errors << errorOf([&] { m_db.execute(sql, ExecuteMode::FailOnError); });
+        errors << errorOf([&] { addClient("ok", "Rossi"); });
+        m_db.execute("DELETE FROM CLIENTI", ExecuteMode::FailOnError);
+        return errors;
+    };
+    const QList<int> expected{err::FieldTooSmall, err::FieldTooSmall, err::NumericOverflow, 0};
+    const QString current = ruleForm(*this);
+    m_db.close();
+    ASSERT_EQ(raw(earlierForm), "");
+    // The second table's function cannot be made: the first table keeps its earlier form too.
+    ASSERT_EQ(raw("CREATE FUNCTION main.misure__keep() RETURNS integer LANGUAGE sql AS "
+                  "'SELECT 1'"), "");
+    const QString earlier = ruleForm(*this);
+    ASSERT_NE(earlier, current);
+    m_db = Database::open(location());
+    EXPECT_EQ(ruleForm(*this), earlier);
+    EXPECT_EQ(refusals(), expected);
+    m_db.close();
+
+    ASSERT_EQ(raw("DROP FUNCTION main.misure__keep()"), "");
+    m_db = Database::open(location());
+    EXPECT_EQ(ruleForm(*this), current);
+    EXPECT_EQ(refusals(), expected);
+    // past the layer too: the rule lives in the row function now
+    EXPECT_NE(raw("INSERT INTO main.clienti (codice) VALUES ('123456789')"), "");
+    reopen();
+    EXPECT_EQ(ruleForm(*this), current);
+}
+
+QString ruleForm(const PgArchiveTest& test) {
+    return test.raw(
+        "SELECT string_agg(x, '; ' ORDER BY x) FROM ("
+        "SELECT c.relname || ' ' || k.conname AS x FROM pg_constraint k JOIN pg_class c ON "
+        "c.oid = k.conrelid WHERE c.relnamespace = 'main'::regnamespace AND k.contype = 'c' "
+        "UNION ALL SELECT t.tgname || CASE WHEN t.tgqual IS NULL THEN '' ELSE ' when' END FROM "
+        "pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = "
+        "'main'::regnamespace AND NOT t.tgisinternal "
+        "UNION ALL SELECT p.proname || ' ' || md5(p.prosrc) FROM pg_proc p WHERE "
+        "p.pronamespace = 'main'::regnamespace AND p.proname LIKE '%keep%') AS form");
 }
 
 // The password comes from the provider, never from the location, and is never shown.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Interrupt.h"
+#include "platform/db/internal/Catalog.h"
 #include "platform/db/internal/pg/PgError.h"
 #include "platform/db/internal/pg/PgGuardedConnect.h"
 #include "platform/db/internal/pg/PgStatement.h"
@@ -331,6 +332,51 @@ void PgConnection::prepareArchive() {
     pg::installJetFunctions(installed, [this](const QString& sql) { run(sql.toStdString()); });
     keepCountersCurrent();
     indexRowIdentities();
+    keepRowRulesCurrent();
+}
+
+// Tables made before the row function checked the text rules keep those rules as CHECKs, the
+// range CHECKs of Integer and Long columns, and kept-value triggers with a condition, all of
+// which the server prepares afresh for each statement: the first time the archive is opened
+// for writing, those tables get the current row functions and lose the CHECKs, together or
+// not at all. Should that fail, the archive works as it was made and is tried again next time.
+void PgConnection::keepRowRulesCurrent() {
+    if (storedTableName("main", "_ordivo_fields").isEmpty()) return;  // no table made yet
+    // Byte's range CHECK stays: no column type holds 0 to 255.
+    static const char* const kFormer =
+        "SELECT c.relname FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c ON "
+        "c.oid = k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+        "n.nspname = 'main' AND k.contype = 'c' AND (k.conname ~ ':(len|zl)$' OR "
+        "(k.conname ~ ':range$' AND pg_catalog.pg_get_constraintdef(k.oid) NOT LIKE "
+        "'%<= 255)%')) "
+        "UNION SELECT c.relname FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON "
+        "c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN "
+        "pg_catalog.pg_proc p ON p.oid = t.tgfoid WHERE n.nspname = 'main' AND t.tgqual IS "
+        "NOT NULL AND position('ordivo.n' in p.prosrc) = 0";
+    QSet<QString> former;
+    {
+        const auto st = prepare(kFormer);
+        while (st->step()) former.insert(st->column(0).toString());
+    }
+    if (former.isEmpty()) return;
+    run("BEGIN");
+    try {
+        // two workstations opening the archive at once upgrade it one after the other
+        run("SELECT pg_advisory_xact_lock(hashtext('ordivo.row_rules'))");
+        Catalog catalog(*this);
+        for (const QString& table : catalog.tableNames("main")) {
+            if (!former.contains(pgIdentifier(table))) continue;
+            const std::optional<TableDef> def = catalog.find("main", table);
+            if (!def) continue;
+            for (const QString& sql : m_ddl.keepTriggerSql(*def, "main"))
+                run(serverText(sql.toStdString()));
+            if (const QString drop = PgDdl::dropFormerChecksSql(*def, "main"); !drop.isEmpty())
+                run(serverText(drop.toStdString()));
+        }
+        run("COMMIT");
+    } catch (const Error&) {
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+    }
 }
 
 // Tables made before their row identity was indexed get the index once: every change of a

@@ -103,6 +103,7 @@ private:
     void prepareArchive();
     void keepCountersCurrent();
     void indexRowIdentities();
+    void keepRowRulesCurrent();
     // Runs sql as it stands (no parameters); throws on failure.
     void run(const std::string& sql);
     // Runs a step of work; inside a transaction a failing statement undoes only its own work,

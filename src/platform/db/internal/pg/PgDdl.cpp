@@ -2,6 +2,9 @@
 #include "platform/db/internal/pg/PgDdl.h"
 
 #include "platform/db/internal/Connection.h"
+#include "platform/db/internal/sql/PgNames.h"
+
+#include <algorithm>
 
 namespace ordivo::db::internal {
 
@@ -133,34 +136,115 @@ QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) 
     return QString("DROP INDEX IF EXISTS %1.%2").arg(quoteId(schema), quoteId(physicalName));
 }
 
+namespace {
+
+// A rule of a text field as the row function checks it: the condition breaking it, over the
+// field's value c, and the constraint name the refusal is told by (as its CHECK was named).
+struct TextRule {
+    QByteArray name;
+    QString broken;
+};
+
+std::vector<TextRule> textRules(const Field& f, const QString& c) {
+    std::vector<TextRule> rules;
+    const QString name = f.name.toLower();
+    if (f.type == FieldType::Text)
+        rules.push_back({(name + ":len").toUtf8(),
+                         QString("char_length(%1) > %2").arg(c).arg(f.size)});
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+        rules.push_back({(name + ":zl").toUtf8(), c + " = '' " + kNoCase});
+    return rules;
+}
+
+// Columns refusing Null, as the table's DDL makes them.
+bool refusesNull(const TableDef& def, const Field& f) {
+    if (f.autoIncrement || f.type == FieldType::Boolean) return false;
+    if (f.required) return true;
+    for (const Index& ix : def.indexes)
+        for (const IndexField& k : ix.fields)
+            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 // One row function per table brings every Currency, Single and Yes/No value to what its type
-// holds before the row is stored: for every new row, and for a changed row only when the
-// change names one of those fields (the others' values were kept when they were stored).
+// holds before the row is stored, and refuses a text too long or empty where its field says
+// so: for every new row, and for a changed row only when the change names one of those
+// fields (the others' values were kept and checked when they were stored).
 // The triggers have no condition: the server reads and plans a trigger's condition afresh for
 // every statement, which cost a statement of one row several times the row's storing, while
-// the call itself costs about what evaluating the condition did.
+// the call itself costs about what evaluating the condition did. The text rules were CHECK
+// constraints, which the server prepares afresh for every statement too: they are made with
+// the table (so rows copied into it on a rebuild, or there when a field is added, meet them)
+// and dropped once the function checks them. The function tells a broken rule as its CHECK
+// did: the same state and constraint name, in the constraint names' order, a Null in a
+// required column first.
 std::vector<QString> PgDdl::keepTriggerSql(const TableDef& def, const QString& schema) const {
-    QStringList body, kept;
+    QStringList body, fired;
+    std::vector<TextRule> rules;
     for (const Field& f : def.fields) {
         const QString c = "NEW." + quoteId(f.name);
         const QString value = keptValue(f, c);
-        if (value.isEmpty()) continue;
-        body << QString("%1 := %2;").arg(c, value);
-        kept << quoteId(f.name);
+        std::vector<TextRule> own = textRules(f, c);
+        if (!value.isEmpty()) body << QString("%1 := %2;").arg(c, value);
+        if (!value.isEmpty() || !own.empty()) fired << quoteId(f.name);
+        for (TextRule& r : own) rules.push_back(std::move(r));
     }
-    if (body.isEmpty()) return {};
-    const QString name = def.name + "__keep";
+    if (body.isEmpty() && rules.empty()) return {};
     const QString table = quoteId(schema) + '.' + quoteId(def.name);
-    return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                    "$$ BEGIN %2 RETURN NEW; END $$")
-                .arg(routine(schema, name), body.join(' ')),
-            QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
-                    "EXECUTE FUNCTION %3()")
-                .arg(quoteId(name), table, routine(schema, name)),
-            QString("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
-                    "EXECUTE FUNCTION %4()")
-                .arg(quoteId(name + "_update"), kept.join(", "), table,
-                     routine(schema, name))};
+    std::vector<QString> dropped;
+    if (!rules.empty()) {
+        std::sort(rules.begin(), rules.end(),
+                  [](const TextRule& a, const TextRule& b) { return a.name < b.name; });
+        QStringList broken, refusals;
+        for (const Field& f : def.fields)
+            if (refusesNull(def, f))
+                refusals << QString("IF NEW.%1 IS NULL THEN RAISE EXCEPTION USING ERRCODE = "
+                                    "'not_null_violation', COLUMN = %2, MESSAGE = %3; END IF;")
+                                .arg(quoteId(f.name), quoteText(pgIdentifier(f.name)),
+                                     quoteText("null value in column " + pgIdentifier(f.name)));
+        for (const TextRule& r : rules) {
+            const QString name = QString::fromUtf8(r.name);
+            broken << r.broken;
+            refusals << QString("IF %1 THEN RAISE EXCEPTION USING ERRCODE = 'check_violation', "
+                                "CONSTRAINT = %2, MESSAGE = %3; END IF;")
+                            .arg(r.broken, quoteText(name),
+                                 quoteText("new row violates check constraint " + name));
+        }
+        body << QString("IF %1 THEN %2 END IF;").arg(broken.join(" OR "), refusals.join(' '));
+        dropped.push_back(dropFormerChecksSql(def, schema));
+    }
+    const QString name = def.name + "__keep";
+    std::vector<QString> result{
+        QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$ BEGIN %2 RETURN NEW; END $$")
+            .arg(routine(schema, name), body.join(' ')),
+        QString("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
+                "EXECUTE FUNCTION %3()")
+            .arg(quoteId(name), table, routine(schema, name)),
+        QString("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                "EXECUTE FUNCTION %4()")
+            .arg(quoteId(name + "_update"), fired.join(", "), table, routine(schema, name))};
+    result.insert(result.end(), dropped.begin(), dropped.end());
+    return result;
+}
+
+// The CHECKs the row function stands for, and the range CHECKs of Integer and Long columns
+// (their types refuse the same values with the same number), as earlier archives have them.
+QString PgDdl::dropFormerChecksSql(const TableDef& def, const QString& schema) {
+    QStringList drops;
+    for (const Field& f : def.fields) {
+        QStringList rules;
+        if (f.type == FieldType::Text) rules << "len";
+        if (f.type == FieldType::Text || f.type == FieldType::Memo) rules << "zl";
+        if (f.type == FieldType::Integer || f.type == FieldType::Long) rules << "range";
+        for (const QString& rule : rules)
+            drops << "DROP CONSTRAINT IF EXISTS " + quoteId(f.name + ':' + rule);
+    }
+    if (drops.isEmpty()) return {};
+    return QString("ALTER TABLE %1.%2 %3").arg(quoteId(schema), quoteId(def.name),
+                                              drops.join(", "));
 }
 
 std::vector<QString> PgDdl::dropKeepTriggerSql(const TableDef& def,

@@ -1,6 +1,6 @@
 // PostgreSQL's DDL for the layer's tables: the one storage mapping of the SQLite side (text
-// without regard to case, Yes/No -1/0, dates as day numbers), field rules as named CHECK
-// constraints, and row triggers in PL/pgSQL for kept values and AutoNumber counters.
+// without regard to case, Yes/No -1/0, dates as day numbers), and row triggers in PL/pgSQL for
+// kept values, the text fields' rules and AutoNumber counters (Byte's range stays a CHECK).
 #pragma once
 
 #include "platform/db/internal/Ddl.h"
@@ -20,6 +20,9 @@ public:
                                         const QString& schema) const override;
     std::vector<QString> dropKeepTriggerSql(const TableDef& def,
                                             const QString& schema) const override;
+    // Drops the CHECKs of def's fields that earlier archives have and the row function now
+    // stands for; empty when def has none of those fields.
+    static QString dropFormerChecksSql(const TableDef& def, const QString& schema);
     std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
                                            const QString& schema) const override;
     std::vector<QString> relationTriggerSql(const Relation& relation, const QString& schema,
