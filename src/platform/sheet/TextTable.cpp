@@ -80,7 +80,8 @@ void readColumn(Schema& schema, int n, const QString& text, const QString& schem
         QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(text);
     if (!match.hasMatch() || n > TextTableReader::kMaxColumns)
-        raiseDamaged(schemaFile, QStringLiteral("Col%1").arg(n), QStringLiteral("colonna non valida: ") + text);
+        raiseDamaged(schemaFile, QStringLiteral("Col%1").arg(n),
+                     QStringLiteral("colonna non valida: ") + text);
     if (size_t(n) > schema.columns.size())
         schema.columns.resize(size_t(n));
     TextColumn& column = schema.columns[size_t(n - 1)];
@@ -276,8 +277,9 @@ QVariant TextTableReader::State::typed(const TextColumn& column, const QString& 
         || type == u"longchar")
         return text;
     const auto bad = [&]() -> QVariant {
-        raiseDamaged(path, place(startLine) + QStringLiteral(", colonna ") + column.name,
-                     QStringLiteral("valore non valido per il tipo %1: %2").arg(column.type, text));
+        raiseDamaged(
+            path, place(startLine) + QStringLiteral(", colonna ") + column.name,
+            QStringLiteral("valore non valido per il tipo %1: %2").arg(column.type, text));
     };
     const QString trimmed = text.trimmed();
     bool ok = false;
@@ -337,7 +339,8 @@ TextTableReader::TextTableReader(const QString& folder, const QString& fileName)
     s.schema = readSchema(folder, QFileInfo(s.path).fileName());
     s.decoder = internal::TextDecoder::forCodePage(s.schema.codePage);
     if (!s.decoder)
-        raiseDamaged(s.path, {}, QStringLiteral("CharacterSet %1 non gestito").arg(s.schema.codePage));
+        raiseDamaged(s.path, {},
+                     QStringLiteral("CharacterSet %1 non gestito").arg(s.schema.codePage));
     s.file.setFileName(s.path);
     if (!s.file.open(QIODevice::ReadOnly))
         raiseDamaged(s.path, {}, s.file.errorString());

@@ -20,7 +20,8 @@ inline void runPython(const QString& script, const QStringList& arguments)
 {
     const QString system = QStringLiteral("/usr/bin/python3");
     QProcess python;
-    python.start(QFileInfo::exists(system) ? system : QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    python.start(QFileInfo::exists(system) ? system : QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"), script} + arguments);
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 }
@@ -29,11 +30,14 @@ inline QString describe(const Cell& cell)
 {
     switch (cell.type) {
     case CellType::Empty: return QStringLiteral("vuota");
-    case CellType::Number: return QStringLiteral("n:") + QString::number(cell.value.toDouble(), 'g', 15);
+    case CellType::Number:
+        return QStringLiteral("n:") + QString::number(cell.value.toDouble(), 'g', 15);
     case CellType::Text: return QStringLiteral("t:") + cell.value.toString();
-    case CellType::Boolean: return cell.value.toBool() ? QStringLiteral("b:1") : QStringLiteral("b:0");
+    case CellType::Boolean:
+        return cell.value.toBool() ? QStringLiteral("b:1") : QStringLiteral("b:0");
     case CellType::Date:
-        return QStringLiteral("d:") + cell.value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QStringLiteral("d:")
+               + cell.value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case CellType::Error: return QStringLiteral("e:") + cell.value.toString();
     }
     return {};

@@ -132,6 +132,8 @@ ws.write(0, 0, 'CODART'); ws.write(0, 1, 'PREZZO'); ws.write(0, 2, 'DAL')
 ws.write(1, 0, 'Caffè'); ws.write(1, 1, 3.75)
 ws.write(1, 2, datetime.date(2024, 2, 29), xlwt.easyxf(num_format_str='DD/MM/YYYY'))
 ws.write(3, 1, 12)
+ws.write(3, 2, datetime.datetime(2024, 3, 5, 14, 30), xlwt.easyxf(num_format_str='DD/MM/YYYY HH:MM'))
+ws.write(3, 3, datetime.time(8, 15), xlwt.easyxf(num_format_str='HH:MM:SS'))
 wb.add_sheet('Vuoto')
 wb.add_sheet('Terzo').write(0, 0, 'ultimo')
 wb.save(sys.argv[1])
@@ -142,7 +144,8 @@ wb.save(sys.argv[1])
               Cells({{"Listino!A1", "t:CODART"}, {"Listino!B1", "t:PREZZO"},
                      {"Listino!C1", "t:DAL"}, {"Listino!A2", "t:Caffè"},
                      {"Listino!B2", "n:3.75"}, {"Listino!C2", "d:2024-02-29 00:00:00"},
-                     {"Listino!B4", "n:12"}, {"Terzo!A1", "t:ultimo"}}));
+                     {"Listino!B4", "n:12"}, {"Listino!C4", "d:2024-03-05 14:30:00"},
+                     {"Listino!D4", "d:1899-12-30 08:15:00"}, {"Terzo!A1", "t:ultimo"}}));
 }
 
 TEST_F(WorkbookTest, PackageWithoutSharedTextsOrStylesReadsInlineTexts)
@@ -219,9 +222,10 @@ TEST_F(WorkbookTest, TruncatedOrForeignFilesAreRefusedNamingTheFile)
     const struct {
         const char* name;
         QByteArray content;
-    } files[] = {{"troncato.xlsx", bytes.left(bytes.size() / 2)},
-                 {"testo.xls", "CODCLI;RAGSOC\r\n"},
-                 {"xls_troncato.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(64, 0)}};
+    } files[] = {
+        {"troncato.xlsx", bytes.left(bytes.size() / 2)},
+        {"testo.xls", "CODCLI;RAGSOC\r\n"},
+        {"xls_troncato.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(64, 0)}};
     for (const auto& f : files) {
         QFile out(path(f.name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

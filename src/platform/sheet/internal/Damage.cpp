@@ -8,7 +8,8 @@ namespace ordivo::sheet::internal {
 
 void raiseDamaged(const QString& file, const QString& where, const QString& what)
 {
-    QString text = QStringLiteral("Il file %1 è danneggiato o non è nel formato previsto").arg(file);
+    QString text =
+        QStringLiteral("Il file %1 è danneggiato o non è nel formato previsto").arg(file);
     if (!where.isEmpty())
         text += QStringLiteral(" (") + where + QLatin1Char(')');
     text += QStringLiteral(": ") + what;

@@ -10,6 +10,8 @@
 
 #include <freexl.h>
 
+#include <cstring>
+
 namespace ordivo::sheet::internal {
 namespace {
 
@@ -24,11 +26,31 @@ QString describe(int code)
     }
 }
 
-QDateTime wallClock(const char* text, const char* format)
+// The digits of text[from, from + count); the texts come from the library in fixed layouts
+// ("2024-03-05", "2024-03-05 14:30:00", "14:30:00"), read by hand since there are many.
+int digits(const char* text, int from, int count)
 {
-    const QDateTime read = QDateTime::fromString(QString::fromLatin1(text),
-                                                 QString::fromLatin1(format));
-    return QDateTime(read.date(), read.time(), Qt::UTC);
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+QDate datePart(const char* text)
+{
+    if (std::strlen(text) < 10)
+        return {};
+    return QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+}
+
+QTime timePart(const char* text)
+{
+    if (std::strlen(text) < 8)
+        return {};
+    return QTime(digits(text, 0, 2), digits(text, 3, 2), digits(text, 6, 2));
 }
 
 }  // namespace
@@ -117,14 +139,16 @@ Cell XlsReader::readCell(unsigned row, unsigned short column) const
     case FREEXL_CELL_SST_TEXT:
         return {CellType::Text, QString::fromUtf8(value.value.text_value)};
     case FREEXL_CELL_DATE:
-        return {CellType::Date, wallClock(value.value.text_value, "yyyy-MM-dd")};
-    case FREEXL_CELL_DATETIME:
-        return {CellType::Date, wallClock(value.value.text_value, "yyyy-MM-dd HH:mm:ss")};
-    case FREEXL_CELL_TIME: {
-        const QTime time = QTime::fromString(QString::fromLatin1(value.value.text_value),
-                                             QStringLiteral("HH:mm:ss"));
-        return {CellType::Date, QDateTime(QDate(1899, 12, 30), time, Qt::UTC)};
+        return {CellType::Date,
+                QDateTime(datePart(value.value.text_value), QTime(0, 0), Qt::UTC)};
+    case FREEXL_CELL_DATETIME: {
+        const char* text = value.value.text_value;
+        const QTime time = std::strlen(text) >= 19 ? timePart(text + 11) : QTime();
+        return {CellType::Date, QDateTime(datePart(text), time, Qt::UTC)};
     }
+    case FREEXL_CELL_TIME:
+        return {CellType::Date,
+                QDateTime(QDate(1899, 12, 30), timePart(value.value.text_value), Qt::UTC)};
     default: return {};
     }
 }

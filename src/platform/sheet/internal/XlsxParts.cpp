@@ -57,7 +57,8 @@ QString resolveTarget(const QString& base, const QString& target, const QString&
             continue;
         if (part == QLatin1String("..")) {
             if (parts.isEmpty())
-                raiseDamaged(file, base, QStringLiteral("riferimento fuori dal pacchetto: ") + target);
+                raiseDamaged(file, base,
+                             QStringLiteral("riferimento fuori dal pacchetto: ") + target);
             parts.removeLast();
             continue;
         }
@@ -84,9 +85,10 @@ QHash<QString, Relationship> readRelationships(zip::ZipReader& zip, const QStrin
         if (attributes.value(QLatin1String("TargetMode")) == u"External")
             continue;
         const QString type = attributes.value(QLatin1String("Type")).toString();
-        found.insert(attributes.value(QLatin1String("Id")).toString(),
-                     {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1),
-                      resolveTarget(part, attributes.value(QLatin1String("Target")).toString(), file)});
+        found.insert(
+            attributes.value(QLatin1String("Id")).toString(),
+            {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1),
+             resolveTarget(part, attributes.value(QLatin1String("Target")).toString(), file)});
     }
     if (xml.hasError())
         raiseXml(file, rels, xml);
@@ -126,10 +128,12 @@ XlsxBook readBook(zip::ZipReader& zip, const QString& file, const WorkbookLimits
                 id = attributes.value(QLatin1String("r:id"));
             const auto r = relationships.constFind(id.toString());
             if (r == relationships.constEnd())
-                raiseDamaged(file, workbook, QStringLiteral("foglio senza parte: ")
-                                                 + attributes.value(QLatin1String("name")).toString());
+                raiseDamaged(file, workbook,
+                             QStringLiteral("foglio senza parte: ")
+                                 + attributes.value(QLatin1String("name")).toString());
             if (r->type == u"worksheet")  // chart sheets hold no cells
-                book.sheets.push_back({attributes.value(QLatin1String("name")).toString(), r->target});
+                book.sheets.push_back(
+                    {attributes.value(QLatin1String("name")).toString(), r->target});
         }
     }
     if (xml.hasError())
@@ -182,7 +186,8 @@ std::vector<bool> readDateStyles(zip::ZipReader& zip, const QString& entry, cons
         const auto attributes = xml.attributes();
         if (xml.name() == u"numFmt") {
             const int id = attributes.value(QLatin1String("numFmtId")).toInt();
-            customDates.insert(id, isDateFormat(id, attributes.value(QLatin1String("formatCode"))));
+            customDates.insert(id,
+                               isDateFormat(id, attributes.value(QLatin1String("formatCode"))));
         } else if (xml.name() == u"cellXfs") {
             inCellFormats = true;
         } else if (inCellFormats && xml.name() == u"xf") {

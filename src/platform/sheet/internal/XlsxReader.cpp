@@ -109,7 +109,7 @@ void XlsxReader::readRow(SheetRow& row)
 
 void XlsxReader::readCell(SheetRow& row, int& column)
 {
-    const auto attributes = m_xml.attributes();
+    const QXmlStreamAttributes attributes = m_xml.attributes();  // keeps the views below valid
     const QStringView r = attributes.value(QLatin1String("r"));
     if (r.isEmpty()) {
         ++column;
@@ -121,7 +121,7 @@ void XlsxReader::readCell(SheetRow& row, int& column)
     }
     if (column < 0 || column >= kMaxColumns)
         raise(QStringLiteral("indirizzo di cella non valido: ") + r.toString(), row.index);
-    const QString type = attributes.value(QLatin1String("t")).toString();
+    const QStringView type = attributes.value(QLatin1String("t"));
     const int style = attributes.value(QLatin1String("s")).toInt();
     QString value;
     bool hasValue = false;
