@@ -70,25 +70,30 @@ void BM_LeggiXlsx_Ours(benchmark::State& state)
     ours(state, files().xlsx100k);
 }
 
+// The floor: the sheet's entry inflated by libzip and walked token by token.
+qint64 walkRaw(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, nullptr);
+    zip_file_t* entry = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
+    QXmlStreamReader xml;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    qint64 tokens = 0;
+    for (zip_int64_t n; (n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()))) > 0;) {
+        xml.addData(QByteArray(chunk.constData(), qsizetype(n)));
+        while (xml.readNext() != QXmlStreamReader::Invalid)
+            ++tokens;
+    }
+    zip_fclose(entry);
+    zip_discard(archive);
+    return tokens;
+}
+
 void BM_LeggiXlsx_Raw(benchmark::State& state)
 {
-    const QByteArray path = QFile::encodeName(files().xlsx100k);
     qint64 tokens = 0;
-    for (auto _ : state) {
-        zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, nullptr);
-        zip_file_t* entry = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
-        QXmlStreamReader xml;
-        QByteArray chunk(1 << 16, Qt::Uninitialized);
-        tokens = 0;
-        for (zip_int64_t n;
-             (n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()))) > 0;) {
-            xml.addData(QByteArray(chunk.constData(), qsizetype(n)));
-            while (xml.readNext() != QXmlStreamReader::Invalid)
-                ++tokens;
-        }
-        zip_fclose(entry);
-        zip_discard(archive);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tokens = walkRaw(files().xlsx100k));
     state.counters["tokens"] = double(tokens);
 }
 
@@ -161,6 +166,18 @@ int main(int argc, char** argv)
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("VmHWM:"))
                 std::cout << line.mid(6).trimmed().split(' ').value(0).toStdString() << '\n';
+        return 0;
+    }
+    constexpr const char* kRaw = "--raw-read=";  // the floor alone, for instruction counts
+    if (argc == 2 && std::strncmp(argv[1], kRaw, std::strlen(kRaw)) == 0) {
+        std::cout << walkRaw(QString::fromLocal8Bit(argv[1] + std::strlen(kRaw))) << '\n';
+        return 0;
+    }
+    constexpr const char* kWrite = "--write-xlsx=";  // path:rows, for profiling the reader alone
+    if (argc == 2 && std::strncmp(argv[1], kWrite, std::strlen(kWrite)) == 0) {
+        const QString spec = QString::fromLocal8Bit(argv[1] + std::strlen(kWrite));
+        bench::writeXlsxWorkbook(spec.section(u':', 0, -2), spec.section(u':', -1).toInt(),
+                                 kColumns);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -109,8 +109,22 @@ void XlsxReader::readRow(SheetRow& row)
 
 void XlsxReader::readCell(SheetRow& row, int& column)
 {
+    // one pass over the attributes: this runs for every cell of the sheet
     const QXmlStreamAttributes attributes = m_xml.attributes();  // keeps the views below valid
-    const QStringView r = attributes.value(QLatin1String("r"));
+    QStringView r;
+    QStringView type;
+    int style = 0;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView name = a.name();
+        if (name.size() != 1)
+            continue;
+        if (name[0] == u'r')
+            r = a.value();
+        else if (name[0] == u't')
+            type = a.value();
+        else if (name[0] == u's')
+            style = a.value().toInt();
+    }
     if (r.isEmpty()) {
         ++column;
     } else {
@@ -121,8 +135,6 @@ void XlsxReader::readCell(SheetRow& row, int& column)
     }
     if (column < 0 || column >= kMaxColumns)
         raise(QStringLiteral("indirizzo di cella non valido: ") + r.toString(), row.index);
-    const QStringView type = attributes.value(QLatin1String("t"));
-    const int style = attributes.value(QLatin1String("s")).toInt();
     QString value;
     bool hasValue = false;
     while (true) {
