@@ -333,6 +333,11 @@ TextTableReader::TextTableReader(const QString& folder, const QString& fileName)
     : m_state(std::make_unique<State>())
 {
     State& s = *m_state;
+    // the name is a file of the folder, never a path out of it
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\')
+        || fileName == u"." || fileName == u"..")
+        raiseDamaged(QDir(folder).filePath(fileName), {},
+                     QStringLiteral("nome di file non valido"));
     s.path = settings::fileInFolder(folder, fileName);
     if (!QFileInfo(s.path).isFile())
         internal::raiseMissing(QDir(folder).filePath(fileName));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace ordivo::sheet {
@@ -148,6 +149,20 @@ TEST_P(TextDamageTest, RefusedNamingFileAndLine)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.where))) << e.what();
     }
     EXPECT_EQ(rows, c.rowsBefore);
+}
+
+TEST_F(TextFolder, DataFileNameNeverLeavesTheFolder)
+{
+    QDir(m_dir.path()).mkpath("dentro");
+    write("fuori.txt", "A\n1\n");
+    for (const char* name : {"../fuori.txt", "..", "sotto/x.txt", "..\\fuori.txt"}) {
+        try {
+            TextTableReader reader(m_dir.file("dentro"), QString::fromUtf8(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (const ordivo::Error& e) {
+            EXPECT_EQ(e.number(), err::DamagedFile) << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextDamageTest, ::testing::ValuesIn(kDamage),
