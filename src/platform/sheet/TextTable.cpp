@@ -350,7 +350,7 @@ TextTableReader::TextTableReader(const QString& folder, const QString& fileName)
     if (!s.file.open(QIODevice::ReadOnly))
         raiseDamaged(s.path, {}, s.file.errorString());
     s.columns = s.schema.columns;
-    if (s.schema.header && s.schema.layout == Layout::Delimited) {
+    if (s.schema.header) {  // a fixed-width file's header is cut by the widths too
         int line = 0;
         const auto names = s.readRecord(line);
         for (size_t i = 0; names && i < names->size(); ++i) {

@@ -48,6 +48,9 @@ const TextCase kCases[] = {
      "Col1=COD Text Width 4\nCol2=QTA Short Width 5\nCol3=NOTE Text Width 6\n",
      "fissi.txt", "A1     12prima\nB2  -3   \n", "COD:Text|QTA:Short|NOTE:Text",
      "A1|12|prima\nB2|-3|~"},
+    {"fixed_length_header_skipped", "[fh.txt]\nFormat=FixedLength\n"
+     "Col1=COD Text Width 4\nCol2=QTA Short Width 5\n", "fh.txt", "COD QTA  \nA1     12\n",
+     "COD:Text|QTA:Short", "A1|12"},
     {"tab_delimited", "[t.txt]\nFormat=TabDelimited\n", "t.txt", "A\tB\nx y\tz\n", "A:|B:",
      "x y|z"},
     {"quoted_separator_and_doubled_quote", "[q.txt]\nFormat=Delimited(;)\n", "q.txt",

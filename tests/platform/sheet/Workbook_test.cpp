@@ -157,6 +157,31 @@ TEST_F(WorkbookTest, PackageWithoutSharedTextsOrStylesReadsInlineTexts)
                      {"Dati!A2", "t:calcolata"}, {"Dati!B2", "b:0"}}));
 }
 
+TEST_F(WorkbookTest, DateBeyondTheLastDayIsRefusedNamingTheRow)
+{
+    test::runPython(QString::fromUtf8(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = 'Date'
+ws['A1'] = 45000; ws['A1'].number_format = 'dd/mm/yyyy'
+ws['A2'] = 30000000; ws['A2'].number_format = 'dd/mm/yyyy'
+wb.save(sys.argv[1])
+)"), {path("date.xlsx")});
+    const auto reader = WorkbookReader::open(path("date.xlsx"));
+    reader->openSheet(0);
+    SheetRow row;
+    ASSERT_TRUE(reader->nextRow(row));
+    try {
+        reader->nextRow(row);
+        FAIL() << "a date past 9999 read";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::DamagedFile);
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains("foglio \"Date\", riga 2"))
+            << e.what();
+    }
+}
+
 struct DamageCase {
     const char* id;
     const char* rows;       // the sheet's XML after <sheetData>

@@ -202,8 +202,12 @@ Cell XlsxReader::makeCell(QStringView type, int style, const QString& value, boo
     const double number = QStringView(value).toDouble(&ok);
     if (!ok)
         raise(QStringLiteral("numero non valido: ") + value, m_lastRow);
-    if (style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)])
+    if (style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)]) {
+        // 31/12/9999 is the last day both the format and the legacy date hold
+        if (number < 0 || number > 2958465)
+            raise(QStringLiteral("data fuori dall'intervallo: ") + value, m_lastRow);
         return {CellType::Date, dateFromSerial(number, m_book.date1904)};
+    }
     return {CellType::Number, number};
 }
 
