@@ -6,6 +6,7 @@ list(APPEND COMMON_SOURCES
   CalcolaIban.h CalcolaIban.cpp
   ChiudiFinestraPerTitolo.h ChiudiFinestraPerTitolo.cpp
   CopiaFileDaDispositivo.h CopiaFileDaDispositivo.cpp
+  CopyFileReplacing.h CopyFileReplacing.cpp
   FormattaNumeroXml.h FormattaNumeroXml.cpp
   GiornoFestivo.h GiornoFestivo.cpp
   LeggiParametroComando.h LeggiParametroComando.cpp

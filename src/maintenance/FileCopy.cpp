@@ -1,33 +1,13 @@
-// Copies through QSaveFile: the target's name points at the new content only once it is whole.
+// A tree copied file by file through the one replacing copy.
 #include "maintenance/FileCopy.h"
+
+#include "common/CopyFileReplacing.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ordivo::maintenance {
-
-QString copyFileReplacing(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return source + QStringLiteral(": ") + in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return target + QStringLiteral(": ") + out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return target + QStringLiteral(": errore di scrittura");
-        }
-    }
-    if (!out.commit())
-        return target + QStringLiteral(": ") + out.errorString();
-    return {};
-}
 
 QString copyTree(const QString& source, const QString& target, Existing existing)
 {
@@ -48,7 +28,7 @@ QString copyTree(const QString& source, const QString& target, Existing existing
         }
         if (existing == Existing::Keep && QFileInfo::exists(copy))
             continue;
-        if (QString error = copyFileReplacing(path, copy); !error.isEmpty())
+        if (QString error = common::copyFileReplacing(path, copy); !error.isEmpty())
             return error;
     }
     return {};

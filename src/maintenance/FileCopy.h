@@ -1,13 +1,9 @@
-// File and folder copies for backup and restore: a file is replaced whole or not at all.
+// Folder copies for backup and restore: each file is replaced whole or not at all.
 #pragma once
 
 #include <QString>
 
 namespace ordivo::maintenance {
-
-// Copies source onto target through a temporary file beside target, so a copy that fails
-// half-way leaves the earlier target as it was. Empty text on success, else what went wrong.
-QString copyFileReplacing(const QString& source, const QString& target);
 
 enum class Existing { Replace, Keep };
 

@@ -2,7 +2,7 @@
 // travels in PGPASSWORD and the tools are told never to prompt for one.
 #include "maintenance/ServerDump.h"
 
-#include "maintenance/FileCopy.h"
+#include "common/CopyFileReplacing.h"
 
 #include "platform/settings/ArchiveLocation.h"
 
@@ -151,7 +151,7 @@ QString copyArchive(const QString& source, const QString& target, const Progress
         return dumpServerArchive(source, target, progress);
     if (isServer(target))
         return restoreServerArchive(source, target, progress);
-    return copyFileReplacing(source, target);
+    return common::copyFileReplacing(source, target);
 }
 
 QString serverCopyError(const QString& toolError)

@@ -6,6 +6,7 @@ list(APPEND COMMON_ROUTINE_TESTS
   CalcolaIban_test.cpp
   ChiudiFinestraPerTitolo_test.cpp
   CopiaFileDaDispositivo_test.cpp
+  CopyFileReplacing_test.cpp
   FormattaNumeroXml_test.cpp
   GiornoFestivo_test.cpp
   LeggiParametroComando_test.cpp)

@@ -1,5 +1,7 @@
-// Small file helpers for the backup tests, and a limit that makes writes fail half-way.
+// Small file helpers for the backup tests; writes made to fail half-way come from FileSizeLimit.
 #pragma once
+
+#include "support/FileSizeLimit.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -7,9 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace ordivo::test {
 
@@ -36,30 +35,5 @@ inline QByteArray noise(int size, quint32 seed)
         c = char(gen.bounded(256));
     return bytes;
 }
-
-// While it lives, no file of this process may grow past bytes: a write beyond fails (EFBIG),
-// as on a full disk, whoever runs the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 }  // namespace ordivo::test

@@ -11,6 +11,59 @@
 #include <zip.h>
 
 namespace ordivo::zip {
+namespace {
+
+// One entry read as libzip inflates it; the count of bytes handed out enforces the bound even
+// when the archive's recorded size lies.
+class EntryDevice : public ZipEntryStream {
+public:
+    EntryDevice(zip_file_t* entry, QString name, qint64 maxSize)
+        : m_entry(entry), m_name(std::move(name)), m_maxSize(maxSize)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~EntryDevice() override { zip_fclose(m_entry); }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return m_finished || m_failed; }
+    bool failed() const override { return m_failed; }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override
+    {
+        if (m_failed)
+            return -1;
+        if (m_finished || maxlen <= 0)
+            return 0;
+        const zip_int64_t read = zip_fread(m_entry, data, zip_uint64_t(maxlen));
+        if (read < 0)
+            return fail(QString::fromUtf8(zip_file_strerror(m_entry)));
+        if (read == 0)
+            m_finished = true;
+        m_delivered += read;
+        if (m_delivered > m_maxSize)
+            return fail(QStringLiteral("dimensione oltre il limite"));
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 fail(const QString& why)
+    {
+        m_failed = true;
+        setErrorString(m_name + QStringLiteral(": ") + why);
+        return -1;
+    }
+
+    zip_file_t* m_entry;
+    QString m_name;
+    qint64 m_maxSize;
+    qint64 m_delivered = 0;
+    bool m_finished = false;
+    bool m_failed = false;
+};
+
+}  // namespace
 
 struct ZipReader::State {
     zip_t* archive = nullptr;
@@ -148,6 +201,65 @@ bool ZipReader::extract(int index, const QString& target, bool overwrite)
         return false;
     }
     return true;
+}
+
+int ZipReader::indexOf(const QString& name) const
+{
+    QString wanted = name;
+    wanted.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (qsizetype i = 0; i < m_state->names.size(); ++i)
+        if (m_state->names.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+qint64 ZipReader::size(int index) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_state->archive, zip_uint64_t(index), 0, &stat) != 0
+        || !(stat.valid & ZIP_STAT_SIZE))
+        return -1;
+    return qint64(stat.size);
+}
+
+std::unique_ptr<ZipEntryStream> ZipReader::openEntry(int index, qint64 maxSize)
+{
+    if (!m_state->archive || index < 0 || index >= count()) {
+        m_state->error = QStringLiteral("Voce non trovata nell'archivio");
+        return nullptr;
+    }
+    const QString& name = m_state->names.at(index);
+    const qint64 recorded = size(index);
+    if (recorded < 0 || recorded > maxSize) {
+        m_state->error = name + QStringLiteral(": dimensione oltre il limite");
+        return nullptr;
+    }
+    zip_file_t* entry = zip_fopen_index(m_state->archive, zip_uint64_t(index), 0);
+    if (!entry) {
+        m_state->error = name + QStringLiteral(": ")
+                         + QString::fromUtf8(zip_strerror(m_state->archive));
+        return nullptr;
+    }
+    return std::make_unique<EntryDevice>(entry, name, maxSize);
+}
+
+std::optional<QByteArray> ZipReader::readEntry(int index, qint64 maxSize)
+{
+    const auto device = openEntry(index, maxSize);
+    if (!device)
+        return std::nullopt;
+    QByteArray content;
+    content.reserve(qsizetype(size(index)));
+    char buffer[1 << 16];
+    for (qint64 read = 0; (read = device->read(buffer, sizeof buffer)) != 0;) {
+        if (read < 0) {
+            m_state->error = device->errorString();
+            return std::nullopt;
+        }
+        content.append(buffer, qsizetype(read));
+    }
+    return content;
 }
 
 }  // namespace ordivo::zip

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -228,6 +229,92 @@ TEST_F(ZipArchiveTest, EntriesNamedAsFoldersOrParentsAreNotExtracted)
     EXPECT_FALSE(reader.extract(1, path("y")));
     EXPECT_EQ(reader.folder(2), "/win/dir/");  // a backslash counts as a separator
     EXPECT_EQ(reader.fileName(2), "f.txt");
+}
+
+// Streams one entry from a zip written by python (stored when stored is true) and reads it
+// in small pieces, so the device is read many times.
+class ZipStreamTest : public ZipArchiveTest {
+protected:
+    void writeArchive(bool stored)
+    {
+        QProcess python;
+        python.start("python3", {"-c",
+            "import zipfile,sys\n"
+            "m=zipfile.ZIP_STORED if sys.argv[2]=='1' else zipfile.ZIP_DEFLATED\n"
+            "z=zipfile.ZipFile(sys.argv[1],'w',m)\n"
+            "z.writestr('xl\\\\Worksheets\\\\sheet1.xml',b'<r>'+b'0123456789'*20000+b'</r>')\n"
+            "z.writestr('piccolo.txt','breve')\n"
+            "z.close()\n", path("a.zip"), stored ? "1" : "0"});
+        ASSERT_TRUE(python.waitForFinished(30000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    }
+    static QByteArray expected() { return "<r>" + QByteArray("0123456789").repeated(20000) + "</r>"; }
+
+    static QByteArray drain(QIODevice& device, bool& failed)
+    {
+        QByteArray all;
+        char piece[777];
+        for (qint64 n = 0; (n = device.read(piece, sizeof piece)) != 0;) {
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            all.append(piece, n);
+        }
+        return all;
+    }
+};
+
+TEST_F(ZipStreamTest, EntryStreamsAndReadsWholeByNameIgnoringCase)
+{
+    writeArchive(false);
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path("a.zip")));
+    const int sheet = reader.indexOf("XL/worksheets/SHEET1.xml");
+    ASSERT_GE(sheet, 0);
+    EXPECT_EQ(reader.indexOf("xl/worksheets/sheet2.xml"), -1);
+    EXPECT_EQ(reader.size(sheet), expected().size());
+    const auto device = reader.openEntry(sheet, 1 << 20);
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->isSequential());
+    bool failed = false;
+    EXPECT_EQ(drain(*device, failed), expected());
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(device->atEnd());
+    EXPECT_EQ(reader.readEntry(reader.indexOf("piccolo.txt"), 100), QByteArray("breve"));
+}
+
+TEST_F(ZipStreamTest, EntryPastTheBoundIsRefusedBeforeReading)
+{
+    writeArchive(false);
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path("a.zip")));
+    const int sheet = reader.indexOf("xl/worksheets/sheet1.xml");
+    EXPECT_FALSE(reader.openEntry(sheet, expected().size() - 1));
+    EXPECT_TRUE(reader.errorString().contains("sheet1.xml")) << reader.errorString().toStdString();
+    EXPECT_FALSE(reader.readEntry(sheet, 1000).has_value());
+    EXPECT_TRUE(reader.openEntry(sheet, expected().size()));
+}
+
+TEST_F(ZipStreamTest, DamagedEntryFailsItsReadNamingTheEntry)
+{
+    writeArchive(true);
+    QFile file(path("a.zip"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("0123456789") + 5000;
+    bytes[at] = 'X';  // the stored data no longer matches its checksum
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path("a.zip")));
+    const auto device = reader.openEntry(reader.indexOf("xl/worksheets/sheet1.xml"), 1 << 20);
+    ASSERT_TRUE(device);
+    bool failed = false;
+    drain(*device, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(device->errorString().contains("sheet1.xml")) << device->errorString().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The workbook kind is told by the file's first bytes: a renamed file still reads.
+#include "platform/sheet/Workbook.h"
+
+#include "platform/sheet/internal/Damage.h"
+#include "platform/sheet/internal/XlsReader.h"
+#include "platform/sheet/internal/XlsxReader.h"
+#include "platform/vb/Dates.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ordivo::sheet {
+
+std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString& path,
+                                                     const WorkbookLimits& limits)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        internal::raiseMissing(path);
+    if (!file.open(QIODevice::ReadOnly))
+        internal::raiseDamaged(path, {}, file.errorString());
+    const QByteArray head = file.read(8);
+    file.close();
+    if (head.startsWith("PK"))
+        return std::make_unique<internal::XlsxReader>(path, limits);
+    if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+        return std::make_unique<internal::XlsReader>(path, limits);
+    internal::raiseDamaged(path, {}, QStringLiteral("non è una cartella di lavoro"));
+}
+
+QDateTime dateFromSerial(double serial, bool system1904)
+{
+    double legacy = serial + 1462;  // 01/01/1904 in the legacy serial
+    if (!system1904)
+        legacy = serial >= 1 && serial < 61 ? serial + 1 : serial;  // before the phantom 29/02
+    return vb::toDateTime(legacy);
+}
+
+}  // namespace ordivo::sheet

@@ -1,0 +1,276 @@
+// Workbooks written by our writer and by other tools read back cell by cell, whatever their
+// extension, and damaged ones refused naming where.
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/vb/Error.h"
+
+#include "SheetFiles.h"
+#include "support/QStringPrinter.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace ordivo::sheet {
+namespace {
+
+using Cells = QMap<QString, QString>;
+
+const char* const kOpenpyxl = R"(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = 'Clienti'
+ws['A1'] = 'CODCLI'; ws['B1'] = 'RAGSOC'; ws['C1'] = 'DATA'
+ws['A2'] = 17; ws['B2'] = 'Rossi & C.'; ws['C2'] = datetime.datetime(2024, 3, 5, 14, 30)
+ws['D2'] = datetime.datetime(2023, 12, 31); ws['D2'].number_format = 'dd/mm/yy'
+ws['E2'] = True; ws['F2'] = '#DIV/0!'; ws['AB2'] = 2.5
+ws['A4'] = 'Rossi & C.'
+n = wb.create_sheet('Note')
+n['B2'] = 'seconda'
+wb.save(sys.argv[1])
+)";
+
+const Cells kOpenpyxlCells = {
+    {"Clienti!A1", "t:CODCLI"}, {"Clienti!B1", "t:RAGSOC"}, {"Clienti!C1", "t:DATA"},
+    {"Clienti!A2", "n:17"}, {"Clienti!B2", "t:Rossi & C."},
+    {"Clienti!C2", "d:2024-03-05 14:30:00"}, {"Clienti!D2", "d:2023-12-31 00:00:00"},
+    {"Clienti!E2", "b:1"}, {"Clienti!F2", "e:#DIV/0!"}, {"Clienti!AB2", "n:2.5"},
+    {"Clienti!A4", "t:Rossi & C."}, {"Note!B2", "t:seconda"}};
+
+// A package as small as the format allows: no shared texts, no styles, cells typed inline.
+const char* const kHandmade = R"(
+import sys, zipfile
+sheet = sys.argv[2]
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Dati" sheetId="1" r:id="rId1"/></sheets></workbook>')
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>' + sys.argv[3] + '</Relationships>')
+z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + sheet)
+if len(sys.argv) > 4:
+    z.writestr('xl/sharedStrings.xml', sys.argv[4])
+z.close()
+)";
+
+const QString kSheetEnd = QStringLiteral("</sheetData></worksheet>");
+const QString kGoodRows = QStringLiteral(
+    "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>in </t><r><t>linea</t></r></is></c>"
+    "<c r=\"C1\"><v>45000</v></c><c t=\"e\"><v>#N/A</v></c></row>"
+    "<row><c t=\"str\"><f>A1</f><v>calcolata</v></c><c t=\"b\"><v>0</v></c></row>");
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir.file(name); }
+
+    void writeHandmade(const QString& file, const QString& rows, const QString& rels = {},
+                       const QString& shared = {})
+    {
+        QStringList args{path(file), rows, rels};
+        if (!shared.isNull())
+            args << shared;
+        test::runPython(QString::fromUtf8(kHandmade), args);
+    }
+
+    static Cells read(const QString& file, const WorkbookLimits& limits = {})
+    {
+        const auto reader = WorkbookReader::open(file, limits);
+        return test::allCells(*reader);
+    }
+
+    ordivo::test::TempFolder m_dir;
+};
+
+TEST_F(WorkbookTest, OpenpyxlWorkbookReadsEveryValueInSheetOrder)
+{
+    test::runPython(QString::fromUtf8(kOpenpyxl), {path("clienti.xlsx")});
+    const auto reader = WorkbookReader::open(path("clienti.xlsx"));
+    EXPECT_EQ(reader->sheetNames(), QStringList({"Clienti", "Note"}));
+    EXPECT_EQ(test::allCells(*reader), kOpenpyxlCells);
+    // a sheet read again starts from its first row
+    reader->openSheet(0);
+    SheetRow row;
+    ASSERT_TRUE(reader->nextRow(row));
+    EXPECT_EQ(row.index, 0);
+    ASSERT_TRUE(reader->nextRow(row));
+    EXPECT_EQ(row.index, 1);
+    EXPECT_EQ(row.cells.size(), 28u);  // up to AB, the empty ones between kept
+    EXPECT_EQ(row.cells[10].type, CellType::Empty);
+}
+
+TEST_F(WorkbookTest, XlsxRenamedXlsReadsByWhatItIs)
+{
+    test::runPython(QString::fromUtf8(kOpenpyxl), {path("clienti.xlsx")});
+    ASSERT_TRUE(QFile::rename(path("clienti.xlsx"), path("clienti.xls")));
+    EXPECT_EQ(read(path("clienti.xls")), kOpenpyxlCells);
+}
+
+TEST_F(WorkbookTest, OurOwnWriterReadsBack)
+{
+    XlsxWriter writer(path("nostro.xlsx"));
+    writer.writeText(0, 0, "Descrizione", true);
+    writer.writeText(1, 0, "Caffè €");
+    writer.writeNumber(1, 1, 12.75);
+    writer.writeNumber(1, 2, 45292, "dd/mm/yyyy");
+    writer.writeNumber(1, 3, 1234.5, "#,##0.00");
+    writer.writeBoolean(2, 27, true);
+    writer.close();
+    EXPECT_EQ(read(path("nostro.xlsx")),
+              Cells({{"Sheet1!A1", "t:Descrizione"}, {"Sheet1!A2", "t:Caffè €"},
+                     {"Sheet1!B2", "n:12.75"}, {"Sheet1!C2", "d:2024-01-01 00:00:00"},
+                     {"Sheet1!D2", "n:1234.5"}, {"Sheet1!AB3", "b:1"}}));
+}
+
+TEST_F(WorkbookTest, XlwtWorkbookReadsEveryValue)
+{
+    test::runPython(QString::fromUtf8(R"(
+import sys, datetime, xlwt
+wb = xlwt.Workbook(encoding='utf-8')
+ws = wb.add_sheet('Listino')
+ws.write(0, 0, 'CODART'); ws.write(0, 1, 'PREZZO'); ws.write(0, 2, 'DAL')
+ws.write(1, 0, 'Caffè'); ws.write(1, 1, 3.75)
+ws.write(1, 2, datetime.date(2024, 2, 29), xlwt.easyxf(num_format_str='DD/MM/YYYY'))
+ws.write(3, 1, 12)
+ws.write(3, 2, datetime.datetime(2024, 3, 5, 14, 30), xlwt.easyxf(num_format_str='DD/MM/YYYY HH:MM'))
+ws.write(3, 3, datetime.time(8, 15), xlwt.easyxf(num_format_str='HH:MM:SS'))
+wb.add_sheet('Vuoto')
+wb.add_sheet('Terzo').write(0, 0, 'ultimo')
+wb.save(sys.argv[1])
+)"), {path("listino.xls")});
+    const auto reader = WorkbookReader::open(path("listino.xls"));
+    EXPECT_EQ(reader->sheetNames(), QStringList({"Listino", "Vuoto", "Terzo"}));
+    EXPECT_EQ(test::allCells(*reader),
+              Cells({{"Listino!A1", "t:CODART"}, {"Listino!B1", "t:PREZZO"},
+                     {"Listino!C1", "t:DAL"}, {"Listino!A2", "t:Caffè"},
+                     {"Listino!B2", "n:3.75"}, {"Listino!C2", "d:2024-02-29 00:00:00"},
+                     {"Listino!B4", "n:12"}, {"Listino!C4", "d:2024-03-05 14:30:00"},
+                     {"Listino!D4", "d:1899-12-30 08:15:00"}, {"Terzo!A1", "t:ultimo"}}));
+}
+
+TEST_F(WorkbookTest, PackageWithoutSharedTextsOrStylesReadsInlineTexts)
+{
+    writeHandmade("minimo.xlsx", kGoodRows + kSheetEnd);
+    // without styles a number is never a date
+    EXPECT_EQ(read(path("minimo.xlsx")),
+              Cells({{"Dati!A1", "t:in linea"}, {"Dati!C1", "n:45000"}, {"Dati!D1", "e:#N/A"},
+                     {"Dati!A2", "t:calcolata"}, {"Dati!B2", "b:0"}}));
+}
+
+TEST_F(WorkbookTest, DateBeyondTheLastDayIsRefusedNamingTheRow)
+{
+    test::runPython(QString::fromUtf8(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = 'Date'
+ws['A1'] = 45000; ws['A1'].number_format = 'dd/mm/yyyy'
+ws['A2'] = 30000000; ws['A2'].number_format = 'dd/mm/yyyy'
+wb.save(sys.argv[1])
+)"), {path("date.xlsx")});
+    const auto reader = WorkbookReader::open(path("date.xlsx"));
+    reader->openSheet(0);
+    SheetRow row;
+    ASSERT_TRUE(reader->nextRow(row));
+    try {
+        reader->nextRow(row);
+        FAIL() << "a date past 9999 read";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::DamagedFile);
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains("foglio \"Date\", riga 2"))
+            << e.what();
+    }
+}
+
+struct DamageCase {
+    const char* id;
+    const char* rows;       // the sheet's XML after <sheetData>
+    const char* shared;     // the shared texts part, nullptr for none
+    qint64 maxSheetSize;
+    const char* where;      // what the message must name
+    int rowsBefore;         // rows handed on before the damage is met
+};
+
+const DamageCase kDamage[] = {
+    {"cut_inside_a_row", "<row r=\"1\"><c><v>1</v></c></row><row r=\"2\"><c><v>2</v>", nullptr,
+     1 << 20, "foglio \"Dati\", riga 2", 1},
+    {"shared_index_past_end",
+     "<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"5\"><c t=\"s\"><v>7</v></c></row>"
+     "</sheetData></worksheet>",
+     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>uno</t>"
+     "</si></sst>", 1 << 20, "foglio \"Dati\", riga 5", 1},
+    {"sheet_over_the_bound", "<row r=\"1\"><c><v>1</v></c></row></sheetData></worksheet>",
+     nullptr, 40, "sheet1.xml", 0},
+    {"bad_row_number", "<row r=\"0\"><c><v>1</v></c></row></sheetData></worksheet>", nullptr,
+     1 << 20, "foglio \"Dati\", riga 1", 0},
+};
+
+class WorkbookDamageTest : public WorkbookTest,
+                           public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(WorkbookDamageTest, RefusedNamingFileAndPlace)
+{
+    const DamageCase& c = GetParam();
+    const QString rels = c.shared ? QStringLiteral(
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>") : QString();
+    writeHandmade("rotto.xlsx", QString::fromUtf8(c.rows), rels,
+                  c.shared ? QString::fromUtf8(c.shared) : QString());
+    WorkbookLimits limits;
+    limits.maxSheetSize = c.maxSheetSize;
+    int rows = 0;
+    try {
+        const auto reader = WorkbookReader::open(path("rotto.xlsx"), limits);
+        reader->openSheet(0);
+        SheetRow row;
+        while (reader->nextRow(row))
+            ++rows;
+        FAIL() << "read to the end";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::DamagedFile);
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(path("rotto.xlsx"))) << e.what();
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::fromUtf8(c.where)))
+            << e.what();
+    }
+    EXPECT_EQ(rows, c.rowsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkbookDamageTest, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(WorkbookTest, TruncatedOrForeignFilesAreRefusedNamingTheFile)
+{
+    test::runPython(QString::fromUtf8(kOpenpyxl), {path("intero.xlsx")});
+    QFile whole(path("intero.xlsx"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {
+        {"troncato.xlsx", bytes.left(bytes.size() / 2)},
+        {"testo.xls", "CODCLI;RAGSOC\r\n"},
+        {"xls_troncato.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(64, 0)}};
+    for (const auto& f : files) {
+        QFile out(path(f.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.content);
+        out.close();
+        try {
+            WorkbookReader::open(path(f.name));
+            ADD_FAILURE() << f.name << " opened";
+        } catch (const ordivo::Error& e) {
+            EXPECT_EQ(e.number(), err::DamagedFile) << f.name;
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(path(f.name))) << e.what();
+        }
+    }
+    try {
+        WorkbookReader::open(path("manca.xlsx"));
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::FileNotFound);
+    }
+}
+
+}  // namespace
+}  // namespace ordivo::sheet
