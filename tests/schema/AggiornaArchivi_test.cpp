@@ -2,6 +2,7 @@
 // the notice, other users, both error modes, and the work done around the steps.
 #include "schema/AggiornaArchivi.h"
 #include "schema/ProgramEndRequested.h"
+#include "schema/UpgradeFailed.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
 
@@ -93,15 +94,15 @@ protected:
     QStringList m_storedDuring;
 };
 
-TEST_F(DriverTest, FromNoVersionEveryStepRunsAndVersionIsStoredTwice)
+TEST_F(DriverTest, FromNoVersionEveryBlockRunsAndStoresItsVersion)
 {
     storeVersion(QVariant());
     m_prompter.expectMsgBox(ui::vbOK, kNotice);
     run({step("A.41"), step("A.99"), step("A.A001"), step("A.A054"), step("A.A055"),
          step("A.A213")});
     EXPECT_EQ(m_ran, QStringList({"A.41", "A.99", "A.A001", "A.A054", "A.A055", "A.A213"}));
-    // Nothing is stored before the point after A.A054; from there the version reached.
-    EXPECT_EQ(m_storedDuring, QStringList({"0", "0", "0", "0", "A.A054", "A.A054"}));
+    // While a block runs, the archive is at the block before it.
+    EXPECT_EQ(m_storedDuring, QStringList({"0", "A.41", "A.99", "A.A001", "A.A054", "A.A055"}));
     EXPECT_EQ(stored(), QStringLiteral("A.A213"));
     EXPECT_TRUE(m_db.isOpen());
 }
@@ -165,17 +166,31 @@ TEST_F(DriverTest, StepThatDoesNotRaiseLeavesVersion)
     EXPECT_EQ(stored(), QStringLiteral("A.A149"));
 }
 
-TEST_F(DriverTest, DefaultModeErrorReachesCallerAndStoresNothing)
+TEST_F(DriverTest, DefaultModeErrorNamesBlockAndStepAndKeepsLastWholeVersion)
 {
     storeVersion("A.A100");
+    UpgradeStep broken = step("A.A102");
+    broken.calls = {{"AggiungiPrima", [](UpgradeRun& r) {
+                         r.dbPrincipale().execute("ALTER TABLE CLIENTI ADD COLUMN MEZZO TEXT(5)");
+                     }},
+        {"Rompe", [](UpgradeRun&) { throw db::Error(db::err::NoSuchTable, "tabella mancante"); }}};
     try {
-        run({step("A.A101"), failing("A.A102"), step("A.A103")});
+        run({step("A.A101"), broken, step("A.A103")});
         FAIL() << "the error must reach the caller";
-    } catch (const db::Error& e) {
+    } catch (const UpgradeFailed& e) {
         EXPECT_EQ(e.number(), db::err::NoSuchTable);
+        EXPECT_EQ(e.block(), "A.A102");
+        EXPECT_EQ(e.step(), "Rompe");
+        EXPECT_EQ(e.keptVersion(), "A.A101");
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains("[A.A102]") && text.contains("Rompe")
+                    && text.contains("tabella mancante") && text.contains("[A.A101]"))
+            << text.toStdString();
     }
     EXPECT_EQ(m_ran, QStringList({"A.A101", "A.A102"}));
-    EXPECT_EQ(stored(), QStringLiteral("A.A100"));
+    // The block that failed left nothing behind; the one before it stands.
+    EXPECT_EQ(stored(), QStringLiteral("A.A101"));
+    EXPECT_FALSE(m_db.hasField("CLIENTI", "MEZZO"));
 }
 
 TEST_F(DriverTest, IgnoreModeSkipsFailedStepButDoesNotClaimIt)
@@ -184,8 +199,9 @@ TEST_F(DriverTest, IgnoreModeSkipsFailedStepButDoesNotClaimIt)
     goOnDespiteOthers();
     m_prompter.expectMsgBox(ui::vbOK, "A.A020");  // the failed step is told
     run({step("A.A011"), failing("A.A020"), step("A.A030"), step("A.A060")});
-    EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A020", "A.A030", "A.A060"}));
-    // The version stays below the failed step, so the next start runs it again.
+    // The walk ends at the failed block: later ones would run again at the next start.
+    EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A020"}));
+    // The version stays below the failed block, so the next start runs it again.
     EXPECT_EQ(stored(), QStringLiteral("A.A011"));
     EXPECT_EQ(m_prompter.shown().size(), 3);
     EXPECT_TRUE(m_prompter.shown().back().text().contains("[A.A011]"));
@@ -245,7 +261,7 @@ TEST_F(DriverTest, OtherUserIgnoredUntilAGuardedStepEndsTheProgram)
         ProgramEndRequested);
     EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A054", "A.A119"}));
     other.close();
-    EXPECT_EQ(stored(), QStringLiteral("A.A054"));
+    EXPECT_EQ(stored(), QStringLiteral("A.A119"));
 }
 
 TEST_F(DriverTest, GuardedStepChecksOthersEvenWithoutNotice)
