@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,93 @@ TEST_F(DriverTest, GuardedStepRunsWhenAlone)
     run({step("A.A120", true)});
     EXPECT_EQ(m_ran, QStringList({"A.A120"}));
 }
+
+// Who else holds the archive, as the guard asks it with the run's connection open.
+enum class Holder { None, SecondClosed, SecondOpen, OtherProgram, StaleLockFile };
+
+struct HeldCase {
+    const char* id;
+    Holder holder;
+    bool held;
+};
+
+const HeldCase kHeld[] = {
+    {"only_the_run", Holder::None, false},
+    {"second_connection_closed", Holder::SecondClosed, false},
+    {"second_connection_open", Holder::SecondOpen, true},
+    {"other_program", Holder::OtherProgram, true},
+    {"stale_lock_file", Holder::StaleLockFile, false},
+};
+
+class HeldByOthersTest : public DriverTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void TearDown() override
+    {
+        if (m_child.state() != QProcess::NotRunning) {
+            m_child.kill();
+            m_child.waitForFinished(5000);
+        }
+        DriverTest::TearDown();
+    }
+
+    // Another program holding a slot of the lock file, as a live connection of it would.
+    void holdSlotInChild()
+    {
+        m_child.start("python3",
+            {"-c",
+                "import fcntl, os, sys\n"
+                "fd = os.open(sys.argv[1], os.O_RDWR)\n"
+                "fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 200)\n"
+                "print('ready', flush=True)\n"
+                "sys.stdin.read()\n",
+                db::Database::lockFilePath(mainPath())});
+        ASSERT_TRUE(m_child.waitForReadyRead(10000)) << m_child.readAllStandardError().data();
+    }
+
+    QProcess m_child;
+    db::Database m_second;
+};
+
+TEST_P(HeldByOthersTest, GuardCountsOnlyOtherConnections)
+{
+    const HeldCase& c = GetParam();
+    const bool server = ordivo::test::archivesOnServer();
+    switch (c.holder) {
+    case Holder::None: break;
+    case Holder::SecondClosed: db::Database::open(mainPath()).close(); break;
+    case Holder::SecondOpen: m_second = db::Database::open(mainPath()); break;
+    case Holder::OtherProgram:
+        if (server)
+            GTEST_SKIP() << "a server session of another program is a second connection";
+        holdSlotInChild();
+        break;
+    case Holder::StaleLockFile: {
+        if (server)
+            GTEST_SKIP() << "a server archive has no lock file";
+        m_db.close();
+        QFile stale(db::Database::lockFilePath(mainPath()));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(300, 'x'));  // left by a program that died
+        stale.close();
+        m_db = db::Database::open(mainPath());
+        break;
+    }
+    }
+    EXPECT_EQ(m_db.heldByOthers(), c.held);
+    storeVersion("A.A119");
+    if (c.held) {
+        m_prompter.expectMsgBox(ui::vbOK, kConnected);
+        EXPECT_THROW(run({step("A.A120", true)}), ProgramEndRequested);
+        EXPECT_TRUE(m_ran.isEmpty());
+    } else {
+        run({step("A.A120", true)});
+        EXPECT_EQ(m_ran, QStringList({"A.A120"}));
+        EXPECT_EQ(stored(), QStringLiteral("A.A120"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldByOthersTest, ::testing::ValuesIn(kHeld),
+    [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(DriverTest, WindowsAndNoticeFollowTheSteps)
 {
