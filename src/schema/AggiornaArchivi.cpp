@@ -96,8 +96,11 @@ QString applyBlock(const UpgradeStep& step, UpgradeRun& run, bool raise)
         db::Transaction tx(db);
         if (step.changes)
             attempt({}, [&] { step.changes(run); });
-        for (const StepCall& c : step.calls)
+        for (const StepCall& c : step.calls) {
+            if (run.stepFailed())
+                break;  // the block is undone whole; its later steps would build on nothing
             attempt(c.name, [&] { c.run(run); });
+        }
         if (run.stepFailed())
             return failed;
         if (raise)

@@ -217,7 +217,7 @@ TEST_F(DriverTest, IgnoreModeWithoutFailureReachesLastStep)
     EXPECT_EQ(stored(), QStringLiteral("A.A060"));
 }
 
-TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
+TEST_F(DriverTest, SkippedStatementInsideABlockUndoesTheBlock)
 {
     storeVersion("A.A010");
     goOnDespiteOthers();
@@ -225,6 +225,7 @@ TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
     UpgradeStep partly = step("A.A012");
     bool after = false;
     partly.changes = [&](UpgradeRun& r) {
+        r.dbPrincipale().execute("ALTER TABLE CLIENTI ADD COLUMN MEZZO TEXT(5)");
         r.statement([] { throw db::Error(db::err::SyntaxError, "errore"); });
         r.tolerated([] { throw db::Error(db::err::SyntaxError, "atteso"); });
         after = true;
@@ -232,6 +233,7 @@ TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
     run({step("A.A011"), partly});
     EXPECT_TRUE(after);
     EXPECT_EQ(stored(), QStringLiteral("A.A011"));
+    EXPECT_FALSE(m_db.hasField("CLIENTI", "MEZZO"));  // the skipped block is undone whole
 }
 
 TEST_F(DriverTest, OtherUserAbortEndsBeforeAnyStep)
