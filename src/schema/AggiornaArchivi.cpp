@@ -1,5 +1,5 @@
-// The upgrade driver: the start of a run, the steps in version order with the version stored
-// twice, and the end of a run.
+// The upgrade driver: the start of a run, the version blocks in order on the program's own
+// connection, each one transaction storing its version, and the end of a run.
 #include "schema/AggiornaArchivi.h"
 
 #include "schema/ArchivePaths.h"
@@ -7,10 +7,12 @@
 #include "schema/SchemaDefinition.h"
 #include "schema/SchemaEdit.h"
 #include "schema/SvuotaLogic.h"
+#include "schema/UpgradeFailed.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
@@ -48,16 +50,14 @@ void deleteFtpBat()
         QFile::remove(bat);
 }
 
-// Deletes a lock file left behind; while others hold the archive, asks what to do.
+// While another connection holds the archive, asks what to do; going on turns the
+// ignore-errors mode on. The run's own connection is open throughout and never counts.
 void lockFileTest(UpgradeRun& run)
 {
-    const QString archive = mainArchivePath();
     for (;;) {
-        if (!archiveLockPresent(archive))
+        if (!run.dbPrincipale().heldByOthers())
             return;
         run.setIgnoreErrors(true);
-        if (archiveFree(archive))
-            return;
         const int answer = run.prompter().msgBox(
             QStringLiteral("Attenzione!!! Esiste qualche altro utente e/o applicazione che sta "
                            "utilizzando gli archivi...per un corretto aggiornamento è fortemente "
@@ -79,30 +79,55 @@ bool stepRuns(const UpgradeStep& step, const QString& running, bool secondSeries
     return versionLess(running, step.version);
 }
 
+// The block's statements and its version stand or fall together. A default-mode error rolls
+// the block back and ends the run naming block and step; in the ignore-errors mode a skipped
+// statement rolls the block back too and the run stops after it. Returns the failed step.
+QString applyBlock(const UpgradeStep& step, UpgradeRun& run, bool raise)
+{
+    db::Database& db = run.dbPrincipale();
+    QString current;
+    QString failed;
+    const auto attempt = [&](const QString& name, const std::function<void()>& action) {
+        current = name;
+        run.statement(action);
+        if (run.stepFailed() && failed.isEmpty())
+            failed = name;
+    };
+    try {
+        db::Transaction tx(db);
+        if (step.changes)
+            attempt({}, [&] { step.changes(run); });
+        for (const StepCall& c : step.calls) {
+            if (run.stepFailed())
+                break;  // the block is undone whole; its later steps would build on nothing
+            attempt(c.name, [&] { c.run(run); });
+        }
+        if (run.stepFailed())
+            return failed;
+        if (raise)
+            attempt({}, [&] { ScriviVersioneDB(db, step.version); });
+        if (!run.stepFailed())
+            tx.commit();
+    } catch (const ordivo::Error& e) {
+        throw UpgradeFailed(step.version, current, e, run.runningVersion());
+    }
+    return failed;
+}
+
 void runStep(const UpgradeStep& step, UpgradeRun& run, const UpgradeHooks& hooks)
 {
     if (step.guarded)
-        VerificaUtentiConnessi(run.prompter());
+        VerificaUtentiConnessi(run.dbPrincipale(), run.prompter());
     run.beginStep();
     if (step.notice == NoticeTiming::Before)
         call(hooks.mostraNotificaAgg, true);
-    if (step.changes) {
-        // What escapes the step's own statements ends the step; in the ignore-errors mode the
-        // run goes on after it.
-        run.statement([&] { step.changes(run); });
-    }
+    const bool raise = !step.raisesVersion || step.raisesVersion();
+    const QString failed = applyBlock(step, run, raise);
     if (step.notice == NoticeTiming::After)
         call(hooks.mostraNotificaAgg, true);
     if (step.closesNotice)
         call(hooks.mostraNotificaAgg, false);
-    run.endStep(step.version, !step.raisesVersion || step.raisesVersion());
-}
-
-void storeRunningVersion(UpgradeRun& run)
-{
-    if (run.archiveCurrent())
-        return;  // the stored version is the running one already
-    run.tolerated([&] { ScriviVersioneDB(run.runningVersion()); });
+    run.endStep(step.version, raise, failed);
 }
 
 bool noticeDue(const QString& running)
@@ -128,21 +153,21 @@ bool archiveIsCurrent(const QString& stored, std::span<const UpgradeStep> steps)
 void runSteps(std::span<const UpgradeStep> steps, UpgradeRun& run, const UpgradeHooks& hooks)
 {
     const bool secondSeriesOnly = !versionLess(run.runningVersion(), QStringLiteral("A.A"));
+    // Each block stores its own version; past this point the main window is usable again.
     const QString midway = QString::fromLatin1(kVersioneScrittaIntermedia);
     bool midwayDone = false;
-    const auto writeMidway = [&] {
-        call(hooks.enableMainWindow, true);
-        storeRunningVersion(run);
-        midwayDone = true;
-    };
     for (const UpgradeStep& step : steps) {
-        if (!midwayDone && versionLess(midway, step.version))
-            writeMidway();
+        if (run.stopped())
+            break;
+        if (!midwayDone && versionLess(midway, step.version)) {
+            call(hooks.enableMainWindow, true);
+            midwayDone = true;
+        }
         if (stepRuns(step, run.runningVersion(), secondSeriesOnly))
             runStep(step, run, hooks);
     }
     if (!midwayDone)
-        writeMidway();
+        call(hooks.enableMainWindow, true);
 }
 
 void tellFailedSteps(UpgradeRun& run)
@@ -196,11 +221,10 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
 {
     call(hooks.mostraNotificaAgg, false);
     call(hooks.enableMainWindow, true);
-    storeRunningVersion(run);
     createWorkFolders();
     tellFailedSteps(run);
     run.setIgnoreErrors(true);
-    if (!run.archiveCurrent())
+    if (!dbPrincipale.isOpen())
         run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
     run.tolerated([&] {
         refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
@@ -231,10 +255,6 @@ void aggiorna(db::Database& dbPrincipale, const std::optional<QString>& versionR
     const QString storedVersion = versionRead ? *versionRead : LeggiVersioneDB(dbPrincipale);
     run.start(storedVersion);
     run.setArchiveCurrent(archiveIsCurrent(storedVersion, steps));
-    // Steps reach the archive through connections of their own and look for other users'
-    // lock, so the program's own connection is closed while they run.
-    if (!run.archiveCurrent())
-        dbPrincipale.close();
 
     if (noticeDue(run.runningVersion())) {
         prompter.msgBox(upgradeNoticeText(run.runningVersion()), ui::vbInformation);
@@ -275,9 +295,9 @@ void AggiornaArchivi(db::Database& dbPrincipale, const QString& storedVersion,
     aggiorna(dbPrincipale, storedVersion, prompter, hooks, steps);
 }
 
-bool VerificaUtentiConnessi(ui::Prompter& prompter)
+bool VerificaUtentiConnessi(db::Database& dbPrincipale, ui::Prompter& prompter)
 {
-    if (!archiveLockPresent(mainArchivePath()))
+    if (!dbPrincipale.heldByOthers())
         return true;
     prompter.msgBox(QStringLiteral("Altri utenti sono connessi all'archivio, impossibile "
                                    "aggiornare"),

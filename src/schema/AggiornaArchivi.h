@@ -23,7 +23,7 @@ inline constexpr int kVersioneProgrammaMajor = 18;
 inline constexpr int kVersioneProgrammaMinor = 8;
 inline constexpr int kVersioneProgrammaRevisione = 1;
 inline constexpr const char* kVersioneProgrammaCommento = "del 16/03/2021";
-// After the step of this version the reached version is stored a first time.
+// Past the block of this version the main window is enabled again.
 inline constexpr const char* kVersioneScrittaIntermedia = "A.A054";
 
 // What the driver asks of the windows and of later subsystems; an empty hook does nothing.
@@ -37,10 +37,11 @@ struct UpgradeHooks {
     std::function<void(db::Database& dbPrincipale)> resetScratch;
 };
 
-// dbPrincipale must be open on the main archive; on a normal return it is open again on the
-// same file. Errors of the default mode reach the caller; ProgramEndRequested means the program
-// must end now. Steps that failed in the ignore-errors mode are told to the user and the stored
-// version stays below the first of them.
+// dbPrincipale must be open on the main archive; the blocks run on it and it stays open. A
+// block's error in the default mode rolls that block back and reaches the caller as
+// UpgradeFailed; ProgramEndRequested means the program must end now. A block that failed in
+// the ignore-errors mode is rolled back, told to the user, and ends the walk: the stored
+// version stays below it.
 void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
                      const UpgradeHooks& hooks = {},
                      std::span<const UpgradeStep> steps = upgradeSteps());
@@ -53,9 +54,9 @@ void AggiornaArchivi(db::Database& dbPrincipale, const QString& storedVersion,
 // The text of the notice shown before an upgrade from runningVersion.
 QString upgradeNoticeText(const QString& runningVersion);
 
-// True when nobody else holds the main archive; otherwise tells the user and raises
-// ProgramEndRequested (it never returns false).
-bool VerificaUtentiConnessi(ui::Prompter& prompter);
+// True when no connection but dbPrincipale holds the main archive; otherwise tells the user
+// and raises ProgramEndRequested (it never returns false).
+bool VerificaUtentiConnessi(db::Database& dbPrincipale, ui::Prompter& prompter);
 
 // Makes base/name when missing (base empty: the program folder; one trailing separator of
 // base dropped). True when it exists afterwards; a failing creation gives false, no message.

@@ -1,4 +1,5 @@
-// The two idempotent schema edits the upgrade steps are made of.
+// The idempotent schema edits the upgrade steps are made of, on a connection of their own
+// or on the run's.
 #include "schema/SchemaEdit.h"
 
 #include "schema/ArchiveBuilder.h"
@@ -49,12 +50,18 @@ bool CreaTabellaSeManca(const QString& table, const QString& createStatement,
                         const QString& indexStatement)
 {
     db::Database main = db::Database::open(mainArchivePath());
-    if (main.hasTable(table))
+    return CreaTabellaSeManca(main, table, createStatement, indexStatement);
+}
+
+bool CreaTabellaSeManca(db::Database& db, const QString& table, const QString& createStatement,
+                        const QString& indexStatement)
+{
+    if (db.hasTable(table))
         return true;
-    db::Transaction tx(main);
-    main.execute(createStatement, db::ExecuteMode::FailOnError);
+    db::Transaction tx(db);
+    db.execute(createStatement, db::ExecuteMode::FailOnError);
     if (!indexStatement.isEmpty())
-        main.execute(indexStatement, db::ExecuteMode::FailOnError);
+        db.execute(indexStatement, db::ExecuteMode::FailOnError);
     tx.commit();
     return true;
 }
@@ -64,6 +71,13 @@ bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldT
                           const QString& databaseFile)
 {
     db::Database target = db::Database::open(databaseFor(databaseFile));
+    return AggiungiCampoSeManca(target, table, field, type, size, allowEmpty, fill, fillValue);
+}
+
+bool AggiungiCampoSeManca(db::Database& target, const QString& table, const QString& field,
+                          db::FieldType type, int size, bool allowEmpty, bool fill,
+                          const QString& fillValue)
+{
     if (target.tableDef(table).field(field))
         return true;
     db::Field added;

@@ -14,6 +14,9 @@ namespace ordivo::schema {
 // the main archive lacks the table. An error rolls both back and reaches the caller.
 bool CreaTabellaSeManca(const QString& table, const QString& createStatement,
                         const QString& indexStatement);
+// The same on a connection the caller holds, inside the caller's transaction when one is open.
+bool CreaTabellaSeManca(db::Database& db, const QString& table, const QString& createStatement,
+                        const QString& indexStatement);
 
 // Adds the field when the table lacks one of that name (whatever type or size the existing
 // one has). databaseFile: empty for the main archive, the scratch database's name in any case
@@ -23,6 +26,10 @@ bool CreaTabellaSeManca(const QString& table, const QString& createStatement,
 bool AggiungiCampoSeManca(const QString& table, const QString& field, db::FieldType type,
                           int size, bool allowEmpty, bool fill, const QString& fillValue,
                           const QString& databaseFile = {});
+// The same on a connection the caller holds (the file it is open on).
+bool AggiungiCampoSeManca(db::Database& db, const QString& table, const QString& field,
+                          db::FieldType type, int size, bool allowEmpty, bool fill,
+                          const QString& fillValue);
 
 // Creates the indexes the definition gained after archives were already in use (those the
 // dashboard's lists read a period through) where the archive lacks them. True when it created

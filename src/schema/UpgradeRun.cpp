@@ -1,6 +1,8 @@
 // The error modes of the upgrade and the version it may claim to have reached.
 #include "schema/UpgradeRun.h"
 
+#include "schema/UpgradeFailed.h"
+
 #include "platform/vb/Error.h"
 
 namespace ordivo::schema {
@@ -46,12 +48,28 @@ void UpgradeRun::beginStep()
     m_stepFailed = false;
 }
 
-void UpgradeRun::endStep(const QString& version, bool raise)
+void UpgradeRun::endStep(const QString& version, bool raise, const QString& failedCall)
 {
     if (m_stepFailed)
-        m_failed << version;
+        m_failed << (failedCall.isEmpty() ? version : version + QStringLiteral(" (") + failedCall
+                                                             + QLatin1Char(')'));
     else if (raise && m_failed.isEmpty())
         m_running = version;
+}
+
+UpgradeFailed::UpgradeFailed(const QString& block, const QString& step,
+                             const ordivo::Error& cause, const QString& keptVersion)
+    : ordivo::Error(cause.number(),
+          (QStringLiteral("Aggiornamento degli archivi interrotto alla versione [%1]")
+                  .arg(block)
+              + (step.isEmpty() ? QString() : QStringLiteral(", fase %1").arg(step))
+              + QStringLiteral(": ") + QString::fromUtf8(cause.what()) + QLatin1Char('\r')
+              + QStringLiteral("L'archivio resta alla versione [%1] e l'aggiornamento sarà "
+                               "ripetuto al prossimo avvio.")
+                    .arg(keptVersion))
+              .toStdString()),
+      m_block(block), m_step(step), m_kept(keptVersion)
+{
 }
 
 }  // namespace ordivo::schema

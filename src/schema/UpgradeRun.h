@@ -17,7 +17,8 @@ public:
     UpgradeRun(db::Database& dbPrincipale, ui::Prompter& prompter);
 
     // Default mode: an error ends the run and reaches the caller. Ignore-errors mode: a
-    // failing statement is skipped and the run goes on.
+    // failing statement is skipped, its block is rolled back whole and the run stops walking
+    // the catalogue, leaving the rest to the next start.
     bool ignoringErrors() const { return m_ignoreErrors; }
     void setIgnoreErrors(bool ignore) { m_ignoreErrors = ignore; }
 
@@ -30,15 +31,19 @@ public:
     db::Database& dbPrincipale() { return m_db; }
     ui::Prompter& prompter() { return m_prompter; }
 
-    // The version reached so far; held below the first step that failed in the ignore-errors
-    // mode, so the next start runs that step again.
+    // The version reached so far; held below the first block that failed in the ignore-errors
+    // mode, so the next start runs that block again.
     const QString& runningVersion() const { return m_running; }
     void start(const QString& storedVersion);
     void beginStep();
-    // Closes the current step: raises the running version when the step ran clean and no
-    // earlier step failed.
-    void endStep(const QString& version, bool raise);
+    // Whether a statement of the current block was skipped in the ignore-errors mode.
+    bool stepFailed() const { return m_stepFailed; }
+    // Closes the current block: raises the running version when it ran clean; a failed one is
+    // recorded with the step that failed and stops the run.
+    void endStep(const QString& version, bool raise, const QString& failedCall = {});
+    // Blocks that failed, as "version (step)".
     const QStringList& failedSteps() const { return m_failed; }
+    bool stopped() const { return !m_failed.isEmpty(); }
 
     // An archive that needs nothing of the run keeps its connection open throughout and has
     // nothing written to it.

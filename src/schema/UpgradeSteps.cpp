@@ -1,14 +1,156 @@
-// The step catalogue. An archive created by this program is already at the newest version,
-// so an empty catalogue still upgrades nothing it creates; older archives' steps join here.
+// The step catalogue: the version blocks in ascending order, each with its steps in the order
+// it runs them. Blocks whose own field additions are not listed yet take them in front of their
+// steps; a block still missing joins at its place in version order.
 #include "schema/UpgradeSteps.h"
+
+#include "schema/UpgradeRun.h"
+#include "schema/VersioneDB.h"
+#include "schema/steps/Allarga.h"
+#include "schema/steps/CreaOggetti.h"
+#include "schema/steps/ImpostaDati.h"
+#include "schema/steps/IndiciMancanti.h"
+#include "schema/steps/ModificaColonne.h"
+
+#include "platform/settings/InstallationSettings.h"
 
 #include <vector>
 
 namespace ordivo::schema {
 
+namespace {
+
+using StepFn = void (*)(db::Database&);
+
+// From this version on a block first makes sure nobody else holds the archive, except these.
+constexpr const char* kGuardFrom = "A.A120";
+constexpr const char* kUnguarded[] = {"A.A140", "A.A141", "A.A143", "A.A151", "A.A162",
+                                      "A.A206", "A.A210", "A.A212"};
+
+bool guardedBlock(const QString& version)
+{
+    if (versionLess(version, QLatin1String(kGuardFrom)))
+        return false;
+    for (const char* v : kUnguarded)
+        if (version == QLatin1String(v))
+            return false;
+    return true;
+}
+
+StepCall step(const char* name, StepFn fn)
+{
+    return {QString::fromLatin1(name), [fn](UpgradeRun& run) { fn(run.dbPrincipale()); }};
+}
+
+StepCall widen(const char* name)
+{
+    const QString step = QString::fromLatin1(name);
+    return {step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
+}
+
+// The block's CreaIndiceSeManca calls, in their order.
+std::vector<StepCall> missingIndexes(const char* block)
+{
+    std::vector<StepCall> calls;
+    for (const IndiceMancante& c : indiciMancanti()) {
+        if (qstrcmp(c.block, block) != 0)
+            continue;
+        calls.push_back({QStringLiteral("CreaIndiceSeManca"), [c](UpgradeRun& run) {
+                             CreaIndiceSeManca(run.dbPrincipale(), QString::fromLatin1(c.table),
+                                 QString::fromLatin1(c.index), c.fields);
+                         }});
+    }
+    return calls;
+}
+
+UpgradeStep block(const char* version, std::vector<StepCall> calls)
+{
+    UpgradeStep b;
+    b.version = QString::fromLatin1(version);
+    b.calls = std::move(calls);
+    b.guarded = guardedBlock(b.version);
+    return b;
+}
+
+std::vector<StepCall> join(std::vector<StepCall> a, const std::vector<StepCall>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Order rows get their type only on the start that reaches A.A041 exactly, in the textile
+// sector; it is a block of its own after A.A041, which raises nothing new.
+UpgradeStep righeTaglieColori()
+{
+    UpgradeStep b = block("A.A041", {step("ImpostaTipoRigaOrdini", ImpostaTipoRigaOrdini)});
+    b.notice = NoticeTiming::None;
+    b.runsWhen = [](const QString& running) {
+        return running == QLatin1String("A.A041") && settings::ParametriIni.TaglieColori;
+    };
+    return b;
+}
+
+std::vector<UpgradeStep> catalogue()
+{
+    std::vector<UpgradeStep> c = {
+        block("A.85", {step("AggiungiIdRigaFattProv", AggiungiIdRigaFattProv)}),
+        block("A.86", {step("CreaIndiceIdRigaFattProv", CreaIndiceIdRigaFattProv)}),
+        block("A.88", {step("CreaTabellaRegole", CreaTabellaRegole)}),
+        block("A.89", {step("CreaTabellaTipiProdotto", CreaTabellaTipiProdotto)}),
+        block("A.92", {step("AggiungiIdContatto", AggiungiIdContatto)}),
+        block("A.93", {step("CreaIndiceIdFatDettOrd", CreaIndiceIdFatDettOrd),
+                          step("CreaIndiceCodCliNoteCli", CreaIndiceCodCliNoteCli)}),
+        block("A.94", {step("CreaIndiceIdOrdDettFat", CreaIndiceIdOrdDettFat)}),
+        block("A.A020", missingIndexes("A.A020")),
+        block("A.A023", missingIndexes("A.A023")),
+        block("A.A027", {step("ImpostaQPrezProdotti", ImpostaQPrezProdotti)}),
+        block("A.A028", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
+        block("A.A029", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
+        block("A.A031", {widen("AllargaColoreDettOrd")}),
+        block("A.A040", missingIndexes("A.A040")),
+        block("A.A041", {}),
+        righeTaglieColori(),
+        block("A.A042", {step("ImpostaTipoAttNoteCli", ImpostaTipoAttNoteCli)}),
+        block("A.A044", {step("ImpostaProvvIncassate", ImpostaProvvIncassate)}),
+        block("A.A046", join({widen("AllargaModPagFatture")}, missingIndexes("A.A046"))),
+        block("A.A048", {widen("AllargaIban")}),
+        block("A.A055", {{QStringLiteral("ModificaTipoColonna"), [](UpgradeRun& run) {
+                              ModificaTipoColonna(run.dbPrincipale(), QStringLiteral("PRODOTTI"),
+                                  QStringLiteral("PESO"), QStringLiteral("DOUBLE"));
+                          }}}),
+        block("A.A056", {widen("AllargaVariante")}),
+        block("A.A060", {widen("AllargaTipoVarianti"),
+                            step("ConsentiTestiVuotiVarianti", ConsentiTestiVuotiVarianti)}),
+        block("A.A070", {step("InizializzaIvaCassa", InizializzaIvaCassa)}),
+        block("A.A084", {step("ConsentiTestiVuotiVendite", ConsentiTestiVuotiVendite)}),
+        block("A.A127", {widen("AllargaBic")}),
+        block("A.A131", {widen("AllargaBancaClienti"), widen("AllargaTipoPagam")}),
+        block("A.A132", {widen("AllargaBancaFattProv")}),
+        block("A.A134", {widen("AllargaEmailClienti")}),
+        block("A.A136", {widen("AllargaAgenziaClienti")}),
+        block("A.A141", {widen("AllargaEmailInvioTesti")}),
+        block("A.A143", missingIndexes("A.A143")),
+        block("A.A151", {widen("AllargaCciaaAgenzia")}),
+        block("A.A159", {widen("AllargaDescr2")}),
+        block("A.A160", {widen("AllargaDescr2TmpOrdFat")}),
+        block("A.A164", {widen("AllargaRagDestinaz")}),
+        block("A.A169", {widen("AllargaDesEseIvaClienti")}),
+        block("A.A174", missingIndexes("A.A174")),
+        block("A.A185", {widen("AllargaIdOrdineCatalogo")}),
+        block("A.A200", {widen("AllargaDescr2"), widen("AllargaDescr2TmpOrdFat")}),
+        block("A.A203", {widen("AllargaDescrFattProv")}),
+        block("A.A206", {widen("AllargaSpedizCliditt")}),
+        block("A.A210", {widen("AllargaEmailDitte")}),
+        block("A.A212", {widen("AllargaNaturaEsIva")}),
+        block("A.A213", {}),  // the version an archive made today carries
+    };
+    return c;
+}
+
+}  // namespace
+
 std::span<const UpgradeStep> upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps;
+    static const std::vector<UpgradeStep> steps = catalogue();
     return steps;
 }
 

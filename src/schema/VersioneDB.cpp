@@ -141,6 +141,12 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 void AllargaCampoIndicizzato(const QString& field, const QString& table, int size)
 {
     db::Database main = db::Database::open(mainArchivePath(), {.exclusive = true});
+    AllargaCampoIndicizzato(main, field, table, size);
+}
+
+void AllargaCampoIndicizzato(db::Database& main, const QString& field, const QString& table,
+                             int size)
+{
     if (!main.hasTable(table))
         return;
     const db::TableDef def = main.tableDef(table);

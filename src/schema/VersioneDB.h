@@ -34,5 +34,8 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 // those indexes are dropped and made again, all in the same transaction. Missing table or
 // field, or a width already equal to size: nothing happens.
 void AllargaCampoIndicizzato(const QString& field, const QString& table, int size);
+// The same on a connection the caller holds, inside the caller's transaction when one is open.
+void AllargaCampoIndicizzato(db::Database& db, const QString& field, const QString& table,
+                             int size);
 
 }  // namespace ordivo::schema

@@ -2,6 +2,7 @@
 // the notice, other users, both error modes, and the work done around the steps.
 #include "schema/AggiornaArchivi.h"
 #include "schema/ProgramEndRequested.h"
+#include "schema/UpgradeFailed.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -93,15 +95,15 @@ protected:
     QStringList m_storedDuring;
 };
 
-TEST_F(DriverTest, FromNoVersionEveryStepRunsAndVersionIsStoredTwice)
+TEST_F(DriverTest, FromNoVersionEveryBlockRunsAndStoresItsVersion)
 {
     storeVersion(QVariant());
     m_prompter.expectMsgBox(ui::vbOK, kNotice);
     run({step("A.41"), step("A.99"), step("A.A001"), step("A.A054"), step("A.A055"),
          step("A.A213")});
     EXPECT_EQ(m_ran, QStringList({"A.41", "A.99", "A.A001", "A.A054", "A.A055", "A.A213"}));
-    // Nothing is stored before the point after A.A054; from there the version reached.
-    EXPECT_EQ(m_storedDuring, QStringList({"0", "0", "0", "0", "A.A054", "A.A054"}));
+    // While a block runs, the archive is at the block before it.
+    EXPECT_EQ(m_storedDuring, QStringList({"0", "A.41", "A.99", "A.A001", "A.A054", "A.A055"}));
     EXPECT_EQ(stored(), QStringLiteral("A.A213"));
     EXPECT_TRUE(m_db.isOpen());
 }
@@ -165,17 +167,31 @@ TEST_F(DriverTest, StepThatDoesNotRaiseLeavesVersion)
     EXPECT_EQ(stored(), QStringLiteral("A.A149"));
 }
 
-TEST_F(DriverTest, DefaultModeErrorReachesCallerAndStoresNothing)
+TEST_F(DriverTest, DefaultModeErrorNamesBlockAndStepAndKeepsLastWholeVersion)
 {
     storeVersion("A.A100");
+    UpgradeStep broken = step("A.A102");
+    broken.calls = {{"AggiungiPrima", [](UpgradeRun& r) {
+                         r.dbPrincipale().execute("ALTER TABLE CLIENTI ADD COLUMN MEZZO TEXT(5)");
+                     }},
+        {"Rompe", [](UpgradeRun&) { throw db::Error(db::err::NoSuchTable, "tabella mancante"); }}};
     try {
-        run({step("A.A101"), failing("A.A102"), step("A.A103")});
+        run({step("A.A101"), broken, step("A.A103")});
         FAIL() << "the error must reach the caller";
-    } catch (const db::Error& e) {
+    } catch (const UpgradeFailed& e) {
         EXPECT_EQ(e.number(), db::err::NoSuchTable);
+        EXPECT_EQ(e.block(), "A.A102");
+        EXPECT_EQ(e.step(), "Rompe");
+        EXPECT_EQ(e.keptVersion(), "A.A101");
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains("[A.A102]") && text.contains("Rompe")
+                    && text.contains("tabella mancante") && text.contains("[A.A101]"))
+            << text.toStdString();
     }
     EXPECT_EQ(m_ran, QStringList({"A.A101", "A.A102"}));
-    EXPECT_EQ(stored(), QStringLiteral("A.A100"));
+    // The block that failed left nothing behind; the one before it stands.
+    EXPECT_EQ(stored(), QStringLiteral("A.A101"));
+    EXPECT_FALSE(m_db.hasField("CLIENTI", "MEZZO"));
 }
 
 TEST_F(DriverTest, IgnoreModeSkipsFailedStepButDoesNotClaimIt)
@@ -184,8 +200,9 @@ TEST_F(DriverTest, IgnoreModeSkipsFailedStepButDoesNotClaimIt)
     goOnDespiteOthers();
     m_prompter.expectMsgBox(ui::vbOK, "A.A020");  // the failed step is told
     run({step("A.A011"), failing("A.A020"), step("A.A030"), step("A.A060")});
-    EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A020", "A.A030", "A.A060"}));
-    // The version stays below the failed step, so the next start runs it again.
+    // The walk ends at the failed block: later ones would run again at the next start.
+    EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A020"}));
+    // The version stays below the failed block, so the next start runs it again.
     EXPECT_EQ(stored(), QStringLiteral("A.A011"));
     EXPECT_EQ(m_prompter.shown().size(), 3);
     EXPECT_TRUE(m_prompter.shown().back().text().contains("[A.A011]"));
@@ -200,7 +217,7 @@ TEST_F(DriverTest, IgnoreModeWithoutFailureReachesLastStep)
     EXPECT_EQ(stored(), QStringLiteral("A.A060"));
 }
 
-TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
+TEST_F(DriverTest, SkippedStatementInsideABlockUndoesTheBlock)
 {
     storeVersion("A.A010");
     goOnDespiteOthers();
@@ -208,6 +225,7 @@ TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
     UpgradeStep partly = step("A.A012");
     bool after = false;
     partly.changes = [&](UpgradeRun& r) {
+        r.dbPrincipale().execute("ALTER TABLE CLIENTI ADD COLUMN MEZZO TEXT(5)");
         r.statement([] { throw db::Error(db::err::SyntaxError, "errore"); });
         r.tolerated([] { throw db::Error(db::err::SyntaxError, "atteso"); });
         after = true;
@@ -215,6 +233,7 @@ TEST_F(DriverTest, SkippedStatementInsideAStepMarksIt)
     run({step("A.A011"), partly});
     EXPECT_TRUE(after);
     EXPECT_EQ(stored(), QStringLiteral("A.A011"));
+    EXPECT_FALSE(m_db.hasField("CLIENTI", "MEZZO"));  // the skipped block is undone whole
 }
 
 TEST_F(DriverTest, OtherUserAbortEndsBeforeAnyStep)
@@ -245,7 +264,7 @@ TEST_F(DriverTest, OtherUserIgnoredUntilAGuardedStepEndsTheProgram)
         ProgramEndRequested);
     EXPECT_EQ(m_ran, QStringList({"A.A011", "A.A054", "A.A119"}));
     other.close();
-    EXPECT_EQ(stored(), QStringLiteral("A.A054"));
+    EXPECT_EQ(stored(), QStringLiteral("A.A119"));
 }
 
 TEST_F(DriverTest, GuardedStepChecksOthersEvenWithoutNotice)
@@ -266,6 +285,93 @@ TEST_F(DriverTest, GuardedStepRunsWhenAlone)
     run({step("A.A120", true)});
     EXPECT_EQ(m_ran, QStringList({"A.A120"}));
 }
+
+// Who else holds the archive, as the guard asks it with the run's connection open.
+enum class Holder { None, SecondClosed, SecondOpen, OtherProgram, StaleLockFile };
+
+struct HeldCase {
+    const char* id;
+    Holder holder;
+    bool held;
+};
+
+const HeldCase kHeld[] = {
+    {"only_the_run", Holder::None, false},
+    {"second_connection_closed", Holder::SecondClosed, false},
+    {"second_connection_open", Holder::SecondOpen, true},
+    {"other_program", Holder::OtherProgram, true},
+    {"stale_lock_file", Holder::StaleLockFile, false},
+};
+
+class HeldByOthersTest : public DriverTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void TearDown() override
+    {
+        if (m_child.state() != QProcess::NotRunning) {
+            m_child.kill();
+            m_child.waitForFinished(5000);
+        }
+        DriverTest::TearDown();
+    }
+
+    // Another program holding a slot of the lock file, as a live connection of it would.
+    void holdSlotInChild()
+    {
+        m_child.start("python3",
+            {"-c",
+                "import fcntl, os, sys\n"
+                "fd = os.open(sys.argv[1], os.O_RDWR)\n"
+                "fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 200)\n"
+                "print('ready', flush=True)\n"
+                "sys.stdin.read()\n",
+                db::Database::lockFilePath(mainPath())});
+        ASSERT_TRUE(m_child.waitForReadyRead(10000)) << m_child.readAllStandardError().data();
+    }
+
+    QProcess m_child;
+    db::Database m_second;
+};
+
+TEST_P(HeldByOthersTest, GuardCountsOnlyOtherConnections)
+{
+    const HeldCase& c = GetParam();
+    const bool server = ordivo::test::archivesOnServer();
+    switch (c.holder) {
+    case Holder::None: break;
+    case Holder::SecondClosed: db::Database::open(mainPath()).close(); break;
+    case Holder::SecondOpen: m_second = db::Database::open(mainPath()); break;
+    case Holder::OtherProgram:
+        if (server)
+            GTEST_SKIP() << "a server session of another program is a second connection";
+        holdSlotInChild();
+        break;
+    case Holder::StaleLockFile: {
+        if (server)
+            GTEST_SKIP() << "a server archive has no lock file";
+        m_db.close();
+        QFile stale(db::Database::lockFilePath(mainPath()));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(300, 'x'));  // left by a program that died
+        stale.close();
+        m_db = db::Database::open(mainPath());
+        break;
+    }
+    }
+    EXPECT_EQ(m_db.heldByOthers(), c.held);
+    storeVersion("A.A119");
+    if (c.held) {
+        m_prompter.expectMsgBox(ui::vbOK, kConnected);
+        EXPECT_THROW(run({step("A.A120", true)}), ProgramEndRequested);
+        EXPECT_TRUE(m_ran.isEmpty());
+    } else {
+        run({step("A.A120", true)});
+        EXPECT_EQ(m_ran, QStringList({"A.A120"}));
+        EXPECT_EQ(stored(), QStringLiteral("A.A120"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldByOthersTest, ::testing::ValuesIn(kHeld),
+    [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(DriverTest, WindowsAndNoticeFollowTheSteps)
 {

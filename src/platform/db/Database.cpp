@@ -484,6 +484,13 @@ bool Database::isInUse(const QString& databasePath) {
     }
 }
 
+bool Database::heldByOthers() const {
+    internal::DatabaseState& state = live();
+    if (state.connection().dialect() == internal::SqlDialect::Postgres)
+        return !static_cast<internal::PgConnection&>(state.connection()).otherSessions().isEmpty();
+    return state.lockHeldByOthers();
+}
+
 // A server archive has no lock file: nothing is left behind by a workstation that died.
 bool Database::deleteLockFile(const QString& databasePath) {
     if (internal::isServerLocation(databasePath)) return !isInUse(databasePath);

@@ -174,6 +174,9 @@ public:
     static QString lockFilePath(const QString& databasePath);
     static bool isInUse(const QString& databasePath);
     static bool deleteLockFile(const QString& databasePath);
+    // Whether a connection other than this one holds the archive: a live slot in the lock
+    // file, or another session on the server. Unlike isInUse, this connection never counts.
+    bool heldByOthers() const;
 
     // For the layer's own parts (recordsets, statement runner).
     explicit Database(std::shared_ptr<internal::DatabaseState> state);

@@ -43,6 +43,8 @@ public:
     bool isOpen() const { return m_conn != nullptr; }
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_options.readOnly; }
+    // A file archive's lock file holds a live slot of another connection.
+    bool lockHeldByOthers() const { return m_lock && m_lock->heldByOthers(); }
 
     // A translation with the lenient form of its SQL (rows that break a rule are skipped).
     struct Prepared {

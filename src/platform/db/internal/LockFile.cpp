@@ -114,6 +114,12 @@ bool LockFile::inUse(const QString& databasePath) {
     return used;
 }
 
+// Locks of one open file description never conflict with each other, so asking through our
+// own descriptor leaves our slot out.
+bool LockFile::heldByOthers() const {
+    return m_fd >= 0 && lockedByOther(m_fd, 0, kSlots);
+}
+
 bool LockFile::remove(const QString& databasePath) {
     const QString path = pathFor(databasePath);
     const int fd = openGuarded(path, false);

@@ -20,6 +20,9 @@ public:
     static bool inUse(const QString& databasePath);
     // Deletes the lock file unless a connection holds it; true when no file remains.
     static bool remove(const QString& databasePath);
+    // True when a live lock of a connection other than this one is in the file (another
+    // connection of this process counts).
+    bool heldByOthers() const;
 
 private:
     void acquire(bool exclusive);

@@ -1,0 +1,594 @@
+// The step catalogue over archives made old by the test: each object the steps touch ends as
+// the definition holds it, with the rows' values kept, and a second pass changes nothing.
+#include "schema/AggiornaArchivi.h"
+#include "schema/ArchiveBuilder.h"
+#include "schema/SchemaDefinition.h"
+#include "schema/UpgradeFailed.h"
+#include "schema/UpgradeRun.h"
+#include "schema/UpgradeSteps.h"
+#include "schema/VersioneDB.h"
+#include "schema/steps/Allarga.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestBackend.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/Prompter.h"
+
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ordivo::schema {
+namespace {
+
+using test::ArchiveTest;
+using test::ScriptedPrompter;
+
+// Every step of the catalogue under its block, in the order the blocks call them.
+const std::pair<const char*, const char*> kCatalogue[] = {
+    {"A.85", "AggiungiIdRigaFattProv"}, {"A.86", "CreaIndiceIdRigaFattProv"},
+    {"A.88", "CreaTabellaRegole"}, {"A.89", "CreaTabellaTipiProdotto"},
+    {"A.92", "AggiungiIdContatto"}, {"A.93", "CreaIndiceIdFatDettOrd"},
+    {"A.93", "CreaIndiceCodCliNoteCli"}, {"A.94", "CreaIndiceIdOrdDettFat"},
+    {"A.A020", "CreaIndiceSeManca"}, {"A.A020", "CreaIndiceSeManca"},
+    {"A.A023", "CreaIndiceSeManca"}, {"A.A023", "CreaIndiceSeManca"},
+    {"A.A023", "CreaIndiceSeManca"}, {"A.A027", "ImpostaQPrezProdotti"},
+    {"A.A028", "ImpostaQPrezListini"}, {"A.A029", "ImpostaQPrezListini"},
+    {"A.A031", "AllargaColoreDettOrd"}, {"A.A040", "CreaIndiceSeManca"},
+    {"A.A041", "ImpostaTipoRigaOrdini"}, {"A.A042", "ImpostaTipoAttNoteCli"},
+    {"A.A044", "ImpostaProvvIncassate"}, {"A.A046", "AllargaModPagFatture"},
+    {"A.A046", "CreaIndiceSeManca"}, {"A.A046", "CreaIndiceSeManca"},
+    {"A.A048", "AllargaIban"}, {"A.A055", "ModificaTipoColonna"},
+    {"A.A056", "AllargaVariante"}, {"A.A060", "AllargaTipoVarianti"},
+    {"A.A060", "ConsentiTestiVuotiVarianti"}, {"A.A070", "InizializzaIvaCassa"},
+    {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A127", "AllargaBic"},
+    {"A.A131", "AllargaBancaClienti"}, {"A.A131", "AllargaTipoPagam"},
+    {"A.A132", "AllargaBancaFattProv"}, {"A.A134", "AllargaEmailClienti"},
+    {"A.A136", "AllargaAgenziaClienti"}, {"A.A141", "AllargaEmailInvioTesti"},
+    {"A.A143", "CreaIndiceSeManca"}, {"A.A151", "AllargaCciaaAgenzia"},
+    {"A.A159", "AllargaDescr2"}, {"A.A160", "AllargaDescr2TmpOrdFat"},
+    {"A.A164", "AllargaRagDestinaz"}, {"A.A169", "AllargaDesEseIvaClienti"},
+    {"A.A174", "CreaIndiceSeManca"}, {"A.A174", "CreaIndiceSeManca"},
+    {"A.A174", "CreaIndiceSeManca"}, {"A.A174", "CreaIndiceSeManca"},
+    {"A.A174", "CreaIndiceSeManca"}, {"A.A174", "CreaIndiceSeManca"},
+    {"A.A174", "CreaIndiceSeManca"}, {"A.A185", "AllargaIdOrdineCatalogo"},
+    {"A.A200", "AllargaDescr2"}, {"A.A200", "AllargaDescr2TmpOrdFat"},
+    {"A.A203", "AllargaDescrFattProv"}, {"A.A206", "AllargaSpedizCliditt"},
+    {"A.A210", "AllargaEmailDitte"}, {"A.A212", "AllargaNaturaEsIva"},
+};
+
+TEST(UpgradeCatalogue, BlocksAscendWithTheirStepsInOrder)
+{
+    QStringList listed, expected;
+    QString previous;
+    for (const UpgradeStep& block : upgradeSteps()) {
+        // Only the conditional block after A.A041 repeats the version before it.
+        EXPECT_TRUE(versionLess(previous, block.version)
+                    || (block.version == previous && block.runsWhen))
+            << block.version.toStdString();
+        previous = block.version;
+        for (const StepCall& call : block.calls)
+            listed << block.version + ' ' + call.name;
+    }
+    for (const auto& [version, step] : kCatalogue)
+        expected << QString::fromLatin1(version) + ' ' + QString::fromLatin1(step);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(previous, QString::fromLatin1(VersioneSchema.data(), VersioneSchema.size()));
+}
+
+TEST(UpgradeCatalogue, GuardedFromA120ExceptTheEightBlocks)
+{
+    const QStringList unguarded = {"A.A141", "A.A143", "A.A151", "A.A206", "A.A210", "A.A212"};
+    for (const UpgradeStep& block : upgradeSteps()) {
+        const bool expected = !versionLess(block.version, "A.A120")
+            && !unguarded.contains(block.version);
+        EXPECT_EQ(block.guarded, expected) << block.version.toStdString();
+    }
+}
+
+// Each widening step's fields are as wide as the definition makes them.
+TEST(UpgradeCatalogue, WideningRowsMatchTheDefinition)
+{
+    for (const WideningRow* row = wideningRowsBegin(); row != wideningRowsEnd(); ++row) {
+        const TableSpec* table = findTable(row->table);
+        ASSERT_NE(table, nullptr) << row->table;
+        const FieldSpec* field = findField(*table, row->field);
+        ASSERT_NE(field, nullptr) << row->table << '.' << row->field;
+        EXPECT_EQ(field->size, row->width) << row->table << '.' << row->field;
+    }
+}
+
+class OldArchiveTest : public ArchiveTest {
+public:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        m_taglie = settings::ParametriIni.TaglieColori;
+    }
+    void TearDown() override
+    {
+        settings::ParametriIni.TaglieColori = m_taglie;
+        ArchiveTest::TearDown();
+    }
+
+    void setVersion(const QString& version)
+    {
+        m_db.execute("UPDATE AGENZIA SET VERSDB = ?", db::ExecuteMode::FailOnError, {version});
+    }
+
+    // The real catalogue; the notice an old archive gets is answered.
+    void upgrade()
+    {
+        if (versionLess(LeggiVersioneDB(m_db), "A.A018"))
+            m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
+        AggiornaArchivi(m_db, m_prompter);
+    }
+
+    db::TableDef defined(const char* table) { return toTableDef(*findTable(table)); }
+
+    void expectFieldAsDefined(const char* table, const char* field)
+    {
+        const db::TableDef definition = defined(table);
+        const db::Field* want = definition.field(field);
+        ASSERT_NE(want, nullptr);
+        const db::TableDef archive = m_db.tableDef(table);
+        const db::Field* have = archive.field(field);
+        ASSERT_NE(have, nullptr) << table << '.' << field;
+        EXPECT_EQ(have->type, want->type) << table << '.' << field;
+        if (want->type == db::FieldType::Text)  // other types report their bytes
+            EXPECT_EQ(have->size, want->size) << table << '.' << field;
+        EXPECT_EQ(have->allowZeroLength, want->allowZeroLength) << table << '.' << field;
+        EXPECT_EQ(have->autoIncrement, want->autoIncrement) << table << '.' << field;
+    }
+
+    void expectIndexAsDefined(const char* table, const char* index)
+    {
+        const db::TableDef definition = defined(table);
+        const db::Index* want = definition.index(index);
+        ASSERT_NE(want, nullptr);
+        const std::optional<db::Index> have = m_db.findIndex(table, index);
+        ASSERT_TRUE(have) << table << '.' << index;
+        ASSERT_EQ(have->fields.size(), want->fields.size()) << table << '.' << index;
+        for (size_t i = 0; i < want->fields.size(); ++i)
+            EXPECT_EQ(have->fields[i].name.toUpper(), want->fields[i].name.toUpper());
+        EXPECT_EQ(have->unique, want->unique) << table << '.' << index;
+        EXPECT_EQ(have->primary, want->primary) << table << '.' << index;
+        EXPECT_EQ(have->ignoreNulls, want->ignoreNulls) << table << '.' << index;
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        return m_db.openRecordset(sql, db::RecordsetType::Snapshot).value(0);
+    }
+
+protected:
+    ScriptedPrompter m_prompter;
+    bool m_taglie = false;
+};
+
+// An old shape made from today's definition, the version set before the block that mends it.
+struct OldShapeCase {
+    const char* id;
+    const char* version;
+    std::function<void(db::Database&)> make;
+    std::function<void(OldArchiveTest&, db::Database&)> check;
+};
+
+class OldShapeTest : public OldArchiveTest, public ::testing::WithParamInterface<OldShapeCase> {};
+
+void ibanAt27(db::Database& db)
+{
+    for (const char* table : {"FATTURE", "VENDITE", "AGENTI", "AGENZIA", "FATTPROV"})
+        AllargaCampoTesto(db, table, "IBAN", 27, true);
+    db.execute("INSERT INTO FATTURE (NUMFAT, IBAN) VALUES ('1', 'IT60X0542811101000000123456')",
+               db::ExecuteMode::FailOnError);
+    db.execute("INSERT INTO BANCHE (CODICE, IBAN) VALUES ('B1', 'SM86U0322509800000000270100')",
+               db::ExecuteMode::FailOnError);
+}
+
+void ibanWidened(OldArchiveTest& t, db::Database& db)
+{
+    for (const char* table : {"FATTURE", "VENDITE", "AGENTI", "AGENZIA", "FATTPROV", "BANCHE"})
+        t.expectFieldAsDefined(table, "IBAN");
+    EXPECT_EQ(db.openRecordset("SELECT IBAN FROM FATTURE").value(0).toString(),
+              "IT60X0542811101000000123456");
+    EXPECT_EQ(db.openRecordset("SELECT IBAN FROM BANCHE").value(0).toString(),
+              "SM86U0322509800000000270100");
+}
+
+void fattprovWithoutIdRiga(db::Database& db)
+{
+    db.dropIndex("FATTPROV", "ID_RIGA");
+    db.dropField("FATTPROV", "ID_RIGA");
+    for (const char* n : {"1", "2", "3"})
+        db.execute("INSERT INTO FATTPROV (NUMERO) VALUES (?)", db::ExecuteMode::FailOnError,
+                   {QString::fromLatin1(n)});
+}
+
+void fattprovNumbered(OldArchiveTest& t, db::Database& db)
+{
+    t.expectFieldAsDefined("FATTPROV", "ID_RIGA");
+    t.expectIndexAsDefined("FATTPROV", "ID_RIGA");
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM (SELECT DISTINCT ID_RIGA FROM FATTPROV "
+                               "WHERE NOT ISNULL(ID_RIGA))")
+                  .value(0)
+                  .toInt(),
+              3);
+}
+
+void contattiWithoutId(db::Database& db)
+{
+    db.dropIndex("CONTATTI_DITTE", "ID_CONTATTO");
+    db.dropField("CONTATTI_DITTE", "ID_CONTATTO");
+    for (const char* n : {"Rossi", "Bianchi"})
+        db.execute("INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES ('F1', 'D', ?)",
+                   db::ExecuteMode::FailOnError, {QString::fromLatin1(n)});
+}
+
+void contattiNumbered(OldArchiveTest& t, db::Database& db)
+{
+    t.expectFieldAsDefined("CONTATTI_DITTE", "ID_CONTATTO");
+    t.expectIndexAsDefined("CONTATTI_DITTE", "ID_CONTATTO");
+    db::Recordset rs = db.openRecordset(
+        "SELECT ID_CONTATTO, NOMINATIVO FROM CONTATTI_DITTE ORDER BY ID_CONTATTO");
+    ASSERT_FALSE(rs.eof());
+    const QVariant first = rs.value(0);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_FALSE(first.isNull());
+    EXPECT_NE(first, rs.value(0));
+}
+
+void noRegole(db::Database& db)
+{
+    db.dropTable("REGOLE");
+}
+
+void regoleOfTwelve(OldArchiveTest&, db::Database& db)
+{
+    const db::TableDef def = db.tableDef("REGOLE");
+    QStringList names;
+    for (const db::Field& f : def.fields)
+        names << f.name;
+    EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_LINEA", "COD_PRODOTTO",
+                                  "TRASPORTO_PERC", "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3",
+                                  "SC4", "SC5"}));
+    EXPECT_EQ(def.field("COD_LINEA")->size, 3);
+    EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);
+    EXPECT_TRUE(def.field("COD_PRODOTTO")->allowZeroLength);
+    const db::Index* idsel = def.index("IDSEL");
+    ASSERT_NE(idsel, nullptr);
+    EXPECT_EQ(idsel->fields.size(), 4u);
+    EXPECT_FALSE(idsel->unique || idsel->primary || idsel->ignoreNulls);
+}
+
+void regoleOfAnotherShape(db::Database& db)
+{
+    db.dropTable("REGOLE");
+    db.execute("CREATE TABLE REGOLE (ALTRO TEXT(5))", db::ExecuteMode::FailOnError);
+}
+
+void regoleLeftAlone(OldArchiveTest&, db::Database& db)
+{
+    const db::TableDef def = db.tableDef("REGOLE");
+    EXPECT_EQ(def.fields.size(), 1u);
+    EXPECT_TRUE(def.indexes.empty());
+}
+
+void noTipiProdotto(db::Database& db)
+{
+    db.dropTable("TIPI_PRODOTTO");
+}
+
+void tipiProdottoUnique(OldArchiveTest& t, db::Database& db)
+{
+    t.expectFieldAsDefined("TIPI_PRODOTTO", "COD");
+    t.expectFieldAsDefined("TIPI_PRODOTTO", "DESCR");
+    t.expectIndexAsDefined("TIPI_PRODOTTO", "ID_TAB");
+    db.execute("INSERT INTO TIPI_PRODOTTO (COD, DESCR) VALUES ('T1', '')",
+               db::ExecuteMode::FailOnError);
+    try {
+        db.execute("INSERT INTO TIPI_PRODOTTO (COD, DESCR) VALUES ('T1', 'altro')",
+                   db::ExecuteMode::FailOnError);
+        ADD_FAILURE() << "a repeated COD must be refused";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::DuplicateKey);
+    }
+}
+
+void withoutNullIgnoringIndexes(db::Database& db)
+{
+    db.dropIndex("DETT_ORD", "ID_FATTURE");
+    db.dropIndex("NOTECLI", "ID_CLIENTE");
+    db.dropIndex("DETT_FAT", "ID_ORDINI");
+    db.execute("INSERT INTO DETT_ORD (ID_KEY, CODPRO) VALUES (1, 'P1')",
+               db::ExecuteMode::FailOnError);
+}
+
+void nullIgnoringIndexes(OldArchiveTest& t, db::Database& db)
+{
+    t.expectIndexAsDefined("DETT_ORD", "ID_FATTURE");
+    t.expectIndexAsDefined("NOTECLI", "ID_CLIENTE");
+    t.expectIndexAsDefined("DETT_FAT", "ID_ORDINI");
+    // The order row not invoiced stays, found by a search on the field the index skips it for.
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM DETT_ORD WHERE ISNULL(ID_FAT)").value(0),
+              1);
+}
+
+void withoutChiave(db::Database& db)
+{
+    db.dropIndex("CONTATTI_DITTE", "CHIAVE");
+    db.dropIndex("PRODINT", "CHIAVE");
+}
+
+void chiaveNotUnique(OldArchiveTest& t, db::Database& db)
+{
+    t.expectIndexAsDefined("CONTATTI_DITTE", "CHIAVE");
+    t.expectIndexAsDefined("PRODINT", "CHIAVE");
+    for (int i = 0; i < 2; ++i)
+        db.execute("INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES "
+                   "('F1', 'D', 'Rossi')",
+                   db::ExecuteMode::FailOnError);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM CONTATTI_DITTE").value(0), 2);
+}
+
+void indexOnMissingField(db::Database& db)
+{
+    db.dropIndex("PRODCOL", "INDTRASF");
+    db.dropField("PRODCOL", "IDCOLORE");
+}
+
+void indexSkipped(OldArchiveTest& t, db::Database& db)
+{
+    EXPECT_FALSE(db.findIndex("PRODCOL", "INDTRASF"));
+    EXPECT_EQ(LeggiVersioneDB(db), "A.A213");
+    t.expectIndexAsDefined("BANCHE", "Codice");  // a later call of the same step still runs
+}
+
+void pesoSingle(db::Database& db)
+{
+    db.execute("ALTER TABLE PRODOTTI ALTER COLUMN PESO SINGLE", db::ExecuteMode::FailOnError);
+    db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, PESO) VALUES ('P1', 'F1', 2.25)",
+               db::ExecuteMode::FailOnError);
+}
+
+void pesoDouble(OldArchiveTest& t, db::Database& db)
+{
+    t.expectFieldAsDefined("PRODOTTI", "PESO");
+    EXPECT_DOUBLE_EQ(db.openRecordset("SELECT PESO FROM PRODOTTI").value(0).toDouble(), 2.25);
+}
+
+void venditeRefusingEmpty(db::Database& db)
+{
+    for (const db::Field& f : db.tableDef("VENDITE").fields) {
+        if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo)
+            continue;
+        db::Field changed = f;
+        changed.allowZeroLength = false;
+        db.alterField("VENDITE", f.name, changed);
+    }
+}
+
+void venditeAcceptingEmpty(OldArchiveTest& t, db::Database& db)
+{
+    QStringList names, marks;
+    QVariantList empties;
+    for (const db::Field& f : db.tableDef("VENDITE").fields) {
+        if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo)
+            continue;
+        t.expectFieldAsDefined("VENDITE", f.name.toLatin1().constData());
+        names << '[' + f.name + ']';
+        marks << "?";
+        empties << QString("");
+    }
+    db.execute("INSERT INTO VENDITE (" + names.join(',') + ") VALUES (" + marks.join(',') + ")",
+               db::ExecuteMode::FailOnError, empties);
+}
+
+const OldShapeCase kOldShapes[] = {
+    {"iban_27_banche_30", "A.A047", ibanAt27, ibanWidened},
+    {"fattprov_gains_id_riga", "A.84", fattprovWithoutIdRiga, fattprovNumbered},
+    {"regole_created", "A.87", noRegole, regoleOfTwelve},
+    {"regole_of_another_shape_kept", "A.87", regoleOfAnotherShape, regoleLeftAlone},
+    {"tipi_prodotto_created", "A.88", noTipiProdotto, tipiProdottoUnique},
+    {"contatti_numbered", "A.91", contattiWithoutId, contattiNumbered},
+    {"indexes_ignore_nulls", "A.92", withoutNullIgnoringIndexes, nullIgnoringIndexes},
+    {"chiave_not_unique", "A.A019", withoutChiave, chiaveNotUnique},
+    {"index_on_missing_field_skipped", "A.A039", indexOnMissingField, indexSkipped},
+    {"peso_double", "A.A054", pesoSingle, pesoDouble},
+    {"vendite_empty_texts", "A.A083", venditeRefusingEmpty, venditeAcceptingEmpty},
+};
+
+TEST_P(OldShapeTest, UpgradeBringsObjectsToTheirDefinition)
+{
+    const OldShapeCase& c = GetParam();
+    c.make(m_db);
+    setVersion(c.version);
+    upgrade();
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
+    c.check(*this, m_db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OldShapeTest, ::testing::ValuesIn(kOldShapes),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(OldArchiveTest, ArchiveAt99RunsOnlyTheSecondSeries)
+{
+    m_db.dropIndex("FATTPROV", "ID_RIGA");
+    m_db.dropIndex("CONTATTI_DITTE", "CHIAVE");
+    setVersion("A.99");
+    upgrade();
+    EXPECT_FALSE(m_db.findIndex("FATTPROV", "ID_RIGA"));  // A.86 is not run again
+    expectIndexAsDefined("CONTATTI_DITTE", "CHIAVE");     // A.A020 is
+}
+
+struct TaglieCase {
+    const char* id;
+    const char* stored;
+    bool taglieColori;
+    bool typed;
+};
+
+const TaglieCase kTaglie[] = {
+    {"reaches_a041_textile", "A.A040", true, true},
+    {"reaches_a041_not_textile", "A.A040", false, false},
+    {"stored_at_a041_textile", "A.A041", true, true},
+    {"past_a041", "A.A042", true, false},
+};
+
+class TaglieTest : public OldArchiveTest, public ::testing::WithParamInterface<TaglieCase> {};
+
+TEST_P(TaglieTest, OrderRowsTypedOnlyOnReachingA041InTheTextileSector)
+{
+    const TaglieCase& c = GetParam();
+    settings::ParametriIni.TaglieColori = c.taglieColori;
+    m_db.execute("INSERT INTO DETT_ORD (ID_KEY, CODPRO) VALUES (1, 'P1')",
+                 db::ExecuteMode::FailOnError);
+    setVersion(c.stored);
+    upgrade();
+    const QVariant type = scalar("SELECT LIB3 FROM DETT_ORD");
+    EXPECT_EQ(type.isNull() ? QString("(null)") : type.toString(),
+              c.typed ? QString("Ordine") : QString("(null)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TaglieTest, ::testing::ValuesIn(kTaglie),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(OldArchiveTest, DataStepsSetOnlyTheirRows)
+{
+    m_db.execute("INSERT INTO NOTECLI (CODCLI, TIPOATT) VALUES ('C1', NULL)");
+    m_db.execute("INSERT INTO NOTECLI (CODCLI, TIPOATT) VALUES ('F1', 'D')");
+    m_db.execute("INSERT INTO FATTPROV (NUMERO, IVACASSA) VALUES ('1', NULL)");
+    m_db.execute("INSERT INTO FATTPROV (NUMERO, IVACASSA) VALUES ('2', '')");
+    m_db.execute("INSERT INTO FATTPROV (NUMERO, IVACASSA) VALUES ('3', 'S')");
+    m_db.execute("INSERT INTO FATTURE (NUMFAT, PROVPAG, PROVLIRE_VAL, IMP_PR_INCASS) VALUES "
+                 "('1', TRUE, 12.5, 0)");
+    m_db.execute("INSERT INTO FATTURE (NUMFAT, PROVPAG, PROVLIRE_VAL, IMP_PR_INCASS) VALUES "
+                 "('2', FALSE, 7, 1)");
+    for (const db::Index& ix : m_db.tableDef("CONTATTI_DITTE").indexes) {
+        for (const db::IndexField& f : ix.fields)
+            if (f.name.compare("TIPO", Qt::CaseInsensitive) == 0)
+                m_db.dropIndex("CONTATTI_DITTE", ix.name);
+    }
+    m_db.dropField("CONTATTI_DITTE", "TIPO");
+    setVersion("A.A041");
+    upgrade();
+    EXPECT_EQ(scalar("SELECT TIPOATT FROM NOTECLI WHERE CODCLI='C1'").toString(), "C");
+    EXPECT_EQ(scalar("SELECT TIPOATT FROM NOTECLI WHERE CODCLI='F1'").toString(), "D");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FATTPROV WHERE IVACASSA='N'").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT IVACASSA FROM FATTPROV WHERE NUMERO='3'").toString(), "S");
+    EXPECT_DOUBLE_EQ(scalar("SELECT IMP_PR_INCASS FROM FATTURE WHERE NUMFAT='1'").toDouble(),
+                     12.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT IMP_PR_INCASS FROM FATTURE WHERE NUMFAT='2'").toDouble(), 1);
+    const db::Field* tipo = m_db.tableDef("CONTATTI_DITTE").field("TIPO");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->size, 1);
+    EXPECT_TRUE(tipo->allowZeroLength);
+}
+
+// A run that fails after the price factors were set leaves them set with their block's
+// version stored: the next start goes on from the failed block and the users' factors stay.
+TEST_F(OldArchiveTest, FailedRunResumesWithoutResettingPriceFactors)
+{
+    m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, QPREZ) VALUES ('P1', 'F1', 5)",
+                 db::ExecuteMode::FailOnError);
+    m_db.dropField("AGENTI", "IBAN");  // AllargaIban cannot run
+    setVersion("A.A026");
+    try {
+        upgrade();
+        FAIL() << "the widening of a missing field must end the run";
+    } catch (const UpgradeFailed& e) {
+        EXPECT_EQ(e.block(), "A.A048");
+        EXPECT_EQ(e.step(), "AllargaIban");
+        EXPECT_EQ(e.number(), db::err::ItemNotFound);
+    }
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A046");
+    EXPECT_EQ(scalar("SELECT QPREZ FROM PRODOTTI").toInt(), 1);
+    // FATTURE.IBAN, first in the step, was rolled back with the block: still as it was.
+    m_db.execute("UPDATE PRODOTTI SET QPREZ = 3", db::ExecuteMode::FailOnError);
+    db::Field iban;
+    iban.name = "IBAN";
+    iban.size = 30;
+    iban.allowZeroLength = true;
+    m_db.addField("AGENTI", iban);
+    upgrade();
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
+    EXPECT_EQ(scalar("SELECT QPREZ FROM PRODOTTI").toInt(), 3);
+}
+
+// Every table's definition and rows, and the catalogue's own, as one digest.
+QByteArray archiveDigest(db::Database& db, const QStringList& skipFields = {})
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables = db.tableNames();
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        const db::TableDef def = db.tableDef(table);
+        hash.addData(table.toUpper().toUtf8());
+        QStringList fields;
+        for (const db::Field& f : def.fields) {
+            hash.addData(QString("%1|%2|%3|%4|%5|%6")
+                             .arg(f.name.toUpper())
+                             .arg(int(f.type))
+                             .arg(f.size)
+                             .arg(f.allowZeroLength)
+                             .arg(f.autoIncrement)
+                             .arg(f.required)
+                             .toUtf8());
+            if (!skipFields.contains(table + '.' + f.name, Qt::CaseInsensitive))
+                fields << '[' + f.name + ']';
+        }
+        QStringList indexes;
+        for (const db::Index& ix : def.indexes) {
+            QStringList names;
+            for (const db::IndexField& f : ix.fields)
+                names << f.name.toUpper();
+            indexes << QString("%1(%2)%3%4%5")
+                           .arg(ix.name.toUpper(), names.join(','))
+                           .arg(ix.unique)
+                           .arg(ix.primary)
+                           .arg(ix.ignoreNulls);
+        }
+        indexes.sort();
+        hash.addData(indexes.join(';').toUtf8());
+        if (fields.isEmpty())
+            continue;
+        QStringList rows;
+        for (db::Recordset rs = db.openRecordset(
+                 "SELECT " + fields.join(',') + " FROM [" + table + "]",
+                 db::RecordsetType::Snapshot);
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < fields.size(); ++i)
+                cells << rs.value(i).toString();
+            rows << cells.join('|');
+        }
+        rows.sort();
+        hash.addData(rows.join('\n').toUtf8());
+    }
+    return hash.result();
+}
+
+TEST_F(OldArchiveTest, SecondPassOverAnUpgradedArchiveChangesNothing)
+{
+    ibanAt27(m_db);
+    fattprovWithoutIdRiga(m_db);
+    contattiWithoutId(m_db);
+    pesoSingle(m_db);
+    setVersion("A.84");
+    upgrade();
+    const QByteArray first = archiveDigest(m_db, {"AGENZIA.VERSDB"});
+    setVersion("A.84");  // every block again, from the first
+    upgrade();
+    EXPECT_EQ(archiveDigest(m_db, {"AGENZIA.VERSDB"}), first);
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
+}
+
+}  // namespace
+}  // namespace ordivo::schema
