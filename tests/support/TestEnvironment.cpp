@@ -17,12 +17,20 @@ namespace {
 
 // A home of the test binary's own, removed when it ends: nothing a test or Qt writes for the
 // user (settings, the last folder of a file chooser, caches) reaches the real home.
+// A child the binary starts of itself (a crash loop's writer, killed at random) keeps its
+// parent's home: one of its own would outlive it.
 void pinHome() {
     static std::unique_ptr<QTemporaryDir> home;
-    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ordivo-home-XXXXXX"));
-    if (!home->isValid())
-        qFatal("no temporary home for the tests");
-    const QDir dir(home->path());
+    QString path = qEnvironmentVariable("ORDIVO_TEST_HOME");
+    if (path.isEmpty() || !QFileInfo(path).isDir()) {
+        home = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                               + QStringLiteral("/ordivo-home-XXXXXX"));
+        if (!home->isValid())
+            qFatal("no temporary home for the tests");
+        path = home->path();
+        qputenv("ORDIVO_TEST_HOME", QFile::encodeName(path));
+    }
+    const QDir dir(path);
     const std::pair<const char*, const char*> variables[] = {
         {"HOME", "."}, {"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
         {"XDG_CACHE_HOME", ".cache"}};

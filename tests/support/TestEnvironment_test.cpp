@@ -5,10 +5,13 @@
 #include "platform/settings/ProgramFolders.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -38,6 +41,23 @@ TEST(TestHome, QtsOwnSettingsLandInTheTestHome) {
     qt.sync();
     EXPECT_EQ(qt.fileName(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/QtProject.conf");
     EXPECT_TRUE(QFile::exists(qt.fileName()));
+}
+
+// A child of the binary killed before its end removes nothing: it must own no home to leave.
+TEST(TestHome, AChildOfTheBinaryKeepsItsParentsHome) {
+    if (qEnvironmentVariableIsSet("ORDIVO_TEST_HOME_PROBE")) {
+        std::printf("%s\n", qgetenv("HOME").constData());
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORDIVO_TEST_HOME_PROBE"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QDir(QStringLiteral("/proc/self/exe")).canonicalPath(),
+                {QStringLiteral("--gtest_filter=TestHome.AChildOfTheBinaryKeepsItsParentsHome")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(u'\n');
+    EXPECT_TRUE(lines.contains(qEnvironmentVariable("HOME"))) << lines.join(u'|').toStdString();
 }
 
 }  // namespace
