@@ -12,6 +12,7 @@
 #include "schema/VersioneDB.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
@@ -122,7 +123,15 @@ void runStep(const UpgradeStep& step, UpgradeRun& run, const UpgradeHooks& hooks
     if (step.notice == NoticeTiming::Before)
         call(hooks.mostraNotificaAgg, true);
     const bool raise = !step.raisesVersion || step.raisesVersion();
+    // A block can keep the program busy for minutes on a large archive: the notice is painted
+    // again meanwhile, never left blank behind another window.
+    db::Interrupt painter;
+    painter.whileRunning = hooks.repaintNotice;
+    std::optional<db::InterruptScope> painting;
+    if (hooks.repaintNotice)
+        painting.emplace(run.dbPrincipale(), &painter);
     const QString failed = applyBlock(step, run, raise);
+    painting.reset();
     if (step.notice == NoticeTiming::After)
         call(hooks.mostraNotificaAgg, true);
     if (step.closesNotice)

@@ -29,6 +29,9 @@ inline constexpr const char* kVersioneScrittaIntermedia = "A.A054";
 // What the driver asks of the windows and of later subsystems; an empty hook does nothing.
 struct UpgradeHooks {
     std::function<void(bool show)> mostraNotificaAgg;
+    // Called every few hundredths of a second while a block's statement runs, so that the
+    // notice stays painted; it must not use the database.
+    std::function<void()> repaintNotice;
     std::function<void(bool enabled)> enableMainWindow;
     std::function<void(bool busy)> hourglass;
     std::function<void()> closeProgress;

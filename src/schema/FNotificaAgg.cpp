@@ -50,4 +50,11 @@ void MostraNotificaAgg(bool show)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void repaintUpgradeNotice()
+{
+    using Notice = ui::SharedInstance<FNotificaAgg>;
+    if (Notice::loaded() && Notice::get().isVisible())
+        Notice::get().repaint();
+}
+
 }  // namespace ordivo::schema

@@ -18,5 +18,7 @@ private:
 
 // True shows the notice without waiting (made when missing, painted at once); False unloads it.
 void MostraNotificaAgg(bool show);
+// Paints the notice again when it is shown, taking no event: the caller is inside a statement.
+void repaintUpgradeNotice();
 
 }  // namespace ordivo::schema

@@ -124,7 +124,9 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
     copy.name = copyName;
     copy.type = db::FieldType::Text;
     copy.size = size;
-    copy.allowZeroLength = true;  // empty texts copy over; the permission is set at the end
+    // The copy takes its final rules at once, so the rename at the end changes no rule and
+    // the engine renames in place; an empty text a refusing copy meets fails the whole change.
+    copy.allowZeroLength = allowEmpty;
     db.addField(table, copy);
     db.execute(QStringLiteral("UPDATE %1 SET %2=%3")
                    .arg(bracket(table), bracket(copyName), bracket(field)),
@@ -133,7 +135,6 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 
     db::Field renamed = copy;
     renamed.name = field;
-    renamed.allowZeroLength = allowEmpty;
     db.alterField(table, copyName, renamed);
     tx.commit();
 }

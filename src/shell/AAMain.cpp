@@ -154,6 +154,7 @@ schema::UpgradeHooks AAMain::hooksAggiornamento()
 {
     schema::UpgradeHooks hooks;
     hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
+    hooks.repaintNotice = [] { schema::repaintUpgradeNotice(); };
     hooks.enableMainWindow = [this](bool enabled) { setEnabled(enabled); };
     hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
     hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };

@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Interrupt.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
@@ -394,6 +395,25 @@ TEST_F(DriverTest, WindowsAndNoticeFollowTheSteps)
     run({after, none, closing}, hooks);
     EXPECT_EQ(calls, QStringList({"disable", "enable", "notice", "notice", "close", "close",
                                   "enable", "reset", "auto"}));
+}
+
+// The statements of a block, and only they, paint the notice again while they run.
+TEST_F(DriverTest, ABlocksStatementsKeepTheNoticePainted)
+{
+    storeVersion("A.A100");
+    int repaints = 0;
+    UpgradeHooks hooks;
+    hooks.repaintNotice = [&] { ++repaints; };
+    UpgradeStep painting = step("A.A101");
+    painting.changes = [&](UpgradeRun& upgrade) {
+        db::Interrupt* current = upgrade.dbPrincipale().interrupt();
+        ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(current->whileRunning);
+        current->whileRunning();
+    };
+    run({painting}, hooks);
+    EXPECT_GE(repaints, 1);  // a server's statements of the block may have painted it too
+    EXPECT_EQ(m_db.interrupt(), nullptr);
 }
 
 TEST_F(DriverTest, RunRefreshesScratchDatabaseAndWorkFolders)

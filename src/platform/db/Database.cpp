@@ -321,8 +321,7 @@ void Database::dropField(const QString& table, const QString& fieldName) {
             if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
                 throw Error(3280, QString("Impossibile eliminare il campo '%1': fa parte di un "
                                           "indice.").arg(fieldName));
-    def.fields.erase(def.fields.begin() + pos);
-    TableBuilder(s.connection(), s.catalog()).rebuild(def);
+    TableBuilder(s.connection(), s.catalog()).dropField(table, def.fields[pos].name);
 }
 
 void Database::createIndex(const QString& table, const Index& index) {

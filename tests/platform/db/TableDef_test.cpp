@@ -518,6 +518,178 @@ TEST_P(RelationBackendTest, RebuildingThePrimaryTableKeepsDependants) {
     m_db.openRecordset("PROMO").deleteRecord();  // no trigger left behind
 }
 
+// Changes a file archive makes without copying the rows, beside those it rebuilds for: every
+// row keeps its values, every rule of the other fields still holds, and the new rule is the
+// one kept, also by a connection opened before the change.
+struct FieldChangeCase {
+    const char* id;
+    void (*change)(Database& db);
+    const char* probeField;  // empty: no field to probe
+    QVariant acceptedNow;
+    int refusedError;        // of refusedNow; 0 when none
+    QVariant refusedNow;
+};
+
+Field fieldOf(Database& db, const char* name) { return *db.tableDef("CLIENTI").field(name); }
+
+const FieldChangeCase kFieldChanges[] = {
+    {"widen_text",
+     [](Database& db) {
+         Field f = fieldOf(db, "RAGSOC");
+         f.size = 60;
+         db.alterField("CLIENTI", "RAGSOC", f);
+     },
+     "RAGSOC", QString(60, 'r'), err::FieldTooSmall, QString(61, 'r')},
+    {"let_in_empty_text",
+     [](Database& db) {
+         Field f = fieldOf(db, "RAGSOC");
+         f.allowZeroLength = false;
+         db.alterField("CLIENTI", "RAGSOC", f);
+         f.allowZeroLength = true;
+         db.alterField("CLIENTI", "RAGSOC", f);
+     },
+     "RAGSOC", QString(""), err::FieldTooSmall, QString(41, 'r')},
+    {"rename_text",
+     [](Database& db) {
+         Field f = fieldOf(db, "RAGSOC");
+         f.name = "NOME";
+         db.alterField("CLIENTI", "RAGSOC", f);
+     },
+     "NOME", QString(40, 'r'), err::FieldTooSmall, QString(41, 'r')},
+    {"drop_text", [](Database& db) { db.dropField("CLIENTI", "RAGSOC"); }, "", {}, 0, {}},
+    {"widen_indexed_text",
+     [](Database& db) {
+         Field f = fieldOf(db, "CODICE");
+         f.size = 12;
+         db.alterField("CLIENTI", "CODICE", f);
+     },
+     "CODICE", QString("C23456789012"), err::FieldTooSmall, QString("C234567890123")},
+    {"tighten_empty_text",
+     [](Database& db) {
+         Field f = fieldOf(db, "NOTE");
+         f.allowZeroLength = false;
+         db.alterField("CLIENTI", "NOTE", f);
+     },
+     "NOTE", QString("n"), err::ZeroLengthNotAllowed, QString("")},
+    {"rename_kept_number",
+     [](Database& db) {
+         Field f = fieldOf(db, "SCONTO");
+         f.name = "SCONTO1";
+         db.alterField("CLIENTI", "SCONTO", f);
+     },
+     "SCONTO1", 2.5, 0, {}},
+    {"drop_kept_number", [](Database& db) { db.dropField("CLIENTI", "SCONTO"); }, "", {}, 0, {}},
+};
+
+class FieldChangeTest : public CasesOnBackends<TableDefTest, FieldChangeCase> {
+protected:
+    // The rules of the fields no case changes: counter, unique code, Currency, Yes/No.
+    void expectOtherRulesHold(Database& db) {
+        Recordset rs = db.openRecordset("CLIENTI");
+        rs.addNew();
+        rs.setValue("CODICE", "B2");
+        rs.setValue("FIDO", 1.23456);
+        rs.setValue("ATTIVO", QVariant());
+        rs.update();
+        Recordset added = db.openRecordset("SELECT ID, FIDO, ATTIVO FROM CLIENTI WHERE "
+                                           "CODICE = 'B2'");
+        EXPECT_EQ(added.value("ID").toInt(), 3);
+        EXPECT_DOUBLE_EQ(added.value("FIDO").toDouble(), 1.2346);
+        EXPECT_FALSE(added.value("ATTIVO").toBool());
+        Recordset twin = db.openRecordset("CLIENTI");
+        twin.addNew();
+        twin.setValue("CODICE", "a1");
+        EXPECT_EQ(errorOf([&] { twin.update(); }), err::DuplicateKey);
+    }
+
+    void expectProbe(Database& db, const FieldChangeCase& c) {
+        if (!*c.probeField) return;
+        auto write = [&](const QVariant& value) {
+            return errorOf([&] {
+                Recordset rs = db.openRecordset("CLIENTI");
+                rs.edit();
+                rs.setValue(c.probeField, value);
+                rs.update();
+            });
+        };
+        EXPECT_EQ(write(c.acceptedNow), 0);
+        if (c.refusedError) {
+            EXPECT_EQ(write(c.refusedNow), c.refusedError);
+        }
+    }
+};
+
+TEST_P(FieldChangeTest, KeepsTheRowsAndEveryOtherRule) {
+    makeClients();
+    addClient("A1", "Alfa");
+    addClient("B1", "Beta");
+    Recordset note = m_db.openRecordset("CLIENTI");
+    note.edit();
+    note.setValue("NOTE", "nota");
+    note.setValue("FIDO", 12.5);
+    note.update();
+    Database before = Database::open(location());
+    before.openRecordset("SELECT * FROM CLIENTI").fieldCount();
+    const FieldChangeCase& c = GetParam();
+
+    c.change(m_db);
+
+    for (Database* db : {&m_db, &before}) {
+        SCOPED_TRACE(db == &m_db ? "changing connection" : "connection opened before");
+        EXPECT_EQ(rowsOf(db->openRecordset("SELECT ID, CODICE, FIDO, NOTE FROM CLIENTI "
+                                           "ORDER BY ID")),
+                  QStringList({"1|A1|12.5|nota", "2|B1|Null|Null"}));
+    }
+    expectOtherRulesHold(before);
+    expectProbe(before, c);
+    Database reopened = Database::open(location());
+    expectProbe(reopened, c);
+    if (backend() == Backend::Sqlite) {
+        reopened.close();
+        before.close();
+        m_db.close();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FieldChangeTest,
+                         ::testing::Combine(::testing::ValuesIn(kFieldChanges), kBothBackends),
+                         caseOnBackend<FieldChangeCase>);
+
+// A widening undone with its transaction gives back the old width, to this connection and to
+// the next.
+TEST_P(TableDefBackendTest, AWideningRolledBackLeavesTheOldWidth) {
+    makeClients();
+    addClient("A1", "Alfa");
+    {
+        Transaction tx(m_db);
+        Field f = *m_db.tableDef("CLIENTI").field("RAGSOC");
+        f.size = 60;
+        m_db.alterField("CLIENTI", "RAGSOC", f);
+        m_db.execute("UPDATE CLIENTI SET RAGSOC = '" + QString(50, 'r') + "'",
+                     ExecuteMode::FailOnError);
+        tx.rollback();
+    }
+    Database other = Database::open(location());
+    for (Database* db : {&m_db, &other}) {
+        EXPECT_EQ(db->tableDef("CLIENTI").field("RAGSOC")->size, 40);
+        EXPECT_EQ(errorOf([&] {
+                      db->execute("UPDATE CLIENTI SET RAGSOC = '" + QString(50, 'r') + "'",
+                                  ExecuteMode::FailOnError);
+                  }),
+                  err::FieldTooSmall);
+        EXPECT_EQ(rowsOf(db->openRecordset("SELECT RAGSOC FROM CLIENTI")),
+                  QStringList{"Alfa"});
+    }
+}
+
 TEST_P(TableDefBackendTest, TransactionRollbackUndoesTableCreation) {
     {
         Transaction tx(m_db);

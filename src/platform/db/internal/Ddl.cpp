@@ -67,6 +67,15 @@ QString Ddl::columnSql(const TableDef& def, const Field& f, const QString& type,
     return sql;
 }
 
+bool Ddl::redefineInPlace(Connection&, const TableDef&, const TableDef&,
+                          const QString&) const {
+    return false;
+}
+
+bool Ddl::dropColumnInPlace(Connection&, const TableDef&, const Field&, const QString&) const {
+    return false;
+}
+
 QString Ddl::rowidFromSql(const QString&, const QString&, qint64) const { return {}; }
 
 QString Ddl::peekCounterSql(const QString& schema) const {

@@ -11,6 +11,8 @@
 
 namespace ordivo::db::internal {
 
+class Connection;
+
 class Ddl {
 public:
     virtual ~Ddl() = default;
@@ -48,6 +50,15 @@ public:
     virtual std::vector<QString> rebuildEndSql() const = 0;
     virtual QString renameTableSql(const QString& schema, const QString& from,
                                    const QString& to) const = 0;
+    // Changes a table without touching its rows, where the caller found that the same rows
+    // serve def (fields in their places, rules only loosened, renamed fields in no index or
+    // relation). False, having changed nothing, where the engine cannot: the caller rebuilds.
+    virtual bool redefineInPlace(Connection& connection, const TableDef& old,
+                                 const TableDef& def, const QString& schema) const;
+    // Drops a column that no index or relation names, leaving the other columns and their
+    // indexes as they are; def is the table without it. False as above.
+    virtual bool dropColumnInPlace(Connection& connection, const TableDef& def,
+                                   const Field& dropped, const QString& schema) const;
     // After rows came in with row identities of their own: what makes a new row's identity
     // next or above; empty where the engine takes one above the highest by itself.
     virtual QString rowidFromSql(const QString& schema, const QString& table,

@@ -20,6 +20,47 @@ std::string utf8(const QString& s) { return s.toStdString(); }
                 QString("Impossibile definire il campo '%1' più di una volta.").arg(name));
 }
 
+bool indexNames(const TableDef& def, const QString& field) {
+    for (const Index& ix : def.indexes)
+        for (const IndexField& f : ix.fields)
+            if (f.name.compare(field, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Whether def can stand for old without a stored row changing or breaking a rule: the same
+// fields in the same places with their types, Text made wider or let take the empty text, and
+// a field renamed only as asked and where no index names it.
+bool sameRowsServe(const TableDef& old, const TableDef& def,
+                   const QHash<QString, QString>& renames) {
+    if (old.fields.size() != def.fields.size() || old.indexes.size() != def.indexes.size())
+        return false;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const Field& a = old.fields[i];
+        const Field& b = def.fields[i];
+        if (a.type != b.type || a.required != b.required || a.defaultValue != b.defaultValue ||
+            a.autoIncrement != b.autoIncrement || (a.allowZeroLength && !b.allowZeroLength))
+            return false;
+        if (a.type == FieldType::Text ? b.size < a.size : b.size != a.size) return false;
+        if (a.name != b.name &&
+            (renames.value(b.name.toLower()).compare(a.name, Qt::CaseInsensitive) != 0 ||
+             indexNames(old, a.name)))
+            return false;
+    }
+    for (size_t i = 0; i < def.indexes.size(); ++i) {
+        const Index& a = old.indexes[i];
+        const Index& b = def.indexes[i];
+        if (a.name != b.name || a.primary != b.primary || a.unique != b.unique ||
+            a.required != b.required || a.ignoreNulls != b.ignoreNulls ||
+            a.fields.size() != b.fields.size())
+            return false;
+        for (size_t k = 0; k < a.fields.size(); ++k)
+            if (a.fields[k].name != b.fields[k].name ||
+                a.fields[k].descending != b.fields[k].descending)
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TableBuilder::normalize(TableDef& def) {
@@ -143,6 +184,12 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     validate(def);
     const TableDef old = m_catalog.get(def.name, m_schema);
     Savepoint sp(m_conn);
+    if (sameRowsServe(old, def, renames) && !relationNamesRenamed(old, def) &&
+        m_ddl.redefineInPlace(m_conn, old, def, m_schema)) {
+        m_catalog.save(def, m_schema);
+        sp.release();
+        return;
+    }
     const QString s = quoteId(m_schema);
     const QString parked = def.name + "__rebuild";
     for (const QString& st : m_ddl.rebuildBeginSql()) m_conn.exec(utf8(st));
@@ -181,6 +228,45 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     for (const Field& f : def.fields)
         if (f.autoIncrement) seedCounter(def.name, f.name);
     sp.release();
+}
+
+bool TableBuilder::relationNames(const QString& table, const QString& field) const {
+    for (const Relation& r : m_catalog.relations(m_schema)) {
+        for (const RelationField& f : r.fields) {
+            if ((r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                 f.name.compare(field, Qt::CaseInsensitive) == 0) ||
+                (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 &&
+                 f.foreignName.compare(field, Qt::CaseInsensitive) == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TableBuilder::relationNamesRenamed(const TableDef& old, const TableDef& def) const {
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].name != def.fields[i].name &&
+            relationNames(old.name, old.fields[i].name))
+            return true;
+    return false;
+}
+
+void TableBuilder::dropField(const QString& table, const QString& field) {
+    TableDef def = m_catalog.get(table, m_schema);
+    const int pos = def.fieldPosition(field);
+    const Field dropped = def.fields[pos];
+    def.fields.erase(def.fields.begin() + pos);
+    normalize(def);
+    validate(def);
+    if (!indexNames(def, dropped.name) && !relationNames(def.name, dropped.name)) {
+        Savepoint sp(m_conn);
+        if (m_ddl.dropColumnInPlace(m_conn, def, dropped, m_schema)) {
+            m_catalog.save(def, m_schema);
+            sp.release();
+            return;
+        }
+    }
+    rebuild(def);
 }
 
 void TableBuilder::addField(const QString& table, const Field& field) {

@@ -31,6 +31,8 @@ public:
     void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {});
     // Appends a field; existing rows take its default (an AutoNumber numbers them).
     void addField(const QString& table, const Field& field);
+    // Drops a field the caller found and no index holds: in place where the engine can.
+    void dropField(const QString& table, const QString& field);
     void createIndex(const QString& table, const Index& index);
     void dropIndex(const QString& table, const QString& index);
     // The counter of an AutoNumber field: set above the highest value present.
@@ -46,6 +48,8 @@ private:
     std::vector<QString> triggerSql(const TableDef& def) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
+    bool relationNames(const QString& table, const QString& field) const;
+    bool relationNamesRenamed(const TableDef& old, const TableDef& def) const;
 
     Connection& m_conn;
     const Ddl& m_ddl;

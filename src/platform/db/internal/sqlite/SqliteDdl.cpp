@@ -4,6 +4,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/internal/Connection.h"
 
+#include <sqlite3.h>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -142,10 +144,63 @@ QString SqliteDdl::columnSql(const TableDef& def, const Field& f) const {
 
 QString SqliteDdl::createTableSql(const TableDef& def, const QString& schema,
                                   const QString& physicalName) const {
+    return QString("CREATE TABLE %1.%2").arg(quoteId(schema), tableBodySql(def, physicalName));
+}
+
+QString SqliteDdl::tableBodySql(const TableDef& def, const QString& physicalName) const {
     QStringList columns;
     for (const Field& f : def.fields) columns << columnSql(def, f);
-    return QString("CREATE TABLE %1.%2 (%3)")
-        .arg(quoteId(schema), quoteId(physicalName), columns.join(", "));
+    return QString("%1 (%2)").arg(quoteId(physicalName), columns.join(", "));
+}
+
+namespace {
+
+// Whether a trigger of the layer names the field: the keep triggers name the columns they
+// keep, the counter's the AutoNumber.
+bool triggersName(const Field& f) {
+    return f.autoIncrement || !keptRule(f.type, QString()).kept.isEmpty();
+}
+
+}  // namespace
+
+// The engine's own way for a change no stored row notices: the table's text in the schema is
+// replaced and the schema's version raised, so that every connection reads it again. A wider
+// Text column, a dropped rule or a renamed column then costs no pass over the rows, where a
+// rebuild copies them all and builds every index again. It runs inside the caller's
+// savepoint, so it stands or falls with the rest of the change.
+bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
+                                const QString& schema) const {
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].name != def.fields[i].name && triggersName(old.fields[i]))
+            return false;
+    const QString s = quoteId(schema);
+    const QVariant stored = c.scalar(
+        QString("SELECT name FROM %1.sqlite_schema WHERE type = 'table' AND name = ?1 "
+                "COLLATE NOCASE").arg(s).toStdString(), {def.name});
+    if (stored.isNull()) return false;
+    const qint64 version =
+        c.scalar(QString("PRAGMA %1.schema_version").arg(s).toStdString()).toLongLong();
+    c.exec("PRAGMA writable_schema = ON");
+    struct SchemaClosed {
+        Connection& c;
+        ~SchemaClosed() { c.exec("PRAGMA writable_schema = OFF"); }
+    } closed{c};
+    const auto st = c.prepare(QString("UPDATE %1.sqlite_schema SET sql = ?1 WHERE type = "
+                                      "'table' AND name = ?2").arg(s).toStdString());
+    st->bindAll({"CREATE TABLE " + tableBodySql(def, stored.toString()), stored});
+    st->step();
+    c.exec(QString("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1).toStdString());
+    return true;
+}
+
+// The engine rewrites each row without the column and leaves the indexes alone.
+bool SqliteDdl::dropColumnInPlace(Connection& c, const TableDef& def, const Field& dropped,
+                                  const QString& schema) const {
+    if (triggersName(dropped) || sqlite3_libversion_number() < 3035000) return false;
+    c.exec(QString("ALTER TABLE %1.%2 DROP COLUMN %3")
+               .arg(quoteId(schema), quoteId(def.name), quoteId(dropped.name))
+               .toStdString());
+    return true;
 }
 
 std::vector<QString> SqliteDdl::indexSql(const TableDef& def, const QString& schema) const {

@@ -30,9 +30,15 @@ public:
     std::vector<QString> rebuildEndSql() const override;
     QString renameTableSql(const QString& schema, const QString& from,
                            const QString& to) const override;
+    bool redefineInPlace(Connection& connection, const TableDef& old, const TableDef& def,
+                         const QString& schema) const override;
+    bool dropColumnInPlace(Connection& connection, const TableDef& def, const Field& dropped,
+                           const QString& schema) const override;
 
 private:
     QString columnSql(const TableDef& def, const Field& field) const;
+    // A table's name and columns, as the schema keeps its text.
+    QString tableBodySql(const TableDef& def, const QString& physicalName) const;
 };
 
 // The declared SQLite type for a field.
