@@ -168,6 +168,7 @@ AvanzamentoIPad iPadExport::avanzamento() {
         m_progressBar1->repaint();
     };
     a.tick = [] { QCoreApplication::processEvents(); };
+    a.clessidra = [](bool attiva) { ui::ImpostaClessidra(attiva); };
     return a;
 }
 
@@ -191,23 +192,23 @@ void iPadExport::btEsegui_Click() {
     corsa.scelta = scelta();
     corsa.porta = m_portaFtp;
     bool fatto = false;
-    m_inCorso = true;
-    m_btEsegui->setEnabled(false);
-    m_btChiudi->setEnabled(false);
-    try {
+    {
+        // Buttons off and the close box refused while the run works; back however it ends.
+        struct Occupato {
+            iPadExport& w;
+            explicit Occupato(iPadExport& w) : w(w) { w.occupato(true); }
+            ~Occupato() { w.occupato(false); }
+        } occupato(*this);
         corsa.server = settings::ServerScambio::fromSettings();
-        ui::WaitCursor attesa;
         fatto = EseguiEsportazioneIPad(corsa, avanzamento(), prompter);
-    } catch (...) {
-        m_inCorso = false;
-        m_btEsegui->setEnabled(true);
-        m_btChiudi->setEnabled(true);
-        throw;
     }
-    m_inCorso = false;
-    m_btEsegui->setEnabled(true);
-    m_btChiudi->setEnabled(true);
     if (fatto) close();
+}
+
+void iPadExport::occupato(bool inCorso) {
+    m_inCorso = inCorso;
+    m_btEsegui->setEnabled(!inCorso);
+    m_btChiudi->setEnabled(!inCorso);
 }
 
 void iPadExport::closeEvent(QCloseEvent* event) {

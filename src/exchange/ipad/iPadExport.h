@@ -29,6 +29,7 @@ private:
     void Form_Load();
     void CaricaListaMandanti();
     void btEsegui_Click();
+    void occupato(bool inCorso);
     void closeEvent(QCloseEvent* event) override;
     SceltaIPad scelta() const;
     AvanzamentoIPad avanzamento();

@@ -18,6 +18,10 @@ namespace ordivo::exchange::ipad {
 
 namespace {
 const QString kCartellaLocale = QStringLiteral("SqliteDatabase");
+
+void clessidra(const AvanzamentoIPad& a, bool attiva) {
+    if (a.clessidra) a.clessidra(attiva);
+}
 }  // namespace
 
 FileIPad FileDellaCorsa(const QString& cartellaProgramma, const QString& nomeUtente,
@@ -103,6 +107,7 @@ bool InviaArchivioIPad(const settings::ServerScambio& server, const FileIPad& fi
         return true;
     }
     if (errore.isEmpty()) errore = QStringLiteral("Errore nella ricezione dei dati.");
+    clessidra(avanzamento, false);
     MostraErroreInvio(prompter, errore);
     avanzamento.stato(QString());
     return false;
@@ -112,6 +117,7 @@ namespace {
 
 // The steps up to the data file; throws ordivo::Error when one of them fails.
 void costruisci(const CorsaIPad& corsa, const FileIPad& file, const AvanzamentoIPad& a) {
+    clessidra(a, true);
     if (!QDir().mkpath(file.cartella))
         throw Error(vb::err::InvalidProcedureCall,
                     QStringLiteral("Impossibile creare la cartella %1").arg(file.cartella)
@@ -166,6 +172,7 @@ bool EseguiEsportazioneIPad(const CorsaIPad& corsa, const AvanzamentoIPad& avanz
         costruisci(corsa, file, avanzamento);
     } catch (const Error& e) {
         avanzamento.stato(QString());
+        clessidra(avanzamento, false);
         prompter.msgBox(QString::fromStdString(e.what()), ui::vbCritical | ui::vbOKOnly,
                         QString());
         return false;
@@ -173,6 +180,7 @@ bool EseguiEsportazioneIPad(const CorsaIPad& corsa, const AvanzamentoIPad& avanz
     avanzamento.stato(QStringLiteral("Connessione ed invio sul server"));
     InviaArchivioIPad(corsa.server, file, avanzamento, prompter, corsa.porta);
     avanzamento.progresso(100);
+    clessidra(avanzamento, false);
     prompter.msgBox(QStringLiteral("Esportazione ed invio terminati"), ui::vbOKOnly, QString());
     return true;
 }

@@ -46,6 +46,7 @@ struct AvanzamentoIPad {
     std::function<void(const QString&)> stato;  // the Status label
     std::function<void(int)> progresso;         // 0 to 100; shows the bar
     std::function<void()> tick;                 // between rows
+    std::function<void(bool)> clessidra;        // the hourglass; taken down before every box
 };
 
 // The upload. The client's failure goes to MostraErroreInvio; true when the file went up.
