@@ -2,6 +2,7 @@
 // connection parameters and nothing of the database layer's own.
 #include "exchange/ipad/GeneraArchivioIPad.h"
 
+#include "exchange/ipad/EsportaIPadLogic.h"
 #include "exchange/ipad/ModelloIPad.h"
 
 #include "support/QStringPrinter.h"
@@ -19,7 +20,7 @@ namespace ordivo::exchange::ipad {
 namespace {
 
 // Every row of a query, its columns joined by "|", read with the engine itself.
-QStringList leggi(const QString& file, const char* sql) {
+QStringList leggi(const QString& file, const QByteArray& sql) {
     sqlite3* f = nullptr;
     QStringList righe;
     if (sqlite3_open_v2(file.toUtf8().constData(), &f, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -28,7 +29,7 @@ QStringList leggi(const QString& file, const char* sql) {
         return righe;
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(f, sql, -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(f, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
         ADD_FAILURE() << sqlite3_errmsg(f);
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         QStringList c;
@@ -103,6 +104,74 @@ TEST(ModelloIPad, TheListFailsOnALineItCannotRead) {
     const QList<TabellaModello> t = LeggiModelloIPad("# x\nTABELLA ZONE ZONA\nzona TEXT DESCR\n");
     ASSERT_EQ(t.size(), 1);
     EXPECT_EQ(t.at(0).colonne.at(0).campo, QStringLiteral("DESCR"));
+}
+
+// Both shipped files from the one list: the map gives every column of the template in column
+// order, one row each, under the column's own name.
+TEST(ModelloIPad, TheMapFollowsTheTemplatesColumnsInOrder) {
+    test::TempFolder dir;
+    const QList<TabellaModello> modello = LeggiFileModelloIPad(ORDIVO_IPAD_SOURCE);
+    CreaArchivioVuotoIPad(modello, dir.file("brivel.sqlite"));
+    CreaStrutturaIPad(modello, dir.file("IPADSTRUCT"));
+    int tabelle = 0;
+    for (const TabellaModello& t : modello) {
+        if (t.principale.isEmpty()) continue;
+        ++tabelle;
+        const QStringList colonne = leggi(
+            dir.file("brivel.sqlite"),
+            QString("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(t.ipad).toUtf8());
+        const QStringList mappa = leggi(
+            dir.file("IPADSTRUCT"),
+            QString("SELECT CAMPOIPAD FROM STRUTTURA WHERE TABELLA = '%1' ORDER BY RIGA")
+                .arg(t.principale).toUtf8());
+        EXPECT_EQ(mappa, colonne) << t.principale.toStdString();
+    }
+    EXPECT_EQ(tabelle, 13);
+}
+
+// The columns the app's return is read back by, each mapped onto its key field.
+struct ChiaveCase { const char* ipad; const char* colonna; const char* principale; const char* campo; };
+const ChiaveCase kChiavi[] = {
+    {"CATEGORIE", "categorie", "CATEG", "CATEGORIA"}, {"ZONA", "zona", "ZONE", "DESCR"},
+    {"ESITI", "esiti", "ESITI", "DESCR"}, {"MODPAGAM", "codice", "MODPAGAM", "COD"},
+    {"PRODOTTI", "codice", "PRODOTTI", "CODICE"},
+    {"PRODOTTI", "dittamandante", "PRODOTTI", "FORNITORE"},
+    {"CONTATTI", "codice", "CONTATTI_DITTE", "COD_DITTA"}, {"MANDANTI", "codice", "FORNIT", "COD"},
+    {"CLIENTE", "codice", "CLIENTI", "CODICE"}, {"DESTINAZIONI", "codice", "DESTINAZ", "CODCLI"},
+    {"DESTINAZIONI", "numero", "DESTINAZ", "NUM"},
+    {"RELAZIONI", "codicecliente", "CLIDITT", "CODCLI"},
+    {"RELAZIONI", "codiceditta", "CLIDITT", "CODDIT"},
+    {"ORDERS", "codicecliente", "VENDITE", "CODCLI"}, {"ORDERS", "codicemandanti", "VENDITE", "DITTA"},
+    {"ORDERS", "dataordine", "VENDITE", "DATA"}, {"ORDERS", "numeroordine", "VENDITE", "NUMORD"},
+    {"ORDERS", "IMPORTNETTO", "VENDITE", "IMPORTO_VAL"}, {"ORDERS", "IMPORTIVA", "VENDITE", "IVA_VAL"},
+    {"ORDERS", "modpag", "VENDITE", "MODPAG"}, {"ORDERS", "IDKEY", "VENDITE", "ID_KEY"},
+    {"ORDERS", "Codiceagenzia", "VENDITE", "CODAGENZIA"},
+    {"ORDERSPRODUCT", "IDKEY", "DETT_ORD", "ID_KEY"},
+    {"ORDERSPRODUCT", "CODICEPRODOTTI", "DETT_ORD", "CODPRO"},
+};
+
+TEST(ModelloIPad, EveryKeyColumnOfTheReturnIsMappedOntoItsField) {
+    const QList<TabellaModello> modello = LeggiFileModelloIPad(ORDIVO_IPAD_SOURCE);
+    for (const ChiaveCase& c : kChiavi) {
+        bool trovata = false;
+        for (const TabellaModello& t : modello)
+            for (const ColonnaModello& col : t.colonne)
+                trovata = trovata || (t.ipad == c.ipad && t.principale == c.principale &&
+                                      col.nome == c.colonna && col.campo == c.campo);
+        EXPECT_TRUE(trovata) << c.ipad << "." << c.colonna;
+    }
+}
+
+TEST(ScriptIPad, SavedAsWindows1252WithCrLfLinesAndALoneLineFeedKept) {
+    test::TempFolder dir;
+    ScriptIPad script;
+    script.aggiungi(QString::fromUtf8("INSERT INTO ZONA VALUES('Città');"));
+    script.aggiungi("INSERT INTO CLIENTE (note) VALUES('a\nb');");
+    script.salva(dir.file("s.sql"));
+    QFile f(dir.file("s.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("INSERT INTO ZONA VALUES('Citt\xe0');\r\n"
+                                      "INSERT INTO CLIENTE (note) VALUES('a\nb');\r\n"));
 }
 
 }  // namespace
