@@ -104,6 +104,47 @@ void BM_IPadExport_Ours(benchmark::State& state)
     state.counters["ticks"] = passi;
 }
 
+// The two halves of ours apart, to tell where the time goes: the script, then its build.
+void BM_IPadExport_OursScript(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    const SceltaIPad s = scelta();
+    for (auto _ : state) {
+        ScriptIPad script;
+        EsportaIPad e(db, modelli().struttura, s, script);
+        e.EsportaTabelleBase();
+        e.EsportaClienti();
+        e.EsportaProdottiMandanti();
+        e.EsportaOrdini();
+        benchmark::DoNotOptimize(script.righe().size());
+    }
+}
+
+void BM_IPadExport_OursBuild(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archive().path);
+    QTemporaryDir dir;
+    const QString lavoro = dir.filePath("brivel.sqlite"), sql = dir.filePath("PCA.sql"),
+                  dati = dir.filePath("PCA.sqlite");
+    const SceltaIPad s = scelta();
+    {
+        ScriptIPad script;
+        EsportaIPad e(db, modelli().struttura, s, script);
+        e.EsportaTabelleBase();
+        e.EsportaClienti();
+        e.EsportaProdottiMandanti();
+        e.EsportaOrdini();
+        script.salva(sql);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(lavoro);
+        QFile::copy(modelli().brivel, lavoro);
+        state.ResumeTiming();
+        GeneraArchivioIPad(lavoro, sql, {"h", "u", "p", "InOutAgenti", "", s.codAge}, dati);
+    }
+}
+
 // The SELECT list of a table as the map gives it, the markers worked out in SQL.
 std::string colonne(const TabellaModello& t, const std::string& agente)
 {
@@ -188,4 +229,6 @@ void BM_IPadExport_Raw(benchmark::State& state)
 
 BENCHMARK(BM_IPadExport_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IPadExport_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IPadExport_OursScript)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IPadExport_OursBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -79,13 +79,17 @@ void EsportaIPad::avanza() {
     if (m_tick && ++m_righe % kRigheTraTick == 0) m_tick();
 }
 
+QString EsportaIPad::campi(const QString& tabella, const QStringList& extra) const {
+    return CampiLettiIPad(m_db, tabella, m_struttura.righe(tabella), extra);
+}
+
 bool EsportaIPad::dittaScelta(const QString& codice) const {
     return m_ditteSelezionate.contains(codice.toUpper());
 }
 
 void EsportaIPad::tabellaIntera(const QString& tabella, const QString& ordine) {
     db::Recordset rs = m_db.openRecordset(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabella, ordine),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(campi(tabella, {}), tabella, ordine),
         db::RecordsetType::Snapshot);
     if (rs.eof()) return;
     const LettoreRigaIPad lettore(tabella, m_struttura.righe(tabella), rs, m_scelta.codAge);
@@ -123,15 +127,14 @@ void EsportaIPad::scriviGruppi(const QString& tabella, const QString& sql,
 
 void EsportaIPad::EsportaClienti() {
     const QVariantList agente = m_scelta.Check1 ? QVariantList{} : QVariantList{m_scelta.codAge};
-    const QString dove = [&](const QString& campo) {
-        return m_scelta.Check1 ? QString() : QStringLiteral(" WHERE %1 %2").arg(campo, kClientiAgente);
-    }(QStringLiteral("CODCLI"));
+    const QString dove =
+        m_scelta.Check1 ? QString() : QStringLiteral(" WHERE CODCLI ") + kClientiAgente;
     m_clienti.clear();
     {
         db::Recordset rs = m_db.openRecordset(
-            m_scelta.Check1 ? QStringLiteral("SELECT * FROM CLIDITT ORDER BY CODCLI, CODDIT")
-                            : QStringLiteral("SELECT * FROM CLIDITT WHERE CODAGE = ? "
-                                             "ORDER BY CODCLI, CODDIT"),
+            QStringLiteral("SELECT %1 FROM CLIDITT%2 ORDER BY CODCLI, CODDIT")
+                .arg(campi(QStringLiteral("CLIDITT"), {QStringLiteral("CODCLI")}),
+                     m_scelta.Check1 ? QString() : QStringLiteral(" WHERE CODAGE = ?")),
             db::RecordsetType::Snapshot, agente);
         if (!rs.eof()) {
             m_script.aggiungi(RigaSvuotaIPad(QStringLiteral("RELAZIONI")));
@@ -149,9 +152,10 @@ void EsportaIPad::EsportaClienti() {
             }
         }
     }
-    const QString clienti = m_scelta.Check1
-        ? QStringLiteral("SELECT * FROM CLIENTI ORDER BY CODICE")
-        : QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE %1 ORDER BY CODICE").arg(kClientiAgente);
+    const QString clienti =
+        QStringLiteral("SELECT %1 FROM CLIENTI%2 ORDER BY CODICE")
+            .arg(campi(QStringLiteral("CLIENTI"), {QStringLiteral("CODICE")}),
+                 m_scelta.Check1 ? QString() : QStringLiteral(" WHERE CODICE ") + kClientiAgente);
     if (m_scelta.Check1) {
         m_clienti.clear();
         db::Recordset rs = m_db.openRecordset(QStringLiteral("SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
@@ -162,13 +166,16 @@ void EsportaIPad::EsportaClienti() {
     scriviGruppi(QStringLiteral("CLIENTI"), clienti, agente, QStringLiteral("CODICE"));
     m_script.aggiungi(RigaSvuotaIPad(QStringLiteral("DESTINAZIONI")));
     scriviGruppi(QStringLiteral("DESTINAZ"),
-                 QStringLiteral("SELECT * FROM DESTINAZ%1 ORDER BY CODCLI, NUM").arg(dove), agente,
+                 QStringLiteral("SELECT %1 FROM DESTINAZ%2 ORDER BY CODCLI, NUM")
+                     .arg(campi(QStringLiteral("DESTINAZ"), {QStringLiteral("CODCLI")}), dove),
+                 agente,
                  QStringLiteral("CODCLI"));
     m_script.aggiungi(RigaSvuotaIPad(QStringLiteral("CONTATTI")));
     scriviGruppi(QStringLiteral("CONTATTI_DITTE"),
-                 QStringLiteral("SELECT * FROM CONTATTI_DITTE WHERE TIPO = 'C'%1 "
+                 QStringLiteral("SELECT %1 FROM CONTATTI_DITTE WHERE TIPO = 'C'%2 "
                                 "ORDER BY COD_DITTA, ID_CONTATTO")
-                     .arg(m_scelta.Check1 ? QString()
+                     .arg(campi(QStringLiteral("CONTATTI_DITTE"), {QStringLiteral("COD_DITTA")}),
+                          m_scelta.Check1 ? QString()
                                           : QStringLiteral(" AND COD_DITTA ") + kClientiAgente),
                  agente, QStringLiteral("COD_DITTA"));
 }
@@ -182,7 +189,8 @@ void EsportaIPad::EsportaProdottiMandanti() {
     const auto sezione = [&](const QString& tabella, const QString& ordine,
                              const QString& campoDitta) {
         db::Recordset rs = m_db.openRecordset(
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabella, ordine),
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(campi(tabella, {campoDitta}), tabella, ordine),
             db::RecordsetType::Snapshot);
         if (rs.eof()) return;
         m_script.aggiungi(RigaSvuotaIPad(TabellaIPad(tabella)));
@@ -210,14 +218,19 @@ void EsportaIPad::EsportaOrdini() {
     m_script.aggiungi(QStringLiteral("DELETE FROM orders;"));
     m_script.aggiungi(QStringLiteral("DELETE FROM ordersproduct;"));
     db::Recordset ordini = m_db.openRecordset(
-        QStringLiteral("SELECT * FROM VENDITE WHERE %1 ORDER BY DATA, NUMORD, ID_KEY").arg(dove),
+        QStringLiteral("SELECT %1 FROM VENDITE WHERE %2 ORDER BY DATA, NUMORD, ID_KEY")
+            .arg(campi(QStringLiteral("VENDITE"),
+                       {QStringLiteral("DITTA"), QStringLiteral("ID_KEY"),
+                        QStringLiteral("IMPORTO_VAL"), QStringLiteral("IVA_VAL")}),
+                 dove),
         db::RecordsetType::Snapshot, parametri);
     if (ordini.eof()) return;
     QHash<qint64, QStringList> righe;
     {
         db::Recordset rs = m_db.openRecordset(
-            QStringLiteral("SELECT * FROM DETT_ORD WHERE ID_KEY IN (SELECT ID_KEY FROM VENDITE "
-                           "WHERE %1) ORDER BY ID_KEY, RIGA").arg(dove),
+            QStringLiteral("SELECT %1 FROM DETT_ORD WHERE ID_KEY IN (SELECT ID_KEY FROM VENDITE "
+                           "WHERE %2) ORDER BY ID_KEY, RIGA")
+                .arg(campi(QStringLiteral("DETT_ORD"), {QStringLiteral("ID_KEY")}), dove),
             db::RecordsetType::Snapshot, parametri);
         if (!rs.eof()) {
             const LettoreRigaIPad lettore(QStringLiteral("DETT_ORD"),

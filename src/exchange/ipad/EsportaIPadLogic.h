@@ -55,6 +55,7 @@ private:
     void tabellaIntera(const QString& tabella, const QString& ordine);
     void scriviGruppi(const QString& tabella, const QString& sql, const QVariantList& parametri,
                       const QString& campoCliente);
+    QString campi(const QString& tabella, const QStringList& extra) const;
     bool dittaScelta(const QString& codice) const;
     void avanza();
 

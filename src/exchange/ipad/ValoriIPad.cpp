@@ -6,6 +6,7 @@
 
 #include "common/PulisciTestoSQL.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Convert.h"
@@ -107,13 +108,38 @@ QString RigaInserisciIPad(const QString& tabellaIPad, const QStringList& valori)
            valori.join(QLatin1Char(',')) + QStringLiteral(");");
 }
 
+namespace {
+[[noreturn]] void senzaRighe(const QString& tabella) {
+    throw Error(vb::err::InvalidProcedureCall,
+                QStringLiteral("Mappa dei campi IPADSTRUCT: nessuna riga per la tabella %1")
+                    .arg(tabella).toStdString());
+}
+}  // namespace
+
+QString CampiLettiIPad(db::Database& db, const QString& tabella,
+                       const QList<RigaStruttura>& righe, const QStringList& extra) {
+    if (righe.isEmpty()) senzaRighe(tabella);
+    QStringList campi;
+    const auto aggiungi = [&](const QString& campo) {
+        if (!campi.contains(campo, Qt::CaseInsensitive)) campi << campo;
+    };
+    for (const RigaStruttura& r : righe) {
+        if (r.campoOrdivo == QLatin1String(kMarcatore)) continue;
+        // Checked against the table first, so only a field of it is ever named in SQL.
+        if (!db.hasField(tabella, r.campoOrdivo))
+            rigaNonValida(r, QStringLiteral("il campo non esiste nella tabella"));
+        aggiungi(r.campoOrdivo);
+    }
+    for (const QString& campo : extra) aggiungi(campo);
+    QStringList out;
+    for (const QString& campo : campi) out << QLatin1Char('[') + campo + QLatin1Char(']');
+    return out.join(QStringLiteral(", "));
+}
+
 LettoreRigaIPad::LettoreRigaIPad(const QString& tabella, const QList<RigaStruttura>& righe,
                                  const db::Recordset& rs, const QString& codAge)
     : m_tabella(tabella), m_tabellaIPad(TabellaIPad(tabella)), m_codAge(codAge) {
-    if (righe.isEmpty())
-        throw Error(vb::err::InvalidProcedureCall,
-                    QStringLiteral("Mappa dei campi IPADSTRUCT: nessuna riga per la tabella %1")
-                        .arg(tabella).toStdString());
+    if (righe.isEmpty()) senzaRighe(tabella);
     const bool vendite = tabella.compare(QLatin1String("VENDITE"), Qt::CaseInsensitive) == 0;
     const bool agenzia = tabella.compare(QLatin1String("AGENZIA"), Qt::CaseInsensitive) == 0;
     for (const RigaStruttura& r : righe) {

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Recordset; }
+namespace ordivo::db {
+class Database;
+class Recordset;
+}  // namespace ordivo::db
 
 namespace ordivo::exchange::ipad {
 
@@ -24,6 +27,12 @@ QString TotaleOrdineIPad(const QVariant& importo, const QVariant& iva);
 // "DELETE FROM t;" and "INSERT INTO t VALUES('a','b');".
 QString RigaSvuotaIPad(const QString& tabellaIPad);
 QString RigaInserisciIPad(const QString& tabellaIPad, const QStringList& valori);
+
+// The select list a table's rows are read with: the fields its map rows name, then extra (the
+// fields the steps sort and group by), each once. Throws ordivo::Error naming the map row of a
+// field the table does not have, or when the table has no map rows.
+QString CampiLettiIPad(db::Database& db, const QString& tabella,
+                       const QList<RigaStruttura>& righe, const QStringList& extra);
 
 // How the map rows of one archive table read the rows of a recordset over it: fields found
 // and their types checked once, before the first line.

@@ -16,7 +16,7 @@ namespace ordivo::exchange::ipad {
 namespace {
 
 // A map of a few columns per table, so each line shows what it is.
-StrutturaIPad piccolaMappa() {
+QList<RigaStruttura> righePiccole() {
     QList<RigaStruttura> r;
     const auto add = [&](const char* t, std::initializer_list<const char*> campi) {
         int i = 0;
@@ -35,7 +35,7 @@ StrutturaIPad piccolaMappa() {
     add("FORNIT", {"COD"});
     add("VENDITE", {"NUMORD", "DITTA", "***"});
     add("DETT_ORD", {"CODPRO"});
-    return StrutturaIPad::daRighe(r);
+    return r;
 }
 
 class EsportaIPadTest : public test::ArchiveTest {
@@ -82,7 +82,7 @@ protected:
         return script.righe();
     }
 
-    StrutturaIPad m_mappa = piccolaMappa();
+    StrutturaIPad m_mappa = StrutturaIPad::daRighe(righePiccole());
     SceltaIPad m_scelta;
 };
 
@@ -210,7 +210,9 @@ TEST_F(EsportaIPadTest, BaseTablesAreEmptiedWithoutRowsAndCarryTheAgentsCode) {
 
 TEST_F(EsportaIPadTest, AMapRowNamingAMissingFieldStopsWithItsName) {
     sql("INSERT INTO ZONE (DESCR) VALUES ('Nord')");
-    m_mappa = StrutturaIPad::daRighe({{"ZONE", 1, "DESCR", "zona"}, {"ZONE", 2, "NONCE", "x"}});
+    QList<RigaStruttura> righe = righePiccole();
+    righe.append({"ZONE", 2, "NONCE", "x"});
+    m_mappa = StrutturaIPad::daRighe(righe);
     try {
         esegui(&EsportaIPad::EsportaTabelleBase);
         FAIL() << "no error";
