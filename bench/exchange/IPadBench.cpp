@@ -75,6 +75,16 @@ SceltaIPad scelta()
     return s;
 }
 
+// The four steps in the window's order.
+void scrivi(db::Database& db, const SceltaIPad& s, ScriptIPad& script)
+{
+    EsportaIPad e(db, modelli().struttura, s, script);
+    e.EsportaTabelleBase();
+    e.EsportaClienti();
+    e.EsportaProdottiMandanti();
+    e.EsportaOrdini();
+}
+
 void BM_IPadExport_Ours(benchmark::State& state)
 {
     db::Database db = db::Database::open(archive().path);
@@ -89,11 +99,7 @@ void BM_IPadExport_Ours(benchmark::State& state)
         QFile::copy(modelli().brivel, lavoro);
         state.ResumeTiming();
         ScriptIPad script;
-        EsportaIPad e(db, modelli().struttura, s, script);
-        e.EsportaTabelleBase();
-        e.EsportaClienti();
-        e.EsportaProdottiMandanti();
-        e.EsportaOrdini();
+        scrivi(db, s, script);
         script.salva(sql);
         passi = 0;
         GeneraArchivioIPad(lavoro, sql, {"h", "u", "p", "InOutAgenti", "", s.codAge}, dati,
@@ -111,11 +117,7 @@ void BM_IPadExport_OursScript(benchmark::State& state)
     const SceltaIPad s = scelta();
     for (auto _ : state) {
         ScriptIPad script;
-        EsportaIPad e(db, modelli().struttura, s, script);
-        e.EsportaTabelleBase();
-        e.EsportaClienti();
-        e.EsportaProdottiMandanti();
-        e.EsportaOrdini();
+        scrivi(db, s, script);
         benchmark::DoNotOptimize(script.righe().size());
     }
 }
@@ -129,11 +131,7 @@ void BM_IPadExport_OursBuild(benchmark::State& state)
     const SceltaIPad s = scelta();
     {
         ScriptIPad script;
-        EsportaIPad e(db, modelli().struttura, s, script);
-        e.EsportaTabelleBase();
-        e.EsportaClienti();
-        e.EsportaProdottiMandanti();
-        e.EsportaOrdini();
+        scrivi(db, s, script);
         script.salva(sql);
     }
     for (auto _ : state) {
