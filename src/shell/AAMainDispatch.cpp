@@ -33,6 +33,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "exchange/transfer/FImportaEsporta.h"
+#include "exchange/ipad/iPadExport.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -361,6 +362,7 @@ void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri()
 void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
+void invioIPad(DispatchHost&, const QString&) { exchange::ipad::iPadExport::Apri(); }
 
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
@@ -541,7 +543,7 @@ const VoceDispatch kTabella[] = {
     {"MnInAgenti", nullptr},       // InAgenti, modal
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
-    {"exip", nullptr},             // iPadExport, modal
+    {"exip", invioIPad},
     {"inip", nullptr},             // iPadImport: the receiving window is not built
     {"Impcl", nullptr},            // ImpcliExcel.Apri()
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal

@@ -11,6 +11,8 @@
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/engine/RicalcolaDocumento.h"
 
+#include "exchange/ipad/ModelloIPad.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/JetLiteral.h"
@@ -162,6 +164,18 @@ int printCounted(const QString& dataFile)
     return 0;
 }
 
+// The iPad app's empty data file and its field map, both from the one list.
+int buildIPad(const QString& source, const QDir& folder)
+{
+    using namespace ordivo::exchange::ipad;
+    const QList<TabellaModello> modello = LeggiFileModelloIPad(source);
+    buildInPlace(folder.filePath(QString::fromLatin1(kNomeTemplate)),
+                 [&](const QString& path) { CreaArchivioVuotoIPad(modello, path); });
+    buildInPlace(folder.filePath(QString::fromLatin1(kNomeStruttura)),
+                 [&](const QString& path) { CreaStrutturaIPad(modello, path); });
+    return 0;
+}
+
 int seed(const QString& archive)
 {
     ordivo::db::Database db = ordivo::db::Database::open(archive);
@@ -179,6 +193,8 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args.at(1) == QLatin1String("--seed")) return seed(args.at(2));
         if (args.size() == 3 && args.at(1) == QLatin1String("--count"))
             return printCounted(args.at(2));
+        if (args.size() == 4 && args.at(1) == QLatin1String("--ipad"))
+            return buildIPad(args.at(2), QDir(args.at(3)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -187,8 +203,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s <sample data file> <program folder> [<searches file>]\n"
                      "       %s --seed <fresh copy of the sample>\n"
-                     "       %s --count <sample data file>\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s --count <sample data file>\n"
+                     "       %s --ipad <iPad tables list> <program folder>\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     const QString dataFile = args.at(1);

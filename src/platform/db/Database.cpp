@@ -141,6 +141,19 @@ int run(DatabaseState& s, const DatabaseState::Prepared& prepared, ExecuteMode m
 
 }  // namespace
 
+int Database::executeAsWritten(const QString& sql, const QVariantList& parameters) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    internal::Connection& c = s.connection();
+    if (c.dialect() != internal::SqlDialect::Sqlite)
+        throw Error(err::OperationNotSupported, "Operazione non supportata per questo tipo di oggetto.");
+    const std::unique_ptr<internal::Statement> st = c.prepare(sql.toStdString());
+    st->bindAll(parameters);
+    while (st->step()) {}
+    s.recordsAffected = c.changes();
+    return s.recordsAffected;
+}
+
 int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
     DatabaseState& s = live();
     s.requireWritable();

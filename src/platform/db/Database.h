@@ -52,6 +52,10 @@ struct OpenOptions {
     // with no function of the program, and refused (3343) when it holds views, which would run
     // the file's own code on reading.
     bool outsideFile = false;
+    // A plain SQLite file another program reads as it stands (an app's data file): the layer
+    // writes none of its catalogue tables into it, and it is written through executeAsWritten.
+    // Opened with the care of outsideFile.
+    bool plainFile = false;
 };
 
 // A handle: copies share one connection, which closes when the last copy (and every recordset
@@ -84,6 +88,10 @@ public:
     int execute(const QString& jetSql, ExecuteMode mode = ExecuteMode::Lenient,
                 const QVariantList& parameters = {});
     int recordsAffected() const;
+    // Runs one statement of the engine's own SQL as written, untranslated, with ? parameters
+    // bound in order: for a plain file's statements (a script's lines, VACUUM, PRAGMA). Only on
+    // a file (3251 on a server archive). Returns the rows it changed.
+    int executeAsWritten(const QString& sql, const QVariantList& parameters = {});
     // Every row of table (those meeting the Jet condition where, when given, with ?
     // parameters) into the table of that name in the outside file, as "INSERT INTO … IN
     // 'file' SELECT * FROM … WHERE …" does. Where the file's table takes part in no relation and

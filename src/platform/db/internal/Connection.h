@@ -43,6 +43,9 @@ public:
 
     const QString& path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
+    // A plain file holds none of the layer's catalogue tables, so nothing may touch them.
+    void setPlainFile(bool plain) { m_plainFile = plain; }
+    bool plainFile() const { return m_plainFile; }
 
     // The stop statements obey; transaction control (commit, rollback, savepoints) never
     // does, so a stopped transaction still ends.
@@ -179,6 +182,7 @@ protected:
 private:
     QString m_path;
     bool m_readOnly = false;
+    bool m_plainFile = false;
     std::string m_rowid;
     std::string m_parameterMark;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;

@@ -89,13 +89,14 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
                         QString("Impossibile trovare il file '%1'.").arg(path));
         m_lock = std::make_unique<LockFile>(path, options.exclusive);
     }
-    m_conn = openConnection(path, create, options.readOnly, options.exclusive,
-                            options.outsideFile);
+    const bool outside = options.outsideFile || options.plainFile;
+    m_conn = openConnection(path, create, options.readOnly, options.exclusive, outside);
+    m_conn->setPlainFile(options.plainFile);
     m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);
-    if (!options.readOnly) m_catalog->ensure();
+    if (!options.readOnly && !options.plainFile) m_catalog->ensure();
     m_catalog->refresh();
-    if (options.outsideFile && m_conn->dialect() == SqlDialect::Sqlite)
+    if (outside && m_conn->dialect() == SqlDialect::Sqlite)
         refuseForeignTriggers(*m_conn, *m_catalog, "main", path);
     m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
     m_lookup = std::make_unique<Lookup>(*this);

@@ -246,6 +246,10 @@ void SqliteConnection::beginTransaction() {
         exec("BEGIN IMMEDIATE");  // refused as ever
         return;
     }
+    if (plainFile()) {
+        exec("BEGIN IMMEDIATE");  // the write lock at once, as the catalogue write takes it
+        return;
+    }
     exec("BEGIN");
     try {
         exec("DELETE FROM main._ordivo_tables WHERE 0");

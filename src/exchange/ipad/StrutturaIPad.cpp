@@ -1,0 +1,36 @@
+// The map is read once when the window opens; RIGA sorts as a number.
+#include "exchange/ipad/StrutturaIPad.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
+namespace ordivo::exchange::ipad {
+
+StrutturaIPad StrutturaIPad::carica(db::Database& ipadstruct) {
+    QList<RigaStruttura> righe;
+    db::Recordset rs = ipadstruct.openRecordset(
+        QStringLiteral("SELECT TABELLA, RIGA, CAMPOORDIVO, CAMPOIPAD FROM STRUTTURA "
+                       "ORDER BY TABELLA, RIGA"),
+        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        righe.append({rs.value(0).toString(), rs.value(1).toInt(), rs.value(2).toString(),
+                      rs.value(3).toString()});
+    return daRighe(righe);
+}
+
+StrutturaIPad StrutturaIPad::daRighe(const QList<RigaStruttura>& righe) {
+    StrutturaIPad s;
+    for (const RigaStruttura& r : righe) s.m_tabelle[r.tabella.toUpper()].append(r);
+    for (QList<RigaStruttura>& t : s.m_tabelle)
+        std::stable_sort(t.begin(), t.end(),
+                         [](const RigaStruttura& a, const RigaStruttura& b) { return a.riga < b.riga; });
+    return s;
+}
+
+QList<RigaStruttura> StrutturaIPad::righe(const QString& tabella) const {
+    return m_tabelle.value(tabella.toUpper());
+}
+
+}  // namespace ordivo::exchange::ipad
