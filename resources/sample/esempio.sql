@@ -150,6 +150,9 @@ INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, PREZZO, IVA, QPREZ, FORNITORE, PRO
 -- REGOLE (a discount rule: ten per cent on the footwear firm's women's line for Boutique Aurora)
 INSERT INTO REGOLE (COD_CLIENTE, COD_DITTA, COD_LINEA, SC1, SCONTOTESTO, CUMULA_SCONTI) VALUES ('C0001', 'DIT002', 'DONNA', 10, '10', False)
 
+-- PIANIFICAZIONI (a plan of visits for the first agent)
+INSERT INTO PIANIFICAZIONI (COD, DESCR, TIPO_ATT, CODAGE, DATA_INI, DATA_FINE) VALUES ('PV26', 'Giro visite primavera', 'VIS', 'A01', #04/01/2026#, #05/31/2026#)
+
 -- NOTECLI (activities of the sample's week: today's and the next days' to do, one done)
 INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA, STATO, TESTO, ESITO, COSTO) VALUES ('C', 'C0001', 'A01', 'VIS', #04/15/2026 10:00:00#, Null, 'Presentare la collezione autunno-inverno di Tessiture Aurelia', Null, 0)
 INSERT INTO NOTECLI (TIPOATT, CODCLI, AGENTE, TIPO, DATA, STATO, TESTO, ESITO, COSTO) VALUES ('C', 'C0003', 'A01', 'TEL', #04/15/2026 15:30:00#, Null, 'Sollecitare il bonifico della fattura 1 di Oleificio Cerbaia, scaduta', Null, 0)

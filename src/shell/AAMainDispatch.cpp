@@ -28,6 +28,7 @@
 #include "masterdata/agency/Agenzie.h"
 #include "masterdata/codetables/ApriTabellaCodici.h"
 #include "masterdata/codetables/FTabValuta.h"
+#include "planning/FTabAttivita.h"
 #include "masterdata/codetables/TabTaglie.h"
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
@@ -169,6 +170,11 @@ void clienti(DispatchHost&, const QString&)
 void prodotti(DispatchHost&, const QString&)
 {
     masterdata::Prod::instance().Apri({}, {}, {});
+}
+
+void tipiAttivita(DispatchHost&, const QString&)
+{
+    planning::FTabAttivita::instance().Apri();
 }
 
 void valute(DispatchHost&, const QString&)
@@ -468,7 +474,7 @@ const VoceDispatch kTabella[] = {
     {"MNStati", tabellaCodici},
     {"MnEsiti", tabellaCodici},
     {"MnEsitiatt", tabellaCodici},
-    {"MNTipiAtt", nullptr},        // FTabAttivita, modal
+    {"MNTipiAtt", tipiAttivita},
     {"MNDinamichePromo", tabellaCodici},
     {"MNCausMagazzino", causaliMagazzino},
     {"MNStagioni", tabellaCodici},

@@ -11,6 +11,7 @@
 #include "accounts/duedates/FBanche.h"
 #include "accounts/duedates/FScadPag.h"
 #include "correspondence/FLinkDocumenti.h"
+#include "correspondence/FLinkDocumentiLogicFile.h"
 #include "correspondence/FTesti_Clienti.h"
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
@@ -33,6 +34,8 @@
 #include "pricing/promotions/FControlloPromozioni.h"
 #include "pricing/promotions/FNewPromo.h"
 #include "pricing/rules/FRegole.h"
+#include "planning/FPianificazione.h"
+#include "planning/FTabAttivita.h"
 #include "pricing/surveys/FRilPrezzi.h"
 #include "shell/Paramgen.h"
 #include "stock/FAutoGenBolla.h"
@@ -52,6 +55,7 @@
 #include "common/CommissionHooks.h"
 #include "common/ControlloPromozioni.h"
 #include "common/CorrespondenceHooks.h"
+#include "common/PlanningHooks.h"
 #include "common/PromotionHooks.h"
 #include "common/RecountHooks.h"
 #include "common/StatisticsHooks.h"
@@ -126,6 +130,16 @@ void collegaFinestre()
         return ordivo::ui::SharedInstance<ordivo::accounts::FScadPag>::loaded();
     };
     ordivo::masterdata::ClientCardLinks::FScadPag = ordivo::common::ApriScadPag;
+    // The activity types and plans, opened by the cards and the main menu.
+    ordivo::common::ApriTipiAttivita = [] { ordivo::planning::FTabAttivita::instance().Apri(); };
+    ordivo::common::ApriPianificazione = [] {
+        ordivo::planning::FPianificazione::instance().Apri();
+    };
+    ordivo::masterdata::ClientCardLinks::FTabAttivita = ordivo::common::ApriTipiAttivita;
+    // Where a plan's deletion finds the files of its activities' links.
+    ordivo::common::PercorsoDocumentoCollegato = [](const QString& nome, const QString& agente) {
+        return ordivo::correspondence::PercorsoDocumento(nome, agente);
+    };
     // The commission-invoice register, opened by the agency card below it.
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);

@@ -17,6 +17,7 @@
 #include "masterdata/clients/GrigliaDestinazioni.h"
 #include "masterdata/clients/Postit.h"
 #include "masterdata/clients/Ricer.h"
+#include "common/PlanningHooks.h"
 #include "common/AggiornaElencoRecenti.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
@@ -138,7 +139,8 @@ QToolBar* FClienti::creaToolbar() {
             return kTastiAttivi.contains(chiave) ||
                    (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)) ||
                    (chiave == u"Rivisite" && bool(ClientCardLinks::Rivisite)) ||
-                   (chiave == u"InvioTesti" && bool(common::ApriFTesti_Clienti));
+                   (chiave == u"InvioTesti" && bool(common::ApriFTesti_Clienti)) ||
+                   (chiave == u"Pianif" && bool(common::ApriPianificazione));
         },
         [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
@@ -371,6 +373,7 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Stampa") m_menu->MnPu()->popup(QCursor::pos());
     else if (chiave == u"Documenti") m_menu->MnDoc()->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
+    else if (chiave == u"Pianif" && common::ApriPianificazione) common::ApriPianificazione();
     else if (chiave == u"Testi") apriTesti();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(

@@ -2,6 +2,7 @@
 #include "masterdata/codetables/FTabella.h"
 
 #include "common/ApriGuida.h"
+#include "common/CodeWindowEditing.h"
 #include "common/CentraForm.h"
 #include "common/InputGuardsLogic.h"
 #include "common/ProgramState.h"
@@ -33,10 +34,6 @@
 namespace ordivo::masterdata {
 
 namespace {
-
-QColor coloreLegacy(std::int32_t colore) {
-    return QColor(colore & 0xFF, (colore >> 8) & 0xFF, (colore >> 16) & 0xFF);
-}
 
 QToolButton* pulsanteNavigazione(QWidget* parent, const QString& testo, const QString& nome) {
     auto* b = new QToolButton(parent);
@@ -192,7 +189,7 @@ void FTabella::costruisciColonne(const QVariantList& dati) {
 }
 
 void FTabella::impostaColore(std::int32_t colore) {
-    const QColor sfondo = coloreLegacy(colore);
+    const QColor sfondo = common::coloreLegacy(colore);
     for (QWidget* w : {static_cast<QWidget*>(m_griglia), m_barra}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, sfondo);

@@ -1,6 +1,7 @@
 // The firm card's linked windows and prints: tree, menus, the card's buttons and user scripts.
 #include "masterdata/firms/insforn.h"
 
+#include "common/PlanningHooks.h"
 #include "common/CommissionHooks.h"
 
 #include "masterdata/firms/NoteFor.h"
@@ -126,10 +127,12 @@ void insforn::Trv_NodeClick(const QString& chiave) {
         m_mnLista->popup(QCursor::pos());
     } else if (chiave == u"C3") {
         ui::SharedInstance<FContattiDitta>::get(&db()).Apri(codice, QStringLiteral("D"));
+    } else if (chiave == u"C4" && common::ApriTipiAttivita) {
+        common::ApriTipiAttivita();
     } else if (chiave == u"C6" && common::ApriStampePers) {
         common::ApriStampePers(codice);
     }
-    // C4 activity types and C5 invoice import wait for their windows.
+    // C5 invoice import waits for its window.
 }
 
 void insforn::apriSedeLegale() {
