@@ -168,6 +168,7 @@ const OpenCase kOpen[] = {
     {"MNModPagam", "Modpag", "", false},
     {"PAggiungi", "Prod", "", false},
     {"MNValute", "FTabValuta", "", false},
+    {"MNTipiAtt", "FTabAttivita", "", false},
     {"MNCatClienti", "FTabella", "", false},
     {"MNInsGruppi", "Insegne", "", false},
     {"MNZone", "FTabella", "", false},
@@ -377,7 +378,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MNTipiAtt", "Cof", "dirchange", "inip"}) {
+    for (const char* name : {"rt", "Cof", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
