@@ -33,6 +33,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "exchange/transfer/FImportaEsporta.h"
+#include "exchange/agents/InAgenti.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -362,6 +363,13 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 
+// A replaced archive is another archive: the dashboard's lists are filled from it again.
+void riceviAgenti(DispatchHost& host, const QString&)
+{
+    if (exchange::InAgenti::Apri())
+        host.pagine().Caricadati();
+}
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -538,7 +546,7 @@ const VoceDispatch kTabella[] = {
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
     {"MnTrasGen", importaEsporta},
     {"MnOutAgenti", nullptr},      // OutAgenti, modal
-    {"MnInAgenti", nullptr},       // InAgenti, modal
+    {"MnInAgenti", riceviAgenti},
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", nullptr},             // iPadExport, modal
