@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -399,23 +400,28 @@ void InAgenti::BtOkTutti_Click()
         return;
     const QString archivio = settings::fileInFolder(
         cartellaProgramma(), nomeArchivioPacchetto(PartitaIvaAgenzia, CodiceAgente));
+    // Closing the archives unloads every window but the main one, this one included: what the
+    // end of the run needs is taken now, and the window is reached only through the guard.
+    const QPointer<InAgenti> guard(this);
+    const ConnessioneScambio server = m_server;
+    const QString remoto = nomePacchetto(PartitaIvaAgenzia, CodiceAgente);
+    bool* sostituito = m_sostituito;
+    run.reset();
     EsitoSostituzione esito;
     const bool eseguita = common::SostituisciArchivioPrincipale
                           && common::SostituisciArchivioPrincipale([&] {
                                  esito = SostituisciArchivio(archivio);
                                  return esito.nuovoInUso;
                              });
-    run.reset();
     if (!eseguita)
         return;  // the archive could not be closed; the closing said why
     messaggio(esito.messaggio);
-    if (m_sostituito)
-        *m_sostituito = esito.nuovoInUso;
-    if (esito.ok) {
-        if (daServer)
-            CancellaPacchettoRemoto(m_server, nomePacchetto(PartitaIvaAgenzia, CodiceAgente));
-    }
-    close();
+    if (sostituito)
+        *sostituito = esito.nuovoInUso;
+    if (esito.ok && daServer)
+        CancellaPacchettoRemoto(server, remoto);
+    if (guard)
+        guard->close();
 }
 
 }  // namespace ordivo::exchange
