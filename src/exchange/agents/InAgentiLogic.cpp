@@ -268,7 +268,6 @@ EsitoRicezione ScaricaPacchettoFtp(const ConnessioneScambio& server,
     bool ok = false;
     {
         ftp::FTP ftp;
-        ftp.setCaFile(server.caFile);
         ok = ftp.FTPInit(server.host, server.utente, server.password, 0, server.porta,
                          QString(), errore)
              && ftp.FTPGet(cartellaProgramma, FileRemoto, server.cartella, errore, true);
@@ -297,7 +296,6 @@ void CancellaPacchettoRemoto(const ConnessioneScambio& server, const QString& no
 {
     // The server keeps the file when any step fails; the receive is done either way.
     ftp::FTP ftp;
-    ftp.setCaFile(server.caFile);
     QString errore;
     if (ftp.FTPInit(server.host, server.utente, server.password, 0, server.porta, QString(),
                     errore))

@@ -68,8 +68,7 @@ struct ConnessioneScambio {
     QString utente;
     QString password;
     QString cartella;
-    int porta = 0;      // 0: the FTP port
-    QString caFile;     // certificates to trust instead of the system's
+    int porta = 0;  // 0: the FTP port
     static ConnessioneScambio fromSettings();
 };
 

@@ -27,7 +27,7 @@ struct OpzioniRicezione {
 using Progresso = std::function<void(int)>;
 
 // What every step of the integration is given: the received package, the main archive (inside
-// the frame's transaction), the options and the progress bar.
+// the frame's transaction, so a step asks the user nothing), the options and the progress bar.
 using PassoIntegrazione = std::function<void(db::Database& ricevuto, db::Database& principale,
                                              const OpzioniRicezione& opzioni,
                                              const Progresso& progresso)>;
