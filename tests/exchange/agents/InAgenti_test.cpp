@@ -17,6 +17,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/settings/InstallationSettings.h"
+#include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/vb/Clock.h"
 
@@ -99,6 +100,12 @@ TEST_F(InAgentiTest, OpensWithItsDefaultsAndTheTableOptionsSetAllEightBoxes)
         EXPECT_FALSE(agenzia->isEnabled());
         EXPECT_EQ(agenzia->currentText(), "Prima");  // the lowest COD, the one "Tutte" uses
         EXPECT_EQ(childNamed<QComboBox>(w, "DBCombo1")->currentText(), "Bianchi");
+        // Another agency chosen, then "Tutte" again: the box shows the one the package uses.
+        childNamed<QCheckBox>(w, "Check4")->click();
+        EXPECT_TRUE(agenzia->isEnabled());
+        agenzia->setCurrentIndex(1);
+        childNamed<QCheckBox>(w, "Check4")->click();
+        EXPECT_EQ(agenzia->currentText(), "Prima");
         EXPECT_TRUE(childNamed<QRadioButton>(w, "Option1_0")->isChecked());
         EXPECT_TRUE(childNamed<QRadioButton>(w, "Option2_0")->isChecked());
         EXPECT_TRUE(childNamed<QCheckBox>(w, "Check2")->isChecked());
@@ -155,6 +162,24 @@ TEST_F(InAgentiTest, IntegrationFromTheCloudRunsEveryProgressValueAndCloses)
     EXPECT_EQ(valori, QList<int>({2, 3, 5, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(test::agentOf(programFolder() + "Q7321_AB.mdb"), "PKG");
     EXPECT_EQ(settings::LeggiParametro("Parametri", "CloudPath", ""), m_cloud);
+}
+
+TEST_F(InAgentiTest, IntegrationFromTheServerStoresTheEmptyCloudFolder)
+{
+    settings::ProfileFile ini(settings::FileIni);
+    ini.writeString("Parametri", "CloudPath", "/vecchia/cartella");
+    test::FtpTestServer server(m_dir.file("ftp"));
+    test::writePackage(server.root() + "/InOutAgenti/Q7321_AB.zip", "Q7321_AB.mdb", "PKG");
+    InAgenti::connessione = [&server] { return test::connectionTo(server); };
+    m_boxes.expectMsgBox(ui::vbOK, "Ricezione dati terminata, premere Ok per proseguire");
+    EXPECT_FALSE(apri([&](QWidget& w) {
+        clicca(w, "BtRicevi");
+        EXPECT_EQ(childNamed<QLabel>(w, "LblResponse")->text(), "Elaborazione terminata");
+    }));
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(ini.readString("Parametri", "CloudPath", "assente"), QString());
+    EXPECT_EQ(test::agentOf(programFolder() + "Q7321_AB.mdb"), "PKG");
+    EXPECT_TRUE(QFile::exists(server.root() + "/InOutAgenti/Q7321_AB.zip"));  // kept there
 }
 
 TEST_F(InAgentiTest, FullReplacementAsksInItsFrameAndSwapsTheArchiveFromTheCloud)
