@@ -51,4 +51,17 @@ void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
                          passiFinestre(prompter, &hooks, caricadati));
 }
 
+bool SostituisciArchivio(ui::Prompter& prompter, db::Database& dbPrincipale,
+                         const std::function<bool()>& step)
+{
+    CopieArchiviSteps steps = passiFinestre(prompter, nullptr, {});
+    bool eseguito = false;
+    steps.sostituisci = [&] {
+        eseguito = true;
+        return step();
+    };
+    MnCopieArchivi_Click(kSostituisciArchivio, dbPrincipale, prompter, steps);
+    return eseguito;
+}
+
 }  // namespace ordivo::shell

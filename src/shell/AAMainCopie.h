@@ -22,4 +22,10 @@ void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
                        const schema::UpgradeHooks& hooks,
                        const std::function<void()>& caricadati);
 
+// The full replacement of another window: the archives closed as for a restore, step run on
+// the closed archive, dbPrincipale reopened with the fiscal parameters of what is now in place.
+// False when the closing was cancelled or refused, and step did not run.
+bool SostituisciArchivio(ui::Prompter& prompter, db::Database& dbPrincipale,
+                         const std::function<bool()>& step);
+
 }  // namespace ordivo::shell

@@ -133,8 +133,10 @@ void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& p
             mostraErrore(e, prompter);
         }
     }
-    const bool ripristinato =
+    bool ripristinato =
         Index == kRipristinaArchivi && ripristinaArchivi(v0, dbPrincipale, prompter, steps);
+    if (Index == kSostituisciArchivio && steps.sostituisci)
+        ripristinato = steps.sostituisci();
     dbPrincipale = db::Database::open(schema::mainArchivePath());
     if (ripristinato) {
         // The fiscal parameters in use must be those of the archive now open.

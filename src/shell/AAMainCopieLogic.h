@@ -13,7 +13,7 @@ namespace ordivo::shell {
 
 inline constexpr const char* kCopiaSicurezza = "ordivo.old";
 
-enum MnCopieArchivi { kSalvaArchivi = 0, kRipristinaArchivi = 1 };
+enum MnCopieArchivi { kSalvaArchivi = 0, kRipristinaArchivi = 1, kSostituisciArchivio = 2 };
 
 // The windows and the main window's parts the entries drive.
 struct CopieArchiviSteps {
@@ -21,12 +21,15 @@ struct CopieArchiviSteps {
     // file: the archive's name in cartella, or the server archive's location.
     std::function<bool(const QString& cartella, const QString& file)> salva;
     std::function<bool(const QString& cartella, const QString& file)> ripristina;
+    // A swap of the closed archive's file by another window; true when the new file is in use.
+    std::function<bool()> sostituisci;
     std::function<void(db::Database& dbPrincipale)> aggiornaArchivi;  // on the reopened archive
     std::function<void()> caricadati;
     std::function<void(bool busy)> hourglass;
 };
 
-// Runs the entry Index (kSalvaArchivi, kRipristinaArchivi; any other only reopens). Once the
+// Runs the entry Index (kSalvaArchivi, kRipristinaArchivi, kSostituisciArchivio; any other only
+// reopens). Once the
 // archive was closed, dbPrincipale is open again on the main archive when it returns.
 void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
                           const CopieArchiviSteps& steps);

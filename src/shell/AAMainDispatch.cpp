@@ -35,6 +35,7 @@
 #include "schema/AggiornaArchivi.h"
 #include "exchange/transfer/FImportaEsporta.h"
 #include "exchange/ipad/iPadExport.h"
+#include "exchange/agents/InAgenti.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -370,6 +371,13 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 void invioIPad(DispatchHost&, const QString&) { exchange::ipad::iPadExport::Apri(); }
 
+// A replaced archive is another archive: the dashboard's lists are filled from it again.
+void riceviAgenti(DispatchHost& host, const QString&)
+{
+    if (exchange::InAgenti::Apri())
+        host.pagine().Caricadati();
+}
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -546,7 +554,7 @@ const VoceDispatch kTabella[] = {
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
     {"MnTrasGen", importaEsporta},
     {"MnOutAgenti", nullptr},      // OutAgenti, modal
-    {"MnInAgenti", nullptr},       // InAgenti, modal
+    {"MnInAgenti", riceviAgenti},
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},

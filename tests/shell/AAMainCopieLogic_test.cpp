@@ -287,5 +287,25 @@ TEST_F(CopieTest, SaveErrorIsShownAndTheArchiveReopened)
     EXPECT_EQ(m_reloads, 1);
 }
 
+TEST_F(CopieTest, SwapRunsOnTheClosedArchiveAndTheNewFileIsReopened)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "swaps the archive file";
+    const QString nuovo = m_dir.file(QStringLiteral("nuovo.db"));
+    ASSERT_TRUE(QFile::copy(mainPath(), nuovo));
+    m_db.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C002', 'Due')"));
+    CopieArchiviSteps s = steps(false);
+    s.sostituisci = [&] {
+        EXPECT_FALSE(m_db.isOpen());
+        EXPECT_TRUE(QFile::remove(mainPath()));
+        return QFile::rename(nuovo, mainPath());
+    };
+    MnCopieArchivi_Click(kSostituisciArchivio, m_db, m_boxes, s);
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+    EXPECT_FALSE(QFileInfo::exists(safetyCopy()));  // the swap keeps its own copy
+    EXPECT_EQ(m_reloads, 1);
+}
+
 }  // namespace
 }  // namespace ordivo::shell

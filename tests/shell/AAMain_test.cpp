@@ -225,6 +225,7 @@ const OpenCase kOpen[] = {
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
     {"exip", "iPadExport", "", false},
+    {"MnInAgenti", "InAgenti", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

@@ -37,6 +37,7 @@
 #include "planning/FPianificazione.h"
 #include "planning/FTabAttivita.h"
 #include "pricing/surveys/FRilPrezzi.h"
+#include "shell/AAMainCopie.h"
 #include "shell/Paramgen.h"
 #include "stock/FAutoGenBolla.h"
 #include "sending/FFaxingXP.h"
@@ -50,6 +51,8 @@
 #include "statistics/sales/FFornCli.h"
 #include "statistics/sales/Staordcli.h"
 #include "statistics/sales/TotVF.h"
+#include "common/ArchiveSwapHooks.h"
+#include "common/ProgramState.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
@@ -66,12 +69,18 @@
 #include "common/ValutaHooks.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 
 namespace ordivo::app {
 
 void collegaFinestre()
 {
+    // The agent package receive swaps the archive inside the restore's close and reopen.
+    ordivo::common::SostituisciArchivioPrincipale = [](const std::function<bool()>& step) {
+        return ordivo::shell::SostituisciArchivio(ordivo::ui::prompter(),
+                                                  ordivo::common::DbPrincipale, step);
+    };
     ordivo::shell::Paramgen::mostraCampiPers = [] {
         ordivo::documents::FCampiPers::instance().Apri();
     };

@@ -1,0 +1,59 @@
+// Received rows either all arrive or none does: a package merged half would leave documents
+// without their clients or payments without their due dates.
+#include "exchange/agents/InAgentiLogicIntegrazione.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Error.h"
+
+namespace ordivo::exchange {
+
+std::vector<VocePasso> passiIntegrazione()
+{
+    // The merges of master data, documents and payments fill these steps in.
+    return {
+        {kOrdini, QStringLiteral("Ordini"), 5, {}},
+        {kFatture, QStringLiteral("Fatture"), 7, {}},
+        {kScadenzeIncassi, QStringLiteral("Scadenze e incassi"), 0, {}},
+        {kAttivita, QStringLiteral("Attività"), 8, {}},
+        {kClienti, QStringLiteral("Clienti"), 9, {}},
+        {kProdotti, QStringLiteral("Prodotti"), 10, {}},
+        {kDitte, QStringLiteral("Ditte"), 11, {}},
+        {kTabelleBase, QStringLiteral("Tabelle di base"), 12, {}},
+    };
+}
+
+EsitoIntegrazione IntegraArchivi(db::Database& ricevuto, db::Database& principale,
+                                 const OpzioniRicezione& opzioni,
+                                 const std::vector<VocePasso>& passi,
+                                 const Progresso& progresso)
+{
+    const auto avanza = [&](int valore) {
+        if (progresso && valore > 0)
+            progresso(valore);
+    };
+    db::Transaction tx(principale);
+    for (const VocePasso& voce : passi) {
+        if (opzioni.gruppi.at(voce.gruppo) && voce.passo) {
+            try {
+                voce.passo(ricevuto, principale, opzioni, progresso);
+            } catch (const ordivo::Error& e) {
+                tx.rollback();
+                EsitoIntegrazione esito;
+                esito.ok = false;
+                esito.messaggio = QStringLiteral("Ricezione interrotta durante \"%1\": nessun "
+                                                 "dato è stato importato.\r"
+                                                 "Errore n.%2 - %3")
+                                      .arg(voce.nome)
+                                      .arg(e.number())
+                                      .arg(QString::fromUtf8(e.what()));
+                return esito;
+            }
+        }
+        avanza(voce.progressoDopo);
+    }
+    tx.commit();
+    return {};
+}
+
+}  // namespace ordivo::exchange
