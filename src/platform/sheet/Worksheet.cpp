@@ -1,6 +1,7 @@
 // A sheet held in memory, read whole from a workbook and saved as a new one.
 #include "platform/sheet/Worksheet.h"
 
+#include "platform/sheet/A1Address.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/vb/Convert.h"
 
@@ -68,6 +69,7 @@ Worksheet Worksheet::read(WorkbookReader& reader, int index) {
 }
 
 void Worksheet::reach(int row, int column) {
+    Q_ASSERT(row >= 0 && column >= 0 && row < kMaxRows && column < kMaxColumns);
     if (row >= int(m_rows.size())) m_rows.resize(size_t(row) + 1);
     m_columns = std::max(m_columns, column + 1);
 }

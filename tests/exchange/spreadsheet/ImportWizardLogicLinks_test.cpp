@@ -301,14 +301,13 @@ class RequiredTable : public LinkModelTest, public ::testing::WithParamInterface
 
 TEST_P(RequiredTable, ReportsOnlyTheFirstMissingField) {
     const RequiredCase& c = GetParam();
-    // Two fields under one caption: the check goes by the field, not by what the row reads.
-    captions("[PRODOTTI]\r\nCODICE=Codice\r\nCOD_AGENTE=Codice\r\n"
-             "[CLIENTI]\r\nCODICE=Codice\r\nLOC=Codice\r\n");
+    // Two fields under one caption, the one checked later first: the check goes by the field,
+    // not by what the row reads.
+    captions("[PRODOTTI]\r\nFORNITORE=Ditta\r\nDESCR=Ditta\r\n"
+             "[CLIENTI]\r\nCODICE=Codice\r\nRAGSOC=Codice\r\n");
     LinkModel m = c.kind == WizardKind::PriceList ? prices() : clients();
     m.CaricaCampiExcel(nullptr, areaFromAddress("$A$1:$F$2"), false);
     int column = 0;
-    m.CreaAssociazione(0, rowOf(m.destination(0), c.kind == WizardKind::PriceList ? "COD_AGENTE" : "LOC"),
-                       column++);
     for (const QString& f : c.linked)
         ASSERT_TRUE(m.CreaAssociazione(0, rowOf(m.destination(0), f.toLatin1().constData()), column++));
     if (c.message) m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.message));
