@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ordivo::exchange {
 
 namespace {
@@ -434,6 +436,8 @@ void ImportWizard::avviaAnalisi() {
     m_analisiInCorso = true;
     m_pulsAnalisi[0]->setEnabled(false);
     m_pulsAnalisi[1]->setEnabled(true);
+    m_pBar->setRange(0, std::max(0, ultimaRigaDati(m_area) - primaRigaDati(m_area, intestazioni()) + 1));
+    m_pBar->setValue(0);
     m_pBar->setVisible(true);
     // The steps may not change under a running analysis.
     abilitaNavigazione(false);

@@ -11,6 +11,7 @@
 #include "platform/sheet/Worksheet.h"
 #include "platform/sheet/XlsxWriter.h"
 
+#include "platform/sheet/SheetFiles.h"
 #include "support/ArchiveFixture.h"
 #include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
@@ -372,6 +373,69 @@ TEST_F(ImportWizardTest, LeavingStepFourWithoutAnAnalysisIsRefused) {
     m_boxes.expectMsgBox(ui::vbOK, "Analisi non effettuata o nulla da importare");
     click("PulsGen1");
     EXPECT_EQ(step(*m_wizard), 4);
+}
+
+TEST_F(ImportWizardTest, AnotherSheetTakesTheRangeAway) {
+    const QString two = m_dir.file(QStringLiteral("due.xlsx"));
+    sheet::test::runPython(QStringLiteral(
+        "import sys, openpyxl\n"
+        "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Clienti'\n"
+        "ws['A1'] = 'C1'; ws['B1'] = 'Rossi'\n"
+        "wb.create_sheet('Fornitori')['A1'] = 'F1'\n"
+        "wb.save(sys.argv[1])\n"), {two});
+    m_book = two;
+    openBook([](SheetViewer& v) { select(v, 0, 0, 0, 1); });
+    auto* sheets = child<QComboBox>("CmbFoglio");
+    EXPECT_EQ(sheets->count(), 2);
+    EXPECT_EQ(child<QLineEdit>("TxtRange")->text(), "$A$1:$B$1");
+    sheets->setFocus();
+    QTest::keyClick(sheets, Qt::Key_Down);
+    EXPECT_EQ(sheets->currentText(), "Fornitori");
+    EXPECT_EQ(child<QLineEdit>("TxtRange")->text(), "");
+    m_boxes.expectMsgBox(ui::vbOK, "Area di importazione non correttamente specificata.");
+    click("PulsGen1");
+    EXPECT_EQ(m_wizard->foglio()->text(0, 0), "F1");
+}
+
+TEST_F(ImportWizardTest, OnlyAFreeColumnHeldDownStartsTheDragTimer) {
+    openBook([](SheetViewer& v) { select(v, 1, 0, 3, 2); });
+    click("PulsGen1");
+    auto* source = child<QTreeWidget>("LVwSrc");
+    auto* timer = m_wizard->findChild<QTimer*>("TmDrag");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 100);
+    dragOver(0, 0, true);
+    const auto rowCentre = [source](int row) {
+        return source->visualItemRect(source->topLevelItem(row)).center();
+    };
+    QTest::mousePress(source->viewport(), Qt::LeftButton, {}, rowCentre(0));  // linked
+    EXPECT_FALSE(timer->isActive());
+    QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    QTest::mousePress(source->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(source->currentItem(), source->topLevelItem(1));
+    // Released before the timer: the tick only stops it, and no drag begins.
+    QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QTest::qWait(150);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(destText(1, 2), "");
+}
+
+TEST(FRangeLarge, ALongSheetIsPickedToItsLastRow) {
+    sheet::Worksheet sheet(QStringLiteral("Listino"));
+    for (int r = 0; r < 100000; ++r) sheet.setText(r, 0, QStringLiteral("A%1").arg(r));
+    test::whenOpen("FRange", [](QWidget& w) {
+        auto* v = childNamed<SheetViewer>(w, "VistaFoglio");
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+        const QModelIndex last = v->currentIndex();
+        v->setCurrentIndex(v->model()->index(99999, 0));
+        QTest::keyClick(v, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_GE(last.row(), 99999);
+        EXPECT_EQ(v->model()->data(v->model()->index(99999, 0)).toString(), "A99999");
+        childNamed<QPushButton>(w, "PulsRange0")->click();
+    });
+    EXPECT_EQ(FRange::RangeSelezionato(&sheet), "$A$100000:$B$100000");
 }
 
 }  // namespace
