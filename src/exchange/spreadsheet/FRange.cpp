@@ -16,7 +16,8 @@ FRange::FRange(sheet::Worksheet* sheet, QWidget* parent)
     setWindowTitle(QStringLiteral("Selezione celle"));
     setModal(true);
     auto* descr = new QLabel(
-        QStringLiteral("Selezionare l'intervallo di celle e premere il pulsante a sinistra"), this);
+        QStringLiteral("Selezionare l'intervallo di celle e premere il pulsante a sinistra"),
+        this);
     descr->setObjectName(QStringLiteral("LDescr"));
     auto* preleva = new QPushButton(QStringLiteral("Preleva selezione"), this);
     preleva->setObjectName(QStringLiteral("PulsRange0"));

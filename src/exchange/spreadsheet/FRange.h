@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-namespace ordivo::sheet { class Worksheet; }
+namespace ordivo::sheet {
+class Worksheet;
+}
 
 namespace ordivo::exchange {
 

@@ -75,8 +75,7 @@ void ImportWizard::carica(const QString& caption) {
 void ImportWizard::costruisci() {
     const WizardTexts& texts = testiWizard(m_kind);
     setModal(true);
-    if (m_kind == WizardKind::Clients)
-        setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    if (m_kind == WizardKind::Clients) setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     auto* frmHide = new QWidget(this);
     frmHide->setObjectName(QStringLiteral("FrmHide"));
     auto* top = new QVBoxLayout(frmHide);
@@ -96,8 +95,9 @@ void ImportWizard::costruisci() {
     m_ssTab->addWidget(paginaFoglio());
     auto* links = new QWidget(this);
     auto* linksLayout = new QVBoxLayout(links);
-    m_lists = new LinkLists(m_links, [] () -> db::Database& { return common::DbPrincipale; },
-                            richiesteRicPr(this), links);
+    m_lists = new LinkLists(
+        m_links, []() -> db::Database& { return common::DbPrincipale; }, richiesteRicPr(this),
+        links);
     linksLayout->addWidget(m_lists);
     m_ssTab->addWidget(links);
     m_ssTab->addWidget(paginaRiepilogo());
@@ -128,10 +128,12 @@ void ImportWizard::costruisci() {
 QWidget* ImportWizard::paginaIntroduzione() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* intro = named(new QLabel(testiWizard(m_kind).introduction, page), QStringLiteral("LDescr0"));
+    auto* intro =
+        named(new QLabel(testiWizard(m_kind).introduction, page), QStringLiteral("LDescr0"));
     auto* avviso = named(new QLabel(avvisoIntroduzione(), page), QStringLiteral("LDescr7"));
     auto* forte = named(new QLabel(QStringLiteral("E' FORTEMENTE SCONSIGLIATO CHIUDERE IL FOGLIO "
-                                                  "DI LAVORO DIRETTAMENTE DA EXCEL !"), page),
+                                                  "DI LAVORO DIRETTAMENTE DA EXCEL !"),
+                                   page),
                         QStringLiteral("LDescr8"));
     for (QLabel* l : {intro, avviso, forte}) {
         l->setWordWrap(true);
@@ -184,17 +186,18 @@ QWidget* ImportWizard::paginaRiepilogo() {
     m_opzioni->setObjectName(QStringLiteral("FrmOpzioni"));
     layout->addWidget(m_opzioni);
     auto* row = new QHBoxLayout;
-    auto* text = new QLabel(QStringLiteral("Indicare una colonna del foglio di lavoro dove riportare "
-                                           "i risultati dell'importazione di ogni singola riga "),
-                            page);
+    auto* text =
+        new QLabel(QStringLiteral("Indicare una colonna del foglio di lavoro dove riportare "
+                                  "i risultati dell'importazione di ogni singola riga "),
+                   page);
     text->setWordWrap(true);
     m_cmbCol = new QComboBox(page);
     m_cmbCol->setObjectName(QStringLiteral("CmbCol"));
     row->addWidget(text, 1);
     row->addWidget(m_cmbCol);
     layout->addLayout(row);
-    layout->addWidget(new QLabel(QStringLiteral("Riepilogo campi importati e relative associazioni"),
-                                 page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Riepilogo campi importati e relative associazioni"), page));
     m_lvwRiep = new QTreeWidget(page);
     m_lvwRiep->setObjectName(QStringLiteral("LvwRiep"));
     LinkLists::disegnaRiepilogo(m_links, *m_lvwRiep);
@@ -251,7 +254,8 @@ QWidget* ImportWizard::paginaImportazione() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* text = new QLabel(
-        QStringLiteral("I dati analizzati verranno ora definitivamente spostati negli archivi."), page);
+        QStringLiteral("I dati analizzati verranno ora definitivamente spostati negli archivi."),
+        page);
     text->setWordWrap(true);
     layout->addWidget(text);
     m_pulsImpDef = new QPushButton(QStringLiteral("Esegui importazione definitiva"), page);
@@ -272,7 +276,8 @@ QWidget* ImportWizard::paginaImportazione() {
             for (int n = 0; n < list.size(); ++n) {
                 auto* label = named(new QLabel(list[n].etichetta, page),
                                     QStringLiteral("LStep") + QString::number(n));
-                auto* result = named(new QLabel(page), QStringLiteral("LRisult") + QString::number(n));
+                auto* result =
+                    named(new QLabel(page), QStringLiteral("LRisult") + QString::number(n));
                 label->hide();
                 result->hide();
                 steps->addWidget(label, n, 0);
@@ -361,7 +366,8 @@ void ImportWizard::CmbFoglio_Click() {
         ui::WaitCursor busy;
         chosen = m_libro->sheet(m_cmbFoglio->currentText());
     } catch (const ordivo::Error& e) {
-        ui::prompter().msgBox(QStringLiteral("Errore") + QString::fromStdString(e.what()), ui::vbOKOnly);
+        ui::prompter().msgBox(QStringLiteral("Errore") + QString::fromStdString(e.what()),
+                              ui::vbOKOnly);
         return;
     }
     if (chosen != m_foglio) {
@@ -436,7 +442,8 @@ void ImportWizard::avviaAnalisi() {
     m_analisiInCorso = true;
     m_pulsAnalisi[0]->setEnabled(false);
     m_pulsAnalisi[1]->setEnabled(true);
-    m_pBar->setRange(0, std::max(0, ultimaRigaDati(m_area) - primaRigaDati(m_area, intestazioni()) + 1));
+    m_pBar->setRange(
+        0, std::max(0, ultimaRigaDati(m_area) - primaRigaDati(m_area, intestazioni()) + 1));
     m_pBar->setValue(0);
     m_pBar->setVisible(true);
     // The steps may not change under a running analysis.
@@ -464,8 +471,7 @@ bool ImportWizard::proseguiAnalisi() {
     QApplication::processEvents();
     if (m_analisiInCorso) return true;
     if (ui::prompter().msgBox(QStringLiteral("Interrompere l'importazione ?"),
-                              ui::vbInformation | ui::vbYesNo)
-        == ui::vbYes) {
+                              ui::vbInformation | ui::vbYesNo) == ui::vbYes) {
         m_lStatoImp->setText(QStringLiteral("Importazione Interrotta"));
         return false;
     }
@@ -473,7 +479,8 @@ bool ImportWizard::proseguiAnalisi() {
     return true;
 }
 
-void ImportWizard::ScriviLog(int riga, int colonna, const QString& tipo, const QString& messaggio) {
+void ImportWizard::ScriviLog(int riga, int colonna, const QString& tipo,
+                             const QString& messaggio) {
     if (m_foglio) exchange::ScriviLog(*m_foglio, riga, colonna, tipo, messaggio);
 }
 

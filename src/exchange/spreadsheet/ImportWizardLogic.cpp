@@ -50,7 +50,8 @@ WizardTexts invoiceTexts() {
     t.buttons = {QStringLiteral("Indietro"), QStringLiteral("Aventi"), QStringLiteral("Fine")};
     t.minColumns = 3;
     t.areaHint = kHint3;
-    t.backWarning = QStringLiteral("Tutti i collegamenti impostati col foglio Excel verranno persi.");
+    t.backWarning =
+        QStringLiteral("Tutti i collegamenti impostati col foglio Excel verranno persi.");
     t.counters = 1;
     return t;
 }
@@ -155,12 +156,10 @@ int primaRigaDati(const SheetArea& area, bool headings) {
     return area.isEmpty() ? 0 : area.front().first.row + (headings ? 1 : 0);
 }
 
-int ultimaRigaDati(const SheetArea& area) {
-    return area.isEmpty() ? -1 : area.front().last.row;
-}
+int ultimaRigaDati(const SheetArea& area) { return area.isEmpty() ? -1 : area.front().last.row; }
 
-bool ControllaColonnaRisultati(const sheet::Worksheet& sheet, const SheetArea& area,
-                               bool headings, const QString& letter, ui::Prompter& prompter) {
+bool ControllaColonnaRisultati(const sheet::Worksheet& sheet, const SheetArea& area, bool headings,
+                               const QString& letter, ui::Prompter& prompter) {
     const int column = colonnaRisultati(letter);
     if (column < 0) {
         prompter.msgBox(QStringLiteral("Occorre specificare la colonna in cui riportare i "
@@ -174,10 +173,9 @@ bool ControllaColonnaRisultati(const sheet::Worksheet& sheet, const SheetArea& a
         found = !sheet.text(r, column).isEmpty();
     if (!found) return true;
     return prompter.msgBox(QStringLiteral("La colonna specificata per riportare i risultati "
-                                          "contiene dei valori che verranno sovrascritti.")
-                               + kCr + QStringLiteral("Proseguire ?"),
-                           ui::vbInformation | ui::vbYesNo)
-           == ui::vbYes;
+                                          "contiene dei valori che verranno sovrascritti.") +
+                               kCr + QStringLiteral("Proseguire ?"),
+                           ui::vbInformation | ui::vbYesNo) == ui::vbYes;
 }
 
 bool ValidaAnalisi(const Contatori& counters, ui::Prompter& prompter) {
@@ -188,14 +186,13 @@ bool ValidaAnalisi(const Contatori& counters, ui::Prompter& prompter) {
     }
     if (counters[1] + counters[2] == counters[0]) return true;
     return prompter.msgBox(
-               QStringLiteral("L'importazione non avverrà per tutto l'intervallo selezionato.")
-                   + kCr
-                   + QStringLiteral("E' consigliabile analizzare le anomalie segnalate sul "
-                                    "foglio Excel prima di procedere con l'importazione "
-                                    "definitiva.")
-                   + kCr + QStringLiteral("Proseguire ?"),
-               ui::vbInformation | ui::vbYesNo | ui::vbDefaultButton2)
-           == ui::vbYes;
+               QStringLiteral("L'importazione non avverrà per tutto l'intervallo selezionato.") +
+                   kCr +
+                   QStringLiteral("E' consigliabile analizzare le anomalie segnalate sul "
+                                  "foglio Excel prima di procedere con l'importazione "
+                                  "definitiva.") +
+                   kCr + QStringLiteral("Proseguire ?"),
+               ui::vbInformation | ui::vbYesNo | ui::vbDefaultButton2) == ui::vbYes;
 }
 
 QString testoEsito(const QString& kind) {
@@ -246,7 +243,8 @@ void WizardFlow::ImpostaPasso(int step) {
 void WizardFlow::indietro() {
     if (m_step == 0) return;
     if (m_step == 2) {
-        const QString warning = testiWizard(m_kind).backWarning + kCr + QStringLiteral("Proseguire ?");
+        const QString warning =
+            testiWizard(m_kind).backWarning + kCr + QStringLiteral("Proseguire ?");
         if (prompter().msgBox(warning, ui::vbInformation | ui::vbYesNo) != ui::vbYes) return;
     }
     ImpostaPasso(m_step - 1);
@@ -255,10 +253,18 @@ void WizardFlow::indietro() {
 void WizardFlow::avanti() {
     switch (m_step) {
     case 0: ImpostaPasso(1); break;
-    case 1: if (m_steps.ControllaPasso1()) ImpostaPasso(2); break;
-    case 2: if (m_steps.ValidaAssociazioni()) ImpostaPasso(3); break;
-    case 3: if (m_steps.ControllaColonnaRisultati()) ImpostaPasso(4); break;
-    case 4: if (m_steps.ValidaAnalisi()) ImpostaPasso(5); break;
+    case 1:
+        if (m_steps.ControllaPasso1()) ImpostaPasso(2);
+        break;
+    case 2:
+        if (m_steps.ValidaAssociazioni()) ImpostaPasso(3);
+        break;
+    case 3:
+        if (m_steps.ControllaColonnaRisultati()) ImpostaPasso(4);
+        break;
+    case 4:
+        if (m_steps.ValidaAnalisi()) ImpostaPasso(5);
+        break;
     default: break;
     }
 }
@@ -266,8 +272,7 @@ void WizardFlow::avanti() {
 bool WizardFlow::uscita() {
     if (m_step == 0 || m_step == 5) return true;
     return prompter().msgBox(QStringLiteral("Si desidera uscire dall'importazione ?"),
-                             ui::vbInformation | ui::vbYesNo)
-           == ui::vbYes;
+                             ui::vbInformation | ui::vbYesNo) == ui::vbYes;
 }
 
 }  // namespace ordivo::exchange
@@ -287,8 +292,7 @@ OpenWorkbook::~OpenWorkbook() = default;
 
 sheet::Worksheet* OpenWorkbook::sheet(const QString& name) {
     const qsizetype index = m_names.indexOf(name);
-    if (index < 0)
-        throw ordivo::Error(9, ("Il foglio " + name + " non esiste.").toStdString());
+    if (index < 0) throw ordivo::Error(9, ("Il foglio " + name + " non esiste.").toStdString());
     auto& held = m_sheets[size_t(index)];
     if (!held)
         held = std::make_unique<sheet::Worksheet>(sheet::Worksheet::read(*m_reader, int(index)));

@@ -14,8 +14,12 @@
 #include <memory>
 #include <vector>
 
-namespace ordivo::sheet { class Worksheet; }
-namespace ordivo::ui { class Prompter; }
+namespace ordivo::sheet {
+class Worksheet;
+}
+namespace ordivo::ui {
+class Prompter;
+}
 
 namespace ordivo::exchange {
 
@@ -23,14 +27,14 @@ enum class WizardKind { PriceList, Invoices, Clients };
 
 // The texts and rules that differ between the wizards.
 struct WizardTexts {
-    QString caption;        // the window's own ("Importazione Fatture"); the price list adds [DESCR]
-    QString title;          // step 0
+    QString caption;  // the window's own ("Importazione Fatture"); the price list adds [DESCR]
+    QString title;    // step 0
     QString introduction;
     std::array<QString, 3> buttons;  // back, next, exit
     int minColumns = 3;
     QString areaHint;
     QString backWarning;
-    int counters = 5;       // LStat shown and reset on entering step 4
+    int counters = 5;  // LStat shown and reset on entering step 4
 };
 const WizardTexts& testiWizard(WizardKind kind);
 
@@ -59,8 +63,8 @@ int colonnaRisultati(const QString& letter);
 int primaRigaDati(const SheetArea& area, bool headings);
 int ultimaRigaDati(const SheetArea& area);
 
-bool ControllaColonnaRisultati(const sheet::Worksheet& sheet, const SheetArea& area,
-                               bool headings, const QString& letter, ui::Prompter& prompter);
+bool ControllaColonnaRisultati(const sheet::Worksheet& sheet, const SheetArea& area, bool headings,
+                               const QString& letter, ui::Prompter& prompter);
 
 // The counters of step 4: analysed, added, modified, discarded, with problems.
 using Contatori = std::array<int, 5>;
@@ -117,7 +121,9 @@ private:
 
 }  // namespace ordivo::exchange
 
-namespace ordivo::sheet { class WorkbookReader; }
+namespace ordivo::sheet {
+class WorkbookReader;
+}
 
 namespace ordivo::exchange {
 

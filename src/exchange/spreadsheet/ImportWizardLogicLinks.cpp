@@ -10,6 +10,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Convert.h"
 
+#include <optional>
+
 namespace ordivo::exchange {
 
 namespace {
@@ -17,18 +19,56 @@ namespace {
 const QString kCr = QStringLiteral("\r");
 
 QString messaggioPreset(const QString& what) {
-    return QStringLiteral("Nel listino è impostata una associazione per ") + what
-           + QStringLiteral(", pertanto tale valore non può essere modificato.");
+    return QStringLiteral("Nel listino è impostata una associazione per ") + what +
+           QStringLiteral(", pertanto tale valore non può essere modificato.");
 }
 
 QString testoLogico(const QString& typed) {
     const QString t = typed.trimmed();
     for (const char* yes : {"Sì", "Si", "S", "Vero", "True", "Yes"})
-        if (t.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0) return QStringLiteral("Vero");
+        if (t.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Vero");
     for (const char* no : {"No", "N", "Falso", "False"})
-        if (t.compare(QString::fromUtf8(no), Qt::CaseInsensitive) == 0) return QStringLiteral("Falso");
-    if (const auto n = vb::parseNumber(t)) return *n != 0 ? QStringLiteral("Vero") : QStringLiteral("Falso");
+        if (t.compare(QString::fromUtf8(no), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Falso");
+    if (const auto n = vb::parseNumber(t))
+        return *n != 0 ? QStringLiteral("Vero") : QStringLiteral("Falso");
     return {};
+}
+
+// The code tables a fixed value is chosen from, by field; a season is fixed by its description.
+struct CodeRequest {
+    QString title;
+    QString table;
+    QString descrField;
+    QString codeField;
+    bool lookup = true;  // looked up again once chosen
+};
+
+std::optional<CodeRequest> codeRequest(WizardKind kind, const QString& campo) {
+    const bool prices = kind == WizardKind::PriceList;
+    if (prices && campo == u"FORNITORE")
+        return CodeRequest{QStringLiteral("Scegliere la ditta"), QStringLiteral("FORNIT"),
+                           QStringLiteral("RAGSOC"), QStringLiteral("COD")};
+    if (campo == u"LINEA")
+        return CodeRequest{QStringLiteral("Scegliere la linea"), QStringLiteral("LINEE"),
+                           QStringLiteral("DESCR"), QStringLiteral("LINEA")};
+    if (prices && campo == u"STAGIONE")
+        return CodeRequest{QStringLiteral("Scegliere la stagione"), QStringLiteral("STAGIONI"),
+                           QStringLiteral("DESCR"), QStringLiteral("DESCR"), false};
+    return std::nullopt;
+}
+
+// The row of the code in its table: the stored code and its description; false when none.
+bool cercaCodice(db::Database& database, const CodeRequest& code, QString& value, QString& shown) {
+    db::Recordset rs =
+        database.openRecordset(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?")
+                                   .arg(code.codeField, code.descrField, code.table),
+                               db::RecordsetType::Snapshot, {value});
+    if (rs.eof()) return false;
+    value = rs.value(0).toString();
+    shown = rs.value(1).toString();
+    return true;
 }
 
 }  // namespace
@@ -92,8 +132,8 @@ void LinkModel::CaricaCampiExcel(const sheet::Worksheet* sheet, const SheetArea&
 }
 
 bool LinkModel::trascinabile(int sourceRow) const {
-    return sourceRow >= 0 && sourceRow < int(m_source.size())
-           && m_source[size_t(sourceRow)].associato.isEmpty();
+    return sourceRow >= 0 && sourceRow < int(m_source.size()) &&
+           m_source[size_t(sourceRow)].associato.isEmpty();
 }
 
 bool LinkModel::accettaDrop(int list, int row) const {
@@ -193,45 +233,25 @@ void LinkModel::fissaValore(MenuTag tag, int row, db::Database& database,
     }
     if (tag == MenuTag::DA && presetRefused(*r, prompter)) return;
 
-    const bool prices = m_kind == WizardKind::PriceList;
-    QString value;
+    const std::optional<CodeRequest> code = codeRequest(m_kind, campo);
     QString descr;
-    QString table;
-    QString descrField;
-    QString codeField;
-    if (prices && campo == u"FORNITORE") {
-        table = QStringLiteral("FORNIT"), descrField = QStringLiteral("RAGSOC"), codeField = QStringLiteral("COD");
-        value = requests.richiestaCodice(QStringLiteral("Scegliere la ditta"), table, descrField, codeField, descr);
-    } else if (campo == u"LINEA") {
-        table = QStringLiteral("LINEE"), descrField = QStringLiteral("DESCR"), codeField = QStringLiteral("LINEA");
-        value = requests.richiestaCodice(QStringLiteral("Scegliere la linea"), table, descrField, codeField, descr);
-    } else if (prices && campo == u"STAGIONE") {
-        value = requests.richiestaCodice(QStringLiteral("Scegliere la stagione"),
-                                         QStringLiteral("STAGIONI"), QStringLiteral("DESCR"),
-                                         QStringLiteral("DESCR"), descr);
-    } else {
-        value = requests.richiestaTesto(QStringLiteral("Immettere il valore per ") + r->text);
-    }
+    QString value =
+        code ? requests.richiestaCodice(code->title, code->table, code->descrField,
+                                        code->codeField, descr)
+             : requests.richiestaTesto(QStringLiteral("Immettere il valore per ") + r->text);
     if (value.isEmpty()) return;
 
     QString shown = value;
-    if (!table.isEmpty()) {
+    if (code && code->lookup) {
         // The chosen code may have gone meanwhile: look it up again.
-        db::Recordset rs = database.openRecordset(
-            QStringLiteral("SELECT ") + codeField + QStringLiteral(", ") + descrField
-                + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + codeField
-                + QStringLiteral(" = ?"),
-            db::RecordsetType::Snapshot, {value});
-        if (rs.eof()) {
-            prompter.msgBox(QStringLiteral("Impossibile assegnare il valore impostato.") + kCr
-                                + QStringLiteral("Il codice ") + r->text
-                                + QStringLiteral(" immesso non esiste."),
+        if (!cercaCodice(database, *code, value, shown)) {
+            prompter.msgBox(QStringLiteral("Impossibile assegnare il valore impostato.") + kCr +
+                                QStringLiteral("Il codice ") + r->text +
+                                QStringLiteral(" immesso non esiste."),
                             ui::vbInformation);
             return;
         }
-        value = rs.value(0).toString();
-        shown = rs.value(1).toString();
-    } else if (campo != u"STAGIONE" || !prices) {
+    } else if (!code) {
         const ValoreVagliato vetted = vagliaValoreFisso(r->tipo, value);
         if (!vetted.ok) {
             prompter.msgBox(vetted.refusal, ui::vbInformation);
@@ -239,7 +259,8 @@ void LinkModel::fissaValore(MenuTag tag, int row, db::Database& database,
         }
         value = shown = vetted.value;
     }
-    segna(*r, QStringLiteral("*") + value, QStringLiteral("Fissato a [") + shown + QStringLiteral("]"));
+    segna(*r, QStringLiteral("*") + value,
+          QStringLiteral("Fissato a [") + shown + QStringLiteral("]"));
 }
 
 void LinkModel::CancellaCollegamenti() {
@@ -255,23 +276,32 @@ void LinkModel::CancellaCollegamenti() {
 }
 
 bool LinkModel::ValidaAssociazioni(ui::Prompter& prompter) const {
-    struct Required { const char* field; QString message; };
-    const QString fix = kCr + kCr
-                        + QStringLiteral("Se lo si vuole fissare cliccare con il tasto destro del "
-                                         "mouse sulla relativa voce.")
-                        + kCr
-                        + QStringLiteral("Se lo si vuole importare effettuare un collegamento con "
-                                         "una colonna del foglio di lavoro.");
+    struct Required {
+        const char* field;
+        QString message;
+    };
+    const QString fix = kCr + kCr +
+                        QStringLiteral(
+                            "Se lo si vuole fissare cliccare con il tasto destro del "
+                            "mouse sulla relativa voce.") +
+                        kCr +
+                        QStringLiteral(
+                            "Se lo si vuole importare effettuare un collegamento con "
+                            "una colonna del foglio di lavoro.");
     std::vector<Required> required;
     if (m_kind == WizardKind::PriceList) {
-        required = {{"CODICE", QStringLiteral("Occorre importare necessariamente il codice articolo.")},
-                    {"FORNITORE", QStringLiteral("Occorre impostare necessariamente il codice "
-                                                 "della ditta mandante.") + fix},
-                    {"DESCR", QStringLiteral("Occorre importare necessariamente la descrizione.")}};
+        required = {
+            {"CODICE", QStringLiteral("Occorre importare necessariamente il codice articolo.")},
+            {"FORNITORE", QStringLiteral("Occorre impostare necessariamente il codice "
+                                         "della ditta mandante.") +
+                              fix},
+            {"DESCR", QStringLiteral("Occorre importare necessariamente la descrizione.")}};
     } else {
-        required = {{"CODICE", QStringLiteral("Occorre importare necessariamente il codice CLIENTE.")},
-                    {"RAGSOC", QStringLiteral("Occorre impostare necessariamente La Ragione "
-                                              "Sociale del cliente") + fix}};
+        required = {
+            {"CODICE", QStringLiteral("Occorre importare necessariamente il codice CLIENTE.")},
+            {"RAGSOC", QStringLiteral("Occorre impostare necessariamente La Ragione "
+                                      "Sociale del cliente") +
+                           fix}};
     }
     for (const Required& req : required) {
         for (const LinkRow& row : m_dest[0]) {

@@ -12,9 +12,15 @@
 #include <functional>
 #include <vector>
 
-namespace ordivo::db { class Database; }
-namespace ordivo::sheet { class Worksheet; }
-namespace ordivo::ui { class Prompter; }
+namespace ordivo::db {
+class Database;
+}
+namespace ordivo::sheet {
+class Worksheet;
+}
+namespace ordivo::ui {
+class Prompter;
+}
 
 namespace ordivo::exchange {
 
@@ -85,8 +91,8 @@ public:
     bool puoEliminare(MenuTag tag, int row) const;
     bool puoFissare(MenuTag tag, int row) const;
     void eliminaAssociazione(MenuTag tag, int row, ui::Prompter& prompter);
-    void fissaValore(MenuTag tag, int row, db::Database& database,
-                     const LinkRequests& requests, ui::Prompter& prompter);
+    void fissaValore(MenuTag tag, int row, db::Database& database, const LinkRequests& requests,
+                     ui::Prompter& prompter);
 
     void CancellaCollegamenti();
     bool ValidaAssociazioni(ui::Prompter& prompter) const;

@@ -67,23 +67,29 @@ void fill(QTreeWidget& tree, const std::vector<LinkRow>& rows, bool destination)
 
 LinkLists::LinkLists(LinkModel& model, std::function<db::Database&()> database,
                      LinkRequests requests, QWidget* parent)
-    : QWidget(parent), m_model(model), m_database(std::move(database)),
+    : QWidget(parent),
+      m_model(model),
+      m_database(std::move(database)),
       m_requests(std::move(requests)) {
     const QStringList destColumns{QStringLiteral("Nome"), QStringLiteral("Tipo"),
-                                  QStringLiteral("Campo Excel Associato"), QStringLiteral("CmpDB")};
+                                  QStringLiteral("Campo Excel Associato"),
+                                  QStringLiteral("CmpDB")};
     auto* layout = new QGridLayout(this);
     const bool prices = model.kind() == WizardKind::PriceList;
     m_dest[0] = newList("LVwDest0", destColumns, this);
-    layout->addWidget(new QLabel(prices ? QStringLiteral("Campi generici di descrizione degli articoli")
-                                        : QStringLiteral("Campi Clienti in Ordivo"), this), 0, 0);
+    layout->addWidget(
+        new QLabel(prices ? QStringLiteral("Campi generici di descrizione degli articoli")
+                          : QStringLiteral("Campi Clienti in Ordivo"),
+                   this),
+        0, 0);
     layout->addWidget(m_dest[0], 1, 0);
     if (model.destinationCount() > 1) {
         m_dest[1] = newList("LVwDest1", destColumns, this);
         layout->addWidget(new QLabel(QStringLiteral("Campi specifici dei listini "), this), 2, 0);
         layout->addWidget(m_dest[1], 3, 0);
     }
-    m_source = newList("LVwSrc", {QStringLiteral("Nome"), QStringLiteral("Campo Listino Associato")},
-                       this);
+    m_source = newList("LVwSrc",
+                       {QStringLiteral("Nome"), QStringLiteral("Campo Listino Associato")}, this);
     layout->addWidget(new QLabel(QStringLiteral("Campi importati dal foglio Excel"), this), 0, 1);
     layout->addWidget(m_source, 1, 1, model.destinationCount() > 1 ? 3 : 1, 1);
     auto* pulsListe = new QPushButton(QStringLiteral("Elimina tutte le associazioni"), this);
@@ -110,8 +116,7 @@ LinkLists::LinkLists(LinkModel& model, std::function<db::Database&()> database,
     }
     connect(pulsListe, &QPushButton::clicked, this, [this] {
         if (ui::prompter().msgBox(QStringLiteral("Cancellare tutti i collegamenti impostati ?"),
-                                  ui::vbInformation | ui::vbYesNo)
-            == ui::vbNo)
+                                  ui::vbInformation | ui::vbYesNo) == ui::vbNo)
             return;
         m_model.CancellaCollegamenti();
         aggiorna();

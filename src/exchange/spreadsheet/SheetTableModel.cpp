@@ -55,7 +55,8 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) return sheet::columnName(section);
     return QString::number(section + 1);
 }

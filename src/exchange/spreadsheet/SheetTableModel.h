@@ -8,7 +8,9 @@
 #include <QAbstractTableModel>
 #include <QItemSelection>
 
-namespace ordivo::sheet { class Worksheet; }
+namespace ordivo::sheet {
+class Worksheet;
+}
 
 namespace ordivo::exchange {
 

@@ -21,7 +21,8 @@ SheetViewer::SheetViewer(sheet::Worksheet* sheet, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     const int charWidth = fontMetrics().averageCharWidth();
     for (int c = 0; sheet && c < sheet->columnCount(); ++c)
-        if (sheet->columnWidth(c) > 0) setColumnWidth(c, int(sheet->columnWidth(c) * charWidth) + 8);
+        if (sheet->columnWidth(c) > 0)
+            setColumnWidth(c, int(sheet->columnWidth(c) * charWidth) + 8);
 }
 
 QString SheetViewer::indirizzoSelezione() const {

@@ -4,7 +4,9 @@
 
 #include <QTableView>
 
-namespace ordivo::sheet { class Worksheet; }
+namespace ordivo::sheet {
+class Worksheet;
+}
 
 namespace ordivo::exchange {
 

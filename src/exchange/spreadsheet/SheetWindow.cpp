@@ -19,8 +19,8 @@ namespace ordivo::exchange {
 SheetWindow::SheetWindow(sheet::Worksheet* sheet, QString source, QWidget* parent)
     : QDialog(parent), m_sheet(sheet), m_source(std::move(source)) {
     setObjectName(QStringLiteral("SheetWindow"));
-    setWindowTitle(QStringLiteral("Foglio ") + (sheet ? sheet->name() : QString()) + QStringLiteral(" - ")
-                   + QFileInfo(m_source).fileName());
+    setWindowTitle(QStringLiteral("Foglio ") + (sheet ? sheet->name() : QString()) +
+                   QStringLiteral(" - ") + QFileInfo(m_source).fileName());
     auto* viewer = new SheetViewer(sheet, this);
     auto* salva = new QPushButton(QStringLiteral("Salva una copia..."), this);
     salva->setObjectName(QStringLiteral("PulsSalva"));
@@ -55,7 +55,8 @@ void SheetWindow::salvaCopia() {
                                                  "stato letto: indicare un altro nome."),
                                   ui::vbInformation);
     } catch (const std::runtime_error&) {
-        ui::prompter().msgBox(QStringLiteral("Impossibile salvare il file ") + *path, ui::vbExclamation);
+        ui::prompter().msgBox(QStringLiteral("Impossibile salvare il file ") + *path,
+                              ui::vbExclamation);
     }
 }
 

@@ -30,15 +30,18 @@ QString TraduciCampo(const QString& table, const QString& field) {
 QString TraduciCampo(const QString& path, const QString& table, const QString& field) {
     const settings::ProfileFile file(path);
     if (!file.exists()) return field;
-    QString caption = unquoted(file.readString(table, field, {}, settings::ProfileFile::kMaxChars));
+    QString caption =
+        unquoted(file.readString(table, field, {}, settings::ProfileFile::kMaxChars));
     caption = caption.left(kMaxCaption).trimmed();
     return caption.isEmpty() ? field : caption;
 }
 
 QString DescrizioneTipoDato(int type) {
     static const std::array<const char*, 12> kNames = {
-        "Logico", "Byte", "Num.Intero", "Num.Int.Lungo", "Valuta", "Num.Prec.Singola",
-        "Num.Prec.Doppia", "Data", "Altro", "Testo", "Binario Lungo", "Memo"};
+        "Logico",          "Byte",          "Num.Intero",
+        "Num.Int.Lungo",   "Valuta",        "Num.Prec.Singola",
+        "Num.Prec.Doppia", "Data",          "Altro",
+        "Testo",           "Binario Lungo", "Memo"};
     if (type < 1 || type > int(kNames.size())) return QStringLiteral("Altro");
     return QString::fromLatin1(kNames[size_t(type - 1)]);
 }

@@ -23,8 +23,8 @@ namespace ordivo::exchange {
 namespace {
 
 // A price list's product and row fields, and the client fields, as the wizards offer some.
-const char* const kProdotti[] = {"CODICE", "FORNITORE", "DESCR", "LINEA", "STAGIONE", "PREZZO",
-                                 "DATA_ASSEGNAZIONE", "COD_AGENTE", "NOTE"};
+const char* const kProdotti[] = {"CODICE", "FORNITORE",         "DESCR",      "LINEA", "STAGIONE",
+                                 "PREZZO", "DATA_ASSEGNAZIONE", "COD_AGENTE", "NOTE"};
 const char* const kListiniDett[] = {"PREZZO", "SCONTO"};
 const char* const kClienti[] = {"CODICE", "RAGSOC", "LOC", "PA"};
 
@@ -34,10 +34,10 @@ protected:
         ArchiveTest::SetUp();
         m_shipped = settings::ShippedFolder;
         settings::setShippedFolder({});
-        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES (?, ?)", db::ExecuteMode::FailOnError,
-                     {"F'01", "Tessiture Riunite"});
-        m_db.execute("INSERT INTO LINEE (LINEA, DESCR) VALUES (?, ?)", db::ExecuteMode::FailOnError,
-                     {"L1", "Primavera"});
+        m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES (?, ?)",
+                     db::ExecuteMode::FailOnError, {"F'01", "Tessiture Riunite"});
+        m_db.execute("INSERT INTO LINEE (LINEA, DESCR) VALUES (?, ?)",
+                     db::ExecuteMode::FailOnError, {"L1", "Primavera"});
     }
     void TearDown() override {
         settings::ShippedFolder = m_shipped;
@@ -93,7 +93,8 @@ protected:
 };
 
 TEST_F(LinkModelTest, DestinationRowsCarryKeysCaptionsAndTypes) {
-    captions("[PRODOTTI]\r\nCODICE=Codice articolo\r\n[LISTINI_DETT]\r\nPREZZO=Prezzo listino\r\n");
+    captions(
+        "[PRODOTTI]\r\nCODICE=Codice articolo\r\n[LISTINI_DETT]\r\nPREZZO=Prezzo listino\r\n");
     const LinkModel m = prices();
     const auto& a = m.destination(0);
     ASSERT_EQ(a.size(), std::size(kProdotti));
@@ -288,7 +289,9 @@ struct RequiredCase {
 const RequiredCase kRequired[] = {
     {"prices_nothing", WizardKind::PriceList, {}, "il codice articolo."},
     {"prices_code", WizardKind::PriceList, {"CODICE"}, "il codice della ditta mandante."},
-    {"prices_descr_before_firm_reports_firm", WizardKind::PriceList, {"CODICE", "DESCR"},
+    {"prices_descr_before_firm_reports_firm",
+     WizardKind::PriceList,
+     {"CODICE", "DESCR"},
      "il codice della ditta mandante."},
     {"prices_firm", WizardKind::PriceList, {"CODICE", "FORNITORE"}, "la descrizione."},
     {"prices_all", WizardKind::PriceList, {"CODICE", "FORNITORE", "DESCR"}, nullptr},
@@ -303,13 +306,15 @@ TEST_P(RequiredTable, ReportsOnlyTheFirstMissingField) {
     const RequiredCase& c = GetParam();
     // Two fields under one caption, the one checked later first: the check goes by the field,
     // not by what the row reads.
-    captions("[PRODOTTI]\r\nFORNITORE=Ditta\r\nDESCR=Ditta\r\n"
-             "[CLIENTI]\r\nCODICE=Codice\r\nRAGSOC=Codice\r\n");
+    captions(
+        "[PRODOTTI]\r\nFORNITORE=Ditta\r\nDESCR=Ditta\r\n"
+        "[CLIENTI]\r\nCODICE=Codice\r\nRAGSOC=Codice\r\n");
     LinkModel m = c.kind == WizardKind::PriceList ? prices() : clients();
     m.CaricaCampiExcel(nullptr, areaFromAddress("$A$1:$F$2"), false);
     int column = 0;
     for (const QString& f : c.linked)
-        ASSERT_TRUE(m.CreaAssociazione(0, rowOf(m.destination(0), f.toLatin1().constData()), column++));
+        ASSERT_TRUE(
+            m.CreaAssociazione(0, rowOf(m.destination(0), f.toLatin1().constData()), column++));
     if (c.message) m_boxes.expectMsgBox(ui::vbOK, QString::fromUtf8(c.message));
     EXPECT_EQ(m.ValidaAssociazioni(m_boxes), c.message == nullptr);
     EXPECT_EQ(m_boxes.shown().size(), c.message ? 1 : 0);
@@ -330,19 +335,22 @@ TEST_F(LinkModelTest, ThePriceListsLinkTableHoldsCodeAndFirmFirst) {
     LinkModel m = prices("F'01");
     m.CaricaCampiExcel(nullptr, areaFromAddress("$A$1:$D$2"), false);
     // Summary order: DESCR? no: rows keep their list order, the second list after the first.
-    m.CreaAssociazione(1, 0, 0);                                      // B1 PREZZO, column 1
-    m.CreaAssociazione(0, rowOf(m.destination(0), "DESCR"), 1);       // column 2
-    m.CreaAssociazione(0, rowOf(m.destination(0), "CODICE"), 3);      // column 4
-    m.fissaValore(MenuTag::DA, rowOf(m.destination(0), "PREZZO"), m_db, answering({}, "3"), m_boxes);
+    m.CreaAssociazione(1, 0, 0);                                  // B1 PREZZO, column 1
+    m.CreaAssociazione(0, rowOf(m.destination(0), "DESCR"), 1);   // column 2
+    m.CreaAssociazione(0, rowOf(m.destination(0), "CODICE"), 3);  // column 4
+    m.fissaValore(MenuTag::DA, rowOf(m.destination(0), "PREZZO"), m_db, answering({}, "3"),
+                  m_boxes);
     m.CaricaListaRiepilogo();
     QStringList summary;
     for (const LinkRow& r : m.summary()) summary << r.campo + u'=' + r.mark;
-    EXPECT_EQ(summary, (QStringList{"CODICE=K4", "FORNITORE=*F'01", "DESCR=K2", "PREZZO=*3",
-                                    "PREZZO=K1"}));
+    EXPECT_EQ(summary,
+              (QStringList{"CODICE=K4", "FORNITORE=*F'01", "DESCR=K2", "PREZZO=*3", "PREZZO=K1"}));
     const std::vector<CampoCollegato> t = m.CaricaCampi();
     ASSERT_EQ(t.size(), 6u);
     const auto describe = [](const CampoCollegato& c) {
-        return QStringLiteral("%1|%2|%3|%4").arg(c.NomeCampo, c.ValoreFisso).arg(c.ColonnaExcel)
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(c.NomeCampo, c.ValoreFisso)
+            .arg(c.ColonnaExcel)
             .arg(c.ListinoSecondario);
     };
     EXPECT_EQ(describe(t[1]), "CODICE||4|0");
@@ -356,8 +364,7 @@ TEST_F(LinkModelTest, TheClientsLinkTableFollowsTheSummary) {
     LinkModel m = clients();
     m.CaricaCampiExcel(nullptr, areaFromAddress("$A$1:$B$2"), false);
     m.CreaAssociazione(0, rowOf(m.destination(0), "CODICE"), 1);
-    m.fissaValore(MenuTag::DA, rowOf(m.destination(0), "PA"), m_db, answering({}, "no"),
-                  m_boxes);
+    m.fissaValore(MenuTag::DA, rowOf(m.destination(0), "PA"), m_db, answering({}, "no"), m_boxes);
     m.CaricaListaRiepilogo();
     const std::vector<CampoCollegato> t = m.CaricaCampi();
     ASSERT_EQ(t.size(), 3u);
@@ -373,15 +380,17 @@ TEST_F(LinkModelTest, TheShippedCaptionsCoverTheTablesFields) {
     const QString shipped = QStringLiteral(ORDIVO_SOURCE_DIR "/resources/templates/cmptrad.def");
     ASSERT_TRUE(QFile::exists(shipped));
     // Keys and stamps the program keeps for itself, and the row's own product and firm.
-    const QStringList internal{"ID_INTERNO", "LASTUPDATE", "TMP", "ID_KEY", "ID_PREZZO",
-                               "MESI_SCADENZE", "STATO_ESPORTAZIONE", "RIPETUTO", "SCONTOT"};
+    const QStringList internal{
+        "ID_INTERNO",    "LASTUPDATE",         "TMP",      "ID_KEY", "ID_PREZZO",
+        "MESI_SCADENZE", "STATO_ESPORTAZIONE", "RIPETUTO", "SCONTOT"};
     for (const char* table : {"PRODOTTI", "LISTINI_DETT", "CLIENTI"}) {
         const bool rows = QLatin1String(table) == QLatin1String("LISTINI_DETT");
         QStringList keys;
         for (const auto& [key, caption] : settings::ProfileFile(shipped).readSection(table))
             if (!caption.isEmpty()) keys << key.toUpper();
         for (const db::Field& f : m_db.tableDef(table).fields) {
-            if (internal.contains(f.name) || (rows && (f.name == u"CODICE" || f.name == u"FORNITORE")))
+            if (internal.contains(f.name) ||
+                (rows && (f.name == u"CODICE" || f.name == u"FORNITORE")))
                 continue;
             EXPECT_TRUE(keys.contains(f.name.toUpper())) << table << "." << f.name.toStdString();
         }

@@ -171,7 +171,8 @@ TEST(ValidaAnalisi, EveryRowAddedOrModifiedGoesOnWithoutAQuestion) {
 TEST(ValidaAnalisi, AMismatchAsksWithNoAsTheDefault) {
     for (const int answer : {ui::vbNo, ui::vbYes}) {
         test::ScriptedPrompter boxes;
-        boxes.expectMsgBox(answer, "L'importazione non avverrà per tutto l'intervallo selezionato.");
+        boxes.expectMsgBox(answer,
+                           "L'importazione non avverrà per tutto l'intervallo selezionato.");
         EXPECT_EQ(ValidaAnalisi({5, 2, 1, 1, 1}, boxes), answer == ui::vbYes);
         EXPECT_EQ(boxes.shown()[0].defaultButton(), 2);
     }
@@ -261,8 +262,8 @@ TEST(SalvaCopiaFoglio, TheCopyHoldsTheOutcomesAndTheSourceIsUntouched) {
     EXPECT_EQ(fileHash(source), before);
 
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
-                                                      QString::fromLatin1(kReadBack), copy});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kReadBack), copy});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
@@ -303,7 +304,8 @@ class FixedTable : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedTable, ReadsTheValueByItsFieldsType) {
     const FixedCase& c = GetParam();
-    const ValoreVagliato v = vagliaValoreFisso(QString::fromUtf8(c.tipo), QString::fromUtf8(c.typed));
+    const ValoreVagliato v =
+        vagliaValoreFisso(QString::fromUtf8(c.tipo), QString::fromUtf8(c.typed));
     EXPECT_EQ(v.ok, c.ok);
     if (c.ok)
         EXPECT_EQ(v.value, QString::fromUtf8(c.expected));

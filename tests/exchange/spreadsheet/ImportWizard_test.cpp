@@ -110,7 +110,9 @@ protected:
         ArchiveTest::TearDown();
     }
     template <class T>
-    T* child(const char* name) { return childNamed<T>(*m_wizard, name); }
+    T* child(const char* name) {
+        return childNamed<T>(*m_wizard, name);
+    }
     void click(const char* name) { child<QPushButton>(name)->click(); }
 
     // Step 1 with the workbook open and the picker answered by pick.
@@ -125,8 +127,9 @@ protected:
         click("PulsGetRange");
     }
     static void select(SheetViewer& v, int r1, int c1, int r2, int c2) {
-        v.selectionModel()->select(QItemSelection(v.model()->index(r1, c1), v.model()->index(r2, c2)),
-                                   QItemSelectionModel::Select);
+        v.selectionModel()->select(
+            QItemSelection(v.model()->index(r1, c1), v.model()->index(r2, c2)),
+            QItemSelectionModel::Select);
     }
     // Drags source row src of LVwSrc over destination row dest of LVwDest0: whether the move
     // was accepted, and then the drop.
@@ -377,12 +380,13 @@ TEST_F(ImportWizardTest, LeavingStepFourWithoutAnAnalysisIsRefused) {
 
 TEST_F(ImportWizardTest, AnotherSheetTakesTheRangeAway) {
     const QString two = m_dir.file(QStringLiteral("due.xlsx"));
-    sheet::test::runPython(QStringLiteral(
-        "import sys, openpyxl\n"
-        "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Clienti'\n"
-        "ws['A1'] = 'C1'; ws['B1'] = 'Rossi'\n"
-        "wb.create_sheet('Fornitori')['A1'] = 'F1'\n"
-        "wb.save(sys.argv[1])\n"), {two});
+    sheet::test::runPython(
+        QStringLiteral("import sys, openpyxl\n"
+                       "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Clienti'\n"
+                       "ws['A1'] = 'C1'; ws['B1'] = 'Rossi'\n"
+                       "wb.create_sheet('Fornitori')['A1'] = 'F1'\n"
+                       "wb.save(sys.argv[1])\n"),
+        {two});
     m_book = two;
     openBook([](SheetViewer& v) { select(v, 0, 0, 0, 1); });
     auto* sheets = child<QComboBox>("CmbFoglio");

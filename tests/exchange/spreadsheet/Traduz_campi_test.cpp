@@ -70,7 +70,8 @@ class CaptionTable : public TraduciCampoTest, public ::testing::WithParamInterfa
 TEST_P(CaptionTable, ReadsTheCaptionOrGivesTheField) {
     const CaptionCase& c = GetParam();
     if (c.file) write(QStringLiteral("programma"), QString::fromUtf8(c.file));
-    EXPECT_EQ(TraduciCampo(QString::fromLatin1(c.table), QString::fromLatin1(c.field)), c.expected);
+    EXPECT_EQ(TraduciCampo(QString::fromLatin1(c.table), QString::fromLatin1(c.field)),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionTable, ::testing::ValuesIn(kCaptions),
@@ -78,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionTable, ::testing::ValuesIn(kCaptions),
 
 TEST_F(TraduciCampoTest, LongCaptionsKeepTheirFirst253Characters) {
     const QString y300 = QString(47, u'y');
-    write(QStringLiteral("programma"), "[PRODOTTI]\r\nDESCR=" + k253 + "\r\nNOTE=" + k253 + y300
-                                           + "\r\nCOSTO=" + k253.left(252) + "   \r\n");
+    write(QStringLiteral("programma"), "[PRODOTTI]\r\nDESCR=" + k253 + "\r\nNOTE=" + k253 + y300 +
+                                           "\r\nCOSTO=" + k253.left(252) + "   \r\n");
     EXPECT_EQ(TraduciCampo("PRODOTTI", "DESCR"), k253);
     EXPECT_EQ(TraduciCampo("PRODOTTI", "NOTE"), k253);
     EXPECT_EQ(TraduciCampo("PRODOTTI", "COSTO"), k253.left(252));
@@ -103,10 +104,12 @@ TEST_F(TraduciCampoTest, EveryCallReadsTheFileAgain) {
 
 TEST(DescrizioneTipoDato, NamesEveryCodeAndAltroForTheRest) {
     const std::pair<int, const char*> kNames[] = {
-        {1, "Logico"}, {2, "Byte"}, {3, "Num.Intero"}, {4, "Num.Int.Lungo"}, {5, "Valuta"},
-        {6, "Num.Prec.Singola"}, {7, "Num.Prec.Doppia"}, {8, "Data"}, {9, "Altro"},
-        {10, "Testo"}, {11, "Binario Lungo"}, {12, "Memo"}, {0, "Altro"}, {13, "Altro"},
-        {15, "Altro"}, {20, "Altro"}, {-1, "Altro"}};
+        {1, "Logico"},          {2, "Byte"},           {3, "Num.Intero"},
+        {4, "Num.Int.Lungo"},   {5, "Valuta"},         {6, "Num.Prec.Singola"},
+        {7, "Num.Prec.Doppia"}, {8, "Data"},           {9, "Altro"},
+        {10, "Testo"},          {11, "Binario Lungo"}, {12, "Memo"},
+        {0, "Altro"},           {13, "Altro"},         {15, "Altro"},
+        {20, "Altro"},          {-1, "Altro"}};
     for (const auto& [code, name] : kNames) EXPECT_EQ(DescrizioneTipoDato(code), name) << code;
     EXPECT_EQ(DescrizioneTipoDato(db::FieldType::Memo), "Memo");
 }
