@@ -1,5 +1,5 @@
 // Writing a workbook (xlsx) cell by cell: one sheet, texts, numbers with an optional number
-// format, column widths. Rows have no upper limit but the format's own (1,048,576).
+// format, fill colours, column widths. Rows have no upper limit but the format's own (1,048,576).
 #pragma once
 
 #include <QString>
@@ -17,10 +17,15 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    // Rows and columns from 0.
-    void writeText(int row, int col, const QString& text, bool bold = false);
-    void writeNumber(int row, int col, double value, const QString& numberFormat = {});
-    void writeBoolean(int row, int col, bool value);
+    static constexpr int kNoFill = -1;
+
+    // Rows and columns from 0; fill is a colour 0xRRGGBB.
+    void writeText(int row, int col, const QString& text, bool bold = false, int fill = kNoFill);
+    void writeNumber(int row, int col, double value, const QString& numberFormat = {},
+                     int fill = kNoFill);
+    void writeBoolean(int row, int col, bool value, int fill = kNoFill);
+    // A cell with a fill and no value.
+    void writeBlank(int row, int col, int fill);
     void setColumnWidth(int firstCol, int lastCol, double width);
     // Writes the file; raises std::runtime_error when it cannot.
     void close();

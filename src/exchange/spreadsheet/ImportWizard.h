@@ -1,0 +1,130 @@
+// The five-step frame of the spreadsheet import wizards: the window and its steps, the workbook,
+// sheet and range of step 1, the link lists, the result column, the analysis and the final
+// import. Each wizard derives from it and plugs its own procedures in.
+#pragma once
+
+#include "exchange/spreadsheet/ImportWizardLogic.h"
+#include "exchange/spreadsheet/ImportWizardLogicLinks.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace ordivo::exchange {
+
+class LinkLists;
+
+class ImportWizard : public QDialog, private WizardSteps {
+    Q_OBJECT
+protected:
+    ImportWizard(WizardKind kind, LinkModel links, QWidget* parent = nullptr);
+    ~ImportWizard() override;
+
+    // One transfer of the final import: its label, its failure message and its work.
+    struct Trasferimento {
+        QString etichetta;
+        QString problemi;
+        std::function<bool()> esegui;
+    };
+
+    // Runs the load steps and shows step 0; the wizard's constructor calls it last.
+    void carica(const QString& caption);
+
+    // At load: fills the destination lists (the frame then fills CmbCol with "A" to "Z").
+    virtual void PreparaListeCampi() = 0;
+    // "Avvia Analisi": every data row of AreaExcel, outcomes through ScriviLog, counters kept,
+    // proseguiAnalisi() after each row.
+    virtual void Analisi() = 0;
+    virtual QList<Trasferimento> trasferimenti() = 0;
+
+    // For the analyses: lets the window work, and asks about a stop the user requested; false
+    // when the analysis is to end.
+    bool proseguiAnalisi();
+    void ScriviLog(int riga, int colonna, const QString& tipo, const QString& messaggio);
+    void impostaContatore(int index, int value);
+    int contatore(int index) const;
+    QProgressBar* barraAnalisi() const { return m_pBar; }
+    QLabel* statoAnalisi() const { return m_lStatoImp; }
+    QProgressBar* barraTrasferimenti() const { return m_pBarDef; }
+    QWidget* paginaOpzioni() const { return m_opzioni; }
+
+    LinkModel& collegamenti() { return m_links; }
+    sheet::Worksheet* FoglioExcel() const { return m_foglio; }
+    const SheetArea& AreaExcel() const { return m_area; }
+    bool intestazioni() const;
+    QString colonnaRisultati() const;
+    int PassoCorrente() const { return m_flow.PassoCorrente(); }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The frame's steps.
+    void CaricaCampiExcel() override;
+    bool ControllaPasso1() override;
+    bool ValidaAssociazioni() override;
+    void CaricaListaRiepilogo() override;
+    bool ControllaColonnaRisultati() override;
+    void azzeraContatori() override;
+    bool ValidaAnalisi() override;
+    void mostraPasso(int step) override;
+
+    void costruisci();
+    QWidget* paginaIntroduzione();
+    QWidget* paginaFoglio();
+    QWidget* paginaRiepilogo();
+    QWidget* paginaAnalisi();
+    QWidget* paginaImportazione();
+
+    void PulsFile_Click();
+    void CmbFoglio_Click();
+    void PulsGetRange_Click();
+    void avviaAnalisi();
+    void PulsImpDef_Click();
+    void esci();
+    void abilitaNavigazione(bool on);
+
+    WizardKind m_kind;
+    LinkModel m_links;
+    WizardFlow m_flow;
+    bool m_analisiInCorso = false;
+    bool m_uscito = false;
+
+    std::unique_ptr<OpenWorkbook> m_libro;
+    sheet::Worksheet* m_foglio = nullptr;
+    SheetArea m_area;
+
+    QLabel* m_lTit = nullptr;
+    QLabel* m_lHelp = nullptr;
+    QStackedWidget* m_ssTab = nullptr;
+    std::array<QPushButton*, 3> m_pulsGen{};
+    QLineEdit* m_txtfile = nullptr;
+    QComboBox* m_cmbFoglio = nullptr;
+    QLineEdit* m_txtRange = nullptr;
+    QCheckBox* m_chkIntest = nullptr;
+    LinkLists* m_lists = nullptr;
+    QWidget* m_opzioni = nullptr;
+    QComboBox* m_cmbCol = nullptr;
+    QTreeWidget* m_lvwRiep = nullptr;
+    std::array<QPushButton*, 3> m_pulsAnalisi{};
+    QProgressBar* m_pBar = nullptr;
+    QLabel* m_lStatoImp = nullptr;
+    std::array<QLabel*, 5> m_lStat{};
+    QProgressBar* m_pBarDef = nullptr;
+    QPushButton* m_pulsImpDef = nullptr;
+    QList<QLabel*> m_lStep;
+    QList<QLabel*> m_lRisult;
+};
+
+}  // namespace ordivo::exchange
