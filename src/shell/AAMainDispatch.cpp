@@ -33,6 +33,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "exchange/transfer/FImportaEsporta.h"
+#include "exchange/duedates/FTrasfScadenze.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -362,6 +363,10 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 
+void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(0); }
+
+void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -545,9 +550,9 @@ const VoceDispatch kTabella[] = {
     {"inip", nullptr},             // iPadImport: the receiving window is not built
     {"Impcl", nullptr},            // ImpcliExcel.Apri()
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
-    {"MnTrasfIncas", nullptr},     // FTrasfScadenze.Apri(0)
+    {"MnTrasfIncas", esportaIncassi},
     {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)
-    {"MnTrasfInc", nullptr},       // FTrasfScadenze.Apri(1)
+    {"MnTrasfInc", esportaScadenze},
     {"MnImpScad", nullptr},        // FImpScadInc.Apri(1)
     {"mnoweb", nullptr},           // InvioOWebStat, modal
     // ?

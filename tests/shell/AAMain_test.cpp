@@ -223,6 +223,8 @@ const OpenCase kOpen[] = {
     {"MnOrdGen", "FStampaDocumenti", "", false},
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
+    {"MnTrasfInc", "FTrasfScadenze", "", false},
+    {"MnTrasfIncas", "FTrasfScadenze", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
