@@ -1,11 +1,13 @@
-// Each step is one statement through the database layer reaching the file with IN, so rows
-// stream from the archive into the file, on a server archive as on a file.
+// Each step is one INSERT … SELECT through the database layer reaching the file with IN, so
+// rows stream from the archive into the file, on a server archive as on a file; rows that met
+// the archive's rules are not checked again against the file's looser ones.
 #include "exchange/duedates/ArchivioScadenzeIncassi.h"
 
 #include "schema/SvuotaLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/Transaction.h"
 
 namespace ordivo::exchange {
 
@@ -40,20 +42,6 @@ QString senzaSpazi(const QString& testo) {
     return testo.mid(inizio, fine - inizio);
 }
 
-// The file's fields by name, a text joined to the empty text so a Null arrives empty.
-QString campiElenco(db::Database& file, const QString& tabella) {
-    QString campi;
-    for (const db::Field& f : file.tableDef(tabella).fields) {
-        if (!campi.isEmpty()) campi += QLatin1Char(',');
-        const QString nome = QLatin1Char('[') + f.name + QLatin1Char(']');
-        if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo)
-            campi += nome + QStringLiteral(" & '' AS ") + nome;
-        else
-            campi += nome;
-    }
-    return campi;
-}
-
 struct Lati {
     const char* elencati;  // the table filled from the list
     const char* chiave;    // its key, which the links carry
@@ -70,27 +58,18 @@ int copia(db::Database& main, const QString& percorso, const ElencoTrasferimento
     const QString chiave = QLatin1String(l.chiave);
     const QString altri = QLatin1String(l.altri);
     const QString altraChiave = QLatin1String(l.altraChiave);
-    const QString in = QStringLiteral(" IN ") + db::jetText(percorso) + QLatin1Char(' ');
-    QString campi;
-    {
-        db::Database file = db::Database::open(percorso);
-        campi = campiElenco(file, elencati);
-    }
+    const QString in = QStringLiteral(" IN ") + db::jetText(percorso);
     auto passo = [&avanza](int n) {
         if (avanza) avanza(n);
     };
-    const int righe = main.execute(
-        "INSERT INTO " + elencati + in + "SELECT " + campi + " FROM " + elencati + " WHERE " +
-            elenco.condizione + " ORDER BY " + elenco.ordinamento,
-        db::ExecuteMode::FailOnError);
+    const int righe = main.copyRowsTo(elencati, percorso, elenco.condizione, {}, true,
+                                      elenco.ordinamento);
     passo(righe);
-    passo(main.execute("INSERT INTO PAGAM_RISOLTI" + in + "SELECT * FROM PAGAM_RISOLTI WHERE " +
-                           chiave + " IN (SELECT " + chiave + " FROM " + elencati + in + ")",
-                       db::ExecuteMode::FailOnError));
-    passo(main.execute("INSERT INTO " + altri + in + "SELECT * FROM " + altri + " WHERE " +
-                           altraChiave + " IN (SELECT " + altraChiave + " FROM PAGAM_RISOLTI" +
-                           in + ")",
-                       db::ExecuteMode::FailOnError));
+    passo(main.copyRowsTo(QStringLiteral("PAGAM_RISOLTI"), percorso,
+                          chiave + " IN (SELECT " + chiave + " FROM " + elencati + in + ")"));
+    passo(main.copyRowsTo(altri, percorso,
+                          altraChiave + " IN (SELECT " + altraChiave + " FROM PAGAM_RISOLTI" +
+                              in + ")"));
     return righe;
 }
 
@@ -98,12 +77,17 @@ int copia(db::Database& main, const QString& percorso, const ElencoTrasferimento
 
 void CreaFileTrasferimento(db::Database& main, const QString& percorso, const QString& note) {
     db::Database file = db::Database::create(percorso);
-    for (const char* t : kTabelleCopiate)
-        schema::CopiaTabella(main, file, QLatin1String(t), schema::RegoleCopia::Trasferimento);
-    file.createTable(tabellaAppoggio());
-    const QString testo = senzaSpazi(note);
-    file.setProperty({}, {}, {QStringLiteral("Annotazioni"), db::FieldType::Text,
-                              testo.isEmpty() ? QStringLiteral("Nessuna") : testo});
+    {
+        // The file's whole shape in one commit.
+        db::Transaction tx(file);
+        for (const char* t : kTabelleCopiate)
+            schema::CopiaTabella(main, file, QLatin1String(t), schema::RegoleCopia::Trasferimento);
+        file.createTable(tabellaAppoggio());
+        const QString testo = senzaSpazi(note);
+        file.setProperty({}, {}, {QStringLiteral("Annotazioni"), db::FieldType::Text,
+                                  testo.isEmpty() ? QStringLiteral("Nessuna") : testo});
+        tx.commit();
+    }
     file.close();
 }
 
