@@ -596,6 +596,20 @@ void fillInvoices(FillContext& c)
     }
 }
 
+// Each paid due date settled by a collection of its own on its payment day, with the link
+// between them: the collection lists and the due-date and collection transfers read them.
+void fillCollections(FillContext& c)
+{
+    execOrThrow(c.db, "INSERT INTO RISOLTI (IDRIS, CODCLI, DITTA, VALUTA, FATTCONV, DATA, DATAASS, "
+                      "IMPORTO, IMPORTO_VAL, CODICE, DESCRTIPO, CONTANTI, FLAG, MULTIPLA, NFATTURA, "
+                      "DATAFATTURA) SELECT IDPAG, CODCLI, DITTA, VALUTA, FATTCONV, DATPAG, DATPAG, "
+                      "IMPORTO, IMPORTO_VAL, 'BON', 'Bonifico', 'N', 'N', 'N', NUMFAT, DATFAT "
+                      "FROM PAGAM WHERE SALDATA = 'S'");
+    execOrThrow(c.db, "INSERT INTO PAGAM_RISOLTI (IDPAG, IDRIS, IMPORTO, IMPORTO_VAL, VALUTA, "
+                      "FATTCONV, TIPO) SELECT IDPAG, IDPAG, IMPORTO, IMPORTO_VAL, VALUTA, FATTCONV, "
+                      "'Saldo' FROM PAGAM WHERE SALDATA = 'S'");
+}
+
 // Invoices entered by totals, one in fifty besides the others: MODO "T" and the one summary
 // row that carries their amounts.
 void fillTotalsInvoices(FillContext& c)
@@ -724,6 +738,7 @@ std::span<const TableFiller> tableFillers()
         {"DETT_ORD.LIB3, RICHIESTA, IMPGREG (greige commitments)", fillGreigeCommitments},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
+        {"RISOLTI, PAGAM_RISOLTI", fillCollections},
         {"NOTECLI", fillActivities},
         {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
          fillTextileSeasons},

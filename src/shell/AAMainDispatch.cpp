@@ -36,6 +36,7 @@
 #include "exchange/transfer/FImportaEsporta.h"
 #include "exchange/ipad/iPadExport.h"
 #include "exchange/agents/InAgenti.h"
+#include "exchange/duedates/FTrasfScadenze.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -378,6 +379,10 @@ void riceviAgenti(DispatchHost& host, const QString&)
         host.pagine().Caricadati();
 }
 
+void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(0); }
+
+void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -561,9 +566,9 @@ const VoceDispatch kTabella[] = {
     {"inip", nullptr},             // iPadImport: the receiving window is not built
     {"Impcl", nullptr},            // ImpcliExcel.Apri()
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
-    {"MnTrasfIncas", nullptr},     // FTrasfScadenze.Apri(0)
+    {"MnTrasfIncas", esportaIncassi},
     {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)
-    {"MnTrasfInc", nullptr},       // FTrasfScadenze.Apri(1)
+    {"MnTrasfInc", esportaScadenze},
     {"MnImpScad", nullptr},        // FImpScadInc.Apri(1)
     {"mnoweb", nullptr},           // InvioOWebStat, modal
     // ?

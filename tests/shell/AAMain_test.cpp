@@ -226,6 +226,8 @@ const OpenCase kOpen[] = {
     {"MnTrasGen", "FImportaEsporta", "", false},
     {"exip", "iPadExport", "", false},
     {"MnInAgenti", "InAgenti", "", false},
+    {"MnTrasfInc", "FTrasfScadenze", "", false},
+    {"MnTrasfIncas", "FTrasfScadenze", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

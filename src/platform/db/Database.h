@@ -100,6 +100,12 @@ public:
     // row, and the file's counters are raised as the inserts would. Returns the rows copied.
     int copyRowsTo(const QString& table, const QString& file, const QString& where = {},
                    const QVariantList& parameters = {});
+    // The same, with every text or memo field that is Null here written as the empty text
+    // (the file's such fields must accept it, or the rows are checked and refused as written)
+    // and the rows written in the order of orderBy (a Jet ORDER BY list) when one is given.
+    int copyRowsTo(const QString& table, const QString& file, const QString& where,
+                   const QVariantList& parameters, bool nullTextAsEmpty,
+                   const QString& orderBy = {});
 
     // The steps SQLite plans for a SELECT written in Jet SQL, one line each, as EXPLAIN QUERY
     // PLAN words them ("SEARCH n USING INDEX …", "SCAN …").

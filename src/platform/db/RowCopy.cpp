@@ -38,13 +38,43 @@ bool inRelation(const std::vector<Relation>& relations, const QString& table) {
     return false;
 }
 
+// A Null text written as the empty text is a value the file's field must accept.
+bool acceptsEmptyTexts(const TableDef& to) {
+    for (const Field& f : to.fields)
+        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
+            return false;
+    return true;
+}
+
+// The source's fields by name, each text joined to the empty text so that a Null gives "".
+QString emptyTextList(const TableDef& from) {
+    QString list;
+    for (const Field& f : from.fields) {
+        if (!list.isEmpty()) list += QLatin1Char(',');
+        const QString name = QLatin1Char('[') + f.name + QLatin1Char(']');
+        list += f.type == FieldType::Text || f.type == FieldType::Memo
+                    ? name + QStringLiteral(" & '' AS ") + name
+                    : name;
+    }
+    return list;
+}
+
 }  // namespace
 
 int Database::copyRowsTo(const QString& table, const QString& file, const QString& where,
                          const QVariantList& parameters) {
-    QString jet = "INSERT INTO [" + table + "] IN " + jetText(file) + " SELECT * FROM [" +
-                  table + "]";
+    return copyRowsTo(table, file, where, parameters, false);
+}
+
+int Database::copyRowsTo(const QString& table, const QString& file, const QString& where,
+                         const QVariantList& parameters, bool nullTextAsEmpty,
+                         const QString& orderBy) {
+    const QString select = nullTextAsEmpty && hasTable(table) ? emptyTextList(tableDef(table))
+                                                              : QStringLiteral("*");
+    QString jet = "INSERT INTO [" + table + "] IN " + jetText(file) + " SELECT " + select +
+                  " FROM [" + table + "]";
     if (!where.isEmpty()) jet += " WHERE " + where;
+    if (!orderBy.isEmpty()) jet += " ORDER BY " + orderBy;
     internal::DatabaseState& s = live();
     // Inside a transaction the file's counters could be raised only through this connection.
     if (s.transactionLevel > 0 || !s.attachable(file) || !QFileInfo::exists(file) ||
@@ -53,7 +83,8 @@ int Database::copyRowsTo(const QString& table, const QString& file, const QStrin
     Database target = open(file);
     if (!target.hasTable(table)) return execute(jet, ExecuteMode::FailOnError, parameters);
     const TableDef to = target.tableDef(table);
-    if (inRelation(target.relations(), table) || !sameRulesOrLooser(tableDef(table), to))
+    if (inRelation(target.relations(), table) || !sameRulesOrLooser(tableDef(table), to) ||
+        (nullTextAsEmpty && !acceptsEmptyTexts(to)))
         return execute(jet, ExecuteMode::FailOnError, parameters);
     internal::Connection& conn = s.connection();
     if (!conn.suspendRowRules(true)) return execute(jet, ExecuteMode::FailOnError, parameters);

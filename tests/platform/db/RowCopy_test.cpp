@@ -79,5 +79,56 @@ INSTANTIATE_TEST_SUITE_P(Copies, RowCopyTest, ::testing::Combine(::testing::Valu
                                                                  kBothBackends),
                          caseOnBackend<CopyCase>);
 
+struct EmptyTextCase {
+    const char* id;
+    bool noteAcceptsEmpty;  // the file's NOTE accepts the empty text a Null becomes
+    int error;
+};
+
+const EmptyTextCase kEmptyTexts[] = {
+    {"file_accepts_empty", true, 0},
+    {"file_refuses_empty", false, err::ZeroLengthNotAllowed},
+};
+
+class RowCopyEmptyTextTest : public CasesOnBackends<DatabaseTest, EmptyTextCase> {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        makeClients();
+        for (const char* v : {"('C1', 'Bianchi', 'nota')", "('C2', 'Verdi', NULL)",
+                              "('C3', 'Alberti', NULL)"})
+            m_db.execute(QString("INSERT INTO CLIENTI (CODICE, RAGSOC, NOTE) VALUES %1").arg(v),
+                         ExecuteMode::FailOnError);
+    }
+    QString m_file = m_dir.file("copia.db");
+};
+
+TEST_P(RowCopyEmptyTextTest, WritesNullTextsEmptyInTheOrderAsked) {
+    const EmptyTextCase& c = GetParam();
+    {
+        Database file = Database::create(m_file);
+        TableDef def = m_db.tableDef("CLIENTI");
+        def.indexes.clear();
+        for (Field& f : def.fields)
+            if (f.type == FieldType::Text || f.type == FieldType::Memo) f.allowZeroLength = true;
+        def.field("NOTE")->allowZeroLength = c.noteAcceptsEmpty;
+        file.createTable(def);
+    }
+    EXPECT_EQ(errorOf([&] { m_db.copyRowsTo("CLIENTI", m_file, "ID>0", {}, true, "RAGSOC"); }),
+              c.error);
+    Database file = Database::open(m_file);
+    QStringList rows;
+    // A table without index gives its rows in the order they were written.
+    for (Recordset rs = file.openRecordset("CLIENTI", RecordsetType::Table); !rs.eof();
+         rs.moveNext())
+        rows << rs.value("CODICE").toString() + "=" +
+                    (rs.value("NOTE").isNull() ? "Null" : "'" + rs.value("NOTE").toString() + "'");
+    EXPECT_EQ(rows, c.error ? QStringList() : QStringList({"C3=''", "C1='nota'", "C2=''"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyTexts, RowCopyEmptyTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kEmptyTexts), kBothBackends),
+                         caseOnBackend<EmptyTextCase>);
+
 }  // namespace
 }  // namespace ordivo::db::test
