@@ -33,6 +33,7 @@
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
 #include "exchange/transfer/FImportaEsporta.h"
+#include "exchange/device/FImpPPC.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -362,6 +363,8 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 
+void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -539,6 +542,7 @@ const VoceDispatch kTabella[] = {
     {"MnTrasGen", importaEsporta},
     {"MnOutAgenti", nullptr},      // OutAgenti, modal
     {"MnInAgenti", nullptr},       // InAgenti, modal
+    {"MnImpPPC", importazionePda},
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", nullptr},             // iPadExport, modal

@@ -50,6 +50,8 @@ const ReachCase kReach[] = {
     {"plain_agents", Utente::Limitato, "MnAgenti", true},
     {"plain_calculator", Utente::Limitato, "calc", true},
     {"plain_transfer", Utente::Limitato, "MnTrasGen", true},
+    {"plain_device_import", Utente::Limitato, "MnImpPPC", false},
+    {"admin_device_import", Utente::Admin, "MnImpPPC", true},
     {"plain_help", Utente::Limitato, "Informazioni", true},
     {"restricted_agents", Utente::LimitatoRistretto, "MnAgenti", false},
     {"restricted_whole_tools_menu", Utente::LimitatoRistretto, "calc", false},
