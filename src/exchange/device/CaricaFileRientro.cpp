@@ -165,9 +165,8 @@ QString CaricaFileRientro(const QString& percorsoDb, const QString& percorsoMode
                           const QString& percorsoTesto)
 {
     QFile::remove(percorsoDb);
+    // The template ships read-only; the copy Qt makes is the owner's to write.
     if (!QFile::copy(percorsoModello, percorsoDb)) return {};
-    // The template ships read-only; its copy is written.
-    QFile::setPermissions(percorsoDb, QFile::permissions(percorsoDb) | QFileDevice::WriteOwner);
 
     QFile testo(percorsoTesto);
     if (!testo.open(QIODevice::ReadOnly)) return {};
