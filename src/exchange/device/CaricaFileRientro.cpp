@@ -92,27 +92,31 @@ std::optional<RigaRifiutata> scriviRiga(db::Recordset& rs, const RigaRientro& r)
     for (int i = 0; i < r.valori.size(); ++i) {
         const QString& nome = r.campi.at(i);
         if (rs.fieldIndex(nome) < 0 || nome.contains(QLatin1Char('.')))
-            return RigaRifiutata{r.riga, QStringLiteral("il campo \"%1\" non esiste nella tabella %2")
-                                              .arg(nome, r.tabella)};
+            return RigaRifiutata{
+                r.riga,
+                QStringLiteral("il campo \"%1\" non esiste nella tabella %2").arg(nome, r.tabella)};
         if (!r.valori[i]) continue;
         const db::Field& campo = rs.field(nome);
         const std::optional<QVariant> v = converti(campo, *r.valori[i]);
         if (!v)
-            return RigaRifiutata{r.riga, QStringLiteral("il valore \"%1\" non è valido per il campo %2")
-                                              .arg(*r.valori[i], campo.name)};
+            return RigaRifiutata{r.riga,
+                                 QStringLiteral("il valore \"%1\" non è valido per il campo %2")
+                                     .arg(*r.valori[i], campo.name)};
         try {
             rs.setValue(nome, *v);
         } catch (const db::Error& e) {
-            return RigaRifiutata{r.riga, QStringLiteral("campo %1: %2").arg(campo.name,
-                                                                        QString::fromStdString(e.what()))};
+            return RigaRifiutata{
+                r.riga,
+                QStringLiteral("campo %1: %2").arg(campo.name, QString::fromStdString(e.what()))};
         }
     }
     try {
         rs.update();
     } catch (const db::Error& e) {
         rs.cancelUpdate();
-        return RigaRifiutata{r.riga, QStringLiteral("tabella %1: %2").arg(r.tabella,
-                                                                      QString::fromStdString(e.what()))};
+        return RigaRifiutata{
+            r.riga,
+            QStringLiteral("tabella %1: %2").arg(r.tabella, QString::fromStdString(e.what()))};
     }
     return std::nullopt;
 }

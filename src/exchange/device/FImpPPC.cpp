@@ -323,7 +323,8 @@ void FImpPPC::pulsImpostazioni()
 {
     m_lvwImpost->clear();
     m_riepilogo = vociDaImportare(m_voci);
-    for (const VoceRientro& v : m_riepilogo) new QTreeWidgetItem(m_lvwImpost, {v.testo, v.conteggio});
+    for (const VoceRientro& v : m_riepilogo)
+        new QTreeWidgetItem(m_lvwImpost, {v.testo, v.conteggio});
     if (m_riepilogo.isEmpty()) {
         ui::prompter().msgBox(QStringLiteral("Non ci sono dati da importare."), ui::vbInformation);
         return;

@@ -16,14 +16,17 @@ QList<VoceRientro> CreaListaTabelle()
         return VoceRientro{QString::fromLatin1(chiave), testo, descr};
     };
     return {
-        voce("CLIENTI", QStringLiteral("Clienti"), QStringLiteral("Modifiche all'vozivurica clienti")),
+        voce("CLIENTI", QStringLiteral("Clienti"),
+             QStringLiteral("Modifiche all'vozivurica clienti")),
         voce("AGENTI", QStringLiteral("Agenti"), QStringLiteral("Modifiche all'vozivurica agenti")),
-        voce("AGENZIA", QStringLiteral("Agenzie"), QStringLiteral("Modifiche all'vozivurica agenzia")),
+        voce("AGENZIA", QStringLiteral("Agenzie"),
+             QStringLiteral("Modifiche all'vozivurica agenzia")),
         voce("FORNIT", QStringLiteral("Fornitori"),
              QStringLiteral("Modifiche all'vozivurica fornitori")),
         voce("VENDITE|DETT_ORD", QStringLiteral("Ordini"),
              QStringLiteral("Ordini aggiunti dall'ultima esportazione")),
-        voce("NOTECLI", QStringLiteral("Attività"), QStringLiteral("Modifiche alle attività su clienti")),
+        voce("NOTECLI", QStringLiteral("Attività"),
+             QStringLiteral("Modifiche alle attività su clienti")),
         voce("PRODINT", QStringLiteral("Interessa prodotti"),
              QStringLiteral("Modifiche ai prodotti a cui sono interessati i clienti")),
         voce("CONTATTI_DITTE", QStringLiteral("Contatti"),

@@ -60,7 +60,8 @@ const Regola& regolaDi(const QString& tabella)
 {
     for (const Regola& r : kRegole)
         if (tabella.compare(QLatin1String(r.tabella), Qt::CaseInsensitive) == 0) return r;
-    throw db::Error(db::err::ItemNotFound, QStringLiteral("Tabella %1 non importabile.").arg(tabella));
+    throw db::Error(db::err::ItemNotFound,
+                    QStringLiteral("Tabella %1 non importabile.").arg(tabella));
 }
 
 bool tra(const QString& nome, std::span<const char* const> nomi)
@@ -97,8 +98,9 @@ Ricerca ricercaDi(const Regola& regola, const db::Recordset& riga)
                 condizioni << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(campo);
                 r.parametri << giorno << giorno.addDays(1);
             }
-            descrizione << campo + QStringLiteral(" = ") + (v.isNull() ? QStringLiteral("Null")
-                                                        : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+            descrizione << campo + QStringLiteral(" = ") +
+                               (v.isNull() ? QStringLiteral("Null")
+                                           : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
             continue;
         }
         // A text key left empty is looked for as the empty text.

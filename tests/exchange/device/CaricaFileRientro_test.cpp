@@ -147,7 +147,8 @@ TEST(ReturnTemplate, EveryTableHasTheMainFieldsAndTheRowState)
         EXPECT_TRUE(db.tableDef(t).indexes.empty()) << t.toStdString();
     }
     EXPECT_TRUE(db.hasField(QStringLiteral("DETT_ORD"), QStringLiteral("ID_KEY")));
-    EXPECT_FALSE(db.tableDef(QStringLiteral("VENDITE")).field(QStringLiteral("ID_KEY"))->autoIncrement);
+    EXPECT_FALSE(
+        db.tableDef(QStringLiteral("VENDITE")).field(QStringLiteral("ID_KEY"))->autoIncrement);
 }
 
 }  // namespace

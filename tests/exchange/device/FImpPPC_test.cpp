@@ -12,11 +12,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
+#include "platform/vb/Clock.h"
 
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -36,10 +38,12 @@ protected:
     {
         ArchiveTest::SetUp();
         common::DbPrincipale = m_db;
-        ASSERT_TRUE(QFile::copy(test::modelloRientro(),
-                                QDir(programFolder()).filePath(QString::fromLatin1(kFileVuotoPPC))));
+        ASSERT_TRUE(
+            QFile::copy(test::modelloRientro(),
+                        QDir(programFolder()).filePath(QString::fromLatin1(kFileVuotoPPC))));
         QDir(m_dir.path()).mkpath(QStringLiteral("pda/My Documents"));
-        settings::ScriviParametro(QStringLiteral("Parametri"), QStringLiteral("CartellaDispositivo"),
+        settings::ScriviParametro(QStringLiteral("Parametri"),
+                                  QStringLiteral("CartellaDispositivo"),
                                   m_dir.file(QStringLiteral("pda")));
     }
     void TearDown() override
@@ -120,9 +124,12 @@ TEST_F(FImpPPCTest, ImportRunsOnceAndTheButtonThenCloses)
     dispositivo("[CLIENTI]\r\n(CODICE;RAGSOC;STATO_ESPORTAZIONE)\r\nC1;Rossi;;\r\n"
                 "[AGENTI]\r\n(CODAGE;RAGSOC;STATO_ESPORTAZIONE)\r\nA1;Verdi;;\r\n");
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Importazione correttamente effettuata"));
+    const vb::PinnedClock orologio(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 2)));
     bool chiusa = false;
     apri([&](QWidget& w) {
-        EXPECT_FALSE(childNamed<QLineEdit>(w, "TxtIdImp")->text().isEmpty());
+        EXPECT_EQ(childNamed<QLineEdit>(w, "TxtIdImp")->text(),
+                  QStringLiteral("07/03/2025 09:05:02"));
+        EXPECT_FALSE(childNamed<QCheckBox>(w, "ChkNumOrd")->isChecked());
         premi(w, "PulsApri");
         auto* lista = childNamed<QTreeWidget>(w, "LvwTabelle");
         lista->topLevelItem(1)->setCheckState(0, Qt::Unchecked);

@@ -25,19 +25,24 @@ struct MergeCase {
 };
 
 const MergeCase kMerge[] = {
-    {"client_existing_and_new", "CLIENTI",
+    {"client_existing_and_new",
+     "CLIENTI",
      {"INSERT INTO CLIENTI (CODICE, RAGSOC, LOC, STATO_ESPORTAZIONE) "
       "VALUES ('C1', 'Vecchio', 'Roma', 'X')"},
-     "[CLIENTI]\r\n(CODICE;RAGSOC;LOC;STATO_ESPORTAZIONE)\r\nC1;Nuovo;NULL;N;\r\nC2;Altro;Pisa;N;\r\n",
+     "[CLIENTI]\r\n(CODICE;RAGSOC;LOC;STATO_ESPORTAZIONE)\r\nC1;Nuovo;NULL;N;\r\nC2;Altro;Pisa;N;"
+     "\r\n",
      "SELECT CODICE & '=' & RAGSOC & '/' & Nz(LOC,'~') & '/' & Nz(STATO_ESPORTAZIONE,'~') "
      "FROM CLIENTI ORDER BY CODICE",
      {"C1=Nuovo/~/X", "C2=Altro/Pisa/~"}},
-    {"firm_counter_kept", "FORNIT",
+    {"firm_counter_kept",
+     "FORNIT",
      {"INSERT INTO FORNIT (COD, RAGSOC, ULTNUM) VALUES ('F1', 'Ditta', '41')"},
      "[FORNIT]\r\n(COD;RAGSOC;ULTNUM)\r\nF1;Ditta Nuova;7;\r\n",
-     "SELECT RAGSOC & '/' & ULTNUM FROM FORNIT", {"Ditta Nuova/41"}},
+     "SELECT RAGSOC & '/' & ULTNUM FROM FORNIT",
+     {"Ditta Nuova/41"}},
     // Client and day are the key: the second row updates what the first wrote.
-    {"activities_of_one_day", "NOTECLI",
+    {"activities_of_one_day",
+     "NOTECLI",
      {"INSERT INTO NOTECLI (CODCLI, DATA, TESTO, TIPOATT) "
       "VALUES ('C1', #01/15/2025 10:00:00#, 'vecchia', 'D')"},
      "[NOTECLI]\r\n(CODCLI;DATA;TESTO;TIPOATT;ID_ATTIV)\r\n"
@@ -46,13 +51,16 @@ const MergeCase kMerge[] = {
      "SELECT Nz(CODCLI,'~') & '/' & TESTO & '/' & TIPOATT & '/' & (ID_ATTIV < 900) FROM NOTECLI "
      "ORDER BY DATA",
      {"C1/seconda/C/-1", "~/senza cliente/C/-1"}},
-    {"interest_deleted_or_nothing", "PRODINT",
+    {"interest_deleted_or_nothing",
+     "PRODINT",
      {"INSERT INTO PRODINT (CODCLI, CODPRO, NOTE) VALUES ('C1', 'P1', 'a')",
       "INSERT INTO PRODINT (CODCLI, CODPRO, NOTE) VALUES ('C1', 'P2', 'b')"},
      "[PRODINT]\r\n(CODCLI;CODPRO;NOTE;STATO_ESPORTAZIONE)\r\nC1;P1;;C;\r\nC1;P9;;C;\r\n"
      "C1;P2;nuova;M;\r\nNULL;P3;saltata;N;\r\n",
-     "SELECT CODPRO & '/' & NOTE FROM PRODINT ORDER BY CODPRO", {"P2/nuova"}},
-    {"surveys_by_state", "RILPREZZI",
+     "SELECT CODPRO & '/' & NOTE FROM PRODINT ORDER BY CODPRO",
+     {"P2/nuova"}},
+    {"surveys_by_state",
+     "RILPREZZI",
      {"INSERT INTO RILPREZZI (CODDITTA, CODCLI, CODPROD, DATARIL, PREZZOPUB) "
       "VALUES ('F1', 'C1', 'P1', #03/01/2025 08:00:00#, 1)",
       "INSERT INTO RILPREZZI (CODDITTA, CODCLI, CODPROD, DATARIL, PREZZOPUB) "
@@ -64,15 +72,19 @@ const MergeCase kMerge[] = {
      "F1;C1;P4;01/03/2025;40;N;\r\nF1;C1;P5;01/03/2025;50;X;\r\n",
      "SELECT CODPROD & '=' & PREZZOPUB FROM RILPREZZI ORDER BY CODPROD",
      {"P2=20", "P3=3", "P4=40"}},
-    {"contact_without_key_added", "CONTATTI_DITTE",
+    {"contact_without_key_added",
+     "CONTATTI_DITTE",
      {"INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES ('C1', 'C', 'Anna')"},
      "[CONTATTI_DITTE]\r\n(ID_CONTATTO;COD_DITTA;TIPO;NOMINATIVO)\r\n"
      "NULL;C1;C;Bruno;\r\n",
-     "SELECT NOMINATIVO FROM CONTATTI_DITTE ORDER BY ID_CONTATTO", {"Anna", "Bruno"}},
-    {"surname_with_apostrophe_found", "RUBRICA",
+     "SELECT NOMINATIVO FROM CONTATTI_DITTE ORDER BY ID_CONTATTO",
+     {"Anna", "Bruno"}},
+    {"surname_with_apostrophe_found",
+     "RUBRICA",
      {"INSERT INTO RUBRICA (COGNOME, CITTA) VALUES ('D''Amico', 'Bari')"},
      "[RUBRICA]\r\n(COGNOME;CITTA)\r\nD'Amico;Lecce;\r\n",
-     "SELECT COGNOME & '/' & CITTA FROM RUBRICA", {"D'Amico/Lecce"}},
+     "SELECT COGNOME & '/' & CITTA FROM RUBRICA",
+     {"D'Amico/Lecce"}},
 };
 
 class MergeTest : public ordivo::test::ArchiveTest,
@@ -84,7 +96,8 @@ protected:
 TEST_P(MergeTest, ReturnedRowsFollowTheirTablesRules)
 {
     const MergeCase& c = GetParam();
-    for (const char* sql : c.main) m_db.execute(QString::fromUtf8(sql), db::ExecuteMode::FailOnError);
+    for (const char* sql : c.main)
+        m_db.execute(QString::fromUtf8(sql), db::ExecuteMode::FailOnError);
     db::Database rientro = test::caricaRientro(m_dir.path(), c.file);
     db::Transaction tx(m_db);
     ImportaTabellaDispositivo(m_db, rientro, QString::fromLatin1(c.table));
