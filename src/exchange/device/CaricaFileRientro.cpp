@@ -101,7 +101,7 @@ std::optional<RigaRifiutata> scriviRiga(db::Recordset& rs, const RigaRientro& r)
         if (!v)
             return RigaRifiutata{r.riga,
                                  QStringLiteral("il valore \"%1\" non è valido per il campo %2")
-                                     .arg(*r.valori[i], campo.name)};
+                                     .arg(r.valori[i]->left(60), campo.name)};
         try {
             rs.setValue(nome, *v);
         } catch (const db::Error& e) {
