@@ -37,6 +37,7 @@
 #include "exchange/ipad/iPadExport.h"
 #include "exchange/agents/InAgenti.h"
 #include "exchange/duedates/FTrasfScadenze.h"
+#include "exchange/device/FImpPPC.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -383,6 +384,8 @@ void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::A
 
 void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
 
+void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
+
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
 void movimentazioniMagazzino(DispatchHost&, const QString&)
@@ -560,6 +563,7 @@ const VoceDispatch kTabella[] = {
     {"MnTrasGen", importaEsporta},
     {"MnOutAgenti", nullptr},      // OutAgenti, modal
     {"MnInAgenti", riceviAgenti},
+    {"MnImpPPC", importazionePda},
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},

@@ -14,7 +14,7 @@ const char* const kPlainUserLocked[] = {
     "Parg", "dirchange", "mn", "ordcons", "nonevasi", "Scp", "Rf3", "MnTrasfIncas",
     "MnTrasfInc", "exip", "inip", "MnImportInc", "MnImpScad", "mnoweb", "Aggiung", "Agenz1",
     "MnTab", "MnGestBudget", "MnMerc", "MnPromo", "mmm", "rt", "Stampanti", "MnRaffProvv",
-    "cpinc", "g"};
+    "cpinc", "g", "MnImpPPC"};
 
 // Further entries closed in the restricted access mode.
 const char* const kRestrictedModeLocked[] = {"Aggiung", "MnAgenti", "mmm", "MnTab",

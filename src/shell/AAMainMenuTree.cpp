@@ -129,6 +129,7 @@ const MenuNode kTree[] = {
     {2, S, "", ""},
     {2, E, "MnOutAgenti", "Invio dati a dispositivo Windows"},
     {2, E, "MnInAgenti", "Ricezione dati da dispositivo Windows"},
+    {2, E, "MnImpPPC", "Importazione dati da PDA"},
     {2, S, "", ""},
     {2, E, "mnricFalco", "Ricezione Ordini da Catalogo Falco"},
     {2, S, "", ""},

@@ -59,9 +59,13 @@ TEST_F(InstallTest, LaysOutProgramShippedFilesDesktopEntryAndIcon)
     for (const char* expected :
          {"bin/ordivo", "share/ordivo/esempio.db", "share/ordivo/stampe.db",
           "share/ordivo/licenza.rtf", "share/ordivo/Planning.rpt", "share/ordivo/StaMainAtt.rpt",
+          "share/ordivo/FileVuotoPPC.db",
           "share/applications/ordivo.desktop", "share/icons/hicolor/scalable/apps/ordivo.svg"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_TRUE(QFileInfo(prefix() + "/bin/ordivo").isExecutable());
+    // The device's return template is copied, never written.
+    const QString modello = prefix() + "/share/ordivo/FileVuotoPPC.db";
+    EXPECT_EQ(QFile::permissions(modello) & QFileDevice::WriteOwner, 0);
 
     const QSettings entry(prefix() + "/share/applications/ordivo.desktop", QSettings::IniFormat);
     EXPECT_EQ(entry.value("Desktop Entry/Type").toString(), "Application");

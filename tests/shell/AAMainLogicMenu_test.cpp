@@ -52,6 +52,8 @@ const ReachCase kReach[] = {
     {"plain_transfer", Utente::Limitato, "MnTrasGen", true},
     {"plain_ipad_export", Utente::Limitato, "exip", false},
     {"admin_ipad_export", Utente::Admin, "exip", true},
+    {"plain_device_import", Utente::Limitato, "MnImpPPC", false},
+    {"admin_device_import", Utente::Admin, "MnImpPPC", true},
     {"plain_help", Utente::Limitato, "Informazioni", true},
     {"restricted_agents", Utente::LimitatoRistretto, "MnAgenti", false},
     {"restricted_whole_tools_menu", Utente::LimitatoRistretto, "calc", false},

@@ -228,6 +228,7 @@ const OpenCase kOpen[] = {
     {"MnInAgenti", "InAgenti", "", false},
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
+    {"MnImpPPC", "FImpPPC", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

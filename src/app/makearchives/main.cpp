@@ -7,6 +7,8 @@
 #include "schema/ArchivePaths.h"
 #include "schema/SampleArchive.h"
 
+#include "exchange/device/FileVuotoPPC.h"
+
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
 #include "documents/engine/RicalcolaDocumento.h"
@@ -215,6 +217,12 @@ int main(int argc, char** argv)
             [&](const QString& path) { ordivo::schema::createSampleArchive(path, dataFile); });
         buildInPlace(folder.filePath(QString::fromLatin1(ordivo::schema::kScratchName)),
             [](const QString& path) { ordivo::schema::createScratchDatabase(path); });
+        buildInPlace(folder.filePath(QString::fromLatin1(ordivo::exchange::device::kFileVuotoPPC)),
+            [](const QString& path) {
+                ordivo::exchange::device::creaFileVuotoPPC(path);
+                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther);
+            });
         if (args.size() == 4) {
             const QString searches = args.at(3);
             buildInPlace(folder.filePath(QString::fromLatin1(ordivo::schema::kQueryName)),

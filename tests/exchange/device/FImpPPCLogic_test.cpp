@@ -1,0 +1,103 @@
+// The wizard's analysis and import run over a real return database and main archive.
+#include "exchange/device/FImpPPCLogic.h"
+
+#include "RientroFixture.h"
+
+#include "support/ArchiveFixture.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::exchange::device {
+namespace {
+
+class WizardLogicTest : public ordivo::test::ArchiveTest {
+protected:
+    QStringList colonna(const char* sql) { return test::colonna(m_db, sql); }
+    // "caption tag count ticked" per entry.
+    static QStringList stato(const QList<VoceRientro>& voci)
+    {
+        QStringList out;
+        for (const VoceRientro& v : voci)
+            out << QStringLiteral("%1 %2 %3 %4").arg(v.testo, v.tag.isEmpty() ? "-" : v.tag,
+                                                     v.conteggio, v.spuntata ? "x" : "_");
+        return out;
+    }
+};
+
+TEST_F(WizardLogicTest, AnalysisCountsFirstTablesAndMarksMissingOnes)
+{
+    db::Database rientro = test::caricaRientro(
+        m_dir.path(), "[VENDITE]\r\n(ID_KEY;STATO_ESPORTAZIONE)\r\n1;N;\r\n2;;\r\n"
+                      "[DETT_ORD]\r\n(ID_KEY;RIGA)\r\n1;1;\r\n");
+    rientro.dropTable(QStringLiteral("RUBRICA"));
+    rientro.dropField(QStringLiteral("RILPREZZI"), QStringLiteral("STATO_ESPORTAZIONE"));
+    QList<VoceRientro> voci = CreaListaTabelle();
+    for (VoceRientro& v : voci) v.spuntata = false;
+    AnalizzaVoci(rientro, voci);
+    EXPECT_EQ(stato(voci), QStringList({"Clienti 0 0 _", "Agenti 0 0 _", "Agenzie 0 0 _",
+                                        "Fornitori 0 0 _", "Ordini - 2 x", "Attività 0 0 _",
+                                        "Interessa prodotti 0 0 _", "Contatti 0 0 _",
+                                        "Rubrica ERR 0 _", "Incassi 0 0 _",
+                                        "Rilev. Prezzi ERR 0 _"}));
+    voci[0].spuntata = true;  // ticked by hand, but nothing to import
+    EXPECT_EQ(vociDaImportare(voci).size(), 1);
+    EXPECT_EQ(vociDaImportare(voci).value(0).chiave, QStringLiteral("VENDITE|DETT_ORD"));
+}
+
+const char* const kClientiEAgenti = "[CLIENTI]\r\n(CODICE;RAGSOC)\r\nC1;Rossi;\r\n"
+                                    "[AGENTI]\r\n(CODAGE;RAGSOC)\r\nA1;Verdi;\r\n";
+
+TEST_F(WizardLogicTest, ChosenEntriesImportTogether)
+{
+    db::Database rientro = test::caricaRientro(m_dir.path(), kClientiEAgenti);
+    QList<VoceRientro> voci = CreaListaTabelle();
+    AnalizzaVoci(rientro, voci);
+    QList<int> passi;
+    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci),
+                                                       [&](int n) { passi << n; });
+    EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
+    EXPECT_EQ(esito.fatte, QList<bool>({true, true}));
+    EXPECT_EQ(passi, QList<int>({1, 2}));
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C1'"), QStringList({"Rossi"}));
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM AGENTI WHERE CODAGE = 'A1'"), QStringList({"Verdi"}));
+}
+
+// A database error in a later entry takes back the entries before it and says where it was.
+TEST_F(WizardLogicTest, ErrorInAnEntryRollsTheWholeImportBack)
+{
+    db::Database rientro = test::caricaRientro(m_dir.path(), kClientiEAgenti);
+    db::Field estraneo;
+    estraneo.name = QStringLiteral("SOLO_PDA");
+    rientro.addField(QStringLiteral("AGENTI"), estraneo);
+    QList<VoceRientro> voci = CreaListaTabelle();
+    AnalizzaVoci(rientro, voci);
+    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci));
+    EXPECT_FALSE(esito.ok);
+    EXPECT_EQ(esito.fatte, QList<bool>({false, false}));
+    for (const char* parte : {"Agenti", "CODAGE = 'A1'", "SOLO_PDA"})
+        EXPECT_TRUE(esito.errore.contains(QLatin1String(parte))) << esito.errore.toStdString();
+    EXPECT_EQ(colonna("SELECT CODICE FROM CLIENTI WHERE CODICE = 'C1'"), QStringList());
+}
+
+// Orders and collections have imports of their own: until then they are reported, not
+// passed off as done.
+TEST_F(WizardLogicTest, EntriesWithoutTheirImportAreNotReportedDone)
+{
+    db::Database rientro = test::caricaRientro(
+        m_dir.path(), "[CLIENTI]\r\n(CODICE;RAGSOC)\r\nC1;Rossi;\r\n"
+                      "[VENDITE]\r\n(ID_KEY;STATO_ESPORTAZIONE)\r\n1;N;\r\n");
+    QList<VoceRientro> voci = CreaListaTabelle();
+    AnalizzaVoci(rientro, voci);
+    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci));
+    EXPECT_FALSE(esito.ok);
+    EXPECT_EQ(esito.fatte, QList<bool>({true, false}));
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C1'"), QStringList({"Rossi"}));
+}
+
+}  // namespace
+}  // namespace ordivo::exchange::device

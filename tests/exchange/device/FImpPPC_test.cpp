@@ -1,0 +1,175 @@
+// The device import wizard offscreen: a return file on a mounted device folder, boxes scripted.
+#include "exchange/device/FImpPPC.h"
+
+#include "RientroFixture.h"
+
+#include "common/ProgramState.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/ModalWindows.h"
+#include "support/ScopedScriptedPrompter.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/BoundGrid.h"
+#include "platform/vb/Clock.h"
+
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace ordivo::exchange::device {
+namespace {
+
+using ordivo::test::childNamed;
+
+class FImpPPCTest : public ordivo::test::ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        common::DbPrincipale = m_db;
+        ASSERT_TRUE(
+            QFile::copy(test::modelloRientro(),
+                        QDir(programFolder()).filePath(QString::fromLatin1(kFileVuotoPPC))));
+        QDir(m_dir.path()).mkpath(QStringLiteral("pda/My Documents"));
+        settings::ScriviParametro(QStringLiteral("Parametri"),
+                                  QStringLiteral("CartellaDispositivo"),
+                                  m_dir.file(QStringLiteral("pda")));
+    }
+    void TearDown() override
+    {
+        common::DbPrincipale = db::Database();
+        ArchiveTest::TearDown();
+    }
+    void dispositivo(const QByteArray& testo)
+    {
+        test::scriviFile(m_dir.file(QStringLiteral("pda/My Documents/rientro.TXT")), testo);
+    }
+    void apri(const std::function<void(QWidget&)>& act)
+    {
+        ordivo::test::whenOpen("FImpPPC", [act](QWidget& w) {
+            act(w);
+            if (w.isVisible()) w.close();
+        });
+        FImpPPC::Apri();
+    }
+    static void premi(QWidget& w, const char* nome) { childNamed<QPushButton>(w, nome)->click(); }
+    static QString titolo(QWidget& w) { return childNamed<QLabel>(w, "LTit")->text(); }
+    static QStringList spunte(QTreeWidget& lista)
+    {
+        QStringList out;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i)
+            if (lista.topLevelItem(i)->checkState(0) == Qt::Checked)
+                out << lista.topLevelItem(i)->text(0);
+        return out;
+    }
+    QStringList colonna(const char* sql) { return test::colonna(m_db, sql); }
+    ordivo::test::ScopedScriptedPrompter m_boxes;
+};
+
+TEST_F(FImpPPCTest, OnlyOrdersReturnedOnlyOrdersTickedAndPreviewed)
+{
+    dispositivo("[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;IMPORTO;STATO_ESPORTAZIONE)\r\n"
+                "1;10;15/01/2025;C1;F1;100;N;\r\n2;11;16/01/2025;C1;F1;50;N;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Non ci sono dati da importare."))
+        .expectMsgBox(ui::vbNo, QStringLiteral("Annullare l'operazione di importazione ?"))
+        .expectMsgBox(ui::vbYes, QStringLiteral("Annullare l'operazione di importazione ?"));
+    bool chiusa = false;
+    apri([&](QWidget& w) {
+        EXPECT_EQ(titolo(w), QStringLiteral("Specifiche di importazione"));
+        premi(w, "PulsApri");
+        EXPECT_EQ(titolo(w), QStringLiteral("Analisi dati da importare"));
+        auto* lista = childNamed<QTreeWidget>(w, "LvwTabelle");
+        auto* griglia = childNamed<ui::BoundGrid>(w, "DbgImp");
+        EXPECT_EQ(spunte(*lista), QStringList({"Ordini"}));
+        EXPECT_EQ(lista->topLevelItem(4)->text(2), QStringLiteral("2"));
+        EXPECT_EQ(lista->currentItem(), lista->topLevelItem(0));
+        EXPECT_TRUE(griglia->isHidden());
+        // An entry without rows takes no tick.
+        lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(spunte(*lista), QStringList({"Ordini"}));
+        lista->setCurrentItem(lista->topLevelItem(4));
+        EXPECT_FALSE(griglia->isHidden());
+        ASSERT_EQ(griglia->model()->columnCount(), 5);
+        for (int c = 1; c < 5; ++c) EXPECT_EQ(griglia->columnWidth(c), griglia->columnWidth(0));
+        // Unticked with the keyboard: nothing left to import.
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Space);
+        EXPECT_EQ(spunte(*lista), QStringList());
+        premi(w, "PulsImpostazioni");
+        EXPECT_EQ(titolo(w), QStringLiteral("Analisi dati da importare"));
+        // Cancelling answered No keeps the return database: the preview still reads it.
+        premi(w, "PulsAnnulla(1)");
+        lista->setCurrentItem(lista->topLevelItem(0));
+        lista->setCurrentItem(lista->topLevelItem(4));
+        EXPECT_EQ(griglia->model()->rowCount(), 2);
+        premi(w, "PulsAnnulla(1)");
+        chiusa = !w.isVisible();
+    });
+    EXPECT_TRUE(chiusa);
+}
+
+TEST_F(FImpPPCTest, ImportRunsOnceAndTheButtonThenCloses)
+{
+    dispositivo("[CLIENTI]\r\n(CODICE;RAGSOC;STATO_ESPORTAZIONE)\r\nC1;Rossi;;\r\n"
+                "[AGENTI]\r\n(CODAGE;RAGSOC;STATO_ESPORTAZIONE)\r\nA1;Verdi;;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Importazione correttamente effettuata"));
+    const vb::PinnedClock orologio(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 2)));
+    bool chiusa = false;
+    apri([&](QWidget& w) {
+        EXPECT_EQ(childNamed<QLineEdit>(w, "TxtIdImp")->text(),
+                  QStringLiteral("07/03/2025 09:05:02"));
+        EXPECT_FALSE(childNamed<QCheckBox>(w, "ChkNumOrd")->isChecked());
+        premi(w, "PulsApri");
+        auto* lista = childNamed<QTreeWidget>(w, "LvwTabelle");
+        lista->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        premi(w, "PulsImpostazioni");
+        auto* riepilogo = childNamed<QTreeWidget>(w, "LvwImpost");
+        EXPECT_EQ(riepilogo->topLevelItemCount(), 1);
+        // Back to the analysis: every entry with rows is ticked again.
+        premi(w, "PulsBack");
+        EXPECT_EQ(spunte(*lista), QStringList({"Clienti", "Agenti"}));
+        premi(w, "PulsImpostazioni");
+        ASSERT_EQ(riepilogo->topLevelItemCount(), 2);
+        EXPECT_EQ(childNamed<QComboBox>(w, "DbCmbAgz")->currentIndex(), 0);
+        premi(w, "PulsImporta");
+        EXPECT_EQ(riepilogo->topLevelItem(0)->text(2), QStringLiteral("Ok"));
+        EXPECT_EQ(riepilogo->topLevelItem(1)->text(2), QStringLiteral("Ok"));
+        EXPECT_EQ(childNamed<QPushButton>(w, "PulsImporta")->text(), QStringLiteral("Fine"));
+        premi(w, "PulsImporta");
+        chiusa = !w.isVisible();
+    });
+    EXPECT_TRUE(chiusa);
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C1'"), QStringList({"Rossi"}));
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM AGENTI WHERE CODAGE = 'A1'"), QStringList({"Verdi"}));
+}
+
+TEST_F(FImpPPCTest, DamagedOrMissingFileLeavesNothingToImport)
+{
+    dispositivo("[CLIENTI]\r\n(CODICE;RAGSOC)\r\nC1;Rossi;troppo;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("danneggiato alla riga 3"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Non ci sono dati da importare."))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Device File Does Not Exist Or Is Empty (0 Bytes)!"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Non ci sono dati da importare."));
+    apri([&](QWidget& w) {
+        premi(w, "PulsApri");
+        EXPECT_EQ(spunte(*childNamed<QTreeWidget>(w, "LvwTabelle")), QStringList());
+        premi(w, "PulsImpostazioni");
+        QFile::remove(m_dir.file(QStringLiteral("pda/My Documents/rientro.TXT")));
+        premi(w, "PulsApri");
+        premi(w, "PulsImpostazioni");
+    });
+}
+
+}  // namespace
+}  // namespace ordivo::exchange::device
