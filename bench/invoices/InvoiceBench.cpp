@@ -223,101 +223,184 @@ const TotalsSetup& totalsSetup()
     return s;
 }
 
+// One invoice by totals opened, staged, recounted and confirmed, as the window does it.
+void apriEConferma(db::Database& main, db::Database& scratch, const TotalsSetup::Invoice& f,
+                   benchmark::State& state)
+{
+    documents::HeaderLists lists;
+    if (!documents::CaricaElenchi(main, f.cli, lists).isEmpty())
+        state.SkipWithError("an empty list");
+    documents::CopiaFatturaInStampe(main, scratch, f.id);
+    documents::bytotals::ContaFatturaStaged(main, scratch);
+    documents::bytotals::Riporto r;
+    r.idFattura = f.id;
+    r.imponibile = 1000;
+    r.codCli = f.cli;
+    r.ditta = f.firm;
+    r.numero = f.num;
+    r.data = f.day;
+    r.iva = "22";
+    documents::bytotals::RiportaFatturaInArchivio(main, scratch, r);
+}
+
+// The same reads and writes done raw on a connection of its own, its statements prepared once
+// with the scratch file attached, as a long-lived program keeps them.
+class RawTotals {
+public:
+    explicit RawTotals(const TotalsSetup& s)
+    {
+        m_db = bench::openRawAsTheLayer(s.main);
+        exec(m_db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
+        const std::string head = bench::commonColumns(m_db, "FATTURE");
+        const std::string rows = bench::commonColumns(m_db, "DETT_FAT");
+        const std::string copies[] = {
+            "INSERT INTO s.FATTURE (" + head + ") SELECT " + head +
+                " FROM FATTURE WHERE ID_KEY = ?1",
+            "INSERT INTO s.DETT_FAT (" + rows + ") SELECT " + rows +
+                " FROM DETT_FAT WHERE ID_KEY = ?1",
+            "INSERT INTO FATTURE (" + head + ") SELECT " + head + " FROM s.FATTURE",
+            "INSERT INTO DETT_FAT (" + rows + ") SELECT " + rows + " FROM s.DETT_FAT"};
+        const char* const lists[] = {
+            "SELECT * FROM AGENZIA ORDER BY RAG LIMIT 1",
+            "SELECT * FROM FORNIT WHERE coalesce(INATTIVO, 0) <> 1 ORDER BY RAGSOC LIMIT 1",
+            "SELECT * FROM AGENTI ORDER BY RAGSOC LIMIT 1",
+            "SELECT * FROM CLIENTI WHERE coalesce(INATTIVO, 0) <> 1 AND CODICE = ?1",
+            "SELECT * FROM MODPAGAM ORDER BY DES LIMIT 1",
+            "SELECT * FROM VALUTE ORDER BY VALUTA LIMIT 1",
+            "SELECT * FROM STAGIONI ORDER BY DESCR LIMIT 1"};
+        // The staging emptied in one transaction; the recount reads the staged header, its
+        // currency's and price list's decimals and the summary row before it writes both.
+        const char* const steps[] = {
+            "BEGIN", "DELETE FROM s.FATTURE", "DELETE FROM s.DETT_FAT", "COMMIT",
+            copies[0].c_str(), copies[1].c_str(),
+            "BEGIN",
+            "SELECT * FROM s.FATTURE",
+            "SELECT NDEC FROM VALUTE WHERE VALUTA = (SELECT VALUTA FROM s.FATTURE)",
+            "SELECT NUMDEC FROM LISTINI WHERE ID_INTERNO = (SELECT LISTINO FROM s.FATTURE)",
+            "SELECT * FROM s.DETT_FAT WHERE ID_KEY = ?1 ORDER BY RIGA",
+            "UPDATE s.DETT_FAT SET PREZZO_VAL = 1000, IMPORTO_VAL = 1000, IMPORTO = 1000, "
+            "IMPNETTO_VAL = 1000, NETTOXSTAT = 1000, IMPPAGE = 50, IMPPSUBAGE = 0 "
+            "WHERE ID_KEY = ?1",
+            "UPDATE s.FATTURE SET PESO = 1, IMP1_VAL = 1000, IMP1 = 1000, IVA1_VAL = 220, "
+            "IVA1 = 220, IMP2_VAL = 1220, IMP2 = 1220, PROVLIRE_VAL = 50, PROVLIRE = 50 "
+            "WHERE ID_KEY = ?1",
+            "COMMIT",
+            "BEGIN",
+            "SELECT ID_KEY FROM FATTURE WHERE NUMFAT = (SELECT NUMFAT FROM s.FATTURE) AND "
+            "CODDITTA = (SELECT CODDITTA FROM s.FATTURE) AND ID_KEY <> ?1",
+            "DELETE FROM FATTURE WHERE ID_KEY = ?1",
+            copies[2].c_str(),
+            "DELETE FROM DETT_FAT WHERE ID_KEY = ?1",
+            copies[3].c_str(),
+            "COMMIT"};
+        for (const char* sql : lists) prepare(sql);
+        m_client = m_prepared[3];
+        for (const char* sql : steps) prepare(sql);
+    }
+    ~RawTotals()
+    {
+        for (sqlite3_stmt* st : m_prepared) sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    RawTotals(const RawTotals&) = delete;
+    RawTotals& operator=(const RawTotals&) = delete;
+
+    void run(const TotalsSetup::Invoice& f, benchmark::State& state)
+    {
+        const QByteArray cli = f.cli.toUtf8();
+        for (sqlite3_stmt* st : m_prepared) {
+            if (sqlite3_bind_parameter_count(st) > 0) {
+                if (st == m_client) sqlite3_bind_text(st, 1, cli.constData(), -1, SQLITE_STATIC);
+                else sqlite3_bind_int(st, 1, f.id);
+            }
+            while (true) {
+                const int rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW) {
+                    for (int c = 0; c < sqlite3_column_count(st); ++c)
+                        benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+                    continue;
+                }
+                if (rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(m_db));
+                break;
+            }
+            sqlite3_reset(st);
+        }
+    }
+
+private:
+    void prepare(const char* sql)
+    {
+        m_prepared.push_back(nullptr);
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_prepared.back(), nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_prepared;
+    sqlite3_stmt* m_client = nullptr;
+};
+
+// Steady state: the window and its handles already used once, as after the first opening of a
+// session. Both sides pay their one-time work (the scratch file attached, the statements
+// prepared, the pages read in) in an untimed first pass.
 void BM_FatturaTotale_Ours(benchmark::State& state)
 {
     const TotalsSetup& s = totalsSetup();
     db::Database main = db::Database::open(s.main);
     db::Database scratch = db::Database::open(s.scratch);
-    for (auto _ : state) {
-        for (const TotalsSetup::Invoice& f : s.invoices) {
-            documents::HeaderLists lists;
-            if (!documents::CaricaElenchi(main, f.cli, lists).isEmpty())
-                state.SkipWithError("an empty list");
-            documents::CopiaFatturaInStampe(main, scratch, f.id);
-            documents::bytotals::ContaFatturaStaged(main, scratch);
-            documents::bytotals::Riporto r;
-            r.idFattura = f.id;
-            r.imponibile = 1000;
-            r.codCli = f.cli;
-            r.ditta = f.firm;
-            r.numero = f.num;
-            r.data = f.day;
-            r.iva = "22";
-            documents::bytotals::RiportaFatturaInArchivio(main, scratch, r);
-        }
-    }
+    for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, state);
+    for (auto _ : state)
+        for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, state);
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
 }
 
 void BM_FatturaTotale_Raw(benchmark::State& state)
 {
     const TotalsSetup& s = totalsSetup();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(s.main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    exec(db, QString("ATTACH DATABASE '%1' AS s").arg(s.scratch).toUtf8().constData());
-    const std::string head = bench::commonColumns(db, "FATTURE");
-    const std::string rows = bench::commonColumns(db, "DETT_FAT");
-    const std::string copies[] = {
-        "INSERT INTO s.FATTURE (" + head + ") SELECT " + head + " FROM FATTURE WHERE ID_KEY = ?1",
-        "INSERT INTO s.DETT_FAT (" + rows + ") SELECT " + rows +
-            " FROM DETT_FAT WHERE ID_KEY = ?1",
-        "INSERT INTO FATTURE (" + head + ") SELECT " + head + " FROM s.FATTURE",
-        "INSERT INTO DETT_FAT (" + rows + ") SELECT " + rows + " FROM s.DETT_FAT"};
-    const char* const lists[] = {
-        "SELECT * FROM AGENZIA ORDER BY RAG LIMIT 1", "SELECT * FROM FORNIT ORDER BY RAGSOC LIMIT 1",
-        "SELECT * FROM AGENTI ORDER BY RAGSOC LIMIT 1",
-        "SELECT * FROM CLIENTI WHERE CODICE = ?1", "SELECT * FROM MODPAGAM ORDER BY DES LIMIT 1",
-        "SELECT * FROM VALUTE ORDER BY VALUTA LIMIT 1",
-        "SELECT * FROM STAGIONI ORDER BY DESCR LIMIT 1"};
-    const char* const steps[] = {
-        "DELETE FROM s.FATTURE", "DELETE FROM s.DETT_FAT",
-        copies[0].c_str(), copies[1].c_str(),
-        "UPDATE s.DETT_FAT SET PREZZO_VAL = 1000, IMPORTO_VAL = 1000, IMPORTO = 1000, "
-        "IMPNETTO_VAL = 1000, NETTOXSTAT = 1000, IMPPAGE = 50, IMPPSUBAGE = 0 WHERE ID_KEY = ?1",
-        "UPDATE s.FATTURE SET PESO = 1, IMP1_VAL = 1000, IMP1 = 1000, IVA1_VAL = 220, IVA1 = 220, "
-        "IMP2_VAL = 1220, IMP2 = 1220, PROVLIRE_VAL = 50, PROVLIRE = 50 WHERE ID_KEY = ?1",
-        "BEGIN",
-        "SELECT ID_KEY FROM FATTURE WHERE NUMFAT = (SELECT NUMFAT FROM s.FATTURE) AND "
-        "CODDITTA = (SELECT CODDITTA FROM s.FATTURE) AND ID_KEY <> ?1",
-        "DELETE FROM FATTURE WHERE ID_KEY = ?1",
-        copies[2].c_str(),
-        "DELETE FROM DETT_FAT WHERE ID_KEY = ?1",
-        copies[3].c_str(),
-        "COMMIT"};
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* sql : lists) {
-        prepared.push_back(nullptr);
-        sqlite3_prepare_v2(db, sql, -1, &prepared.back(), nullptr);
-    }
-    for (const char* sql : steps) {
-        prepared.push_back(nullptr);
-        if (sqlite3_prepare_v2(db, sql, -1, &prepared.back(), nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    for (auto _ : state) {
-        for (const TotalsSetup::Invoice& f : s.invoices) {
-            const QByteArray cli = f.cli.toUtf8();
-            for (sqlite3_stmt* st : prepared) {
-                if (sqlite3_bind_parameter_count(st) > 0) {
-                    if (st == prepared[3]) sqlite3_bind_text(st, 1, cli.constData(), -1, SQLITE_STATIC);
-                    else sqlite3_bind_int(st, 1, f.id);
-                }
-                const int rc = sqlite3_step(st);
-                if (rc != SQLITE_ROW && rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-                sqlite3_reset(st);
-            }
-        }
-    }
-    for (sqlite3_stmt* st : prepared) sqlite3_finalize(st);
-    sqlite3_close(db);
+    RawTotals raw(s);
+    for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, state);
+    for (auto _ : state)
+        for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, state);
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
+}
+
+// The first opening of a session: fresh handles on both sides, so what a new handle costs
+// (ours: its catalogue and the scratch file's connection; raw: the schema, the attach and the
+// statements prepared) is timed with one invoice.
+void BM_FatturaTotalePrima_Ours(benchmark::State& state)
+{
+    const TotalsSetup& s = totalsSetup();
+    for (auto _ : state) {
+        db::Database main = db::Database::open(s.main);
+        db::Database scratch = db::Database::open(s.scratch);
+        apriEConferma(main, scratch, s.invoices.front(), state);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FatturaTotalePrima_Raw(benchmark::State& state)
+{
+    const TotalsSetup& s = totalsSetup();
+    for (auto _ : state) {
+        RawTotals raw(s);
+        raw.run(s.invoices.front(), state);
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace
 
 BENCHMARK(BM_CompletaRiga_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompletaRiga_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FatturaTotale_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FatturaTotale_Raw)->Unit(benchmark::kMillisecond);
+// Fixed counts and medians of repetitions: the write-back syncs the disk, and a pass slowed by
+// another program's syncs must not decide the figure alone.
+BENCHMARK(BM_FatturaTotale_Ours)->Unit(benchmark::kMillisecond)->Iterations(10)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FatturaTotale_Raw)->Unit(benchmark::kMillisecond)->Iterations(10)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FatturaTotalePrima_Ours)->Unit(benchmark::kMillisecond)->Iterations(20)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FatturaTotalePrima_Raw)->Unit(benchmark::kMillisecond)->Iterations(20)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

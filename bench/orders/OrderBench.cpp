@@ -517,29 +517,40 @@ const Openings& openings()
     return o;
 }
 
+// One opening of each order as the window opens it: the header's lists, the staging, the
+// header's firm, client and currency placed, the rows read.
+std::int64_t apriOrdini(db::Database& main, db::Database& scratch, const Openings& o,
+                        benchmark::State& state)
+{
+    std::int64_t rows = 0;
+    for (qint32 id : o.orders) {
+        documents::HeaderLists lists;
+        if (!documents::CaricaElenchiTestata(main, common::LoginState{}, "", lists).isEmpty())
+            state.SkipWithError("an empty list");
+        documents::CopiaDocumentoInLocale(main, scratch, id);
+        db::Recordset header = documents::apriTestataLocale(scratch);
+        const documents::StoredIdentity who = documents::readStoredIdentity(header);
+        if (!documents::posizionaCliente(lists, who.CODCLI))
+            state.SkipWithError("the order's client was not found");
+        documents::posizionaDitta(lists, who.DITTA);
+        documents::seekRow(lists.valute, "VALUTA", who.VALUTA);
+        documents::seekCliDitt(lists.cliDitt, who.CODCLI, who.DITTA);
+        db::Recordset righe = documents::CaricaDettaglio(scratch, id, "RIGA", "ASC");
+        for (; !righe.eof(); righe.moveNext()) rows += righe.value("QTA").isValid();
+    }
+    return rows;
+}
+
+// As the invoice benches: one untimed pass on each side pays the one-time work (the scratch
+// file attached, statements prepared, pages read in), then fixed counts.
 void BM_ApriOrdine_Ours(benchmark::State& state)
 {
     const Openings& o = openings();
     db::Database main = db::Database::open(archive().main);
     db::Database scratch = db::Database::open(o.scratch);
+    apriOrdini(main, scratch, o, state);
     std::int64_t rows = 0;
-    for (auto _ : state) {
-        for (qint32 id : o.orders) {
-            documents::HeaderLists lists;
-            if (!documents::CaricaElenchiTestata(main, common::LoginState{}, "", lists).isEmpty())
-                state.SkipWithError("an empty list");
-            documents::CopiaDocumentoInLocale(main, scratch, id);
-            db::Recordset header = documents::apriTestataLocale(scratch);
-            const documents::StoredIdentity who = documents::readStoredIdentity(header);
-            if (!documents::posizionaCliente(lists, who.CODCLI))
-                state.SkipWithError("the order's client was not found");
-            documents::posizionaDitta(lists, who.DITTA);
-            documents::seekRow(lists.valute, "VALUTA", who.VALUTA);
-            documents::seekCliDitt(lists.cliDitt, who.CODCLI, who.DITTA);
-            db::Recordset righe = documents::CaricaDettaglio(scratch, id, "RIGA", "ASC");
-            for (; !righe.eof(); righe.moveNext()) rows += righe.value("QTA").isValid();
-        }
-    }
+    for (auto _ : state) rows += apriOrdini(main, scratch, o, state);
     if (rows == 0) state.SkipWithError("no order row was read");
     state.SetItemsProcessed(state.iterations() * o.orders.size());
 }
@@ -596,7 +607,7 @@ void BM_ApriOrdine_Raw(benchmark::State& state)
     sqlite3_prepare_v2(db, "SELECT * FROM s.DETT_ORD WHERE ID_KEY = ?1 ORDER BY RIGA", -1, &righe,
                        nullptr);
     std::int64_t rows = 0;
-    for (auto _ : state) {
+    auto apri = [&] {
         for (qint32 id : o.orders) {
             for (sqlite3_stmt* st : listSt) readAll(st);
             for (sqlite3_stmt* st : stageSt) {
@@ -625,7 +636,10 @@ void BM_ApriOrdine_Raw(benchmark::State& state)
             sqlite3_bind_int(righe, 1, id);
             rows += readAll(righe);
         }
-    }
+    };
+    apri();
+    rows = 0;
+    for (auto _ : state) apri();
     if (rows == 0) state.SkipWithError("no order row was read");
     for (sqlite3_stmt* st : listSt) sqlite3_finalize(st);
     for (sqlite3_stmt* st : stageSt) sqlite3_finalize(st);
@@ -646,7 +660,9 @@ BENCHMARK(BM_CompleteRowT_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitmentsT_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitmentsT_Raw)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ApriOrdine_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ApriOrdine_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriOrdine_Ours)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApriOrdine_Raw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

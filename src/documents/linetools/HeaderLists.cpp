@@ -36,8 +36,7 @@ const ListStep kListSteps[] = {
     {&HeaderLists::clienti, nullptr, nullptr, "Nessun cliente definito."},
     {&HeaderLists::modPag, "SELECT * FROM MODPAGAM ORDER BY DES", nullptr,
      "Nessuna modalità di pagamento definita."},
-    {&HeaderLists::valute, "SELECT * FROM VALUTE ORDER BY VALUTA", nullptr,
-     "Nessuna valuta utilizzabile."},
+    {&HeaderLists::valute, nullptr, nullptr, "Nessuna valuta utilizzabile."},
     {&HeaderLists::stagioni, "SELECT * FROM STAGIONI ORDER BY DESCR", nullptr, nullptr},
 };
 
@@ -92,6 +91,18 @@ void apriDitte(db::Database& main, const common::LoginState& login, HeaderLists&
     lists.ditte = db::openPagedDynaset(main, l.sql(), l.parameters, std::nullopt, kFirstRows);
 }
 
+// Every currency, in the order of its code, which is also its key.
+void apriValute(db::Database& main, HeaderLists& lists) {
+    HeaderLists::KeyedList& l = lists.elencoValute;
+    l = {};
+    l.db = &main;
+    l.table = QStringLiteral("VALUTE");
+    l.filter = QStringLiteral("1=1");
+    l.order = QStringLiteral("VALUTA");
+    l.key = QStringLiteral("VALUTA");
+    lists.valute = db::openPagedDynaset(main, l.sql(), {}, std::nullopt, kFirstRows);
+}
+
 // Stands the whole list on the row of that key and name: the rows before it in the order are
 // counted, its page read from its name on, and the rows sharing the name walked. True when the
 // row was found there. A list read before rows were added or removed elsewhere holds its rows
@@ -131,6 +142,26 @@ bool standOnKey(const HeaderLists::KeyedList& l, db::Recordset& tutti, const QSt
     return false;
 }
 
+// The list placed on the row of that key, found by its name in the order (see standOnKey);
+// false, the list on no row, where it is not listed (or the code is empty).
+bool standOnCode(db::Recordset& list, const HeaderLists::KeyedList& l, const char* key,
+                 const QString& code) {
+    if (!l.db || !list.isOpen()) return seekRow(list, key, code);
+    if (onRow(list) && rowHolds(list, l.key, code)) return true;
+    if (!code.isEmpty()) {
+        db::Recordset nome = l.db->openRecordset(
+            "SELECT " + l.order + " FROM " + l.table + " WHERE " + l.filter + " AND " + l.key +
+                "=?",
+            db::RecordsetType::Snapshot, QVariantList(l.parameters) << code);
+        if (!nome.eof()) return standOnKey(l, list, code, nome.value(0), false);
+    }
+    if (list.recordCountUpTo(1) > 0) {  // on no row, with no list read to say so
+        list.moveFirst();
+        list.movePrevious();
+    }
+    return false;
+}
+
 bool isNumber(db::FieldType t) {
     switch (t) {
     case db::FieldType::Byte:
@@ -154,6 +185,8 @@ QString CaricaElenchiTestata(db::Database& main, const common::LoginState& login
             apriClienti(main, login, codCliente, lists);
         } else if (step.list == &HeaderLists::ditte) {
             apriDitte(main, login, lists);
+        } else if (step.list == &HeaderLists::valute) {
+            apriValute(main, lists);
         } else {
             const bool restricted = login.UtenteLimitato && step.restricted;
             const QVariantList params = restricted ? QVariantList{login.CodAgenteUtente}
@@ -187,22 +220,11 @@ QString HeaderLists::KeyedList::sql() const {
 }
 
 bool posizionaDitta(HeaderLists& lists, const QString& codDitta) {
-    db::Recordset& ditte = lists.ditte;
-    const HeaderLists::KeyedList& l = lists.elencoDitte;
-    if (!l.db || !ditte.isOpen()) return seekRow(ditte, "COD", codDitta);
-    if (onRow(ditte) && rowHolds(ditte, l.key, codDitta)) return true;
-    if (!codDitta.isEmpty()) {
-        db::Recordset nome = l.db->openRecordset(
-            "SELECT " + l.order + " FROM " + l.table + " WHERE " + l.filter + " AND " + l.key +
-                "=?",
-            db::RecordsetType::Snapshot, QVariantList(l.parameters) << codDitta);
-        if (!nome.eof()) return standOnKey(l, ditte, codDitta, nome.value(0), false);
-    }
-    if (ditte.recordCountUpTo(1) > 0) {  // on no row, with no list read to say so
-        ditte.moveFirst();
-        ditte.movePrevious();
-    }
-    return false;
+    return standOnCode(lists.ditte, lists.elencoDitte, "COD", codDitta);
+}
+
+bool posizionaValuta(HeaderLists& lists, const QString& valuta) {
+    return standOnCode(lists.valute, lists.elencoValute, "VALUTA", valuta);
 }
 
 bool apriTuttiClienti(HeaderLists& lists) {

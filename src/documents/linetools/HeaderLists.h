@@ -40,6 +40,7 @@ struct HeaderLists {
     };
     ElencoClienti elencoClienti;
     KeyedList elencoDitte;
+    KeyedList elencoValute;
 };
 
 // Opens the lists in order and stops at the first empty one with its message; "" when every
@@ -54,6 +55,10 @@ bool posizionaCliente(HeaderLists& lists, const QString& codCliente);
 // Stands the firm list on the firm of that code, placed by its key; false, the list on no
 // row, where it is not listed (or the code is empty).
 bool posizionaDitta(HeaderLists& lists, const QString& codDitta);
+
+// Stands the currency list on the currency of that code, placed by its key; false, the list
+// on no row, where it is not listed (or the code is empty).
+bool posizionaValuta(HeaderLists& lists, const QString& valuta);
 
 // Where clienti holds the document's client alone: the whole list opened, standing on that
 // client (or on no row where it is no longer listed). True when the list was replaced.

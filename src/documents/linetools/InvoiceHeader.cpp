@@ -10,7 +10,6 @@
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/JetLiteral.h"
 
 namespace ordivo::documents {
 
@@ -18,12 +17,9 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The list's field on the row whose key equals the code; the list stands there ("" when none).
-QString shown(db::Recordset& list, const char* key, const QString& code, const char* field) {
-    if (!list.isOpen() || list.recordCountUpTo(1) == 0) return QString();
-    list.moveFirst();
-    if (!list.findFirst(QString::fromLatin1(key) + "=" + db::jetText(code))) return QString();
-    return text(list.value(field));
+// The list's field on the row it was placed on by its key ("" when the code is not listed).
+QString shown(bool placed, const db::Recordset& list, const char* field) {
+    return placed ? text(list.value(field)) : QString();
 }
 
 void setField(db::Recordset& h, const char* field, const QVariant& value) {
@@ -59,9 +55,10 @@ TestataMostrata ImpostaCampi(db::Database& main, db::Recordset& h, FatturaState&
     // The client by its key: the list of every client is not read for it.
     v.DbCmbCli = posizionaCliente(lists, st.CodiceCliente) ? text(lists.clienti.value("RAGSOC"))
                                                            : QString();
-    v.DbCmbDit = shown(lists.ditte, "COD", st.CodiceDitta, "RAGSOC");
+    v.DbCmbDit = shown(posizionaDitta(lists, st.CodiceDitta), lists.ditte, "RAGSOC");
     mostraAgenteUnico(h, lists, v);
-    v.DbCmbVal = shown(lists.valute, "VALUTA", text(h.value("VALUTA")), "VALUTA");
+    v.DbCmbVal =
+        shown(posizionaValuta(lists, text(h.value("VALUTA"))), lists.valute, "VALUTA");
     if (st.ModoInserimento && st.NumeroDestinazioneIniziale != 0)
         setField(h, "DEST", st.NumeroDestinazioneIniziale);
     v.campi = vistaTestata(h, st.CodiceDitta);

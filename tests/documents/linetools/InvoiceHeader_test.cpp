@@ -8,6 +8,7 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/settings/UserStore.h"
 
 #include "support/QStringPrinter.h"
@@ -100,6 +101,80 @@ TEST_F(TestataTest, TheOpenersDestinationAndTheStoredOneArePositioned)
     st.CodiceCliente.clear();  // no client: no destination shown
     EXPECT_FALSE(show(st).ChkDest);
 }
+
+// The firm and currency lists placed on the header's codes far past their first screen, as a
+// walk of the list finds them; a code not listed leaves its list on no row, so nothing reads
+// another firm's or currency's card.
+struct PlacedCase {
+    const char* id;
+    const char* ditta;
+    const char* valuta;
+    const char* dittaMostrata;  // nullptr: not listed
+    const char* valutaMostrata;
+};
+const PlacedCase kPlaced[] = {
+    {"far_down", "F150", "V150", "Ditta 150", "V150"},
+    {"lower_case_codes", "f150", "v150", "Ditta 150", "V150"},
+    {"inactive_firm", "FX", "Euro", nullptr, "Euro"},
+    {"several_firms", "VARIE", "V001", nullptr, "V001"},
+    {"missing_currency", "F1", "Lira", "Ditta Uno", nullptr},
+    {"no_currency", "F1", "", "Ditta Uno", nullptr},
+};
+
+class PlacedTest : public TestataTest, public ::testing::WithParamInterface<PlacedCase> {
+protected:
+    // Where a walk of the list, opened afresh as the header opens it, finds the code.
+    int walked(const QString& sql, const char* field, const QString& code)
+    {
+        db::Recordset all = m_db.openRecordset(sql, db::RecordsetType::Snapshot);
+        for (int i = 0; !all.eof(); all.moveNext(), ++i)
+            if (all.value(field).toString().compare(code, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    static void expectPlaced(const db::Recordset& list, const char* field, const char* shown,
+                             int place)
+    {
+        if (!shown) {
+            EXPECT_TRUE(list.eof() || list.bof()) << field;
+            return;
+        }
+        ASSERT_FALSE(list.eof() || list.bof()) << field;
+        EXPECT_EQ(list.absolutePosition(), place) << field;
+    }
+};
+
+TEST_P(PlacedTest, StandsOnTheHeadersFirmAndCurrency)
+{
+    const PlacedCase& c = GetParam();
+    db::Transaction tx(m_db);
+    for (int i = 2; i <= 150; ++i) {
+        const QString n = QString("%1").arg(i, 3, 10, QChar('0'));
+        insert("FORNIT", {{"COD", "F" + QString::number(i)}, {"RAGSOC", "Ditta " + n},
+                          {"INATTIVO", 0}});
+    }
+    for (int i = 1; i <= 150; ++i)
+        insert("VALUTE", {{"VALUTA", QString("V%1").arg(i, 3, 10, QChar('0'))}, {"NDEC", 2},
+                          {"CONV", 1}});
+    insert("FORNIT", {{"COD", "FX"}, {"RAGSOC", "Ditta Spenta"}, {"INATTIVO", 1}});
+    tx.commit();
+    insertInto(m_scratch, "FATTURE", {{"ID_KEY", 0}, {"CODCLI", "C1"}, {"CODDITTA", c.ditta},
+                                      {"VALUTA", c.valuta}, {"PIUDITTE", "N"}});
+    FatturaState st;
+    st.CodiceCliente = "C1";
+    st.CodiceDitta = c.ditta;
+    const TestataMostrata v = show(st);
+    EXPECT_EQ(v.DbCmbDit, c.dittaMostrata ? QString(c.dittaMostrata) : QString());
+    EXPECT_EQ(v.DbCmbVal, c.valutaMostrata ? QString(c.valutaMostrata) : QString());
+    expectPlaced(m_lists.ditte, "COD", c.dittaMostrata,
+                 walked("SELECT * FROM FORNIT WHERE Nz(INATTIVO, 0) <> 1 ORDER BY RAGSOC", "COD",
+                        c.ditta));
+    expectPlaced(m_lists.valute, "VALUTA", c.valutaMostrata,
+                 walked("SELECT * FROM VALUTE ORDER BY VALUTA", "VALUTA", c.valuta));
+    if (c.dittaMostrata)
+        EXPECT_EQ(m_lists.ditte.value("COD").toString().toUpper(), QString(c.ditta).toUpper());
+}
+INSTANTIATE_TEST_SUITE_P(InvoiceHeader, PlacedTest, ::testing::ValuesIn(kPlaced),
+                         [](const auto& i) { return std::string(i.param.id); });
 
 struct CheckCase {
     const char* name;
