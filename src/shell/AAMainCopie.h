@@ -1,6 +1,8 @@
 // The main window's entries for backup and restore of the archives.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace ordivo::db { class Database; }
@@ -21,5 +23,10 @@ void SalvaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
 void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
                        const schema::UpgradeHooks& hooks,
                        const std::function<void()>& caricadati);
+
+// The data transfer's restore of its backup file: as above, but the archive is closed without
+// the closing window (the asking window stays open) and refused while another workstation
+// holds it. True when the backup is the archive now open.
+bool RipristinaBackUp(ui::Prompter& prompter, db::Database& dbPrincipale, const QString& backup);
 
 }  // namespace ordivo::shell
