@@ -429,6 +429,19 @@ TEST_F(FImportaEsportaTest, FailedImportOffersTheRestoreOfItsOwnBackup) {
     EXPECT_EQ(m_boxes.messages().filter("Tabella CLIENTI, riga 2").size(), 2);
 }
 
+TEST_F(FImportaEsportaTest, ImportCancelledAtTheFileDialogLeavesTheSeparatorAlone) {
+    m_boxes.expectOpenFile(std::nullopt, "");
+    apri([](QWidget& w) {
+        childNamed<QRadioButton>(w, "OptIo1")->click();
+        childNamed<QCheckBox>(w, "ChkNoBackup")->setChecked(true);
+        childNamed<QListWidget>(w, "LstTabl")->item(0)->setSelected(true);
+        childNamed<QPushButton>(w, "PulsTrasf")->click();
+    });
+    QFile f(PercorsoLogImp());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(50, '=') + "\r\n");
+}
+
 TEST_F(FImportaEsportaTest, LogViewAndRestoreSayWhatIsMissing) {
     m_boxes.expectMsgBox(ui::vbOK, "File ovdimp.log non trovato. Eseguire un'importazione prima !")
         .expectMsgBox(ui::vbOK, "Impossibile recuperare i dati !");
