@@ -4,6 +4,7 @@
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
+#include "exchange/transfer/FImpTabellaLogic.h"
 #include "exchange/transfer/FImpTabellaLogicDocumenti.h"
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
@@ -175,7 +176,7 @@ void nuovoFile(const QString& file, const QStringList& tabelle,
         db::Database main = db::Database::open(archive().path);
         db::Database f = db::Database::create(file);
         for (const QString& t : tabelle) {
-            db::TableDef def = main.tableShape(t);
+            db::TableDef def = main.tableDef(t);  // the archive's rules, as the export writes
             def.indexes.clear();
             f.createTable(def);
         }

@@ -39,6 +39,18 @@ const char* const kMessaggi[] = {
     "Problemi durante l'inserimento",
 };
 
+// The fields of the file's table to copy, by position: not its key, none the archive lacks.
+std::vector<int> campiDaCopiare(db::Database& db, const QString& tabella, const db::Recordset& rs) {
+    const db::TableDef shape = db.tableShape(tabella);
+    std::vector<int> campi;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString nome = rs.field(i).name;
+        if (nome.compare("ID_KEY", Qt::CaseInsensitive) != 0 && shape.fieldPosition(nome) >= 0)
+            campi.push_back(i);
+    }
+    return campi;
+}
+
 bool testuale(db::FieldType t) { return t == db::FieldType::Text || t == db::FieldType::Memo; }
 
 // A file value as the archive receives it: texts never Null.
@@ -81,6 +93,10 @@ private:
     bool m_ordini, m_rinumera;
     db::Recordset m_destTestate, m_righe, m_destRighe;
     QHash<qint64, std::vector<int>> m_posizioni;
+    std::vector<int> m_campiTestata, m_campiRighe;
+public:
+    QString m_campo;  // the field being written, for the failure's message
+    bool m_riga = false;
     bool m_righeLette = false;
 };
 
@@ -126,27 +142,27 @@ std::optional<QString> Documenti::prossimoNumero(const QString& ditta) {
 QVariant Documenti::copiaTestata(const db::Recordset& h, bool rinum, const QString& numero) {
     fase = 3;
     m_destTestate.addNew();
-    const db::TableDef shape = m_db.tableShape(m_t.testata);
-    for (int i = 0; i < h.fieldCount(); ++i) {
+    if (m_campiTestata.empty()) m_campiTestata = campiDaCopiare(m_db, m_t.testata, h);
+    for (int i : m_campiTestata) {
         const QString nome = h.field(i).name;
-        if (nome.compare("ID_KEY", Qt::CaseInsensitive) == 0) continue;
         if (rinum && (nome == QLatin1String("NUMORD") || nome == QLatin1String("COD_AGENTE")))
             continue;
-        if (shape.fieldPosition(nome) < 0) continue;  // a field this archive lacks
-        dove = QStringLiteral(", campo ") + nome;
+        m_campo = nome;  // shared, not copied: named only when it fails
         m_destTestate.setValue(nome, daFile(h, i));
     }
     if (rinum) {
-        dove = QStringLiteral(", campo NUMORD");
+        m_campo = QStringLiteral("NUMORD");
         m_destTestate.setValue("COD_AGENTE", daFile(h, h.fieldIndex("NUMORD")));
         m_destTestate.setValue("NUMORD", numero);
     }
-    dove.clear();
+    m_campo.clear();
     fase = 4;
+    // The key the new row takes, read before saving: moving to the saved row would read the
+    // whole table.
+    const QVariant id = m_destTestate.value("ID_KEY");
     m_destTestate.update();
     ++importati;
-    m_destTestate.setBookmark(m_destTestate.lastModified());
-    return m_destTestate.value("ID_KEY");
+    return id;
 }
 
 void Documenti::gruppiRighe() {
@@ -163,15 +179,14 @@ void Documenti::copiaRighe(const db::Recordset& h, const QVariant& id, bool rinu
     if (!m_righeLette) gruppiRighe();
     const auto gruppo = m_posizioni.constFind(h.value("ID_KEY").toLongLong());
     if (gruppo == m_posizioni.cend()) return;
-    const db::TableDef shape = m_db.tableShape(m_t.righe);
+    if (m_campiRighe.empty()) m_campiRighe = campiDaCopiare(m_db, m_t.righe, m_righe);
     for (int pos : *gruppo) {
         m_righe.setAbsolutePosition(pos);
         m_destRighe.addNew();
-        for (int i = 0; i < m_righe.fieldCount(); ++i) {
+        for (int i : m_campiRighe) {
             const QString nome = m_righe.field(i).name;
-            if (nome.compare("ID_KEY", Qt::CaseInsensitive) == 0) continue;
-            if (shape.fieldPosition(nome) < 0) continue;
-            dove = QStringLiteral(", riga, campo ") + nome;
+            m_campo = nome;
+            m_riga = true;
             m_destRighe.setValue(nome, daFile(m_righe, i));
         }
         m_destRighe.setValue("ID_KEY", id);
@@ -179,10 +194,10 @@ void Documenti::copiaRighe(const db::Recordset& h, const QVariant& id, bool rinu
             m_destRighe.setValue("COD_AGENTE", daFile(m_righe, m_righe.fieldIndex("NUMORD")));
             m_destRighe.setValue("NUMORD", numero);
         }
-        dove = QStringLiteral(", riga");
+        m_campo.clear();
         m_destRighe.update();
     }
-    dove.clear();
+    m_riga = false;
 }
 
 void Documenti::esegui(const QString& path, ImportLog& log, const Avanzamento& av) {
@@ -220,7 +235,9 @@ void Documenti::esegui(const QString& path, ImportLog& log, const Avanzamento& a
                 const QVariant id = copiaTestata(testate, rinum, numero.value_or(QString()));
                 copiaRighe(testate, id, rinum, numero.value_or(QString()));
             } catch (const ordivo::Error& e) {
-                dove = documento + dove + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                dove = documento + (m_riga ? QStringLiteral(", riga") : QString()) +
+                       (m_campo.isEmpty() ? QString() : QStringLiteral(", campo ") + m_campo) +
+                       QStringLiteral(": ") + QString::fromUtf8(e.what());
                 throw;
             }
         }
