@@ -360,9 +360,11 @@ void BM_ImportaOrdini_Raw(benchmark::State& state) {
         while (sqlite3_step(testate) == SQLITE_ROW) {
             sqlite3_bind_value(ditta, 1, sqlite3_column_value(testate, 4));
             std::string numero;
-            if (sqlite3_step(ditta) == SQLITE_ROW)
-                numero = std::to_string(std::atoll(reinterpret_cast<const char*>(
-                                            sqlite3_column_text(ditta, 0))) + 1);
+            if (sqlite3_step(ditta) == SQLITE_ROW) {
+                const unsigned char* ultimo = sqlite3_column_text(ditta, 0);
+                numero = std::to_string(
+                    (ultimo ? std::atoll(reinterpret_cast<const char*>(ultimo)) : 0) + 1);
+            }
             sqlite3_reset(ditta);
             for (int i : {0, 1}) sqlite3_bind_value(primo, i + 1, sqlite3_column_value(testate, i + 1));
             sqlite3_bind_value(primo, 3, sqlite3_column_value(testate, 3));
