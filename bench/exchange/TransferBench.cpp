@@ -4,17 +4,24 @@
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
+#include "exchange/transfer/FImpTabellaLogic.h"
+#include "exchange/transfer/FImpTabellaLogicDocumenti.h"
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
+#include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 using namespace ordivo;
@@ -145,10 +152,261 @@ void BM_EsportaClienti_Raw(benchmark::State& state)
     rawExport(state, tabelle, statements);
 }
 
+
+// The import benchmarks: a transfer file made once from the large archive, then merged into a
+// private copy of it, a fresh copy for every run.
+struct FileImport {
+    QTemporaryDir dir;
+    QString archivio, file;
+};
+
+void eseguiRaw(sqlite3* db, const std::string& sql) {
+    char* errore = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+        const std::string e = errore ? errore : "sqlite";
+        sqlite3_free(errore);
+        throw std::runtime_error(e + " in " + sql);
+    }
+}
+
+// Empty tables of the archive's shape in a new transfer file, filled by raw statements.
+void nuovoFile(const QString& file, const QStringList& tabelle,
+               const std::vector<std::string>& riempi) {
+    {
+        db::Database main = db::Database::open(archive().path);
+        db::Database f = db::Database::create(file);
+        for (const QString& t : tabelle) {
+            db::TableDef def = main.tableDef(t);  // the archive's rules, as the export writes
+            def.indexes.clear();
+            f.createTable(def);
+        }
+    }
+    sqlite3* db = bench::openRawAsTheLayer(archive().path);
+    eseguiRaw(db, "ATTACH '" + file.toStdString() + "' AS t");
+    eseguiRaw(db, "BEGIN");
+    for (const std::string& sql : riempi) eseguiRaw(db, sql);
+    eseguiRaw(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// 100,000 clients, every other one renamed so that half are new.
+const FileImport& fileClienti() {
+    static FileImport* f = [] {
+        auto* fi = new FileImport;
+        fi->file = fi->dir.filePath("clienti.ovy");
+        nuovoFile(fi->file, {"CLIENTI"},
+                  {"INSERT INTO t.CLIENTI SELECT * FROM main.CLIENTI ORDER BY CODICE LIMIT 100000",
+                   "UPDATE t.CLIENTI SET CODICE = printf('Z%07d', rowid), "
+                   "LASTUPDATE = NULL WHERE rowid % 2 = 0"});
+        return fi;
+    }();
+    return *f;
+}
+
+// 10,000 orders with their rows under numbers the archive does not hold.
+const FileImport& fileOrdini() {
+    static FileImport* f = [] {
+        auto* fi = new FileImport;
+        fi->file = fi->dir.filePath("ordini.ovy");
+        const std::string scelti =
+            "(SELECT ID_KEY FROM main.VENDITE WHERE DITTA <> 'VARIE' ORDER BY ID_KEY LIMIT 10000)";
+        nuovoFile(fi->file, {"VENDITE", "DETT_ORD"},
+                  {"INSERT INTO t.VENDITE SELECT * FROM main.VENDITE WHERE ID_KEY IN " + scelti,
+                   "INSERT INTO t.DETT_ORD SELECT * FROM main.DETT_ORD WHERE ID_KEY IN " + scelti,
+                   "UPDATE t.VENDITE SET NUMORD = 'B' || ID_KEY, COD_AGENTE = NULL",
+                   "UPDATE t.DETT_ORD SET NUMORD = 'B' || ID_KEY, COD_AGENTE = NULL"});
+        return fi;
+    }();
+    return *f;
+}
+
+// A private copy of the archive for the next run, made while the clock stands.
+QString copiaFresca(benchmark::State& state, QTemporaryDir& dir) {
+    state.PauseTiming();
+    const QString cartella = dir.filePath("copia");
+    QDir(cartella).removeRecursively();
+    QDir().mkpath(cartella);
+    const QString path = bench::writableBenchmarkArchive(cartella).path;
+    state.ResumeTiming();
+    return path;
+}
+
+void BM_MergeClienti_Ours(benchmark::State& state) {
+    const FileImport& f = fileClienti();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        db::Database db = db::Database::open(copiaFresca(state, dir));
+        exchange::ImportLog log(dir.filePath("ovdimp.log"));
+        QString msg;
+        if (!exchange::ImportaDati(db, f.file, {"CLIENTI"}, exchange::kFlagUnione, {}, log, msg)) {
+            state.SkipWithError(msg.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// The same work by hand: a lookup on the key per row, the stamp compared, the row updated or
+// inserted with the file's values, one transaction.
+void BM_MergeClienti_Raw(benchmark::State& state) {
+    const FileImport& f = fileClienti();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        sqlite3* db = bench::openRawAsTheLayer(copiaFresca(state, dir));
+        eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
+        const std::string colonne = bench::commonColumns(db, "CLIENTI");
+        std::vector<std::string> nomi;
+        for (qsizetype i = 0, j; i < qsizetype(colonne.size()); i = j + 2) {
+            j = qsizetype(colonne.find(", ", size_t(i)));
+            if (j < 0) j = qsizetype(colonne.size());
+            nomi.push_back(colonne.substr(size_t(i), size_t(j - i)));
+        }
+        std::string set, segnaposti;
+        for (const std::string& n : nomi) {
+            set += (set.empty() ? "" : ", ") + n + " = coalesce(?, " + n + ")";
+            segnaposti += segnaposti.empty() ? "?" : ", ?";
+        }
+        sqlite3_stmt *leggi, *cerca, *aggiorna, *inserisci;
+        sqlite3_prepare_v2(db, ("SELECT " + colonne + " FROM s.CLIENTI").c_str(), -1, &leggi, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid, LASTUPDATE FROM main.CLIENTI WHERE CODICE = ?", -1,
+                           &cerca, nullptr);
+        sqlite3_prepare_v2(db, ("UPDATE main.CLIENTI SET " + set + " WHERE rowid = ?").c_str(), -1,
+                           &aggiorna, nullptr);
+        sqlite3_prepare_v2(db, ("INSERT INTO main.CLIENTI (" + colonne + ") VALUES (" +
+                                segnaposti + ")").c_str(), -1, &inserisci, nullptr);
+        const int codice = int(std::find(nomi.begin(), nomi.end(), "\"CODICE\"") - nomi.begin());
+        const int stamp = int(std::find(nomi.begin(), nomi.end(), "\"LASTUPDATE\"") - nomi.begin());
+        eseguiRaw(db, "BEGIN");
+        while (sqlite3_step(leggi) == SQLITE_ROW) {
+            sqlite3_bind_value(cerca, 1, sqlite3_column_value(leggi, codice));
+            sqlite3_stmt* scrivi = inserisci;
+            if (sqlite3_step(cerca) == SQLITE_ROW) {
+                const bool tiene = sqlite3_column_type(cerca, 1) != SQLITE_NULL &&
+                                   (sqlite3_column_type(leggi, stamp) == SQLITE_NULL ||
+                                    sqlite3_column_double(leggi, stamp) <
+                                        sqlite3_column_double(cerca, 1));
+                scrivi = tiene ? nullptr : aggiorna;
+                if (scrivi) sqlite3_bind_int64(aggiorna, int(nomi.size()) + 1,
+                                               sqlite3_column_int64(cerca, 0));
+            }
+            sqlite3_reset(cerca);
+            if (!scrivi) continue;
+            for (int i = 0; i < int(nomi.size()); ++i)
+                sqlite3_bind_value(scrivi, i + 1, sqlite3_column_value(leggi, i));
+            sqlite3_step(scrivi);
+            sqlite3_reset(scrivi);
+        }
+        eseguiRaw(db, "COMMIT");
+        for (sqlite3_stmt* st : {leggi, cerca, aggiorna, inserisci}) sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+
+void BM_ImportaOrdini_Ours(benchmark::State& state) {
+    const FileImport& f = fileOrdini();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        db::Database db = db::Database::open(copiaFresca(state, dir));
+        exchange::ImportLog log(dir.filePath("ovdimp.log"));
+        QString msg;
+        if (!exchange::ImportaDocumenti(db, "O", f.file, true, log, {}, msg)) {
+            state.SkipWithError(msg.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// By hand: the firm's counter read and raised, both duplicate searches, the header and its rows
+// inserted under a new key, one transaction.
+void BM_ImportaOrdini_Raw(benchmark::State& state) {
+    const FileImport& f = fileOrdini();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        sqlite3* db = bench::openRawAsTheLayer(copiaFresca(state, dir));
+        eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
+        const auto prepara = [&](const std::string& sql) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            return st;
+        };
+        std::string cv = bench::commonColumns(db, "VENDITE"), cr = bench::commonColumns(db, "DETT_ORD");
+        const auto senza = [](std::string c, const std::string& n) {
+            const size_t p = c.find("\"" + n + "\"");
+            if (p != std::string::npos) c.erase(p, n.size() + 4);
+            if (!c.empty() && c.back() == ' ') c.erase(c.size() - 2);
+            return c;
+        };
+        cv = senza(senza(senza(cv, "ID_KEY"), "NUMORD"), "COD_AGENTE");
+        cr = senza(senza(senza(cr, "ID_KEY"), "NUMORD"), "COD_AGENTE");
+        sqlite3_stmt* testate = prepara("SELECT ID_KEY, CODCLI, NUMORD, DATA, DITTA, TIPODEP FROM s.VENDITE");
+        sqlite3_stmt* ditta = prepara("SELECT ULTNUM FROM main.FORNIT WHERE COD = ?");
+        sqlite3_stmt* primo = prepara(
+            "SELECT 1 FROM main.VENDITE WHERE CODCLI = ? AND COD_AGENTE = ? AND DATA >= floor(?) "
+            "AND DATA < floor(?) + 1 AND DITTA = ? AND TIPODEP = ?");
+        sqlite3_stmt* secondo = prepara(
+            "SELECT 1 FROM main.VENDITE WHERE CODCLI = ? AND NUMORD = ? AND DATA = ? AND DITTA = ?");
+        sqlite3_stmt* contatore = prepara("UPDATE main.FORNIT SET ULTNUM = ? WHERE COD = ?");
+        sqlite3_stmt* testata = prepara("INSERT INTO main.VENDITE (ID_KEY, NUMORD, COD_AGENTE, " + cv +
+                                        ") SELECT ?, ?, NUMORD, " + cv + " FROM s.VENDITE WHERE ID_KEY = ?");
+        sqlite3_stmt* righe = prepara("INSERT INTO main.DETT_ORD (ID_KEY, NUMORD, COD_AGENTE, " + cr +
+                                      ") SELECT ?, ?, NUMORD, " + cr + " FROM s.DETT_ORD WHERE ID_KEY = ?");
+        eseguiRaw(db, "CREATE INDEX s.righe_id ON DETT_ORD(ID_KEY)");
+        eseguiRaw(db, "CREATE INDEX s.testate_id ON VENDITE(ID_KEY)");
+        sqlite3_stmt* massimo = prepara("SELECT max(ID_KEY) FROM main.VENDITE");
+        sqlite3_step(massimo);
+        qint64 id = sqlite3_column_int64(massimo, 0);
+        sqlite3_finalize(massimo);
+        eseguiRaw(db, "BEGIN");
+        while (sqlite3_step(testate) == SQLITE_ROW) {
+            sqlite3_bind_value(ditta, 1, sqlite3_column_value(testate, 4));
+            std::string numero;
+            if (sqlite3_step(ditta) == SQLITE_ROW) {
+                const unsigned char* ultimo = sqlite3_column_text(ditta, 0);
+                numero = std::to_string(
+                    (ultimo ? std::atoll(reinterpret_cast<const char*>(ultimo)) : 0) + 1);
+            }
+            sqlite3_reset(ditta);
+            for (int i : {0, 1}) sqlite3_bind_value(primo, i + 1, sqlite3_column_value(testate, i + 1));
+            sqlite3_bind_value(primo, 3, sqlite3_column_value(testate, 3));
+            sqlite3_bind_value(primo, 4, sqlite3_column_value(testate, 3));
+            sqlite3_bind_value(primo, 5, sqlite3_column_value(testate, 4));
+            sqlite3_bind_value(primo, 6, sqlite3_column_value(testate, 5));
+            const bool c1 = sqlite3_step(primo) == SQLITE_ROW;
+            sqlite3_reset(primo);
+            for (int i = 0; i < 4; ++i) sqlite3_bind_value(secondo, i + 1, sqlite3_column_value(testate, i + 1));
+            const bool c2 = sqlite3_step(secondo) == SQLITE_ROW;
+            sqlite3_reset(secondo);
+            if (c1 || c2) continue;
+            sqlite3_bind_text(contatore, 1, numero.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_value(contatore, 2, sqlite3_column_value(testate, 4));
+            sqlite3_step(contatore);
+            sqlite3_reset(contatore);
+            ++id;
+            for (sqlite3_stmt* st : {testata, righe}) {
+                sqlite3_bind_int64(st, 1, id);
+                sqlite3_bind_text(st, 2, numero.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_value(st, 3, sqlite3_column_value(testate, 0));
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        }
+        eseguiRaw(db, "COMMIT");
+        for (sqlite3_stmt* st : {testate, ditta, primo, secondo, contatore, testata, righe})
+            sqlite3_finalize(st);
+        eseguiRaw(db, "DROP INDEX s.righe_id");
+        eseguiRaw(db, "DROP INDEX s.testate_id");
+        sqlite3_close(db);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_EsportaOrdini_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaOrdini_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaClienti_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaClienti_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeClienti_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MergeClienti_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportaOrdini_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportaOrdini_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

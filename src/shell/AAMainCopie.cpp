@@ -4,8 +4,13 @@
 #include "shell/AAMainCopieLogic.h"
 
 #include "maintenance/FChiudiDB.h"
+#include "maintenance/FChiudiDBLogic.h"
 #include "maintenance/FCopy.h"
+#include "maintenance/ServerDump.h"
 #include "schema/AggiornaArchivi.h"
+#include "schema/ArchivePaths.h"
+
+#include "platform/ui/Prompter.h"
 
 #include "platform/ui/WaitCursor.h"
 
@@ -62,6 +67,26 @@ bool SostituisciArchivio(ui::Prompter& prompter, db::Database& dbPrincipale,
     };
     MnCopieArchivi_Click(kSostituisciArchivio, dbPrincipale, prompter, steps);
     return eseguito;
+bool RipristinaBackUp(ui::Prompter& prompter, db::Database& dbPrincipale, const QString& backup)
+{
+    CopieArchiviSteps steps;
+    steps.chiudiArchivi = [&] {
+        const QString archivio = schema::mainArchivePath();
+        if (maintenance::ChiudiEVerifica(dbPrincipale, archivio))
+            return true;
+        prompter.msgBox(maintenance::testoArchiviInUso(), ui::vbInformation);
+        maintenance::RiapriSeChiuso(dbPrincipale, archivio);
+        return false;
+    };
+    steps.ripristina = [&](const QString& cartella, const QString& file) {
+        const QString error = maintenance::copyArchive(backup, schema::archiveIn(cartella, file));
+        if (!error.isEmpty())
+            prompter.msgBox(QStringLiteral("Impossibile ripristinare il backup: ") + error,
+                            ui::vbCritical);
+        return error.isEmpty();
+    };
+    steps.hourglass = [](bool on) { ui::ImpostaClessidra(on); };
+    return MnCopieArchivi_Click(kRipristinaArchivi, dbPrincipale, prompter, steps);
 }
 
 }  // namespace ordivo::shell

@@ -120,12 +120,12 @@ bool ripristinaArchivi(const QString& v0, db::Database& dbPrincipale, ui::Prompt
 
 }  // namespace
 
-void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
+bool MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
                           const CopieArchiviSteps& steps)
 {
     const QString v0 = schema::LeggiVersioneDB();
     if (!steps.chiudiArchivi())
-        return;
+        return false;
     if (Index == kSalvaArchivi) {
         try {
             steps.salva(settings::PathArchivi, schema::mainArchiveName());
@@ -149,6 +149,7 @@ void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& p
     }
     if (steps.caricadati)
         steps.caricadati();
+    return ripristinato;
 }
 
 }  // namespace ordivo::shell

@@ -29,9 +29,9 @@ struct CopieArchiviSteps {
 };
 
 // Runs the entry Index (kSalvaArchivi, kRipristinaArchivi, kSostituisciArchivio; any other only
-// reopens). Once the
-// archive was closed, dbPrincipale is open again on the main archive when it returns.
-void MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
+// reopens). Once the archive was closed, dbPrincipale is open again on the main archive when it
+// returns. True when a restore put its archive in place.
+bool MnCopieArchivi_Click(int Index, db::Database& dbPrincipale, ui::Prompter& prompter,
                           const CopieArchiviSteps& steps);
 
 }  // namespace ordivo::shell

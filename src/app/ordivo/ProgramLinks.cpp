@@ -67,6 +67,10 @@
 #include "common/FaxingHooks.h"
 #include "common/GestioneDocumentoHooks.h"
 #include "common/ValutaHooks.h"
+#include "common/TransferHooks.h"
+#include "common/ProgramState.h"
+#include "maintenance/ServerDump.h"
+#include "platform/ui/Prompter.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
@@ -252,6 +256,13 @@ void collegaFinestre()
     ordivo::common::ApriModValRif = [] { ordivo::documents::FModValRif::instance().Apri(); };
     ordivo::common::ApriOff2Ord = [](qint32 idOfferta) {
         ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
+    };
+    ordivo::common::CopiaArchivioServer = [](const QString& location, const QString& target) {
+        return ordivo::maintenance::copyArchive(location, target);
+    };
+    ordivo::common::RipristinaArchivioDaBackUp = [](const QString& backup) {
+        return ordivo::shell::RipristinaBackUp(ordivo::ui::prompter(),
+                                               ordivo::common::DbPrincipale, backup);
     };
 }
 

@@ -40,8 +40,7 @@ namespace ordivo::exchange {
 
 namespace {
 constexpr int kPaginaDettaglio = 0, kPaginaInformazioni = 1, kPaginaInfFile = 2;
-// Built by later work: the import run, its log and restore, the text and sheet formats.
-constexpr bool kImportazione = false;
+// Built by later work: the text and sheet formats.
 constexpr bool kFormatiTesto = false;
 const QString kTabelleNote = QStringLiteral("NOTECLI");
 constexpr int kMargineStampa = 1134;  // twips, every edge of the analysis's print
@@ -184,8 +183,6 @@ void FImportaEsporta::Form_Load() {
     scegliModo(2);
     m_lstTabl->clear();
     CaricaTabelle();
-    m_pulsInf[0]->setEnabled(kImportazione);
-    m_pulsInf[2]->setEnabled(kImportazione);
 }
 
 void FImportaEsporta::riempiCombo(QComboBox* combo, db::DataSource& dati) {
@@ -209,16 +206,7 @@ void FImportaEsporta::CaricaProfili() {
         auto* voce = new QListWidgetItem(p.descr, m_lstProf);
         voce->setData(Qt::UserRole, p.id);
     }
-    m_dataAg.setRecordset(db().openRecordset("SELECT * FROM AGENTI ORDER BY RAGSOC"));
-    m_dataDit.setRecordset(db().openRecordset("SELECT * FROM FORNIT ORDER BY RAGSOC"));
-    riempiCombo(m_cmbAg, m_dataAg);
-    riempiCombo(m_cmbAg2, m_dataAg);
-    riempiCombo(m_cmbDitta, m_dataDit);
-    riempiCombo(m_cmbDitta2, m_dataDit);
-    m_codAgenteFiltro = m_dataAg.position() >= 0
-                            ? m_dataAg.recordset().value("CODAGE").toString() : QString();
-    m_cmbDitta2->setCurrentIndex(-1);  // nothing shown until a firm is picked there
-    m_codDittaFiltro.clear();
+    riapriSorgenti();
     if (!profili.empty()) {
         m_lstProf->setCurrentRow(0);
         clickProfilo();
@@ -260,15 +248,16 @@ void FImportaEsporta::applicaLayout(const StatoLayout& s) {
     m_optFmt[s.formato]->setChecked(true);
     m_frmModTesto->setVisible(s.frmModTesto);
     m_pulsTrasf->setText(s.captionTrasf);
-    m_pulsTrasf->setEnabled(m_verso == 0 || kImportazione);
+    m_pulsTrasf->setEnabled(m_verso != 2);
     m_frmOpz->setVisible(s.frmOpz);
     m_optImp[0]->setEnabled(s.optImp0);
     m_optImp[1]->setEnabled(s.optImp1);
     m_optImp[s.optImp]->setChecked(true);
     m_frameTab->setCurrentIndex(int(s.pannello));
-    for (QWidget* w : {static_cast<QWidget*>(m_chkAge2), static_cast<QWidget*>(m_chkDitta2),
-                       static_cast<QWidget*>(m_cmbAg2), static_cast<QWidget*>(m_cmbDitta2)})
-        w->setVisible(s.filtriGenerali);
+    m_chkDitta2->setVisible(s.filtriGenerali);
+    m_cmbDitta2->setVisible(s.filtriGenerali);
+    m_chkAge2->setVisible(s.filtriGenerali || s.filtroAgente);
+    m_cmbAg2->setVisible(s.filtriGenerali || s.filtroAgente);
     m_chkAb->setVisible(s.chkAb);
     m_agebanca->setVisible(s.chkAb && m_chkAb->isChecked());
     m_chkAttiv->setVisible(s.chkAttiv);
@@ -377,7 +366,14 @@ void FImportaEsporta::impostaProfilo() {
 }
 
 void FImportaEsporta::pulsTrasf() {
-    if (m_verso != 0) return;  // the import run is not offered yet
+    if (m_verso != 0) {
+        if (m_tipo == kGenerale && selezionate().isEmpty()) {
+            ui::prompter().msgBox(QStringLiteral("Nessuna tabella selezionata."), ui::vbInformation);
+            return;
+        }
+        EseguiImportazione();
+        return;
+    }
     ControlliTrasferimento c;
     c.tipo = m_tipo;
     c.selezionate = int(selezionate().size());
@@ -445,7 +441,14 @@ void FImportaEsporta::EseguiEsportazione() {
 }
 
 void FImportaEsporta::PulsInf(int i) {
-    if (i != 1) return;  // the log and the restore come with the import run
+    if (i == 0) {
+        mostraLog();
+        return;
+    }
+    if (i == 2) {
+        ripristina();
+        return;
+    }
     m_destra->setCurrentIndex(kPaginaInfFile);
     m_frmInfFile->show();
     m_frameIO->setEnabled(false);

@@ -29,6 +29,7 @@ namespace ordivo::common { class IntervData; }
 
 namespace ordivo::exchange {
 
+class ImportLog;
 struct SceltaEsportazione;
 
 class FImportaEsporta : public QDialog {
@@ -75,6 +76,13 @@ private:
     void impostaProfilo();
     void pulsTrasf();
     void EseguiEsportazione();
+    // The import mode (FImportaEsportaImporta.cpp).
+    bool GestisciBackUpDb();
+    void EseguiImportazione();
+    void importaFile(ImportLog& log, int flags, bool backup);
+    void mostraLog();
+    void ripristina();
+    void riapriSorgenti();
     SceltaEsportazione leggiScelta();
     void PulsInf(int i);
     void PulsInfFile(int i);

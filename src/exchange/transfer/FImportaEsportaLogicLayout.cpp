@@ -32,6 +32,7 @@ void generale(const IngressiLayout& in, StatoLayout& s) {
     if (in.unibile) s.optImp = 1;
     s.pannello = Pannello::Tabelle;
     s.dtAttivDaRifare = false;
+    s.filtroAgente = in.verso == 0 || in.verso == 1;
     if (in.verso == 0) {
         s.filtriGenerali = s.chkAb = true;
         if (in.haNotecli) {
@@ -64,7 +65,7 @@ void documenti(const IngressiLayout& in, StatoLayout& s) {
     s.optImp = 1;
     s.optImp0 = false;
     if (ordini) s.checkOrd = true;
-    s.chkAb = s.filtriGenerali = false;
+    s.chkAb = s.filtriGenerali = s.filtroAgente = false;
 }
 
 }  // namespace

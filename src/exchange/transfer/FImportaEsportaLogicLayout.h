@@ -33,6 +33,9 @@ struct StatoLayout {
     int optImp = 0;                       // chosen OptImp
     Pannello pannello = Pannello::Tabelle;
     bool filtriGenerali = false;  // ChKAge2, ChKDitta2, DBCmbAg2, DBCmbDitta2
+    // ChKAge2 and DBCmbAg2: also shown on a general import, which their tick restricts to
+    // one agent.
+    bool filtroAgente = false;
     bool chkAb = false;
     bool chkAttiv = false;        // ChkAttiv and DtAttiv
     bool dtAttivDaRifare = false; // DtAttiv to be set to today - 7

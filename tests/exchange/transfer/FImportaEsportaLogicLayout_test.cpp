@@ -90,6 +90,12 @@ TEST(ImpostaLayoutTest, ActivitiesOptionFollowsTheNotesTable) {
     EXPECT_FALSE(s.chkAttiv);
     s = ImpostaLayout(generale(1, 1), s);
     EXPECT_FALSE(s.filtriGenerali || s.chkAb || s.chkAttiv);
+    // The agent's tick restricts an import too, so the user sees it there.
+    EXPECT_TRUE(s.filtroAgente);
+    in.generale = false;
+    in.tipo = kOrdini;
+    in.verso = 1;
+    EXPECT_FALSE(ImpostaLayout(in, s).filtroAgente);
 }
 
 TEST(ImpostaLayoutTest, FixedKindsShowTheirPanels) {

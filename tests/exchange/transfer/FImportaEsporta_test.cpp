@@ -3,9 +3,13 @@
 
 #include "exchange/transfer/FImportaEsportaLogic.h"
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
+#include "exchange/transfer/FImportaEsportaLogicImporta.h"
+#include "exchange/transfer/ImportLog.h"
 
 #include "common/IntervData.h"
 #include "common/ProgramState.h"
+#include "common/TransferHooks.h"
+#include "maintenance/ServerDump.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/ModalWindows.h"
@@ -13,6 +17,7 @@
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +342,126 @@ TEST_F(FImportaEsportaTest, ProfileGoneMeanwhileLoadsNothing) {
         EXPECT_EQ(lista->count(), tabelle);
     });
     EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+
+// An import typed as a user would: the table picked by its first letters, the options by
+// keys, the transfer button pressed with the keyboard.
+TEST_F(FImportaEsportaTest, ImportModeRunsTheImportFromTheKeyboard) {
+    m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES ('A1', 'Rossi')",
+                 db::ExecuteMode::FailOnError);
+    SceltaEsportazione s;
+    s.tabelle = {"AGENTI"};
+    QString errore;
+    ASSERT_TRUE(EsportaDati(m_db, m_file, s, errore)) << errore.toStdString();
+    m_db.execute("UPDATE AGENTI SET RAGSOC = 'cambiato'", db::ExecuteMode::FailOnError);
+    m_boxes.expectOpenFile(m_file, "")
+        .expectMsgBox(ui::vbYes, "Proseguire con l'importazione ?")
+        .expectMsgBox(ui::vbOK, "Importazione dati eseguita con successo.");
+    apri([](QWidget& w) {
+        childNamed<QRadioButton>(w, "OptIo1")->click();
+        auto* lista = childNamed<QListWidget>(w, "LstTabl");
+        lista->setFocus();
+        QTest::keyClicks(lista, "AGENTI");
+        ASSERT_TRUE(lista->currentItem());
+        ASSERT_EQ(lista->currentItem()->text(), "AGENTI");
+        if (!lista->currentItem()->isSelected()) QTest::keyClick(lista, Qt::Key_Space);
+        ASSERT_EQ(lista->selectedItems().size(), 1);
+        auto* noBackup = childNamed<QCheckBox>(w, "ChkNoBackup");
+        noBackup->setFocus();
+        QTest::keyClick(noBackup, Qt::Key_Space);
+        ASSERT_TRUE(noBackup->isChecked());
+        // The agent's filter stays in sight on a general import.
+        EXPECT_TRUE(childNamed<QCheckBox>(w, "ChKAge2")->isVisibleTo(&w));
+        auto* trasf = childNamed<QPushButton>(w, "PulsTrasf");
+        EXPECT_EQ(trasf->text(), "&Importa");
+        trasf->setFocus();
+        QTest::keyClick(trasf, Qt::Key_Space);
+    });
+    db::Recordset rs = common::DbPrincipale.openRecordset("SELECT RAGSOC FROM AGENTI");
+    EXPECT_EQ(rs.value(0).toString(), "Rossi");
+    EXPECT_EQ(m_boxes.pending(), 0);
+    const QString log = LeggiLogImp();
+    EXPECT_TRUE(log.startsWith(QString(50, '=') + "\r\n\r\nTabella: AGENTI")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Importazione Dati (Formato .Ovy)\r\n\r\nFile Importazione:" + m_file));
+}
+
+// A failure after this run's backup offers the restore; with the backup left out it does not.
+TEST_F(FImportaEsportaTest, FailedImportOffersTheRestoreOfItsOwnBackup) {
+    db::Database f = db::Database::create(m_file);
+    db::TableDef def = m_db.tableShape("CLIENTI");
+    def.indexes.clear();
+    f.createTable(def);
+    f.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C1')", db::ExecuteMode::FailOnError);
+    f.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C1')", db::ExecuteMode::FailOnError);
+    f.close();
+    common::CopiaArchivioServer = [](const QString& l, const QString& t) {
+        return maintenance::copyArchive(l, t);
+    };
+    QStringList ripristini;
+    common::RipristinaArchivioDaBackUp = [&](const QString& b) {
+        ripristini << b;
+        return true;
+    };
+    m_boxes.expectOpenFile(m_file, "")
+        .expectMsgBox(ui::vbYes, "Proseguire")
+        .expectMsgBox(ui::vbYes, "Ripristinare il database ?")
+        .expectMsgBox(ui::vbYes, "File di BackUp individuato.")
+        .expectMsgBox(ui::vbOK, "Database Recuperato Correttamente !")
+        .expectOpenFile(m_file, "")
+        .expectMsgBox(ui::vbYes, "Proseguire")
+        .expectMsgBox(ui::vbOK, "Importazione Fallita. File Dati Corrotto.");
+    apri([](QWidget& w) {
+        childNamed<QRadioButton>(w, "OptIo1")->click();
+        childNamed<QListWidget>(w, "LstTabl")->findItems("CLIENTI", Qt::MatchExactly)
+            .value(0)->setSelected(true);
+        childNamed<QRadioButton>(w, "OptImp0")->click();  // replace: the second C1 breaks CLICOD
+        childNamed<QPushButton>(w, "PulsTrasf")->click();
+        childNamed<QCheckBox>(w, "ChkNoBackup")->setChecked(true);
+        childNamed<QPushButton>(w, "PulsTrasf")->click();
+    });
+    common::RipristinaArchivioDaBackUp = {};
+    common::CopiaArchivioServer = {};
+    const QString backup = PercorsoBackUp(common::DbPrincipale.name());
+    EXPECT_EQ(ripristini, QStringList({backup}));
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(m_boxes.messages().filter("Tabella CLIENTI, riga 2").size(), 2);
+}
+
+TEST_F(FImportaEsportaTest, ImportCancelledAtTheFileDialogLeavesTheSeparatorAlone) {
+    m_boxes.expectOpenFile(std::nullopt, "");
+    apri([](QWidget& w) {
+        childNamed<QRadioButton>(w, "OptIo1")->click();
+        childNamed<QCheckBox>(w, "ChkNoBackup")->setChecked(true);
+        childNamed<QListWidget>(w, "LstTabl")->item(0)->setSelected(true);
+        childNamed<QPushButton>(w, "PulsTrasf")->click();
+    });
+    QFile f(PercorsoLogImp());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(50, '=') + "\r\n");
+}
+
+TEST_F(FImportaEsportaTest, LogViewAndRestoreSayWhatIsMissing) {
+    m_boxes.expectMsgBox(ui::vbOK, "File ovdimp.log non trovato. Eseguire un'importazione prima !")
+        .expectMsgBox(ui::vbOK, "Impossibile recuperare i dati !");
+    apri([this](QWidget& w) {
+        EXPECT_TRUE(childNamed<QPushButton>(w, "PulsInf0")->isEnabled());
+        EXPECT_TRUE(childNamed<QPushButton>(w, "PulsInf2")->isEnabled());
+        childNamed<QPushButton>(w, "PulsInf0")->click();
+        EXPECT_TRUE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+        childNamed<QPushButton>(w, "PulsInf2")->click();
+        ImportLog(PercorsoLogImp()).write(QString::fromUtf8("prima riga è"));
+        ImportLog(PercorsoLogImp()).write("seconda");
+        childNamed<QPushButton>(w, "PulsInf0")->click();
+        EXPECT_EQ(childNamed<QPlainTextEdit>(w, "TxtInf")->toPlainText(),
+                  QString::fromUtf8("prima riga è\nseconda\n"));
+        EXPECT_FALSE(childNamed<QWidget>(w, "FrameIO")->isEnabled());
+        (void)this;
+    });
+    QFile f(PercorsoLogImp());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("prima riga \xe8\r\nseconda\r\n"));
 }
 
 }  // namespace

@@ -1,0 +1,348 @@
+// The merge walks the incoming rows forward once and looks each up on the stored table's key
+// index; nothing is read whole. Any refused row undoes the table (and the caller's run).
+#include "exchange/transfer/FImpTabellaLogic.h"
+
+#include "common/AggiornaStatoOrdine.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Index.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace ordivo::exchange {
+
+namespace {
+
+struct Chiave { const char* tabella; const char* indice; };
+const Chiave kChiavi[] = {
+    {"CLIENTI", "CLICOD"},      {"VENDITE", "NUMORDOK"},   {"FATTURE", "FATTUREOK"},
+    {"DETT_ORD", "SELRIGA"},    {"DETT_FAT", "SELRIGA"},   {"PRODOTTI", "PROCOD2"},
+    {"NOTECLI", "NOTECLI"},     {"CLIDITT", "CODICE"},     {"LISTINI", "ID_KEY"},
+    {"LISTINI_DETT", "ID_KEY"}, {"DESTINAZ", "DESTINAZ"},  {"RILPREZZI", "RILEV"},
+    {"CONTATTI_DITTE", "CHIAVE"}, {"PRODINT", "CHIAVE"},   {"COLORI", "COLORI"},
+    {"PRODCOL", "INDTRASF"},    {"LINEE", "LINEE"},        {"VARIANTI", "VARIANTI"},
+    {"VARIANTIBASE", "VARIANTIBASE"}, {"MODPAGAM", "MODPAGAM"}, {"TAGLIE", "TAGLIE"},
+    {"TIPI_PRODOTTO", "ID_TAB"},
+};
+const QString kStamp = QStringLiteral("LASTUPDATE");
+
+// One incoming field and where it goes.
+struct Campo {
+    QString nome;
+    int dest = -1;       // field of the stored table, -1 when it has none
+    db::FieldType tipo = db::FieldType::Text;
+    bool testo = false;
+    int size = 0;
+    bool contatore = false;
+    bool scarto = false;
+};
+
+QVariant comeScritto(const QVariant& v, const Campo& c) {
+    if (v.isNull() || !c.testo) return v;
+    return v.toString().left(c.size > 0 ? c.size : 255).trimmed();
+}
+
+[[noreturn]] void rifiuta(const QString& perche) {
+    throw db::Error(db::err::InvalidOperation, perche);
+}
+
+// An integer the stored field cannot hold is refused here, so the message names the field on
+// either engine.
+void controllaIntero(const QVariant& v, const Campo& c) {
+    qint64 min = 0, max = 0;
+    switch (c.tipo) {
+    case db::FieldType::Byte: max = 255; break;
+    case db::FieldType::Integer: min = -32768; max = 32767; break;
+    case db::FieldType::Long: min = -2147483648LL; max = 2147483647LL; break;
+    default: return;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && (d < double(min) - 0.5 || d > double(max) + 0.5))
+        throw db::Error(db::err::NumericOverflow,
+                        QStringLiteral("Overflow del campo numerico '") + c.nome + "'.");
+}
+
+// The run of one table; throws with the reason on the first refused row.
+class Fusione {
+public:
+    Fusione(db::Database& db, const QString& tabella, db::Recordset& rs, int flag,
+            const QString& codAge, TestateLocali* testate)
+        : m_db(db), m_tabella(tabella), m_rs(rs), m_unione(flag & kFlagUnione),
+          m_codAge(codAge), m_testate(testate) {}
+
+    void esegui(ImportLog& log, const Avanzamento& av);
+
+private:
+    void prepara();
+    void riga();
+    void copia();
+
+    db::Database& m_db;
+    QString m_tabella;
+    db::Recordset& m_rs;
+    bool m_unione;
+    QString m_codAge;
+    TestateLocali* m_testate;
+    db::Recordset m_dest;
+    std::optional<db::Index> m_key;
+    std::vector<int> m_campiChiave;  // positions in m_campi
+    std::vector<Campo> m_campi;
+    int m_idKey = -1;                // incoming ID_KEY of document rows to re-key
+    QVariant m_idLocale;
+    bool m_stamp = false;
+    int m_stampIn = -1;
+    QString m_campoCorrente;
+public:
+    int aggiunti = 0, aggiornati = 0, scartati = 0;
+};
+
+void Fusione::prepara() {
+    const db::TableDef shape = m_db.tableDef(m_tabella);  // with its counters
+    for (int i = 0; i < m_rs.fieldCount(); ++i) {
+        Campo c;
+        c.nome = m_rs.field(i).name;
+        c.scarto = c.nome.startsWith(QLatin1String("SCARTO"));
+        c.dest = shape.fieldPosition(c.nome);
+        if (c.dest >= 0) {
+            const db::Field& f = shape.fields[size_t(c.dest)];
+            c.tipo = f.type;
+            c.testo = f.type == db::FieldType::Text;
+            c.size = f.size;
+            c.contatore = f.autoIncrement;
+        }
+        if (c.nome.toUpper() == kStamp) m_stampIn = i;
+        m_campi.push_back(c);
+    }
+    m_stamp = m_stampIn >= 0 && shape.fieldPosition(kStamp) >= 0;
+    m_dest = m_db.openRecordset(m_tabella, db::RecordsetType::Table);
+    if (!m_unione) return;
+    const QString nome = RicavaIndiceTabella(m_tabella);
+    if (m_tabella == QLatin1String("FORNIT")) return;  // every incoming firm is refused
+    if (nome.isEmpty()) rifiuta(QStringLiteral("nessun indice per l'unione dei dati"));
+    m_key = m_db.findIndex(m_tabella, nome);
+    if (!m_key) rifiuta(QStringLiteral("indice ") + nome + QStringLiteral(" mancante"));
+    m_dest.setIndex(nome);
+    for (const db::IndexField& f : m_key->fields) {
+        const int i = m_rs.fieldIndex(f.name);
+        if (i < 0) rifiuta(QStringLiteral("campo chiave ") + f.name + QStringLiteral(" mancante"));
+        m_campiChiave.push_back(i);
+    }
+    if (TestateLocali::righeDiTestata(m_tabella)) m_idKey = m_rs.fieldIndex("ID_KEY");
+}
+
+void Fusione::riga() {
+    if (!m_unione) {
+        m_dest.addNew();
+        ++aggiunti;
+        copia();
+        return;
+    }
+    if (m_tabella == QLatin1String("FORNIT")) {
+        ++scartati;
+        return;
+    }
+    if (m_idKey >= 0) {
+        QString perche = QStringLiteral("righe senza testata");
+        const std::optional<QVariant> id =
+            m_testate ? m_testate->idLocale(m_rs.value(m_idKey), perche) : std::nullopt;
+        if (!id) rifiuta(perche);
+        m_idLocale = *id;
+    }
+    QVariantList chiave;
+    for (int i : m_campiChiave) chiave << comeScritto(m_rs.value(i), m_campi[size_t(i)]);
+    switch (ControlloCollisione(m_db, m_tabella, m_dest, *m_key, chiave, m_codAge)) {
+    case Collisione::Scartata: ++scartati; return;
+    case Collisione::Nuova: m_dest.addNew(); ++aggiunti; break;
+    case Collisione::Aperta: {
+        m_dest.edit();
+        ++aggiornati;
+        if (m_stamp) {
+            const QVariant stored = m_dest.value(kStamp), in = m_rs.value(m_stampIn);
+            if (!stored.isNull() &&
+                (in.isNull() || in.toDateTime() < stored.toDateTime())) {
+                m_dest.cancelUpdate();
+                return;
+            }
+        }
+        break;
+    }
+    }
+    copia();
+}
+
+void Fusione::copia() {
+    for (size_t i = 0; i < m_campi.size(); ++i) {
+        const Campo& c = m_campi[i];
+        if (c.scarto || c.dest < 0) continue;
+        if (c.contatore && m_unione) continue;  // the archive numbers its own rows
+        QVariant v = m_rs.value(int(i));
+        if (int(i) == m_idKey) v = m_idLocale;
+        if (v.isNull()) continue;
+        m_campoCorrente = c.nome;
+        controllaIntero(v, c);
+        m_dest.setValue(c.dest, comeScritto(v, c));
+    }
+    m_campoCorrente.clear();
+    m_dest.update();
+}
+
+void Fusione::esegui(ImportLog& log, const Avanzamento& av) {
+    av.descrivi(QStringLiteral("Importazione Tabella ") + m_tabella + QStringLiteral(" in corso ...."));
+    const int n = m_rs.recordCount();
+    av.avanza(0, n + 1);
+    log.write(QStringLiteral("\r\nTabella: ") + m_tabella + QStringLiteral("\r\n"));
+    int numero = 0;
+    try {
+        if (!m_db.hasTable(m_tabella))
+            rifiuta(QStringLiteral("la tabella non esiste nell'archivio"));
+        // The table's own name from the catalogue, never the file's text.
+        if (!m_unione)
+            m_db.execute("DELETE * FROM [" + m_db.tableShape(m_tabella).name + "]",
+                         db::ExecuteMode::FailOnError);
+        prepara();
+        for (; !m_rs.eof(); m_rs.moveNext()) {
+            ++numero;
+            riga();
+            av.avanza(numero, n + 1);
+        }
+        if (m_tabella == QLatin1String("CLIENTI")) common::AzzeraInattiviNulli(m_db);
+    } catch (const ordivo::Error& e) {
+        QString dove = QStringLiteral("Tabella ") + m_tabella;
+        if (numero > 0) dove += QStringLiteral(", riga ") + QString::number(numero);
+        if (!m_campoCorrente.isEmpty()) dove += QStringLiteral(", campo ") + m_campoCorrente;
+        throw db::Error(e.number(), dove + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    const auto conta = [&](const char* testo, int v) {
+        log.write(QStringLiteral("\t") + QLatin1String(testo) + QString::number(v) + QStringLiteral("\r"));
+    };
+    conta("Record Importati: ", aggiunti + aggiornati);
+    conta("Record Aggiunti: ", aggiunti);
+    conta("Record Aggiornati: ", aggiornati);
+    if (scartati != 0) conta("Record Scartati: ", scartati);
+    log.write(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+QString RicavaIndiceTabella(const QString& tabella) {
+    for (const Chiave& c : kChiavi)
+        if (tabella == QLatin1String(c.tabella)) return QLatin1String(c.indice);
+    return {};
+}
+
+Collisione ControlloCollisione(db::Database& db, const QString& tabella, db::Recordset& rsDest,
+                               const db::Index& key, const QVariantList& chiave,
+                               const QString& codAge) {
+    if (tabella == QLatin1String("FORNIT")) return Collisione::Scartata;
+    Q_ASSERT(int(key.fields.size()) == chiave.size());
+    if (!rsDest.seek(QStringLiteral("="), chiave)) return Collisione::Nuova;
+    if (codAge.isEmpty()) return Collisione::Aperta;
+    const auto diverso = [&](const char* campo) {
+        const QVariant v = rsDest.value(QLatin1String(campo));
+        return !v.isNull() && v.toString() != codAge;
+    };
+    bool aperta = true;
+    if (tabella == QLatin1String("NOTECLI")) {
+        aperta = !diverso("AGENTE");
+    } else if (tabella == QLatin1String("CLIDITT")) {
+        aperta = !diverso("CODAGE");
+    } else if (tabella == QLatin1String("CLIENTI") || tabella == QLatin1String("DESTINAZ")) {
+        const QVariant cliente =
+            rsDest.value(tabella == QLatin1String("CLIENTI") ? "CODICE" : "CODCLI");
+        db::Recordset termini = db.openRecordset(
+            QStringLiteral("SELECT CODAGE FROM CLIDITT WHERE CODCLI = ?"),
+            db::RecordsetType::ForwardOnly, {cliente});
+        aperta = false;
+        for (; !termini.eof() && !aperta; termini.moveNext())
+            aperta = termini.value(0).toString() == codAge && !termini.value(0).isNull();
+    }
+    return aperta ? Collisione::Aperta : Collisione::Scartata;
+}
+
+bool TestateLocali::righeDiTestata(const QString& tabella) {
+    return tabella == QLatin1String("DETT_ORD") || tabella == QLatin1String("DETT_FAT");
+}
+
+TestateLocali::TestateLocali(db::Database& file, db::Database& archivio,
+                             const QString& tabellaRighe)
+    : m_file(file), m_archivio(archivio) {
+    if (tabellaRighe == QLatin1String("DETT_ORD")) {
+        m_testata = QStringLiteral("VENDITE");
+        m_campi = {"CODCLI", "NUMORD", "DATA", "DITTA"};
+    } else {
+        m_testata = QStringLiteral("FATTURE");
+        m_campi = {"CODCLI", "NUMFAT", "DATA", "CODDITTA"};
+    }
+}
+
+void TestateLocali::leggiFile() {
+    m_letto = true;
+    if (!m_file.hasTable(m_testata)) return;
+    db::Recordset rs = m_file.openRecordset(
+        "SELECT ID_KEY, " + m_campi.join(", ") + " FROM " + m_testata,
+        db::RecordsetType::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList chiave;
+        for (int i = 1; i <= m_campi.size(); ++i) chiave << rs.value(i);
+        m_chiaviFile.insert(rs.value(0).toLongLong(), chiave);
+    }
+}
+
+std::optional<QVariant> TestateLocali::idLocale(const QVariant& idFile, QString& perche) {
+    if (!m_letto) leggiFile();
+    const qint64 id = idFile.toLongLong();
+    if (const auto t = m_trovate.constFind(id); t != m_trovate.cend()) return *t;
+    const auto chiave = m_chiaviFile.constFind(id);
+    if (idFile.isNull() || chiave == m_chiaviFile.cend()) {
+        perche = QStringLiteral("testata ") + m_testata + QStringLiteral(" ") + idFile.toString() +
+                 QStringLiteral(" assente dal file");
+        return std::nullopt;
+    }
+    QStringList condizioni;
+    QVariantList valori;
+    for (int i = 0; i < m_campi.size(); ++i) {
+        if (chiave->at(i).isNull()) {
+            condizioni << m_campi[i] + QStringLiteral(" IS NULL");
+        } else {
+            condizioni << m_campi[i] + QStringLiteral(" = ?");
+            valori << chiave->at(i);
+        }
+    }
+    db::Recordset rs = m_archivio.openRecordset(
+        "SELECT ID_KEY FROM " + m_testata + " WHERE " + condizioni.join(" AND "),
+        db::RecordsetType::ForwardOnly, valori);
+    if (rs.eof()) {
+        perche = QStringLiteral("testata ") + m_testata + QStringLiteral(" ") +
+                 chiave->value(1).toString() + QStringLiteral(" del cliente ") +
+                 chiave->value(0).toString() + QStringLiteral(" assente dall'archivio");
+        return std::nullopt;
+    }
+    const QVariant locale = rs.value(0);
+    m_trovate.insert(id, locale);
+    return locale;
+}
+
+bool Importa(db::Database& db, const QString& tabella, db::Recordset& pRs, int pFlag,
+             const QString& pCodAge, ImportLog& log, const Avanzamento& av, QString& errore,
+             TestateLocali* testate) {
+    if (pRs.eof()) return true;
+    try {
+        db::Transaction tx(db);
+        Fusione f(db, tabella, pRs, pFlag, pCodAge, testate);
+        f.esegui(log, av);
+        tx.commit();
+        return true;
+    } catch (const ordivo::Error& e) {
+        errore = kFallitaCorrotto + QStringLiteral("\r") + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+}  // namespace ordivo::exchange

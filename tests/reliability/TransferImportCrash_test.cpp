@@ -1,0 +1,110 @@
+// A merge of a transfer file in a child process killed at random moments: the archive comes back
+// as it was or with the whole file merged, headers and rows together, never part of it.
+#include "exchange/transfer/FImportaEsportaLogicImporta.h"
+
+#include "CrashLoop.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/TempFolder.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ordivo::exchange {
+namespace {
+
+constexpr const char* kChildFolder = "ORDIVO_TRANSFER_CRASH_FOLDER";
+constexpr const char* kChildStep = "ORDIVO_TRANSFER_CRASH_STEP";
+const QStringList kTabelle = {"CLIENTI", "VENDITE", "DETT_ORD"};
+
+QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
+QString transferFile(const QString& folder) { return QDir(folder).filePath("in.ovy"); }
+
+class ChildRun : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString folder = qEnvironmentVariable(kChildFolder);
+        if (folder.isEmpty()) return;
+        db::Database main = db::Database::open(mainFile(folder));
+        std::fputs("pronto\n", stdout);
+        std::fflush(stdout);
+        ImportLog log(QDir(folder).filePath("ovdimp.log"));
+        QString msg;
+        const bool fatto = ImportaDati(main, transferFile(folder), kTabelle, 2, {}, log, msg);
+        if (!fatto) std::fputs(qPrintable(msg), stderr);
+        std::_Exit(fatto ? 0 : 2);
+    }
+};
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
+
+QString snapshot(const QString& folder)
+{
+    return ordivo::test::rowsSnapshot(mainFile(folder),
+                                      {"SELECT * FROM CLIENTI ORDER BY CODICE",
+                                       "SELECT * FROM VENDITE ORDER BY ID_KEY",
+                                       "SELECT * FROM DETT_ORD ORDER BY ID_KEY, RIGA"});
+}
+
+class TransferImportCrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_template = m_dir.file("template");
+        QDir().mkpath(m_template);
+        ordivo::test::copyWritable(ordivo::test::buildTemplateArchive(), mainFile(m_template));
+        db::Database main = db::Database::open(mainFile(m_template));
+        db::Database file = db::Database::create(transferFile(m_template));
+        for (const QString& t : kTabelle) {
+            db::TableDef def = main.tableShape(t);
+            def.indexes.clear();
+            file.createTable(def);
+        }
+        db::Transaction tx(main);
+        db::Transaction txFile(file);
+        for (int i = 0; i < 400; ++i) {
+            const QString codice = QString("C%1").arg(i, 4, 10, QChar('0'));
+            // Every other client is known; the file's is newer.
+            if (i % 2 == 0)
+                ordivo::test::insertRow(main, "CLIENTI", {{"CODICE", codice}, {"RAGSOC", "prima"}});
+            ordivo::test::insertRow(file, "CLIENTI", {{"CODICE", codice}, {"RAGSOC", "dopo"}});
+        }
+        for (int d = 1; d <= 60; ++d) {
+            const QVariantMap chiave = {{"CODCLI", "C0001"}, {"NUMORD", QString::number(d)},
+                                        {"DATA", QDate(2025, 3, 1)}, {"DITTA", "F1"}};
+            QVariantMap testata = chiave;
+            testata.insert("ID_KEY", d);
+            ordivo::test::insertRow(file, "VENDITE", testata);
+            for (int r = 1; r <= 5; ++r) {
+                QVariantMap riga = chiave;
+                riga.insert("ID_KEY", d);
+                riga.insert("RIGA", r);
+                ordivo::test::insertRow(file, "DETT_ORD", riga);
+            }
+        }
+        txFile.commit();
+        tx.commit();
+    }
+
+    ordivo::test::TempFolder m_dir;
+    QString m_template;
+};
+
+TEST_F(TransferImportCrash, KilledMergeLeavesTheArchiveBeforeOrAfter)
+{
+    ordivo::test::CrashLoop loop = ordivo::test::archiveCrashLoop(
+        m_dir, m_template, kChildFolder, kChildStep, "unione", {"ordivo.db", "in.ovy"});
+    loop.snapshot = snapshot;
+    ordivo::test::killAtRandom(loop, snapshot(m_template));
+}
+
+}  // namespace
+}  // namespace ordivo::exchange
