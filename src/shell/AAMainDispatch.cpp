@@ -32,6 +32,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "exchange/agents/OutAgenti.h"
 #include "exchange/transfer/FImportaEsporta.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
@@ -361,6 +362,7 @@ void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri()
 void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
+void outAgenti(DispatchHost&, const QString&) { exchange::agents::OutAgenti::Apri(); }
 
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
@@ -537,7 +539,7 @@ const VoceDispatch kTabella[] = {
     {"plzs", nullptr},             // PulsTor, modal
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
     {"MnTrasGen", importaEsporta},
-    {"MnOutAgenti", nullptr},      // OutAgenti, modal
+    {"MnOutAgenti", outAgenti},    // OutAgenti, modal
     {"MnInAgenti", nullptr},       // InAgenti, modal
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
