@@ -52,6 +52,8 @@ struct CasoPotatura {
     Attese attese;
 };
 
+void PrintTo(const CasoPotatura& c, std::ostream* os) { *os << c.id; }
+
 OpzioniPacchetto opz(bool tutti, bool agenzia, bool agente, bool includi = true) {
     OpzioniPacchetto o;
     o.tuttiClienti = tutti;
@@ -187,27 +189,27 @@ TEST_P(PotaturaTest, RowsLeftPerTable) {
     db::Database lavoro = pota(c.opzioni, QString::fromUtf8(c.agenzia), QString::fromUtf8(c.agente));
 
     const Attese& e = c.attese;
-    EXPECT_EQ(elenco(lavoro, "SELECT NUMORD FROM VENDITE"), e.vendite);
-    EXPECT_EQ(elenco(lavoro, "SELECT NUMORD FROM DETT_ORD"), e.dettOrd);
-    EXPECT_EQ(elenco(lavoro, "SELECT NUMFAT FROM FATTURE"), e.fatture);
-    EXPECT_EQ(elenco(lavoro, "SELECT NUMFAT FROM DETT_FAT"), e.fatture);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODICE FROM CLIENTI"), e.clienti);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM CLIDITT"), e.cliditt);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM NOTECLI"), e.notecli);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM DESTINAZ"), e.notecli);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM PRODINT"), e.notecli);
+    EXPECT_EQ(elenco(lavoro, "SELECT NUMORD FROM VENDITE"), QString::fromUtf8(e.vendite));
+    EXPECT_EQ(elenco(lavoro, "SELECT NUMORD FROM DETT_ORD"), QString::fromUtf8(e.dettOrd));
+    EXPECT_EQ(elenco(lavoro, "SELECT NUMFAT FROM FATTURE"), QString::fromUtf8(e.fatture));
+    EXPECT_EQ(elenco(lavoro, "SELECT NUMFAT FROM DETT_FAT"), QString::fromUtf8(e.fatture));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODICE FROM CLIENTI"), QString::fromUtf8(e.clienti));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM CLIDITT"), QString::fromUtf8(e.cliditt));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM NOTECLI"), QString::fromUtf8(e.notecli));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM DESTINAZ"), QString::fromUtf8(e.notecli));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM PRODINT"), QString::fromUtf8(e.notecli));
     EXPECT_EQ(elenco(lavoro, "SELECT COD_DITTA FROM CONTATTI_DITTE WHERE TIPO = 'C'"),
-              e.notecli);
+              QString::fromUtf8(e.notecli));
     EXPECT_EQ(elenco(lavoro, "SELECT COD_DITTA FROM CONTATTI_DITTE WHERE TIPO = 'D'"), "C4");
     EXPECT_EQ(elenco(lavoro, "SELECT CODCLI FROM STORCLI"),
               c.opzioni.ordini ? QString::fromUtf8(e.notecli) : QString());
-    EXPECT_EQ(elenco(lavoro, "SELECT ANNOT FROM PAGAM"), e.pagam);
-    EXPECT_EQ(elenco(lavoro, "SELECT ANNOT FROM RISOLTI"), e.risolti);
-    EXPECT_EQ(elenco(lavoro, "SELECT TIPO FROM PAGAM_RISOLTI"), e.legami);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODAGE FROM AGENTI"), e.agenti);
-    EXPECT_EQ(elenco(lavoro, "SELECT COD FROM AGENZIA"), e.agenzie);
-    EXPECT_EQ(elenco(lavoro, "SELECT COD FROM FORNIT"), e.ditte);
-    EXPECT_EQ(elenco(lavoro, "SELECT CODICE FROM PRODOTTI"), e.prodotti);
+    EXPECT_EQ(elenco(lavoro, "SELECT ANNOT FROM PAGAM"), QString::fromUtf8(e.pagam));
+    EXPECT_EQ(elenco(lavoro, "SELECT ANNOT FROM RISOLTI"), QString::fromUtf8(e.risolti));
+    EXPECT_EQ(elenco(lavoro, "SELECT TIPO FROM PAGAM_RISOLTI"), QString::fromUtf8(e.legami));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODAGE FROM AGENTI"), QString::fromUtf8(e.agenti));
+    EXPECT_EQ(elenco(lavoro, "SELECT COD FROM AGENZIA"), QString::fromUtf8(e.agenzie));
+    EXPECT_EQ(elenco(lavoro, "SELECT COD FROM FORNIT"), QString::fromUtf8(e.ditte));
+    EXPECT_EQ(elenco(lavoro, "SELECT CODICE FROM PRODOTTI"), QString::fromUtf8(e.prodotti));
     EXPECT_EQ(elenco(lavoro, "SELECT Count(*) FROM FATTPROV"), "0");
     EXPECT_EQ(elenco(lavoro, "SELECT Count(*) FROM PRIMANOTA"), "0");
     // The main archive is only read.

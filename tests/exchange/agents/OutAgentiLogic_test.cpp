@@ -101,16 +101,38 @@ TEST_F(PacchettoTest, ZipHoldsOnlyThePrunedDatabaseAndASecondExportReplacesIt) {
               "C1\nC3");
 }
 
-TEST_F(PacchettoTest, FailedCompressionLeavesNoPackageToDeliver) {
-    QDir().mkpath(cartella() + "/Q7123_12.zip");  // the zip cannot be written there
+// A folder standing where a step writes its file makes that step fail.
+struct CasoGuasto {
+    const char* id;
+    const char* ostacolo;
+    const QString& testo;
+};
+const CasoGuasto kGuasti[] = {
+    {"working_copy", "APPO.db", kGenerazioneFallita},
+    {"compression", "Q7123_12.zip", kCompressioneFallita},
+};
+void PrintTo(const CasoGuasto& c, std::ostream* os) { *os << c.id; }
+
+class GuastoTest : public PacchettoTest, public ::testing::WithParamInterface<CasoGuasto> {};
+
+TEST_P(GuastoTest, AFailedStepEndsTheExportWithNoPackageLeft) {
+    GeneraPacchetto(m_db, richiesta(), {});  // an earlier package, stale after the failure
+    const QString ostacolo = cartella() + u'/' + QLatin1String(GetParam().ostacolo);
+    QFile::remove(ostacolo);
+    QDir().mkpath(ostacolo);
     try {
         GeneraPacchetto(m_db, richiesta(), {});
         ADD_FAILURE() << "no error";
     } catch (const ErrorePacchetto& e) {
-        EXPECT_EQ(e.testo, kCompressioneFallita);
+        EXPECT_EQ(e.testo, GetParam().testo);
+        EXPECT_FALSE(e.descrizione.isEmpty());
     }
     EXPECT_EQ(file(cartella()), QStringList());
+    EXPECT_TRUE(QDir(ostacolo).exists());  // not ours to remove
 }
+
+INSTANTIATE_TEST_SUITE_P(Passi, GuastoTest, ::testing::ValuesIn(kGuasti),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST(TestoErroreTest, TextBlankLineDescriptionAndNumberWhenThereIsOne) {
     EXPECT_EQ(testoErrore("Errore.", "Disco pieno", 61), "Errore.\n\nDisco pieno (61)");

@@ -151,6 +151,7 @@ TEST_F(OutAgentiTest, FtpDeliveryWrongPasswordKeepsTheWindowThenTheRightOneLands
     settings::ScriviParametro("ServerScambio", "Utente", test::FtpTestServer::kUser);
     settings::ScriviParametro("ServerScambio", "Password", "sbagliata");
     settings::ScriviParametro("ServerScambio", "Cartella", "InOutAgenti");
+    settings::ScriviParametro("Parametri", "CloudPath", "/srv/cloud-agenti");
     m_boxes.expectMsgBox(ui::vbOK, "Procedure: FTPPut");
     bool chiusa = false;
     apri(server.port(), [&](QWidget& w) {
@@ -171,7 +172,7 @@ TEST_F(OutAgentiTest, FtpDeliveryWrongPasswordKeepsTheWindowThenTheRightOneLands
     EXPECT_EQ(leggi(server.root() + "/InOutAgenti/Q7123_12.zip"),
               leggi(programFolder() + "/Q7123_12.zip"));
     // Outside cloud mode the stored folder is left alone.
-    EXPECT_EQ(settings::LeggiParametro("Parametri", "CloudPath", "<nessuna>"), "<nessuna>");
+    EXPECT_EQ(settings::LeggiParametro("Parametri", "CloudPath", ""), "/srv/cloud-agenti");
 }
 
 }  // namespace
