@@ -596,6 +596,21 @@ void fillInvoices(FillContext& c)
     }
 }
 
+// The agency's code and VAT number (the agent package is named by them), and a collection for
+// each paid due date, linked to it.
+void fillAgencyAndCollections(FillContext& c)
+{
+    execOrThrow(c.db, "UPDATE AGENZIA SET COD = 'AG01', RAG = 'Agenzia di rappresentanza', "
+                      "PIVA = '01234567890'");
+    execOrThrow(c.db, "INSERT INTO RISOLTI (IDRIS, CODCLI, DATA, DATAFATTURA, NFATTURA, DITTA, "
+                      "IMPORTO, IMPORTO_VAL, VALUTA, FATTCONV) SELECT IDPAG, CODCLI, DATPAG, "
+                      "DATFAT, NUMFAT, DITTA, PAGATO, PAGATO_VAL, VALUTA, FATTCONV FROM PAGAM "
+                      "WHERE SALDATA = 'S'");
+    execOrThrow(c.db, "INSERT INTO PAGAM_RISOLTI (IDPAG, IDRIS, IMPORTO, IMPORTO_VAL, VALUTA, "
+                      "FATTCONV, TIPO) SELECT IDPAG, IDPAG, PAGATO, PAGATO_VAL, VALUTA, FATTCONV, "
+                      "'Incasso' FROM PAGAM WHERE SALDATA = 'S'");
+}
+
 // Invoices entered by totals, one in fifty besides the others: MODO "T" and the one summary
 // row that carries their amounts.
 void fillTotalsInvoices(FillContext& c)
@@ -724,6 +739,7 @@ std::span<const TableFiller> tableFillers()
         {"DETT_ORD.LIB3, RICHIESTA, IMPGREG (greige commitments)", fillGreigeCommitments},
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
+        {"AGENZIA.COD/PIVA, RISOLTI, PAGAM_RISOLTI", fillAgencyAndCollections},
         {"NOTECLI", fillActivities},
         {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
          fillTextileSeasons},

@@ -223,6 +223,7 @@ const OpenCase kOpen[] = {
     {"MnOrdGen", "FStampaDocumenti", "", false},
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
+    {"MnOutAgenti", "OutAgenti", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

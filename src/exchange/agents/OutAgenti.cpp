@@ -248,30 +248,27 @@ bool OutAgenti::esporta() {
 
 bool OutAgenti::consegna(const QString& nomeArchivio) {
     stato(QStringLiteral("Trasferimento file") + nomeArchivio);
+    const bool cloud = settings::ParametriIni.Cloud;
     QString errore;
+    int numero = 0;
     try {
         ui::WaitCursor attesa;
-        errore = settings::ParametriIni.Cloud
-            ? consegnaCloud(settings::PathProgramma, nomeArchivio, settings::ParametriIni.CloudPath)
-            : consegnaFtp(settings::ServerScambio::fromSettings(), m_portaFtp,
-                          settings::PathProgramma, nomeArchivio);
-        if (settings::ParametriIni.Cloud && !errore.isEmpty()) {
-            stato({});
-            MostraErrore(kTrasmissioneFallita, errore);
-            return false;
-        }
+        errore = cloud ? consegnaCloud(settings::PathProgramma, nomeArchivio,
+                                       settings::ParametriIni.CloudPath)
+                       : consegnaFtp(settings::ServerScambio::fromSettings(), m_portaFtp,
+                                     settings::PathProgramma, nomeArchivio);
     } catch (const ordivo::Error& e) {  // the stored password could not be opened
-        stato({});
-        MostraErrore(kTrasmissioneFallita, QString::fromStdString(e.what()), e.number());
-        return false;
-    }
-    if (!errore.isEmpty()) {
-        stato({});
-        MostraErrore(errore);
-        return false;
+        errore = QString::fromStdString(e.what());
+        numero = e.number();
     }
     stato({});
-    return true;
+    if (errore.isEmpty()) return true;
+    // The FTP client's report stands alone; any other failure under the delivery's own text.
+    if (!cloud && numero == 0)
+        MostraErrore(errore);
+    else
+        MostraErrore(kTrasmissioneFallita, errore, numero);
+    return false;
 }
 
 void OutAgenti::MostraErrore(const QString& testo, const QString& descrizione, int numero) {
