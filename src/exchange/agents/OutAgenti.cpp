@@ -17,6 +17,7 @@
 #include "platform/vb/Error.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -186,8 +187,20 @@ void OutAgenti::stato(const QString& testo) {
 
 // The run's buttons wait while the transfer and the zip let window messages through.
 void OutAgenti::inCorso(bool attivo) {
+    m_inCorso = attivo;
     m_btInvia->setEnabled(!attivo);
     m_btAnnulla->setEnabled(!attivo);
+}
+
+void OutAgenti::reject() {
+    if (!m_inCorso) QDialog::reject();
+}
+
+void OutAgenti::closeEvent(QCloseEvent* event) {
+    if (m_inCorso)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void OutAgenti::BtInvia_Click() {

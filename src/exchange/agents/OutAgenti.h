@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +27,10 @@ public:
     static void Apri();
 
 private:
+    // Neither Escape nor the close box ends the window while a run lets messages through.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
     void costruisci();
     void Form_Load();
     void BtInvia_Click();
@@ -38,6 +43,7 @@ private:
     void inCorso(bool attivo);
 
     int m_portaFtp;
+    bool m_inCorso = false;
     QList<VoceAgenzia> m_agenzie;
     QList<VoceAgente> m_agenti;
 
