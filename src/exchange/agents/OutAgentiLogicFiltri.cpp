@@ -1,9 +1,10 @@
 // The pruning runs set-wise: the clients to remove are worked out once and their rows go in a
-// few statements, so a large archive prunes in seconds rather than a statement per client.
+// few statements, so a large archive prunes without a statement per client.
 #include "exchange/agents/OutAgentiLogicFiltri.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
 #include <QStringList>
@@ -93,33 +94,30 @@ QStringList clientiDaTogliere(db::Database& lavoro, const QSet<QString>& clienti
     return via;
 }
 
-// The removed clients' rows, a batch of codes per statement.
+// The removed clients' rows, through a list of their codes kept in the copy for the time of
+// the deletions: one pass over each table, whatever the number of clients.
 void togliClienti(db::Database& lavoro, const QStringList& via) {
-    constexpr qsizetype kLotto = 400;
-    const QString kStatements[] = {
-        "DELETE * FROM CONTATTI_DITTE WHERE TIPO = 'C' AND COD_DITTA IN (%1)",
-        "DELETE * FROM NOTECLI WHERE CODCLI IN (%1)",
-        "DELETE * FROM DESTINAZ WHERE CODCLI IN (%1)",
-        "DELETE * FROM STORCLI WHERE CODCLI IN (%1)",
-        "DELETE * FROM PRODINT WHERE CODCLI IN (%1)",
-        "DELETE * FROM PAGAM_RISOLTI WHERE IDPAG IN (SELECT IDPAG FROM PAGAM WHERE CODCLI IN "
-        "(%1))",
-        "DELETE * FROM PAGAM_RISOLTI WHERE IDRIS IN (SELECT IDRIS FROM RISOLTI WHERE CODCLI "
-        "IN (%1))",
-        "DELETE * FROM PAGAM WHERE CODCLI IN (%1)",
-        "DELETE * FROM RISOLTI WHERE CODCLI IN (%1)",
-        "DELETE * FROM CLIENTI WHERE CODICE IN (%1)",
-    };
-    for (qsizetype da = 0; da < via.size(); da += kLotto) {
-        const QStringList lotto = via.mid(da, kLotto);
-        QStringList segni;
-        QVariantList parametri;
-        for (const QString& c : lotto) {
-            segni << QStringLiteral("?");
-            parametri << c;
-        }
-        for (const QString& s : kStatements) esegui(lavoro, s.arg(segni.join(u',')), parametri);
-    }
+    if (via.isEmpty()) return;
+    const QString kElenco = QStringLiteral("OUTAGENTI_VIA");
+    db::TableDef elenco;
+    elenco.name = kElenco;
+    elenco.fields.push_back({.name = QStringLiteral("CODICE"), .size = 255});
+    lavoro.createTable(elenco);
+    for (const QString& c : via)
+        lavoro.execute("INSERT INTO OUTAGENTI_VIA (CODICE) VALUES (?)",
+                       db::ExecuteMode::FailOnError, {c});
+    const QString kVia = QStringLiteral("(SELECT CODICE FROM OUTAGENTI_VIA)");
+    esegui(lavoro, "DELETE * FROM CONTATTI_DITTE WHERE TIPO = 'C' AND COD_DITTA IN " + kVia);
+    for (const char* t : {"NOTECLI", "DESTINAZ", "STORCLI", "PRODINT"})
+        esegui(lavoro, "DELETE * FROM " + QLatin1String(t) + " WHERE CODCLI IN " + kVia);
+    esegui(lavoro, "DELETE * FROM PAGAM_RISOLTI WHERE IDPAG IN (SELECT IDPAG FROM PAGAM WHERE "
+                   "CODCLI IN " + kVia + ")");
+    esegui(lavoro, "DELETE * FROM PAGAM_RISOLTI WHERE IDRIS IN (SELECT IDRIS FROM RISOLTI WHERE "
+                   "CODCLI IN " + kVia + ")");
+    esegui(lavoro, "DELETE * FROM PAGAM WHERE CODCLI IN " + kVia);
+    esegui(lavoro, "DELETE * FROM RISOLTI WHERE CODCLI IN " + kVia);
+    esegui(lavoro, "DELETE * FROM CLIENTI WHERE CODICE IN " + kVia);
+    lavoro.dropTable(kElenco);
 }
 
 }  // namespace

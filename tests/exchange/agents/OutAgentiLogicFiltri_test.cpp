@@ -212,6 +212,10 @@ TEST_P(PotaturaTest, RowsLeftPerTable) {
     EXPECT_EQ(elenco(lavoro, "SELECT CODICE FROM PRODOTTI"), QString::fromUtf8(e.prodotti));
     EXPECT_EQ(elenco(lavoro, "SELECT Count(*) FROM FATTPROV"), "0");
     EXPECT_EQ(elenco(lavoro, "SELECT Count(*) FROM PRIMANOTA"), "0");
+    QStringList tabelle = lavoro.tableNames(), principali = m_db.tableNames();
+    tabelle.sort();
+    principali.sort();
+    EXPECT_EQ(tabelle, principali);  // nothing of the pruning's own stays
     // The main archive is only read.
     EXPECT_EQ(elenco(m_db, "SELECT Count(*) FROM CLIENTI"), "4");
 }

@@ -65,9 +65,10 @@ protected:
 
 TEST_F(PacchettoTest, ZipHoldsOnlyThePrunedDatabaseAndASecondExportReplacesIt) {
     QStringList stati;
-    QList<int> percentuali;
+    QList<int> percentuali, passi;
     Avanzamento a;
     a.stato = [&](const QString& s) { stati << s; };
+    a.passo = [&](int p) { passi << p; };
     a.compressione = [&](int p) { percentuali << p; };
     // An earlier package of the same agent written in other cases is the same file.
     for (const char* vecchio : {"Q7123_12.Zip", "q7123_12.mdb"}) {
@@ -82,6 +83,7 @@ TEST_F(PacchettoTest, ZipHoldsOnlyThePrunedDatabaseAndASecondExportReplacesIt) {
     EXPECT_EQ(stati, QStringList({"Generazione database", "Copia archivi utente",
                                   "Copia Documenti", "Copia clienti",
                                   "Preparazione database terminata", "Compressione dati"}));
+    EXPECT_EQ(passi, QList<int>({2, 11, 13}));  // the window ends the bar at 15
     ASSERT_FALSE(percentuali.isEmpty());
     EXPECT_EQ(percentuali.last(), -1);  // the bar hidden again
     EXPECT_TRUE(percentuali.contains(100));
