@@ -6,6 +6,8 @@
 
 #include "exchange/transfer/FImpTabellaLogic.h"
 #include "exchange/transfer/FImpTabellaLogicDocumenti.h"
+#include "RawStatement.h"
+
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
@@ -83,14 +85,7 @@ void BM_EsportaClienti_Ours(benchmark::State& state)
     esporta(state, s);
 }
 
-bool esegui(sqlite3* db, const std::string& sql, benchmark::State& state)
-{
-    char* errore = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) == SQLITE_OK) return true;
-    state.SkipWithError(errore ? errore : "sqlite");
-    sqlite3_free(errore);
-    return false;
-}
+using bench::esegui;
 
 // Empty copies of the tables in the attached file, then the statements, in one transaction
 // as the layer writes each of its own.

@@ -610,6 +610,13 @@ void fillCollections(FillContext& c)
                       "'Saldo' FROM PAGAM WHERE SALDATA = 'S'");
 }
 
+// The agency's code and VAT number: the agent package is named by them.
+void fillAgency(FillContext& c)
+{
+    execOrThrow(c.db, "UPDATE AGENZIA SET COD = 'AG01', RAG = 'Agenzia di rappresentanza', "
+                      "PIVA = '01234567890'");
+}
+
 // Invoices entered by totals, one in fifty besides the others: MODO "T" and the one summary
 // row that carries their amounts.
 void fillTotalsInvoices(FillContext& c)
@@ -739,6 +746,7 @@ std::span<const TableFiller> tableFillers()
         {"FATTURE, DETT_FAT, PAGAM", fillInvoices},
         {"FATTURE, DETT_FAT (by totals)", fillTotalsInvoices},
         {"RISOLTI, PAGAM_RISOLTI", fillCollections},
+        {"AGENZIA.COD/PIVA", fillAgency},
         {"NOTECLI", fillActivities},
         {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
          fillTextileSeasons},

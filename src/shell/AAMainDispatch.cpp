@@ -33,6 +33,7 @@
 #include "masterdata/products/Prod.h"
 #include "masterdata/products/TabVarianti.h"
 #include "schema/AggiornaArchivi.h"
+#include "exchange/agents/OutAgenti.h"
 #include "exchange/transfer/FImportaEsporta.h"
 #include "exchange/ipad/iPadExport.h"
 #include "exchange/agents/InAgenti.h"
@@ -385,6 +386,7 @@ void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::A
 void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
 
 void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
+void outAgenti(DispatchHost&, const QString&) { exchange::agents::OutAgenti::Apri(); }
 
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
 
@@ -561,9 +563,9 @@ const VoceDispatch kTabella[] = {
     {"plzs", nullptr},             // PulsTor, modal
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
     {"MnTrasGen", importaEsporta},
-    {"MnOutAgenti", nullptr},      // OutAgenti, modal
     {"MnInAgenti", riceviAgenti},
     {"MnImpPPC", importazionePda},
+    {"MnOutAgenti", outAgenti},    // OutAgenti, modal
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},

@@ -229,6 +229,7 @@ const OpenCase kOpen[] = {
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
     {"MnImpPPC", "FImpPPC", "", false},
+    {"MnOutAgenti", "OutAgenti", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
