@@ -67,6 +67,8 @@ bool SostituisciArchivio(ui::Prompter& prompter, db::Database& dbPrincipale,
     };
     MnCopieArchivi_Click(kSostituisciArchivio, dbPrincipale, prompter, steps);
     return eseguito;
+}
+
 bool RipristinaBackUp(ui::Prompter& prompter, db::Database& dbPrincipale, const QString& backup)
 {
     CopieArchiviSteps steps;
