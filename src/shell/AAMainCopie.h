@@ -29,6 +29,7 @@ void RipristinaArchivi(ui::Prompter& prompter, db::Database& dbPrincipale,
 // False when the closing was cancelled or refused, and step did not run.
 bool SostituisciArchivio(ui::Prompter& prompter, db::Database& dbPrincipale,
                          const std::function<bool()>& step);
+
 // The data transfer's restore of its backup file: as above, but the archive is closed without
 // the closing window (the asking window stays open) and refused while another workstation
 // holds it. True when the backup is the archive now open.
