@@ -158,4 +158,4 @@ void BM_AgentPackage_Raw(benchmark::State& state)
 
 BENCHMARK(BM_AgentPackage_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AgentPackage_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+// main() comes from IPadBench.cpp: one binary holds all exchange benchmarks.
