@@ -243,8 +243,8 @@ constexpr IndexSpec kStorcliIndexes[] = {
 };
 
 constexpr FieldSpec kPromoDinamicheFields[] = {
-    text("COD", 10, "dynamic code", "A.96"),
-    text("DESCR", 50, "description", "A.96"),
+    text("COD", 10, "dynamic code", "A.96").withoutEmptyText(),
+    text("DESCR", 50, "description", "A.96").withoutEmptyText(),
 };
 constexpr IndexFieldSpec kPromoDinamicheCodIdx[] = {{"COD"}};
 constexpr IndexSpec kPromoDinamicheIndexes[] = {
@@ -255,11 +255,11 @@ constexpr std::string_view kPromoDinamicheKey[] = {"COD"};
 constexpr FieldSpec kPromoDefinizioniFields[] = {
     text("CODAGE", 4, "agent restriction", "A.96"),
     text("CODAGZ", 4, "agency restriction", "A.96"),
-    text("CODICE", 10, "promotion code", "A.96"),
+    text("CODICE", 10, "promotion code", "A.96").withoutEmptyText(),
     field("CONSEGNA_DATA_FINE", Date, "last delivery date", "A.A002"),
     field("CONSEGNA_DATA_INI", Date, "first delivery date", "A.A002"),
     field("DATARIFPROMO", Date, "reference date", "A.A030"),
-    text("DESCR", 255, "description", "A.96"),
+    text("DESCR", 255, "description", "A.96").withoutEmptyText(),
     text("DINAMICA", 10, "dynamic (PROMO_DINAMICHE.COD)", "A.96"),
     field("FLAG_CUMULA_SCONTI", Boolean, "discount-accumulation flag", "A.96")
         .withDefault("False"),
@@ -279,7 +279,7 @@ constexpr IndexSpec kPromoDefinizioniIndexes[] = {
 constexpr std::string_view kPromoDefinizioniKey[] = {"CODICE"};
 
 constexpr FieldSpec kPromoClientiFields[] = {
-    text("CODICE_PROMO", 10, "promotion code", "A.96"),
+    text("CODICE_PROMO", 10, "promotion code", "A.96").withoutEmptyText(),
     text("TIPO_REGOLA", 10, "rule kind", "A.96"),
     text("COD1", 60, "first code", "A.96"),
     text("COD2", 60, "second code", "A.96"),
@@ -295,7 +295,7 @@ constexpr IndexSpec kPromoClientiIndexes[] = {
 constexpr FieldSpec kPromoProdottiFields[] = {
     text("COD1", 60, "first code", "A.96"),
     text("COD2", 60, "second code", "A.96"),
-    text("CODICE_PROMO", 10, "promotion code", "A.96"),
+    text("CODICE_PROMO", 10, "promotion code", "A.96").withoutEmptyText(),
     field("DATARIFPROMO", Date, "reference date", "A.A039"),
     counter("IDREC", "rule identifier (AutoNumber)", "A.96"),
     field("P_NETTO", Single, "net price", "A.96"),

@@ -6,10 +6,15 @@
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
+#include "schema/steps/ChiaviUniche.h"
+#include "schema/steps/Contatti.h"
 #include "schema/steps/CreaOggetti.h"
 #include "schema/steps/ImpostaDati.h"
 #include "schema/steps/IndiciMancanti.h"
 #include "schema/steps/ModificaColonne.h"
+#include "schema/steps/ScadenzeAttivita.h"
+#include "schema/SchemaDefinition.h"
+#include "schema/SchemaEdit.h"
 
 #include "platform/settings/InstallationSettings.h"
 
@@ -45,6 +50,17 @@ StepCall widen(const char* name)
 {
     const QString step = QString::fromLatin1(name);
     return {step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
+}
+
+// A field the block itself adds between its steps, as the definition gives it.
+StepCall addField(const char* table, const char* field)
+{
+    return {QStringLiteral("AggiungiCampoSeManca"), [table, field](UpgradeRun& run) {
+                const FieldSpec& spec = *findField(*findTable(table), field);
+                AggiungiCampoSeManca(run.dbPrincipale(), QString::fromLatin1(table),
+                    QString::fromLatin1(field), spec.type, spec.size, spec.allowZeroLength,
+                    false, {});
+            }};
 }
 
 // The block's CreaIndiceSeManca calls, in their order.
@@ -92,6 +108,17 @@ UpgradeStep righeTaglieColori()
 std::vector<UpgradeStep> catalogue()
 {
     std::vector<UpgradeStep> c = {
+        block("A.77", {step("RendiUnicoCodicePagamenti", RendiUnicoCodicePagamenti)}),
+        block("A.84", {addField("CLIENTI", "URL_WEB"),
+                          step("CopiaContattiClientiInContatti", CopiaContattiClientiInContatti),
+                          step("RinumeraDestinazioni", RinumeraDestinazioni),
+                          addField("DESTINAZ", "DEFAULT"),
+                          step("RendiUnicoCodiceDitte", RendiUnicoCodiceDitte),
+                          addField("FORNIT", "URL_WEB"), addField("FORNIT", "STATO"),
+                          step("CopiaUfficiDitteInContatti", CopiaUfficiDitteInContatti),
+                          step("ImportaTipiScadenzaInAttivita", ImportaTipiScadenzaInAttivita),
+                          addField("NOTECLI", "PRIORITA"),
+                          step("TrasferisciScadenzeInAttivita", TrasferisciScadenzeInAttivita)}),
         block("A.85", {step("AggiungiIdRigaFattProv", AggiungiIdRigaFattProv)}),
         block("A.86", {step("CreaIndiceIdRigaFattProv", CreaIndiceIdRigaFattProv)}),
         block("A.88", {step("CreaTabellaRegole", CreaTabellaRegole)}),
@@ -100,6 +127,14 @@ std::vector<UpgradeStep> catalogue()
         block("A.93", {step("CreaIndiceIdFatDettOrd", CreaIndiceIdFatDettOrd),
                           step("CreaIndiceCodCliNoteCli", CreaIndiceCodCliNoteCli)}),
         block("A.94", {step("CreaIndiceIdOrdDettFat", CreaIndiceIdOrdDettFat)}),
+        block("A.96", {step("CreaTabellaPromoDinamiche", CreaTabellaPromoDinamiche),
+                          step("CreaTabellaPromoDefinizioni", CreaTabellaPromoDefinizioni),
+                          step("CreaTabellaPromoClienti", CreaTabellaPromoClienti),
+                          step("CreaTabellaPromoProdotti", CreaTabellaPromoProdotti),
+                          step("CreaRelazioniPromo", CreaRelazioniPromo)}),
+        block("A.A008", {step("CreaTabellaLinkDocumenti", CreaTabellaLinkDocumenti)}),
+        block("A.A018", {step("CreaTabellaBanche", CreaTabellaBanche),
+                            step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
         block("A.A020", missingIndexes("A.A020")),
         block("A.A023", missingIndexes("A.A023")),
         block("A.A027", {step("ImpostaQPrezProdotti", ImpostaQPrezProdotti)}),

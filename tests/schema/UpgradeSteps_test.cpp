@@ -9,6 +9,8 @@
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
 
+#include "OldArchive.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestBackend.h"
@@ -32,10 +34,20 @@ using test::ScriptedPrompter;
 
 // Every step of the catalogue under its block, in the order the blocks call them.
 const std::pair<const char*, const char*> kCatalogue[] = {
+    {"A.77", "RendiUnicoCodicePagamenti"}, {"A.84", "AggiungiCampoSeManca"},
+    {"A.84", "CopiaContattiClientiInContatti"}, {"A.84", "RinumeraDestinazioni"},
+    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "RendiUnicoCodiceDitte"},
+    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "AggiungiCampoSeManca"},
+    {"A.84", "CopiaUfficiDitteInContatti"}, {"A.84", "ImportaTipiScadenzaInAttivita"},
+    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "TrasferisciScadenzeInAttivita"},
     {"A.85", "AggiungiIdRigaFattProv"}, {"A.86", "CreaIndiceIdRigaFattProv"},
     {"A.88", "CreaTabellaRegole"}, {"A.89", "CreaTabellaTipiProdotto"},
     {"A.92", "AggiungiIdContatto"}, {"A.93", "CreaIndiceIdFatDettOrd"},
     {"A.93", "CreaIndiceCodCliNoteCli"}, {"A.94", "CreaIndiceIdOrdDettFat"},
+    {"A.96", "CreaTabellaPromoDinamiche"}, {"A.96", "CreaTabellaPromoDefinizioni"},
+    {"A.96", "CreaTabellaPromoClienti"}, {"A.96", "CreaTabellaPromoProdotti"},
+    {"A.96", "CreaRelazioniPromo"}, {"A.A008", "CreaTabellaLinkDocumenti"},
+    {"A.A018", "CreaTabellaBanche"}, {"A.A018", "CaricaBancheAgenzia"},
     {"A.A020", "CreaIndiceSeManca"}, {"A.A020", "CreaIndiceSeManca"},
     {"A.A023", "CreaIndiceSeManca"}, {"A.A023", "CreaIndiceSeManca"},
     {"A.A023", "CreaIndiceSeManca"}, {"A.A027", "ImpostaQPrezProdotti"},
@@ -103,74 +115,6 @@ TEST(UpgradeCatalogue, WideningRowsMatchTheDefinition)
         EXPECT_EQ(field->size, row->width) << row->table << '.' << row->field;
     }
 }
-
-class OldArchiveTest : public ArchiveTest {
-public:
-    void SetUp() override
-    {
-        ArchiveTest::SetUp();
-        m_taglie = settings::ParametriIni.TaglieColori;
-    }
-    void TearDown() override
-    {
-        settings::ParametriIni.TaglieColori = m_taglie;
-        ArchiveTest::TearDown();
-    }
-
-    void setVersion(const QString& version)
-    {
-        m_db.execute("UPDATE AGENZIA SET VERSDB = ?", db::ExecuteMode::FailOnError, {version});
-    }
-
-    // The real catalogue; the notice an old archive gets is answered.
-    void upgrade()
-    {
-        if (versionLess(LeggiVersioneDB(m_db), "A.A018"))
-            m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
-        AggiornaArchivi(m_db, m_prompter);
-    }
-
-    db::TableDef defined(const char* table) { return toTableDef(*findTable(table)); }
-
-    void expectFieldAsDefined(const char* table, const char* field)
-    {
-        const db::TableDef definition = defined(table);
-        const db::Field* want = definition.field(field);
-        ASSERT_NE(want, nullptr);
-        const db::TableDef archive = m_db.tableDef(table);
-        const db::Field* have = archive.field(field);
-        ASSERT_NE(have, nullptr) << table << '.' << field;
-        EXPECT_EQ(have->type, want->type) << table << '.' << field;
-        if (want->type == db::FieldType::Text)  // other types report their bytes
-            EXPECT_EQ(have->size, want->size) << table << '.' << field;
-        EXPECT_EQ(have->allowZeroLength, want->allowZeroLength) << table << '.' << field;
-        EXPECT_EQ(have->autoIncrement, want->autoIncrement) << table << '.' << field;
-    }
-
-    void expectIndexAsDefined(const char* table, const char* index)
-    {
-        const db::TableDef definition = defined(table);
-        const db::Index* want = definition.index(index);
-        ASSERT_NE(want, nullptr);
-        const std::optional<db::Index> have = m_db.findIndex(table, index);
-        ASSERT_TRUE(have) << table << '.' << index;
-        ASSERT_EQ(have->fields.size(), want->fields.size()) << table << '.' << index;
-        for (size_t i = 0; i < want->fields.size(); ++i)
-            EXPECT_EQ(have->fields[i].name.toUpper(), want->fields[i].name.toUpper());
-        EXPECT_EQ(have->unique, want->unique) << table << '.' << index;
-        EXPECT_EQ(have->primary, want->primary) << table << '.' << index;
-        EXPECT_EQ(have->ignoreNulls, want->ignoreNulls) << table << '.' << index;
-    }
-
-    QVariant scalar(const QString& sql)
-    {
-        return m_db.openRecordset(sql, db::RecordsetType::Snapshot).value(0);
-    }
-
-protected:
-    ScriptedPrompter m_prompter;
-    bool m_taglie = false;
-};
 
 // An old shape made from today's definition, the version set before the block that mends it.
 struct OldShapeCase {

@@ -14,5 +14,12 @@ void AggiungiIdContatto(db::Database& db);         // counter and index ID_CONTA
 void CreaIndiceIdFatDettOrd(db::Database& db);     // index ID_FATTURE of DETT_ORD
 void CreaIndiceCodCliNoteCli(db::Database& db);    // index ID_CLIENTE of NOTECLI
 void CreaIndiceIdOrdDettFat(db::Database& db);     // index ID_ORDINI of DETT_FAT
+void CreaTabellaPromoDinamiche(db::Database& db);   // PROMO_DINAMICHE, primary COD
+void CreaTabellaPromoDefinizioni(db::Database& db); // PROMO_DEFINIZIONI, primary CODICE
+void CreaTabellaPromoClienti(db::Database& db);     // PROMO_CLIENTI, the client rules
+void CreaTabellaPromoProdotti(db::Database& db);    // PROMO_PRODOTTI, the product rules
+void CreaRelazioniPromo(db::Database& db);          // DEF_CLI and DEF_PROD, cascading
+void CreaTabellaLinkDocumenti(db::Database& db);    // LINK_DOCUMENTI, no primary key
+void CreaTabellaBanche(db::Database& db);           // BANCHE, primary ID
 
 }  // namespace ordivo::schema

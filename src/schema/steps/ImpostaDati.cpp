@@ -43,4 +43,13 @@ void InizializzaIvaCassa(db::Database& db)
         "UPDATE FATTPROV SET IVACASSA='N' WHERE ISNULL(IVACASSA) OR IVACASSA=''"));
 }
 
+void CaricaBancheAgenzia(db::Database& db)
+{
+    // No destination columns: the selected names find their BANCHE fields.
+    db.execute(QStringLiteral(
+        "INSERT INTO BANCHE SELECT BANCA,AGBANCA AS AGENZIA,ABI,CAB,CIN,NCC AS CC,'AGZ' AS TIPO,"
+        "COD AS CODICE,'X' AS PREDEFINITA FROM AGENZIA "
+        "WHERE COD NOT IN (SELECT CODICE FROM BANCHE WHERE TIPO='AGZ')"));
+}
+
 }  // namespace ordivo::schema

@@ -13,5 +13,7 @@ void ImpostaTipoAttNoteCli(db::Database& db);   // activities without a party ki
 void ImpostaProvvIncassate(db::Database& db);   // paid commissions: collected = document's
 // CONTATTI_DITTE.TIPO added when missing; commission invoices without the cash-VAT mark get "N".
 void InizializzaIvaCassa(db::Database& db);
+// Each agency's bank as a BANCHE row of kind "AGZ", marked default, unless it has one.
+void CaricaBancheAgenzia(db::Database& db);
 
 }  // namespace ordivo::schema

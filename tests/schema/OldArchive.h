@@ -1,0 +1,91 @@
+// An archive made old by the test: today's archive with the version set back and the objects
+// a block mends taken back to their old shape, upgraded through the real catalogue.
+#pragma once
+
+#include "schema/AggiornaArchivi.h"
+#include "schema/SchemaDefinition.h"
+#include "schema/VersioneDB.h"
+
+#include "support/ArchiveFixture.h"
+#include "support/ScriptedPrompter.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
+#include "platform/ui/Prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace ordivo::schema {
+
+using test::ArchiveTest;
+using test::ScriptedPrompter;
+
+class OldArchiveTest : public ArchiveTest {
+public:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        m_taglie = settings::ParametriIni.TaglieColori;
+    }
+    void TearDown() override
+    {
+        settings::ParametriIni.TaglieColori = m_taglie;
+        ArchiveTest::TearDown();
+    }
+
+    void setVersion(const QString& version)
+    {
+        m_db.execute("UPDATE AGENZIA SET VERSDB = ?", db::ExecuteMode::FailOnError, {version});
+    }
+
+    // The real catalogue; the notice an old archive gets is answered.
+    void upgrade()
+    {
+        if (versionLess(LeggiVersioneDB(m_db), "A.A018"))
+            m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
+        AggiornaArchivi(m_db, m_prompter);
+    }
+
+    db::TableDef defined(const char* table) { return toTableDef(*findTable(table)); }
+
+    void expectFieldAsDefined(const char* table, const char* field)
+    {
+        const db::TableDef definition = defined(table);
+        const db::Field* want = definition.field(field);
+        ASSERT_NE(want, nullptr);
+        const db::TableDef archive = m_db.tableDef(table);
+        const db::Field* have = archive.field(field);
+        ASSERT_NE(have, nullptr) << table << '.' << field;
+        EXPECT_EQ(have->type, want->type) << table << '.' << field;
+        if (want->type == db::FieldType::Text)  // other types report their bytes
+            EXPECT_EQ(have->size, want->size) << table << '.' << field;
+        EXPECT_EQ(have->allowZeroLength, want->allowZeroLength) << table << '.' << field;
+        EXPECT_EQ(have->autoIncrement, want->autoIncrement) << table << '.' << field;
+    }
+
+    void expectIndexAsDefined(const char* table, const char* index)
+    {
+        const db::TableDef definition = defined(table);
+        const db::Index* want = definition.index(index);
+        ASSERT_NE(want, nullptr);
+        const std::optional<db::Index> have = m_db.findIndex(table, index);
+        ASSERT_TRUE(have) << table << '.' << index;
+        ASSERT_EQ(have->fields.size(), want->fields.size()) << table << '.' << index;
+        for (size_t i = 0; i < want->fields.size(); ++i)
+            EXPECT_EQ(have->fields[i].name.toUpper(), want->fields[i].name.toUpper());
+        EXPECT_EQ(have->unique, want->unique) << table << '.' << index;
+        EXPECT_EQ(have->primary, want->primary) << table << '.' << index;
+        EXPECT_EQ(have->ignoreNulls, want->ignoreNulls) << table << '.' << index;
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        return m_db.openRecordset(sql, db::RecordsetType::Snapshot).value(0);
+    }
+
+protected:
+    ScriptedPrompter m_prompter;
+    bool m_taglie = false;
+};
+
+}  // namespace ordivo::schema
