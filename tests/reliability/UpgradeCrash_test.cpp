@@ -5,6 +5,7 @@
 
 #include "schema/AggiornaArchivi.h"
 #include "schema/ArchivePaths.h"
+#include "schema/SchemaEdit.h"
 #include "schema/UpgradeSteps.h"
 #include "schema/VersioneDB.h"
 
@@ -69,7 +70,8 @@ QString snapshot(const QString& root)
 {
     db::Database archive = db::Database::open(QDir(root).filePath("dati/ordivo.db"));
     QString out = LeggiVersioneDB(archive) + u'\n';
-    for (const char* name : {"FATTURE", "FATTPROV", "REGOLE", "PRODOTTI"}) {
+    for (const char* name :
+         {"FATTURE", "FATTPROV", "REGOLE", "PRODOTTI", "CONTATTI_DITTE", "DESTINAZ", "FORNIT"}) {
         const QString table = QString::fromLatin1(name);
         if (!archive.hasTable(table)) {
             out += table + QStringLiteral(" missing\n");
@@ -109,7 +111,23 @@ protected:
         db.dropTable("REGOLE");
         db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, QPREZ) VALUES ('P1', 'F1', 5)",
                    db::ExecuteMode::FailOnError);
-        db.execute("UPDATE AGENZIA SET VERSDB = 'A.84'", db::ExecuteMode::FailOnError);
+        // The contact copy, the renumbering and the firm offices of A.84 have work to do.
+        for (const char* f : {"CONTATTO2", "TELCONT2", "CONTATTO3", "TELCONT3"})
+            AggiungiCampoSeManca(db, "CLIENTI", f, db::FieldType::Text, 50, true, false, {});
+        for (int i = 0; i < 40; ++i)
+            db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTATTO, CONTATTO2, CONTATTO3) "
+                       "VALUES (?, 'Cliente', 'Rossi', 'Bianchi', 'Verdi')",
+                       db::ExecuteMode::FailOnError, {QStringLiteral("C%1").arg(i, 3, 10, u'0')});
+        db::Index plain = *db.findIndex("DESTINAZ", "DESTINAZ");
+        plain.unique = false;
+        db.dropIndex("DESTINAZ", "DESTINAZ");
+        db.createIndex("DESTINAZ", plain);
+        for (int i = 0; i < 6; ++i)
+            db.execute("INSERT INTO DESTINAZ (CODCLI, NUM) VALUES ('C001', ?)",
+                       db::ExecuteMode::FailOnError, {i % 2});
+        db.execute("INSERT INTO FORNIT (COD, RAGSOC, RESP_VEND, TEL_MAGA) VALUES "
+                   "('F1', 'Ditta', 'Neri', '0555')", db::ExecuteMode::FailOnError);
+        db.execute("UPDATE AGENZIA SET VERSDB = 'A.83'", db::ExecuteMode::FailOnError);
     }
 
     static void startOn(QProcess& child, const QString& root)
@@ -155,7 +173,7 @@ TEST_F(UpgradeCrash, KilledUpgradeStopsAtABlockAndFinishesNextTime)
 {
     if (test::archivesOnServer())
         GTEST_SKIP() << "the file's own integrity is what is checked";
-    QStringList blocks = {QStringLiteral("A.84")};
+    QStringList blocks = {QStringLiteral("A.83")};
     for (const UpgradeStep& step : upgradeSteps())
         blocks << step.version;
 

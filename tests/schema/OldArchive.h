@@ -3,6 +3,7 @@
 #pragma once
 
 #include "schema/AggiornaArchivi.h"
+#include "schema/ArchiveBuilder.h"
 #include "schema/SchemaDefinition.h"
 #include "schema/VersioneDB.h"
 
