@@ -117,7 +117,7 @@ protected:
         for (int i = 0; i < 40; ++i)
             db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTATTO, CONTATTO2, CONTATTO3) "
                        "VALUES (?, 'Cliente', 'Rossi', 'Bianchi', 'Verdi')",
-                       db::ExecuteMode::FailOnError, {QStringLiteral("C%1").arg(i, 3, 10, u'0')});
+                       db::ExecuteMode::FailOnError, {QStringLiteral("C%1").arg(i, 3, 10, QChar('0'))});
         db::Index plain = *db.findIndex("DESTINAZ", "DESTINAZ");
         plain.unique = false;
         db.dropIndex("DESTINAZ", "DESTINAZ");

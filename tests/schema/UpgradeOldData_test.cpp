@@ -59,7 +59,7 @@ struct KeyCase {
     std::function<void(OldArchiveTest&, db::Database&)> check;
 };
 
-class UniqueKeyTest : public OldArchiveTest, public ::testing::WithParamInterface<KeyCase> {};
+class RepeatedKeyUpgradeTest : public OldArchiveTest, public ::testing::WithParamInterface<KeyCase> {};
 
 void modpagamRows(db::Database& db, std::initializer_list<std::pair<const char*, const char*>> rows)
 {
@@ -169,7 +169,7 @@ const KeyCase kKeys[] = {
      }},
 };
 
-TEST_P(UniqueKeyTest, UpgradeLeavesOneRowPerKeyAndAUniqueIndex)
+TEST_P(RepeatedKeyUpgradeTest, UpgradeLeavesOneRowPerKeyAndAUniqueIndex)
 {
     const KeyCase& c = GetParam();
     c.make(m_db);
@@ -179,7 +179,7 @@ TEST_P(UniqueKeyTest, UpgradeLeavesOneRowPerKeyAndAUniqueIndex)
     c.check(*this, m_db);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, UniqueKeyTest, ::testing::ValuesIn(kKeys),
+INSTANTIATE_TEST_SUITE_P(Keys, RepeatedKeyUpgradeTest, ::testing::ValuesIn(kKeys),
     [](const auto& info) { return std::string(info.param.id); });
 
 // A firm without a code that an order still names is not deleted: the block stops whole.
