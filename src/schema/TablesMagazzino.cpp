@@ -238,12 +238,12 @@ constexpr FieldSpec kLinkDocumentiFields[] = {
     field("FLAG_DEST_PARAM", Long, "recipient parameters", "A.A009"),
     field("ID_ATTIV", Long, "activity (NOTECLI.ID_ATTIV)", "A.A175"),
 };
-constexpr IndexFieldSpec kLinkDocumentiPrimarykeyIdx[] = {{"ID_LINK"}};
+// No primary key: ID_LINK is numbered by the engine but carries no index.
 constexpr IndexFieldSpec kLinkDocumentiCodcliIdx[] = {{"CODCLI"}};
 constexpr IndexFieldSpec kLinkDocumentiCodditIdx[] = {{"CODDIT"}};
-constexpr IndexFieldSpec kLinkDocumentiKeyIdx[] = {{"KEY1"}};
+constexpr IndexFieldSpec kLinkDocumentiKeyIdx[] = {
+    {"KEY1"}, {"KEY2"}, {"KEY3"}, {"KEY4"}, {"KEY5"}, {"KEY6"}};
 constexpr IndexSpec kLinkDocumentiIndexes[] = {
-    {"PrimaryKey", kLinkDocumentiPrimarykeyIdx, true, true, false},
     {"CODCLI", kLinkDocumentiCodcliIdx, false, false, false},
     {"CODDIT", kLinkDocumentiCodditIdx, false, false, false},
     {"KEY", kLinkDocumentiKeyIdx, false, false, false},

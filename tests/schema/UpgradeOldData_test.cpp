@@ -51,6 +51,13 @@ void plainIndex(db::Database& db, const char* table, const char* name,
     db.createIndex(table, index);
 }
 
+// The contact slots an archive of these versions still has in CLIENTI.
+void addClientSlots(db::Database& db)
+{
+    for (const char* f : {"CONTATTO2", "TELCONT2", "CONTATTO3", "TELCONT3", "CONTATTO4", "TELCONT4"})
+        AggiungiCampoSeManca(db, "CLIENTI", f, db::FieldType::Text, 50, true, false, {});
+}
+
 // ---- keys made unique -------------------------------------------------------------------
 
 struct KeyCase {
@@ -59,7 +66,15 @@ struct KeyCase {
     std::function<void(OldArchiveTest&, db::Database&)> check;
 };
 
-class RepeatedKeyUpgradeTest : public OldArchiveTest, public ::testing::WithParamInterface<KeyCase> {};
+class RepeatedKeyUpgradeTest : public OldArchiveTest,
+                               public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void SetUp() override
+    {
+        OldArchiveTest::SetUp();
+        addClientSlots(m_db);
+    }
+};
 
 void modpagamRows(db::Database& db, std::initializer_list<std::pair<const char*, const char*>> rows)
 {
@@ -185,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RepeatedKeyUpgradeTest, ::testing::ValuesIn(kKeys
 // A firm without a code that an order still names is not deleted: the block stops whole.
 TEST_F(OldArchiveTest, EmptyCodeFirmInUseStopsTheBlock)
 {
+    addClientSlots(m_db);
     plainIndex(m_db, "FORNIT", "CODICE", {"COD"});
     exec(m_db, "INSERT INTO FORNIT (COD, RAGSOC) VALUES ('', 'Ditta senza codice')");
     exec(m_db, "INSERT INTO FORNIT (COD, RAGSOC) VALUES ('F1', 'Prima')");
@@ -215,9 +231,7 @@ protected:
     void SetUp() override
     {
         OldArchiveTest::SetUp();
-        for (const char* f : {"CONTATTO2", "TELCONT2", "CONTATTO3", "TELCONT3", "CONTATTO4",
-                              "TELCONT4"})
-            AggiungiCampoSeManca(m_db, "CLIENTI", f, db::FieldType::Text, 50, true, false, {});
+        addClientSlots(m_db);
     }
 };
 
@@ -396,8 +410,8 @@ TEST_F(OldArchiveTest, PromotionTablesMadeWithTheirCascadingRules)
     exec(m_db, "INSERT INTO PROMO_CLIENTI (CODICE_PROMO) VALUES ('P1')");
     exec(m_db, "INSERT INTO PROMO_CLIENTI (CODICE_PROMO) VALUES (NULL)");
     exec(m_db, "INSERT INTO PROMO_PRODOTTI (CODICE_PROMO, SC1) VALUES ('P1', 10)");
-    EXPECT_EQ(column(m_db, "SELECT FLAG_CUMULA_SCONTI FROM PROMO_DEFINIZIONI"),
-              QStringList({"false"}));
+    EXPECT_EQ(column(m_db, "SELECT COUNT(*) FROM PROMO_DEFINIZIONI WHERE FLAG_CUMULA_SCONTI=FALSE"),
+              QStringList({"1"}));
     EXPECT_EQ(column(m_db, "SELECT COUNT(*) FROM (SELECT DISTINCT IDREC FROM PROMO_CLIENTI)"),
               QStringList({"3"}));
     exec(m_db, "UPDATE PROMO_DEFINIZIONI SET CODICE='P2' WHERE CODICE='P1'");
