@@ -112,7 +112,8 @@ protected:
         db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, QPREZ) VALUES ('P1', 'F1', 5)",
                    db::ExecuteMode::FailOnError);
         // The contact copy, the renumbering and the firm offices of A.84 have work to do.
-        for (const char* f : {"CONTATTO2", "TELCONT2", "CONTATTO3", "TELCONT3"})
+        for (const char* f : {"CONTATTO2", "TELCONT2", "CONTATTO3", "TELCONT3", "CONTATTO4",
+                              "TELCONT4"})
             AggiungiCampoSeManca(db, "CLIENTI", f, db::FieldType::Text, 50, true, false, {});
         for (int i = 0; i < 40; ++i)
             db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTATTO, CONTATTO2, CONTATTO3) "

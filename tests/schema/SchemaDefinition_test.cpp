@@ -214,7 +214,9 @@ TEST(SchemaFields, ShapeMatchesType)
 // only these codes refuse it.
 TEST(SchemaFields, TextAcceptsEmptyTextExceptListedCodes)
 {
-    const std::set<std::string> refusing = {"TIPOINT.COD", "CONTATTI_DITTE.COD_DITTA"};
+    const std::set<std::string> refusing = {"TIPOINT.COD", "CONTATTI_DITTE.COD_DITTA",
+        "PROMO_DINAMICHE.COD", "PROMO_DINAMICHE.DESCR", "PROMO_DEFINIZIONI.CODICE",
+        "PROMO_DEFINIZIONI.DESCR", "PROMO_CLIENTI.CODICE_PROMO", "PROMO_PRODOTTI.CODICE_PROMO"};
     for (const TableSpec* t : allTables()) {
         for (const FieldSpec& f : t->fields) {
             if (!f.isText())
