@@ -193,6 +193,12 @@ void tellFailedSteps(UpgradeRun& run)
         ui::vbInformation);
 }
 
+void tellNotes(UpgradeRun& run)
+{
+    if (!run.notes().isEmpty())
+        run.prompter().msgBox(run.notes().join(kCr), ui::vbInformation);
+}
+
 void createWorkFolders()
 {
     const QString program = settings::PathProgramma;
@@ -232,6 +238,7 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     call(hooks.enableMainWindow, true);
     createWorkFolders();
     tellFailedSteps(run);
+    tellNotes(run);
     run.setIgnoreErrors(true);
     if (!dbPrincipale.isOpen())
         run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
@@ -258,6 +265,7 @@ void aggiorna(db::Database& dbPrincipale, const std::optional<QString>& versionR
               std::span<const UpgradeStep> steps)
 {
     UpgradeRun run(dbPrincipale, prompter);
+    run.setHooks(&hooks);
     copyScratchTemplate(scratchPath());
     deleteFtpBat();
     CreaCampoVersioneDB(dbPrincipale);

@@ -36,6 +36,9 @@ struct UpgradeHooks {
     std::function<void(bool busy)> hourglass;
     std::function<void()> closeProgress;
     std::function<void()> eseguiOperazioniAvvio;
+    // Adds the restricted-access switch to the password store when it lacks it; the store and
+    // its routine belong to the shell.
+    std::function<void()> creaFlagAccessoRistretto;
     // Rebuilds the scratch database; empty: the standard reset on the reopened archive.
     std::function<void(db::Database& dbPrincipale)> resetScratch;
 };

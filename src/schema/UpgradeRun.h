@@ -12,6 +12,8 @@ namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::schema {
 
+struct UpgradeHooks;
+
 class UpgradeRun {
 public:
     UpgradeRun(db::Database& dbPrincipale, ui::Prompter& prompter);
@@ -30,6 +32,13 @@ public:
 
     db::Database& dbPrincipale() { return m_db; }
     ui::Prompter& prompter() { return m_prompter; }
+    // What the program set for the run; steps that need a later subsystem go through it.
+    const UpgradeHooks* hooks() const { return m_hooks; }
+    void setHooks(const UpgradeHooks* hooks) { m_hooks = hooks; }
+
+    // Things a step left for the user to know, told once at the end of the run.
+    void addNote(const QString& note) { m_notes << note; }
+    const QStringList& notes() const { return m_notes; }
 
     // The version reached so far; held below the first block that failed in the ignore-errors
     // mode, so the next start runs that block again.
@@ -58,8 +67,10 @@ private:
     bool m_ignoreErrors = false;
     bool m_stepFailed = false;
     bool m_archiveCurrent = false;
+    const UpgradeHooks* m_hooks = nullptr;
     QString m_running;
     QStringList m_failed;
+    QStringList m_notes;
 };
 
 }  // namespace ordivo::schema

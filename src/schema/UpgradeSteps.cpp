@@ -7,6 +7,10 @@
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
 #include "schema/steps/ChiaviUniche.h"
+#include "schema/AggiornaArchivi.h"
+#include "schema/steps/DatiTardivi.h"
+#include "schema/steps/Impostazioni.h"
+#include "schema/steps/ScontoTesto.h"
 #include "schema/steps/Contatti.h"
 #include "schema/steps/CreaOggetti.h"
 #include "schema/steps/ImpostaDati.h"
@@ -63,6 +67,32 @@ StepCall addField(const char* table, const char* field)
             }};
 }
 
+StepCall layoutReset(const char* section)
+{
+    return {QStringLiteral("CancellaSezioneRegistro"),
+            [section](UpgradeRun&) { CancellaSezioneRegistro(QString::fromLatin1(section)); }};
+}
+
+StepCall counter(const char* table, const char* field)
+{
+    return {QStringLiteral("AggiungiCampoContatore"), [table, field](UpgradeRun& run) {
+                AggiungiCampoContatore(run.dbPrincipale(), QString::fromLatin1(table),
+                                       QString::fromLatin1(field));
+            }};
+}
+
+StepCall scontoTesto()
+{
+    return {QStringLiteral("ComponiScontoTesto"), [](UpgradeRun& run) {
+                const int left = ComponiScontoTesto(run.dbPrincipale());
+                if (left > 0)
+                    run.addNote(QStringLiteral(
+                        "%1 righe con sconti in cascata troppo lunghi per il testo dello sconto "
+                        "(30 caratteri) sono rimaste senza testo: i documenti usano gli sconti "
+                        "numerici.").arg(left));
+            }};
+}
+
 // The block's CreaIndiceSeManca calls, in their order.
 std::vector<StepCall> missingIndexes(const char* block)
 {
@@ -91,6 +121,19 @@ std::vector<StepCall> join(std::vector<StepCall> a, const std::vector<StepCall>&
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The switch lives in the password store, which the shell opens: one routine for the block
+// and for the password window. The block does not raise the version.
+UpgradeStep accessoRistretto()
+{
+    UpgradeStep b = block("A.A052", {{QStringLiteral("CreaFlagAccessoRistretto"),
+                                      [](UpgradeRun& run) {
+                                          if (run.hooks() && run.hooks()->creaFlagAccessoRistretto)
+                                              run.hooks()->creaFlagAccessoRistretto();
+                                      }}});
+    b.raisesVersion = [] { return false; };
+    return b;
 }
 
 // Order rows get their type only on the start that reaches A.A041 exactly, in the textile
@@ -132,10 +175,16 @@ std::vector<UpgradeStep> catalogue()
                           step("CreaTabellaPromoClienti", CreaTabellaPromoClienti),
                           step("CreaTabellaPromoProdotti", CreaTabellaPromoProdotti),
                           step("CreaRelazioniPromo", CreaRelazioniPromo)}),
+        block("A.97", {layoutReset("LC_InsOrdini"), layoutReset("LC_InsOfferte")}),
+        block("A.A007", {addField("PRODINT", "COD_DITTA"), addField("PRODINT", "COD_LINEA"),
+                            addField("PRODINT", "COD_TIPO"), addField("PRODINT", "TIPO_REGOLA"),
+                            step("AssegnaDittaProdInt", AssegnaDittaProdInt)}),
         block("A.A008", {step("CreaTabellaLinkDocumenti", CreaTabellaLinkDocumenti)}),
         block("A.A018", {step("CreaTabellaBanche", CreaTabellaBanche),
                             step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
         block("A.A020", missingIndexes("A.A020")),
+        block("A.A022", {{QStringLiteral("RicreaAppo1Stampe"),
+                             [](UpgradeRun&) { RicreaAppo1Stampe(); }}}),
         block("A.A023", missingIndexes("A.A023")),
         block("A.A027", {step("ImpostaQPrezProdotti", ImpostaQPrezProdotti)}),
         block("A.A028", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
@@ -148,6 +197,7 @@ std::vector<UpgradeStep> catalogue()
         block("A.A044", {step("ImpostaProvvIncassate", ImpostaProvvIncassate)}),
         block("A.A046", join({widen("AllargaModPagFatture")}, missingIndexes("A.A046"))),
         block("A.A048", {widen("AllargaIban")}),
+        accessoRistretto(),
         block("A.A055", {{QStringLiteral("ModificaTipoColonna"), [](UpgradeRun& run) {
                               ModificaTipoColonna(run.dbPrincipale(), QStringLiteral("PRODOTTI"),
                                   QStringLiteral("PESO"), QStringLiteral("DOUBLE"));
@@ -157,19 +207,29 @@ std::vector<UpgradeStep> catalogue()
                             step("ConsentiTestiVuotiVarianti", ConsentiTestiVuotiVarianti)}),
         block("A.A070", {step("InizializzaIvaCassa", InizializzaIvaCassa)}),
         block("A.A084", {step("ConsentiTestiVuotiVendite", ConsentiTestiVuotiVendite)}),
+        block("A.A094", {scontoTesto()}),
+        block("A.A097", {addField("CLIENTI", "EMAIL_CONTATTO"),
+                            step("CopiaContattoPredefinitoClienti", CopiaContattoPredefinitoClienti)}),
         block("A.A127", {widen("AllargaBic")}),
+        block("A.A128", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),
         block("A.A131", {widen("AllargaBancaClienti"), widen("AllargaTipoPagam")}),
         block("A.A132", {widen("AllargaBancaFattProv")}),
-        block("A.A134", {widen("AllargaEmailClienti")}),
+        block("A.A134", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino),
+                            addField("CLIDITT", "CLIDIREZ"),
+                            step("PropagaCliDirez", PropagaCliDirez), widen("AllargaEmailClienti")}),
         block("A.A136", {widen("AllargaAgenziaClienti")}),
+        block("A.A140", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),
         block("A.A141", {widen("AllargaEmailInvioTesti")}),
         block("A.A143", missingIndexes("A.A143")),
         block("A.A151", {widen("AllargaCciaaAgenzia")}),
         block("A.A159", {widen("AllargaDescr2")}),
         block("A.A160", {widen("AllargaDescr2TmpOrdFat")}),
+        block("A.A162", {addField("FORNIT", "CODAGE"),
+                            step("AssegnaAgenziaDitte", AssegnaAgenziaDitte)}),
         block("A.A164", {widen("AllargaRagDestinaz")}),
         block("A.A169", {widen("AllargaDesEseIvaClienti")}),
         block("A.A174", missingIndexes("A.A174")),
+        block("A.A175", {counter("NOTECLI", "ID_ATTIV"), addField("LINK_DOCUMENTI", "ID_ATTIV")}),
         block("A.A185", {widen("AllargaIdOrdineCatalogo")}),
         block("A.A200", {widen("AllargaDescr2"), widen("AllargaDescr2TmpOrdFat")}),
         block("A.A203", {widen("AllargaDescrFattProv")}),

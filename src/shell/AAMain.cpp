@@ -1,5 +1,6 @@
 // Main window frame: the load finishes the start-up, the unload ends the program cleanly.
 #include "shell/AAMain.h"
+#include "shell/PasswordStore.h"
 
 #include "shell/AAMainLogic.h"
 #include "shell/AAMainMenu.h"
@@ -159,6 +160,10 @@ schema::UpgradeHooks AAMain::hooksAggiornamento()
     hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
     hooks.closeProgress = [] { ui::SharedInstance<common::Wait>::unload(); };
     hooks.eseguiOperazioniAvvio = [] { statistics::FOpAuto::EseguiOperazioniAvvio(); };
+    hooks.creaFlagAccessoRistretto = [] {
+        db::Database store = openStore(settings::PathProgramma);
+        CreaFlagAccessoRistretto(store);
+    };
     return hooks;
 }
 

@@ -275,4 +275,19 @@ void CreaTabellaBanche(db::Database& db)
                     {primaryIndex("ID")});
 }
 
+void AggiungiCampoContatore(db::Database& db, const QString& table, const QString& field)
+{
+    try {
+        if (fieldFound(db, table, field))
+            return;
+        db::Field counter;
+        counter.name = field;
+        counter.type = FieldType::Long;
+        counter.autoIncrement = true;  // the rows already there are numbered in stored order
+        db.addField(table, counter);
+    } catch (const ordivo::Error&) {
+        // a missing table: nothing to number
+    }
+}
+
 }  // namespace ordivo::schema

@@ -2,6 +2,8 @@
 // object is missing by name.
 #pragma once
 
+#include <QString>
+
 namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
@@ -21,5 +23,7 @@ void CreaTabellaPromoProdotti(db::Database& db);    // PROMO_PRODOTTI, the produ
 void CreaRelazioniPromo(db::Database& db);          // DEF_CLI and DEF_PROD, cascading
 void CreaTabellaLinkDocumenti(db::Database& db);    // LINK_DOCUMENTI, no primary key
 void CreaTabellaBanche(db::Database& db);           // BANCHE, primary ID
+// A counter field when the table has no field of that name (in any case); errors ignored.
+void AggiungiCampoContatore(db::Database& db, const QString& table, const QString& field);
 
 }  // namespace ordivo::schema
