@@ -8,6 +8,7 @@
 #include "common/LeggiValoreNumerico.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 
