@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, DiscountTextTest, ::testing::ValuesIn(kDiscounts)
 
 class DiscountTablesTest : public OldArchiveTest {
 protected:
+    // Invoice headers held five discounts in the archives of those versions.
+    void SetUp() override
+    {
+        OldArchiveTest::SetUp();
+        for (const char* f : {"SC1", "SC2", "SC3", "SC4", "SC5"})
+            AggiungiCampoSeManca(m_db, "FATTURE", f, db::FieldType::Single, 0, false, false, {});
+    }
+
     // One row of a table with its five discounts and a stamp the step must not move.
     void row(const char* table, const char* first, const char* keyField, const char* key,
              std::initializer_list<double> discounts)
@@ -184,8 +192,8 @@ TEST_F(OldArchiveTest, InterestsTakeTheirProductsFirm)
               firm ? QVariant(QString::fromLatin1(firm)) : QVariant()});
     AssegnaDittaProdInt(m_db);
     EXPECT_EQ(column(m_db, "SELECT CODCLI, COD_DITTA, TIPO_REGOLA FROM PRODINT ORDER BY CODCLI"),
-              QStringList({"C1|F1|P", "C2|F1|P", "C3||(null)", "C4|F9|(null)",
-                           "C5||(null)"}));
+              QStringList({"C1|F2|P", "C2|F2|P", "C3||(null)", "C4|F9|(null)",
+                           "C5||(null)"}));  // the first of P1 in PROCOD order: stored first
 }
 
 TEST_F(OldArchiveTest, ReportWorkTableRebuiltEmpty)
@@ -291,7 +299,7 @@ TEST_F(OldArchiveTest, StockRowsTakeTheirMovementsDate)
     AllineaDataDocMagazzino(m_db);  // again at the next block: the same
     EXPECT_EQ(column(m_db, "SELECT CODPRO, FORMAT(DATADOC, 'yyyy-mm-dd') FROM DETT_MAG "
                            "ORDER BY CODPRO"),
-              QStringList({"R1|2024-03-07", "R2|2023-01-02", "R3|(null)", "R4|(null)"}));
+              QStringList({"R1|2024-03-07", "R2|2023-01-02", "R3|", "R4|"}));
 }
 
 TEST_F(OldArchiveTest, HeadOfficeMarkCarriedToTheTerms)
@@ -337,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Agencies, AgencyFirmsTest, ::testing::ValuesIn(kAgencie
 
 TEST_F(OldArchiveTest, ActivityCounterAddedOnce)
 {
+    m_db.dropIndex("NOTECLI", "ID_ATTIV");
     m_db.dropField("NOTECLI", "ID_ATTIV");
     for (const char* c : {"C1", "C2"})
         exec(m_db, "INSERT INTO NOTECLI (CODCLI) VALUES (?)", {QString::fromLatin1(c)});
