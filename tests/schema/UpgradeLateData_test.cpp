@@ -151,11 +151,11 @@ TEST_F(DiscountTablesTest, SixTablesTakeTheirTexts)
     // The numbers and the stamps stay as they were.
     EXPECT_EQ(column(m_db, "SELECT SC1, SC5 FROM CLIDITT WHERE CODCLI='C1'"),
               QStringList({"10|2.25"}));
-    EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM VENDITE WHERE LASTUPDATE=?",
+    EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM CLIDITT WHERE LASTUPDATE=?",
                                  db::RecordsetType::Snapshot, {m_stamp})
                   .value(0)
                   .toInt(),
-              1);
+              2);
     EXPECT_FALSE(m_db.tableNames().contains("TMP_SCONTOTESTO", Qt::CaseInsensitive));
 }
 
