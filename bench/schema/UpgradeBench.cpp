@@ -1,7 +1,9 @@
-// The widening of DETT_ORD.DESCR2 over the large archive's million order rows, through the
-// upgrade step, beside the floor: raw SQLite rebuilding the column the same way.
+// Upgrade steps over the large archive's million order rows, each beside its floor: the
+// widening of DETT_ORD.DESCR2 (raw SQLite rebuilding the column the same way) and the discount
+// texts (raw SQLite building the same texts in one statement per table).
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
+#include "schema/steps/ScontoTesto.h"
 
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 using namespace ordivo;
 
@@ -71,10 +74,82 @@ void BM_UpgradeWiden_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
+// The six tables' texts emptied again, outside the timing.
+void clearTexts(sqlite3* raw)
+{
+    for (const char* table : {"CLIDITT", "REGOLE", "VENDITE", "DETT_ORD", "FATTURE", "DETT_FAT"}) {
+        char sql[128];
+        std::snprintf(sql, sizeof sql, "UPDATE %s SET SCONTOTESTO = NULL", table);
+        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);  // a table without it: nothing
+    }
+}
+
+void BM_ComponiScontoTesto_Ours(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archiveCopy());
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+            clearTexts(raw);
+            sqlite3_close(raw);
+        }
+        state.ResumeTiming();
+        db::Transaction tx(db);
+        benchmark::DoNotOptimize(schema::ComponiScontoTesto(db));
+        tx.commit();
+    }
+}
+
+// The text of five discounts in SQL: the positive ones with seven digits and a decimal comma,
+// joined by "+"; NULL when none counts or when it would not fit thirty characters.
+std::string textExpression(const char* first, bool zeroRule)
+{
+    std::string terms;
+    for (const std::string f : {std::string(first), std::string("SC2"), std::string("SC3"),
+                                std::string("SC4"), std::string("SC5")})
+        terms += (terms.empty() ? "" : "||") + std::string("COALESCE('+'||CASE WHEN ") + f
+            + " > 0 THEN replace(printf('%.7g', " + f + "), '.', ',') END, '')";
+    const std::string text = "ltrim(" + terms + ", '+')";
+    std::string expression = "CASE WHEN length(" + text + ") BETWEEN 1 AND 30 THEN " + text
+        + " END";
+    if (zeroRule)
+        expression = std::string("CASE WHEN IFNULL(") + first + ", 0) = 0 THEN '0' ELSE "
+            + expression + " END";
+    return expression;
+}
+
+void BM_ComponiScontoTesto_Raw(benchmark::State& state)
+{
+    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+    const struct {
+        const char* table;
+        const char* first;
+        bool zeroRule;
+    } tables[] = {{"CLIDITT", "SC1", false}, {"REGOLE", "SC1", false}, {"VENDITE", "SC1", false},
+                  {"DETT_ORD", "SCONTO", true}, {"FATTURE", "SC1", false},
+                  {"DETT_FAT", "SCONTO", false}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTexts(raw);
+        state.ResumeTiming();
+        exec(raw, "BEGIN");
+        for (const auto& t : tables) {
+            const std::string sql = std::string("UPDATE ") + t.table + " SET SCONTOTESTO = "
+                + textExpression(t.first, t.zeroRule);
+            sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);  // FATTURE lacks SC1
+        }
+        exec(raw, "COMMIT");
+    }
+    sqlite3_close(raw);
+}
+
 // Ours first: the floor's rename leaves the column last in the table, where the layer's catalogue
 // does not expect it.
 BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComponiScontoTesto_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
