@@ -11,6 +11,8 @@
 #include "schema/steps/DatiTardivi.h"
 #include "schema/steps/Impostazioni.h"
 #include "schema/steps/ScontoTesto.h"
+#include "schema/steps/CampiAggiunti.h"
+#include "schema/steps/TestiCampi.h"
 #include "schema/steps/Contatti.h"
 #include "schema/steps/CreaOggetti.h"
 #include "schema/steps/ImpostaDati.h"
@@ -65,6 +67,22 @@ StepCall addField(const char* table, const char* field)
                     QString::fromLatin1(field), spec.type, spec.size, spec.allowZeroLength,
                     false, {});
             }};
+}
+
+// Names may no longer hold an apostrophe or a double quote: both become the acute accent.
+std::vector<StepCall> accentiNeiNomi()
+{
+    std::vector<StepCall> calls;
+    const std::pair<const char*, const char*> kNames[] = {
+        {"CLIENTI", "RAGSOC"}, {"AGENTI", "RAGSOC"}, {"AGENZIA", "RAG"}, {"FORNIT", "RAGSOC"}};
+    for (const auto& [table, field] : kNames)
+        for (const char* old : {"'", "\""})
+            calls.push_back({QStringLiteral("SostituisciTestoCampo"), [=](UpgradeRun& run) {
+                                 SostituisciTestoCampo(run.dbPrincipale(),
+                                     QString::fromLatin1(table), QString::fromLatin1(field),
+                                     QString::fromLatin1(old), QString(QChar(0x00B4)));
+                             }});
+    return calls;
 }
 
 StepCall layoutReset(const char* section)
@@ -151,6 +169,18 @@ UpgradeStep righeTaglieColori()
 std::vector<UpgradeStep> catalogue()
 {
     std::vector<UpgradeStep> c = {
+        block("A.56", accentiNeiNomi()),
+        block("A.59", {step("CreaTabellaContattiDitte", CreaTabellaContattiDitte)}),
+        block("A.60", {step("AllargaCodAgente", AllargaCodAgente)}),
+        block("A.64", {{QStringLiteral("ImpostaValutaRiferimento"), [](UpgradeRun& run) {
+                           ImpostaValutaRiferimento(run.dbPrincipale(), run.prompter());
+                       }}}),
+        block("A.65", {step("CreaCampiLiberi", CreaCampiLiberi),
+                          step("AggiungiTipoContattiDitte", AggiungiTipoContattiDitte)}),
+        block("A.66", {step("AllineaDataDettFat", AllineaDataDettFat)}),
+        block("A.70", {step("ConvertiCodiciProdottoMaiuscolo", ConvertiCodiciProdottoMaiuscolo)}),
+        block("A.75", {step("AggiungiRifGreggioDettOrd", AggiungiRifGreggioDettOrd)}),
+        block("A.76", {step("AggiungiRigaGreggioDettOrd", AggiungiRigaGreggioDettOrd)}),
         block("A.77", {step("RendiUnicoCodicePagamenti", RendiUnicoCodicePagamenti)}),
         block("A.84", {addField("CLIENTI", "URL_WEB"),
                           step("CopiaContattiClientiInContatti", CopiaContattiClientiInContatti),

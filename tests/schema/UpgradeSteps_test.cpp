@@ -34,7 +34,15 @@ using test::ScriptedPrompter;
 
 // Every step of the catalogue under its block, in the order the blocks call them.
 const std::pair<const char*, const char*> kCatalogue[] = {
-    {"A.77", "RendiUnicoCodicePagamenti"}, {"A.84", "AggiungiCampoSeManca"},
+    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
+    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
+    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
+    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
+    {"A.59", "CreaTabellaContattiDitte"}, {"A.60", "AllargaCodAgente"},
+    {"A.64", "ImpostaValutaRiferimento"}, {"A.65", "CreaCampiLiberi"},
+    {"A.65", "AggiungiTipoContattiDitte"}, {"A.66", "AllineaDataDettFat"},
+    {"A.70", "ConvertiCodiciProdottoMaiuscolo"}, {"A.75", "AggiungiRifGreggioDettOrd"},
+    {"A.76", "AggiungiRigaGreggioDettOrd"}, {"A.77", "RendiUnicoCodicePagamenti"}, {"A.84", "AggiungiCampoSeManca"},
     {"A.84", "CopiaContattiClientiInContatti"}, {"A.84", "RinumeraDestinazioni"},
     {"A.84", "AggiungiCampoSeManca"}, {"A.84", "RendiUnicoCodiceDitte"},
     {"A.84", "AggiungiCampoSeManca"}, {"A.84", "AggiungiCampoSeManca"},

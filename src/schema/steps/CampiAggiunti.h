@@ -1,0 +1,20 @@
+// Schema changes of the first series that add a table or fields when missing, and fill what
+// the new fields need.
+#pragma once
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::schema {
+
+void CreaTabellaContattiDitte(db::Database& db);   // CONTATTI_DITTE with its index KEY
+void AllargaCodAgente(db::Database& db);           // COD_AGENTE to 30 in three tables
+// VALUTE.RIF, with the currency PRODOTTI's property VALUTA0 names marked as the reference.
+void ImpostaValutaRiferimento(db::Database& db, ui::Prompter& prompter);
+// CAMPO_LIBERO_1 to _10 of VENDITE and FATTURE with their properties Nome, Attivo, Opzioni.
+void CreaCampiLiberi(db::Database& db);
+void AggiungiTipoContattiDitte(db::Database& db);  // CONTATTI_DITTE.TIPO, "D" where empty
+void AggiungiRifGreggioDettOrd(db::Database& db);  // the order row's greige references
+void AggiungiRigaGreggioDettOrd(db::Database& db); // and its greige row
+
+}  // namespace ordivo::schema

@@ -1,0 +1,227 @@
+// The step procedures of versions A.56 to A.76 on archives made old by the test.
+#include "OldArchive.h"
+
+#include "schema/SchemaEdit.h"
+#include "schema/VersioneDB.h"
+#include "schema/steps/CampiAggiunti.h"
+#include "schema/steps/TestiCampi.h"
+
+#include "platform/db/Error.h"
+
+#include <QDateTime>
+
+namespace ordivo::schema {
+namespace {
+
+void exec(db::Database& db, const QString& sql, const QVariantList& params = {})
+{
+    db.execute(sql, db::ExecuteMode::FailOnError, params);
+}
+
+QStringList column(db::Database& db, const QString& sql)
+{
+    QStringList out;
+    for (db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot); !rs.eof();
+         rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << (rs.value(i).isNull() ? QStringLiteral("(null)") : rs.value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+const QString kAcute = QString(QChar(0x00B4));
+
+struct NameCase {
+    const char* id;
+    const char* stored;
+    QString expected;
+};
+
+class NameAccentTest : public OldArchiveTest, public ::testing::WithParamInterface<NameCase> {};
+
+const NameCase kNames[] = {
+    {"apostrophe", "D'Amico & C.", "D" + kAcute + "Amico & C."},
+    {"two_apostrophes", "L'Oca d'Oro", "L" + kAcute + "Oca d" + kAcute + "Oro"},
+    {"double_quote", "Bar \"Sole\"", "Bar " + kAcute + "Sole" + kAcute},
+    {"wildcards_stay", "50% _a* [x]", "50% _a* [x]"},
+};
+
+TEST_P(NameAccentTest, QuotesBecomeTheAcuteAccent)
+{
+    const NameCase& c = GetParam();
+    exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', ?)", {QString::fromUtf8(c.stored)});
+    exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'Rossi')");
+    for (const char* old : {"'", "\""})
+        SostituisciTestoCampo(m_db, "CLIENTI", "RAGSOC", old, kAcute);
+    EXPECT_EQ(column(m_db, "SELECT RAGSOC FROM CLIENTI ORDER BY CODICE"),
+              QStringList({c.expected, "Rossi"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameAccentTest, ::testing::ValuesIn(kNames),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(OldArchiveTest, ContactsTableMadeOnlyWhenMissing)
+{
+    m_db.dropTable("CONTATTI_DITTE");
+    CreaTabellaContattiDitte(m_db);
+    const db::TableDef def = m_db.tableDef("CONTATTI_DITTE");
+    QStringList names;
+    for (const db::Field& f : def.fields)
+        names << f.name;
+    EXPECT_EQ(names, QStringList({"COD_DITTA", "FILIALE", "INDIRIZZO", "LOCALITA", "CAP", "PROV",
+                                  "NOMINATIVO", "UFFICIO", "TEL", "CELL", "FAX", "EMAIL"}));
+    EXPECT_FALSE(def.field("COD_DITTA")->allowZeroLength);
+    EXPECT_TRUE(def.field("EMAIL")->allowZeroLength);
+    ASSERT_NE(def.index("KEY"), nullptr);
+    EXPECT_FALSE(def.index("KEY")->unique || def.index("KEY")->primary);
+    m_db.dropTable("CONTATTI_DITTE");
+    exec(m_db, "CREATE TABLE CONTATTI_DITTE (ALTRO TEXT(5))");
+    CreaTabellaContattiDitte(m_db);
+    EXPECT_EQ(m_db.tableDef("CONTATTI_DITTE").fields.size(), 1u);
+}
+
+TEST_F(OldArchiveTest, AgentCodeWidenedWhereNarrower)
+{
+    AggiungiCampoSeManca(m_db, "PRODOTTI", "COD_AGENTE", db::FieldType::Text, 20, true, false, {});
+    AllargaCampoTesto(m_db, "DETT_FAT", "COD_AGENTE", 20, true);
+    exec(m_db, "INSERT INTO DETT_FAT (ID_KEY, COD_AGENTE) VALUES (1, 'A1')");
+    AllargaCodAgente(m_db);
+    for (const char* t : {"PRODOTTI", "DETT_ORD", "DETT_FAT"})
+        EXPECT_EQ(m_db.tableDef(t).field("COD_AGENTE")->size, 30) << t;
+    EXPECT_EQ(column(m_db, "SELECT COD_AGENTE FROM DETT_FAT"), QStringList({"A1"}));
+}
+
+struct CurrencyCase {
+    const char* id;
+    const char* property;  // nullptr: no VALUTA0
+    const char* marked;    // the currency marked, or "" with the message
+};
+
+class ReferenceCurrencyTest : public OldArchiveTest,
+                              public ::testing::WithParamInterface<CurrencyCase> {};
+
+const CurrencyCase kCurrencies[] = {
+    {"named_currency_marked", "EUR", "EUR"},
+    {"unknown_currency", "XYZ", ""},
+    {"empty_property", "", ""},
+    {"no_property", nullptr, ""},
+};
+
+TEST_P(ReferenceCurrencyTest, MarksTheCurrencyTheProductsName)
+{
+    const CurrencyCase& c = GetParam();
+    m_db.dropField("VALUTE", "RIF");
+    exec(m_db, "DELETE FROM VALUTE");
+    exec(m_db, "INSERT INTO VALUTE (VALUTA) VALUES ('EUR')");
+    exec(m_db, "INSERT INTO VALUTE (VALUTA) VALUES ('USD')");
+    if (c.property)
+        m_db.setProperty("PRODOTTI", {}, {"VALUTA0", db::FieldType::Text,
+                                          QString::fromLatin1(c.property)});
+    if (!*c.marked)
+        m_prompter.expectMsgBox(ui::vbOK, "Problemi in fase di aggiornamento valute...");
+    ImpostaValutaRiferimento(m_db, m_prompter);
+    EXPECT_EQ(column(m_db, "SELECT VALUTA FROM VALUTE WHERE RIF=TRUE"),
+              *c.marked ? QStringList({QString::fromLatin1(c.marked)}) : QStringList());
+    ImpostaValutaRiferimento(m_db, m_prompter);  // again: silent, nothing marked anew
+    EXPECT_EQ(m_prompter.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, ReferenceCurrencyTest, ::testing::ValuesIn(kCurrencies),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(OldArchiveTest, FreeFieldsAddedWithTheirProperties)
+{
+    for (int i = 6; i <= 10; ++i)
+        m_db.dropField("FATTURE", QStringLiteral("CAMPO_LIBERO_%1").arg(i));
+    m_db.setProperty("FATTURE", "CAMPO_LIBERO_1", {"Nome", db::FieldType::Text, "Reparto"});
+    m_db.setProperty("FATTURE", "CAMPO_LIBERO_1", {"Attivo", db::FieldType::Text, "S"});
+    m_db.setProperty("FATTURE", "CAMPO_LIBERO_1", {"Opzioni", db::FieldType::Text, "1"});
+    m_db.setProperty("FATTURE", "CAMPO_LIBERO_2", {"Attivo", db::FieldType::Text, "S"});
+    CreaCampiLiberi(m_db);
+    CreaCampiLiberi(m_db);  // again: nothing more
+    const db::TableDef def = m_db.tableDef("FATTURE");
+    for (int i = 6; i <= 10; ++i) {
+        const db::Field* f = def.field(QStringLiteral("CAMPO_LIBERO_%1").arg(i));
+        ASSERT_NE(f, nullptr) << i;
+        EXPECT_EQ(f->size, 50);
+        EXPECT_TRUE(f->allowZeroLength);
+    }
+    const auto text = [&](const char* field, const char* name) {
+        const std::optional<db::Property> p = m_db.property("FATTURE", field, name);
+        return p ? p->value.toString() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("CAMPO_LIBERO_1", "Nome"), "Reparto");
+    EXPECT_EQ(text("CAMPO_LIBERO_2", "Attivo"), "S");
+    EXPECT_EQ(text("CAMPO_LIBERO_2", "Nome"), "?");
+    EXPECT_EQ(text("CAMPO_LIBERO_7", "Nome"), "?");
+    EXPECT_EQ(text("CAMPO_LIBERO_7", "Attivo"), "N");
+    EXPECT_EQ(text("CAMPO_LIBERO_7", "Opzioni"), " ");
+    EXPECT_EQ(text("CAMPO_LIBERO_3", "Opzioni"), " ");
+}
+
+TEST_F(OldArchiveTest, ContactKindAndInvoiceRowDates)
+{
+    exec(m_db, "INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES ('F1', NULL, 'a')");
+    exec(m_db, "INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES ('F1', '', 'b')");
+    exec(m_db, "INSERT INTO CONTATTI_DITTE (COD_DITTA, TIPO, NOMINATIVO) VALUES ('C1', 'C', 'c')");
+    AggiungiTipoContattiDitte(m_db);
+    EXPECT_EQ(column(m_db, "SELECT NOMINATIVO, TIPO FROM CONTATTI_DITTE ORDER BY NOMINATIVO"),
+              QStringList({"a|D", "b|D", "c|C"}));
+
+    const QVariant day = QDateTime(QDate(2024, 3, 7), QTime(0, 0));
+    exec(m_db, "INSERT INTO FATTURE (NUMFAT, DATA) VALUES ('1', ?)", {day});
+    const int invoice = column(m_db, "SELECT ID_KEY FROM FATTURE").value(0).toInt();
+    exec(m_db, "INSERT INTO DETT_FAT (ID_KEY, CODPRO, DATA) VALUES (?, 'R1', #01/02/2023#)",
+         {invoice});
+    exec(m_db, "INSERT INTO DETT_FAT (ID_KEY, CODPRO, DATA) VALUES (?, 'R2', #01/02/2023#)",
+         {invoice + 100});
+    AllineaDataDettFat(m_db);
+    EXPECT_EQ(column(m_db, "SELECT CODPRO, FORMAT(DATA, 'yyyy-mm-dd') FROM DETT_FAT ORDER BY CODPRO"),
+              QStringList({"R1|2024-03-07", "R2|2023-01-02"}));
+}
+
+TEST_F(OldArchiveTest, ProductCodesUpperCasedEverywhere)
+{
+    const std::pair<const char*, const char*> kCodes[] = {
+        {"PRODOTTI", "CODICE"}, {"LISTINI_DETT", "CODICE"}, {"DETT_FAT", "CODPRO"},
+        {"DETT_MAG", "CODPRO"}, {"DETT_ORD", "CODPRO"},     {"PRODCOL", "IDPROD"},
+        {"PRODINT", "CODPRO"},  {"PROMOPROD", "CODPRO"},    {"RILPREZZI", "CODPROD"},
+        {"STORCLI", "CODPRO"},  {"ORDIVO", "CODPROD"}};
+    for (const auto& [table, field] : kCodes) {
+        if (!m_db.hasTable(table))
+            exec(m_db, QStringLiteral("CREATE TABLE %1 (%2 TEXT(30))").arg(table, field));
+        exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES ('ab-12x')").arg(table, field));
+        exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, field),
+             {QStringLiteral("àb")});
+    }
+    ConvertiCodiciProdottoMaiuscolo(m_db);
+    for (const auto& [table, field] : kCodes)
+        EXPECT_EQ(column(m_db, QStringLiteral("SELECT %2 FROM %1 ORDER BY %2").arg(table, field)),
+                  QStringList({"AB-12X", QStringLiteral("ÀB")}))
+            << table;
+}
+
+TEST_F(OldArchiveTest, GreigeReferencesAddedOnce)
+{
+    for (const char* f : {"ID_KEY_GREGGIO", "NUM_ORD_GREGGIO", "DATA_ORD_GREGGIO", "RIGA_GREGGIO"})
+        if (m_db.hasField("DETT_ORD", f))
+            m_db.dropField("DETT_ORD", f);
+    db::Field kept;
+    kept.name = "NUM_ORD_GREGGIO";
+    kept.size = 20;
+    m_db.addField("DETT_ORD", kept);
+    for (int i = 0; i < 2; ++i) {
+        AggiungiRifGreggioDettOrd(m_db);
+        AggiungiRigaGreggioDettOrd(m_db);
+    }
+    const db::TableDef def = m_db.tableDef("DETT_ORD");
+    EXPECT_EQ(def.field("ID_KEY_GREGGIO")->type, db::FieldType::Long);
+    EXPECT_EQ(def.field("NUM_ORD_GREGGIO")->size, 20);  // there already: left alone
+    EXPECT_EQ(def.field("DATA_ORD_GREGGIO")->type, db::FieldType::Date);
+    EXPECT_EQ(def.field("RIGA_GREGGIO")->type, db::FieldType::Single);
+}
+
+}  // namespace
+}  // namespace ordivo::schema
