@@ -7,6 +7,7 @@
 #include "schema/steps/StepFrame.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
