@@ -205,9 +205,14 @@ TEST_F(OldArchiveTest, ProductCodesUpperCasedEverywhere)
 
 TEST_F(OldArchiveTest, GreigeReferencesAddedOnce)
 {
-    for (const char* f : {"ID_KEY_GREGGIO", "NUM_ORD_GREGGIO", "DATA_ORD_GREGGIO", "RIGA_GREGGIO"})
+    for (const char* f : {"ID_KEY_GREGGIO", "NUM_ORD_GREGGIO", "DATA_ORD_GREGGIO", "RIGA_GREGGIO"}) {
+        for (const db::Index& ix : m_db.tableDef("DETT_ORD").indexes)
+            for (const db::IndexField& k : ix.fields)
+                if (k.name.compare(f, Qt::CaseInsensitive) == 0)
+                    m_db.dropIndex("DETT_ORD", ix.name);
         if (m_db.hasField("DETT_ORD", f))
             m_db.dropField("DETT_ORD", f);
+    }
     db::Field kept;
     kept.name = "NUM_ORD_GREGGIO";
     kept.size = 20;
