@@ -197,10 +197,11 @@ TEST_F(OldArchiveTest, ProductCodesUpperCasedEverywhere)
              {QStringLiteral("àb")});
     }
     ConvertiCodiciProdottoMaiuscolo(m_db);
-    for (const auto& [table, field] : kCodes)
-        EXPECT_EQ(column(m_db, QStringLiteral("SELECT %2 FROM %1 ORDER BY %2").arg(table, field)),
-                  QStringList({"AB-12X", QStringLiteral("ÀB")}))
-            << table;
+    for (const auto& [table, field] : kCodes) {
+        QStringList codes = column(m_db, QStringLiteral("SELECT %2 FROM %1").arg(table, field));
+        codes.sort();  // the engines order accented letters apart
+        EXPECT_EQ(codes, QStringList({"AB-12X", QStringLiteral("ÀB")})) << table;
+    }
 }
 
 TEST_F(OldArchiveTest, GreigeReferencesAddedOnce)
