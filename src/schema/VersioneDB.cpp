@@ -8,6 +8,10 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Variant.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -111,31 +115,117 @@ void CreaCampoVersioneDB(db::Database& main)
 
 // The copy column, the copying, the drop and the rename stand or fall together: an archive
 // interrupted half-way would keep its values only in the copy, under another name.
+namespace {
+
+// The field rebuilt in the target's shape: a copy column made with its final rules (so the
+// rename at the end changes no rule and the engine renames in place), filled from the old one,
+// the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
+void rebuildField(db::Database& db, const QString& table, const QString& field,
+                  const db::Field& target)
+{
+    const QString copyName = QStringLiteral("NEW") + field;
+    db::Field copy = target;
+    copy.name = copyName;
+    db.addField(table, copy);
+    // A single keeps what a recordset write keeps: the value as a float.
+    const QString value = target.type == db::FieldType::Single
+        ? QStringLiteral("IIF(ISNULL(%1),NULL,CSNG(%1))").arg(bracket(field))
+        : bracket(field);
+    db.execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(bracket(table), bracket(copyName), value),
+               db::ExecuteMode::FailOnError);
+    db.dropField(table, field);
+    db::Field renamed = copy;
+    renamed.name = field;
+    db.alterField(table, copyName, renamed);
+}
+
+std::vector<db::Index> indexesOn(const db::TableDef& def, const QString& field)
+{
+    std::vector<db::Index> found;
+    for (const db::Index& index : def.indexes)
+        for (const db::IndexField& f : index.fields)
+            if (f.name.compare(field, Qt::CaseInsensitive) == 0) {
+                found.push_back(index);
+                break;
+            }
+    return found;
+}
+
+bool isTextType(db::FieldType type)
+{
+    return type == db::FieldType::Text || type == db::FieldType::Memo;
+}
+
+// A text that is no number would become Null in a number field: refused, naming the row.
+void refuseNonNumbers(db::Database& db, const db::TableDef& def, const db::Field& field)
+{
+    QStringList key;
+    for (const db::Index& index : def.indexes)
+        if (index.primary)
+            for (const db::IndexField& f : index.fields)
+                key << f.name;
+    if (key.isEmpty())
+        key << def.fields.front().name;
+    QStringList columns;
+    for (const QString& k : key)
+        columns << bracket(k);
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT ISNULL(%2)")
+            .arg(columns.join(u','), bracket(field.name), bracket(def.name)),
+        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant value = rs.value(key.size());
+        if (vb::IsNumeric(vb::Variant::fromQVariant(value)))
+            continue;
+        QStringList at;
+        for (int i = 0; i < key.size(); ++i)
+            at << key[i] + u'=' + rs.value(i).toString();
+        throw vb::Error(db::err::TypeMismatch,
+                        QStringLiteral("Impossibile convertire %1.%2: il valore \"%3\" (%4) non è "
+                                       "un numero.")
+                            .arg(def.name, field.name, value.toString(), at.join(u' '))
+                            .toStdString());
+    }
+}
+
+}  // namespace
+
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty)
 {
     db::Transaction tx(db);
     const db::Field old = requireField(db.tableDef(table), field);
-    const bool allowEmpty = keepEmpty && old.allowZeroLength;
     refuseCuttingValues(db, table, old, size);
+    db::Field target;
+    target.type = db::FieldType::Text;
+    target.size = size;
+    // an empty text a refusing copy meets fails the whole change
+    target.allowZeroLength = keepEmpty && old.allowZeroLength;
+    rebuildField(db, table, field, target);
+    tx.commit();
+}
 
-    const QString copyName = QStringLiteral("NEW") + field;
-    db::Field copy;
-    copy.name = copyName;
-    copy.type = db::FieldType::Text;
-    copy.size = size;
-    // The copy takes its final rules at once, so the rename at the end changes no rule and
-    // the engine renames in place; an empty text a refusing copy meets fails the whole change.
-    copy.allowZeroLength = allowEmpty;
-    db.addField(table, copy);
-    db.execute(QStringLiteral("UPDATE %1 SET %2=%3")
-                   .arg(bracket(table), bracket(copyName), bracket(field)),
-               db::ExecuteMode::FailOnError);
-    db.dropField(table, field);
-
-    db::Field renamed = copy;
-    renamed.name = field;
-    db.alterField(table, copyName, renamed);
+void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
+                       db::FieldType type, int size)
+{
+    const db::TableDef def = db.tableDef(table);
+    const db::Field old = requireField(def, field);
+    if (old.type == type)
+        return;
+    if (isTextType(old.type) && !isTextType(type))
+        refuseNonNumbers(db, def, old);
+    db::Transaction tx(db);  // indexes, field and indexes again: one change
+    const std::vector<db::Index> saved = indexesOn(def, field);
+    for (const db::Index& index : saved)
+        db.dropIndex(table, index.name);
+    db::Field target;
+    target.type = type;
+    target.size = type == db::FieldType::Text ? (size > 0 ? size : 50) : 0;
+    target.allowZeroLength = isTextType(type) && (!isTextType(old.type) || old.allowZeroLength);
+    target.required = old.required;
+    rebuildField(db, table, old.name, target);
+    for (const db::Index& index : saved)
+        db.createIndex(table, index);
     tx.commit();
 }
 
@@ -158,15 +248,7 @@ void AllargaCampoIndicizzato(db::Database& main, const QString& field, const QSt
     refuseCuttingValues(main, table, *current, size);  // before any index goes
 
     db::Transaction tx(main);  // indexes, field and indexes again: one change
-    std::vector<db::Index> saved;
-    for (const db::Index& index : def.indexes) {
-        for (const db::IndexField& f : index.fields) {
-            if (f.name.compare(field, Qt::CaseInsensitive) == 0) {
-                saved.push_back(index);
-                break;
-            }
-        }
-    }
+    const std::vector<db::Index> saved = indexesOn(def, field);
     for (const db::Index& index : saved)
         main.dropIndex(table, index.name);
 

@@ -1,6 +1,8 @@
 // The schema version stored in the archive and the procedures that change text widths in place.
 #pragma once
 
+#include "platform/db/FieldType.h"
+
 #include <QString>
 
 namespace ordivo::db { class Database; }
@@ -29,6 +31,12 @@ void CreaCampoVersioneDB(db::Database& main);
 // empty-text permission becomes keepEmpty AND the old one.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
+
+// The field's type changed in the same rebuild, its indexes dropped and made again around it;
+// nothing when it has the type already. size counts for Text only (0: 50). A text that is no
+// number refuses a number type, naming the row.
+void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
+                       db::FieldType type, int size = 0);
 
 // The same on the main archive (opened exclusively) for a field that indexes may include:
 // those indexes are dropped and made again, all in the same transaction. Missing table or
