@@ -13,6 +13,7 @@
 #include "schema/steps/ScontoTesto.h"
 #include "schema/steps/CampiAggiunti.h"
 #include "schema/steps/TestiCampi.h"
+#include "schema/steps/AttivitaTabelle.h"
 #include "schema/steps/Contatti.h"
 #include "schema/steps/CreaOggetti.h"
 #include "schema/steps/ImpostaDati.h"
@@ -82,6 +83,23 @@ std::vector<StepCall> accentiNeiNomi()
                                      QString::fromLatin1(table), QString::fromLatin1(field),
                                      QString::fromLatin1(old), QString(QChar(0x00B4)));
                              }});
+    return calls;
+}
+
+StepCall convert(const char* table, const char* field, db::FieldType type)
+{
+    return {QStringLiteral("ConvertiTipoCampo"), [=](UpgradeRun& run) {
+                ConvertiTipoCampo(run.dbPrincipale(), QString::fromLatin1(table),
+                                  QString::fromLatin1(field), type);
+            }};
+}
+
+std::vector<StepCall> convertAll(std::initializer_list<std::pair<const char*, const char*>> fields,
+                                 db::FieldType type)
+{
+    std::vector<StepCall> calls;
+    for (const auto& [table, field] : fields)
+        calls.push_back(convert(table, field, type));
     return calls;
 }
 
@@ -169,9 +187,22 @@ UpgradeStep righeTaglieColori()
 std::vector<UpgradeStep> catalogue()
 {
     std::vector<UpgradeStep> c = {
+        block("A.41", {step("ConsentiTestiVuoti", ConsentiTestiVuoti)}),
+        block("A.52", {step("CodificaTipiAttivita", CodificaTipiAttivita),
+                          step("CreaTabellaImpGreg", CreaTabellaImpGreg),
+                          convert("NOTECLI", "COSTO", db::FieldType::Double),
+                          step("CreaTabellaPianificazioni", CreaTabellaPianificazioni),
+                          step("RendiUnicoCodiceClienti", RendiUnicoCodiceClienti)}),
         block("A.56", accentiNeiNomi()),
+        block("A.58", {convert("PAGAM_RISOLTI", "IMPORTO_VAL", db::FieldType::Double)}),
         block("A.59", {step("CreaTabellaContattiDitte", CreaTabellaContattiDitte)}),
         block("A.60", {step("AllargaCodAgente", AllargaCodAgente)}),
+        block("A.61", convertAll({{"DETT_ORD", "PREZZO"}, {"DETT_ORD", "PREZZO_VAL"},
+                                     {"DETT_ORD", "COSTO_VAL"}, {"DETT_FAT", "PREZZO"},
+                                     {"DETT_FAT", "PREZZO_VAL"}, {"DETT_FAT", "COSTO_VAL"},
+                                     {"DETT_MAG", "PREZZO"}, {"PRODOTTI", "PREZZO"},
+                                     {"PRODOTTI", "SCONTOLIRE"}, {"PRODOTTI", "COSTO"}},
+                                    db::FieldType::Single)),
         block("A.64", {{QStringLiteral("ImpostaValutaRiferimento"), [](UpgradeRun& run) {
                            ImpostaValutaRiferimento(run.dbPrincipale(), run.prompter());
                        }}}),
@@ -179,6 +210,7 @@ std::vector<UpgradeStep> catalogue()
                           step("AggiungiTipoContattiDitte", AggiungiTipoContattiDitte)}),
         block("A.66", {step("AllineaDataDettFat", AllineaDataDettFat)}),
         block("A.70", {step("ConvertiCodiciProdottoMaiuscolo", ConvertiCodiciProdottoMaiuscolo)}),
+        block("A.72", {convert("NOTECLI", "TESTO2", db::FieldType::Memo)}),
         block("A.75", {step("AggiungiRifGreggioDettOrd", AggiungiRifGreggioDettOrd)}),
         block("A.76", {step("AggiungiRigaGreggioDettOrd", AggiungiRigaGreggioDettOrd)}),
         block("A.77", {step("RendiUnicoCodicePagamenti", RendiUnicoCodicePagamenti)}),
@@ -206,6 +238,7 @@ std::vector<UpgradeStep> catalogue()
                           step("CreaTabellaPromoProdotti", CreaTabellaPromoProdotti),
                           step("CreaRelazioniPromo", CreaRelazioniPromo)}),
         block("A.97", {layoutReset("LC_InsOrdini"), layoutReset("LC_InsOfferte")}),
+        block("A.A001", {convert("CLIENTI", "MODCHIU", db::FieldType::Memo)}),
         block("A.A007", {addField("PRODINT", "COD_DITTA"), addField("PRODINT", "COD_LINEA"),
                             addField("PRODINT", "COD_TIPO"), addField("PRODINT", "TIPO_REGOLA"),
                             step("AssegnaDittaProdInt", AssegnaDittaProdInt)}),
@@ -251,6 +284,7 @@ std::vector<UpgradeStep> catalogue()
         block("A.A140", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),
         block("A.A141", {widen("AllargaEmailInvioTesti")}),
         block("A.A143", missingIndexes("A.A143")),
+        block("A.A150", {step("CreaIndiciStorCli", CreaIndiciStorCli)}),
         block("A.A151", {widen("AllargaCciaaAgenzia")}),
         block("A.A159", {widen("AllargaDescr2")}),
         block("A.A160", {widen("AllargaDescr2TmpOrdFat")}),

@@ -136,37 +136,42 @@ int countOf(db::Database& db, const QString& sql)
     return db.openRecordset(sql, db::RecordsetType::Snapshot).value(0).toInt();
 }
 
-// Documents, terms and products that name a firm by the empty code would lose their firm.
-void refuseUsedEmptyCodes(db::Database& db)
+struct Use {
+    const char* table;
+    const char* field;
+};
+
+// Rows elsewhere that name a card by the empty code would lose it: the block stops instead,
+// naming the cards, which users give a code before the next start.
+void refuseUsedEmptyCodes(db::Database& db, const QString& table, const QString& code,
+                          const QString& name, std::initializer_list<Use> uses,
+                          const QString& what)
 {
-    if (countOf(db, QStringLiteral("SELECT COUNT(*) FROM FORNIT WHERE COD=''")) == 0)
+    if (countOf(db, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2]=''").arg(table, code))
+        == 0)
         return;
-    const struct {
-        const char* table;
-        const char* field;
-    } kUses[] = {{"VENDITE", "DITTA"}, {"FATTURE", "CODDITTA"}, {"CLIDITT", "CODDIT"},
-                 {"PRODOTTI", "FORNITORE"}};
     bool used = false;
-    for (const auto& use : kUses) {
-        const QString table = QString::fromLatin1(use.table);
+    for (const Use& use : uses) {
+        const QString other = QString::fromLatin1(use.table);
         const QString field = QString::fromLatin1(use.field);
-        if (!tableFound(db, table) || !fieldFound(db, table, field))
+        if (!tableFound(db, other) || !fieldFound(db, other, field))
             continue;
         used = used
             || countOf(db, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2]=''")
-                               .arg(table, field)) > 0;
+                               .arg(other, field)) > 0;
     }
     if (!used)
         return;
     QStringList names;
     for (db::Recordset rs = db.openRecordset(
-             QStringLiteral("SELECT RAGSOC FROM FORNIT WHERE COD=''"), db::RecordsetType::Snapshot);
+             QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3]=''").arg(name, table, code),
+             db::RecordsetType::Snapshot);
          !rs.eof(); rs.moveNext())
         names << (rs.value(0).isNull() ? QStringLiteral("(senza nome)") : rs.value(0).toString());
     throw vb::Error(db::err::RelatedRecordsExist,
-        QStringLiteral("Ditte senza codice usate da ordini, fatture, condizioni o prodotti: %1. "
-                       "Assegnare un codice a queste ditte prima di aggiornare l'archivio.")
-            .arg(names.join(QStringLiteral(", ")))
+        QStringLiteral("%1 senza codice usate da altri archivi: %2. Assegnare un codice prima di "
+                       "aggiornare l'archivio.")
+            .arg(what, names.join(QStringLiteral(", ")))
             .toStdString());
 }
 
@@ -234,10 +239,32 @@ void RendiUnicoCodiceDitte(db::Database& db)
     const std::optional<db::Index> index = db.findIndex(table, name);
     if (index && index->unique)
         return;
-    refuseUsedEmptyCodes(db);
+    refuseUsedEmptyCodes(db, table, QStringLiteral("COD"), QStringLiteral("RAGSOC"),
+                         {{"VENDITE", "DITTA"}, {"FATTURE", "CODDITTA"}, {"CLIDITT", "CODDIT"},
+                          {"PRODOTTI", "FORNITORE"}},
+                         QStringLiteral("Ditte"));
     db.execute(QStringLiteral("DELETE * FROM FORNIT WHERE COD='' OR ISNULL(COD)"));
     deleteRepeats(db, table, QStringLiteral("COD"), false);
     remakeUnique(db, table, name, {QStringLiteral("COD")});
+}
+
+void RendiUnicoCodiceClienti(db::Database& db)
+{
+    const QString table = QStringLiteral("CLIENTI");
+    const QString name = QStringLiteral("CLICOD");
+    (void)db.tableDef(table);
+    const std::optional<db::Index> index = db.findIndex(table, name);
+    if (!index)
+        throw vb::Error(db::err::ItemNotFound);
+    if (index->unique)
+        return;
+    refuseUsedEmptyCodes(db, table, QStringLiteral("CODICE"), QStringLiteral("RAGSOC"),
+                         {{"VENDITE", "CODCLI"}, {"FATTURE", "CODCLI"}, {"PAGAM", "CODCLI"},
+                          {"NOTECLI", "CODCLI"}, {"CLIDITT", "CODCLI"}},
+                         QStringLiteral("Clienti"));
+    db.execute(QStringLiteral("DELETE * FROM CLIENTI WHERE CODICE='' OR ISNULL(CODICE)"));
+    deleteRepeats(db, table, QStringLiteral("CODICE"), false);
+    remakeUnique(db, table, name, {QStringLiteral("CODICE")});
 }
 
 }  // namespace ordivo::schema

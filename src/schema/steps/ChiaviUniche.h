@@ -14,5 +14,7 @@ void RinumeraDestinazioni(db::Database& db);
 // FORNIT: firms without a code removed when nothing names them, one row per code (the first
 // stored), unique index CODICE on COD.
 void RendiUnicoCodiceDitte(db::Database& db);
+// CLIENTI: the same for the clients' codes, unique index CLICOD on CODICE.
+void RendiUnicoCodiceClienti(db::Database& db);
 
 }  // namespace ordivo::schema

@@ -41,4 +41,10 @@ void ConsentiTestiVuotiVendite(db::Database& db)
     allowEmptyTexts(db, QStringLiteral("VENDITE"));
 }
 
+void ConsentiTestiVuoti(db::Database& db)
+{
+    for (const QString& table : db.tableNames())
+        allowEmptyTexts(db, table);
+}
+
 }  // namespace ordivo::schema

@@ -15,5 +15,7 @@ void ModificaTipoColonna(db::Database& db, const QString& table, const QString& 
 // Every text and memo field of VARIANTI, then VARIANTIBASE (or VENDITE) accepts the empty text.
 void ConsentiTestiVuotiVarianti(db::Database& db);
 void ConsentiTestiVuotiVendite(db::Database& db);
+// The same for every table of the archive.
+void ConsentiTestiVuoti(db::Database& db);
 
 }  // namespace ordivo::schema
