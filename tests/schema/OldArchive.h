@@ -79,6 +79,15 @@ public:
         EXPECT_EQ(have->ignoreNulls, want->ignoreNulls) << table << '.' << index;
     }
 
+    // CLICOD as older archives had it: not unique.
+    void plainClientIndex()
+    {
+        db::Index plain = *m_db.findIndex("CLIENTI", "CLICOD");
+        plain.unique = false;
+        m_db.dropIndex("CLIENTI", "CLICOD");
+        m_db.createIndex("CLIENTI", plain);
+    }
+
     QVariant scalar(const QString& sql)
     {
         return m_db.openRecordset(sql, db::RecordsetType::Snapshot).value(0);

@@ -3,10 +3,14 @@
 
 #include "schema/SchemaEdit.h"
 #include "schema/VersioneDB.h"
+#include "schema/steps/AttivitaTabelle.h"
 #include "schema/steps/CampiAggiunti.h"
+#include "schema/steps/ChiaviUniche.h"
+#include "schema/steps/ModificaColonne.h"
 #include "schema/steps/TestiCampi.h"
 
 #include "platform/db/Error.h"
+#include "platform/vb/Error.h"
 
 #include <QDateTime>
 
@@ -227,6 +231,223 @@ TEST_F(OldArchiveTest, GreigeReferencesAddedOnce)
     EXPECT_EQ(def.field("NUM_ORD_GREGGIO")->size, 20);  // there already: left alone
     EXPECT_EQ(def.field("DATA_ORD_GREGGIO")->type, db::FieldType::Date);
     EXPECT_EQ(def.field("RIGA_GREGGIO")->type, db::FieldType::Single);
+}
+
+
+// ---- A.41, A.52 and the type changes ----------------------------------------------------
+
+void dropIndexesOn(db::Database& db, const char* table, const char* field)
+{
+    for (const db::Index& ix : db.tableDef(table).indexes)
+        for (const db::IndexField& k : ix.fields)
+            if (k.name.compare(field, Qt::CaseInsensitive) == 0) {
+                db.dropIndex(table, ix.name);
+                break;
+            }
+}
+
+TEST_F(OldArchiveTest, ActivityTypesCodedAndActivitiesFollow)
+{
+    m_db.dropIndex("TIPOINT", "KEY");
+    db::Field cod = *m_db.tableDef("TIPOINT").field("COD");
+    exec(m_db, "DELETE FROM TIPOINT");
+    for (const char* d : {"Visita", "Telefonata", "Visita"})
+        exec(m_db, "INSERT INTO TIPOINT (COD, DESCR) VALUES ('x', ?)", {QString::fromLatin1(d)});
+    for (const auto& [client, type] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C1", "Telefonata"}, {"C2", "Visita"}, {"C3", "Sparita"}, {"C4", nullptr}})
+        exec(m_db, "INSERT INTO NOTECLI (CODCLI, TIPO) VALUES (?, ?)",
+             {QString::fromLatin1(client), type ? QVariant(QString::fromLatin1(type)) : QVariant()});
+    CodificaTipiAttivita(m_db);
+    CodificaTipiAttivita(m_db);  // the index is there now: nothing again
+    EXPECT_EQ(column(m_db, "SELECT COD, DESCR FROM TIPOINT ORDER BY COD"),
+              QStringList({QStringLiteral("000|Attività sconosciuta"), "001|Telefonata",
+                           "002|Visita", "003|Visita"}));
+    ASSERT_TRUE(m_db.findIndex("TIPOINT", "KEY"));
+    EXPECT_TRUE(m_db.findIndex("TIPOINT", "KEY")->unique);
+    const QStringList activities = column(m_db, "SELECT CODCLI, TIPO FROM NOTECLI ORDER BY CODCLI");
+    ASSERT_EQ(activities.size(), 4);
+    EXPECT_EQ(activities[0], "C1|001");
+    EXPECT_TRUE(activities[1] == "C2|002" || activities[1] == "C2|003") << activities[1].toStdString();
+    EXPECT_EQ(activities[2], "C3|000");
+    EXPECT_EQ(activities[3], "C4|000");
+    (void)cod;
+}
+
+TEST_F(OldArchiveTest, EmptyActivityTypesGetTheUnknownOne)
+{
+    m_db.dropIndex("TIPOINT", "KEY");
+    exec(m_db, "DELETE FROM TIPOINT");
+    exec(m_db, "INSERT INTO NOTECLI (CODCLI, TIPO) VALUES ('C1', 'Visita')");
+    CodificaTipiAttivita(m_db);
+    EXPECT_EQ(column(m_db, "SELECT COD FROM TIPOINT"), QStringList({"000"}));
+    EXPECT_EQ(column(m_db, "SELECT TIPO FROM NOTECLI"), QStringList({"000"}));
+}
+
+TEST_F(OldArchiveTest, KeyedActivityTypesLeftAlone)
+{
+    exec(m_db, "DELETE FROM TIPOINT");
+    exec(m_db, "INSERT INTO TIPOINT (COD, DESCR) VALUES ('7', 'Visita')");
+    CodificaTipiAttivita(m_db);
+    EXPECT_EQ(column(m_db, "SELECT COD, DESCR FROM TIPOINT"), QStringList({"7|Visita"}));
+}
+
+TEST_F(OldArchiveTest, RepeatedClientCodesMadeUnique)
+{
+    plainClientIndex();
+    for (const auto& [code, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C1", "Primo"}, {"C1", "Secondo"}, {"c1", "Terzo"}, {"", "Vuoto"}, {"C2", "Altro"}})
+        exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES (?, ?)",
+             {QString::fromLatin1(code), QString::fromLatin1(name)});
+    RendiUnicoCodiceClienti(m_db);
+    RendiUnicoCodiceClienti(m_db);  // unique now: nothing again
+    EXPECT_EQ(column(m_db, "SELECT CODICE, RAGSOC FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1|Primo", "C2|Altro"}));
+    expectIndexAsDefined("CLIENTI", "CLICOD");
+}
+
+TEST_F(OldArchiveTest, EmptyClientCodeInUseStopsTheStep)
+{
+    plainClientIndex();
+    exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('', 'Cliente senza codice')");
+    exec(m_db, "INSERT INTO NOTECLI (CODCLI, TIPO) VALUES ('', '000')");
+    try {
+        RendiUnicoCodiceClienti(m_db);
+        FAIL() << "the step must stop";
+    } catch (const vb::Error& e) {
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf("Cliente senza codice"), -1);
+    }
+    EXPECT_EQ(column(m_db, "SELECT COUNT(*) FROM CLIENTI"), QStringList({"1"}));
+}
+
+struct ConvertCase {
+    const char* id;
+    const char* table;
+    const char* field;
+    db::FieldType from;
+    int fromSize;
+    db::FieldType to;
+    QVariant stored;
+    QString expected;  // as the value reads back
+};
+
+class ConvertTypeTest : public OldArchiveTest, public ::testing::WithParamInterface<ConvertCase> {};
+
+const ConvertCase kConversions[] = {
+    {"single_stays", "PRODOTTI", "COSTO", db::FieldType::Single, 0, db::FieldType::Single,
+     QVariant(2.5), "2.5"},
+    {"double_to_single_rounds_as_float", "DETT_MAG", "PREZZO", db::FieldType::Double, 0,
+     db::FieldType::Single, QVariant(1.1), QString::number(double(float(1.1)), 'g', 17)},
+    {"text_to_memo_keeps_every_character", "CLIENTI", "MODCHIU", db::FieldType::Text, 255,
+     db::FieldType::Memo, QVariant(QString(255, u'x')), QString(255, u'x')},
+    {"single_to_double", "NOTECLI", "COSTO", db::FieldType::Single, 0, db::FieldType::Double,
+     QVariant(12.25), "12.25"},
+};
+
+TEST_P(ConvertTypeTest, ValuesCarriedOverToTheNewType)
+{
+    const ConvertCase& c = GetParam();
+    const QString table = QString::fromLatin1(c.table);
+    const QString field = QString::fromLatin1(c.field);
+    dropIndexesOn(m_db, c.table, c.field);
+    m_db.dropField(table, field);
+    db::Field old;
+    old.name = field;
+    old.type = c.from;
+    old.size = c.fromSize;
+    old.allowZeroLength = true;
+    m_db.addField(table, old);
+    exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, field), {c.stored});
+    ConvertiTipoCampo(m_db, table, field, c.to);
+    const db::TableDef def = m_db.tableDef(table);
+    EXPECT_EQ(def.field(field)->type, c.to);
+    const QVariant value = m_db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(field, table),
+                                              db::RecordsetType::Snapshot).value(0);
+    const QString read = c.to == db::FieldType::Single || c.to == db::FieldType::Double
+        ? QString::number(value.toDouble(), 'g', 17)
+        : value.toString();
+    EXPECT_EQ(read, c.to == db::FieldType::Double ? QString::number(c.expected.toDouble(), 'g', 17)
+                                                  : c.expected.size() < 20 && c.to != db::FieldType::Memo
+                                                        ? QString::number(c.expected.toDouble(), 'g', 17)
+                                                        : c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ConvertTypeTest, ::testing::ValuesIn(kConversions),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(OldArchiveTest, ConvertedFieldKeepsItsIndexAndRefusesTextThatIsNoNumber)
+{
+    // An indexed text field turned into a number: its index made again around the rebuild.
+    db::Field code;
+    code.name = "NUMERO";
+    code.size = 10;
+    code.allowZeroLength = true;
+    m_db.addField("RUBRICA", code);
+    db::Index ix;
+    ix.name = "NUMERO";
+    ix.fields.push_back({"NUMERO", false});
+    m_db.createIndex("RUBRICA", ix);
+    exec(m_db, "INSERT INTO RUBRICA (COGNOME, NUMERO) VALUES ('Rossi', '12')");
+    ConvertiTipoCampo(m_db, "RUBRICA", "NUMERO", db::FieldType::Long);
+    EXPECT_EQ(m_db.tableDef("RUBRICA").field("NUMERO")->type, db::FieldType::Long);
+    EXPECT_TRUE(m_db.findIndex("RUBRICA", "NUMERO"));
+    EXPECT_EQ(column(m_db, "SELECT NUMERO FROM RUBRICA"), QStringList({"12"}));
+
+    db::Field other = code;
+    other.name = "ALTRO";
+    m_db.addField("RUBRICA", other);
+    exec(m_db, "UPDATE RUBRICA SET ALTRO='abc'");
+    try {
+        ConvertiTipoCampo(m_db, "RUBRICA", "ALTRO", db::FieldType::Double);
+        FAIL() << "a text that is no number must stop the change";
+    } catch (const vb::Error& e) {
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf("RUBRICA.ALTRO"), -1) << e.what();
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf("abc"), -1) << e.what();
+    }
+    EXPECT_EQ(m_db.tableDef("RUBRICA").field("ALTRO")->type, db::FieldType::Text);
+}
+
+TEST_F(OldArchiveTest, PlansAndGreigeTablesMadeWhenMissing)
+{
+    m_db.dropTable("IMPGREG");
+    m_db.dropTable("PIANIFICAZIONI");
+    for (int i = 0; i < 2; ++i) {
+        CreaTabellaImpGreg(m_db);
+        CreaTabellaPianificazioni(m_db);
+    }
+    const db::TableDef greige = m_db.tableDef("IMPGREG");
+    ASSERT_EQ(greige.fields.size(), 38u);
+    EXPECT_EQ(greige.fields[2].name, "METRO1");
+    EXPECT_EQ(greige.fields[37].name, "CONS12");
+    EXPECT_EQ(greige.field("ENTRO7")->type, db::FieldType::Date);
+    EXPECT_TRUE(greige.indexes.empty());
+    const db::TableDef plans = m_db.tableDef("PIANIFICAZIONI");
+    EXPECT_EQ(plans.fields.size(), 7u);
+    ASSERT_NE(plans.index("KEY"), nullptr);
+    EXPECT_TRUE(plans.index("KEY")->unique);
+}
+
+TEST_F(OldArchiveTest, EveryTextAcceptsTheEmptyTextAndHistoryIndexesOnce)
+{
+    for (const char* t : {"RUBRICA", "TIPISCA"}) {
+        for (const db::Field& f : m_db.tableDef(t).fields) {
+            if (f.type != db::FieldType::Text)
+                continue;
+            db::Field refusing = f;
+            refusing.allowZeroLength = false;
+            m_db.alterField(t, f.name, refusing);
+        }
+    }
+    ConsentiTestiVuoti(m_db);
+    for (const char* t : {"RUBRICA", "TIPISCA"})
+        for (const db::Field& f : m_db.tableDef(t).fields)
+            if (f.type == db::FieldType::Text)
+                EXPECT_TRUE(f.allowZeroLength) << t << '.' << f.name.toStdString();
+
+    m_db.dropIndex("STORCLI", "codcli");
+    CreaIndiciStorCli(m_db);
+    CreaIndiciStorCli(m_db);
+    EXPECT_TRUE(m_db.findIndex("STORCLI", "codcli"));
+    EXPECT_TRUE(m_db.findIndex("STORCLI", "STORCLI2"));
 }
 
 }  // namespace
