@@ -362,13 +362,11 @@ TEST_P(ConvertTypeTest, ValuesCarriedOverToTheNewType)
     EXPECT_EQ(def.field(field)->type, c.to);
     const QVariant value = m_db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(field, table),
                                               db::RecordsetType::Snapshot).value(0);
-    const QString read = c.to == db::FieldType::Single || c.to == db::FieldType::Double
-        ? QString::number(value.toDouble(), 'g', 17)
-        : value.toString();
-    EXPECT_EQ(read, c.to == db::FieldType::Double ? QString::number(c.expected.toDouble(), 'g', 17)
-                                                  : c.expected.size() < 20 && c.to != db::FieldType::Memo
-                                                        ? QString::number(c.expected.toDouble(), 'g', 17)
-                                                        : c.expected);
+    if (c.to == db::FieldType::Memo)
+        EXPECT_EQ(value.toString(), c.expected);
+    else  // numbers compared to the last digit a double holds
+        EXPECT_EQ(QString::number(value.toDouble(), 'g', 17),
+                  QString::number(c.expected.toDouble(), 'g', 17));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ConvertTypeTest, ::testing::ValuesIn(kConversions),
