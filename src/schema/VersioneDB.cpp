@@ -120,17 +120,44 @@ namespace {
 // The field rebuilt in the target's shape: a copy column made with its final rules (so the
 // rename at the end changes no rule and the engine renames in place), filled from the old one,
 // the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
-void rebuildField(db::Database& db, const QString& table, const QString& field,
+bool isTextType(db::FieldType type)
+{
+    return type == db::FieldType::Text || type == db::FieldType::Memo;
+}
+
+// The conversion a value needs on its way into the new type, as the engine's functions give
+// it: a single keeps what a recordset write keeps (the value as a float), and a server will not
+// put a text into a number column unasked.
+QString conversion(db::FieldType from, db::FieldType to)
+{
+    if (from == to || (isTextType(from) && isTextType(to)))
+        return {};
+    switch (to) {
+    case db::FieldType::Single: return QStringLiteral("CSNG");
+    case db::FieldType::Double: return QStringLiteral("CDBL");
+    case db::FieldType::Long: return QStringLiteral("CLNG");
+    case db::FieldType::Integer: return QStringLiteral("CINT");
+    case db::FieldType::Currency: return QStringLiteral("CCUR");
+    case db::FieldType::Boolean: return QStringLiteral("CBOOL");
+    case db::FieldType::Date: return QStringLiteral("CDATE");
+    case db::FieldType::Text:
+    case db::FieldType::Memo: return QStringLiteral("CSTR");
+    default: return {};
+    }
+}
+
+void rebuildField(db::Database& db, const QString& table, const db::Field& old,
                   const db::Field& target)
 {
+    const QString field = old.name;
     const QString copyName = QStringLiteral("NEW") + field;
     db::Field copy = target;
     copy.name = copyName;
     db.addField(table, copy);
-    // A single keeps what a recordset write keeps: the value as a float.
-    const QString value = target.type == db::FieldType::Single
-        ? QStringLiteral("IIF(ISNULL(%1),NULL,CSNG(%1))").arg(bracket(field))
-        : bracket(field);
+    const QString function = conversion(old.type, target.type);
+    const QString value = function.isEmpty()
+        ? bracket(field)
+        : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(field), function);
     db.execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(bracket(table), bracket(copyName), value),
                db::ExecuteMode::FailOnError);
     db.dropField(table, field);
@@ -149,11 +176,6 @@ std::vector<db::Index> indexesOn(const db::TableDef& def, const QString& field)
                 break;
             }
     return found;
-}
-
-bool isTextType(db::FieldType type)
-{
-    return type == db::FieldType::Text || type == db::FieldType::Memo;
 }
 
 // A text that is no number would become Null in a number field: refused, naming the row.
@@ -201,7 +223,7 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
     target.size = size;
     // an empty text a refusing copy meets fails the whole change
     target.allowZeroLength = keepEmpty && old.allowZeroLength;
-    rebuildField(db, table, field, target);
+    rebuildField(db, table, old, target);
     tx.commit();
 }
 
@@ -223,7 +245,7 @@ void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& fi
     target.size = type == db::FieldType::Text ? (size > 0 ? size : 50) : 0;
     target.allowZeroLength = isTextType(type) && (!isTextType(old.type) || old.allowZeroLength);
     target.required = old.required;
-    rebuildField(db, table, old.name, target);
+    rebuildField(db, table, old, target);
     for (const db::Index& index : saved)
         db.createIndex(table, index);
     tx.commit();
