@@ -364,7 +364,7 @@ void FImpPPC::pulsImporta()
     }
     m_pBar1->hide();
     m_pBar2->hide();
-    // Shown once the import is stored, so no box waits inside the write.
+    for (const QString& errore : esito.errori) ui::prompter().msgBox(errore, ui::vbOKOnly);
     for (const QString& avviso : esito.avvisi) ui::prompter().msgBox(avviso, ui::vbInformation);
     for (int i = 0; i < esito.fatte.size(); ++i)
         if (esito.fatte[i]) m_lvwImpost->topLevelItem(i)->setText(2, QStringLiteral("Ok"));

@@ -119,18 +119,18 @@ const char* const kAvvisoIncassi = "Attenzione problemi durante l'importazione d
 // One entry; false when it reported a problem that fails the import.
 bool importaVoce(db::Database& principale, db::Database& rientro, const QString& chiave,
                  const OpzioniOrdiniDispositivo& opzioni, const AvanzamentoRighe& righe,
-                 QStringList& avvisi)
+                 EsitoImportazione& esito)
 {
     if (chiave == QLatin1String(kChiaveOrdini)) {
         const EsitoOrdiniDispositivo o = ImportaOrdiniDispositivo(principale, rientro, opzioni,
                                                                   righe);
-        avvisi << o.errori;
-        if (o.duplicati) avvisi << QString::fromUtf8(kAvvisoDuplicati);
+        esito.errori << o.errori;
+        if (o.duplicati) esito.avvisi << QString::fromUtf8(kAvvisoDuplicati);
         return true;
     }
     if (chiave == QLatin1String(kChiaveIncassi)) {
         if (!ImportaIncassiDispositivo(principale, rientro, righe)) return true;
-        avvisi << QString::fromUtf8(kAvvisoIncassi);
+        esito.avvisi << QString::fromUtf8(kAvvisoIncassi);
         return false;
     }
     ImportaTabellaDispositivo(principale, rientro, chiave);
@@ -152,8 +152,7 @@ EsitoImportazione ImportaDatiRientro(db::Database& principale, db::Database& rie
         bool fatta = false;
         if (importabile(v.chiave)) {
             try {
-                esito.ok &= importaVoce(principale, rientro, v.chiave, opzioni, righe,
-                                        esito.avvisi);
+                esito.ok &= importaVoce(principale, rientro, v.chiave, opzioni, righe, esito);
                 fatta = true;
             } catch (const db::Error& e) {
                 tx.rollback();

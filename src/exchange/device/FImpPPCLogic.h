@@ -54,7 +54,10 @@ struct EsitoImportazione {
     bool ok = true;
     QList<bool> fatte;   // per summary row: "Risultato" reads "Ok"
     QString errore;      // the database error that rolled the import back, with its entry
-    QStringList avvisi;  // the boxes of the entries, in order, shown once the import is stored
+    // Shown once the import is stored, so no box waits inside the write: the orders that
+    // could not be imported (OK boxes), then the entries' notices (information), in order.
+    QStringList errori;
+    QStringList avvisi;
 };
 
 // Imports the summary's entries in order in one transaction on the main archive: a database

@@ -105,11 +105,12 @@ TEST_F(WizardLogicTest, OrdersAndCollectionsImportWithTheirNotices)
                            [&](int fatti, int totale) { righe << std::pair{fatti, totale}; });
     EXPECT_FALSE(esito.ok);
     EXPECT_EQ(esito.fatte, QList<bool>({true, true}));
-    ASSERT_EQ(esito.avvisi.size(), 3);
-    EXPECT_TRUE(esito.avvisi[0].contains(QLatin1String("Ditta:ZZ")));
-    EXPECT_TRUE(esito.avvisi[1].startsWith(
+    ASSERT_EQ(esito.errori.size(), 1);
+    EXPECT_TRUE(esito.errori[0].contains(QLatin1String("Ditta:ZZ")));
+    ASSERT_EQ(esito.avvisi.size(), 2);
+    EXPECT_TRUE(esito.avvisi[0].startsWith(
         QLatin1String("Attenzione numerazione ordini duplicata! \rI nuovi documenti")));
-    EXPECT_EQ(esito.avvisi[2],
+    EXPECT_EQ(esito.avvisi[1],
               QStringLiteral("Attenzione problemi durante l'importazione degli incassi."));
     EXPECT_EQ(colonna("SELECT NUMORD FROM VENDITE ORDER BY DATA"), QStringList({"8", "##8"}));
     EXPECT_EQ(colonna("SELECT IMPORTO FROM RISOLTI"), QStringList({"10"}));

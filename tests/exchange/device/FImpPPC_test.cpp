@@ -251,5 +251,34 @@ TEST_F(FImpPPCTest, EveryEntryGoesFromTheDeviceIntoTheArchive)
               QStringList({"00000001|3,5"}));
 }
 
+// The boxes of the orders and the collections follow the import, in entry order, and a
+// collection's missing due date fails it.
+TEST_F(FImpPPCTest, OrderAndCollectionNoticesThenTheFailedImport)
+{
+    m_db.execute(QStringLiteral("INSERT INTO FORNIT (COD, ULTNUM) VALUES ('F1', '5')"));
+    dispositivo("[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;STATO_ESPORTAZIONE)\r\n"
+                "1;8;15/01/2025;C1;F1;N;\r\n2;8;16/01/2025;C1;F1;N;\r\n"
+                "3;9;17/01/2025;C1;ZZ;N;\r\n"
+                "[RISOLTI]\r\n(IDRIS;STATO_ESPORTAZIONE;DATAASS;CODCLI;DITTA;IMPORTO_VAL)\r\n"
+                "1;N;05/02/2025;C1;F1;10;\r\n"
+                "[PAGAM_RISOLTI]\r\n(IDRIS;IDPAG;IMPORTO)\r\n1;77;10;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Impossibile importare documento:\rNumord:9"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Attenzione numerazione ordini duplicata! "))
+        .expectMsgBox(ui::vbOK,
+                      QStringLiteral("Attenzione problemi durante l'importazione degli incassi."))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Problemi durante l'importazione"));
+    apri([&](QWidget& w) {
+        premi(w, "PulsApri");
+        premi(w, "PulsImpostazioni");
+        auto* numerazione = childNamed<QCheckBox>(w, "ChkNumOrd");
+        numerazione->setFocus();
+        QTest::keyClick(numerazione, Qt::Key_Space);
+        premi(w, "PulsImporta");
+        EXPECT_EQ(childNamed<QPushButton>(w, "PulsImporta")->text(), QStringLiteral("Fine"));
+    });
+    EXPECT_EQ(colonna("SELECT NUMORD FROM VENDITE ORDER BY DATA"), QStringList({"8", "##8"}));
+    EXPECT_EQ(colonna("SELECT IMPORTO FROM RISOLTI"), QStringList({"10"}));
+}
+
 }  // namespace
 }  // namespace ordivo::exchange::device
