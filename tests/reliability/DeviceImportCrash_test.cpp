@@ -91,8 +91,9 @@ protected:
                       {{"IDRIS", r}, {"STATO_ESPORTAZIONE", "N"}, {"DATAASS", QDate(2025, 2, 5)},
                        {"DITTA", "F1"}, {"CODCLI", "C1"}, {"NUMERO", QString::number(r)},
                        {"IMPORTO_VAL", 100.0}});
-            insertRow(rientro, "PAGAM_RISOLTI", {{"IDRIS", r}, {"IDPAG", 2 * r - 1}, {"IMPORTO", 60.0}});
-            insertRow(rientro, "PAGAM_RISOLTI", {{"IDRIS", r}, {"IDPAG", 2 * r}, {"IMPORTO", 40.0}});
+            for (const auto& [idPag, parte] : {std::pair{2 * r - 1, 60.0}, std::pair{2 * r, 40.0}})
+                insertRow(rientro, "PAGAM_RISOLTI",
+                          {{"IDRIS", r}, {"IDPAG", idPag}, {"IMPORTO", parte}});
         }
         for (int d = 1; d <= kOrdini; ++d) {
             insertRow(rientro, "VENDITE",

@@ -116,7 +116,8 @@ bool condizioniDitta(db::Database& principale, db::Recordset& t, const Documento
         {"CAB", "CABDEST"},       {"CC", "CCDEST"},              {"CIN", "CINDEST"},
         {"SPEDIZ", "SPEDIZ"}};
     for (const auto& [verso, da] : testi) imposta(t, verso, testo(campo(c, da)));
-    for (const char* sc : {"SC1", "SC2", "SC3", "SC4", "SC5"}) imposta(t, sc, numero(campo(c, sc)));
+    for (const char* sc : {"SC1", "SC2", "SC3", "SC4", "SC5"})
+        imposta(t, sc, numero(campo(c, sc)));
     imposta(t, "TIPO_CALCOLO_PROVV", QStringLiteral("CD"));
     imposta(t, "PROVPERC", numero(campo(c, "PROVAGE")));
     imposta(t, "PROVSUBP", numero(campo(c, "PROVSUB")));
@@ -146,9 +147,9 @@ bool datiCliente(db::Database& principale, db::Recordset& t, const Documento& d)
 
 void completaCondizioni(db::Database& principale, db::Recordset& t, const Documento& d)
 {
+    const bool perDitta = testo(campo(t, "TIPO_COND_EC")) == QLatin1String("D");
     const bool trovate =
-        (testo(campo(t, "TIPO_COND_EC")) == QLatin1String("D") && condizioniDitta(principale, t, d))
-        || datiCliente(principale, t, d);
+        (perDitta && condizioniDitta(principale, t, d)) || datiCliente(principale, t, d);
     if (trovate) {
         if (testo(campo(t, "CIN")).isEmpty()) imposta(t, "CIN", QStringLiteral(" "));
     } else {

@@ -30,8 +30,8 @@ void scadenza(db::Database& db, double importo, double totProv = 12, double totP
 
 // The device's copy of due date 1 (its amount as the device writes it) and one collection per
 // entry of incassi, each with its links to due date 1; numero tells the collections apart.
-QByteArray fileRientro(const char* importoPda, const std::vector<std::vector<const char*>>& incassi,
-                       int primoNumero = 1)
+QByteArray fileRientro(const char* importoPda,
+                       const std::vector<std::vector<const char*>>& incassi, int primoNumero = 1)
 {
     QByteArray t = "[PAGAM]\r\n(IDPAG;CODCLI;DITTA;SCADENZA;NUMFAT;DATFAT;IMPORTO;DATPAG)\r\n"
                    "1;C1;F1;31/01/2025;7;10/01/2025;";
@@ -98,7 +98,10 @@ const IncassoCase kIncassi[] = {
      100,
      "100",
      {{{{"100,01"}}, "0 N 100 0 0 /"}, {{{"100"}}, "100 S 0 12 4 / 100"}}},
-    {"link_rounded_on_the_due_date_only", 100, "100", {{{{"10,005"}}, "10.01 P 89.99 1.2012 0.4004 / 10.005"}}},
+    {"link_rounded_on_the_due_date_only",
+     100,
+     "100",
+     {{{{"10,005"}}, "10.01 P 89.99 1.2012 0.4004 / 10.005"}}},
     {"device_copy_within_a_cent", 100, "99,995", {{{{"50"}}, "50 P 50 6 2 / 50"}}},
     {"device_copy_off_by_more", 100.01, "99,995", {{{{"50"}}, "0 N 100.01 0 0 /"}}},
     {"due_date_of_nothing", 0, "0", {{{{"0"}}, "0 S 0 0 0 / 0"}}},
@@ -174,8 +177,8 @@ TEST_F(IncassiTest, LinkToAMissingDueDateIsReportedAndTheCollectionStays)
     db::Database rientro = test::caricaRientro(
         m_dir.path(), fileRientro("100", {{"40"}}) + "1;99;10;\r\n");
     QList<std::pair<int, int>> passi;
-    EXPECT_TRUE(ImportaIncassiDispositivo(m_db, rientro,
-                                          [&](int fatti, int totale) { passi << std::pair{fatti, totale}; }));
+    const auto avanzamento = [&](int fatti, int totale) { passi << std::pair{fatti, totale}; };
+    EXPECT_TRUE(ImportaIncassiDispositivo(m_db, rientro, avanzamento));
     EXPECT_EQ(stato(), QStringLiteral("40 P 60 4.8 1.6 / 40"));
     EXPECT_EQ(test::colonna(m_db, "SELECT Count(*) FROM RISOLTI"), QStringList({"1"}));
     EXPECT_EQ(passi, (QList<std::pair<int, int>>{{0, 1}, {1, 1}}));

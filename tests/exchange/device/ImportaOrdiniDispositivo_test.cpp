@@ -60,45 +60,40 @@ protected:
     OpzioniOrdiniDispositivo m_opzioni;
 };
 
+// "key;number;date;firm;state" as a device header of client C1 with no other values.
+QByteArray testate(const std::vector<const char*>& righe)
+{
+    QByteArray out = kTestate;
+    for (const QByteArray r : righe) {
+        const QList<QByteArray> p = r.split(';');
+        out += p[0] + ';' + p[1] + ';' + p[2] + ";C1;" + p[3] +
+               ";NULL;NULL;NULL;NULL;NULL;NULL;" + p[4] + ";\r\n";
+    }
+    return out;
+}
+
 struct NumeroCase {
     const char* id;
     bool pda;
     std::vector<const char*> esistenti;  // orders of the archive: "firm, number, year"
-    const char* ordini;                  // device header lines
+    std::vector<const char*> ordini;     // device headers
     QStringList numeri;
     const char* ultnumF1;
     bool duplicati;
 };
 
 const NumeroCase kNumeri[] = {
-    {"firm_numbering", false, {}, "1;;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n2;;16/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n",
-     {"6", "7"}, "7", false},
-    {"device_number_taken_by_the_first",
-     true,
-     {},
-     "1;10;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n2;10;16/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n",
-     {"10", "##10"},
-     "10",
-     true},
+    {"firm_numbering", false, {}, {"1;;15/01/2025;F1;N", "2;;16/01/2025;F1;N"}, {"6", "7"}, "7",
+     false},
+    {"device_number_taken_by_the_first", true, {},
+     {"1;10;15/01/2025;F1;N", "2;10;16/01/2025;F1;N"}, {"10", "##10"}, "10", true},
     // The counter is behind a number already used: every order is marked, none moves it.
-    {"firm_counter_behind_used_numbers",
-     false,
-     {"'F1', '6', 2025"},
-     "1;;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n2;;16/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n",
-     {"##6", "##6"},
-     "5",
-     true},
-    {"device_number_below_counter", true, {}, "1;3;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n", {"3"}, "5",
-     false},
-    {"other_year_or_firm_no_duplicate",
-     true,
-     {"'F1', '10', 2024", "'F2', '10', 2025"},
-     "1;10;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n",
-     {"10"},
-     "10",
-     false},
-    {"header_without_state_skipped", false, {}, "1;;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;;\r\n", {}, "5",
-     false},
+    {"firm_counter_behind_used_numbers", false, {"'F1', '6', 2025"},
+     {"1;;15/01/2025;F1;N", "2;;16/01/2025;F1;N"}, {"##6", "##6"}, "5", true},
+    {"device_number_below_counter", true, {}, {"1;3;15/01/2025;F1;N"}, {"3"}, "5", false},
+    {"other_year_or_firm_no_duplicate", true, {"'F1', '10', 2024", "'F2', '10', 2025"},
+     {"1;10;15/01/2025;F1;N"}, {"10"}, "10", false},
+    {"header_without_state_skipped", false, {}, {"1;;15/01/2025;F1;"}, {}, "5", false},
 };
 
 class NumeroTest : public OrdiniTest, public ::testing::WithParamInterface<NumeroCase> {};
@@ -112,7 +107,7 @@ TEST_P(NumeroTest, NumberMarkAndCounter)
                    .append(", 6, 1), 'Ordine' FROM AGENZIA")
                    .constData());
     m_opzioni.numerazionePda = c.pda;
-    const EsitoOrdiniDispositivo esito = importa(QByteArray(kTestate) + c.ordini);
+    const EsitoOrdiniDispositivo esito = importa(testate(c.ordini));
     EXPECT_EQ(esito.errori, QStringList());
     EXPECT_EQ(numeri(), c.numeri);
     EXPECT_EQ(ultnum("F1"), QString::fromLatin1(c.ultnumF1));
@@ -189,8 +184,7 @@ TEST_F(OrdiniTest, RowsRenumberedCompletedAndRecalculated)
            " VALUES ('P1', 'F1', 4, 1, 'KG', 'T1', 'L1', 2)");
     // The same code of another firm is not this order's product.
     esegui("INSERT INTO PRODOTTI (CODICE, FORNITORE, PROVV, UNM) VALUES ('P2', 'F2', 9, 'XX')");
-    importa(QByteArray(kTestate) +
-            "1;;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n"
+    importa(testate({"1;;15/01/2025;F1;N"}) +
             "[DETT_ORD]\r\n(ID_KEY;RIGA;CODPRO;QTA;PREZZO;SCLIRE;PROVV;UNM;NUMORD;CODCLI;LIB3)"
             "\r\n1;7;P1;2;10;0;1;PZ;99;ALTRO;Offerta;\r\n1;3;P2;1;5,5;0;6;CF;99;ALTRO;;\r\n"
             "1;9;P3;4;1;0;2;MT;99;ALTRO;;\r\n2;1;P1;1;1;0;1;PZ;99;ALTRO;;\r\n");
@@ -212,18 +206,16 @@ TEST_F(OrdiniTest, RowsRenumberedCompletedAndRecalculated)
 TEST_F(OrdiniTest, FailingOrderLeavesNothingAndTheNextIsImported)
 {
     db::Database rientro = test::caricaRientro(
-        m_dir.path(), QByteArray(kTestate) +
-                          "1;;15/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n"
-                          "2;;16/01/2025;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n"
-                          "3;44;17/01/2025;C1;ZZ;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n"
-                          "4;45;NULL;C1;F1;NULL;NULL;NULL;NULL;NULL;NULL;N;\r\n"
+        m_dir.path(), testate({"1;;15/01/2025;F1;N", "2;;16/01/2025;F1;N",
+                               "3;44;17/01/2025;ZZ;N", "4;45;NULL;F1;N"}) +
                           "[DETT_ORD]\r\n(ID_KEY;RIGA;CODPRO;QTA;PREZZO)\r\n1;1;P1;1;10;\r\n");
     db::Field estraneo;
     estraneo.name = QStringLiteral("SOLO_PDA");
     rientro.addField(QStringLiteral("DETT_ORD"), estraneo);
     QList<std::pair<int, int>> passi;
-    const EsitoOrdiniDispositivo esito = ImportaOrdiniDispositivo(
-        m_db, rientro, m_opzioni, [&](int fatti, int totale) { passi << std::pair{fatti, totale}; });
+    const auto avanzamento = [&](int fatti, int totale) { passi << std::pair{fatti, totale}; };
+    const EsitoOrdiniDispositivo esito =
+        ImportaOrdiniDispositivo(m_db, rientro, m_opzioni, avanzamento);
     // By date: the order without one comes first.
     ASSERT_EQ(esito.errori.size(), 3);
     EXPECT_TRUE(esito.errori[0].contains(QLatin1String("Numord:45\rData:\r")))
