@@ -1,5 +1,8 @@
-// Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
+// Collections linked to due dates: shared collections, applying and undoing a collection,
+// deleting a due date.
 #include "common/StornaRisoluzionePagamento.h"
+
+#include "common/ArrotondaValore.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -9,8 +12,6 @@
 #include "platform/vb/Dates.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -90,7 +91,7 @@ void ApplicaRisoluzionePagamento(db::Recordset& due, vb::Currency importo,
     const auto money = [&](const char* field) {
         return vb::Currency::fromDouble(amount(due, field));
     };
-    const auto cents = [](vb::Currency c) { return std::round(c.toDouble() * 100) / 100; };
+    const auto cents = [](vb::Currency c) { return ArrotondaValore(c.toDouble(), 2); };
     const vb::Currency total = money("IMPORTO");
     const vb::Currency paid = money("PAGATO") + importo;
     const vb::Currency zero;

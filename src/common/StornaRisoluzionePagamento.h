@@ -1,4 +1,5 @@
-// Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
+// Collections linked to due dates: shared collections, applying and undoing a collection,
+// deleting a due date.
 #pragma once
 
 #include <QString>
