@@ -1,10 +1,14 @@
-// Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
+// Collections linked to due dates: shared collections, applying and undoing a collection,
+// deleting a due date.
 #include "common/StornaRisoluzionePagamento.h"
+
+#include "common/ArrotondaValore.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Dates.h"
 
 #include <QDateTime>
@@ -80,6 +84,38 @@ QString StatoSaldata(double importoVal, double pagatoVal) {
     const double s = importoVal < 0 ? -1 : 1;
     if (s * pagatoVal >= s * importoVal) return QStringLiteral("S");
     return s * pagatoVal > 0 ? QStringLiteral("P") : QStringLiteral("N");
+}
+
+void ApplicaRisoluzionePagamento(db::Recordset& due, vb::Currency importo,
+                                 const QVariant& datPag) {
+    const auto money = [&](const char* field) {
+        return vb::Currency::fromDouble(amount(due, field));
+    };
+    const auto cents = [](vb::Currency c) { return ArrotondaValore(c.toDouble(), 2); };
+    const vb::Currency total = money("IMPORTO");
+    const vb::Currency paid = money("PAGATO") + importo;
+    const vb::Currency zero;
+    const vb::Currency agency = total == zero ? zero : paid * money("TOTPROV") / total;
+    const vb::Currency sub = total == zero ? zero : paid * money("TOTPROVSUB") / total;
+    const std::pair<const char*, vb::Currency> parts[] = {
+        {"PAGATO", paid},
+        {"PARTESALDATA", money("PARTESALDATA") + importo},
+        {"PARTEAPERTA", money("PARTEAPERTA") - importo},
+        {"VALPROV", agency},
+        {"VALPROVSUB", sub}};
+    // Twins of a due date without a factor are the base amounts themselves.
+    const double stored = amount(due, "FATTCONV");
+    const double factor = stored == 0 ? 1 : stored;
+    due.edit();
+    due.setValue("SALDATA", StatoSaldata(cents(total), cents(paid)));
+    due.setValue("DATPAG", datPag);
+    for (const auto& [field, value] : parts) {
+        const QString name = QString::fromLatin1(field);
+        due.setValue(name, value.toDouble());
+        due.setValue(name + QStringLiteral("_VAL"),
+                     factor == 1 ? value.toDouble() : value.toDouble() / factor);
+    }
+    due.update();
 }
 
 bool ControllaRisoluzioneCondivisa(db::Database& db, int idPag, int idRis) {

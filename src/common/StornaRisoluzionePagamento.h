@@ -1,9 +1,12 @@
-// Collections linked to due dates: shared collections, undoing a collection, deleting a due date.
+// Collections linked to due dates: shared collections, applying and undoing a collection,
+// deleting a due date.
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db { class Database; class Recordset; }
+namespace ordivo::vb { class Currency; }
 
 namespace ordivo::common {
 
@@ -22,6 +25,14 @@ QString StatoSaldata(double importoVal, double pagatoVal);
 // collection's amount drops by the linked part and the link goes. All or nothing; a missing link
 // raises 3021 before anything changes.
 void StornaRisoluzionePagamento(db::Database& db, int idPag, int idRis);
+
+// Puts a collected amount (base currency) on the due date the recordset stands on and saves it:
+// paid, settled and open parts grow and shrink by it, SALDATA follows StatoSaldata to the cent,
+// DATPAG is the date given, and the matured commissions are the totals in proportion to what is
+// paid (0 on a due date of 0). The document-currency twins are the base amounts over FATTCONV.
+// Exact to the ten-thousandth, so a due date paid in full in parts ends "S".
+void ApplicaRisoluzionePagamento(db::Recordset& due, vb::Currency importo,
+                                 const QVariant& datPag);
 
 // Deletes the due date with its links and the collections that settle only it. A collection that
 // also settles other due dates is kept, less the part it paid on this one. All or nothing.

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Currency.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,37 @@ TEST_F(CollectionsTest, DeletionThatFailsLeavesEverything) {
     EXPECT_EQ(count("SELECT Count(*) FROM PAGAM_RISOLTI"), 3);
     EXPECT_DOUBLE_EQ(collectionAmount(12), 70);
     EXPECT_EQ(m_db.transactionLevel(), 0);
+}
+
+}  // namespace
+}  // namespace ordivo::common
+
+namespace ordivo::common {
+namespace {
+
+// An amount collected in the base currency on a due date of another currency (factor 2): the
+// document-currency twins are the base amounts halved, and the balance settles it.
+TEST_F(CollectionsTest, AppliedCollectionKeepsTheTwinsInTheDocumentCurrency) {
+    m_db.execute("INSERT INTO PAGAM (IDPAG, FATTCONV, IMPORTO, IMPORTO_VAL, PAGATO, PARTESALDATA, "
+                 "PARTEAPERTA, TOTPROV, TOTPROVSUB, SALDATA) VALUES (3, 2, 200, 100, 0, 0, 200, "
+                 "20, 8, 'N')");
+    const auto applica = [&](double importo, const QDate& data) {
+        db::Recordset due = m_db.openRecordset("SELECT * FROM PAGAM WHERE IDPAG = 3",
+                                               db::RecordsetType::Dynaset);
+        ApplicaRisoluzionePagamento(due, vb::Currency::fromDouble(importo), data);
+    };
+    const auto stato = [&] {
+        QStringList out;
+        for (const char* f : {"SALDATA", "PAGATO", "PAGATO_VAL", "PARTESALDATA_VAL", "PARTEAPERTA",
+                              "PARTEAPERTA_VAL", "VALPROV", "VALPROV_VAL", "VALPROVSUB_VAL"})
+            out << dueField(3, f).toString();
+        return out.join(' ');
+    };
+    applica(150, QDate(2025, 2, 5));
+    EXPECT_EQ(stato(), QStringLiteral("P 150 75 75 50 25 15 7.5 3"));
+    EXPECT_EQ(dueField(3, "DATPAG").toDate(), QDate(2025, 2, 5));
+    applica(50, QDate(2025, 3, 1));
+    EXPECT_EQ(stato(), QStringLiteral("S 200 100 100 0 0 20 10 4"));
 }
 
 }  // namespace

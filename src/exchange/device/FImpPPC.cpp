@@ -8,6 +8,7 @@
 #include "common/ProgramState.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
@@ -349,12 +350,22 @@ void FImpPPC::pulsImporta()
         ui::WaitCursor attesa;
         ui::runReportingError(
             [&] {
-                esito = ImportaDatiRientro(db(), m_rientro, m_riepilogo,
-                                           [this](int n) { m_pBar1->setValue(n); });
+                esito = ImportaDatiRientro(
+                    db(), m_rientro, m_riepilogo, opzioniOrdini(),
+                    [this](int n) { m_pBar1->setValue(n); },
+                    [this](int fatti, int totale) {
+                        m_pBar2->setMaximum(totale);
+                        m_pBar2->setValue(fatti);
+                        m_pBar2->show();
+                        m_pBar2->repaint();
+                    });
             },
             ui::prompter());
     }
     m_pBar1->hide();
+    m_pBar2->hide();
+    for (const QString& errore : esito.errori) ui::prompter().msgBox(errore, ui::vbOKOnly);
+    for (const QString& avviso : esito.avvisi) ui::prompter().msgBox(avviso, ui::vbInformation);
     for (int i = 0; i < esito.fatte.size(); ++i)
         if (esito.fatte[i]) m_lvwImpost->topLevelItem(i)->setText(2, QStringLiteral("Ok"));
     QString messaggio = esito.ok ? QStringLiteral("Importazione correttamente effettuata")
@@ -363,6 +374,18 @@ void FImpPPC::pulsImporta()
     ui::prompter().msgBox(messaggio, ui::vbInformation);
     nascondiAttesa();
     m_pulsImporta->setText(QStringLiteral("Fine"));
+}
+
+OpzioniOrdiniDispositivo FImpPPC::opzioniOrdini()
+{
+    OpzioniOrdiniDispositivo o;
+    o.numerazionePda = m_chkNumOrd->isChecked();
+    o.idImportazione = m_txtIdImp->text();
+    const db::Recordset& agenzie = m_dtAgz.recordset();
+    if (agenzie.isOpen() && !agenzie.eof() && !agenzie.bof())
+        o.agenzia = agenzie.value(QStringLiteral("COD")).toString();
+    o.settoreTessile = settings::ParametriIni.SettoreTessile;
+    return o;
 }
 
 void FImpPPC::pulsAnnulla()

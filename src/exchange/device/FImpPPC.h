@@ -51,6 +51,7 @@ private:
     void pulsImpostazioni();
     void pulsImporta();
     void pulsAnnulla();
+    OpzioniOrdiniDispositivo opzioniOrdini();
     void spuntaCambiata(int riga);
 
     db::Database* m_principale = nullptr;

@@ -1,6 +1,7 @@
 // The wizard's steps as plain data over the return and main databases.
 #include "exchange/device/FImpPPCLogic.h"
 
+#include "exchange/device/ImportaIncassiDispositivo.h"
 #include "exchange/device/ImportaTabellaDispositivo.h"
 
 #include "platform/db/Database.h"
@@ -102,12 +103,47 @@ QList<VoceRientro> vociDaImportare(const QList<VoceRientro>& voci)
 
 bool importabile(const QString& chiave)
 {
-    return tabelleUnione().contains(chiave, Qt::CaseInsensitive);
+    return chiave == QLatin1String(kChiaveOrdini) || chiave == QLatin1String(kChiaveIncassi)
+           || tabelleUnione().contains(chiave, Qt::CaseInsensitive);
 }
+
+namespace {
+
+const char* const kAvvisoDuplicati =
+    "Attenzione numerazione ordini duplicata! \r"
+    "I nuovi documenti sono stati numerati con la sequenza "
+    "[##] davanti al numero originale. Verificare i singoli documenti ed "
+    "impostare un numero corretto.";
+const char* const kAvvisoIncassi = "Attenzione problemi durante l'importazione degli incassi.";
+
+// One entry; false when it reported a problem that fails the import.
+bool importaVoce(db::Database& principale, db::Database& rientro, const QString& chiave,
+                 const OpzioniOrdiniDispositivo& opzioni, const AvanzamentoRighe& righe,
+                 EsitoImportazione& esito)
+{
+    if (chiave == QLatin1String(kChiaveOrdini)) {
+        const EsitoOrdiniDispositivo o = ImportaOrdiniDispositivo(principale, rientro, opzioni,
+                                                                  righe);
+        esito.errori << o.errori;
+        if (o.duplicati) esito.avvisi << QString::fromUtf8(kAvvisoDuplicati);
+        return true;
+    }
+    if (chiave == QLatin1String(kChiaveIncassi)) {
+        if (!ImportaIncassiDispositivo(principale, rientro, righe)) return true;
+        esito.avvisi << QString::fromUtf8(kAvvisoIncassi);
+        return false;
+    }
+    ImportaTabellaDispositivo(principale, rientro, chiave);
+    return true;
+}
+
+}  // namespace
 
 EsitoImportazione ImportaDatiRientro(db::Database& principale, db::Database& rientro,
                                      const QList<VoceRientro>& riepilogo,
-                                     const std::function<void(int)>& avanzamento)
+                                     const OpzioniOrdiniDispositivo& opzioni,
+                                     const std::function<void(int)>& avanzamento,
+                                     const AvanzamentoRighe& righe)
 {
     EsitoImportazione esito;
     db::Transaction tx(principale);
@@ -116,7 +152,7 @@ EsitoImportazione ImportaDatiRientro(db::Database& principale, db::Database& rie
         bool fatta = false;
         if (importabile(v.chiave)) {
             try {
-                ImportaTabellaDispositivo(principale, rientro, v.chiave);
+                esito.ok &= importaVoce(principale, rientro, v.chiave, opzioni, righe, esito);
                 fatta = true;
             } catch (const db::Error& e) {
                 tx.rollback();

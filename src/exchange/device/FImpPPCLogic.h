@@ -2,6 +2,9 @@
 // summary and the import run.
 #pragma once
 
+#include "exchange/device/AvanzamentoRighe.h"
+#include "exchange/device/ImportaOrdiniDispositivo.h"
+
 #include <QList>
 #include <QString>
 
@@ -41,20 +44,30 @@ AnteprimaVoce anteprimaDi(const QString& chiave);
 // The entries "Avanti >>" takes into the summary: ticked, counted, not in error.
 QList<VoceRientro> vociDaImportare(const QList<VoceRientro>& voci);
 
-// The entries whose import is built; orders and collections come with their own imports.
+// The entries whose import is built.
 bool importabile(const QString& chiave);
+
+inline constexpr const char* kChiaveOrdini = "VENDITE|DETT_ORD";
+inline constexpr const char* kChiaveIncassi = "RISOLTI|PAGAM_RISOLTI|PAGAM";
 
 struct EsitoImportazione {
     bool ok = true;
-    QList<bool> fatte;  // per summary row: "Risultato" reads "Ok"
-    QString errore;     // the database error that rolled the import back, with its entry
+    QList<bool> fatte;   // per summary row: "Risultato" reads "Ok"
+    QString errore;      // the database error that rolled the import back, with its entry
+    // Shown once the import is stored, so no box waits inside the write: the orders that
+    // could not be imported (OK boxes), then the entries' notices (information), in order.
+    QStringList errori;
+    QStringList avvisi;
 };
 
 // Imports the summary's entries in order in one transaction on the main archive: a database
-// error rolls everything back. avanzamento is told after each entry.
+// error rolls everything back. avanzamento is told after each entry, righe within the orders
+// and the collections.
 EsitoImportazione ImportaDatiRientro(db::Database& principale, db::Database& rientro,
                                      const QList<VoceRientro>& riepilogo,
-                                     const std::function<void(int)>& avanzamento = {});
+                                     const OpzioniOrdiniDispositivo& opzioni = {},
+                                     const std::function<void(int)>& avanzamento = {},
+                                     const AvanzamentoRighe& righe = {});
 
 }  // namespace ordivo::exchange::device
 

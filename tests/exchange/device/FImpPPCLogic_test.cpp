@@ -58,7 +58,7 @@ TEST_F(WizardLogicTest, ChosenEntriesImportTogether)
     QList<VoceRientro> voci = CreaListaTabelle();
     AnalizzaVoci(rientro, voci);
     QList<int> passi;
-    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci),
+    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci), {},
                                                        [&](int n) { passi << n; });
     EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
     EXPECT_EQ(esito.fatte, QList<bool>({true, true}));
@@ -84,19 +84,37 @@ TEST_F(WizardLogicTest, ErrorInAnEntryRollsTheWholeImportBack)
     EXPECT_EQ(colonna("SELECT CODICE FROM CLIENTI WHERE CODICE = 'C1'"), QStringList());
 }
 
-// Orders and collections have imports of their own: until then they are reported, not
-// passed off as done.
-TEST_F(WizardLogicTest, EntriesWithoutTheirImportAreNotReportedDone)
+// Orders and collections run in the same import: their notices come back in entry order, a
+// collection's missing due date fails the import without undoing it.
+TEST_F(WizardLogicTest, OrdersAndCollectionsImportWithTheirNotices)
 {
+    m_db.execute(QStringLiteral("INSERT INTO FORNIT (COD, ULTNUM) VALUES ('F1', '5')"));
     db::Database rientro = test::caricaRientro(
-        m_dir.path(), "[CLIENTI]\r\n(CODICE;RAGSOC)\r\nC1;Rossi;\r\n"
-                      "[VENDITE]\r\n(ID_KEY;STATO_ESPORTAZIONE)\r\n1;N;\r\n");
+        m_dir.path(),
+        "[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;STATO_ESPORTAZIONE)\r\n"
+        "1;8;15/01/2025;C1;F1;N;\r\n2;8;16/01/2025;C1;F1;N;\r\n3;9;17/01/2025;C1;ZZ;N;\r\n"
+        "[RISOLTI]\r\n(IDRIS;STATO_ESPORTAZIONE;DATAASS;CODCLI;DITTA;IMPORTO_VAL)\r\n"
+        "1;N;05/02/2025;C1;F1;10;\r\n[PAGAM_RISOLTI]\r\n(IDRIS;IDPAG;IMPORTO)\r\n1;77;10;\r\n");
     QList<VoceRientro> voci = CreaListaTabelle();
     AnalizzaVoci(rientro, voci);
-    const EsitoImportazione esito = ImportaDatiRientro(m_db, rientro, vociDaImportare(voci));
+    OpzioniOrdiniDispositivo opzioni;
+    opzioni.numerazionePda = true;
+    QList<std::pair<int, int>> righe;
+    const EsitoImportazione esito =
+        ImportaDatiRientro(m_db, rientro, vociDaImportare(voci), opzioni, {},
+                           [&](int fatti, int totale) { righe << std::pair{fatti, totale}; });
     EXPECT_FALSE(esito.ok);
-    EXPECT_EQ(esito.fatte, QList<bool>({true, false}));
-    EXPECT_EQ(colonna("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C1'"), QStringList({"Rossi"}));
+    EXPECT_EQ(esito.fatte, QList<bool>({true, true}));
+    ASSERT_EQ(esito.errori.size(), 1);
+    EXPECT_TRUE(esito.errori[0].contains(QLatin1String("Ditta:ZZ")));
+    ASSERT_EQ(esito.avvisi.size(), 2);
+    EXPECT_TRUE(esito.avvisi[0].startsWith(
+        QLatin1String("Attenzione numerazione ordini duplicata! \rI nuovi documenti")));
+    EXPECT_EQ(esito.avvisi[1],
+              QStringLiteral("Attenzione problemi durante l'importazione degli incassi."));
+    EXPECT_EQ(colonna("SELECT NUMORD FROM VENDITE ORDER BY DATA"), QStringList({"8", "##8"}));
+    EXPECT_EQ(colonna("SELECT IMPORTO FROM RISOLTI"), QStringList({"10"}));
+    EXPECT_EQ(righe, (QList<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 1}, {1, 1}}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -169,6 +170,114 @@ TEST_F(FImpPPCTest, DamagedOrMissingFileLeavesNothingToImport)
         premi(w, "PulsApri");
         premi(w, "PulsImpostazioni");
     });
+}
+
+// A return file with every kind of data goes from the device folder into the archive in one run:
+// the new client's definitive code reaches its order, activity and collection; the typed import
+// identifier and the chosen agency reach the order.
+TEST_F(FImpPPCTest, EveryEntryGoesFromTheDeviceIntoTheArchive)
+{
+    for (const char* sql :
+         {"INSERT INTO AGENZIA (COD, RAG) VALUES ('AG1', 'Agenzia Alfa')",
+          "INSERT INTO AGENZIA (COD, RAG) VALUES ('AG2', 'Agenzia Beta')",
+          "INSERT INTO FORNIT (COD, RAGSOC, ULTNUM) VALUES ('F1', 'Ditta', '5')",
+          "INSERT INTO PAGAM (IDPAG, CODCLI, DITTA, SCADENZA, NUMFAT, DATFAT, IMPORTO, PAGATO, "
+          "PARTEAPERTA, TOTPROV, SALDATA) VALUES (1, 'C1', 'F1', #01/31/2025#, '7', "
+          "#01/10/2025#, 100, 0, 100, 10, 'N')"})
+        m_db.execute(QString::fromLatin1(sql), db::ExecuteMode::FailOnError);
+    dispositivo("[CLIENTI]\r\n(CODICE;RAGSOC;STATO_ESPORTAZIONE)\r\nTMP1;Nuovo;N;\r\n"
+                "[AGENTI]\r\n(CODAGE;RAGSOC;STATO_ESPORTAZIONE)\r\nA1;Verdi;M;\r\n"
+                "[AGENZIA]\r\n(COD;RAG;STATO_ESPORTAZIONE)\r\nAG1;Agenzia Alfa Uno;M;\r\n"
+                "[FORNIT]\r\n(COD;RAGSOC;ULTNUM;STATO_ESPORTAZIONE)\r\nF1;Ditta PDA;90;M;\r\n"
+                "[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;STATO_ESPORTAZIONE)\r\n"
+                "1;77;15/01/2025;TMP1;F1;N;\r\n"
+                "[DETT_ORD]\r\n(ID_KEY;RIGA;CODPRO;QTA;PREZZO)\r\n1;4;P1;2;10;\r\n"
+                "[NOTECLI]\r\n(CODCLI;DATA;TESTO;STATO_ESPORTAZIONE)\r\n"
+                "TMP1;15/01/2025;visita;N;\r\n"
+                "[PRODINT]\r\n(CODCLI;CODPRO;NOTE;STATO_ESPORTAZIONE)\r\nC1;P1;interessa;N;\r\n"
+                "[CONTATTI_DITTE]\r\n(COD_DITTA;TIPO;EMAIL;STATO_ESPORTAZIONE)\r\n"
+                "F1;D;ufficio@ditta.it;N;\r\n"
+                "[RUBRICA]\r\n(COGNOME;CITTA;STATO_ESPORTAZIONE)\r\nBianchi;Pisa;N;\r\n"
+                "[RISOLTI]\r\n(IDRIS;STATO_ESPORTAZIONE;DATAASS;DITTA;CODCLI;IMPORTO_VAL)\r\n"
+                "1;N;05/02/2025;F1;C1;100;\r\n"
+                "[PAGAM_RISOLTI]\r\n(IDRIS;IDPAG;IMPORTO)\r\n1;1;100;\r\n"
+                "[PAGAM]\r\n(IDPAG;CODCLI;DITTA;SCADENZA;NUMFAT;DATFAT;IMPORTO;DATPAG)\r\n"
+                "1;C1;F1;31/01/2025;7;10/01/2025;100;05/02/2025;\r\n"
+                "[RILPREZZI]\r\n(CODDITTA;CODCLI;CODPROD;DATARIL;PREZZOPUB;STATO_ESPORTAZIONE)"
+                "\r\nF1;TMP1;P1;15/01/2025;3,5;N;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Importazione correttamente effettuata"));
+    apri([&](QWidget& w) {
+        premi(w, "PulsApri");
+        EXPECT_EQ(spunte(*childNamed<QTreeWidget>(w, "LvwTabelle")).size(), 11);
+        premi(w, "PulsImpostazioni");
+        auto* riepilogo = childNamed<QTreeWidget>(w, "LvwImpost");
+        ASSERT_EQ(riepilogo->topLevelItemCount(), 11);
+        auto* id = childNamed<QLineEdit>(w, "TxtIdImp");
+        id->selectAll();
+        QTest::keyClicks(id, "LOTTO 7");
+        auto* agenzia = childNamed<QComboBox>(w, "DbCmbAgz");
+        agenzia->setFocus();
+        while (agenzia->currentText() != QLatin1String("Agenzia Beta")
+               && agenzia->currentIndex() + 1 < agenzia->count())
+            QTest::keyClick(agenzia, Qt::Key_Down);
+        auto* numerazione = childNamed<QCheckBox>(w, "ChkNumOrd");
+        numerazione->setFocus();
+        QTest::keyClick(numerazione, Qt::Key_Space);
+        premi(w, "PulsImporta");
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(riepilogo->topLevelItem(i)->text(2), QStringLiteral("Ok")) << i;
+        EXPECT_TRUE(childNamed<QProgressBar>(w, "PBar2")->isHidden());
+    });
+    EXPECT_EQ(colonna("SELECT CODICE & '|' & RAGSOC FROM CLIENTI"),
+              QStringList({"00000001|Nuovo"}));
+    EXPECT_EQ(colonna("SELECT RAGSOC FROM AGENTI WHERE CODAGE = 'A1'"), QStringList({"Verdi"}));
+    EXPECT_EQ(colonna("SELECT RAG FROM AGENZIA WHERE COD = 'AG1'"),
+              QStringList({"Agenzia Alfa Uno"}));
+    EXPECT_EQ(colonna("SELECT RAGSOC & '|' & ULTNUM FROM FORNIT"), QStringList({"Ditta PDA|77"}));
+    EXPECT_EQ(colonna("SELECT NUMORD & '|' & CODCLI & '|' & ID_IMPORTAZIONE & '|' & CODAGENZIA "
+                      "& '|' & IMPORTO FROM VENDITE"),
+              QStringList({"77|00000001|LOTTO 7|AG2|20"}));
+    EXPECT_EQ(colonna("SELECT RIGA & '|' & CODCLI & '|' & PREZZO_VAL FROM DETT_ORD"),
+              QStringList({"1|00000001|10"}));
+    EXPECT_EQ(colonna("SELECT CODCLI & '|' & TESTO FROM NOTECLI"),
+              QStringList({"00000001|visita"}));
+    EXPECT_EQ(colonna("SELECT NOTE FROM PRODINT"), QStringList({"interessa"}));
+    EXPECT_EQ(colonna("SELECT EMAIL FROM CONTATTI_DITTE"), QStringList({"ufficio@ditta.it"}));
+    EXPECT_EQ(colonna("SELECT CITTA FROM RUBRICA WHERE COGNOME = 'Bianchi'"),
+              QStringList({"Pisa"}));
+    EXPECT_EQ(colonna("SELECT PAGATO & '|' & SALDATA & '|' & VALPROV FROM PAGAM"),
+              QStringList({"100|S|10"}));
+    EXPECT_EQ(colonna("SELECT CODCLI & '|' & PREZZOPUB FROM RILPREZZI"),
+              QStringList({"00000001|3,5"}));
+}
+
+// The boxes of the orders and the collections follow the import, in entry order, and a
+// collection's missing due date fails it.
+TEST_F(FImpPPCTest, OrderAndCollectionNoticesThenTheFailedImport)
+{
+    m_db.execute(QStringLiteral("INSERT INTO FORNIT (COD, ULTNUM) VALUES ('F1', '5')"));
+    dispositivo("[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;STATO_ESPORTAZIONE)\r\n"
+                "1;8;15/01/2025;C1;F1;N;\r\n2;8;16/01/2025;C1;F1;N;\r\n"
+                "3;9;17/01/2025;C1;ZZ;N;\r\n"
+                "[RISOLTI]\r\n(IDRIS;STATO_ESPORTAZIONE;DATAASS;CODCLI;DITTA;IMPORTO_VAL)\r\n"
+                "1;N;05/02/2025;C1;F1;10;\r\n"
+                "[PAGAM_RISOLTI]\r\n(IDRIS;IDPAG;IMPORTO)\r\n1;77;10;\r\n");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Impossibile importare documento:\rNumord:9"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Attenzione numerazione ordini duplicata! "))
+        .expectMsgBox(ui::vbOK,
+                      QStringLiteral("Attenzione problemi durante l'importazione degli incassi."))
+        .expectMsgBox(ui::vbOK, QStringLiteral("Problemi durante l'importazione"));
+    apri([&](QWidget& w) {
+        premi(w, "PulsApri");
+        premi(w, "PulsImpostazioni");
+        auto* numerazione = childNamed<QCheckBox>(w, "ChkNumOrd");
+        numerazione->setFocus();
+        QTest::keyClick(numerazione, Qt::Key_Space);
+        premi(w, "PulsImporta");
+        EXPECT_EQ(childNamed<QPushButton>(w, "PulsImporta")->text(), QStringLiteral("Fine"));
+    });
+    EXPECT_EQ(colonna("SELECT NUMORD FROM VENDITE ORDER BY DATA"), QStringList({"8", "##8"}));
+    EXPECT_EQ(colonna("SELECT IMPORTO FROM RISOLTI"), QStringList({"10"}));
 }
 
 }  // namespace
