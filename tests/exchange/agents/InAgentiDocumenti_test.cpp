@@ -152,6 +152,10 @@ TEST_P(ImportTest, AddsWhatTheMainArchiveLacksUnderItsNumber)
         EXPECT_EQ(valueOf(m_db, "SELECT " + number + " FROM " + header + " ORDER BY ID_KEY DESC")
                       .toString(),
                   c.number);
+        // Every header keeps the number it had in the package, an invoice its order's.
+        EXPECT_EQ(valueOf(m_db, "SELECT COD_AGENTE FROM " + header + " ORDER BY ID_KEY DESC")
+                      .toString(),
+                  "0007");
     }
     EXPECT_EQ(valueOf(m_db, "SELECT ULTNUM FROM FORNIT WHERE COD = 'F1'").toString(), c.ultnum);
     EXPECT_EQ(valueOf(m_db, "SELECT ULTOFF FROM FORNIT WHERE COD = 'F1'").toString(), "0500");
@@ -271,6 +275,20 @@ TEST_F(ReceivedDocumentsTest, OrderRowsNameNoInvoiceWhenInvoicesAreNotReceived)
     o.gruppi[kOrdini] = true;
     ASSERT_TRUE(IntegraArchivi(m_package, m_db, o, passiIntegrazione(), {}).ok);
     EXPECT_EQ(countOf(m_db, "DETT_ORD WHERE ID_FAT IS NULL"), 1);
+}
+
+// A counter with no number after it would give the order no number at all.
+TEST_F(ReceivedDocumentsTest, ACounterWithoutANextNumberStopsTheReceive)
+{
+    test::RigaTabella(m_db, "FORNIT", {{"COD", "F3"}, {"RAGSOC", "F3"}, {"ULTNUM", "ABCDEFGH"}});
+    addRow(m_package, "VENDITE", "ID_KEY", anOrder({{"DITTA", "F3"}}));
+    OpzioniRicezione o;
+    o.gruppi[kOrdini] = true;
+    const EsitoIntegrazione esito = IntegraArchivi(m_package, m_db, o, passiIntegrazione(), {});
+    EXPECT_FALSE(esito.ok);
+    for (const char* part : {"FORNIT", "F3", "ULTNUM", "ABCDEFGH"})
+        EXPECT_TRUE(esito.messaggio.contains(part)) << part;
+    EXPECT_EQ(countOf(m_db, "VENDITE"), 0);
 }
 
 TEST_F(ReceivedDocumentsTest, ARefusedValueUndoesTheWholeReceiveNamingTableRowAndField)
