@@ -2,11 +2,13 @@
 // confirmation frame, the full replacement through the main window's close and reopen.
 #include "exchange/agents/InAgenti.h"
 
+#include "exchange/agents/InAgentiDocumenti.h"
 #include "exchange/agents/InAgentiLogicSostituzione.h"
 
 #include "common/ArchiveSwapHooks.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
+#include "reports/FpreviewReport.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/InstallationSettings.h"
@@ -365,13 +367,17 @@ void InAgenti::integra()
             "Il file richiesto non è stato trovato. Verificare che sia stato inviato"));
         return;
     }
+    const OpzioniRicezione scelte = opzioni();
     EsitoIntegrazione esito;
+    QString importati;
     {
         db::OpenOptions options;
         options.outsideFile = true;
         db::Database DbRicevuto = db::Database::open(archivio, options);
-        esito = IntegraArchivi(DbRicevuto, common::DbPrincipale, opzioni(),
-                               passiIntegrazione(), [this](int v) { progresso(v); });
+        esito = IntegraArchivi(DbRicevuto, common::DbPrincipale, scelte, passiIntegrazione(),
+                               [this](int v) { progresso(v); });
+        if (esito.ok)
+            importati = testoImportati(DbRicevuto, common::DbPrincipale, scelte);
         DbRicevuto.close();
     }
     if (!esito.ok) {
@@ -379,8 +385,22 @@ void InAgenti::integra()
         ui::prompter().msgBox(esito.messaggio, ui::vbCritical);
         return;
     }
-    messaggio(QStringLiteral("Ricezione dati terminata, premere Ok per proseguire"));
+    messaggio(QStringLiteral("Ricezione dati terminata, premere Ok per proseguire") + importati);
+    if (riepilogoDaMostrare(common::DbPrincipale, scelte))
+        mostraRiepilogo();
     close();
+}
+
+void InAgenti::mostraRiepilogo()
+{
+    ui::ImpostaClessidra(true);
+    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
+    const auto rpt = anteprima.Apri(QStringLiteral("RiepImport.rpt"), QString(), false);
+    ui::ImpostaClessidra(false);
+    if (!rpt)
+        return;  // the report window said why
+    anteprima.Rpt_Titolo(QStringLiteral("Riepilogo importazione"));
+    anteprima.Mostra();
 }
 
 void InAgenti::BtOkTutti_Click()

@@ -47,6 +47,8 @@ private:
     // The package into the program folder, unpacked and checked; false after its message.
     bool prelevaPacchetto(const QString& cartellaCloud, bool& daServer);
     void integra();
+    // The documents the receive added, in the report window.
+    void mostraRiepilogo();
     OpzioniRicezione opzioni() const;
     QString partitaIvaCorrente() const;
     void progresso(int valore);

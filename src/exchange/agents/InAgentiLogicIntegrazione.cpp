@@ -2,6 +2,9 @@
 // without their clients or payments without their due dates.
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
+#include "exchange/agents/InAgentiDocumenti.h"
+#include "exchange/agents/InAgentiScadenze.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Error.h"
@@ -11,10 +14,11 @@ namespace ordivo::exchange {
 std::vector<VocePasso> passiIntegrazione()
 {
     // The merges of master data, documents and payments fill these steps in.
+    const auto documenti = std::make_shared<ReceivedDocumentKeys>();
     return {
-        {kOrdini, QStringLiteral("Ordini"), 5, {}},
-        {kFatture, QStringLiteral("Fatture"), 7, {}},
-        {kScadenzeIncassi, QStringLiteral("Scadenze e incassi"), 0, {}},
+        {kOrdini, QStringLiteral("Ordini"), 5, passoDocumenti(kTipoOrdini, documenti)},
+        {kFatture, QStringLiteral("Fatture"), 7, passoDocumenti(kTipoFatture, documenti)},
+        {kScadenzeIncassi, QStringLiteral("Scadenze e incassi"), 0, passoScadenzeIncassi()},
         {kAttivita, QStringLiteral("Attività"), 8, {}},
         {kClienti, QStringLiteral("Clienti"), 9, {}},
         {kProdotti, QStringLiteral("Prodotti"), 10, {}},
