@@ -144,12 +144,52 @@ void BM_ComponiScontoTesto_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
+// DETT_ORD.PREZZO from Double back to Single, as step A.61 turns it: the values rounded to
+// floats on the way.
+void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
+{
+    db::Database db = db::Database::open(archiveCopy());
+    for (auto _ : state) {
+        state.PauseTiming();
+        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
+        state.ResumeTiming();
+        db::Transaction tx(db);
+        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Single);
+        tx.commit();
+    }
+    if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
+        state.SkipWithError("PREZZO not converted");
+}
+
+// The column rebuilt by hand: a copy of the new type filled with the values, the old one
+// dropped and the copy renamed, in one transaction. The floor leaves the rounding to floats
+// out, which only makes it cheaper.
+void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
+{
+    {
+        db::Database db = db::Database::open(archiveCopy());
+        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
+    }
+    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+    for (auto _ : state) {
+        exec(raw, "BEGIN");
+        exec(raw, "ALTER TABLE DETT_ORD ADD COLUMN NEWPREZZO REAL");
+        exec(raw, "UPDATE DETT_ORD SET NEWPREZZO = PREZZO");
+        exec(raw, "ALTER TABLE DETT_ORD DROP COLUMN PREZZO");
+        exec(raw, "ALTER TABLE DETT_ORD RENAME COLUMN NEWPREZZO TO PREZZO");
+        exec(raw, "COMMIT");
+    }
+    sqlite3_close(raw);
+}
+
 // Ours first: the floor's rename leaves the column last in the table, where the layer's catalogue
 // does not expect it.
 BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ComponiScontoTesto_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertiTipoCampo_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertiTipoCampo_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
