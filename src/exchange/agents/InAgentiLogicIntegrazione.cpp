@@ -2,6 +2,8 @@
 // without their clients or payments without their due dates.
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
+#include "exchange/agents/InAgentiUnione.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Error.h"
@@ -11,15 +13,16 @@ namespace ordivo::exchange {
 std::vector<VocePasso> passiIntegrazione()
 {
     // The merges of master data, documents and payments fill these steps in.
+    const auto unisci = [](const char* gruppo) { return passoUnisciTabelle(gruppo); };
     return {
         {kOrdini, QStringLiteral("Ordini"), 5, {}},
         {kFatture, QStringLiteral("Fatture"), 7, {}},
         {kScadenzeIncassi, QStringLiteral("Scadenze e incassi"), 0, {}},
-        {kAttivita, QStringLiteral("Attività"), 8, {}},
-        {kClienti, QStringLiteral("Clienti"), 9, {}},
-        {kProdotti, QStringLiteral("Prodotti"), 10, {}},
-        {kDitte, QStringLiteral("Ditte"), 11, {}},
-        {kTabelleBase, QStringLiteral("Tabelle di base"), 12, {}},
+        {kAttivita, QStringLiteral("Attività"), 8, unisci("A")},
+        {kClienti, QStringLiteral("Clienti"), 9, unisci("C")},
+        {kProdotti, QStringLiteral("Prodotti"), 10, unisci("P")},
+        {kDitte, QStringLiteral("Ditte"), 11, unisci("D")},
+        {kTabelleBase, QStringLiteral("Tabelle di base"), 12, unisci("T")},
     };
 }
 
