@@ -84,7 +84,7 @@ void BM_MergeClients_Ours(benchmark::State& state)
             try {
                 exchange::UnisciTabelle("C", exchange::TabelleScambio(), ricevuto, principale,
                                         false);
-            } catch (const ordivo::Error& e) {
+            } catch (const std::runtime_error& e) {
                 state.SkipWithError(e.what());
                 break;
             }

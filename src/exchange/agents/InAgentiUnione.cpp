@@ -68,6 +68,9 @@ constexpr VoceElenco kElenco[] = {
     {"RILPREZZI", "T", "C,CODCLI#C,CODDITTA#C,CODPROD"},
 };
 
+// How often a large table tells how far it is.
+constexpr int kRigheTraAvanzamenti = 1000;
+
 // Counters the main archive gives itself: never taken from the package.
 bool contatore(const db::Field& f)
 {
@@ -100,7 +103,7 @@ public:
     {
     }
 
-    void esegui();
+    void esegui(const std::function<void(const QString&)>& stato);
 
 private:
     struct Campo {
@@ -264,7 +267,7 @@ void UnioneTabella::rifiuta(const ordivo::Error& e, const QString& chiave,
     throw db::Error(e.number(), dove + QStringLiteral(": ") + QString::fromUtf8(e.what()));
 }
 
-void UnioneTabella::esegui()
+void UnioneTabella::esegui(const std::function<void(const QString&)>& stato)
 {
     // A package of an older archive may lack a table added since: nothing of it to merge.
     if (!m_ricevuto.hasTable(m_tabella)) return;
@@ -277,7 +280,16 @@ void UnioneTabella::esegui()
     } catch (const ordivo::Error& e) {
         rifiuta(e, {}, m_campoCorrente);
     }
-    for (; !sorgente.eof(); sorgente.moveNext()) riga(sorgente);
+    const auto avanza = [&](int righe) {
+        if (stato)
+            stato(QStringLiteral("Integrazione %1 in corso: %2 righe").arg(m_tabella).arg(righe));
+    };
+    avanza(0);
+    int righe = 0;
+    for (; !sorgente.eof(); sorgente.moveNext()) {
+        riga(sorgente);
+        if (++righe % kRigheTraAvanzamenti == 0) avanza(righe);
+    }
 }
 
 }  // namespace
@@ -353,12 +365,13 @@ QString CostruisciCondizioneChiave(const CampiChiave& chiave, qint16 conta,
 }
 
 void UnisciTabelle(const QString& gruppo, const ElencoTabelleScambio& TabelleScambio,
-                   db::Database& DbRicevuto, db::Database& DbPrincipale, bool soloNuovi)
+                   db::Database& DbRicevuto, db::Database& DbPrincipale, bool soloNuovi,
+                   const std::function<void(const QString&)>& stato)
 {
     for (const RigaTabelleScambio& riga : TabelleScambio) {
         if (riga.tabella.isEmpty() || riga.gruppo != gruppo) continue;
         UnioneTabella(DbRicevuto, DbPrincipale, riga.tabella, ScomponiChiave(riga), soloNuovi)
-            .esegui();
+            .esegui(stato);
         if (riga.tabella == QLatin1String("CLIENTI")) common::AzzeraInattiviNulli(DbPrincipale);
     }
 }
@@ -367,7 +380,8 @@ PassoIntegrazione passoUnisciTabelle(const QString& gruppo)
 {
     return [gruppo](db::Database& ricevuto, db::Database& principale,
                     const OpzioniRicezione& opzioni, const Progresso&) {
-        UnisciTabelle(gruppo, TabelleScambio(), ricevuto, principale, opzioni.soloNuovi);
+        UnisciTabelle(gruppo, TabelleScambio(), ricevuto, principale, opzioni.soloNuovi,
+                      opzioni.stato);
     };
 }
 

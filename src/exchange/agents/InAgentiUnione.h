@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <functional>
 
 namespace ordivo::db { class Database; }
 
@@ -52,9 +53,11 @@ QString CostruisciCondizioneChiave(const CampiChiave& chiave, qint16 conta,
 // Merges every table of the group from the received package into the main archive, in list
 // order. soloNuovi: found rows stay as they are. A main row whose change stamp is later than
 // the received one is kept. A refused row leaves as db::Error naming table, key and field; the
-// caller's transaction takes the rows written before it back.
+// caller's transaction takes the rows written before it back. stato is told each table and,
+// on a large one, how far it is.
 void UnisciTabelle(const QString& gruppo, const ElencoTabelleScambio& TabelleScambio,
-                   db::Database& DbRicevuto, db::Database& DbPrincipale, bool soloNuovi);
+                   db::Database& DbRicevuto, db::Database& DbPrincipale, bool soloNuovi,
+                   const std::function<void(const QString&)>& stato = {});
 
 // The integration step of a group's box.
 PassoIntegrazione passoUnisciTabelle(const QString& gruppo);

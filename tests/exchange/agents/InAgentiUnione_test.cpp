@@ -54,6 +54,7 @@ protected:
         OpzioniRicezione opzioni;
         for (GruppoRicezione g : gruppi) opzioni.gruppi[g] = true;
         opzioni.soloNuovi = soloNuovi;
+        opzioni.stato = [this](const QString& testo) { m_stato << testo; };
         return IntegraArchivi(m_ricevuto, m_db, opzioni, passiIntegrazione(), {});
     }
     void cliente(db::Database& db, const QString& codice, const QString& ragione,
@@ -63,6 +64,7 @@ protected:
                           {{"CODICE", codice}, {"RAGSOC", ragione}, {"LASTUPDATE", stamp}});
     }
     db::Database m_ricevuto;
+    QStringList m_stato;
 };
 
 // A row of every exchanged table under key "K" (numbers 1, dates the 1st).
@@ -95,6 +97,14 @@ TEST_F(UnioneTest, OnlyTheTickedGroupsTablesArrive)
         EXPECT_EQ(valori("1", r.tabella, ultimo.nome + " = ?", {chiave}).size(), attese)
             << r.tabella.toStdString();
     }
+    // Each table is told as it starts, the group's in list order.
+    QStringList tabelle;
+    for (const QString& s : m_stato) tabelle << s.section(' ', 1, 1);
+    EXPECT_EQ(tabelle.mid(0, 6), QStringList({"CLIDITT", "CLIENTI", "CONTATTI_DITTE", "DESTINAZ",
+                                              "REGOLE", "STORCLI"}));
+    EXPECT_EQ(tabelle.size(), 26);
+    EXPECT_EQ(tabelle.value(6), "CAUSMAG");
+    EXPECT_EQ(tabelle.value(25), "RILPREZZI");
 }
 
 TEST_F(UnioneTest, AddOnlyAddsNewClientsAndLeavesKnownOnes)
