@@ -1,6 +1,6 @@
 // The master-data merge of a received agent package on the large archive: group "C" of a
-// package of 50,000 clients, every other one new, the known ones overwritten, against raw
-// SQLite writing the same rows by keyed UPSERTs. Each run is rolled back with the clock
+// package of 50,000 clients, every other one new, the known ones changed at the agent's and
+// overwritten, against raw SQLite writing the same rows by keyed UPSERTs. Each run is rolled back with the clock
 // stopped, so every run merges into the same archive.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
@@ -47,8 +47,10 @@ void eseguiOFallisci(sqlite3* db, const std::string& sql)
 // holding its first clients, every other one under a code the archive does not know.
 const Fusione& fusione()
 {
-    static Fusione* f = [] {
-        auto* fu = new Fusione;
+    // Destroyed at exit, so the copy of the archive goes with it.
+    static Fusione f;
+    static const bool pronta = [] {
+        Fusione* fu = &f;
         const QString cartella = fu->dir.filePath("archivio");
         QDir().mkpath(cartella);
         fu->archivio = bench::writableBenchmarkArchive(cartella).path;
@@ -63,12 +65,16 @@ const Fusione& fusione()
                                 std::to_string(kClientiPacchetto));
         eseguiOFallisci(db, "UPDATE main.CLIENTI SET CODICE = printf('Z%07d', rowid) "
                             "WHERE rowid % 2 = 0");
+        // The known ones changed at the agent's: a note and a later stamp.
+        eseguiOFallisci(db, "UPDATE main.CLIENTI SET NOTE = 'Visitato ' || rowid, "
+                            "LASTUPDATE = coalesce(LASTUPDATE, 46000) + 1 WHERE rowid % 2 = 1");
         eseguiOFallisci(db, "COMMIT");
         eseguiOFallisci(db, "DETACH s");
         sqlite3_close(db);
-        return fu;
+        return true;
     }();
-    return *f;
+    (void)pronta;
+    return f;
 }
 
 void BM_MergeClients_Ours(benchmark::State& state)

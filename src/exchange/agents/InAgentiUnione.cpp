@@ -93,6 +93,13 @@ bool principalePiuRecente(const QVariant& principale, const QVariant& ricevuto)
     return principale.toDateTime() > ricevuto.toDateTime();
 }
 
+// The same value, Null and type included: an unchanged field is not written again.
+bool uguali(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return a.typeId() == b.typeId() && a == b;
+}
+
 // The merge of one table of the list.
 class UnioneTabella {
 public:
@@ -117,7 +124,10 @@ private:
     void riga(const db::Recordset& sorgente);
     // The main row of the key, current in the recordset returned; nullptr when none.
     db::Recordset* trova(const QVariantList& valori);
-    void scrivi(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave);
+    // The received fields from primo on into the row being added or edited.
+    void scrivi(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave,
+                size_t primo = 0);
+    void aggiorna(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave);
     [[noreturn]] void rifiuta(const ordivo::Error& e, const QString& chiave,
                               const QString& campo) const;
 
@@ -221,11 +231,15 @@ db::Recordset* UnioneTabella::trova(const QVariantList& valori)
 }
 
 void UnioneTabella::scrivi(const db::Recordset& sorgente, db::Recordset& dest,
-                           const QString& chiave)
+                           const QString& chiave, size_t primo)
 {
-    for (const Campo& c : m_campi) {
+    const bool nuova = dest.editMode() == db::EditMode::Add;
+    for (size_t i = primo; i < m_campi.size(); ++i) {
+        const Campo& c = m_campi[i];
+        const QVariant v = sorgente.value(c.ricevuto);
+        if (!nuova && uguali(v, dest.value(c.principale))) continue;
         try {
-            dest.setValue(c.principale, sorgente.value(c.ricevuto));
+            dest.setValue(c.principale, v);
         } catch (const ordivo::Error& e) {
             rifiuta(e, chiave, c.nome);
         }
@@ -235,6 +249,20 @@ void UnioneTabella::scrivi(const db::Recordset& sorgente, db::Recordset& dest,
     } catch (const ordivo::Error& e) {
         rifiuta(e, chiave, {});
     }
+}
+
+// A found row takes the received values; one that holds them all already is not written.
+void UnioneTabella::aggiorna(const db::Recordset& sorgente, db::Recordset& dest,
+                             const QString& chiave)
+{
+    size_t primo = 0;
+    for (; primo < m_campi.size(); ++primo) {
+        const Campo& c = m_campi[primo];
+        if (!uguali(sorgente.value(c.ricevuto), dest.value(c.principale))) break;
+    }
+    if (primo == m_campi.size()) return;
+    dest.edit();
+    scrivi(sorgente, dest, chiave, primo);
 }
 
 void UnioneTabella::riga(const db::Recordset& sorgente)
@@ -254,8 +282,7 @@ void UnioneTabella::riga(const db::Recordset& sorgente)
     if (m_stampPrincipale >= 0 && principalePiuRecente(trovata->value(m_stampPrincipale),
                                                        sorgente.value(m_stampRicevuto)))
         return;
-    trovata->edit();
-    scrivi(sorgente, *trovata, chiave);
+    aggiorna(sorgente, *trovata, chiave);
 }
 
 void UnioneTabella::rifiuta(const ordivo::Error& e, const QString& chiave,

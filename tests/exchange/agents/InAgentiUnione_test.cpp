@@ -150,13 +150,15 @@ TEST_P(UnioneStampTest, OverwriteKeepsOnlyANewerMainRow)
 INSTANTIATE_TEST_SUITE_P(Cases, UnioneStampTest, ::testing::ValuesIn(kStamps),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(UnioneTest, OverwriteTakesEveryReceivedFieldNullIncluded)
+TEST_F(UnioneTest, OverwriteTakesEveryReceivedFieldNullAndLetterCaseIncluded)
 {
-    test::RigaTabella(m_db, "CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "a"}, {"LOC", "Roma"}});
-    test::RigaTabella(m_ricevuto, "CLIENTI", {{"CODICE", "C1"}, {"RAGSOC", "b"}});
+    test::RigaTabella(m_db, "CLIENTI",
+                      {{"CODICE", "C1"}, {"RAGSOC", "rossi srl"}, {"LOC", "Roma"}, {"CAP", "1"}});
+    test::RigaTabella(m_ricevuto, "CLIENTI",
+                      {{"CODICE", "C1"}, {"RAGSOC", "ROSSI SRL"}, {"CAP", "1"}});
     ASSERT_TRUE(integra({kClienti}, false).ok);
     EXPECT_EQ(valori("LOC", "CLIENTI", "CODICE = 'C1'"), QStringList({"<null>"}));
-    EXPECT_EQ(ragioni("C1"), QStringList({"b"}));
+    EXPECT_EQ(ragioni("C1"), QStringList({"ROSSI SRL"}));
 }
 
 TEST_F(UnioneTest, PurchaseHistoryComparesItsDate)
