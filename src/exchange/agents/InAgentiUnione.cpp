@@ -115,7 +115,8 @@ public:
 private:
     struct Campo {
         int ricevuto;
-        int principale;  // in the table recordset and in SELECT *, same order
+        int principale;  // in the table recordset
+        int trovata;     // in the keyed select, -1 until it is first opened
         QString nome;
     };
 
@@ -128,6 +129,10 @@ private:
     void scrivi(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave,
                 size_t primo = 0);
     void aggiorna(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave);
+    int posizione(const Campo& c, const db::Recordset& dest) const
+    {
+        return &dest == &m_trovata ? c.trovata : c.principale;
+    }
     [[noreturn]] void rifiuta(const ordivo::Error& e, const QString& chiave,
                               const QString& campo) const;
 
@@ -139,6 +144,7 @@ private:
 
     db::Recordset m_tavola;            // the main table, for seeks and new rows
     db::Recordset m_trovata;           // the row a keyed select found
+    bool m_trovataLetta = false;       // its field positions are known
     std::vector<int> m_chiaveRicevuta; // key fields in the received row, entry order
     std::vector<int> m_ordineIndice;   // entries in the order of the index's fields
     bool m_indice = false;
@@ -168,7 +174,7 @@ void UnioneTabella::prepara(const db::Recordset& sorgente)
             throw db::Error(db::err::ItemNotFound,
                             QStringLiteral("Elemento non trovato in questo insieme."));
         }
-        m_campi.push_back({i, dest, f.name});
+        m_campi.push_back({i, dest, -1, f.name});
     }
     m_campoCorrente.clear();
     m_stampPrincipale = m_tavola.fieldIndex(stamp);
@@ -227,6 +233,10 @@ db::Recordset* UnioneTabella::trova(const QVariantList& valori)
                                                QStringLiteral("] WHERE ") +
                                                condizioni.join(QStringLiteral(" AND ")),
                                            db::RecordsetType::Dynaset, parametri);
+    if (!m_trovataLetta) {
+        for (Campo& c : m_campi) c.trovata = m_trovata.fieldIndex(c.nome);
+        m_trovataLetta = true;
+    }
     return m_trovata.eof() ? nullptr : &m_trovata;
 }
 
@@ -236,10 +246,11 @@ void UnioneTabella::scrivi(const db::Recordset& sorgente, db::Recordset& dest,
     const bool nuova = dest.editMode() == db::EditMode::Add;
     for (size_t i = primo; i < m_campi.size(); ++i) {
         const Campo& c = m_campi[i];
+        const int d = posizione(c, dest);
         const QVariant v = sorgente.value(c.ricevuto);
-        if (!nuova && uguali(v, dest.value(c.principale))) continue;
+        if (!nuova && uguali(v, dest.value(d))) continue;
         try {
-            dest.setValue(c.principale, v);
+            dest.setValue(d, v);
         } catch (const ordivo::Error& e) {
             rifiuta(e, chiave, c.nome);
         }
@@ -258,7 +269,7 @@ void UnioneTabella::aggiorna(const db::Recordset& sorgente, db::Recordset& dest,
     size_t primo = 0;
     for (; primo < m_campi.size(); ++primo) {
         const Campo& c = m_campi[primo];
-        if (!uguali(sorgente.value(c.ricevuto), dest.value(c.principale))) break;
+        if (!uguali(sorgente.value(c.ricevuto), dest.value(posizione(c, dest)))) break;
     }
     if (primo == m_campi.size()) return;
     dest.edit();

@@ -173,9 +173,15 @@ TEST_F(UnioneTest, PurchaseHistoryComparesItsDate)
     test::RigaTabella(m_ricevuto, "STORCLI", ricevuto);
     ricevuto.insert("CODPRO", "P2");
     test::RigaTabella(m_ricevuto, "STORCLI", ricevuto);
+    principale.insert("CODPRO", "P3");
+    principale.insert("DATA", momento(1));
+    test::RigaTabella(m_db, "STORCLI", principale);
+    ricevuto.insert("CODPRO", "P3");
+    ricevuto.insert("QTA", 7);
+    test::RigaTabella(m_ricevuto, "STORCLI", ricevuto);
     ASSERT_TRUE(integra({kClienti}, false).ok);
     EXPECT_EQ(valori("QTA", "STORCLI", "CODCLI = 'C1' ORDER BY CODPRO"),
-              QStringList({"5", "1"}));
+              QStringList({"5", "1", "7"}));
 }
 
 TEST_F(UnioneTest, ARowWithoutItsLastKeyOrWithAnEmptyOneFieldKeyIsPassedOver)
