@@ -289,6 +289,11 @@ OpzioniRicezione InAgenti::opzioni() const
         o.gruppi[std::size_t(i)] = Check1[i]->isChecked();
     o.soloNuovi = Check2->isChecked();
     o.rinumera = Check3->isChecked();
+    // Repainted, not processed: no click may reach the window inside the transaction.
+    o.stato = [this](const QString& testo) {
+        LblResponse->setText(testo);
+        LblResponse->repaint();
+    };
     return o;
 }
 

@@ -4,6 +4,7 @@
 
 #include "exchange/agents/InAgentiDocumenti.h"
 #include "exchange/agents/InAgentiScadenze.h"
+#include "exchange/agents/InAgentiUnione.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -15,15 +16,16 @@ std::vector<VocePasso> passiIntegrazione()
 {
     // The merges of master data, documents and payments fill these steps in.
     const auto documenti = std::make_shared<ReceivedDocumentKeys>();
+    const auto unisci = [](const char* gruppo) { return passoUnisciTabelle(gruppo); };
     return {
         {kOrdini, QStringLiteral("Ordini"), 5, passoDocumenti(kTipoOrdini, documenti)},
         {kFatture, QStringLiteral("Fatture"), 7, passoDocumenti(kTipoFatture, documenti)},
         {kScadenzeIncassi, QStringLiteral("Scadenze e incassi"), 0, passoScadenzeIncassi()},
-        {kAttivita, QStringLiteral("Attività"), 8, {}},
-        {kClienti, QStringLiteral("Clienti"), 9, {}},
-        {kProdotti, QStringLiteral("Prodotti"), 10, {}},
-        {kDitte, QStringLiteral("Ditte"), 11, {}},
-        {kTabelleBase, QStringLiteral("Tabelle di base"), 12, {}},
+        {kAttivita, QStringLiteral("Attività"), 8, unisci("A")},
+        {kClienti, QStringLiteral("Clienti"), 9, unisci("C")},
+        {kProdotti, QStringLiteral("Prodotti"), 10, unisci("P")},
+        {kDitte, QStringLiteral("Ditte"), 11, unisci("D")},
+        {kTabelleBase, QStringLiteral("Tabelle di base"), 12, unisci("T")},
     };
 }
 

@@ -22,6 +22,7 @@ struct OpzioniRicezione {
     std::array<bool, kGruppiRicezione> gruppi{};
     bool soloNuovi = true;  // Check2: add new rows only, never change existing ones
     bool rinumera = true;   // Check3: renumber received orders from the firms' counters
+    std::function<void(const QString&)> stato;  // what a long step is doing, for LblResponse
 };
 
 using Progresso = std::function<void(int)>;

@@ -16,6 +16,8 @@
 #include "support/TestBackend.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
@@ -229,6 +231,74 @@ TEST_F(InAgentiTest, FullReplacementFromTheServerDeletesThePackageThere)
     }));
     EXPECT_FALSE(QFile::exists(remoto));
     EXPECT_EQ(test::agentOf(schema::mainArchivePath()), "PKG");
+}
+
+// A package in the cloud folder whose archive holds the rows fill writes.
+void pacchettoCon(const QString& cloud, const QString& cartella,
+                  const std::function<void(db::Database&)>& fill)
+{
+    const QString archivio = cartella + "/Q7321_AB.mdb";
+    test::writePackageArchive(archivio, "PKG");
+    db::Database p = db::Database::open(archivio);
+    fill(p);
+    p.close();
+    test::writeZip(cloud + "/Q7321_AB.zip", {{archivio, "Q7321_AB.mdb"}});
+}
+
+QStringList clienti(db::Database& db)
+{
+    db::Recordset rs = db.openRecordset("SELECT CODICE, RAGSOC FROM CLIENTI WHERE CODICE LIKE "
+                                        "'C#' ORDER BY CODICE", db::RecordsetType::Snapshot);
+    QStringList c;
+    for (; !rs.eof(); rs.moveNext()) c << rs.value(0).toString() + "=" + rs.value(1).toString();
+    return c;
+}
+
+TEST_F(InAgentiTest, ClientsBoxWithAddOnlyClearedOverwritesAndAddsTheClients)
+{
+    cloud(m_cloud);
+    pacchettoCon(m_cloud, m_dir.file("pacchetto"), [](db::Database& p) {
+        p.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'pacchetto')");
+        p.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'nuovo')");
+        p.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE) VALUES ('P1', 'F1')");
+    });
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'archivio')");
+    m_boxes.expectMsgBox(ui::vbOK, "Ricezione dati terminata, premere Ok per proseguire");
+    apri([&](QWidget& w) {
+        QTest::keyClick(w.findChild<QCheckBox*>("Check1_4"), Qt::Key_Space);
+        QTest::keyClick(childNamed<QCheckBox>(w, "Check2"), Qt::Key_Space);
+        clicca(w, "BtRicevi");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(clienti(m_db), QStringList({"C1=pacchetto", "C2=nuovo"}));
+    db::Recordset prodotti = m_db.openRecordset("SELECT CODICE FROM PRODOTTI WHERE CODICE = 'P1'",
+                                                db::RecordsetType::Snapshot);
+    EXPECT_TRUE(prodotti.eof());  // "Prodotti" was not ticked
+}
+
+TEST_F(InAgentiTest, ARefusedClientShowsWhereAndLeavesTheArchiveAsItWas)
+{
+    cloud(m_cloud);
+    pacchettoCon(m_cloud, m_dir.file("pacchetto"), [](db::Database& p) {
+        p.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'primo')");
+        db::Field cap = p.tableDef("CLIENTI").fields.at(
+            size_t(p.tableDef("CLIENTI").fieldPosition("CAP")));
+        cap.size = 40;  // an archive whose postal codes are wider than this one's
+        p.alterField("CLIENTI", "CAP", cap);
+        p.execute("INSERT INTO CLIENTI (CODICE, CAP) VALUES ('C2', ?)",
+                  db::ExecuteMode::FailOnError, {QString(40, u'9')});
+    });
+    m_boxes.expectMsgBox(ui::vbOK, "Tabella CLIENTI, chiave CODICE='C2', campo CAP");
+    apri([&](QWidget& w) {
+        w.findChild<QCheckBox*>("Check1_4")->click();
+        clicca(w, "BtRicevi");
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    ASSERT_FALSE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.shown().back().icon(), ui::vbCritical);
+    EXPECT_EQ(clienti(m_db), QStringList());
 }
 
 }  // namespace
