@@ -184,13 +184,17 @@ void nuovoFile(const QString& file, const QStringList& tabelle,
     sqlite3_close(db);
 }
 
-// 100,000 clients, every other one renamed so that half are new.
+// 100,000 clients (ORDIVO_MERGE_ROWS others, for profiling), every other one renamed so that
+// half are new.
 const FileImport& fileClienti() {
     static FileImport* f = [] {
         auto* fi = new FileImport;
         fi->file = fi->dir.filePath("clienti.ovy");
+        const QByteArray righe = qgetenv("ORDIVO_MERGE_ROWS");
+        const std::string limite = righe.isEmpty() ? "100000" : righe.toStdString();
         nuovoFile(fi->file, {"CLIENTI"},
-                  {"INSERT INTO t.CLIENTI SELECT * FROM main.CLIENTI ORDER BY CODICE LIMIT 100000",
+                  {"INSERT INTO t.CLIENTI SELECT * FROM main.CLIENTI ORDER BY CODICE LIMIT " +
+                       std::to_string(std::stoi(limite)),
                    "UPDATE t.CLIENTI SET CODICE = printf('Z%07d', rowid), "
                    "LASTUPDATE = NULL WHERE rowid % 2 = 0"});
         return fi;
@@ -241,7 +245,7 @@ void BM_MergeClienti_Ours(benchmark::State& state) {
 }
 
 // The same work by hand: a lookup on the key per row, the stamp compared, the row updated or
-// inserted with the file's values, one transaction.
+// inserted with the file's values, the inactive flags' Nulls cleared, one transaction.
 void BM_MergeClienti_Raw(benchmark::State& state) {
     const FileImport& f = fileClienti();
     QTemporaryDir dir;
@@ -290,6 +294,9 @@ void BM_MergeClienti_Raw(benchmark::State& state) {
             sqlite3_step(scrivi);
             sqlite3_reset(scrivi);
         }
+        // The merge's last step on CLIENTI: no Null left in the inactive flags.
+        eseguiRaw(db, "UPDATE main.CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL");
+        eseguiRaw(db, "UPDATE main.FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL");
         eseguiRaw(db, "COMMIT");
         for (sqlite3_stmt* st : {leggi, cerca, aggiorna, inserisci}) sqlite3_finalize(st);
         sqlite3_close(db);

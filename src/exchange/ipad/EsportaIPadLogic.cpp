@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace ordivo::exchange::ipad {
@@ -62,7 +63,10 @@ void ScriptIPad::salva(const QString& file) const {
         throw Error(vb::err::InvalidProcedureCall,
                     QStringLiteral("Impossibile scrivere il file %1").arg(file).toStdString());
     for (const QString& riga : m_righe) {
-        f.write(vb::toWindows1252(riga));
+        // Plain ASCII, most of a script, is the same byte in every 8-bit code page.
+        const bool ascii = std::all_of(riga.cbegin(), riga.cend(),
+                                       [](QChar c) { return c.unicode() < 0x80; });
+        f.write(ascii ? riga.toLatin1() : vb::toWindows1252(riga));
         f.write("\r\n", 2);
     }
     if (!f.commit())

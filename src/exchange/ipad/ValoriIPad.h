@@ -50,10 +50,14 @@ private:
         int indice = -1;  // -1: the marker
         db::FieldType tipo = db::FieldType::Text;
         QString campo;
+        bool rifila = false;  // an order's text, trimmed of blanks
     };
     QString m_tabella;
     QString m_tabellaIPad;
     QString m_codAge;
+    QString m_agente;  // the marker's value in AGENZIA, as written
+    bool m_booleanoX = false;
+    mutable qsizetype m_lunghezza = 0;  // the longest line so far, for the next one's room
     QList<Posizione> m_posizioni;
     int m_importo = -1, m_iva = -1;  // VENDITE, for the marker
 };

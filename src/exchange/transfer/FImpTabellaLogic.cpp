@@ -45,7 +45,14 @@ struct Campo {
 
 QVariant comeScritto(const QVariant& v, const Campo& c) {
     if (v.isNull() || !c.testo) return v;
-    return v.toString().left(c.size > 0 ? c.size : 255).trimmed();
+    const qsizetype limite = c.size > 0 ? c.size : 255;
+    // Most texts already fit with no blank at either end: no copy is made of them.
+    if (v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.size() <= limite && (t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace())))
+            return v;
+    }
+    return v.toString().left(limite).trimmed();
 }
 
 [[noreturn]] void rifiuta(const QString& perche) {

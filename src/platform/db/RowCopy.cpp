@@ -5,6 +5,7 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Savepoint.h"
 
 #include <QFileInfo>
 
@@ -76,20 +77,27 @@ int Database::copyRowsTo(const QString& table, const QString& file, const QStrin
     if (!where.isEmpty()) jet += " WHERE " + where;
     if (!orderBy.isEmpty()) jet += " ORDER BY " + orderBy;
     internal::DatabaseState& s = live();
-    // Inside a transaction the file's counters could be raised only through this connection.
-    if (s.transactionLevel > 0 || !s.attachable(file) || !QFileInfo::exists(file) ||
-        !hasTable(table))
+    if (!s.attachable(file) || !QFileInfo::exists(file) || !hasTable(table))
         return execute(jet, ExecuteMode::FailOnError, parameters);
-    Database target = open(file);
-    if (!target.hasTable(table)) return execute(jet, ExecuteMode::FailOnError, parameters);
-    const TableDef to = target.tableDef(table);
-    if (inRelation(target.relations(), table) || !sameRulesOrLooser(tableDef(table), to) ||
-        (nullTextAsEmpty && !acceptsEmptyTexts(to)))
-        return execute(jet, ExecuteMode::FailOnError, parameters);
+    // The file is described and written through its attachment here, so the copy and the
+    // counters go in one commit (or in the caller's transaction): a connection of its own would
+    // wait on this one's lock, and would commit apart. No transaction of the handle is begun,
+    // which would take the archive's write lock for a copy that only reads it.
+    internal::sql::Attachment attachment;
+    attachment.file = file;
+    attachment.alias = s.lookup().outsideAlias(file);
+    s.attach({attachment});
+    const QString alias = attachment.alias.toLower();
+    const std::optional<TableDef> to = s.catalog().find(alias, table);
     internal::Connection& conn = s.connection();
-    if (!conn.suspendRowRules(true)) return execute(jet, ExecuteMode::FailOnError, parameters);
+    if (!to || inRelation(s.catalog().relations(alias), table) ||
+        !sameRulesOrLooser(tableDef(table), *to) ||
+        (nullTextAsEmpty && !acceptsEmptyTexts(*to)) || !conn.suspendRowRules(true))
+        return execute(jet, ExecuteMode::FailOnError, parameters);
+    std::optional<internal::Savepoint> together;
     int rows = 0;
     try {
+        if (s.transactionLevel == 0) together.emplace(conn);
         rows = execute(jet, ExecuteMode::FailOnError, parameters);
     } catch (...) {
         conn.suspendRowRules(false);
@@ -97,16 +105,19 @@ int Database::copyRowsTo(const QString& table, const QString& file, const QStrin
     }
     conn.suspendRowRules(false);
     // What each explicit insert's trigger would have done: one above the highest value.
-    for (const Field& f : to.fields) {
+    const QString schema = internal::quoteId(alias);
+    for (const Field& f : to->fields) {
         if (!f.autoIncrement) continue;
-        const QString highest = QString("(SELECT Max(%1) FROM %2)")
-                                    .arg(internal::quoteId(f.name), internal::quoteId(to.name));
-        target.live().connection().exec(
-            QString("UPDATE _ordivo_counters SET next = %1 + 1 WHERE tbl = %2 AND fld = %3 "
-                    "AND next <= %1")
-                .arg(highest, internal::quoteText(to.name), internal::quoteText(f.name))
-                .toStdString());
+        const QString highest = QString("(SELECT Max(%1) FROM %2.%3)")
+                                    .arg(internal::quoteId(f.name), schema,
+                                         internal::quoteId(to->name));
+        conn.exec(QString("UPDATE %4._ordivo_counters SET next = %1 + 1 WHERE tbl = %2 AND "
+                          "fld = %3 AND next <= %1")
+                      .arg(highest, internal::quoteText(to->name), internal::quoteText(f.name),
+                           schema)
+                      .toStdString());
     }
+    if (together) together->release();
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "DatabaseTest.h"
 
 #include "platform/db/JetLiteral.h"
+#include "platform/db/Transaction.h"
 
 namespace ordivo::db::test {
 namespace {
@@ -74,6 +75,54 @@ TEST_P(RowCopyTest, CopiesWholeRowsOrRefusesAsTheFileRules) {
     file.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C4')", ExecuteMode::FailOnError);
     EXPECT_EQ(file.openRecordset("SELECT ID FROM CLIENTI WHERE CODICE='C4'").value(0), 41);
 }
+
+struct TransactionCase {
+    const char* id;
+    bool commit;
+    int rows;       // in the file afterwards
+    int nextNumber; // the number the file's counter gives next
+};
+
+const TransactionCase kTransactions[] = {
+    {"committed", true, 3, 41},
+    {"rolled_back", false, 0, 1},
+};
+
+class RowCopyTransactionTest : public CasesOnBackends<DatabaseTest, TransactionCase> {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        makeClients();
+        for (const char* v : {"(1, 'C1')", "(2, 'C2')", "(40, 'C3')"})
+            m_db.execute(QString("INSERT INTO CLIENTI (ID, CODICE) VALUES %1").arg(v),
+                         ExecuteMode::FailOnError);
+        Database file = Database::create(m_file);
+        TableDef def = m_db.tableDef("CLIENTI");
+        def.indexes.clear();
+        file.createTable(def);
+    }
+    QString m_file = m_dir.file("copia.db");
+};
+
+// Copies inside the caller's transaction, rows and counters alike, stand or fall with it.
+TEST_P(RowCopyTransactionTest, CopiesStandOrFallWithTheCallersTransaction) {
+    const TransactionCase& c = GetParam();
+    {
+        Transaction tx(m_db);
+        EXPECT_EQ(m_db.copyRowsTo("CLIENTI", m_file, "ID<40"), 2);
+        EXPECT_EQ(m_db.copyRowsTo("CLIENTI", m_file, "ID=40"), 1);
+        if (c.commit) tx.commit();
+    }
+    Database file = Database::open(m_file);
+    EXPECT_EQ(file.openRecordset("SELECT Count(*) FROM CLIENTI").value(0), c.rows);
+    file.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C4')", ExecuteMode::FailOnError);
+    EXPECT_EQ(file.openRecordset("SELECT ID FROM CLIENTI WHERE CODICE='C4'").value(0),
+              c.nextNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transactions, RowCopyTransactionTest,
+                         ::testing::Combine(::testing::ValuesIn(kTransactions), kBothBackends),
+                         caseOnBackend<TransactionCase>);
 
 INSTANTIATE_TEST_SUITE_P(Copies, RowCopyTest, ::testing::Combine(::testing::ValuesIn(kCopies),
                                                                  kBothBackends),

@@ -4,6 +4,8 @@
 #include "DatabaseTest.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/Statement.h"
 
 #include <QSet>
 
@@ -211,6 +213,22 @@ TEST_P(DoubleWriteTest, StoredBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Values, DoubleWriteTest,
                          ::testing::Combine(::testing::ValuesIn(kDoubles), kBothBackends),
                          caseOnBackend<DoubleCase>);
+
+// A cached statement keeps its last values only to be bound over: a run that leaves a
+// parameter unbound reads Null there, as a freshly prepared statement would.
+TEST_F(DatabaseTest, AStatementRunAgainReadsNullWhereAParameterWasLeftUnbound) {
+    internal::Statement& st = m_db.state()->connection().cached("SELECT ?1, ?2");
+    st.bind(1, QString("primo"));
+    st.bind(2, 42);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.column(1).toInt(), 42);
+    st.reset();
+    st.bind(1, QString("secondo"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.column(0).toString(), "secondo");
+    EXPECT_TRUE(st.column(1).isNull());
+    st.reset();
+}
 
 }  // namespace
 }  // namespace ordivo::db::test

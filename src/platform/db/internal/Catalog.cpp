@@ -91,7 +91,10 @@ bool Catalog::isCatalogTable(const QString& name) {
 
 void Catalog::ensure(const QString& schema) {
     if (has(schema)) return;
+    // One commit for the whole catalogue, not one (with its syncs) per table.
+    Savepoint sp(m_conn);
     for (const QString& ddl : m_conn.ddl().catalogSql(schema)) m_conn.exec(ddl.toStdString());
+    sp.release();
     invalidate();
 }
 

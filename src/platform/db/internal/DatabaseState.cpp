@@ -94,7 +94,8 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_conn->setPlainFile(options.plainFile);
     m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);
-    if (!options.readOnly && !options.plainFile) m_catalog->ensure();
+    // A new file gets its catalogue with its first property, in one commit (Database::create).
+    if (!options.readOnly && !options.plainFile && !create) m_catalog->ensure();
     m_catalog->refresh();
     if (outside && m_conn->dialect() == SqlDialect::Sqlite)
         refuseForeignTriggers(*m_conn, *m_catalog, "main", path);

@@ -110,7 +110,12 @@ SqliteConnection::~SqliteConnection() {
 void SqliteConnection::optimize() {
     if (!m_db || readOnly()) return;
     sqlite3_busy_timeout(m_db, 0);
-    sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
+    // The statistics of every table it analyses in one commit, not one (with its syncs) each.
+    const bool together = sqlite3_get_autocommit(m_db) &&
+                          sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int rc = sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
+    if (together)
+        sqlite3_exec(m_db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteConnection::exec(const std::string& sql) {
@@ -205,6 +210,9 @@ void SqliteConnection::attach(const QString& alias, const QString& file) {
     }
     try {
         exec("PRAGMA " + quoteIdUtf8(alias) + ".mmap_size = 0");
+        // The main file's room: a copy into the file spills no pages (and syncs no journal)
+        // before its commit.
+        exec("PRAGMA " + quoteIdUtf8(alias) + ".cache_size = -65536");
         refuseRunningSchema(*this, alias, file);
     } catch (const Error&) {
         try {

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace ordivo::db::internal {
@@ -23,6 +24,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql,
         m_stmt = nullptr;
         throwSqliteError(db, rc, QString::fromStdString(sql));
     }
+    m_bound.assign(size_t(sqlite3_bind_parameter_count(m_stmt)), false);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
@@ -55,6 +57,10 @@ const T& held(const QVariant& value) {
 
 void SqliteStatement::bind(int position, const QVariant& value) {
     m_used = true;
+    if (position >= 1 && position <= int(m_bound.size()) && !m_bound[size_t(position - 1)]) {
+        m_bound[size_t(position - 1)] = true;
+        ++m_boundCount;
+    }
     int rc = SQLITE_OK;
     // A typed null (a QVariant made from a type alone) is null too.
     switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
@@ -100,7 +106,14 @@ void SqliteStatement::bind(int position, const QVariant& value) {
 bool SqliteStatement::step() {
     if (m_interrupt && *m_interrupt) (*m_interrupt)->check();
     m_used = true;
-    if (!sqlite3_stmt_busy(m_stmt)) sql::beginStatementRun();
+    if (!sqlite3_stmt_busy(m_stmt)) {
+        sql::beginStatementRun();
+        // What this run left unbound is Null, as after clearing: the last run's values are
+        // kept only to be bound over, which reuses their room.
+        if (m_boundCount < int(m_bound.size()))
+            for (size_t i = 0; i < m_bound.size(); ++i)
+                if (!m_bound[i]) sqlite3_bind_null(m_stmt, int(i) + 1);
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -113,7 +126,8 @@ void SqliteStatement::reset() {
     if (!m_used) return;  // already as prepared: nothing bound, nothing stepped
     m_used = false;
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    std::fill(m_bound.begin(), m_bound.end(), false);
+    m_boundCount = 0;
 }
 
 int SqliteStatement::columnCount() const { return sqlite3_column_count(m_stmt); }

@@ -3,6 +3,8 @@
 
 #include "platform/db/internal/Statement.h"
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -39,6 +41,8 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     Interrupt* const* m_interrupt = nullptr;
     bool m_used = false;  // bound or stepped since the last reset
+    std::vector<bool> m_bound;  // per parameter: bound since the last reset
+    int m_boundCount = 0;
 };
 
 }  // namespace ordivo::db::internal
