@@ -8,6 +8,7 @@
 #include "support/ModalWindows.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/WindowRegistry.h"
@@ -89,6 +90,27 @@ TEST_F(InvioOWebStatTest, GoodCodeBuildsTheCopyAndIsStored)
         test::childNamed<QPushButton>(w, "btClose")->click();
     });
     InvioOWebStat::Apri();
+}
+
+// A window opened on 31 December and used after midnight takes the period of the day it builds.
+TEST_F(InvioOWebStatTest, PeriodStartsThreeYearsBeforeTheBuildNotTheOpening)
+{
+    m_db.execute(QStringLiteral("INSERT INTO VENDITE (ID_KEY, CODCLI, DITTA, DATA) VALUES "
+                                "(1, 'C1', 'D1', #06/01/2023#)"),
+                 db::ExecuteMode::FailOnError);
+    vb::PinnedClock sera(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+    test::ScopedScriptedPrompter boxes;
+    test::whenOpen("InvioOWebStat", [](QWidget& w) {
+        vb::Clock::instance().setNowForTests(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));
+        auto* box = test::childNamed<QLineEdit>(w, "CodCli");
+        box->setText(QStringLiteral("AB12"));
+        test::childNamed<QPushButton>(w, "btInvio")->click();
+    });
+    InvioOWebStat::Apri();
+    ASSERT_TRUE(QFile::exists(copia("AB12")));
+    db::Database uscita = db::Database::open(copia("AB12"));
+    EXPECT_EQ(uscita.openRecordset(QStringLiteral("SELECT Count(*) FROM VENDITE"))
+                  .value(0).toInt(), 0);
 }
 
 }  // namespace
