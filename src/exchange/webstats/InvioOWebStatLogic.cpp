@@ -1,5 +1,6 @@
-// The copy is built through the archive's handle: each table's rows go straight into the copy
-// with INSERT … IN, so the archive is only read and the copy's writes are one transaction.
+// The copy is built on a handle of its own under a working name: each table's rows come straight
+// from the archive with INSERT … SELECT … IN, statement by statement, so the archive is only
+// read and other workstations save between statements; the copy takes its name only once whole.
 #include "exchange/webstats/InvioOWebStatLogic.h"
 
 #include "exchange/webstats/OWebStatVuoto.h"
@@ -8,7 +9,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/TableDef.h"
-#include "platform/db/Transaction.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/vb/Error.h"
 
@@ -33,11 +33,9 @@ bool esceDallaCartella(const QString& codice)
 }
 
 // The copy's CLIENTI fields the archive also has, its own counter apart.
-QStringList campiClienti(db::Database& archivio, const QString& uscita)
+QStringList campiClienti(db::Database& archivio, db::Database& copia)
 {
-    db::Database copia = db::Database::open(uscita);
     const db::TableDef def = copia.tableDef(QStringLiteral("CLIENTI"));
-    copia.close();
     QStringList campi;
     for (size_t i = 1; i < def.fields.size(); ++i) {
         if (archivio.hasField(QStringLiteral("CLIENTI"), def.fields[i].name))
@@ -46,12 +44,12 @@ QStringList campiClienti(db::Database& archivio, const QString& uscita)
     return campi;
 }
 
+// The statements run on the copy, which reads the archive's tables by naming it.
 class Costruzione {
 public:
-    Costruzione(db::Database& archivio, const QString& uscita, const QString& codice,
+    Costruzione(db::Database& copia, const QString& archivio, const QString& codice,
                 const QDate& inizio)
-        : m_db(archivio), m_in(QStringLiteral(" IN ") + db::jetText(uscita)),
-          m_file(QLatin1Char('[') + uscita + QLatin1Char(']')), m_codice(codice),
+        : m_db(copia), m_in(QStringLiteral(" IN ") + db::jetText(archivio)), m_codice(codice),
           m_inizio(inizio)
     {
     }
@@ -59,27 +57,30 @@ public:
     void tabella(const TabellaWebStat& t, const QStringList& clienti)
     {
         const QString nome = QString::fromLatin1(t.nome);
-        esegui(QStringLiteral("DELETE * FROM ") + nome + m_in);
+        esegui(QStringLiteral("DELETE * FROM ") + nome);
         if (clienti.isEmpty()) {
-            esegui(QStringLiteral("INSERT INTO ") + nome + m_in + QLatin1Char(' ')
-                   + selezione(t));
+            esegui(QStringLiteral("INSERT INTO ") + nome + QLatin1Char(' ') + selezione(t));
         } else {
             const QString elenco = clienti.join(QLatin1Char(','));
-            esegui(QStringLiteral("INSERT INTO CLIENTI") + m_in + QStringLiteral(" (") + elenco
-                   + QStringLiteral(") SELECT ") + elenco + QStringLiteral(" FROM CLIENTI"));
+            esegui(QStringLiteral("INSERT INTO CLIENTI (") + elenco + QStringLiteral(") SELECT ")
+                   + elenco + QStringLiteral(" FROM CLIENTI") + m_in);
         }
-        m_db.execute(QStringLiteral("UPDATE ") + nome + m_in + QStringLiteral(" SET COD_UTE = ?"),
+        m_db.execute(QStringLiteral("UPDATE ") + nome + QStringLiteral(" SET COD_UTE = ?"),
                      db::ExecuteMode::Lenient, {m_codice});
         if (*t.dopo)
-            esegui(sullaCopia(QString::fromLatin1(t.dopo)));
+            esegui(QString::fromLatin1(t.dopo));
     }
 
 private:
     void esegui(const QString& sql) { m_db.execute(sql, db::ExecuteMode::Lenient); }
 
+    // The selection with the archive named after its table and the period start filled in.
     QString selezione(const TabellaWebStat& t) const
     {
         QString s = QString::fromLatin1(t.selezione);
+        const QString from = QStringLiteral(" FROM ") + QString::fromLatin1(t.nome);
+        const qsizetype dopoFrom = s.indexOf(from, 0, Qt::CaseInsensitive) + from.size();
+        s.insert(dopoFrom, m_in);
         if (s.endsWith(QLatin1Char('#'))) {
             s.chop(1);
             s += db::jetDate(m_inizio);
@@ -87,34 +88,14 @@ private:
         return s;
     }
 
-    // The statement as the copy runs it: its tables named in the copy's file.
-    QString sullaCopia(QString sql) const
-    {
-        if (sql.startsWith(QStringLiteral("DELETE"))) {
-            const qsizetype dove = sql.indexOf(QStringLiteral(" WHERE "));
-            return sql.insert(dove, m_in);
-        }
-        for (const char* t : {"DETT_FAT", "DETT_ORD", "FATTURE", "VENDITE"}) {
-            const QString nome = QString::fromLatin1(t);
-            sql.replace(QStringLiteral("UPDATE ") + nome + QLatin1Char(' '),
-                        QStringLiteral("UPDATE ") + m_file + QLatin1Char('.') + nome
-                            + QLatin1Char(' '));
-            sql.replace(QStringLiteral("JOIN ") + nome + QLatin1Char(' '),
-                        QStringLiteral("JOIN ") + m_file + QLatin1Char('.') + nome
-                            + QLatin1Char(' '));
-        }
-        return sql;
-    }
-
     db::Database& m_db;
-    QString m_in, m_file, m_codice;
+    QString m_in, m_codice;
     QDate m_inizio;
 };
 
 void copiaModello(const QString& modello, const QString& uscita)
 {
-    if (QFileInfo::exists(uscita) && !QFile::remove(uscita))
-        throw vb::Error(70, "Autorizzazione negata: " + uscita.toStdString());
+    QFile::remove(uscita);  // a build killed before its end
     if (!QFileInfo::exists(modello))
         throw vb::Error(53, "Impossibile trovare il file " + modello.toStdString());
     if (!QFile::copy(modello, uscita))
@@ -170,32 +151,36 @@ QString GeneraOWebStat(db::Database& archivio, const QString& modello, const QSt
 {
     Q_ASSERT(!ControllaCodice(codice));
     const QString uscita = PercorsoOWebStat(cartella, codice);
-    copiaModello(modello, uscita);
+    const QString parziale = uscita + QStringLiteral(".partial");
+    if (QFileInfo::exists(uscita) && !QFile::remove(uscita))
+        throw vb::Error(70, "Autorizzazione negata: " + uscita.toStdString());
+    copiaModello(modello, parziale);
     try {
-        const QStringList clienti = campiClienti(archivio, uscita);
-        Costruzione costruzione(archivio, uscita, codice, inizio);
+        db::Database copia = db::Database::open(parziale);
+        const QStringList clienti = campiClienti(archivio, copia);
+        Costruzione costruzione(copia, archivio.name(), codice, inizio);
         const auto tabelle = tabelleWebStat();
         const int n = int(tabelle.size());
         if (avanzamento)
             avanzamento(0, n);
-        db::Transaction tx(archivio);
         for (int i = 0; i < n; ++i) {
             const TabellaWebStat& t = tabelle[size_t(i)];
-            const bool tollerante = qstrcmp(t.nome, "CLIENTI") == 0
-                                    || qstrcmp(t.nome, "CONTATTI_DITTE") == 0;
+            const bool clientiTabella = qstrcmp(t.nome, "CLIENTI") == 0;
             try {
-                costruzione.tabella(t, qstrcmp(t.nome, "CLIENTI") == 0 ? clienti : QStringList());
+                costruzione.tabella(t, clientiTabella ? clienti : QStringList());
             } catch (const db::Error&) {
                 // Clients and their contacts go in as far as they can: the copy is built on.
-                if (!tollerante)
+                if (!clientiTabella && qstrcmp(t.nome, "CONTATTI_DITTE") != 0)
                     throw;
             }
             if (avanzamento)
                 avanzamento(i + 1, n);
         }
-        tx.commit();
+        copia.close();
+        if (!QFile::rename(parziale, uscita))
+            throw vb::Error(75, "Errore di accesso al percorso/file " + uscita.toStdString());
     } catch (...) {
-        QFile::remove(uscita);
+        QFile::remove(parziale);
         throw;
     }
     return uscita;

@@ -35,8 +35,9 @@ using AvanzamentoWebStat = std::function<void(int i, int n)>;
 
 // Builds the copy for the code from the template: an earlier copy of that code is replaced,
 // the nineteen tables are filled from archivio with the rows from inizio on, stamped with the
-// code as typed, in one transaction. On a failure no copy is left and the error passes on.
-// Gives the copy's path. The code must have passed ControllaCodice.
+// code as typed. The copy is written under a working name and takes its own when whole, so on
+// a failure (or a build cut short) no half-built copy stands under that name; the error passes
+// on. Gives the copy's path. The code must have passed ControllaCodice.
 QString GeneraOWebStat(db::Database& archivio, const QString& modello, const QString& cartella,
                        const QString& codice, const QDate& inizio,
                        const AvanzamentoWebStat& avanzamento = {});

@@ -4,6 +4,7 @@
 #include "exchange/webstats/OWebStatVuoto.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/TestBackend.h"
 #include "support/RecordsetRows.h"
 
 #include "platform/db/Database.h"
@@ -195,6 +196,23 @@ TEST_F(WebStatTest, SecondBuildReplacesTheCopyWhole)
               QStringLiteral("Bar,Hotel"));
 }
 
+// The archive is only read while the copy is built: another workstation saves meanwhile.
+TEST_F(WebStatTest, ArchiveStaysWritableForOthersDuringTheBuild)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a server has no file lock to hold";
+    db::Database altro = db::Database::open(mainPath());
+    int scritte = 0;
+    GeneraOWebStat(m_db, modello(), m_uscita, QStringLiteral("AB12"), InizioPeriodo(kOggi),
+                   [&](int i, int) {
+                       if (i == 5)
+                           scritte = altro.execute(
+                               QStringLiteral("UPDATE CLIENTI SET LOC = 'Varese' WHERE CODICE = 'C1'"),
+                               db::ExecuteMode::FailOnError);
+                   });
+    EXPECT_EQ(scritte, 1);
+}
+
 // A template lacking a table: the build stops there and leaves no half-built copy.
 TEST_F(WebStatTest, FailedBuildLeavesNoFile)
 {
@@ -212,7 +230,7 @@ TEST_F(WebStatTest, FailedBuildLeavesNoFile)
     EXPECT_THROW(GeneraOWebStat(m_db, rotto + QStringLiteral(".manca"), m_uscita,
                                 QStringLiteral("AB12"), InizioPeriodo(kOggi)),
                  ordivo::Error);
-    EXPECT_FALSE(QFile::exists(QDir(m_uscita).filePath(QStringLiteral("OWebStatAB12.mdb"))));
+    EXPECT_EQ(QDir(m_uscita).entryList(QDir::Files), QStringList{QStringLiteral("rotto.db")});
 }
 
 struct CodiceCase { const char* id; const char* codice; bool buono; };
