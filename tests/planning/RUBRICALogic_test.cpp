@@ -6,6 +6,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/ReportLines.h"
 
 #include "platform/db/Recordset.h"
 
@@ -115,6 +116,22 @@ TEST_F(RubricaLogic, DeletionStandsOnTheCardBeforeOrTheNewFirst)
     EXPECT_TRUE(EliminaScheda(rs));
     EXPECT_EQ(LeggiScheda(rs)[kCasellaNome], QStringLiteral("Conti"));
     EXPECT_EQ(nomi(), QStringList({"Conti"}));
+}
+
+// The book's print: every card in name order with its phones, address and e-mail.
+TEST_F(RubricaLogic, PrintListsEveryCardInNameOrder)
+{
+    m_db.execute(QStringLiteral("INSERT INTO RUBRICA (COGNOME, TELAB1, CITTA, EMAIL) VALUES "
+                                "('Verdi Anna', '031 555', 'Como', 'anna@verdi.it')"));
+    m_db.execute(QStringLiteral("INSERT INTO RUBRICA (COGNOME, PORT) VALUES ('Bianchi', '333 1')"));
+    const QString righe =
+        test::firstPageLines(m_db, QStringLiteral(ORDIVO_REPORT_LAYOUTS_DIR "/Starub.rpt"), {}, {},
+                             {})
+            .join(QLatin1Char('\n'));
+    for (const char* atteso : {"Rubrica telefonica", "031 555", "Como", "anna@verdi.it", "333 1"})
+        EXPECT_TRUE(righe.contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                               << righe.toStdString();
+    EXPECT_LT(righe.indexOf(QStringLiteral("Bianchi")), righe.indexOf(QStringLiteral("Verdi")));
 }
 
 struct CellaCase { const char* id; int colonna; int lunghezza; bool troppo; };
