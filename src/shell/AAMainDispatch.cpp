@@ -39,6 +39,8 @@
 #include "exchange/agents/InAgenti.h"
 #include "exchange/duedates/FTrasfScadenze.h"
 #include "exchange/device/FImpPPC.h"
+#include "exchange/webstats/InvioOWebStat.h"
+#include "planning/RUBRICA.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -179,6 +181,16 @@ void prodotti(DispatchHost&, const QString&)
 void tipiAttivita(DispatchHost&, const QString&)
 {
     planning::FTabAttivita::instance().Apri();
+}
+
+void rubrica(DispatchHost&, const QString&)
+{
+    planning::RUBRICA::Apri();
+}
+
+void invioWebStat(DispatchHost&, const QString&)
+{
+    exchange::webstats::InvioOWebStat::Apri();
 }
 
 void valute(DispatchHost&, const QString&)
@@ -507,7 +519,7 @@ const VoceDispatch kTabella[] = {
     {"MnMerc", merchandising},
     {"MnPromo", promozioni},
     {"mmm", movimentazioniMagazzino},
-    {"rt", nullptr},               // RUBRICA, modeless
+    {"rt", rubrica},
     {"Stampanti", impostaStampante},
     {"Exit", esci},
     // Visualizza
@@ -576,7 +588,7 @@ const VoceDispatch kTabella[] = {
     {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)
     {"MnTrasfInc", esportaScadenze},
     {"MnImpScad", nullptr},        // FImpScadInc.Apri(1)
-    {"mnoweb", nullptr},           // InvioOWebStat, modal
+    {"mnoweb", invioWebStat},
     // ?
     {"Indice", manuale},
     {"MnManPDF", manualePdf},

@@ -60,6 +60,7 @@ TEST_F(InstallTest, LaysOutProgramShippedFilesDesktopEntryAndIcon)
          {"bin/ordivo", "share/ordivo/esempio.db", "share/ordivo/stampe.db",
           "share/ordivo/licenza.rtf", "share/ordivo/Planning.rpt", "share/ordivo/StaMainAtt.rpt",
           "share/ordivo/FileVuotoPPC.db",
+          "share/ordivo/OWebStat_Vuoto.db", "share/ordivo/Starub.rpt",
           "share/applications/ordivo.desktop", "share/icons/hicolor/scalable/apps/ordivo.svg"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_TRUE(QFileInfo(prefix() + "/bin/ordivo").isExecutable());

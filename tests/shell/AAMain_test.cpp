@@ -230,6 +230,8 @@ const OpenCase kOpen[] = {
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
     {"MnImpPPC", "FImpPPC", "", false},
     {"MnOutAgenti", "OutAgenti", "", false},
+    {"rt", "RUBRICA", "", false},
+    {"mnoweb", "InvioOWebStat", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -383,7 +385,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"rt", "Cof", "dirchange", "inip"}) {
+    for (const char* name : {"reind", "Cof", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

@@ -8,6 +8,7 @@
 #include "schema/SampleArchive.h"
 
 #include "exchange/device/FileVuotoPPC.h"
+#include "exchange/webstats/OWebStatVuoto.h"
 
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
@@ -223,6 +224,9 @@ int main(int argc, char** argv)
                 QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ReadOther);
             });
+        buildInPlace(
+            folder.filePath(QString::fromLatin1(ordivo::exchange::webstats::kOWebStatVuoto)),
+            [](const QString& path) { ordivo::exchange::webstats::creaOWebStatVuoto(path); });
         if (args.size() == 4) {
             const QString searches = args.at(3);
             buildInPlace(folder.filePath(QString::fromLatin1(ordivo::schema::kQueryName)),
