@@ -39,6 +39,7 @@
 #include "exchange/agents/InAgenti.h"
 #include "exchange/duedates/FTrasfScadenze.h"
 #include "exchange/device/FImpPPC.h"
+#include "exchange/spreadsheet/ImpcliExcel.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -386,6 +387,7 @@ void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::A
 void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
 
 void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
+void importazioneClientiExcel(DispatchHost&, const QString&) { exchange::ImpcliExcel::Apri(); }
 void outAgenti(DispatchHost&, const QString&) { exchange::agents::OutAgenti::Apri(); }
 
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
@@ -570,7 +572,7 @@ const VoceDispatch kTabella[] = {
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},
     {"inip", nullptr},             // iPadImport: the receiving window is not built
-    {"Impcl", nullptr},            // ImpcliExcel.Apri()
+    {"Impcl", importazioneClientiExcel},
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", esportaIncassi},
     {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)

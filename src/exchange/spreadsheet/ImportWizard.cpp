@@ -484,6 +484,27 @@ void ImportWizard::ScriviLog(int riga, int colonna, const QString& tipo,
     if (m_foglio) exchange::ScriviLog(*m_foglio, riga, colonna, tipo, messaggio);
 }
 
+DatiAnalisi ImportWizard::preparaAnalisi() {
+    DatiAnalisi d;
+    d.foglio = m_foglio;
+    d.area = m_area;
+    d.intestazioni = intestazioni();
+    d.colonnaRisultati = exchange::colonnaRisultati(colonnaRisultati()) + 1;
+    d.campi = m_links.CaricaCampi();
+    m_pBar->setRange(0, std::max(1, d.righe()));
+    m_pBar->setValue(0);
+    m_lStatoImp->setText(QStringLiteral("Importazione di ") +
+                         QString::number(std::max(0, d.righe() - d.primaRiga() + 1)) +
+                         QStringLiteral(" righe in corso"));
+    return d;
+}
+
+bool ImportWizard::mostraAvanzamento(int r, const Contatori& contatori) {
+    m_pBar->setValue(r);
+    for (int i = 0; i < 5; ++i) impostaContatore(i, contatori[size_t(i)]);
+    return proseguiAnalisi();
+}
+
 // Step 5.
 
 void ImportWizard::PulsImpDef_Click() {
@@ -497,7 +518,12 @@ void ImportWizard::PulsImpDef_Click() {
             repaint();
             ok = list[n].esegui();
         }
-        if (!ok) ui::prompter().msgBox(list[n].problemi, ui::vbInformation);
+        if (!ok) {
+            const QString detail = list[n].dettaglio ? list[n].dettaglio() : QString();
+            ui::prompter().msgBox(
+                detail.isEmpty() ? list[n].problemi : list[n].problemi + u'\r' + detail,
+                ui::vbInformation);
+        }
         m_lRisult[n]->setText(ok ? QStringLiteral("( OK )") : QStringLiteral("( Problemi )"));
         m_lRisult[n]->show();
     }

@@ -5,6 +5,7 @@
 
 #include "exchange/spreadsheet/ImportWizardLogic.h"
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
+#include "exchange/spreadsheet/ImportWizardLogicStaging.h"
 
 #include <QDialog>
 
@@ -36,6 +37,8 @@ protected:
         QString etichetta;
         QString problemi;
         std::function<bool()> esegui;
+        // Added to the failure message when set: what stopped the transfer.
+        std::function<QString()> dettaglio = {};
     };
 
     // Runs the load steps and shows step 0; the wizard's constructor calls it last.
@@ -52,6 +55,10 @@ protected:
     // when the analysis is to end.
     bool proseguiAnalisi();
     void ScriviLog(int riga, int colonna, const QString& tipo, const QString& messaggio);
+    // What an analysis reads, with the progress bar and status set for it; and its progress
+    // after row r (counters shown, then proseguiAnalisi()).
+    DatiAnalisi preparaAnalisi();
+    bool mostraAvanzamento(int r, const Contatori& contatori);
     void impostaContatore(int index, int value);
     int contatore(int index) const;
     QProgressBar* barraAnalisi() const { return m_pBar; }
