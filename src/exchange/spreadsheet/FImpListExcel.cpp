@@ -65,6 +65,7 @@ void FImpListExcel::PreparaListeCampi() {
 
 void FImpListExcel::Analisi() {
     const DatiAnalisi dati = preparaAnalisi();
+    m_campi = dati.campi;
     db::Database lavoro = apriDatabaseLavoro();
     ui::WaitCursor busy;
     const auto avanza = [this](int r, const Contatori& c) { return mostraAvanzamento(r, c); };
@@ -84,7 +85,7 @@ QList<ImportWizard::Trasferimento> FImpListExcel::trasferimenti() {
         db::Database lavoro = apriDatabaseLavoro();
         QProgressBar* bar = barraTrasferimenti();
         m_esito = ImportazioneDefinitivaListino(
-            common::DbPrincipale, lavoro, m_listino.ListinoPrincipale(),
+            common::DbPrincipale, lavoro, m_listino.ListinoPrincipale(), m_campi,
             [bar](int fatte, int totale) {
                 bar->setMaximum(totale);
                 bar->setValue(fatte);

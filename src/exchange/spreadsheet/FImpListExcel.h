@@ -33,6 +33,7 @@ private:
     ListinoImportato m_listino;
     std::array<QRadioButton*, 3> m_optSel{};
     std::optional<EsitoImportListino> m_esito;
+    std::vector<CampoCollegato> m_campi;  // of the last analysis: what its rows hold
 };
 
 }  // namespace ordivo::exchange

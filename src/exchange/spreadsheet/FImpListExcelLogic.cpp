@@ -139,27 +139,31 @@ Contatori AnalisiPrincipale(const DatiAnalisi& dati, int opzione, db::Database& 
 }
 
 EsitoCopia TrasferisciPrincipale(db::Database& principale, db::Database& lavoro,
+                                 const std::vector<CampoCollegato>& campi,
                                  const std::function<void(int, int)>& avanza) {
     return copiaRighe(lavoro, principale, kProdotti, QStringLiteral("PROCOD2"),
-                      {QStringLiteral("CODICE"), QStringLiteral("FORNITORE")}, avanza);
+                      {QStringLiteral("CODICE"), QStringLiteral("FORNITORE")},
+                      campiCollegati(campi, false), avanza);
 }
 
 EsitoCopia TrasferisciSecondario(db::Database& principale, db::Database& lavoro,
+                                 const std::vector<CampoCollegato>& campi,
                                  const std::function<void(int, int)>& avanza) {
     return copiaRighe(lavoro, principale, kRighe, QStringLiteral("ID_KEY"),
                       {QStringLiteral("ID_INTERNO"), QStringLiteral("FORNITORE"),
                        QStringLiteral("CODICE")},
-                      avanza);
+                      campiCollegati(campi, true), avanza);
 }
 
 EsitoImportListino ImportazioneDefinitivaListino(db::Database& principale, db::Database& lavoro,
                                                  bool listinoPrincipale,
+                                                 const std::vector<CampoCollegato>& campi,
                                                  const std::function<void(int, int)>& avanza) {
     EsitoImportListino esito;
     db::Transaction tx(principale);
-    EsitoCopia passo = TrasferisciPrincipale(principale, lavoro, avanza);
+    EsitoCopia passo = TrasferisciPrincipale(principale, lavoro, campi, avanza);
     if (!passo.problema && !listinoPrincipale) {
-        const EsitoCopia righe = TrasferisciSecondario(principale, lavoro, avanza);
+        const EsitoCopia righe = TrasferisciSecondario(principale, lavoro, campi, avanza);
         // Nothing staged for the list: told, while the products stand.
         esito.secondario = righe.copiate > 0 && !righe.problema;
         passo.problema = righe.problema;

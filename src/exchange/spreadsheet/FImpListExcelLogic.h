@@ -51,13 +51,16 @@ struct EsitoImportListino {
     bool secondario = true;
     std::optional<ProblemaTrasferimento> problema;
 };
+// campi is the analysis's link table: the fields staged.
 EsitoImportListino ImportazioneDefinitivaListino(
     db::Database& principale, db::Database& lavoro, bool listinoPrincipale,
-    const std::function<void(int, int)>& avanza = {});
+    const std::vector<CampoCollegato>& campi, const std::function<void(int, int)>& avanza = {});
 // Its two steps, inside the caller's transaction.
 EsitoCopia TrasferisciPrincipale(db::Database& principale, db::Database& lavoro,
+                                 const std::vector<CampoCollegato>& campi,
                                  const std::function<void(int, int)>& avanza = {});
 EsitoCopia TrasferisciSecondario(db::Database& principale, db::Database& lavoro,
+                                 const std::vector<CampoCollegato>& campi,
                                  const std::function<void(int, int)>& avanza = {});
 
 }  // namespace ordivo::exchange

@@ -30,6 +30,7 @@ void ImpcliExcel::PreparaListeCampi() {
 
 void ImpcliExcel::Analisi() {
     const DatiAnalisi dati = preparaAnalisi();
+    m_campi = dati.campi;
     db::Database lavoro = apriDatabaseLavoro();
     ui::WaitCursor busy;
     AnalisiClienti(dati, common::DbPrincipale, lavoro,
@@ -44,7 +45,7 @@ QList<ImportWizard::Trasferimento> ImpcliExcel::trasferimenti() {
         db::Database lavoro = apriDatabaseLavoro();
         QProgressBar* bar = barraTrasferimenti();
         const EsitoTrasferimentoClienti e =
-            TrasferisciClienti(common::DbPrincipale, lavoro, [bar](int fatte, int totale) {
+            TrasferisciClienti(common::DbPrincipale, lavoro, m_campi, [bar](int fatte, int totale) {
                 bar->setMaximum(totale);
                 bar->setValue(fatte);
             });

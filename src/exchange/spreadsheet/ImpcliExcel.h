@@ -21,6 +21,7 @@ private:
     QList<Trasferimento> trasferimenti() override;
 
     std::optional<ProblemaTrasferimento> m_problema;
+    std::vector<CampoCollegato> m_campi;  // of the last analysis: what its rows hold
 };
 
 }  // namespace ordivo::exchange

@@ -89,11 +89,14 @@ Contatori AnalisiClienti(const DatiAnalisi& dati, db::Database& principale,
 }
 
 EsitoTrasferimentoClienti TrasferisciClienti(db::Database& principale, db::Database& lavoro,
+                                             const std::vector<CampoCollegato>& campi,
                                              const std::function<void(int, int)>& avanza) {
     EsitoTrasferimentoClienti esito;
     db::Transaction tx(principale);
-    const EsitoCopia copia = copiaRighe(lavoro, principale, kClienti, QStringLiteral("CLICOD"),
-                                        {QStringLiteral("CODICE")}, avanza);
+    const EsitoCopia copia =
+        copiaRighe(lavoro, principale, kClienti, QStringLiteral("CLICOD"),
+                   {QStringLiteral("CODICE")},
+                   QStringList{QStringLiteral("INATTIVO")} + campiCollegati(campi), avanza);
     if (copia.problema) {
         tx.rollback();
         esito.ok = false;

@@ -23,14 +23,15 @@ void PreparaListeCampiClienti(LinkModel& links, db::Database& principale);
 Contatori AnalisiClienti(const DatiAnalisi& dati, db::Database& principale,
                          db::Database& lavoro, const AvanzamentoAnalisi& avanza = {});
 
-// The staged clients into the main CLIENTI, all or none; problema tells the client and field
-// that stopped it.
+// The staged clients into the main CLIENTI, all or none: the fields of the analysis's link table
+// (campi) and INATTIVO; problema tells the client and field that stopped it.
 struct EsitoTrasferimentoClienti {
     bool ok = true;
     int copiati = 0;
     std::optional<ProblemaTrasferimento> problema;
 };
 EsitoTrasferimentoClienti TrasferisciClienti(db::Database& principale, db::Database& lavoro,
+                                             const std::vector<CampoCollegato>& campi,
                                              const std::function<void(int, int)>& avanza = {});
 
 }  // namespace ordivo::exchange

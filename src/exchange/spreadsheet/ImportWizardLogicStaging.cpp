@@ -218,63 +218,85 @@ QString ProblemaTrasferimento::testo() const {
     return t + QStringLiteral(": ") + descrizione;
 }
 
+QStringList campiCollegati(const std::vector<CampoCollegato>& campi,
+                           std::optional<bool> listino) {
+    QStringList out;
+    for (size_t k = 1; k < campi.size(); ++k)
+        if (!listino || campi[k].ListinoSecondario == *listino) out << campi[k].NomeCampo;
+    return out;
+}
+
 namespace {
 
+// The work table's columns to copy, each with its place in the main table; the key fields
+// first. Names come from the tables' own definitions.
 struct Mappa {
-    std::vector<std::pair<int, int>> campi;  // work field -> main field
-    int lastUpdate = -1;                     // in the main table
-    int lastUpdateLavoro = -1;
-    std::vector<int> chiavi;                 // in the work table
+    QStringList colonne;
+    std::vector<int> dest;   // per column, in the main table
+    int lastUpdate = -1;     // in the main table
 };
 
-Mappa mappa(const db::Recordset& lavoro, const db::Recordset& dest, const QStringList& chiavi) {
+Mappa mappa(const db::Database& lavoro, const db::Recordset& dest, const QString& tabella,
+            const QStringList& chiavi, const QStringList& campi) {
     Mappa m;
-    for (int d = 0; d < dest.fieldCount(); ++d) {
-        const QString& nome = dest.field(d).name;
-        const int l = lavoro.fieldIndex(nome);
-        if (l >= 0) m.campi.emplace_back(l, d);
-        if (nome.compare(u"LASTUPDATE", Qt::CaseInsensitive) == 0) {
-            m.lastUpdate = d;
-            m.lastUpdateLavoro = l;
-        }
+    const db::TableDef def = lavoro.tableDef(tabella);
+    for (const QString& nome : chiavi + campi) {
+        const db::Field* f = def.field(nome);
+        const int d = dest.fieldIndex(nome);
+        if (!f || d < 0 || m.colonne.contains(f->name, Qt::CaseInsensitive)) continue;
+        m.colonne << f->name;
+        m.dest.push_back(d);
     }
-    for (const QString& k : chiavi) m.chiavi.push_back(lavoro.fieldIndex(k));
+    m.lastUpdate = dest.fieldIndex(QStringLiteral("LASTUPDATE"));
     return m;
+}
+
+QString elenco(const QStringList& colonne) {
+    QStringList quoted;
+    for (const QString& c : colonne) quoted << u'[' + c + u']';
+    return quoted.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 EsitoCopia copiaRighe(db::Database& lavoro, db::Database& principale, const QString& tabella,
-                      const QString& indice, const QStringList& chiavi,
+                      const QString& indice, const QStringList& chiavi, const QStringList& campi,
                       const std::function<void(int fatte, int totale)>& avanza) {
     EsitoCopia esito;
-    db::Recordset rl = lavoro.openRecordset(tabella, db::RecordsetType::Table);
-    if (rl.eof()) return esito;
     db::Recordset rd = principale.openRecordset(tabella, db::RecordsetType::Table);
     rd.setIndex(indice);
-    const Mappa m = mappa(rl, rd, chiavi);
-    const int totale = rl.recordCount();
+    const Mappa m = mappa(lavoro, rd, tabella, chiavi, campi);
+    const int totale = lavoro.openRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + tabella,
+                                            db::RecordsetType::Snapshot).value(0).toInt();
+    if (totale == 0) return esito;
+    db::Recordset rl = lavoro.openRecordset(
+        QStringLiteral("SELECT ") + elenco(m.colonne) + QStringLiteral(" FROM ") + tabella,
+        db::RecordsetType::ForwardOnly);
     const QDateTime adesso = vb::Clock::instance().now();
+    const int nChiavi = int(chiavi.size());
     for (; !rl.eof(); rl.moveNext()) {
         QVariantList chiave;
-        for (int k : m.chiavi) chiave << rl.value(k);
         QStringList testi;
-        for (const QVariant& v : chiave) testi << v.toString();
+        for (int k = 0; k < nChiavi; ++k) {
+            chiave << rl.value(k);
+            testi << rl.value(k).toString();
+        }
         ProblemaTrasferimento p{testi.join(QStringLiteral(" / ")), {}, {}};
         try {
             if (rd.seek(QStringLiteral("="), chiave))
                 rd.edit();
             else
                 rd.addNew();
-            for (const auto& [l, d] : m.campi) {
-                const QVariant v = rl.value(l);
+            bool conData = false;
+            for (int c = 0; c < int(m.colonne.size()); ++c) {
+                const QVariant v = rl.value(c);
                 if (v.isNull()) continue;
-                p.campo = rd.field(d).name;
-                rd.setValue(d, v);
+                p.campo = m.colonne[c];
+                rd.setValue(m.dest[size_t(c)], v);
+                if (m.dest[size_t(c)] == m.lastUpdate) conData = true;
             }
             p.campo.clear();
-            if (m.lastUpdate >= 0 && (m.lastUpdateLavoro < 0 || rl.value(m.lastUpdateLavoro).isNull()))
-                rd.setValue(m.lastUpdate, adesso);
+            if (m.lastUpdate >= 0 && !conData) rd.setValue(m.lastUpdate, adesso);
             rd.update();
         } catch (const db::Error& e) {
             if (rd.editMode() != db::EditMode::None) rd.cancelUpdate();

@@ -134,11 +134,17 @@ struct EsitoCopia {
 };
 
 // Copies every row of the work table into the main table of that name, found by its index on
-// chiavi: an existing row is edited, a missing one added; only non-Null work fields are
-// copied, and LASTUPDATE becomes now where the main table has it and the row carries none. The
-// caller holds the transaction and undoes it on a problem, which ends the copy.
+// chiavi: an existing row is edited, a missing one added. Only the fields the analysis staged
+// (campi, the keys among them) are copied, and only where not Null: a yes/no field is never
+// Null, so one the sheet did not bring must not reach the stored row. LASTUPDATE becomes now
+// where the main table has it and the row carries none. The caller holds the transaction and
+// undoes it on a problem, which ends the copy.
 EsitoCopia copiaRighe(db::Database& lavoro, db::Database& principale, const QString& tabella,
-                      const QString& indice, const QStringList& chiavi,
+                      const QString& indice, const QStringList& chiavi, const QStringList& campi,
                       const std::function<void(int fatte, int totale)>& avanza);
+// The names of the link table's fields (index 0 unused), of the product fields (false) or the
+// price-list row fields (true); every field for clients.
+QStringList campiCollegati(const std::vector<CampoCollegato>& campi,
+                           std::optional<bool> listino = std::nullopt);
 
 }  // namespace ordivo::exchange

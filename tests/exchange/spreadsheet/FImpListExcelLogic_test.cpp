@@ -152,7 +152,7 @@ TEST_F(FImpListExcelLogicTest, QuotesAreStagedAndTransferredAsRead) {
                               colonna("DESCR", 3)}),
                       ImportaTutto, m_db, m_lavoro);
     EXPECT_EQ(f.esito(1), "Ok - Aggiunto");
-    ASSERT_TRUE(ImportazioneDefinitivaListino(m_db, m_lavoro, true).principale);
+    ASSERT_TRUE(ImportazioneDefinitivaListino(m_db, m_lavoro, true, f.campiAnalisi).principale);
     EXPECT_EQ(test::righeTabella(m_db, "SELECT DESCR FROM PRODOTTI WHERE CODICE=?",
                                  {QStringLiteral("D'ANGELO")}),
               (std::vector<QVariantList>{{"L'articolo \"bello\""}}));
@@ -199,7 +199,7 @@ TEST_F(FImpListExcelLogicTest, TheMainListTransferKeepsUnlinkedFieldsAndTheLater
         ImportaTutto, m_db, m_lavoro);
     EXPECT_EQ(c, (Contatori{3, 1, 2, 0, 0}));
     const auto listini = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, true);
+    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, true, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     const auto rows = test::righeTabella(
         m_db, "SELECT CODICE, DESCR, NOTE, LINEA, LASTUPDATE FROM PRODOTTI ORDER BY CODICE");
@@ -300,7 +300,7 @@ TEST_F(FImpListExcelLogicTest, TheListImportChangesNoExistingProductAndNoOtherLi
     f.riga({testo("P1"), testo("F1"), testo("Descrizione cambiata"), testo("11"), vuota()});
     f.riga({testo("P9"), testo("F1"), testo("Nuovo"), testo("20"), testo("2")});
     AnalisiListino(f.dati(campiListino()), QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false);
+    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     EXPECT_TRUE(e.secondario);
     EXPECT_EQ(test::righeTabella(m_db, "SELECT DESCR FROM PRODOTTI WHERE CODICE='P1'")[0][0],
@@ -320,7 +320,7 @@ TEST_F(FImpListExcelLogicTest, EveryRowDiscardedTellsTheListStepWhileTheProducts
     f.riga({testo("P1"), testo("F9"), testo("x"), testo("1"), vuota()});
     AnalisiListino(f.dati(campiListino()), QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
     const auto prima = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false);
+    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     EXPECT_FALSE(e.secondario);
     EXPECT_FALSE(e.problema);
@@ -341,7 +341,7 @@ TEST_F(FImpListExcelLogicTest, AFailedListRowUndoesTheProductsTooAndIsNamed) {
                    QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
     const auto prodotti = test::righeTabella(m_db, "SELECT * FROM PRODOTTI ORDER BY CODICE");
     const auto listini = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false);
+    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_FALSE(e.principale);
     EXPECT_FALSE(e.secondario);
     ASSERT_TRUE(e.problema);
@@ -408,7 +408,7 @@ TEST_F(FImpListExcelLogicTest, AnExportedListImportsBackWithTheSamePrices) {
     ASSERT_EQ(d.campi.size(), 10u);
     const Contatori c = AnalisiListino(d, QStringLiteral("L300"), ImportaTutto, m_db, m_lavoro);
     EXPECT_EQ(c, (Contatori{3, 0, 2, 1, 0}));
-    ASSERT_TRUE(ImportazioneDefinitivaListino(m_db, m_lavoro, false).secondario);
+    ASSERT_TRUE(ImportazioneDefinitivaListino(m_db, m_lavoro, false, d.campi).secondario);
     const QString sql = QStringLiteral(
         "SELECT CODICE, PREZZO, SCONTO, SC2, SC3, SC4, SC5, SCONTOLIRE FROM LISTINI_DETT "
         "WHERE ID_INTERNO=? ORDER BY CODICE");

@@ -31,6 +31,8 @@ protected:
         ArchiveTest::SetUp();
         m_lavoro = db::Database::open(scratchFile());
         cliente("C1", "Vecchia ragione", "Roma", 1);
+        m_db.execute(QStringLiteral("UPDATE CLIENTI SET ESEIVA = True, PA = True WHERE CODICE='C1'"),
+                     db::ExecuteMode::FailOnError);
         cliente("123", "Numerico", "Bari", 0);
     }
     void TearDown() override {
@@ -208,15 +210,17 @@ TEST_F(ImpcliExcelLogicTest, TheTransferAddsAndEditsKeepingUnlinkedFieldsAndTouc
     f.riga({testo("C1"), testo("Nuova ragione"), vuota(), vuota()});
     f.riga({testo("N1"), testo("Cliente nuovo"), vuota(), vuota()});
     analizza(f, false, {colonna("CODICE", 1), colonna("RAGSOC", 2)});
-    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro);
+    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro, f.campiAnalisi);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(e.copiati, 2);
     const auto rows = test::righeTabella(
-        m_db, QStringLiteral("SELECT CODICE, RAGSOC, LOC, PROV, INATTIVO, LASTUPDATE FROM CLIENTI "
-                             "ORDER BY CODICE"));
+        m_db, QStringLiteral("SELECT CODICE, RAGSOC, LOC, PROV, INATTIVO, LASTUPDATE, ESEIVA, PA "
+                             "FROM CLIENTI ORDER BY CODICE"));
     ASSERT_EQ(rows.size(), 3u);
+    // Yes/no fields are never Null in the work table: one the sheet did not bring stays.
     EXPECT_EQ(rows[1], (QVariantList{"C1", "Nuova ragione", "Roma", "RM", 0,
-                                     QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC)}));
+                                     QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC), -1,
+                                     -1}));
     EXPECT_EQ(rows[2][0], "N1");
     EXPECT_EQ(rows[2][4], 0);
     EXPECT_EQ(rows[0][1], "Numerico");  // absent from the sheet: untouched
@@ -235,7 +239,7 @@ TEST_F(ImpcliExcelLogicTest, AClientThatCannotBeSavedUndoesTheWholeTransferAndIs
     f.riga({testo("C1"), testo("Cambiato"), testo("TROPPO LUNGA")});
     analizza(f, false, {colonna("CODICE", 1), colonna("RAGSOC", 2), colonna("PROV", 3)});
     const auto prima = test::righeTabella(m_db, "SELECT * FROM CLIENTI ORDER BY CODICE");
-    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro);
+    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro, f.campiAnalisi);
     EXPECT_FALSE(e.ok);
     ASSERT_TRUE(e.problema);
     EXPECT_EQ(e.problema->chiave, "C1");
@@ -249,7 +253,7 @@ TEST_F(ImpcliExcelLogicTest, AnEmptyWorkTableTransfersNothingAndSucceeds) {
     f.riga({testo(" "), testo("Nessuno"), vuota(), vuota()});
     analizza(f);
     const auto prima = test::righeTabella(m_db, "SELECT * FROM CLIENTI ORDER BY CODICE");
-    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro);
+    const EsitoTrasferimentoClienti e = TrasferisciClienti(m_db, m_lavoro, f.campiAnalisi);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(e.copiati, 0);
     EXPECT_EQ(test::righeTabella(m_db, "SELECT * FROM CLIENTI ORDER BY CODICE"), prima);
@@ -259,7 +263,7 @@ TEST_F(ImpcliExcelLogicTest, AnInactiveClientInTheSheetIsActiveAfterTheImport) {
     test::FoglioProva f;
     f.riga({testo("C1"), testo("Vecchia ragione"), vuota(), vuota()});
     analizza(f, false, {colonna("CODICE", 1), colonna("RAGSOC", 2)});
-    ASSERT_TRUE(TrasferisciClienti(m_db, m_lavoro).ok);
+    ASSERT_TRUE(TrasferisciClienti(m_db, m_lavoro, f.campiAnalisi).ok);
     EXPECT_EQ(test::righeTabella(m_db, "SELECT INATTIVO FROM CLIENTI WHERE CODICE='C1'")[0][0], 0);
 }
 

@@ -48,8 +48,11 @@ struct FoglioProva {
         d.colonnaRisultati = 8;
         campi.insert(campi.begin(), CampoCollegato{});
         d.campi = std::move(campi);
+        campiAnalisi = d.campi;
         return d;
     }
+    // The link table of the last analysis data made, as the transfers take it.
+    std::vector<CampoCollegato> campiAnalisi;
     // The outcome of sheet row r (from 1).
     QString esito(int r) const { return foglio.text(r - 1, 7); }
 };
