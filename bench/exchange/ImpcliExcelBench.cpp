@@ -57,9 +57,10 @@ struct Ambiente {
     bench::GeneratedArchive archivio = bench::writableBenchmarkArchive(dir.path());
 };
 
+// Destroyed at exit, and the archive's copy with it.
 Ambiente& ambiente() {
-    static Ambiente* const a = new Ambiente;
-    return *a;
+    static Ambiente a;
+    return a;
 }
 
 // The clients an iteration added go again, so every iteration finds half the codes known.

@@ -68,7 +68,7 @@ void FImpListExcel::Analisi() {
     m_campi = dati.campi;
     db::Database lavoro = apriDatabaseLavoro();
     ui::WaitCursor busy;
-    const auto avanza = [this](int r, const Contatori& c) { return mostraAvanzamento(r, c); };
+    const AvanzamentoAnalisi avanza = avanzamento();
     if (m_listino.ListinoPrincipale())
         AnalisiPrincipale(dati, opzione(), common::DbPrincipale, lavoro, avanza);
     else

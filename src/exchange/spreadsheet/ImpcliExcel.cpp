@@ -33,8 +33,7 @@ void ImpcliExcel::Analisi() {
     m_campi = dati.campi;
     db::Database lavoro = apriDatabaseLavoro();
     ui::WaitCursor busy;
-    AnalisiClienti(dati, common::DbPrincipale, lavoro,
-                   [this](int r, const Contatori& c) { return mostraAvanzamento(r, c); });
+    AnalisiClienti(dati, common::DbPrincipale, lavoro, avanzamento());
 }
 
 QList<ImportWizard::Trasferimento> ImpcliExcel::trasferimenti() {

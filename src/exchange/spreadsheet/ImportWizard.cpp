@@ -469,14 +469,17 @@ void ImportWizard::avviaAnalisi() {
 
 bool ImportWizard::proseguiAnalisi() {
     QApplication::processEvents();
-    if (m_analisiInCorso) return true;
+    return m_analisiInCorso || !confermaInterruzione();
+}
+
+bool ImportWizard::confermaInterruzione() {
     if (ui::prompter().msgBox(QStringLiteral("Interrompere l'importazione ?"),
                               ui::vbInformation | ui::vbYesNo) == ui::vbYes) {
         m_lStatoImp->setText(QStringLiteral("Importazione Interrotta"));
-        return false;
+        return true;
     }
     m_analisiInCorso = true;
-    return true;
+    return false;
 }
 
 void ImportWizard::ScriviLog(int riga, int colonna, const QString& tipo,
@@ -499,10 +502,16 @@ DatiAnalisi ImportWizard::preparaAnalisi() {
     return d;
 }
 
-bool ImportWizard::mostraAvanzamento(int r, const Contatori& contatori) {
-    m_pBar->setValue(r);
-    for (int i = 0; i < 5; ++i) impostaContatore(i, contatori[size_t(i)]);
-    return proseguiAnalisi();
+AvanzamentoAnalisi ImportWizard::avanzamento() {
+    AvanzamentoAnalisi a;
+    a.mostra = [this](int r, const Contatori& contatori) {
+        m_pBar->setValue(r);
+        for (int i = 0; i < 5; ++i) impostaContatore(i, contatori[size_t(i)]);
+        QApplication::processEvents();
+        return !m_analisiInCorso;
+    };
+    a.confermaStop = [this] { return confermaInterruzione(); };
+    return a;
 }
 
 // Step 5.

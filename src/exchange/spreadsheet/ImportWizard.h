@@ -56,9 +56,9 @@ protected:
     bool proseguiAnalisi();
     void ScriviLog(int riga, int colonna, const QString& tipo, const QString& messaggio);
     // What an analysis reads, with the progress bar and status set for it; and its progress
-    // after row r (counters shown, then proseguiAnalisi()).
+    // (counters shown, the window let work, a stop asked for confirmed).
     DatiAnalisi preparaAnalisi();
-    bool mostraAvanzamento(int r, const Contatori& contatori);
+    AvanzamentoAnalisi avanzamento();
     void impostaContatore(int index, int value);
     int contatore(int index) const;
     QProgressBar* barraAnalisi() const { return m_pBar; }
@@ -101,6 +101,7 @@ private:
     void PulsImpDef_Click();
     void esci();
     void abilitaNavigazione(bool on);
+    bool confermaInterruzione();
 
     WizardKind m_kind;
     LinkModel m_links;

@@ -76,13 +76,15 @@ Cadenza::~Cadenza() {
 }
 
 bool Cadenza::dopoRiga(int r, bool ultima, const Contatori& contatori) {
-    if (!ultima && m_t.elapsed() < 50) return true;
+    if (!m_avanza.mostra || (!ultima && m_t.elapsed() < 50)) return true;
+    const bool stop = m_avanza.mostra(r, contatori);
+    m_t.restart();
+    if (!stop) return true;
     m_lotto->commit();
     m_lotto.reset();
-    const bool avanti = !m_avanza || m_avanza(r, contatori);
+    const bool fine = !m_avanza.confermaStop || m_avanza.confermaStop();
     m_lotto = std::make_unique<db::Transaction>(m_lavoro);
-    m_t.restart();
-    return avanti;
+    return !fine;
 }
 
 Contatori analizzaRighe(const DatiAnalisi& dati, db::Database& lavoro,

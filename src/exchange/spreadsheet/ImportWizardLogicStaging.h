@@ -51,12 +51,17 @@ struct DatiAnalisi {
 // The per-user scratch database that holds the work tables.
 db::Database apriDatabaseLavoro();
 
-// Shows the counters after row r and lets the window work; false ends the analysis.
-using AvanzamentoAnalisi = std::function<bool(int r, const Contatori& contatori)>;
+// The window's part in an analysis: after row r it shows the counters and lets the window work,
+// telling whether the user asked to stop; then, with the rows staged so far written, it asks
+// whether to stop indeed (true ends the analysis).
+struct AvanzamentoAnalisi {
+    std::function<bool(int r, const Contatori& contatori)> mostra;
+    std::function<bool()> confermaStop;
+};
 
 // Calls the progress at most every 50 ms, and always after the last row, so a long sheet is not
-// slowed by repaints while "Annulla" still answers. The rows staged since the last call are
-// written first: the window may ask about a stop, and no question waits inside a transaction.
+// slowed by repaints while "Annulla" still answers. The rows are staged in one transaction,
+// written before the question about a stop: no question waits inside a transaction.
 class Cadenza {
 public:
     Cadenza(db::Database& lavoro, AvanzamentoAnalisi avanza);

@@ -174,11 +174,12 @@ TEST_F(ImpcliExcelLogicTest, AFixedValueReachesEveryRowAndTheProgressIsCalledAft
     Contatori visti{};
     const Contatori c = AnalisiClienti(
         f.dati({colonna("CODICE", 1), colonna("RAGSOC", 2), fisso("PROV", "MI")}), m_db,
-        m_lavoro, [&](int r, const Contatori& k) {
-            ultimaVista = r;
-            visti = k;
-            return true;
-        });
+        m_lavoro, {[&](int r, const Contatori& k) {
+                       ultimaVista = r;
+                       visti = k;
+                       return false;
+                   },
+                   {}});
     EXPECT_EQ(ultimaVista, 5);
     EXPECT_EQ(visti, c);
     for (const auto& row : staged()) EXPECT_EQ(row[5].toString(), "MI");
@@ -188,9 +189,19 @@ TEST_F(ImpcliExcelLogicTest, AStopKeepsTheRowsStagedSoFar) {
     test::FoglioProva f;
     for (int i = 0; i < 3; ++i)
         f.riga({testo(QStringLiteral("N%1").arg(i)), testo("Ditta"), testo("X"), kData});
-    // Stopped at the first call: what was analysed by then stays staged and marked.
-    const Contatori c =
-        AnalisiClienti(f.dati(campi()), m_db, m_lavoro, [](int, const Contatori&) { return false; });
+    // Stopped at the first call: what was analysed by then stays staged and marked, and the
+    // question comes with the staged rows written.
+    int righeAllaDomanda = -1;
+    const Contatori c = AnalisiClienti(
+        f.dati(campi()), m_db, m_lavoro,
+        {[](int, const Contatori&) { return true; },
+         [&] {
+             db::Database altra = db::Database::open(scratchFile());
+             righeAllaDomanda =
+                 int(test::righeTabella(altra, "SELECT CODICE FROM CLIENTI").size());
+             return true;
+         }});
+    EXPECT_EQ(righeAllaDomanda, c[Analizzate]);
     ASSERT_GE(c[Analizzate], 1);
     EXPECT_EQ(int(staged().size()), c[Analizzate]);
     EXPECT_EQ(f.esito(c[Analizzate]), "Ok - Aggiunto");
