@@ -35,8 +35,12 @@ std::string codice(int i) {
 }
 
 std::vector<std::string> valori(int i) {
-    return {codice(i), "Cliente importato " + std::to_string(i), "Via Roma " + std::to_string(i % 300),
-            "Comune " + std::to_string(i % 97), std::to_string(10000 + i % 80000), "MI"};
+    return {codice(i),
+            "Cliente importato " + std::to_string(i),
+            "Via Roma " + std::to_string(i % 300),
+            "Comune " + std::to_string(i % 97),
+            std::to_string(10000 + i % 80000),
+            "MI"};
 }
 
 const sheet::Worksheet& foglio() {

@@ -16,7 +16,9 @@ namespace ordivo::exchange {
 
 bool FImpListExcel::Apri(db::DataSource& pRsListTag) {
     const db::Recordset& rs = pRsListTag.recordset();
-    const auto testo = [&rs](const char* campo) { return rs.value(QLatin1String(campo)).toString(); };
+    const auto testo = [&rs](const char* campo) {
+        return rs.value(QLatin1String(campo)).toString();
+    };
     FImpListExcel w({testo("ID_INTERNO"), testo("CD_DITTA"), testo("CD_LINEA")}, testo("DESCR"),
                     QApplication::activeWindow());
     w.exec();

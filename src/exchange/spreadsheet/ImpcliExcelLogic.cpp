@@ -15,6 +15,7 @@ namespace ordivo::exchange {
 namespace {
 
 const QString kClienti = QStringLiteral("CLIENTI");
+const QString kCercaCodice = QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE=?");
 
 QString senzaBlanchiFinali(QString testo) {
     qsizetype n = testo.size();
@@ -24,8 +25,8 @@ QString senzaBlanchiFinali(QString testo) {
 }
 
 // One row of the sheet: its judgement and what the sheet and the counters are told.
-void analizzaRiga(const DatiAnalisi& dati, int r, db::Recordset& clienti, db::Recordset& lavoro,
-                  Contatori& c) {
+void analizzaRiga(const DatiAnalisi& dati, int r, db::Database& principale,
+                  db::Recordset& lavoro, Contatori& c) {
     const sheet::Cell& cellaCodice = dati.cella(r, dati.campi[1].ColonnaExcel);
     if (cellaCodice.type == sheet::CellType::Error) {
         ++c[ConProblemi];
@@ -40,8 +41,12 @@ void analizzaRiga(const DatiAnalisi& dati, int r, db::Recordset& clienti, db::Re
         dati.scriviEsito(r, QStringLiteral("S"), QStringLiteral("Codice cliente non valido"));
         return;
     }
-    // Looked up as it is staged, so the judgement tells what the transfer will do.
-    const bool esiste = clienti.seek(QStringLiteral("="), {senzaBlanchiFinali(codice)});
+    // Looked up as it is staged, so the judgement tells what the transfer will do; only whether
+    // the code is there is read, not the client's row.
+    const bool esiste = !principale
+                             .openRecordset(kCercaCodice, db::RecordsetType::ForwardOnly,
+                                            {senzaBlanchiFinali(codice)})
+                             .eof();
     RigaLavoro riga(lavoro);
     riga.impostaValore(QStringLiteral("INATTIVO"), 0);
     bool codiceRifiutato = false;
@@ -81,11 +86,9 @@ Contatori AnalisiClienti(const DatiAnalisi& dati, db::Database& principale,
                          db::Database& lavoro, const AvanzamentoAnalisi& avanza) {
     if (dati.campi.size() < 2 || !dati.foglio || dati.area.isEmpty()) return {};
     lavoro.execute(QStringLiteral("DELETE * FROM CLIENTI"));
-    db::Recordset clienti = principale.openRecordset(kClienti, db::RecordsetType::Table);
-    clienti.setIndex(QStringLiteral("CLICOD"));
     db::Recordset rl = lavoro.openRecordset(kClienti, db::RecordsetType::Table);
     return analizzaRighe(dati, lavoro, avanza,
-                         [&](int r, Contatori& c) { analizzaRiga(dati, r, clienti, rl, c); });
+                         [&](int r, Contatori& c) { analizzaRiga(dati, r, principale, rl, c); });
 }
 
 EsitoTrasferimentoClienti TrasferisciClienti(db::Database& principale, db::Database& lavoro,

@@ -199,14 +199,16 @@ TEST_F(FImpListExcelLogicTest, TheMainListTransferKeepsUnlinkedFieldsAndTheLater
         ImportaTutto, m_db, m_lavoro);
     EXPECT_EQ(c, (Contatori{3, 1, 2, 0, 0}));
     const auto listini = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, true, f.campiAnalisi);
+    const EsitoImportListino e =
+        ImportazioneDefinitivaListino(m_db, m_lavoro, true, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     const auto rows = test::righeTabella(
         m_db, "SELECT CODICE, DESCR, NOTE, LINEA, LASTUPDATE FROM PRODOTTI ORDER BY CODICE");
     const QDateTime adesso(QDate(2026, 5, 6), QTime(8, 0), Qt::UTC);
+    const QVariant null;
     EXPECT_EQ(rows, (std::vector<QVariantList>{{"P1", "Seconda", "nota", "L1", adesso},
-                                               {"P2", "Seconda", QVariant(), QVariant(), QVariant()},
-                                               {"P9", "Nuovo", QVariant(), QVariant(), adesso}}));
+                                               {"P2", "Seconda", null, null, null},
+                                               {"P9", "Nuovo", null, null, adesso}}));
     EXPECT_EQ(righeListini(), listini);  // the main list writes no price
 }
 
@@ -300,7 +302,8 @@ TEST_F(FImpListExcelLogicTest, TheListImportChangesNoExistingProductAndNoOtherLi
     f.riga({testo("P1"), testo("F1"), testo("Descrizione cambiata"), testo("11"), vuota()});
     f.riga({testo("P9"), testo("F1"), testo("Nuovo"), testo("20"), testo("2")});
     AnalisiListino(f.dati(campiListino()), QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
+    const EsitoImportListino e =
+        ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     EXPECT_TRUE(e.secondario);
     EXPECT_EQ(test::righeTabella(m_db, "SELECT DESCR FROM PRODOTTI WHERE CODICE='P1'")[0][0],
@@ -320,7 +323,8 @@ TEST_F(FImpListExcelLogicTest, EveryRowDiscardedTellsTheListStepWhileTheProducts
     f.riga({testo("P1"), testo("F9"), testo("x"), testo("1"), vuota()});
     AnalisiListino(f.dati(campiListino()), QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
     const auto prima = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
+    const EsitoImportListino e =
+        ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_TRUE(e.principale);
     EXPECT_FALSE(e.secondario);
     EXPECT_FALSE(e.problema);
@@ -341,7 +345,8 @@ TEST_F(FImpListExcelLogicTest, AFailedListRowUndoesTheProductsTooAndIsNamed) {
                    QStringLiteral("L100"), ImportaTutto, m_db, m_lavoro);
     const auto prodotti = test::righeTabella(m_db, "SELECT * FROM PRODOTTI ORDER BY CODICE");
     const auto listini = righeListini();
-    const EsitoImportListino e = ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
+    const EsitoImportListino e =
+        ImportazioneDefinitivaListino(m_db, m_lavoro, false, f.campiAnalisi);
     EXPECT_FALSE(e.principale);
     EXPECT_FALSE(e.secondario);
     ASSERT_TRUE(e.problema);

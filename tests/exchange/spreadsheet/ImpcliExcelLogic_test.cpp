@@ -31,8 +31,9 @@ protected:
         ArchiveTest::SetUp();
         m_lavoro = db::Database::open(scratchFile());
         cliente("C1", "Vecchia ragione", "Roma", 1);
-        m_db.execute(QStringLiteral("UPDATE CLIENTI SET ESEIVA = True, PA = True WHERE CODICE='C1'"),
-                     db::ExecuteMode::FailOnError);
+        m_db.execute(
+            QStringLiteral("UPDATE CLIENTI SET ESEIVA = True, PA = True WHERE CODICE='C1'"),
+            db::ExecuteMode::FailOnError);
         cliente("123", "Numerico", "Bari", 0);
     }
     void TearDown() override {
@@ -158,7 +159,8 @@ TEST_F(ImpcliExcelLogicTest, ASecondRowWithTheSameNewCodeIsRefusedAndTheFirstWin
     f.riga({testo("N1"), testo("Seconda"), testo("Torino"), kData});
     const Contatori c = analizza(f);
     EXPECT_EQ(f.esito(1), "Ok - Aggiunto");
-    EXPECT_TRUE(f.esito(2).startsWith("Errore - Errore in fase di inserimento ")) << f.esito(2).toStdString();
+    EXPECT_TRUE(f.esito(2).startsWith("Errore - Errore in fase di inserimento "))
+        << f.esito(2).toStdString();
     EXPECT_TRUE(f.esito(2).endsWith(u'\r'));
     EXPECT_EQ(c, (Contatori{2, 1, 0, 0, 1}));
     const auto rows = staged();
