@@ -22,6 +22,7 @@ constexpr std::string_view kScratchCopies[] = {
     "STORCLI",
     "PAGAM",
     "RISOLTI",
+    "CLIENTI",
 };
 
 char foldAscii(char c)

@@ -25,7 +25,7 @@ namespace {
 // The staged copies the reset makes, in the order it makes them.
 const char* const kResetCopies[] = {
     "VENDITE", "FATTURE", "DETT_ORD", "DETT_FAT", "LISTINI_DETT", "PRODOTTI", "NOTECLI",
-    "FILTRODOC",
+    "FILTRODOC", "CLIENTI",
 };
 
 // Each step of the reset stands alone: one that fails is passed over and the next runs.

@@ -190,20 +190,6 @@ constexpr IndexSpec kMesiIndexes[] = {
     {"Chiave", kMesiChiaveIdx, false, true, false},
 };
 
-// The few client fields the month table's query joins; one row per code.
-constexpr FieldSpec kClientiBreviFields[] = {
-    text("CODICE", 8, "client code"),
-    text("INSEGNA", 60, "sign or group"),
-    text("ZONA", 50, "zone"),
-    text("CATEG", 50, "category"),
-    text("CAP", 10, "postal code"),
-    text("PROV", 3, "province"),
-};
-constexpr IndexFieldSpec kClientiBreviCodiceIdx[] = {{"CODICE"}};
-constexpr IndexSpec kClientiBreviIndexes[] = {
-    {"CODICE", kClientiBreviCodiceIdx, false, true, false},
-};
-
 // Each user's last campaign analysis, so two workstations never print each other's.
 constexpr FieldSpec kOvdDescrFields[] = {
     field("NMOB", Integer, "objective number"),
@@ -243,8 +229,6 @@ constexpr TableSpec kTables[] = {
      {}, {}, false, "lines of an order-to-invoice conversion"},
     {"mesi", DatabaseFile::Scratch, kMesiFields, kMesiIndexes,
      {}, {}, false, "month table of the periodic comparison"},
-    {"CLIENTI", DatabaseFile::Scratch, kClientiBreviFields, kClientiBreviIndexes,
-     {}, {}, false, "clients of the periodic comparison's month table"},
     {"OVD_DESCR", DatabaseFile::Scratch, kOvdDescrFields, {},
      {}, {}, false, "campaign analysis: objectives"},
     {"OVD_ANALISI", DatabaseFile::Scratch, kOvdAnalisiFields, {},

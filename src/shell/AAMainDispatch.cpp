@@ -41,6 +41,7 @@
 #include "exchange/device/FImpPPC.h"
 #include "exchange/webstats/InvioOWebStat.h"
 #include "planning/RUBRICA.h"
+#include "exchange/spreadsheet/ImpcliExcel.h"
 #include "statistics/charts/FSelezioneGrafico.h"
 #include "statistics/products/FStatisticaProd.h"
 #include "statistics/orderreports/OrdToConf.h"
@@ -398,6 +399,7 @@ void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::A
 void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
 
 void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
+void importazioneClientiExcel(DispatchHost&, const QString&) { exchange::ImpcliExcel::Apri(); }
 void outAgenti(DispatchHost&, const QString&) { exchange::agents::OutAgenti::Apri(); }
 
 void analisiGiacenze(DispatchHost&, const QString&) { stock::FGiacenzaProd_Qel::Apri(); }
@@ -582,7 +584,7 @@ const VoceDispatch kTabella[] = {
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},
     {"inip", nullptr},             // iPadImport: the receiving window is not built
-    {"Impcl", nullptr},            // ImpcliExcel.Apri()
+    {"Impcl", importazioneClientiExcel},
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", esportaIncassi},
     {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)

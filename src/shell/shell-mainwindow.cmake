@@ -12,3 +12,4 @@ list(APPEND SHELL_LIBS ordivo_exchange_transfer ordivo_exchange_ipad ordivo_exch
 list(APPEND SHELL_LIBS ordivo_exchange_duedates)
 list(APPEND SHELL_LIBS ordivo_exchange_device)
 list(APPEND SHELL_LIBS ordivo_exchange_webstats)
+list(APPEND SHELL_LIBS ordivo_exchange_spreadsheet)

@@ -229,6 +229,7 @@ const OpenCase kOpen[] = {
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
     {"MnImpPPC", "FImpPPC", "", false},
+    {"Impcl", "ImpcliExcel", "", false},
     {"MnOutAgenti", "OutAgenti", "", false},
     {"rt", "RUBRICA", "", false},
     {"mnoweb", "InvioOWebStat", "", false},

@@ -52,6 +52,8 @@
 #include "statistics/sales/Staordcli.h"
 #include "statistics/sales/TotVF.h"
 #include "common/ArchiveSwapHooks.h"
+#include "common/SpreadsheetImportHooks.h"
+#include "exchange/spreadsheet/FImpListExcel.h"
 #include "common/ProgramState.h"
 #include "common/CashBookHooks.h"
 #include "common/CollectionHooks.h"
@@ -263,6 +265,9 @@ void collegaFinestre()
     ordivo::common::RipristinaArchivioDaBackUp = [](const QString& backup) {
         return ordivo::shell::RipristinaBackUp(ordivo::ui::prompter(),
                                                ordivo::common::DbPrincipale, backup);
+    };
+    ordivo::common::ApriImportListinoExcel = [](ordivo::db::DataSource& pListini) {
+        ordivo::exchange::FImpListExcel::Apri(pListini);
     };
 }
 

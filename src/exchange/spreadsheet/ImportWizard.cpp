@@ -469,19 +469,49 @@ void ImportWizard::avviaAnalisi() {
 
 bool ImportWizard::proseguiAnalisi() {
     QApplication::processEvents();
-    if (m_analisiInCorso) return true;
+    return m_analisiInCorso || !confermaInterruzione();
+}
+
+bool ImportWizard::confermaInterruzione() {
     if (ui::prompter().msgBox(QStringLiteral("Interrompere l'importazione ?"),
                               ui::vbInformation | ui::vbYesNo) == ui::vbYes) {
         m_lStatoImp->setText(QStringLiteral("Importazione Interrotta"));
-        return false;
+        return true;
     }
     m_analisiInCorso = true;
-    return true;
+    return false;
 }
 
 void ImportWizard::ScriviLog(int riga, int colonna, const QString& tipo,
                              const QString& messaggio) {
     if (m_foglio) exchange::ScriviLog(*m_foglio, riga, colonna, tipo, messaggio);
+}
+
+DatiAnalisi ImportWizard::preparaAnalisi() {
+    DatiAnalisi d;
+    d.foglio = m_foglio;
+    d.area = m_area;
+    d.intestazioni = intestazioni();
+    d.colonnaRisultati = exchange::colonnaRisultati(colonnaRisultati()) + 1;
+    d.campi = m_links.CaricaCampi();
+    m_pBar->setRange(0, std::max(1, d.righe()));
+    m_pBar->setValue(0);
+    m_lStatoImp->setText(QStringLiteral("Importazione di ") +
+                         QString::number(std::max(0, d.righe() - d.primaRiga() + 1)) +
+                         QStringLiteral(" righe in corso"));
+    return d;
+}
+
+AvanzamentoAnalisi ImportWizard::avanzamento() {
+    AvanzamentoAnalisi a;
+    a.mostra = [this](int r, const Contatori& contatori) {
+        m_pBar->setValue(r);
+        for (int i = 0; i < 5; ++i) impostaContatore(i, contatori[size_t(i)]);
+        QApplication::processEvents();
+        return !m_analisiInCorso;
+    };
+    a.confermaStop = [this] { return confermaInterruzione(); };
+    return a;
 }
 
 // Step 5.
@@ -497,7 +527,12 @@ void ImportWizard::PulsImpDef_Click() {
             repaint();
             ok = list[n].esegui();
         }
-        if (!ok) ui::prompter().msgBox(list[n].problemi, ui::vbInformation);
+        if (!ok) {
+            const QString detail = list[n].dettaglio ? list[n].dettaglio() : QString();
+            ui::prompter().msgBox(
+                detail.isEmpty() ? list[n].problemi : list[n].problemi + u'\r' + detail,
+                ui::vbInformation);
+        }
         m_lRisult[n]->setText(ok ? QStringLiteral("( OK )") : QStringLiteral("( Problemi )"));
         m_lRisult[n]->show();
     }

@@ -5,6 +5,7 @@
 
 #include "exchange/spreadsheet/ImportWizardLogic.h"
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
+#include "exchange/spreadsheet/ImportWizardLogicStaging.h"
 
 #include <QDialog>
 
@@ -36,6 +37,8 @@ protected:
         QString etichetta;
         QString problemi;
         std::function<bool()> esegui;
+        // Added to the failure message when set: what stopped the transfer.
+        std::function<QString()> dettaglio = {};
     };
 
     // Runs the load steps and shows step 0; the wizard's constructor calls it last.
@@ -52,6 +55,10 @@ protected:
     // when the analysis is to end.
     bool proseguiAnalisi();
     void ScriviLog(int riga, int colonna, const QString& tipo, const QString& messaggio);
+    // What an analysis reads, with the progress bar and status set for it; and its progress
+    // (counters shown, the window let work, a stop asked for confirmed).
+    DatiAnalisi preparaAnalisi();
+    AvanzamentoAnalisi avanzamento();
     void impostaContatore(int index, int value);
     int contatore(int index) const;
     QProgressBar* barraAnalisi() const { return m_pBar; }
@@ -94,6 +101,7 @@ private:
     void PulsImpDef_Click();
     void esci();
     void abilitaNavigazione(bool on);
+    bool confermaInterruzione();
 
     WizardKind m_kind;
     LinkModel m_links;

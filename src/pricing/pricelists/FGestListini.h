@@ -83,6 +83,7 @@ private:
     void stampaSelezione(const QString& condizione, const Avanzamento& avanza);
     void Stampa();
     void carica();
+    void caricaDaExcel();
 
     db::Database* m_db = nullptr;
     db::DataSource m_listini;

@@ -3,6 +3,8 @@
 
 #include "pricing/pricelists/PannelloCarica.h"
 
+#include "common/SpreadsheetImportHooks.h"
+
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/ProgressCancel.h"
 #include "platform/ui/Prompter.h"
@@ -15,6 +17,7 @@
 namespace ordivo::pricing {
 
 void FGestListini::carica() {
+    if (m_frmCarica->sorgenteExcel()) return caricaDaExcel();
     const auto cond = condizione();
     if (!cond) return;
     // The load's statements let the window repaint: the rows grid, which reads its pages as it
@@ -34,6 +37,17 @@ void FGestListini::carica() {
     m_pBar->hide();
     if (e.stessoListino) m_frmCarica->DbCmbList()->setFocus();
     if (e.eseguito) m_prodotti.refresh();
+}
+
+void FGestListini::caricaDaExcel() {
+    if (!common::ApriImportListinoExcel) return;
+    m_grigliaProdotti->setDataSource(nullptr);
+    const auto riattacca = qScopeGuard([this] { m_grigliaProdotti->setDataSource(&m_prodotti); });
+    common::ApriImportListinoExcel(m_listini);
+    m_prodotti.refresh();
+    // The wizard was the whole operation.
+    m_frmAgg->hide();
+    m_frmList->show();
 }
 
 }  // namespace ordivo::pricing

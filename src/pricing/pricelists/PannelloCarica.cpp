@@ -3,6 +3,7 @@
 
 #include "pricing/pricelists/EsportaListino.h"
 
+#include "common/SpreadsheetImportHooks.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompter.h"
 
@@ -28,8 +29,8 @@ PannelloCarica::PannelloCarica(QWidget* parent) : QWidget(parent) {
         m_optTab[i]->setObjectName(QStringLiteral("OptTab%1").arg(i));
         g->addWidget(m_optTab[i], i, 0);
     }
-    // The workbook source comes with the spreadsheet import.
-    m_optTab[2]->setEnabled(false);
+    // The workbook wizard sits above this library; the program sets its opener.
+    m_optTab[2]->setEnabled(static_cast<bool>(common::ApriImportListinoExcel));
     m_optTab[0]->setChecked(true);
     m_cmbList = new QComboBox(this);
     m_cmbList->setObjectName(QStringLiteral("DbCmbList"));
@@ -41,7 +42,11 @@ PannelloCarica::PannelloCarica(QWidget* parent) : QWidget(parent) {
                            QStringLiteral("Importa solo nuovi articoli")});
     g->addWidget(m_cmbOptImp, 3, 0, 1, 2);
     connect(m_optTab[0], &QRadioButton::toggled, m_cmbList, &QWidget::setEnabled);
+    connect(m_optTab[2], &QRadioButton::toggled, m_cmbOptImp,
+            [this](bool on) { m_cmbOptImp->setEnabled(!on); });
 }
+
+bool PannelloCarica::sorgenteExcel() const { return m_optTab[2]->isChecked(); }
 
 void PannelloCarica::CaricaListini(db::Database& db) {
     const QString scelto = m_cmbList->currentText();

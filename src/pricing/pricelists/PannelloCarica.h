@@ -29,6 +29,8 @@ public:
                               const QString& condizione, ui::Prompter& prompter,
                               const Avanzamento& avanza, db::Interrupt* annulla = nullptr);
     QComboBox* DbCmbList() const { return m_cmbList; }
+    // "File Microsoft Excel (.xls)": the load runs in the workbook wizard instead.
+    bool sorgenteExcel() const;
 
 private:
     std::array<QRadioButton*, 3> m_optTab{};
