@@ -48,7 +48,7 @@ const ColonnaElenco kColonne[kColonneElenco] = {
     {"Cell.", "PORT", ""},          {"Categoria", "CATEG", ""},
     {"Zona", "ZONA", ""},           {"E-mail", "EMAIL", ""},
     {"Cod. Agente", "AGENTE", ""},  {"Stato", "DESCR_STATO", ""},
-    {"Data Esec.", "DATAESEC", ""}, {"Esito", "ESITO", ""},
+    {"Data Esec.", "DATAESEC", ""}, {"Esito", "NOTECLI.ESITO", ""},
     {"Giorni", "GIORNI", ""},       {"Cod.Piano", "ID_PIANO", ""},
     {"Attività", "DESCR", ""},      {"Costo", "COSTO", "###,###,##0.00"},
     {"Priorità", "PRIORITA", ""},   {"Note", "TESTO2", ""},
@@ -187,17 +187,27 @@ void FPianif_DETT::Caricadati()
         return;
     ui::WaitCursor clessidra;
     m_condizioni = CostruisciCondizioni(m_stato, m_filtri->filtri());
+    // A new list resets the grid's columns: the view chosen stays.
+    QList<bool> nascoste;
+    for (int c = 0; c < kColonneElenco; ++c)
+        nascoste << m_griglia->isColumnHidden(c);
+    const auto ripristina = [&] {
+        for (int c = 0; c < kColonneElenco; ++c)
+            m_griglia->setColumnHidden(c, nascoste[c]);
+    };
     try {
         m_dtLista.setRecordset(db::openPagedDynaset(
             db(), QueryElenco(m_condizioni, ColonnaOrdine, VersoOrdine)));
     } catch (const db::Error& e) {
         // Never the previous rows under the new scope: an empty list and no count.
         m_dtLista.setRecordset(db::Recordset());
+        ripristina();
         m_filtri->Label4()->clear();
         NuovaAttivita = false;
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
         return;
     }
+    ripristina();
     const int n = m_dtLista.recordset().recordCount();
     m_filtri->Label4()->setText(n > 0 ? QStringLiteral("N. Attività: %1").arg(n) : QString());
     if (n > 0)

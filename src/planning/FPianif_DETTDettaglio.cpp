@@ -134,7 +134,7 @@ void FPianif_DETTDettaglio::mostra(const db::Recordset& rs, const QDate& oggi)
     m_txtFld[4]->setText(esec.isNull() ? QString()
                                        : esec.toDateTime().date().toString(
                                              QStringLiteral("dd/MM/yyyy")));
-    const bool svolta = !rs.value(QStringLiteral("STATO")).toString().isEmpty();
+    const bool svolta = !CampoAttivita(rs, QStringLiteral("STATO")).toString().isEmpty();
     m_chkStato->setChecked(svolta);
     m_chkStato->setText(svolta ? QStringLiteral("Svolta") : QStringLiteral("Da Svolgere"));
     const auto giorni =

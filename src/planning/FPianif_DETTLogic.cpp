@@ -289,6 +289,11 @@ CondizioniElenco CostruisciCondizioni(const StatoElenco& s, const FiltriElenco& 
     return c;
 }
 
+QVariant CampoAttivita(const db::Recordset& rs, const QString& campo)
+{
+    return rs.fieldIndex(campo) >= 0 ? rs.value(campo) : rs.value(QStringLiteral("NOTECLI.") + campo);
+}
+
 QString CampoOrdine(int colonna)
 {
     return QLatin1String(kCampiOrdine[colonna >= 0 && colonna < kColonneElenco ? colonna : 0]);

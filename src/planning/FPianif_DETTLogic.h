@@ -101,6 +101,8 @@ CondizioniElenco CostruisciCondizioni(const StatoElenco& stato, const FiltriElen
 
 inline constexpr int kColonneElenco = 24;
 inline constexpr int kColonnaStato = 15;
+// An activity field of a list row: on the join the fields CLIENTI shares come as NOTECLI.<name>.
+QVariant CampoAttivita(const db::Recordset& rs, const QString& campo);
 // The ORDER BY field of a grid column.
 QString CampoOrdine(int colonna);
 QString QueryElenco(const CondizioniElenco& c, int ColonnaOrdine, const QString& VersoOrdine);

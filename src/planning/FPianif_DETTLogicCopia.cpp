@@ -23,7 +23,7 @@ void copiaRiga(const db::Recordset& da, db::Recordset& a, const QDateTime& adess
 {
     a.addNew();
     for (const char* campo : kCampiTesto)
-        a.setValue(QLatin1String(campo), da.value(QLatin1String(campo)).toString());
+        a.setValue(QLatin1String(campo), CampoAttivita(da, QLatin1String(campo)).toString());
     a.setValue(QStringLiteral("DATA"), da.value(QStringLiteral("DATA")));
     a.setValue(QStringLiteral("DATAESEC"), da.value(QStringLiteral("DATAESEC")));
     a.setValue(QStringLiteral("COSTO"),
@@ -123,11 +123,11 @@ int TopDettaglio(int gridTop, int rowHeight, int headerLines, int visibleRow, in
 PosizioniElenco PosizioniProgettate()
 {
     PosizioniElenco p;
-    p.griglia = {120, 120, 14280, 4170};
-    p.pbar = {120, 4320, 14544, 240};
-    p.tab = {120, 4590, 12174, 3320};
-    p.logo = {12444, 4590, 2250, 1500};
-    p.chiudi = {12444, 6240, 2250, 480};
+    p.griglia = {120, 120, 14280, 3600};
+    p.pbar = {120, 3750, 14544, 240};
+    p.tab = {120, 4020, 12174, 3900};
+    p.logo = {12444, 4020, 2250, 1500};
+    p.chiudi = {12444, 5670, 2250, 480};
     return p;
 }
 
