@@ -117,6 +117,8 @@ const ConditionCase kConditions[] = {
      "TRUE", "AND TRUE"},
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.id; }
+
 class ConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(ConditionTest, TextsAsTheListAndTheBulkChangesUseThem)

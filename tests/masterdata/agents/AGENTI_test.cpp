@@ -1,6 +1,7 @@
 #include "masterdata/agents/AGENTI.h"
 
 #include "common/CorrespondenceHooks.h"
+#include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
@@ -268,6 +269,23 @@ TEST_F(AgentiCardTest, TextsOpenTheLinkedDocumentsOfTheCardsAgent) {
     key("Testi")->trigger();
     common::ApriFLinkDocumenti = nullptr;
     EXPECT_EQ(chiamate, QStringList{"||0001"});
+}
+
+// "Attività" waits for the activity list and then opens it on the card's agent.
+TEST_F(AgentiCardTest, ActivitiesOpenTheListOfTheCardsAgent) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    QStringList chiamate;
+    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
+                                         const QString& age, const QString& ditta,
+                                         const QString& tipo) {
+        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
+    };
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    common::ApriPianifDett = nullptr;
+    EXPECT_EQ(chiamate, QStringList{"||0001||C"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "masterdata/clients/Ricer.h"
 
 #include "common/ProgramState.h"
+#include "common/PlanningHooks.h"
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -621,6 +622,23 @@ TEST_F(FClientiTest, RicerStepsThroughTheCard) {
     const int esito = dialog.exec();
     EXPECT_EQ(esito, QDialog::Accepted);
     EXPECT_EQ(card().windowTitle(), "Clienti - ordinati per Codice");
+}
+
+// "Attività" waits for the activity list and then opens it on the card's client.
+TEST_F(FClientiTest, ActivitiesOpenTheListOfTheCardsClient) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    QStringList chiamate;
+    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
+                                         const QString& age, const QString& ditta,
+                                         const QString& tipo) {
+        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
+    };
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    common::ApriPianifDett = nullptr;
+    EXPECT_EQ(chiamate, QStringList{"|00000001|||C"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/StatisticsHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
+#include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
@@ -404,6 +405,23 @@ TEST_F(InsfornTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
     const QStringList voci{"P||00000001||", "O||00000001||", "F||00000001||"};
     EXPECT_EQ(registro.chiamate, voci + voci);
+}
+
+// "Attività" waits for the activity list and then opens it on the card's firm.
+TEST_F(InsfornTest, ActivitiesOpenTheListOfTheCardsFirm) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    QStringList chiamate;
+    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
+                                         const QString& age, const QString& ditta,
+                                         const QString& tipo) {
+        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
+    };
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    common::ApriPianifDett = nullptr;
+    EXPECT_EQ(chiamate, QStringList{"|00000001||00000001|D"});
 }
 
 }  // namespace
