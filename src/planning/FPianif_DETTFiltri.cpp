@@ -26,8 +26,9 @@ namespace ordivo::planning {
 
 namespace {
 
-const char* const kMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-                             "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+const char* const kMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",
+                             "Maggio",  "Giugno",   "Luglio",    "Agosto",
+                             "Settembre", "Ottobre", "Novembre", "Dicembre"};
 const char* const kSettimane[] = {"Settimana Precedente", "Settimana Corrente",
                                   "Settimana Successiva"};
 

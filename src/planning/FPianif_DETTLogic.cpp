@@ -291,7 +291,8 @@ CondizioniElenco CostruisciCondizioni(const StatoElenco& s, const FiltriElenco& 
 
 QVariant CampoAttivita(const db::Recordset& rs, const QString& campo)
 {
-    return rs.fieldIndex(campo) >= 0 ? rs.value(campo) : rs.value(QStringLiteral("NOTECLI.") + campo);
+    return rs.fieldIndex(campo) >= 0 ? rs.value(campo)
+                                     : rs.value(QStringLiteral("NOTECLI.") + campo);
 }
 
 QString CampoOrdine(int colonna)

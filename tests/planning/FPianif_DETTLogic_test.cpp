@@ -141,8 +141,8 @@ TEST(ActivityListQuery, GeneralYearSortedByDateDescWithTheJoinedClientTerms)
                            "AS DESCR_STATO FROM(NOTECLI LEFT JOIN CLIENTI ON "
                            "NOTECLI.CODCLI=CLIENTI.CODICE) LEFT JOIN TIPOINT ON "
                            "NOTECLI.TIPO=TIPOINT.COD WHERE TRUE"));
-    EXPECT_TRUE(q.simplified().endsWith(
-        "AND DATA<#01/01/2025# AND TRUE AND CLIENTI.LOC LIKE '*ROMA*' ORDER BY NOTECLI.DATA DESC"));
+    EXPECT_TRUE(q.simplified().endsWith("AND DATA<#01/01/2025# AND TRUE AND CLIENTI.LOC LIKE "
+                                        "'*ROMA*' ORDER BY NOTECLI.DATA DESC"));
 }
 
 TEST(ActivityListQuery, HeaderClicksTurnTheDirectionOrMoveTheColumn)
@@ -441,7 +441,8 @@ TEST_F(ActivityListArchive, ScratchCopyFillsTheWeeksCovered)
     CreaDbTemp(lista, scratchFile(), true, adesso);
     db::Database scratch = db::Database::open(scratchFile());
     db::Recordset bare = scratch.openRecordset(
-        "SELECT DATA FROM NOTECLI WHERE CODCLI IS NULL ORDER BY DATA", db::RecordsetType::Snapshot);
+        "SELECT DATA FROM NOTECLI WHERE CODCLI IS NULL ORDER BY DATA",
+        db::RecordsetType::Snapshot);
     ASSERT_EQ(bare.recordCount(), 14);
     bare.moveFirst();
     EXPECT_EQ(bare.value(0).toDateTime().toString("dd/MM/yyyy hh:mm"), "04/03/2024 10:00");

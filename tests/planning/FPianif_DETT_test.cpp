@@ -3,6 +3,7 @@
 #include "planning/FPianif_DETT.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -14,14 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -53,16 +52,11 @@ protected:
                      db::ExecuteMode::FailOnError, {cli, tipoatt, data});
     }
     // Runs act on the modal window once it is shown; the window closes afterwards.
-    void whenShown(std::function<void(QWidget&)> act)
+    static void whenShown(std::function<void(QWidget&)> act)
     {
-        QTimer::singleShot(0, [act] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) {
-                ADD_FAILURE() << "the window is not shown";
-                return;
-            }
-            act(*w);
-            w->findChild<QPushButton*>("Puls_3")->click();
+        test::whenOpen("FPianif_DETT", [act](QWidget& w) {
+            act(w);
+            w.findChild<QPushButton*>("Puls_3")->click();
         });
     }
     static QString conta(QWidget& w) { return w.findChild<QLabel*>("Label4")->text(); }

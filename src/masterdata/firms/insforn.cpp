@@ -61,8 +61,8 @@ const common::TastoScheda kToolbar[] = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// Keys whose windows exist; the activity list and the collections keys follow their openers. "Documenti" only pops its menu, whose entries follow
-// their own windows.
+// Keys whose windows exist; the activity list and the collections keys follow their openers.
+// "Documenti" only pops its menu, whose entries follow their own windows.
 const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista",     "Ricerca",
                                      "Stampa",   "Help",     "GestTesti", "Documenti", "Exit"};
 

@@ -1,12 +1,12 @@
 #include "masterdata/agents/AGENTI.h"
 
 #include "common/CorrespondenceHooks.h"
-#include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
 #include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -276,16 +276,10 @@ TEST_F(AgentiCardTest, ActivitiesOpenTheListOfTheCardsAgent) {
     ASSERT_FALSE(common::ApriPianifDett);
     EXPECT_FALSE(key("Attività")->isEnabled());
     m_card.reset();
-    QStringList chiamate;
-    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
-                                         const QString& age, const QString& ditta,
-                                         const QString& tipo) {
-        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
-    };
+    test::PianifDettRecorder registro;
     ASSERT_TRUE(key("Attività")->isEnabled());
     key("Attività")->trigger();
-    common::ApriPianifDett = nullptr;
-    EXPECT_EQ(chiamate, QStringList{"||0001||C"});
+    EXPECT_EQ(registro.chiamate, QStringList{"||0001||C"});
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "masterdata/clients/Ricer.h"
 
 #include "common/ProgramState.h"
-#include "common/PlanningHooks.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -629,16 +629,10 @@ TEST_F(FClientiTest, ActivitiesOpenTheListOfTheCardsClient) {
     ASSERT_FALSE(common::ApriPianifDett);
     EXPECT_FALSE(key("Attività")->isEnabled());
     m_card.reset();
-    QStringList chiamate;
-    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
-                                         const QString& age, const QString& ditta,
-                                         const QString& tipo) {
-        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
-    };
+    test::PianifDettRecorder registro;
     ASSERT_TRUE(key("Attività")->isEnabled());
     key("Attività")->trigger();
-    common::ApriPianifDett = nullptr;
-    EXPECT_EQ(chiamate, QStringList{"|00000001|||C"});
+    EXPECT_EQ(registro.chiamate, QStringList{"|00000001|||C"});
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include "common/StatisticsHooks.h"
 #include "common/CollectionHooks.h"
 #include "common/CommissionHooks.h"
-#include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
 
 #include "support/ScadPagRecorder.h"
 #include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -412,16 +412,10 @@ TEST_F(InsfornTest, ActivitiesOpenTheListOfTheCardsFirm) {
     ASSERT_FALSE(common::ApriPianifDett);
     EXPECT_FALSE(key("Attività")->isEnabled());
     m_card.reset();
-    QStringList chiamate;
-    common::ApriPianifDett = [&chiamate](const QString& piano, const QString& cli,
-                                         const QString& age, const QString& ditta,
-                                         const QString& tipo) {
-        chiamate << QStringList{piano, cli, age, ditta, tipo}.join('|');
-    };
+    test::PianifDettRecorder registro;
     ASSERT_TRUE(key("Attività")->isEnabled());
     key("Attività")->trigger();
-    common::ApriPianifDett = nullptr;
-    EXPECT_EQ(chiamate, QStringList{"|00000001||00000001|D"});
+    EXPECT_EQ(registro.chiamate, QStringList{"|00000001||00000001|D"});
 }
 
 }  // namespace
