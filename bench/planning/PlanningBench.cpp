@@ -1,5 +1,5 @@
 // The activity list on the large archive: the general list of the archive's year in date order,
-// as the window opens it (its first screen and its count) and then its last screen, against raw
+// as the window opens it (its count and first screen) and then its last screen, against raw
 // SQLite reading the same screens and count through the best plan.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
@@ -30,14 +30,13 @@ const bench::GeneratedArchive& archive()
     return a;
 }
 
-QString listQuery()
+planning::CondizioniElenco condizioni()
 {
     const int anno = archive().today.year();
     planning::FiltriElenco f;
     f.dal = QDate(anno, 1, 1).toString(QStringLiteral("dd/MM/yyyy"));
     f.al = QDate(anno, 12, 31).toString(QStringLiteral("dd/MM/yyyy"));
-    const planning::StatoElenco s = planning::StatoDaApertura({}, common::LoginState{});
-    return planning::QueryElenco(planning::CostruisciCondizioni(s, f), 0, QStringLiteral("DESC"));
+    return planning::CostruisciCondizioni(planning::StatoDaApertura({}, common::LoginState{}), f);
 }
 
 double readScreen(db::Recordset& rs, int from)
@@ -52,12 +51,13 @@ double readScreen(db::Recordset& rs, int from)
 void BM_ActivityList_Ours(benchmark::State& state)
 {
     db::Database db = db::Database::open(archive().path);
-    const QString sql = listQuery();
+    const planning::CondizioniElenco c = condizioni();
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = db::openPagedDynaset(db, sql, {}, std::nullopt, kScreen);
+        db::Recordset rs = planning::ApriElenco(db, c, 0, QStringLiteral("DESC"), kScreen);
         double seen = readScreen(rs, 0);
         rows = rs.recordCount();
+        rs.moveLast();  // Ctrl+End in the grid
         seen += readScreen(rs, std::max(rows - kScreen, 0));
         benchmark::DoNotOptimize(seen);
     }
@@ -120,8 +120,9 @@ int main(int argc, char** argv)
     archive();
     if (qEnvironmentVariableIsSet("ORDIVO_BENCH_PLANS")) {
         db::Database db = db::Database::open(archive().path);
+        const QString sql = planning::QueryElenco(condizioni(), 0, QStringLiteral("DESC"));
         std::fprintf(stderr, "%s\n",
-                     qPrintable(db::pagedQueryPlan(db, listQuery()).join(QStringLiteral("\n"))));
+                     qPrintable(db::pagedQueryPlan(db, sql).join(QStringLiteral("\n"))));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,7 +11,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
@@ -86,6 +85,35 @@ FPianif_DETT::FPianif_DETT(db::Database* database, QWidget* parent)
     : QDialog(parent), m_db(database)
 {
     setObjectName(QStringLiteral("FPianif_DETT"));
+    creaGriglia();
+    m_pBar = new QProgressBar(this);
+    m_pBar->setObjectName(QStringLiteral("PBar"));
+    m_ssTab = new QTabWidget(this);
+    m_ssTab->setObjectName(QStringLiteral("SSTab"));
+    m_filtri = new FPianif_DETTFiltri(m_ssTab);
+    m_filtri->Caricadati = [this] { Caricadati(); };
+    m_ssTab->addTab(m_filtri, QStringLiteral("Visualizzazione & Selezione"));
+    // The repeated activities, the bulk changes and the prints come with their own panels.
+    for (const char* t : {"Operazioni ripetitive", "Pianificazione Appuntamenti", "Stampa"})
+        m_ssTab->setTabEnabled(m_ssTab->addTab(new QWidget(m_ssTab), QString::fromLatin1(t)),
+                               false);
+    m_imgLogo = new QLabel(this);
+    m_imgLogo->setObjectName(QStringLiteral("ImgLogo"));
+    m_chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_chiudi->setObjectName(QStringLiteral("Puls_3"));
+    connect(m_chiudi, &QPushButton::clicked, this, &QDialog::reject);
+    m_frmDett = new FPianif_DETTDettaglio(this);
+    // The panel only shows the activity: closing it leaves the row as it is.
+    m_frmDett->chiudi = [this] { MostraDettaglio(false); };
+    const PosizioniElenco p = PosizioniProgettate();
+    colloca(p);
+    m_pulsMenu->setGeometry(pixel({14430, 120, 300, 300}));
+    m_frmDett->setGeometry(pixel({600, 600, 9000, 3000}));
+    resize(ui::twipsToPixels(14844, ui::Axis::X), ui::twipsToPixels(8460, ui::Axis::Y));
+}
+
+void FPianif_DETT::creaGriglia()
+{
     m_griglia = new ui::BoundGrid(this);
     m_griglia->setObjectName(QStringLiteral("DbgLista"));
     m_griglia->setAllowUpdate(false);
@@ -108,33 +136,6 @@ FPianif_DETT::FPianif_DETT(db::Database* database, QWidget* parent)
         QString vista;
         common::FLGrid::Apri(m_griglia, m_modo.ChiaveLayout, m_modo.ColonneFisse, vista);
     });
-    m_pBar = new QProgressBar(this);
-    m_pBar->setObjectName(QStringLiteral("PBar"));
-    m_ssTab = new QTabWidget(this);
-    m_ssTab->setObjectName(QStringLiteral("SSTab"));
-    m_filtri = new FPianif_DETTFiltri(m_ssTab);
-    m_filtri->Caricadati = [this] { Caricadati(); };
-    m_ssTab->addTab(m_filtri, QStringLiteral("Visualizzazione & Selezione"));
-    // The repeated activities, the bulk changes and the prints come with their own panels.
-    for (const char* t : {"Operazioni ripetitive", "Pianificazione Appuntamenti", "Stampa"})
-        m_ssTab->setTabEnabled(m_ssTab->addTab(new QWidget(m_ssTab), QString::fromLatin1(t)),
-                               false);
-    m_imgLogo = new QLabel(this);
-    m_imgLogo->setObjectName(QStringLiteral("ImgLogo"));
-    m_chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    m_chiudi->setObjectName(QStringLiteral("Puls_3"));
-    connect(m_chiudi, &QPushButton::clicked, this, &QDialog::reject);
-    m_frmDett = new FPianif_DETTDettaglio(this);
-    m_frmDett->chiudi = [this] {
-        if (m_dtLista.isOpen() && m_dtLista.recordset().editMode() != db::EditMode::None)
-            m_dtLista.recordset().cancelUpdate();
-        MostraDettaglio(false);
-    };
-    const PosizioniElenco p = PosizioniProgettate();
-    colloca(p);
-    m_pulsMenu->setGeometry(pixel({14430, 120, 300, 300}));
-    m_frmDett->setGeometry(pixel({600, 600, 9000, 3000}));
-    resize(ui::twipsToPixels(14844, ui::Axis::X), ui::twipsToPixels(8460, ui::Axis::Y));
 }
 
 db::Database& FPianif_DETT::db() { return m_db ? *m_db : common::DbPrincipale; }
@@ -196,8 +197,7 @@ void FPianif_DETT::Caricadati()
             m_griglia->setColumnHidden(c, nascoste[c]);
     };
     try {
-        m_dtLista.setRecordset(db::openPagedDynaset(
-            db(), QueryElenco(m_condizioni, ColonnaOrdine, VersoOrdine)));
+        m_dtLista.setRecordset(ApriElenco(db(), m_condizioni, ColonnaOrdine, VersoOrdine, 0));
     } catch (const db::Error& e) {
         // Never the previous rows under the new scope: an empty list and no count.
         m_dtLista.setRecordset(db::Recordset());
@@ -239,7 +239,6 @@ void FPianif_DETT::apriDettaglio()
                                  std::max(visibile, 0), g.height(), m_frmDett->height());
     m_frmDett->move(m_frmDett->x(), top);
     m_frmDett->mostra(rs, vb::today());
-    rs.edit();
     MostraDettaglio(true);
     m_frmDett->PulsAnnullaDett()->setVisible(NuovaAttivita);
 }
@@ -252,10 +251,6 @@ void FPianif_DETT::cambioRiga()
         suggerimento =
             NomeAgente(db(), m_dtLista.recordset().value(QStringLiteral("AGENTE")).toString());
     m_griglia->setToolTip(suggerimento);
-    if (riga)
-        if (const auto diritto = PuoEliminare(
-                common::Login, m_dtLista.recordset().value(QStringLiteral("CREATOR"))))
-            m_griglia->setAllowDelete(*diritto);
 }
 
 bool FPianif_DETT::eliminabile(db::Bookmark riga)
@@ -275,11 +270,8 @@ bool FPianif_DETT::eventFilter(QObject* watched, QEvent* event)
         for (int i = int(scelte.size()) - 1; i >= 0; --i)
             if (!eliminabile(scelte.at(i)))
                 m_griglia->removeSelBookmark(i);
-        if (!m_griglia->selBookmarks().isEmpty()) {
-            m_griglia->setAllowDelete(true);
+        if (!m_griglia->selBookmarks().isEmpty())
             m_griglia->deleteSelected();
-            cambioRiga();
-        }
         return true;
     }
     return QDialog::eventFilter(watched, event);

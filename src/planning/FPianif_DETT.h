@@ -37,6 +37,7 @@ protected:
 
 private:
     db::Database& db();
+    void creaGriglia();
     void carica();
     void Caricadati();
     void MostraDettaglio(bool mostra);

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/db/Recordset.h"
 
 namespace ordivo::planning {
@@ -121,6 +122,27 @@ void terminiRiga(const RigaFiltro& r, CondizioniElenco& c)
                            + campo + confronto + u')';
 }
 
+// A client's list, or a firm's: its client columns always hidden.
+void impostaCliente(const StatoElenco& s, ImpostazioniModo& m)
+{
+    m.CampoChiave = QStringLiteral("CODCLI");
+    m.ChiaveLayout = QStringLiteral("LC_Pianif_Cli");
+    if (s.TipoAttElenco == u"D") {
+        m.recordPadre = {QStringLiteral("SELECT COD,RAGSOC FROM FORNIT WHERE COD=?"),
+                         {s.CodDitta}};
+        m.prefissoTitolo = QStringLiteral("Elenco attività per la Ditta [ ");
+        m.ColonneFisse = QStringLiteral("*0|*1|*2X*3X*4X*5X*6X*7X*8X*9X*10X*11X*12X*13X*15|");
+        m.picker[kPickerCli] = {false, false};
+        return;
+    }
+    m.recordPadre = {QStringLiteral("SELECT CODICE,RAGSOC,CODAGE FROM CLIENTI WHERE CODICE=?"),
+                     {s.CodCliente}};
+    m.prefissoTitolo = QStringLiteral("Elenco attività per il cliente [ ");
+    m.ColonneFisse = QStringLiteral("*0|*1|");
+    m.picker[kPickerCli] = {false, true};
+    m.picker[kPickerDitta] = {false, false};
+}
+
 }  // namespace
 
 StatoElenco StatoDaApertura(const AperturaElenco& a, const common::LoginState& login)
@@ -157,23 +179,7 @@ ImpostazioniModo ImpostaModalita(const StatoElenco& s)
         m.CampoChiave = QStringLiteral("ID_PIANO");
         break;
     case kModoCliente:
-        m.CampoChiave = QStringLiteral("CODCLI");
-        m.ChiaveLayout = QStringLiteral("LC_Pianif_Cli");
-        if (s.TipoAttElenco == u"D") {
-            m.recordPadre = {QStringLiteral("SELECT COD,RAGSOC FROM FORNIT WHERE COD=?"),
-                             {s.CodDitta}};
-            m.prefissoTitolo = QStringLiteral("Elenco attività per la Ditta [ ");
-            m.ColonneFisse = QStringLiteral("*0|*1|*2X*3X*4X*5X*6X*7X*8X*9X*10X*11X*12X*13X*15|");
-            m.picker[kPickerCli] = nascosto;
-        } else {
-            m.recordPadre = {
-                QStringLiteral("SELECT CODICE,RAGSOC,CODAGE FROM CLIENTI WHERE CODICE=?"),
-                {s.CodCliente}};
-            m.prefissoTitolo = QStringLiteral("Elenco attività per il cliente [ ");
-            m.ColonneFisse = QStringLiteral("*0|*1|");
-            m.picker[kPickerCli] = disattivo;
-            m.picker[kPickerDitta] = nascosto;
-        }
+        impostaCliente(s, m);
         break;
     case kModoAgente:
         m.recordPadre = {QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI WHERE CODAGE=?"),
@@ -305,6 +311,21 @@ QString QueryElenco(const CondizioniElenco& c, int ColonnaOrdine, const QString&
     return kSelectElenco + QStringLiteral("WHERE ") + c.CondizioneAttivita + c.clientiUnite
            + QStringLiteral(" ORDER BY ") + CampoOrdine(ColonnaOrdine) + u' '
            + (VersoOrdine == u"ASC" ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+int ContaElenco(db::Database& db, const CondizioniElenco& c)
+{
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM NOTECLI WHERE ")
+                                            + c.CondizioneAttivita + c.CondizioneClienti,
+                                        db::RecordsetType::ForwardOnly);
+    return rs.value(0).toInt();
+}
+
+db::Recordset ApriElenco(db::Database& db, const CondizioniElenco& c, int ColonnaOrdine,
+                         const QString& VersoOrdine, int righeSchermo)
+{
+    return db::openPagedDynaset(db, QueryElenco(c, ColonnaOrdine, VersoOrdine), {},
+                                ContaElenco(db, c), righeSchermo);
 }
 
 void ClickIntestazione(int colonna, int& ColonnaOrdine, QString& VersoOrdine)

@@ -106,6 +106,12 @@ QVariant CampoAttivita(const db::Recordset& rs, const QString& campo);
 // The ORDER BY field of a grid column.
 QString CampoOrdine(int colonna);
 QString QueryElenco(const CondizioniElenco& c, int ColonnaOrdine, const QString& VersoOrdine);
+// The rows the list holds, counted on NOTECLI alone: the joins are on the client's and the
+// type's keys, so they neither add rows nor take any away.
+int ContaElenco(db::Database& db, const CondizioniElenco& c);
+// The list, opening on its first screen with its count already known.
+db::Recordset ApriElenco(db::Database& db, const CondizioniElenco& c, int ColonnaOrdine,
+                         const QString& VersoOrdine, int righeSchermo);
 // A header click: the same column turns the direction, another keeps it.
 void ClickIntestazione(int colonna, int& ColonnaOrdine, QString& VersoOrdine);
 

@@ -9,6 +9,7 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -159,6 +161,35 @@ TEST_F(ActivityListWindow, AFirmHidesTheClientColumnsAndResizingFollowsTheRules)
     });
     FPianif_DETT window(&m_db);
     window.Apri({}, "F1", {}, "F1", "D");
+}
+
+// Rows picked with the row selectors and Delete: a restricted user's go, another's stay.
+TEST_F(ActivityListWindow, ARestrictedUserDeletesOnlyTheActivitiesTheyCreated)
+{
+    attivita("C1", "C", QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    attivita("C1", "C", QDateTime(QDate(2024, 3, 2), QTime(9, 0)));
+    m_db.execute("UPDATE NOTECLI SET CREATOR = 'A01' WHERE DATA < #03/02/2024#");
+    m_db.execute("UPDATE NOTECLI SET CREATOR = 'A02' WHERE DATA >= #03/02/2024#");
+    common::Login.UtenteLimitato = true;
+    common::Login.CodAgenteUtente = "A01";
+    test::ScopedScriptedPrompter boxes;
+    whenShown([&](QWidget& w) {
+        ui::BoundGrid* g = griglia(w);
+        QHeaderView* selettori = g->verticalHeader();
+        for (int riga : {0, 1})
+            QTest::mouseClick(selettori->viewport(), Qt::LeftButton,
+                              riga ? Qt::ControlModifier : Qt::NoModifier,
+                              QPoint(5, selettori->sectionViewportPosition(riga)
+                                            + selettori->sectionSize(riga) / 2));
+        EXPECT_EQ(g->selBookmarks().size(), 2);
+        QTest::keyClick(g, Qt::Key_Delete);
+    });
+    FPianif_DETT window(&m_db);
+    window.Apri({}, {}, {}, {}, {});
+    common::Login = {};
+    db::Recordset rs = m_db.openRecordset("SELECT CREATOR FROM NOTECLI", db::RecordsetType::Snapshot);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0).toString(), "A02");
 }
 
 }  // namespace
