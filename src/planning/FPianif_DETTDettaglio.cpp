@@ -101,18 +101,11 @@ QComboBox* FPianif_DETTDettaglio::picker(const char* nome)
 
 void FPianif_DETTDettaglio::caricaPicker(db::Database& db, const common::LoginState& login)
 {
-    riempi(m_picker[kPickerCli], db,
-           {QStringLiteral("SELECT CODICE,RAGSOC FROM CLIENTI ORDER BY RAGSOC"), {}}, "CODICE",
-           "RAGSOC");
-    const Interrogazione ditte{QStringLiteral("SELECT COD,RAGSOC FROM FORNIT ORDER BY RAGSOC"),
-                               {}};
-    riempi(m_picker[kPickerDitta], db, ditte, "COD", "RAGSOC");
-    riempi(m_picker[kPickerDitta2], db, ditte, "COD", "RAGSOC");
+    riempi(m_picker[kPickerCli], db, {QueryClientiElenco(), {}}, "CODICE", "RAGSOC");
+    riempi(m_picker[kPickerDitta], db, {QueryDitteElenco(), {}}, "COD", "RAGSOC");
+    riempi(m_picker[kPickerDitta2], db, {QueryDitteElenco(), {}}, "COD", "RAGSOC");
     riempi(m_picker[kPickerAge], db, QueryAgentiElenco(login), "CODAGE", "RAGSOC");
-    riempi(m_prior, db,
-           {QStringLiteral("SELECT DISTINCT PRIORITA AS DESCR FROM NOTECLI ORDER BY PRIORITA"),
-            {}},
-           "DESCR", "DESCR");
+    riempi(m_prior, db, {QueryPrioritaElenco(), {}}, "DESCR", "DESCR");
 }
 
 void FPianif_DETTDettaglio::impostaModo(const ImpostazioniModo& modo)

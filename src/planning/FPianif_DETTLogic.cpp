@@ -251,6 +251,21 @@ Interrogazione QueryAgentiElenco(const common::LoginState& login)
     return {QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI ORDER BY RAGSOC"), {}};
 }
 
+QString QueryClientiElenco()
+{
+    return QStringLiteral("SELECT CODICE,RAGSOC FROM CLIENTI ORDER BY RAGSOC");
+}
+
+QString QueryDitteElenco()
+{
+    return QStringLiteral("SELECT COD,RAGSOC FROM FORNIT ORDER BY RAGSOC");
+}
+
+QString QueryPrioritaElenco()
+{
+    return QStringLiteral("SELECT DISTINCT PRIORITA AS DESCR FROM NOTECLI ORDER BY PRIORITA");
+}
+
 QString VoceCampo(int campo)
 {
     return campo >= 0 && campo < kVociCampo ? QString::fromUtf8(kVoci[campo].voce) : QString();

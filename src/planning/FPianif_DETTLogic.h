@@ -66,6 +66,9 @@ DatiScope LeggiRecordPadre(db::Database& db, const StatoElenco& stato,
 
 // The lookup lists of the detail panel.
 Interrogazione QueryAgentiElenco(const common::LoginState& login);
+QString QueryClientiElenco();
+QString QueryDitteElenco();
+QString QueryPrioritaElenco();
 
 // One field filter row; valore is the current row's CAMPO_COD of its value list, none while the
 // list has no current row.
