@@ -26,7 +26,7 @@ namespace ordivo::bench {
 namespace {
 
 // Raised whenever the fillers write other rows, so benchmarks stop reusing older archives.
-constexpr int kFillersVersion = 28;
+constexpr int kFillersVersion = 29;
 
 int scaledCount(int n, double factor)
 {

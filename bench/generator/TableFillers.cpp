@@ -672,6 +672,22 @@ void fillActivities(FillContext& c)
     }
 }
 
+// A few plans of the current year, each holding one activity in every fifty (one in twelve of
+// those per plan).
+void fillPlans(FillContext& c)
+{
+    constexpr int kPlans = 12;
+    TableWriter w(c.db, "PIANIFICAZIONI",
+                  {"COD", "TIPO_ATT", "DESCR", "CODAGE", "DATA_INI", "DATA_FINE"});
+    const QDate start(c.today.year(), 1, 1);
+    for (int p = 0; p < kPlans; ++p)
+        w.insert({code("PIANO", 2, p), activityTypeCode(p % c.shape.activityTypes),
+                  "Piano " + std::to_string(p + 1), agentCode(p % c.shape.agents),
+                  jetDay(start), jetDay(QDate(c.today.year(), 12, 31))});
+    execOrThrow(c.db, "UPDATE NOTECLI SET ID_PIANO = printf('PIANO%02d', (ID_ATTIV / 50) % "
+                          + std::to_string(kPlans) + ") WHERE ID_ATTIV % 50 = 0");
+}
+
 }  // namespace
 
 std::string agentCode(int i) { return code("A", 3, i); }
@@ -748,6 +764,7 @@ std::span<const TableFiller> tableFillers()
         {"RISOLTI, PAGAM_RISOLTI", fillCollections},
         {"AGENZIA.COD/PIVA", fillAgency},
         {"NOTECLI", fillActivities},
+        {"PIANIFICAZIONI, NOTECLI.ID_PIANO", fillPlans},
         {"STAGIONI, VENDITE.STAGIONE/SUBCODCLI, DETT_ORD.RICHIESTA, CLIENTI.CPG/INSEGNA",
          fillTextileSeasons},
         {"CLIENTI.DATA_ULT/PERIODICITA", fillVisits},

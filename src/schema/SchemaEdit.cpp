@@ -120,6 +120,8 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "TIPOATT_DATA_ORDER"},
     {"PRODOTTI", "LINEA"},
     {"PRODOTTI", "COD_TIPO"},
+    {"NOTECLI", "ID_PIANO_DATA"},
+    {"NOTECLI", "AGENTE_DATA"},
 };
 
 // Table and field name, as the definition holds them.

@@ -109,6 +109,8 @@ constexpr IndexFieldSpec kNotecliDataIdx[] = {{"DATA"}};
 constexpr IndexFieldSpec kNotecliTipoattDataIdx[] = {
     {"TIPOATT"}, {"DATA"}, {"STATO"}, {"CODCLI"}, {"TIPO"}, {"AGENTE"}};
 constexpr IndexFieldSpec kNotecliTipoattDataOrderIdx[] = {{"TIPOATT"}, {"DATA"}};
+constexpr IndexFieldSpec kNotecliIdPianoDataIdx[] = {{"ID_PIANO"}, {"DATA"}};
+constexpr IndexFieldSpec kNotecliAgenteDataIdx[] = {{"AGENTE"}, {"DATA"}};
 constexpr IndexSpec kNotecliIndexes[] = {
     {"ID_ATTIV", kNotecliIdAttivIdx, false, false, false},
     {"NOTECLI", kNotecliNotecliIdx, false, false, false},
@@ -121,6 +123,9 @@ constexpr IndexSpec kNotecliIndexes[] = {
     // The same list's pages: its entries of one moment come in row order, as the pages
     // break ties, so no page sorts them.
     {"TIPOATT_DATA_ORDER", kNotecliTipoattDataOrderIdx, false, false, false},
+    // The activity list of a plan and of an agent, in date order.
+    {"ID_PIANO_DATA", kNotecliIdPianoDataIdx, false, false, false},
+    {"AGENTE_DATA", kNotecliAgenteDataIdx, false, false, false},
 };
 constexpr std::string_view kNotecliKey[] = {"ID_ATTIV"};
 

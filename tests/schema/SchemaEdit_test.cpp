@@ -194,7 +194,8 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                                      {"NOTECLI", "TIPOATT_DATA"},
                                      {"VENDITE", "STAGIONE"}, {"FATTURE", "STAGIONE"},
                                      {"NOTECLI", "TIPOATT_DATA_ORDER"},
-                                     {"PRODOTTI", "LINEA"}, {"PRODOTTI", "COD_TIPO"}};
+                                     {"PRODOTTI", "LINEA"}, {"PRODOTTI", "COD_TIPO"},
+                                     {"NOTECLI", "ID_PIANO_DATA"}, {"NOTECLI", "AGENTE_DATA"}};
     for (const auto& [tabella, indice] : indici) EXPECT_TRUE(hasIndex(m_db, tabella, indice)) << indice;
     EXPECT_FALSE(addLaterIndexes(m_db));
 
@@ -235,6 +236,27 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
                 (pagina ? db::pagedQueryPlan(m_db, jet) : m_db.queryPlan(jet)).join('\n');
             EXPECT_TRUE(piano.contains(QLatin1String(indice))) << piano.toStdString();
             EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+        }
+        // The activity list of an agent and of a plan, latest first: only the rows of one
+        // moment are sorted, by the joined tables' rowids.
+        const struct {
+            const char* sql;
+            const char* indice;
+        } elenchi[] = {
+            {"SELECT NOTECLI.*,CLIENTI.RAGSOC,TIPOINT.DESCR FROM(NOTECLI LEFT JOIN CLIENTI ON "
+             "NOTECLI.CODCLI=CLIENTI.CODICE) LEFT JOIN TIPOINT ON NOTECLI.TIPO=TIPOINT.COD "
+             "WHERE (NOTECLI.TIPOATT='C' OR NOTECLI.TIPOATT IS NULL) AND AGENTE='A1' AND "
+             "DATA>=#01/01/2026# AND DATA<#01/01/2027# AND TRUE ORDER BY NOTECLI.DATA DESC",
+             "INDEX NOTECLI__AGENTE_DATA"},
+            {"SELECT NOTECLI.*,CLIENTI.RAGSOC,TIPOINT.DESCR FROM(NOTECLI LEFT JOIN CLIENTI ON "
+             "NOTECLI.CODCLI=CLIENTI.CODICE) LEFT JOIN TIPOINT ON NOTECLI.TIPO=TIPOINT.COD "
+             "WHERE TRUE AND ID_PIANO='P1' AND DATA>=#01/01/2026# AND DATA<#01/01/2027# "
+             "AND TRUE ORDER BY NOTECLI.DATA DESC",
+             "INDEX NOTECLI__ID_PIANO_DATA"}};
+        for (const auto& [sql, indice] : elenchi) {
+            const QString piano = db::pagedQueryPlan(m_db, QString::fromLatin1(sql)).join('\n');
+            EXPECT_TRUE(piano.contains(QLatin1String(indice))) << piano.toStdString();
+            EXPECT_FALSE(piano.contains("TEMP B-TREE FOR ORDER BY")) << piano.toStdString();
         }
     }
     EXPECT_FALSE(addLaterIndexes(m_db));

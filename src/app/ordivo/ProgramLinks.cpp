@@ -34,6 +34,7 @@
 #include "pricing/promotions/FControlloPromozioni.h"
 #include "pricing/promotions/FNewPromo.h"
 #include "pricing/rules/FRegole.h"
+#include "planning/FPianif_DETT.h"
 #include "planning/FPianificazione.h"
 #include "planning/FTabAttivita.h"
 #include "pricing/surveys/FRilPrezzi.h"
@@ -149,6 +150,12 @@ void collegaFinestre()
     ordivo::common::ApriTipiAttivita = [] { ordivo::planning::FTabAttivita::instance().Apri(); };
     ordivo::common::ApriPianificazione = [] {
         ordivo::planning::FPianificazione::instance().Apri();
+    };
+    // The activity list, opened by the cards and the plans window.
+    ordivo::common::ApriPianifDett = [](const QString& piano, const QString& cli,
+                                        const QString& age, const QString& ditta,
+                                        const QString& tipo) {
+        ordivo::planning::FPianif_DETT::instance().Apri(piano, cli, age, ditta, tipo);
     };
     ordivo::masterdata::ClientCardLinks::FTabAttivita = ordivo::common::ApriTipiAttivita;
     // Where a plan's deletion finds the files of its activities' links.

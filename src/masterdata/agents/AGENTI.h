@@ -49,6 +49,7 @@ private:
     // The due dates of the card's record (menu "Pagamenti", F5).
     void apriPagamenti();
     void apriTesti();
+    void apriAttivita();
     db::Database& db();
     QToolBar* creaToolbar();
     QWidget* creaCampi();

@@ -12,6 +12,7 @@
 #include "common/CalcolaIban.h"
 #include "common/ComandiScheda.h"
 #include "common/CorrespondenceHooks.h"
+#include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
 
 #include "reports/FpreviewReport.h"
@@ -45,9 +46,10 @@ const QList<common::TastoScheda> kToolbar = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// The activity detail comes with its window; the linked documents wait for theirs to be plugged in.
+// The activity list and the linked documents wait for their windows to be plugged in.
 QStringList tastiInAttesa() {
-    QStringList attesa = {QStringLiteral("Attività")};
+    QStringList attesa;
+    if (!common::ApriPianifDett) attesa.append(QStringLiteral("Attività"));
     if (!common::ApriFLinkDocumenti) attesa.append(QStringLiteral("Testi"));
     return attesa;
 }
@@ -93,6 +95,12 @@ void AGENTI::apriTesti() {
         common::ApriFLinkDocumenti({}, {}, codice);
 }
 
+void AGENTI::apriAttivita() {
+    const QString codice = m_elenco.codiceCorrente();
+    if (!codice.isEmpty() && common::ApriPianifDett)
+        common::ApriPianifDett({}, {}, codice, {}, QStringLiteral("C"));
+}
+
 void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {
     if (chiave == u"Aggiungi")
         aggiungi();
@@ -108,6 +116,8 @@ void AGENTI::Toolbar1_ButtonClick(const QString& chiave) {
         m_mnDoc->popup(QCursor::pos());
     else if (chiave == u"Testi")
         apriTesti();
+    else if (chiave == u"Attività")
+        apriAttivita();
     else if (chiave == u"Help")
         common::ApriGuida(QStringLiteral("agenti.htm"));
     else if (chiave == u"Exit")

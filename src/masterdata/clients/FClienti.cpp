@@ -140,7 +140,8 @@ QToolBar* FClienti::creaToolbar() {
                    (chiave == u"RilPrezzi" && bool(ClientCardLinks::FRilPrezzi)) ||
                    (chiave == u"Rivisite" && bool(ClientCardLinks::Rivisite)) ||
                    (chiave == u"InvioTesti" && bool(common::ApriFTesti_Clienti)) ||
-                   (chiave == u"Pianif" && bool(common::ApriPianificazione));
+                   (chiave == u"Pianif" && bool(common::ApriPianificazione)) ||
+                   (chiave == u"Attività" && bool(common::ApriPianifDett));
         },
         [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     return m_toolbar;
@@ -374,6 +375,9 @@ void FClienti::Toolbar1_ButtonClick(const QString& chiave) {
     else if (chiave == u"Documenti") m_menu->MnDoc()->popup(QCursor::pos());
     else if (chiave == u"RelazioneCliDit") apriRelazioni();
     else if (chiave == u"Pianif" && common::ApriPianificazione) common::ApriPianificazione();
+    else if (chiave == u"Attività" && common::ApriPianifDett && m_elenco.haCorrente())
+        common::ApriPianifDett({}, m_elenco.riga().value(QStringLiteral("CODICE")).toString(), {}, {},
+                               QStringLiteral("C"));
     else if (chiave == u"Testi") apriTesti();
     else if (chiave == u"ProdottiInt" && m_elenco.haCorrente())
         ui::SharedInstance<CliInter>::get(&db()).ApriQui(

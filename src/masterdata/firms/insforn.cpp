@@ -7,6 +7,7 @@
 #include "common/DueDateHooks.h"
 #include "common/VociDocumenti.h"
 #include "common/CorrespondenceHooks.h"
+#include "common/PlanningHooks.h"
 
 #include "masterdata/firms/insfornCampi.h"
 #include "masterdata/firms/insfornLogicElimina.h"
@@ -60,9 +61,8 @@ const common::TastoScheda kToolbar[] = {
     {"Help", "Help", "Help"},
     {"Exit", "Exit", "Exit"},
 };
-// Keys whose windows exist; the activities keys wait for their windows and stay disabled; the
-// collections keys follow their openers. "Documenti" only pops its menu, whose entries follow
-// their own windows.
+// Keys whose windows exist; the activity list and the collections keys follow their openers.
+// "Documenti" only pops its menu, whose entries follow their own windows.
 const QStringList kTastiCostruiti = {"Aggiungi", "Modifica", "Elimina",   "Lista",     "Ricerca",
                                      "Stampa",   "Help",     "GestTesti", "Documenti", "Exit"};
 
@@ -205,6 +205,7 @@ void insforn::ImpostaStatoScheda(bool modifica) {
                          kTastiCostruiti.contains(QString::fromUtf8(kToolbar[i].chiave)));
     azione("Incassi")->setEnabled(!modifica && bool(common::ApriEleinc));
     azione("InvAssegni")->setEnabled(!modifica && bool(common::ApriSendAss2));
+    azione("Attività")->setEnabled(!modifica && bool(common::ApriPianifDett));
     // The linked documents of the new texts live in a subsystem of their own.
     if (m_nuoviTesti && !common::ApriFLinkDocumenti) azione("GestTesti")->setEnabled(false);
     azione("RistDistinte")->setVisible(!modifica);

@@ -9,6 +9,7 @@
 #include "common/ApriGuida.h"
 #include "common/CollectionHooks.h"
 #include "common/ConfermaEliminazione.h"
+#include "common/PlanningHooks.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/Prompter.h"
@@ -44,6 +45,9 @@ void insforn::Toolbar1_ButtonClick(const QString& chiave) {
         m_mnDoc->popup(QCursor::pos());
     else if (chiave == u"GestTesti")
         apriTesti();
+    else if (chiave == u"Attività" && common::ApriPianifDett && m_elenco.haCorrente())
+        common::ApriPianifDett({}, m_elenco.codiceCorrente(), {}, m_elenco.codiceCorrente(),
+                               QStringLiteral("D"));
     // The card's firm is not passed: each window starts on its own first firm.
     else if (chiave == u"Incassi" && common::ApriEleinc)
         common::ApriEleinc();

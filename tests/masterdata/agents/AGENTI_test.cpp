@@ -6,6 +6,7 @@
 #include "support/ScadPagRecorder.h"
 #include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -268,6 +269,17 @@ TEST_F(AgentiCardTest, TextsOpenTheLinkedDocumentsOfTheCardsAgent) {
     key("Testi")->trigger();
     common::ApriFLinkDocumenti = nullptr;
     EXPECT_EQ(chiamate, QStringList{"||0001"});
+}
+
+// "Attività" waits for the activity list and then opens it on the card's agent.
+TEST_F(AgentiCardTest, ActivitiesOpenTheListOfTheCardsAgent) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    test::PianifDettRecorder registro;
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    EXPECT_EQ(registro.chiamate, QStringList{"||0001||C"});
 }
 
 }  // namespace

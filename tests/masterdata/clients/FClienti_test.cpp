@@ -5,6 +5,7 @@
 
 #include "common/ProgramState.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -621,6 +622,17 @@ TEST_F(FClientiTest, RicerStepsThroughTheCard) {
     const int esito = dialog.exec();
     EXPECT_EQ(esito, QDialog::Accepted);
     EXPECT_EQ(card().windowTitle(), "Clienti - ordinati per Codice");
+}
+
+// "Attività" waits for the activity list and then opens it on the card's client.
+TEST_F(FClientiTest, ActivitiesOpenTheListOfTheCardsClient) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    test::PianifDettRecorder registro;
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    EXPECT_EQ(registro.chiamate, QStringList{"|00000001|||C"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/ScadPagRecorder.h"
 #include "support/VisDocRecorder.h"
 #include "support/ArchiveFixture.h"
+#include "support/PianifDettRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
 
@@ -404,6 +405,17 @@ TEST_F(InsfornTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
     const QStringList voci{"P||00000001||", "O||00000001||", "F||00000001||"};
     EXPECT_EQ(registro.chiamate, voci + voci);
+}
+
+// "Attività" waits for the activity list and then opens it on the card's firm.
+TEST_F(InsfornTest, ActivitiesOpenTheListOfTheCardsFirm) {
+    ASSERT_FALSE(common::ApriPianifDett);
+    EXPECT_FALSE(key("Attività")->isEnabled());
+    m_card.reset();
+    test::PianifDettRecorder registro;
+    ASSERT_TRUE(key("Attività")->isEnabled());
+    key("Attività")->trigger();
+    EXPECT_EQ(registro.chiamate, QStringList{"|00000001||00000001|D"});
 }
 
 }  // namespace

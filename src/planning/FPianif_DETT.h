@@ -1,0 +1,72 @@
+// The activity list window: the activities of a plan, a client, a firm, an agent or all of
+// them, filtered, sorted, with saved column views and a detail panel on one activity.
+#pragma once
+
+#include "planning/FPianif_DETTLogic.h"
+
+#include "platform/db/DataSource.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class BoundGrid; }
+
+namespace ordivo::planning {
+
+class FPianif_DETTDettaglio;
+class FPianif_DETTFiltri;
+
+class FPianif_DETT : public QDialog {
+    Q_OBJECT
+public:
+    explicit FPianif_DETT(db::Database* database = nullptr, QWidget* parent = nullptr);
+    static FPianif_DETT& instance();
+    // Modal; returns when the window closes.
+    void Apri(const QString& pIdPiano, const QString& pcodcli, const QString& pCodAge,
+              const QString& pCodDitta, const QString& pTipo);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    db::Database& db();
+    void creaGriglia();
+    void carica();
+    void Caricadati();
+    void MostraDettaglio(bool mostra);
+    void apriDettaglio();
+    void cambioRiga();
+    bool eliminabile(db::Bookmark riga);
+    void colloca(const PosizioniElenco& p);
+
+    db::Database* m_db = nullptr;
+    StatoElenco m_stato;
+    ImpostazioniModo m_modo;
+    DatiScope m_scope;
+    CondizioniElenco m_condizioni;
+    int ColonnaOrdine = 0;
+    QString VersoOrdine = QStringLiteral("DESC");
+    QString m_vista;
+    bool DettaglioAperto = false;
+    bool NuovaAttivita = false;
+    bool InCaricamento = false;
+
+    db::DataSource m_dtLista;
+    ui::BoundGrid* m_griglia = nullptr;
+    QPushButton* m_pulsMenu = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    QTabWidget* m_ssTab = nullptr;
+    QLabel* m_imgLogo = nullptr;
+    QPushButton* m_chiudi = nullptr;
+    FPianif_DETTFiltri* m_filtri = nullptr;
+    FPianif_DETTDettaglio* m_frmDett = nullptr;
+};
+
+}  // namespace ordivo::planning
