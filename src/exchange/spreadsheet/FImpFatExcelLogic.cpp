@@ -220,7 +220,10 @@ bool CaricaFoglioinRecordset(ContestoAnalisi& ctx, int& righe) {
                 valori[k] = *v;
                 // Rows without number or date would be written without their header.
                 const bool chiave = c.NomeCampo == u"NUMFAT" || c.NomeCampo == u"DATA";
-                if (chiave && (v->isNull() || v->toString().trimmed().isEmpty())) {
+                const bool vuoto =
+                    v->isNull() || (v->typeId() == QMetaType::QString &&
+                                    v->toString().trimmed().isEmpty());
+                if (chiave && vuoto) {
                     errore = true;
                     messaggio += QStringLiteral("Valore mancante per il campo ") + c.NomeCampo +
                                  kCr;

@@ -82,7 +82,19 @@ protected:
     QString riga(int row, int column) {
         return child<QTreeWidget>("LVwDest0")->topLevelItem(row)->text(column);
     }
-    // Step 1 on the workbook with the block A1:F4 picked.
+    // The wizard on step 2, over the workbook the openpyxl lines fill, its block A1:F4 picked
+    // with headings.
+    void alPasso2(const QString& righe) {
+        const QString book = m_dir.file(QStringLiteral("fatture.xlsx"));
+        sheet::test::runPython(QStringLiteral("import sys, datetime, openpyxl\n"
+                                              "wb = openpyxl.Workbook(); ws = wb.active\n") +
+                                   righe + QStringLiteral("wb.save(sys.argv[1])\n"),
+                               {book});
+        apri();
+        foglio(book);
+        click("PulsGen1");
+        ASSERT_EQ(step(), 2);
+    }
     void foglio(const QString& book) {
         click("PulsGen1");
         m_boxes.expectOpenFile(book, "Specificare il file da aprire");
@@ -133,18 +145,8 @@ TEST_F(FImpFatExcelTest, FirmCardNodeOpensTheWizardOnItsFirm) {
 }
 
 TEST_F(FImpFatExcelTest, LeavingStepTwoStopsOnTheFirstFreeRequiredField) {
-    const QString book = m_dir.file(QStringLiteral("vuoto.xlsx"));
-    sheet::test::runPython(
-        QStringLiteral("import sys, openpyxl\n"
-                       "wb = openpyxl.Workbook(); ws = wb.active\n"
-                       "for r in range(1, 5):\n"
-                       "    for c in range(1, 7): ws.cell(r, c, 'x%d%d' % (r, c))\n"
-                       "wb.save(sys.argv[1])\n"),
-        {book});
-    apri();
-    foglio(book);
-    click("PulsGen1");
-    ASSERT_EQ(step(), 2);
+    alPasso2(QStringLiteral("for r in range(1, 5):\n"
+                            "    for c in range(1, 7): ws.cell(r, c, 'x%d%d' % (r, c))\n"));
     EXPECT_EQ(riga(3, 2), "da Rel.Cliente-Ditta");
     EXPECT_FALSE(child<QTreeWidget>("LVwDest1")->isVisibleTo(m_wizard));
     m_boxes.expectMsgBox(ui::vbOK, "valore per Ident. cliente !!!");
@@ -157,21 +159,11 @@ TEST_F(FImpFatExcelTest, LeavingStepTwoStopsOnTheFirstFreeRequiredField) {
 }
 
 TEST_F(FImpFatExcelTest, WorkbookOfThreeInvoicesImportedEndToEnd) {
-    const QString book = m_dir.file(QStringLiteral("fatture.xlsx"));
-    sheet::test::runPython(
-        QStringLiteral(
-            "import sys, datetime, openpyxl\n"
-            "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Fatture'\n"
-            "ws.append(['Cliente', 'Agenzia', 'Data', 'Numero', 'Importo', 'IVA'])\n"
-            "ws.append(['C1', 'A1', datetime.date(2026, 3, 1), '101', 122, 22])\n"
-            "ws.append(['C2', 'A1', datetime.date(2026, 3, 2), '102', 61, 22])\n"
-            "ws.append(['C1', 'A1', datetime.date(2026, 3, 3), '103', 110, 10])\n"
-            "wb.save(sys.argv[1])\n"),
-        {book});
-    apri();
-    foglio(book);
-    click("PulsGen1");
-    ASSERT_EQ(step(), 2);
+    alPasso2(QStringLiteral(
+        "ws.append(['Cliente', 'Agenzia', 'Data', 'Numero', 'Importo', 'IVA'])\n"
+        "ws.append(['C1', 'A1', datetime.date(2026, 3, 1), '101', 122, 22])\n"
+        "ws.append(['C2', 'A1', datetime.date(2026, 3, 2), '102', 61, 22])\n"
+        "ws.append(['C1', 'A1', datetime.date(2026, 3, 3), '103', 110, 10])\n"));
     // Client, agency, date, number, amount, VAT.
     const int righe[] = {1, 2, 4, 5, 6, 9};
     for (int c = 0; c < 6; ++c) trascina(righe[c], c);
