@@ -261,7 +261,7 @@ bool AnalisiFatture(ContestoAnalisi& ctx, LineeAnalisi& linee, int& righe) {
         const bool passato = controllo();
         if (passato)
             imposta(ctx, linee, n, QStringLiteral("Ok"));
-        else if (linee[size_t(n)].note.isEmpty() || n != 0)
+        else
             imposta(ctx, linee, n, QStringLiteral("Fallito"),
                     n == 0 ? QStringLiteral("Errore in fase di importazione")
                     : n == 5 ? QStringLiteral("Il dati importati contengono rif. duplicati")

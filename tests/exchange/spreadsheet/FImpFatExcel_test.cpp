@@ -23,11 +23,13 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace ordivo::exchange {
@@ -156,6 +158,57 @@ TEST_F(FImpFatExcelTest, LeavingStepTwoStopsOnTheFirstFreeRequiredField) {
     child<QCheckBox>("ChkDett")->setChecked(true);
     EXPECT_TRUE(child<QTreeWidget>("LVwDest1")->isVisibleTo(m_wizard));
     EXPECT_TRUE(child<QLabel>("LDescr13")->isVisibleTo(m_wizard));
+}
+
+// The small prompt of the products' code tables, once it is up.
+void quandoChiesto(std::function<void(QWidget&)> act, int tries = 500) {
+    QTimer::singleShot(10, [act, tries] {
+        QWidget* prompt = QApplication::activeModalWidget();
+        if (prompt && prompt->isVisible() && prompt->inherits("ordivo::masterdata::RicPr"))
+            act(*prompt);
+        else if (tries > 0)
+            quandoChiesto(act, tries - 1);
+        else
+            ADD_FAILURE() << "the prompt is not shown";
+    });
+}
+
+TEST_F(FImpFatExcelTest, ValuesFixedThroughThePopUpAndDropsRefused) {
+    alPasso2(QStringLiteral("for r in range(1, 5):\n"
+                            "    for c in range(1, 7): ws.cell(r, c, 'x%d%d' % (r, c))\n"));
+    auto* dest = child<QTreeWidget>("LVwDest0");
+    const auto menu = [dest](int row) {
+        dest->scrollToItem(dest->topLevelItem(row));
+        QTest::mousePress(dest->viewport(), Qt::RightButton, {},
+                          dest->visualItemRect(dest->topLevelItem(row)).center());
+    };
+    // "Provv.Agente": the first entry fixes a typed number, shown in the money pattern.
+    QTimer::singleShot(0, [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    quandoChiesto([](QWidget& w) {
+        QTest::keyClicks(childNamed<QLineEdit>(w, "Txt"), "5.5");
+        childNamed<QPushButton>(w, "Puls_0")->click();
+    });
+    menu(8);
+    EXPECT_EQ(riga(8, 2), "Fissato a [5,50]");
+    // The firm's preset removed through the second entry; a column dropped on it is refused.
+    QTimer::singleShot(0, [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    menu(0);
+    EXPECT_EQ(riga(0, 2), "");
+    m_boxes.expectMsgBox(ui::vbOK, "Non è possibile importare Cod.Ditta.");
+    trascina(0, 0);
+    EXPECT_EQ(riga(0, 2), "");
+    EXPECT_EQ(child<QTreeWidget>("LVwSrc")->topLevelItem(0)->text(1), "");
 }
 
 TEST_F(FImpFatExcelTest, WorkbookOfThreeInvoicesImportedEndToEnd) {
