@@ -231,7 +231,10 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
         return true;
     }
     case QEvent::KeyPress: {
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3) return false;
+        // The invoice wizard's lists open their menu with the mouse only.
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3 ||
+            m_model.kind() == WizardKind::Invoices)
+            return false;
         const int row = selectedRow(tree);
         if (row < 0) return true;
         const QRect cell = tree->visualItemRect(tree->topLevelItem(row));

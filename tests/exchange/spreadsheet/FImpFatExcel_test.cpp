@@ -195,6 +195,18 @@ TEST_F(FImpFatExcelTest, ValuesFixedThroughThePopUpAndDropsRefused) {
     });
     menu(8);
     EXPECT_EQ(riga(8, 2), "Fissato a [5,50]");
+    // No key opens the menu on these lists.
+    bool aperto = false;
+    QTimer::singleShot(0, [&aperto] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            aperto = true;
+            popup->close();
+        }
+    });
+    dest->setFocus();
+    QTest::keyClick(dest, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_FALSE(aperto);
     // The firm's preset removed through the second entry; a column dropped on it is refused.
     QTimer::singleShot(0, [] {
         QWidget* popup = QApplication::activePopupWidget();
