@@ -94,13 +94,32 @@ constexpr IndexSpec kVozivuricaIndexes[] = {
     {"IDTAB", kVozivuricaIdtabIdx, false, false, true},
 };
 
+// Made again by every invoice analysis, with the row fields only when rows are imported; amounts
+// are doubles so that cents survive large totals.
 constexpr FieldSpec kTmpImpfattureFields[] = {
-    field("RIF_RIGAEXCEL", Long, "worksheet row"),
-    text("CODCLI", 8, "client code"),
-    text("CODDITTA", 8, "firm code"),
-    text("CODMODPAG", 50, "payment method"),
+    text("CODDITTA", 255, "firm code"),
+    text("CODCLI", 255, "client reference"),
+    text("CODAGENZIA", 255, "agency code"),
+    text("CODAGE", 255, "sub-agent code"),
     field("DATA", Date, "invoice date"),
-    text("NUMFAT", 15, "invoice number"),
+    text("NUMFAT", 255, "invoice number"),
+    field("IMPORTO", Double, "amount"),
+    field("PROVV_AGZ", Double, "agency commission"),
+    field("PROVV_AGE", Double, "sub-agent commission"),
+    field("IVA", Double, "VAT rate or amount"),
+    text("CODMODPAG", 255, "payment method"),
+    text("STAGIONE", 255, "season"),
+    text("VALUTA", 255, "currency"),
+    field("SPTRASPORTO_VAL", Double, "transport expenses"),
+    text("CODPRO", 255, "product code"),
+    text("DESCR", 255, "product description"),
+    field("QTA", Double, "quantity"),
+    text("PREZZO_VAL", 255, "price as the sheet holds it"),
+    text("Scontotesto", 255, "discount text"),
+    field("Provv", Double, "agency commission rate"),
+    field("Provsubp", Double, "sub-agent commission rate"),
+    field("RIF_RIGAEXCEL", Long, "worksheet row"),
+    text("RIF_EXTRA", 255, "spare reference"),
     field("ESITO_VERIFICA", Boolean, "the row passed the checks"),
 };
 

@@ -24,6 +24,7 @@
 #include "documents/linetools/FCampiPers.h"
 #include "documents/orders/FDettOrd.h"
 #include "documents/textile/FDettOrdT.h"
+#include "exchange/spreadsheet/FImpFatExcel.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
@@ -64,6 +65,7 @@
 #include "common/PlanningHooks.h"
 #include "common/PromotionHooks.h"
 #include "common/RecountHooks.h"
+#include "common/SpreadsheetImportHooks.h"
 #include "common/StatisticsHooks.h"
 #include "common/DocumentBrowserHooks.h"
 #include "common/DueDateHooks.h"
@@ -194,6 +196,10 @@ void collegaFinestre()
         ordivo::statistics::FStampePers::Apri(codice);
     };
     ordivo::shell::Paramgen::apriStampePers = ordivo::common::ApriStampePers;
+    // The firm card's "C5": the invoices of that firm from a workbook.
+    ordivo::common::ApriImportFattureExcel = [](const QString& ditta, const QString& ragSoc) {
+        ordivo::exchange::FImpFatExcel::Apri(ditta, ragSoc);
+    };
     ordivo::common::ApriFBudget = [](const QString& codCli) {
         ordivo::statistics::FBudget::Apri(codCli);
     };

@@ -57,9 +57,14 @@ QLabel* named(QLabel* label, const QString& name) {
 }  // namespace
 
 ImportWizard::ImportWizard(WizardKind kind, LinkModel links, QWidget* parent)
+    : ImportWizard(kind, std::make_unique<LinkModel>(std::move(links)), parent) {}
+
+ImportWizard::ImportWizard(WizardKind kind, std::unique_ptr<LinkModel> links, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_links(std::move(links)), m_flow(kind, *this) {
     costruisci();
 }
+
+QWidget* ImportWizard::pagina(int step) const { return m_ssTab->widget(step); }
 
 ImportWizard::~ImportWizard() = default;
 
@@ -96,7 +101,7 @@ void ImportWizard::costruisci() {
     auto* links = new QWidget(this);
     auto* linksLayout = new QVBoxLayout(links);
     m_lists = new LinkLists(
-        m_links, []() -> db::Database& { return common::DbPrincipale; }, richiesteRicPr(this),
+        *m_links, []() -> db::Database& { return common::DbPrincipale; }, richiesteRicPr(this),
         links);
     linksLayout->addWidget(m_lists);
     m_ssTab->addWidget(links);
@@ -200,7 +205,7 @@ QWidget* ImportWizard::paginaRiepilogo() {
         new QLabel(QStringLiteral("Riepilogo campi importati e relative associazioni"), page));
     m_lvwRiep = new QTreeWidget(page);
     m_lvwRiep->setObjectName(QStringLiteral("LvwRiep"));
-    LinkLists::disegnaRiepilogo(m_links, *m_lvwRiep);
+    LinkLists::disegnaRiepilogo(*m_links, *m_lvwRiep);
     layout->addWidget(m_lvwRiep, 1);
     return page;
 }
@@ -398,15 +403,15 @@ QString ImportWizard::colonnaRisultati() const { return m_cmbCol->currentText();
 // Steps 2 and 3.
 
 void ImportWizard::CaricaCampiExcel() {
-    m_links.CaricaCampiExcel(m_foglio, m_area, intestazioni());
+    m_links->CaricaCampiExcel(m_foglio, m_area, intestazioni());
     m_lists->aggiorna();
 }
 
-bool ImportWizard::ValidaAssociazioni() { return m_links.ValidaAssociazioni(ui::prompter()); }
+bool ImportWizard::ValidaAssociazioni() { return m_links->ValidaAssociazioni(ui::prompter()); }
 
 void ImportWizard::CaricaListaRiepilogo() {
-    m_links.CaricaListaRiepilogo();
-    LinkLists::disegnaRiepilogo(m_links, *m_lvwRiep);
+    m_links->CaricaListaRiepilogo();
+    LinkLists::disegnaRiepilogo(*m_links, *m_lvwRiep);
 }
 
 bool ImportWizard::ControllaColonnaRisultati() {

@@ -30,6 +30,8 @@ class ImportWizard : public QDialog, private WizardSteps {
     Q_OBJECT
 protected:
     ImportWizard(WizardKind kind, LinkModel links, QWidget* parent = nullptr);
+    // A wizard whose lists keep rules of their own.
+    ImportWizard(WizardKind kind, std::unique_ptr<LinkModel> links, QWidget* parent = nullptr);
     ~ImportWizard() override;
 
     // One transfer of the final import: its label, its failure message and its work.
@@ -66,7 +68,18 @@ protected:
     QProgressBar* barraTrasferimenti() const { return m_pBarDef; }
     QWidget* paginaOpzioni() const { return m_opzioni; }
 
-    LinkModel& collegamenti() { return m_links; }
+    LinkModel& collegamenti() { return *m_links; }
+    LinkLists* liste() const { return m_lists; }
+    QWidget* pagina(int step) const;
+    QPushButton* pulsanteAnalisi(int index) const { return m_pulsAnalisi[size_t(index)]; }
+    QPushButton* pulsanteImportazione() const { return m_pulsImpDef; }
+    QLabel* etichettaPasso(int n) const { return m_lStep.value(n); }
+    QLabel* etichettaRisultato(int n) const { return m_lRisult.value(n); }
+    void impostaAnalisiInCorso(bool on) { m_analisiInCorso = on; }
+    void abilitaNavigazione(bool on);
+    // "Avvia Analisi" and "Esegui importazione definitiva" of the price-list and client wizards.
+    virtual void avviaAnalisi();
+    virtual void PulsImpDef_Click();
     sheet::Worksheet* FoglioExcel() const { return m_foglio; }
     const SheetArea& AreaExcel() const { return m_area; }
     bool intestazioni() const;
@@ -97,14 +110,12 @@ private:
     void PulsFile_Click();
     void CmbFoglio_Click();
     void PulsGetRange_Click();
-    void avviaAnalisi();
-    void PulsImpDef_Click();
     void esci();
     void abilitaNavigazione(bool on);
     bool confermaInterruzione();
 
     WizardKind m_kind;
-    LinkModel m_links;
+    std::unique_ptr<LinkModel> m_links;
     WizardFlow m_flow;
     bool m_analisiInCorso = false;
     bool m_uscito = false;

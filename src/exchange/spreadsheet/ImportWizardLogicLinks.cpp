@@ -167,6 +167,10 @@ bool LinkModel::CreaAssociazione(int list, int destRow, int sourceRow) {
     return true;
 }
 
+bool LinkModel::rilascia(int list, int destRow, int sourceRow, ui::Prompter&) {
+    return CreaAssociazione(list, destRow, sourceRow);
+}
+
 std::vector<LinkRow>* LinkModel::listOf(MenuTag tag) {
     switch (tag) {
     case MenuTag::S: return &m_source;

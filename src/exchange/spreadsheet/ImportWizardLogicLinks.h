@@ -65,9 +65,10 @@ class LinkModel {
 public:
     // The price list's firm and line, preset on FORNITORE and LINEA; ignored for clients.
     explicit LinkModel(WizardKind kind, QString dittaListino = {}, QString lineaListino = {});
+    virtual ~LinkModel() = default;
 
     WizardKind kind() const { return m_kind; }
-    int destinationCount() const { return m_kind == WizardKind::PriceList ? 2 : 1; }
+    int destinationCount() const { return m_kind == WizardKind::Clients ? 1 : 2; }
     const std::vector<LinkRow>& destination(int list) const { return m_dest[size_t(list)]; }
     const std::vector<LinkRow>& source() const { return m_source; }
     const std::vector<LinkRow>& summary() const { return m_summary; }
@@ -86,33 +87,38 @@ public:
     bool accettaDrop(int list, int row) const;  // a free destination row
     // Links when both rows exist and the destination is free; false when nothing changed.
     bool CreaAssociazione(int list, int destRow, int sourceRow);
+    // A column dropped on a destination row; a wizard may refuse it with a message.
+    virtual bool rilascia(int list, int destRow, int sourceRow, ui::Prompter& prompter);
 
     // What the pop-up menu offers on that row: removal, fixing.
-    bool puoEliminare(MenuTag tag, int row) const;
-    bool puoFissare(MenuTag tag, int row) const;
-    void eliminaAssociazione(MenuTag tag, int row, ui::Prompter& prompter);
-    void fissaValore(MenuTag tag, int row, db::Database& database, const LinkRequests& requests,
-                     ui::Prompter& prompter);
+    virtual bool puoEliminare(MenuTag tag, int row) const;
+    virtual bool puoFissare(MenuTag tag, int row) const;
+    virtual void eliminaAssociazione(MenuTag tag, int row, ui::Prompter& prompter);
+    virtual void fissaValore(MenuTag tag, int row, db::Database& database,
+                             const LinkRequests& requests, ui::Prompter& prompter);
 
-    void CancellaCollegamenti();
-    bool ValidaAssociazioni(ui::Prompter& prompter) const;
-    void CaricaListaRiepilogo();
+    virtual void CancellaCollegamenti();
+    virtual bool ValidaAssociazioni(ui::Prompter& prompter) const;
+    virtual void CaricaListaRiepilogo();
     // Index 0 is kept unused, as the analyses count from 1.
     std::vector<CampoCollegato> CaricaCampi() const;
 
-private:
+protected:
     std::vector<LinkRow>* listOf(MenuTag tag);
     LinkRow* rowAt(MenuTag tag, int row);
-    bool presetRefused(const LinkRow& row, ui::Prompter& prompter) const;
     static void libera(LinkRow& row);
     static void segna(LinkRow& row, const QString& mark, const QString& associato);
+
+    std::vector<LinkRow> m_dest[2];
+    std::vector<LinkRow> m_source;
+    std::vector<LinkRow> m_summary;
+
+private:
+    bool presetRefused(const LinkRow& row, ui::Prompter& prompter) const;
 
     WizardKind m_kind;
     QString m_ditta;
     QString m_linea;
-    std::vector<LinkRow> m_dest[2];
-    std::vector<LinkRow> m_source;
-    std::vector<LinkRow> m_summary;
 };
 
 // Reads a typed fixed value by the field's type name: numbers under the Italian settings

@@ -76,20 +76,29 @@ LinkLists::LinkLists(LinkModel& model, std::function<db::Database&()> database,
                                   QStringLiteral("CmpDB")};
     auto* layout = new QGridLayout(this);
     const bool prices = model.kind() == WizardKind::PriceList;
+    const bool invoices = model.kind() == WizardKind::Invoices;
     m_dest[0] = newList("LVwDest0", destColumns, this);
     layout->addWidget(
-        new QLabel(prices ? QStringLiteral("Campi generici di descrizione degli articoli")
-                          : QStringLiteral("Campi Clienti in Ordivo"),
+        new QLabel(prices     ? QStringLiteral("Campi generici di descrizione degli articoli")
+                   : invoices ? QStringLiteral("Campi relativi alla testata della fattura")
+                              : QStringLiteral("Campi Clienti in Ordivo"),
                    this),
         0, 0);
     layout->addWidget(m_dest[0], 1, 0);
     if (model.destinationCount() > 1) {
         m_dest[1] = newList("LVwDest1", destColumns, this);
-        layout->addWidget(new QLabel(QStringLiteral("Campi specifici dei listini "), this), 2, 0);
+        m_descr[1] = new QLabel(invoices
+                                    ? QStringLiteral("Campi relativi al dettaglio della fattura")
+                                    : QStringLiteral("Campi specifici dei listini "),
+                                this);
+        m_descr[1]->setObjectName(invoices ? QStringLiteral("LDescr13") : QString());
+        layout->addWidget(m_descr[1], 2, 0);
         layout->addWidget(m_dest[1], 3, 0);
     }
     m_source = newList("LVwSrc",
-                       {QStringLiteral("Nome"), QStringLiteral("Campo Listino Associato")}, this);
+                       {QStringLiteral("Nome"), invoices ? QStringLiteral("Campo Excel Associato")
+                                                         : QStringLiteral("Campo Listino Associato")},
+                       this);
     layout->addWidget(new QLabel(QStringLiteral("Campi importati dal foglio Excel"), this), 0, 1);
     layout->addWidget(m_source, 1, 1, model.destinationCount() > 1 ? 3 : 1, 1);
     auto* pulsListe = new QPushButton(QStringLiteral("Elimina tutte le associazioni"), this);
@@ -122,6 +131,11 @@ LinkLists::LinkLists(LinkModel& model, std::function<db::Database&()> database,
         aggiorna();
     });
     aggiorna();
+}
+
+void LinkLists::mostraLista(int list, bool visible) {
+    if (m_dest[list]) m_dest[list]->setVisible(visible);
+    if (m_descr[list]) m_descr[list]->setVisible(visible);
 }
 
 void LinkLists::aggiorna() {
@@ -201,7 +215,7 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
         if (!drop->mimeData()->hasFormat(kMime)) return false;
         QTreeWidgetItem* item = tree->itemAt(drop->position().toPoint());
         const int row = item ? tree->indexOfTopLevelItem(item) : -1;
-        if (m_model.CreaAssociazione(list, row, selectedRow(m_source))) {
+        if (m_model.rilascia(list, row, selectedRow(m_source), ui::prompter())) {
             drop->acceptProposedAction();
             aggiorna();
         }
@@ -217,7 +231,10 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
         return true;
     }
     case QEvent::KeyPress: {
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3) return false;
+        // The invoice wizard's lists open their menu with the mouse only.
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3 ||
+            m_model.kind() == WizardKind::Invoices)
+            return false;
         const int row = selectedRow(tree);
         if (row < 0) return true;
         const QRect cell = tree->visualItemRect(tree->topLevelItem(row));

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QMenu;
 class QTimer;
 class QTreeWidget;
@@ -23,6 +24,8 @@ public:
 
     // Draws the lists again from the model.
     void aggiorna();
+    // Shows or hides a destination list with its caption; its links stay.
+    void mostraLista(int list, bool visible);
     // The summary list of step 3 drawn into tree.
     static void disegnaRiepilogo(const LinkModel& model, QTreeWidget& tree);
 
@@ -40,6 +43,7 @@ private:
     std::function<db::Database&()> m_database;
     LinkRequests m_requests;
     QTreeWidget* m_dest[2] = {nullptr, nullptr};
+    QLabel* m_descr[2] = {nullptr, nullptr};
     QTreeWidget* m_source = nullptr;
     QTimer* m_tmDrag = nullptr;
     bool m_trascinamentoPendente = false;

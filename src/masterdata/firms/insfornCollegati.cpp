@@ -16,6 +16,7 @@
 #include "common/CorrespondenceHooks.h"
 #include "common/DueDateHooks.h"
 #include "common/StatisticsHooks.h"
+#include "common/SpreadsheetImportHooks.h"
 #include "common/VociDocumenti.h"
 #include "common/CalcolaIban.h"
 #include "common/UcTxtAutoCall.h"
@@ -129,10 +130,11 @@ void insforn::Trv_NodeClick(const QString& chiave) {
         ui::SharedInstance<FContattiDitta>::get(&db()).Apri(codice, QStringLiteral("D"));
     } else if (chiave == u"C4" && common::ApriTipiAttivita) {
         common::ApriTipiAttivita();
+    } else if (chiave == u"C5" && common::ApriImportFattureExcel) {
+        common::ApriImportFattureExcel(codice, m_campi->TxtRagSoc()->text());
     } else if (chiave == u"C6" && common::ApriStampePers) {
         common::ApriStampePers(codice);
     }
-    // C5 invoice import waits for its window.
 }
 
 void insforn::apriSedeLegale() {
