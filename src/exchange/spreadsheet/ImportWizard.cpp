@@ -498,7 +498,7 @@ DatiAnalisi ImportWizard::preparaAnalisi() {
     d.area = m_area;
     d.intestazioni = intestazioni();
     d.colonnaRisultati = exchange::colonnaRisultati(colonnaRisultati()) + 1;
-    d.campi = m_links.CaricaCampi();
+    d.campi = m_links->CaricaCampi();
     m_pBar->setRange(0, std::max(1, d.righe()));
     m_pBar->setValue(0);
     m_lStatoImp->setText(QStringLiteral("Importazione di ") +

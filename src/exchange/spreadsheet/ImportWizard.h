@@ -111,7 +111,6 @@ private:
     void CmbFoglio_Click();
     void PulsGetRange_Click();
     void esci();
-    void abilitaNavigazione(bool on);
     bool confermaInterruzione();
 
     WizardKind m_kind;
