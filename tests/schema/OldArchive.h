@@ -21,6 +21,25 @@ namespace ordivo::schema {
 using test::ArchiveTest;
 using test::ScriptedPrompter;
 
+inline void exec(db::Database& db, const QString& sql, const QVariantList& params = {})
+{
+    db.execute(sql, db::ExecuteMode::FailOnError, params);
+}
+
+// A query's rows, cells joined by "|", Null as "(null)".
+inline QStringList column(db::Database& db, const QString& sql)
+{
+    QStringList out;
+    for (db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot); !rs.eof();
+         rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << (rs.value(i).isNull() ? QStringLiteral("(null)") : rs.value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
 class OldArchiveTest : public ArchiveTest {
 public:
     void SetUp() override

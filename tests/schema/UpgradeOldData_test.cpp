@@ -19,24 +19,6 @@
 namespace ordivo::schema {
 namespace {
 
-void exec(db::Database& db, const QString& sql, const QVariantList& params = {})
-{
-    db.execute(sql, db::ExecuteMode::FailOnError, params);
-}
-
-QStringList column(db::Database& db, const QString& sql)
-{
-    QStringList out;
-    for (db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot); !rs.eof();
-         rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.value(i).isNull() ? QStringLiteral("(null)") : rs.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
 void plainIndex(db::Database& db, const char* table, const char* name,
                 std::initializer_list<const char*> fields, bool primary = false)
 {

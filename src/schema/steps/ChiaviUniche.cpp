@@ -175,6 +175,29 @@ void refuseUsedEmptyCodes(db::Database& db, const QString& table, const QString&
             .toStdString());
 }
 
+// The key index's own state decides whether the step has work: true when it is unique already.
+// A missing index is the engine's not-found error, unless the step makes one.
+bool alreadyUnique(db::Database& db, const QString& table, const QString& name, bool missingMade)
+{
+    (void)db.tableDef(table);  // a missing table ends the step
+    const std::optional<db::Index> index = db.findIndex(table, name);
+    if (!index && !missingMade)
+        throw vb::Error(db::err::ItemNotFound);
+    return index && index->unique;
+}
+
+// Cards without a code go when nothing names them, repeats of a code after the first stored,
+// then the index is made unique.
+void makeCodesUnique(db::Database& db, const QString& table, const QString& index,
+                     const QString& code, const QString& name, std::initializer_list<Use> uses,
+                     const QString& what)
+{
+    refuseUsedEmptyCodes(db, table, code, name, uses, what);
+    db.execute(QStringLiteral("DELETE * FROM [%1] WHERE [%2]='' OR ISNULL([%2])").arg(table, code));
+    deleteRepeats(db, table, code, false);
+    remakeUnique(db, table, index, {code});
+}
+
 }  // namespace
 
 void RendiUnicoCodicePagamenti(db::Database& db)
@@ -198,11 +221,7 @@ void RinumeraDestinazioni(db::Database& db)
 {
     const QString table = QStringLiteral("DESTINAZ");
     const QString name = QStringLiteral("DESTINAZ");
-    (void)db.tableDef(table);
-    const std::optional<db::Index> index = db.findIndex(table, name);
-    if (!index)
-        throw vb::Error(db::err::ItemNotFound);
-    if (index->unique)
+    if (alreadyUnique(db, table, name, false))
         return;
     // A Null client code groups like any other; a Null number is never a repeat.
     const std::vector<RepeatedKey> groups =
@@ -232,39 +251,25 @@ void RinumeraDestinazioni(db::Database& db)
 
 void RendiUnicoCodiceDitte(db::Database& db)
 {
-    const QString table = QStringLiteral("FORNIT");
-    const QString name = QStringLiteral("CODICE");
-    (void)db.tableDef(table);
     // An archive without the index gets it made rather than stopping every later block.
-    const std::optional<db::Index> index = db.findIndex(table, name);
-    if (index && index->unique)
+    if (alreadyUnique(db, QStringLiteral("FORNIT"), QStringLiteral("CODICE"), true))
         return;
-    refuseUsedEmptyCodes(db, table, QStringLiteral("COD"), QStringLiteral("RAGSOC"),
-                         {{"VENDITE", "DITTA"}, {"FATTURE", "CODDITTA"}, {"CLIDITT", "CODDIT"},
-                          {"PRODOTTI", "FORNITORE"}},
-                         QStringLiteral("Ditte"));
-    db.execute(QStringLiteral("DELETE * FROM FORNIT WHERE COD='' OR ISNULL(COD)"));
-    deleteRepeats(db, table, QStringLiteral("COD"), false);
-    remakeUnique(db, table, name, {QStringLiteral("COD")});
+    makeCodesUnique(db, QStringLiteral("FORNIT"), QStringLiteral("CODICE"), QStringLiteral("COD"),
+                    QStringLiteral("RAGSOC"),
+                    {{"VENDITE", "DITTA"}, {"FATTURE", "CODDITTA"}, {"CLIDITT", "CODDIT"},
+                     {"PRODOTTI", "FORNITORE"}},
+                    QStringLiteral("Ditte"));
 }
 
 void RendiUnicoCodiceClienti(db::Database& db)
 {
-    const QString table = QStringLiteral("CLIENTI");
-    const QString name = QStringLiteral("CLICOD");
-    (void)db.tableDef(table);
-    const std::optional<db::Index> index = db.findIndex(table, name);
-    if (!index)
-        throw vb::Error(db::err::ItemNotFound);
-    if (index->unique)
+    if (alreadyUnique(db, QStringLiteral("CLIENTI"), QStringLiteral("CLICOD"), false))
         return;
-    refuseUsedEmptyCodes(db, table, QStringLiteral("CODICE"), QStringLiteral("RAGSOC"),
-                         {{"VENDITE", "CODCLI"}, {"FATTURE", "CODCLI"}, {"PAGAM", "CODCLI"},
-                          {"NOTECLI", "CODCLI"}, {"CLIDITT", "CODCLI"}},
-                         QStringLiteral("Clienti"));
-    db.execute(QStringLiteral("DELETE * FROM CLIENTI WHERE CODICE='' OR ISNULL(CODICE)"));
-    deleteRepeats(db, table, QStringLiteral("CODICE"), false);
-    remakeUnique(db, table, name, {QStringLiteral("CODICE")});
+    makeCodesUnique(db, QStringLiteral("CLIENTI"), QStringLiteral("CLICOD"),
+                    QStringLiteral("CODICE"), QStringLiteral("RAGSOC"),
+                    {{"VENDITE", "CODCLI"}, {"FATTURE", "CODCLI"}, {"PAGAM", "CODCLI"},
+                     {"NOTECLI", "CODCLI"}, {"CLIDITT", "CODCLI"}},
+                    QStringLiteral("Clienti"));
 }
 
 }  // namespace ordivo::schema
