@@ -204,7 +204,8 @@ std::vector<UpgradeStep> catalogue()
                                      {"PRODOTTI", "SCONTOLIRE"}, {"PRODOTTI", "COSTO"}},
                                     db::FieldType::Single)),
         block("A.64", {{QStringLiteral("ImpostaValutaRiferimento"), [](UpgradeRun& run) {
-                           ImpostaValutaRiferimento(run.dbPrincipale(), run.prompter());
+                           if (!ImpostaValutaRiferimento(run.dbPrincipale()))
+                               run.addNote(QString::fromUtf8(kProblemiValute));
                        }}}),
         block("A.65", {step("CreaCampiLiberi", CreaCampiLiberi),
                           step("AggiungiTipoContattiDitte", AggiungiTipoContattiDitte)}),

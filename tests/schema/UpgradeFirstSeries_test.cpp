@@ -2,6 +2,7 @@
 #include "OldArchive.h"
 
 #include "schema/SchemaEdit.h"
+#include "schema/UpgradeSteps.h"
 #include "schema/VersioneDB.h"
 #include "schema/steps/AttivitaTabelle.h"
 #include "schema/steps/CampiAggiunti.h"
@@ -105,13 +106,28 @@ TEST_P(ReferenceCurrencyTest, MarksTheCurrencyTheProductsName)
     if (c.property)
         m_db.setProperty("PRODOTTI", {}, {"VALUTA0", db::FieldType::Text,
                                           QString::fromLatin1(c.property)});
-    if (!*c.marked)
-        m_prompter.expectMsgBox(ui::vbOK, "Problemi in fase di aggiornamento valute...");
-    ImpostaValutaRiferimento(m_db, m_prompter);
+    EXPECT_EQ(ImpostaValutaRiferimento(m_db), *c.marked != 0);
     EXPECT_EQ(column(m_db, "SELECT VALUTA FROM VALUTE WHERE RIF=TRUE"),
               *c.marked ? QStringList({QString::fromLatin1(c.marked)}) : QStringList());
-    ImpostaValutaRiferimento(m_db, m_prompter);  // again: silent, nothing marked anew
+    EXPECT_TRUE(ImpostaValutaRiferimento(m_db));  // again: nothing to tell, nothing marked anew
+}
+
+// The problem is told after the run, never while the block's transaction holds the archive.
+TEST_F(OldArchiveTest, CurrencyProblemToldAfterTheBlock)
+{
+    m_db.dropField("VALUTE", "RIF");
+    std::vector<UpgradeStep> a64;
+    for (const UpgradeStep& step : upgradeSteps())
+        if (step.version == "A.64")
+            a64.push_back(step);
+    ASSERT_EQ(a64.size(), 1u);
+    setVersion("A.63");
+    m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
+    m_prompter.expectMsgBox(ui::vbOK, "Problemi in fase di aggiornamento valute...");
+    AggiornaArchivi(m_db, m_prompter, {}, a64);
     EXPECT_EQ(m_prompter.pending(), 0);
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.64");
+    EXPECT_TRUE(m_db.hasField("VALUTE", "RIF"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Currencies, ReferenceCurrencyTest, ::testing::ValuesIn(kCurrencies),

@@ -9,7 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Prompter.h"
 #include "platform/vb/Error.h"
 
 namespace ordivo::schema {
@@ -80,11 +79,11 @@ void AllargaCodAgente(db::Database& db)
     }
 }
 
-void ImpostaValutaRiferimento(db::Database& db, ui::Prompter& prompter)
+bool ImpostaValutaRiferimento(db::Database& db)
 {
     const QString currencies = QStringLiteral("VALUTE");
     if (fieldFound(db, currencies, QStringLiteral("RIF")))
-        return;  // marked once: a later run marks nothing
+        return true;  // marked once: a later run marks nothing
     db.addField(currencies, plainField(QStringLiteral("RIF"), db::FieldType::Boolean));
     // A missing property reads as an empty value: the message, nothing marked, the block goes on.
     std::optional<db::Property> named;
@@ -95,14 +94,12 @@ void ImpostaValutaRiferimento(db::Database& db, ui::Prompter& prompter)
     const QString code = named ? named->value.toString() : QString();
     db::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM VALUTE WHERE VALUTA=?"),
                                         db::RecordsetType::Dynaset, {code});
-    if (rs.eof()) {
-        prompter.msgBox(QStringLiteral("Problemi in fase di aggiornamento valute..."),
-                        ui::vbInformation);
-        return;
-    }
+    if (rs.eof())
+        return false;
     rs.edit();
     rs.setValue(QStringLiteral("RIF"), true);
     rs.update();
+    return true;
 }
 
 void CreaCampiLiberi(db::Database& db)

@@ -3,14 +3,16 @@
 #pragma once
 
 namespace ordivo::db { class Database; }
-namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::schema {
 
 void CreaTabellaContattiDitte(db::Database& db);   // CONTATTI_DITTE with its index KEY
 void AllargaCodAgente(db::Database& db);           // COD_AGENTE to 30 in three tables
 // VALUTE.RIF, with the currency PRODOTTI's property VALUTA0 names marked as the reference.
-void ImpostaValutaRiferimento(db::Database& db, ui::Prompter& prompter);
+// False when RIF was made but no currency matched: the caller tells the user after the block,
+// never while its transaction holds the archive.
+bool ImpostaValutaRiferimento(db::Database& db);
+inline constexpr const char* kProblemiValute = "Problemi in fase di aggiornamento valute...";
 // CAMPO_LIBERO_1 to _10 of VENDITE and FATTURE with their properties Nome, Attivo, Opzioni.
 void CreaCampiLiberi(db::Database& db);
 void AggiungiTipoContattiDitte(db::Database& db);  // CONTATTI_DITTE.TIPO, "D" where empty
