@@ -2,3 +2,6 @@
 list(APPEND COMMON_SOURCES
   Wait.h Wait.cpp
   DirSelector.h DirSelector.cpp)
+# Unloading the other windows before the archive closes.
+list(APPEND COMMON_SOURCES
+  ScaricaFormAperte.h ScaricaFormAperte.cpp)

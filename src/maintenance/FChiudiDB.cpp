@@ -6,11 +6,11 @@
 
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
+#include "common/ScaricaFormAperte.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/WindowRegistry.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,9 +80,7 @@ void FChiudiDB::Puls_Click(int index)
         QDialog::reject();
         return;
     }
-    common::ModoApertura = 99;
-    ui::unloadAll({QStringLiteral("AAMain"), objectName()});
-    common::ModoApertura = 0;
+    common::ScaricaFormAperte(objectName());
     if (!ChiudiEVerifica(common::DbPrincipale, archive)) {
         // No network broadcast on this system: the user asks the others in person and retries.
         ui::prompter().msgBox(testoArchiviInUso(), ui::vbInformation);

@@ -7,6 +7,7 @@
 #include "shell/AAMainPages.h"
 #include "shell/EseguiCopiaAutomatica.h"
 #include "common/ProgramState.h"
+#include "common/ScaricaFormAperte.h"
 
 #include "common/PulisciTestoSQL.h"
 #include "common/Wait.h"
@@ -237,9 +238,7 @@ void AAMain::Exit_Click()
 
 void AAMain::closeEvent(QCloseEvent* event)
 {
-    common::ModoApertura = 99;
-    ui::unloadAll({QStringLiteral("AAMain")});
-    common::ModoApertura = 0;
+    common::ScaricaFormAperte(QStringLiteral("AAMain"));
     settings::UserStore::forCurrentUser().save(QStringLiteral("Parametri"),
                                                QStringLiteral("DimCaratteriCalendario"),
                                                QString::number(m_pages->IndiceCarattereCalendario()));

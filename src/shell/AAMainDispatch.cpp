@@ -19,7 +19,11 @@
 #include "accounts/commissions/FRaffrProvv.h"
 #include "accounts/commissions/RiepAcq.h"
 #include "accounts/duedates/ScadPagam.h"
+#include "maintenance/CancOrd.h"
+#include "maintenance/FCopieautom.h"
 #include "maintenance/FDownload.h"
+#include "maintenance/Reindex.h"
+#include "maintenance/Svuota.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
 #include "masterdata/clients/Modpag.h"
@@ -480,6 +484,20 @@ void aggiornamentoInternet(DispatchHost& host, const QString&)
         host.esci();
 }
 
+void copieAutomatiche(DispatchHost&, const QString&) { maintenance::FCopieautom::Apri(); }
+void resetStampe(DispatchHost&, const QString&) { maintenance::Svuota::Apri(); }
+
+// Both close and reopen the archive: the dashboard reads it again on the new connection.
+void cancellazioneArchivi(DispatchHost& host, const QString&)
+{
+    maintenance::CancOrd::Apri([&host] { host.pagine().Caricadati(); });
+}
+
+void ricostruzioneIndici(DispatchHost& host, const QString&)
+{
+    maintenance::Reindex::Apri([&host] { host.pagine().Caricadati(); });
+}
+
 void menuVisualizzazione(DispatchHost& host, const QString&)
 {
     host.apriMenuVisualizzazione();
@@ -567,10 +585,10 @@ const VoceDispatch kTabella[] = {
     {"dirchange", nullptr},        // Path, modal
     {"MnCopieArchivi(0)", salvaArchivi},
     {"MnCopieArchivi(1)", ripristinaArchivi},
-    {"impcp", nullptr},            // FCopieautom, modal
-    {"Cof", nullptr},              // CancOrd, modal
-    {"reind", nullptr},            // Reindex, modeless
-    {"resprint", nullptr},         // Svuota, modeless
+    {"impcp", copieAutomatiche},   // FCopieautom, modal
+    {"Cof", cancellazioneArchivi}, // CancOrd, modal
+    {"reind", ricostruzioneIndici}, // Reindex, modeless
+    {"resprint", resetStampe},     // Svuota, modeless
     {"mnricstorcli", nullptr},     // RicStorcli, modal
     {"ssidk", nullptr},            // SistemaId_key, modal
     {"mninattivo", nullptr},       // PulisciInattivo, modal

@@ -233,6 +233,10 @@ const OpenCase kOpen[] = {
     {"MnOutAgenti", "OutAgenti", "", false},
     {"rt", "RUBRICA", "", false},
     {"mnoweb", "InvioOWebStat", "", false},
+    {"impcp", "FCopieautom", "", false},
+    {"Cof", "CancOrd", "", false},
+    {"reind", "Reindex", "", false},
+    {"resprint", "Svuota", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -252,6 +256,7 @@ const OpenCase kKeys[] = {
     {"AttSvolgere3", "", "", false},
     {"Agenda_Calendario", "", "", false},
     {"BloccoNote", "", "", false},
+    {"Reset", "Svuota", "", false},
 };
 
 class OpenAllTest : public MainWindowTest {
@@ -386,7 +391,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"reind", "Cof", "dirchange", "inip"}) {
+    for (const char* name : {"mnricstorcli", "ssidk", "dirchange", "inip"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

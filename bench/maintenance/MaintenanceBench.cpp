@@ -1,0 +1,149 @@
+// Archive upkeep on the large archive: one year's orders deleted with their rows in one
+// transaction, and the compaction that puts a compacted archive in place, each against raw
+// SQLite doing the same work. Every pass works on a fresh copy, removed when the pass is over.
+#include "generator/ArchiveGenerator.h"
+
+#include "maintenance/CancOrdLogic.h"
+#include "maintenance/SostituisciConCompattato.h"
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+using namespace ordivo;
+
+namespace {
+
+// A year wholly inside the archive's history.
+maintenance::SceltaCancOrd annoDaCancellare()
+{
+    const int anno = bench::benchmarkArchive().today.year() - 2;
+    maintenance::SceltaCancOrd scelta;
+    scelta.da = QDate(anno, 1, 1);
+    scelta.a = QDate(anno, 12, 31);
+    scelta.Ord = true;
+    return scelta;
+}
+
+// The archive's dates as the layer stores them: days since 30/12/1899.
+double giorni(const QDate& d)
+{
+    return double(QDate(1899, 12, 30).daysTo(d));
+}
+
+// A fresh copy in a folder of its own, made with the timing paused.
+struct Copia {
+    std::unique_ptr<QTemporaryDir> cartella;
+    QString archivio;
+};
+
+Copia copiaFresca(benchmark::State& state)
+{
+    state.PauseTiming();
+    Copia copia;
+    copia.cartella = std::make_unique<QTemporaryDir>();
+    const QString generato = bench::writableBenchmarkArchive(copia.cartella->path()).path;
+    copia.archivio = QDir(copia.cartella->path()).filePath(QStringLiteral("ordivo.db"));
+    QFile::rename(generato, copia.archivio);
+    state.ResumeTiming();
+    return copia;
+}
+
+void rimuovi(benchmark::State& state, Copia& copia)
+{
+    state.PauseTiming();
+    copia.cartella.reset();
+    state.ResumeTiming();
+}
+
+bool esegui(sqlite3* db, const std::string& sql, benchmark::State& state)
+{
+    char* errore = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &errore) != SQLITE_OK) {
+        state.SkipWithError(errore ? errore : "sqlite");
+        sqlite3_free(errore);
+        return false;
+    }
+    return true;
+}
+
+void BM_CancOrd_Ours(benchmark::State& state)
+{
+    const maintenance::SceltaCancOrd scelta = annoDaCancellare();
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        {
+            db::Database db = db::Database::open(copia.archivio);
+            maintenance::EliminaPeriodo(db, scelta);
+        }
+        rimuovi(state, copia);
+    }
+}
+
+void BM_CancOrd_Raw(benchmark::State& state)
+{
+    const maintenance::SceltaCancOrd scelta = annoDaCancellare();
+    const std::string periodo = "BETWEEN " + std::to_string(giorni(scelta.da)) + " AND "
+                                + std::to_string(giorni(scelta.a));
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copia.archivio.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        esegui(db, "BEGIN", state)
+            && esegui(db, "DELETE FROM DETT_ORD WHERE ID_KEY IN (SELECT ID_KEY FROM VENDITE "
+                          "WHERE DATA " + periodo + ")", state)
+            && esegui(db, "DELETE FROM VENDITE WHERE DATA " + periodo, state)
+            && esegui(db, "COMMIT", state);
+        sqlite3_close(db);
+        rimuovi(state, copia);
+    }
+}
+
+// The compaction as the repair runs it: safety copy, compaction, swap, reopening.
+void BM_Reindex_Ours(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        {
+            db::Database db = db::Database::open(copia.archivio);
+            const maintenance::EsitoCompattazione esito = maintenance::SostituisciConCompattato(
+                db, copia.archivio, copia.cartella->path(), [](db::Database&) {});
+            if (!esito.eseguito)
+                state.SkipWithError(esito.messaggio.toStdString().c_str());
+        }
+        rimuovi(state, copia);
+    }
+}
+
+void BM_Reindex_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copia.archivio.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        const QString target = QDir(copia.cartella->path()).filePath(QStringLiteral("NEWDATA.db"));
+        esegui(db, "VACUUM INTO '" + target.toStdString() + "'", state);
+        sqlite3_close(db);
+        rimuovi(state, copia);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CancOrd_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CancOrd_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Reindex_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Reindex_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();
