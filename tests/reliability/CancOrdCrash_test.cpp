@@ -29,17 +29,11 @@ class ChildRun : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        test::runChild(kChildFolder, [](const QString& folder) {
-            const int point = qEnvironmentVariableIntValue(kChildPoint);
-            auto db = std::make_shared<db::Database>(
-                db::Database::open(QDir(folder).filePath("ordivo.db")));
-            return std::function<int()>([=] {
-                const EsitoCompattazione esito =
-                    EseguiCancOrd(*db, QDir(folder).filePath("ordivo.db"), folder, periodo(),
-                                  test::passiKilledAt(point));
-                return esito.eseguito ? 0 : 1;
-            });
-        });
+        test::runCompactionChild(kChildFolder, kChildPoint,
+                                 [](db::Database& db, const QString& archive,
+                                    const QString& folder, const PassiCompattazione& passi) {
+                                     return EseguiCancOrd(db, archive, folder, periodo(), passi);
+                                 });
     }
 };
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);

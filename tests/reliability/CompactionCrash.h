@@ -69,6 +69,26 @@ inline void crashAtEveryStage(const std::function<CrashLoop(const QString& point
     killAtRandom(atPoint(QStringLiteral("0")), before);
 }
 
+// The child's side: when the folder variable is set, opens the folder's ordivo.db and runs the
+// compacting run on it, killed at the point the other variable names; exits 0 when it ended
+// with the archive compacted.
+using CompactingRun = std::function<maintenance::EsitoCompattazione(
+    db::Database& db, const QString& archive, const QString& folder,
+    const maintenance::PassiCompattazione& passi)>;
+
+inline void runCompactionChild(const char* folderVariable, const char* pointVariable,
+                               const CompactingRun& run)
+{
+    runChild(folderVariable, [&](const QString& folder) {
+        const int point = qEnvironmentVariableIntValue(pointVariable);
+        const QString archive = QDir(folder).filePath("ordivo.db");
+        auto db = std::make_shared<db::Database>(db::Database::open(archive));
+        return std::function<int()>([=] {
+            return run(*db, archive, folder, passiKilledAt(point)).eseguito ? 0 : 1;
+        });
+    });
+}
+
 // A template folder whose ordivo.db the test fills, and the loop over copies of it.
 class CompactionCrashTest : public ::testing::Test {
 protected:

@@ -20,19 +20,13 @@ class ChildRun : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        test::runChild(kChildFolder, [](const QString& folder) {
-            const int point = qEnvironmentVariableIntValue(kChildPoint);
-            auto db = std::make_shared<db::Database>(
-                db::Database::open(QDir(folder).filePath("ordivo.db")));
-            return std::function<int()>([=] {
-                test::ScriptedPrompter yes;
-                yes.expectMsgBox(ui::vbYes, QStringLiteral("Proseguire ?"));
-                const EsitoCompattazione esito =
-                    EseguiReindex(*db, QDir(folder).filePath("ordivo.db"), folder, true, yes,
-                                  test::passiKilledAt(point));
-                return esito.eseguito ? 0 : 1;
-            });
-        });
+        test::runCompactionChild(kChildFolder, kChildPoint,
+                                 [](db::Database& db, const QString& archive,
+                                    const QString& folder, const PassiCompattazione& passi) {
+                                     test::ScriptedPrompter yes;
+                                     yes.expectMsgBox(ui::vbYes, QStringLiteral("Proseguire ?"));
+                                     return EseguiReindex(db, archive, folder, true, yes, passi);
+                                 });
     }
 };
 const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ChildRun);
