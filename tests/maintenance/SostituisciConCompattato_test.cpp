@@ -31,10 +31,16 @@ protected:
     // The work of a run: the marker row deleted.
     static void elimina(db::Database& db) { db.execute("DELETE * FROM AGENTI WHERE CODAGE='A1'"); }
     int agenti(db::Database& db) { return count(db, "SELECT COUNT(*) FROM AGENTI WHERE CODAGE='A1'"); }
-    void fileOnly()
+};
+
+// The file's own compaction and swap; a server archive is compacted in place.
+class CompattazioneFileTest : public CompattazioneTest {
+protected:
+    void SetUp() override
     {
         if (test::archivesOnServer())
             GTEST_SKIP() << "a server archive is compacted in place";
+        CompattazioneTest::SetUp();
     }
 };
 
@@ -58,13 +64,12 @@ TEST_F(CompattazioneTest, SafetyCopyHoldsTheArchiveAsItWasBeforeTheWork)
 }
 
 // Files an interrupted run left: a partial compaction and last run's copy are replaced.
-TEST_F(CompattazioneTest, FilesOfAnInterruptedRunAreReplaced)
+TEST_F(CompattazioneFileTest, FilesOfAnInterruptedRunAreReplaced)
 {
-    fileOnly();
     test::writeFile(file("newdata.DB"), "half a compaction");
     test::writeFile(file(kOldDataName), "last run's copy");
     const EsitoCompattazione esito =
-        SostituisciConCompattato(m_db, mainPath(), dataFolder(), &CompattazioneTest::elimina);
+        SostituisciConCompattato(m_db, mainPath(), dataFolder(), &CompattazioneFileTest::elimina);
     ASSERT_TRUE(esito.eseguito) << esito.messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("newdata.DB")));
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files).filter("OLDDATA", Qt::CaseInsensitive),
@@ -73,16 +78,15 @@ TEST_F(CompattazioneTest, FilesOfAnInterruptedRunAreReplaced)
     EXPECT_EQ(agenti(m_db), 0);
 }
 
-TEST_F(CompattazioneTest, FailedCompactionLeavesTheArchiveOpenAndInItsPlace)
+TEST_F(CompattazioneFileTest, FailedCompactionLeavesTheArchiveOpenAndInItsPlace)
 {
-    fileOnly();
     PassiCompattazione passi;
     passi.compatta = [](const QString&, const QString& target) {
         test::writeFile(target, "partial");
         throw db::Error(db::err::CantOpenFile, "disco pieno");
     };
     const EsitoCompattazione esito = SostituisciConCompattato(
-        m_db, mainPath(), dataFolder(), &CompattazioneTest::elimina, passi);
+        m_db, mainPath(), dataFolder(), &CompattazioneFileTest::elimina, passi);
     EXPECT_FALSE(esito.eseguito);
     EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("disco pieno")));
     EXPECT_TRUE(esito.messaggio.contains(mainPath()));
@@ -93,14 +97,13 @@ TEST_F(CompattazioneTest, FailedCompactionLeavesTheArchiveOpenAndInItsPlace)
 }
 
 // The compacted file cannot take the archive's name: the archive keeps the worked-on file.
-TEST_F(CompattazioneTest, FailedSwapLeavesAWholeArchiveOpenAndSaysWhich)
+TEST_F(CompattazioneFileTest, FailedSwapLeavesAWholeArchiveOpenAndSaysWhich)
 {
-    fileOnly();
     PassiCompattazione passi;
     passi.ops.rename = [](const QString&, const QString&) { return false; };
     passi.ops.copy = [](const QString&, const QString&) { return QStringLiteral("sola lettura"); };
     const EsitoCompattazione esito = SostituisciConCompattato(
-        m_db, mainPath(), dataFolder(), &CompattazioneTest::elimina, passi);
+        m_db, mainPath(), dataFolder(), &CompattazioneFileTest::elimina, passi);
     EXPECT_FALSE(esito.eseguito);
     EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("sola lettura")));
     EXPECT_TRUE(esito.messaggio.contains(mainPath() + QStringLiteral(" non compattato")));
