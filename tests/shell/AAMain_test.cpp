@@ -4,6 +4,7 @@
 #include "shell/AAMainLogicMenu.h"
 #include "shell/AAMainPages.h"
 #include "shell/PasswordStore.h"
+#include "schema/ArchivePaths.h"
 #include "common/PromotionHooks.h"
 #include "pricing/promotions/FNewPromo.h"
 #include "common/StatisticsHooks.h"
@@ -29,6 +30,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -398,6 +400,45 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
         EXPECT_TRUE(apriEChiudi(action).isEmpty()) << name;
     }
     EXPECT_TRUE(tasto(main, "Esci")->isEnabled());
+}
+
+// The scratch reset from its menu entry: the window opens modeless and its Ok empties the
+// work tables; for a plain user the maintenance entries stay locked with their menu.
+TEST_F(MainWindowTest, ScratchResetFromItsEntry)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    const QString scratch = schema::scratchPath();
+    {
+        db::Database stampe = db::Database::open(scratch);
+        stampe.execute(QStringLiteral("INSERT INTO CONFIG (TITOLO) VALUES ('stampa')"));
+    }
+    voce(main, "resprint")->trigger();
+    QCoreApplication::processEvents();
+    QWidget* svuota = nullptr;
+    for (QWidget* w : ui::loadedWindows()) {
+        if (ui::windowClassName(w) == u"Svuota")
+            svuota = w;
+    }
+    ASSERT_NE(svuota, nullptr);
+    EXPECT_FALSE(svuota->isModal());
+    svuota->findChild<QPushButton*>(QStringLiteral("Ok"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("Svuota")));
+    db::Database stampe = db::Database::open(scratch);
+    db::Recordset rs = stampe.openRecordset(QStringLiteral("SELECT TITOLO FROM CONFIG"),
+                                            db::RecordsetType::Snapshot);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral(" "));
+    ui::unloadAll();
+
+    common::LoginState plain;
+    plain.UtenteLimitato = true;
+    AAMain& locked = apri(plain);
+    // Under "Manutenzione archivi", which a plain user never opens.
+    for (const char* name : {"impcp", "Cof", "reind", "resprint"})
+        EXPECT_EQ(voce(locked, name)->parent(), locked.findChild<QMenu*>(QStringLiteral("mn")));
+    EXPECT_FALSE(locked.findChild<QMenu*>(QStringLiteral("mn"))->menuAction()->isEnabled());
 }
 
 // The textile-sector submenu follows its setting, read when the window loads.
