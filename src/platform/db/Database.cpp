@@ -456,7 +456,9 @@ void Database::compact(const QString& source, const QString& target) {
     }
     if (QFileInfo::exists(target))
         throw Error(err::DatabaseExists, QString("Il database '%1' esiste già.").arg(target));
-    internal::SqliteConnection conn(source, false, true, false);
+    // Read-write, though nothing is written: from a read-only connection SQLite fills the new
+    // file's indexes entry by entry, several times slower than copying them whole.
+    internal::SqliteConnection conn(source, false, false, false);
     conn.vacuumInto(target);
     // Every table's pages were laid out anew: the planner's figures are gathered again.
     internal::SqliteConnection compacted(target, false, false, false);
