@@ -255,16 +255,17 @@ void FImpScadInc::clickApri() {
                  ui::vbOKOnly | ui::vbInformation);
     }
     TxtFile->setText(QDir::toNativeSeparators(percorso));
-    DbImportazione.reset();
-    m_dtRis.setRecordset(db::Recordset());
-    DbImportazione = ApriFileImportazione(percorso, settings::PathLocale, p);
-    if (!DbImportazione) {
-        abbandona();
+    auto nuovo = ApriFileImportazione(percorso, settings::PathLocale, p);
+    if (!nuovo) {
+        abbandona();  // the rows shown stay, in a disabled grid
         return;
     }
+    // The lists let go of the old copy before it goes.
+    svuotaAnomalie();
+    m_dtRis.setRecordset(db::Recordset());
+    DbImportazione = std::move(nuovo);
     TxtNote->setPlainText(DbImportazione->note());
     ui::runReportingError([this] { Caricadati(); }, p);
-    svuotaAnomalie();
     statoPulsanti(true, false, false);
     DBGRis->setEnabled(true);
     DBGPag->setEnabled(true);

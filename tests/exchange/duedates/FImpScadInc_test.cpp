@@ -117,6 +117,9 @@ TEST_F(FImpScadIncTest, TheButtonsFollowTheStatesOfAnImport) {
                                       "presentano delle anomalie.");
         auto* anomalie = childNamed<ui::BoundGrid>(w, "DBGPag");
         EXPECT_EQ(anomalie->model()->index(0, 0).data().toString(), "NF");
+        // The import acts on what was verified: no cell of the list can be changed.
+        EXPECT_FALSE(anomalie->model()->flags(anomalie->model()->index(0, 1)) &
+                     Qt::ItemIsEditable);
         QTest::keyClick(puls(w, 0), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), puls(w, 1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
