@@ -86,8 +86,12 @@ void RicercaScadenze::perOgni(const ChiaveScadenza& k, bool conFattura,
         "AND SCADENZA=?");
     QVariantList p{k.CODCLI, k.DITTA, k.SCADENZA};
     if (conFattura) {
-        sql += QStringLiteral(" AND IIF(NUMFAT IS NULL,'',NUMFAT)=?");
-        p << k.NUMFAT.toString();
+        if (k.NUMFAT.toString().isEmpty()) {
+            sql += QStringLiteral(" AND (NUMFAT IS NULL OR NUMFAT='')");
+        } else {
+            sql += QStringLiteral(" AND NUMFAT=?");
+            p << k.NUMFAT;
+        }
         if (eData(k.DATFAT)) {
             sql += QStringLiteral(" AND DATFAT=?");
             p << k.DATFAT;
@@ -160,17 +164,13 @@ VerificaIncassiEsito VerificaIncassi(db::Database& main, db::Database& file,
     }
     // The rows go back with their codes, in the order they came.
     file.execute(QStringLiteral("DELETE FROM APPOGGIO"), db::ExecuteMode::FailOnError);
-    {
-        db::Recordset ap = file.openRecordset(QStringLiteral("APPOGGIO"), db::RecordsetType::Table);
-        for (size_t i = 0; i < e.righe.size(); ++i) {
-            const RigaAppoggio& r = e.righe[i];
-            ap.addNew();
-            ap.setValue(QStringLiteral("IDPAG"), r.IDPAG);
-            ap.setValue(QStringLiteral("IMPORTO"), testi[qsizetype(i)]);
-            ap.setValue(QStringLiteral("IDDEST"), r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST));
-            ap.setValue(QStringLiteral("TESTO"), r.TESTO);
-            ap.update();
-        }
+    for (size_t i = 0; i < e.righe.size(); ++i) {
+        const RigaAppoggio& r = e.righe[i];
+        file.execute(QStringLiteral("INSERT INTO APPOGGIO (IDPAG,IMPORTO,IDDEST,TESTO) VALUES "
+                                    "(?,?,?,?)"),
+                     db::ExecuteMode::FailOnError,
+                     {r.IDPAG, testi[qsizetype(i)], r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST),
+                      r.TESTO});
     }
     tx.commit();
     e.didascalia = e.anomalie == 0
