@@ -105,7 +105,7 @@ void BM_VerificaIncassi_Raw(benchmark::State& state) {
     sqlite3_prepare_v2(main,
                        "SELECT IDPAG, IMPORTO, IMPORTO_VAL, PAGATO, VALUTA FROM PAGAM WHERE "
                        "CODCLI=?1 AND DITTA=?2 AND SCADENZA=?3 AND IFNULL(NUMFAT,'')=?4 AND "
-                       "DATFAT=?5 ORDER BY IDPAG",
+                       "DATFAT=?5",
                        -1, &cerca, nullptr);
     sqlite3_stmt* decimali = nullptr;
     sqlite3_prepare_v2(main, "SELECT NDEC FROM VALUTE WHERE VALUTA=?1", -1, &decimali, nullptr);

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace ordivo::exchange {
@@ -34,6 +36,33 @@ void copiaCampi(db::Recordset& dest, const db::Recordset& src, const QStringList
         if (esclusi.contains(f.name)) continue;
         const QVariant v = src.value(f.name);
         dest.setValue(i, eTesto(f.type) ? QVariant(v.toString()) : v);
+    }
+}
+
+// The sum the work table keeps as text, written with a point whatever the locale.
+double numeroDaTesto(const QString& testo) {
+    const QByteArray t = testo.trimmed().toLatin1();
+    double v = 0;
+    std::from_chars(t.constData(), t.constData() + t.size(), v);
+    return v;
+}
+
+// The work rows with their codes into the emptied work table, many to a statement: the table is
+// the working copy's own, always a file.
+void riscriviAppoggio(db::Database& file, const std::vector<RigaAppoggio>& righe,
+                      const QStringList& testi) {
+    constexpr size_t kPerComando = 200;
+    for (size_t inizio = 0; inizio < righe.size(); inizio += kPerComando) {
+        const size_t fine = std::min(righe.size(), inizio + kPerComando);
+        QString sql = QStringLiteral("INSERT INTO APPOGGIO (IDPAG,IMPORTO,IDDEST,TESTO) VALUES ");
+        QVariantList p;
+        for (size_t i = inizio; i < fine; ++i) {
+            const RigaAppoggio& r = righe[i];
+            sql += i == inizio ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+            p << r.IDPAG << testi[qsizetype(i)]
+              << (r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST)) << r.TESTO;
+        }
+        file.executeAsWritten(sql, p);
     }
 }
 
@@ -99,7 +128,6 @@ void RicercaScadenze::perOgni(const ChiaveScadenza& k, bool conFattura,
             sql += QStringLiteral(" AND DATFAT IS NULL");
         }
     }
-    sql += QStringLiteral(" ORDER BY IDPAG");
     for (db::Recordset rs = m_main.openRecordset(sql, db::RecordsetType::ForwardOnly, p);
          !rs.eof(); rs.moveNext())
         if (!f(rs)) return;
@@ -135,24 +163,27 @@ VerificaIncassiEsito VerificaIncassi(db::Database& main, db::Database& file,
             r.IDPAG = rs.value(0).toInt();
             if (!e.righe.empty() && e.righe.back().IDPAG == r.IDPAG) continue;
             testi << rs.value(1).toString();
-            r.IMPORTO = rs.value(1).toDouble();
+            r.IMPORTO = numeroDaTesto(testi.back());
             const ChiaveScadenza k{rs.value(2), rs.value(3), rs.value(4), rs.value(5),
                                    rs.value(6)};
             const QVariant importoFile = rs.value(7);
             r.TESTO = QStringLiteral("NF");
             ricerca.perOgni(k, eData(k.DATFAT), [&](const db::Recordset& l) {
-                r.IDDEST = l.value(0).toInt();
-                if (l.value(2).toDouble() != importoFile.toDouble() ||
-                    l.value(2).isNull() != importoFile.isNull()) {
+                r.IDDEST = l.value(QStringLiteral("IDPAG")).toInt();
+                const QVariant importoVal = l.value(QStringLiteral("IMPORTO_VAL"));
+                if (importoVal.toDouble() != importoFile.toDouble() ||
+                    importoVal.isNull() != importoFile.isNull()) {
                     r.TESTO = QStringLiteral("IM");
                     return false;
                 }
-                const QString valuta = l.value(4).toString();
+                const QString valuta = l.value(QStringLiteral("VALUTA")).toString();
                 auto d = decimali.find(valuta);
                 if (d == decimali.end())
                     d = decimali.insert(valuta, common::RicavaDecimaliValuta(main, valuta));
                 const double x = common::ArrotondaValore(
-                    std::abs(l.value(1).toDouble() - l.value(3).toDouble()) - std::abs(r.IMPORTO),
+                    std::abs(l.value(QStringLiteral("IMPORTO")).toDouble() -
+                             l.value(QStringLiteral("PAGATO")).toDouble()) -
+                        std::abs(r.IMPORTO),
                     *d);
                 r.TESTO = x < 0 ? QStringLiteral("OF") : QString();
                 return false;
@@ -164,14 +195,7 @@ VerificaIncassiEsito VerificaIncassi(db::Database& main, db::Database& file,
     }
     // The rows go back with their codes, in the order they came.
     file.execute(QStringLiteral("DELETE FROM APPOGGIO"), db::ExecuteMode::FailOnError);
-    for (size_t i = 0; i < e.righe.size(); ++i) {
-        const RigaAppoggio& r = e.righe[i];
-        file.execute(QStringLiteral("INSERT INTO APPOGGIO (IDPAG,IMPORTO,IDDEST,TESTO) VALUES "
-                                    "(?,?,?,?)"),
-                     db::ExecuteMode::FailOnError,
-                     {r.IDPAG, testi[qsizetype(i)], r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST),
-                      r.TESTO});
-    }
+    riscriviAppoggio(file, e.righe, testi);
     tx.commit();
     e.didascalia = e.anomalie == 0
                        ? QStringLiteral("Nessuna anomalia rilevata sugli incassi da importare.")

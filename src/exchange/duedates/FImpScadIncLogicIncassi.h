@@ -19,7 +19,7 @@ struct ChiaveScadenza {
     QVariant CODCLI, DITTA, SCADENZA, NUMFAT, DATFAT;
 };
 
-// The local due dates with a key, first the oldest, read through the PAGAM index on client,
+// The local due dates with a key, in the order the index keeps them, read through the PAGAM index on client,
 // firm and due date. conFattura compares invoice number and date too, a missing one equal to
 // a missing one (Null and the empty text alike for the number, which the export writes empty).
 class RicercaScadenze {
