@@ -122,6 +122,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"PRODOTTI", "COD_TIPO"},
     {"NOTECLI", "ID_PIANO_DATA"},
     {"NOTECLI", "AGENTE_DATA"},
+    {"PAGAM", "CODCLI_DITTA_SCADENZA"},
 };
 
 // Table and field name, as the definition holds them.

@@ -58,10 +58,13 @@ constexpr FieldSpec kPagamFields[] = {
 };
 constexpr IndexFieldSpec kPagamPrimarykeyIdx[] = {{"IDPAG"}};
 constexpr IndexFieldSpec kPagamScadenzaIdx[] = {{"SCADENZA"}};
+constexpr IndexFieldSpec kPagamCodcliDittaScadenzaIdx[] = {{"CODCLI"}, {"DITTA"}, {"SCADENZA"}};
 constexpr IndexSpec kPagamIndexes[] = {
     {"PrimaryKey", kPagamPrimarykeyIdx, true, true, false},
     // The dashboard's due dates of a day, week or month.
     {"SCADENZA", kPagamScadenzaIdx, false, false, true},
+    // Received collections and due dates are matched by client, firm and due date.
+    {"CODCLI_DITTA_SCADENZA", kPagamCodcliDittaScadenzaIdx, false, false, true},
 };
 constexpr std::string_view kPagamKey[] = {"IDPAG"};
 

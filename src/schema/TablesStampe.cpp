@@ -230,6 +230,24 @@ constexpr FieldSpec kOvdAnalisiFields[] = {
     field("QTACONV", Double, "contribution in the unit of the objective"),
 };
 
+constexpr FieldSpec kTmpAnomimportFields[] = {
+    text("TESTO", 255, "anomaly code"),
+    text("CODCLI", 8, "client code"),
+    field("SCADENZA", Date, "due date"),
+    text("DITTA", 8, "firm code"),
+    text("AGENTE", 4, "agent code"),
+    text("TIPO", 40, "payment type"),
+    text("NUMFAT", 15, "invoice number"),
+    field("DATFAT", Date, "invoice date"),
+    text("VALUTA", 10, "currency code"),
+    field("IMPORTO_VAL", Double, "amount due"),
+    field("PAGATO_VAL", Double, "amount collected"),
+    field("DATPAG", Date, "date of the last collection"),
+    field("VALPROV_VAL", Double, "agency commission matured"),
+    field("VALPROVSUB_VAL", Double, "sub-agent commission matured"),
+    text("ANNOT", 255, "annotation"),
+};
+
 constexpr TableSpec kTables[] = {
     {"CONFIG", DatabaseFile::Scratch, kConfigFields, {},
      {}, {}, false, "parameters of the report being printed"},
@@ -252,6 +270,8 @@ constexpr TableSpec kTables[] = {
      {}, {}, false, "campaign analysis: objectives"},
     {"OVD_ANALISI", DatabaseFile::Scratch, kOvdAnalisiFields, {},
      {}, {}, false, "campaign analysis: counted rows"},
+    {"TMP_ANOMIMPORT", DatabaseFile::Scratch, kTmpAnomimportFields, {},
+     {}, {}, false, "anomalies of a received due-date or collection file"},
 };
 
 }  // namespace

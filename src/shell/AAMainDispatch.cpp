@@ -41,6 +41,7 @@
 #include "exchange/transfer/FImportaEsporta.h"
 #include "exchange/ipad/iPadExport.h"
 #include "exchange/agents/InAgenti.h"
+#include "exchange/duedates/FImpScadInc.h"
 #include "exchange/duedates/FTrasfScadenze.h"
 #include "exchange/device/FImpPPC.h"
 #include "exchange/webstats/InvioOWebStat.h"
@@ -402,6 +403,10 @@ void esportaIncassi(DispatchHost&, const QString&) { exchange::FTrasfScadenze::A
 
 void esportaScadenze(DispatchHost&, const QString&) { exchange::FTrasfScadenze::Apri(1); }
 
+void importaIncassi(DispatchHost&, const QString&) { exchange::FImpScadInc::Apri(0); }
+
+void importaScadenze(DispatchHost&, const QString&) { exchange::FImpScadInc::Apri(1); }
+
 void importazionePda(DispatchHost&, const QString&) { exchange::device::FImpPPC::Apri(); }
 void importazioneClientiExcel(DispatchHost&, const QString&) { exchange::ImpcliExcel::Apri(); }
 void outAgenti(DispatchHost&, const QString&) { exchange::agents::OutAgenti::Apri(); }
@@ -605,9 +610,9 @@ const VoceDispatch kTabella[] = {
     {"Impcl", importazioneClientiExcel},
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", esportaIncassi},
-    {"MnImportInc", nullptr},      // FImpScadInc.Apri(0)
+    {"MnImportInc", importaIncassi},
     {"MnTrasfInc", esportaScadenze},
-    {"MnImpScad", nullptr},        // FImpScadInc.Apri(1)
+    {"MnImpScad", importaScadenze},
     {"mnoweb", invioWebStat},
     // ?
     {"Indice", manuale},

@@ -230,6 +230,8 @@ const OpenCase kOpen[] = {
     {"MnInAgenti", "InAgenti", "", false},
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
+    {"MnImportInc", "FImpScadInc", "", false},
+    {"MnImpScad", "FImpScadInc", "", false},
     {"MnImpPPC", "FImpPPC", "", false},
     {"Impcl", "ImpcliExcel", "", false},
     {"MnOutAgenti", "OutAgenti", "", false},
