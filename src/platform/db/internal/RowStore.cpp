@@ -289,9 +289,11 @@ void RowStore::readToEnd() {
 int RowStore::walkCount() {
     if (!m_walking) return m_dropped + live;
     if (m_walkCount < 0) {
-        // Asked inside the walk's own reading of the file, so it counts the rows it walks.
-        const auto count =
-            m_db->connection().prepare("SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c");
+        // Asked inside the walk's own reading of the file, so it counts the rows it walks; a
+        // table's rows are counted without reading their fields.
+        const std::string sql = m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
+                                          : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
+        const auto count = m_db->connection().prepare(sql);
         count->bindAll(m_parameters.mid(0, count->parameterCount()));
         m_walkCount = count->step() ? int(count->columnInt64(0)) : 0;
     }
