@@ -105,7 +105,7 @@ private:
     QVariant m_idLocale;
     bool m_stamp = false;
     int m_stampIn = -1;
-    QString m_campoCorrente;
+    const Campo* m_campoCorrente = nullptr;  // the field being written, for the message
 public:
     int aggiunti = 0, aggiornati = 0, scartati = 0;
 };
@@ -192,11 +192,11 @@ void Fusione::copia() {
         QVariant v = m_rs.value(int(i));
         if (int(i) == m_idKey) v = m_idLocale;
         if (v.isNull()) continue;
-        m_campoCorrente = c.nome;
+        m_campoCorrente = &c;
         controllaIntero(v, c);
         m_dest.setValue(c.dest, comeScritto(v, c));
     }
-    m_campoCorrente.clear();
+    m_campoCorrente = nullptr;
     m_dest.update();
 }
 
@@ -223,7 +223,7 @@ void Fusione::esegui(ImportLog& log, const Avanzamento& av) {
     } catch (const ordivo::Error& e) {
         QString dove = QStringLiteral("Tabella ") + m_tabella;
         if (numero > 0) dove += QStringLiteral(", riga ") + QString::number(numero);
-        if (!m_campoCorrente.isEmpty()) dove += QStringLiteral(", campo ") + m_campoCorrente;
+        if (m_campoCorrente) dove += QStringLiteral(", campo ") + m_campoCorrente->nome;
         throw db::Error(e.number(), dove + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
     const auto conta = [&](const char* testo, int v) {

@@ -520,7 +520,8 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type,
     const internal::DatabaseState::SchemaRead schema(live());
     auto store = std::make_shared<internal::RowStore>(live().shared_from_this(), source,
                                                       parameters, type == RecordsetType::Table);
-    store->open();
+    if (type == RecordsetType::ForwardOnly) store->openForwardOnly();
+    else store->open();
     return Recordset(std::move(store), type);
 }
 

@@ -105,7 +105,12 @@ bool Recordset::bof() const {
 void Recordset::stepTo(int from, int direction) {
     RowStore& s = this->rows();
     int i = from;
-    while (i >= 0 && s.reaches(i) && s.rows[size_t(i)].deleted) i += direction;
+    for (;;) {
+        while (i >= 0 && s.reaches(i) && s.rows[size_t(i)].deleted) i += direction;
+        // A forward-only walk goes on at the first row of its next page.
+        if (direction < 0 || i < int(s.rows.size()) || !s.readNextPage()) break;
+        i = 0;
+    }
     m_pos = std::clamp(i, -1, int(s.rows.size()));
     m_editMode = EditMode::None;
 }
@@ -114,7 +119,10 @@ void Recordset::requireScrollable() const {
     if (m_type == RecordsetType::ForwardOnly) notSupported();
 }
 
-void Recordset::moveFirst() { stepTo(0, 1); }
+void Recordset::moveFirst() {
+    store().restartWalk();
+    stepTo(0, 1);
+}
 
 void Recordset::moveLast() {
     requireScrollable();
@@ -147,12 +155,14 @@ void Recordset::move(int count) {
 
 int Recordset::recordCount() const {
     RowStore& s = rows();
+    if (s.walks()) return s.walkCount();
     s.settleCount();
     return s.live;
 }
 
 int Recordset::recordCountUpTo(int limit) const {
     RowStore& s = rows();
+    if (s.walks()) return std::min(s.walkCount(), limit);
     if (s.live < limit) s.countTo(limit);
     if (s.live < limit) s.settleCount();  // rows gone elsewhere: know them all
     return std::min(s.live, limit);
@@ -161,8 +171,8 @@ int Recordset::recordCountUpTo(int limit) const {
 int Recordset::absolutePosition() const {
     if (eof() || bof()) return -1;
     const RowStore& s = rows();
-    if (s.live - s.unplaced() == int(s.rows.size())) return m_pos;  // nothing deleted
-    int position = 0;
+    if (s.live - s.unplaced() == int(s.rows.size())) return s.dropped() + m_pos;  // none deleted
+    int position = s.dropped();
     for (int i = 0; i < m_pos; ++i) position += s.rows[size_t(i)].deleted ? 0 : 1;
     return position;
 }
@@ -277,7 +287,7 @@ QVariant Recordset::value(int index) const {
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
         if (m_detached->deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
-        return m_detached->values[size_t(index)];
+        return s.valueAt(*m_detached, size_t(index));
     }
     s.ensureLoaded();  // as rows() does, no row found by seek waiting for its place
     s.reviveAfterRollback();
@@ -409,10 +419,12 @@ void Recordset::update() {
 }
 
 // Fields of one base table that the edit changed, as stored values.
-static internal::FieldChanges changesFor(const internal::BaseTable& base,
-                                         const std::vector<QVariant>& stored,
-                                         const std::vector<bool>& dirty) {
-    internal::FieldChanges changes;
+// Reused from call to call: an edit of many fields allocates once.
+static const internal::FieldChanges& changesFor(const internal::BaseTable& base,
+                                                const std::vector<QVariant>& stored,
+                                                const std::vector<bool>& dirty) {
+    thread_local internal::FieldChanges changes;
+    changes.clear();
     for (size_t p = 0; p < base.columnOf.size(); ++p) {
         const int c = base.columnOf[p];
         if (c >= 0 && dirty[size_t(c)]) changes.emplace_back(int(p), stored[size_t(c)]);
@@ -509,8 +521,12 @@ void Recordset::writeDetached() {
     RowStore& s = store();
     const auto& base = s.bases().front();
     internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_dirty));
-    bufferDirty();
-    m_detached->values = m_buffer;
+    if (m_detached->compact) {
+        s.writeCells(*m_detached, m_dirty, m_stored);
+    } else {
+        bufferDirty();
+        m_detached->values = m_buffer;
+    }
     m_lastModified = 0;
     m_lastModifiedRowid = m_detached->rowid;
 }
@@ -526,7 +542,7 @@ void Recordset::writeEdit() {
     // The buffer already holds each written field as stored (setValue brings it to what the
     // type holds, as the table's triggers do): nothing needs reading back.
     for (const auto& base : s.bases()) {
-        const auto changes = changesFor(base, m_stored, m_dirty);
+        const auto& changes = changesFor(base, m_stored, m_dirty);
         if (changes.empty()) continue;
         internal::editRow(s.db(), base, s, row, changes);
     }
@@ -636,6 +652,7 @@ void Recordset::requery() {
         ? std::make_shared<RowStore>(s.dbHandle(), s.source(), s.parameters(), false)
         : RowStore::fromSqlite(s.dbHandle(), s.sql(), s.parameters());
     if (s.paged()) fresh->openPaged(std::nullopt, s.firstRows());
+    else if (m_type == RecordsetType::ForwardOnly) fresh->openForwardOnly();
     else fresh->open();
     if (s.isTable() && !s.indexName().isEmpty()) fresh->setIndex(s.indexName());
     m_store = std::move(fresh);

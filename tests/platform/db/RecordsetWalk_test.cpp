@@ -2,6 +2,10 @@
 // query read again gives all of its rows however many it gave before.
 #include "DatabaseTest.h"
 
+#include "platform/db/Transaction.h"
+
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace ordivo::db::test {
@@ -127,6 +131,128 @@ TEST_P(WalkBackendTest, QueryReadAgainGivesAllItsRows) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, WalkBackendTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+// A forward-only walk over more rows than one read holds: kWalkRows rows in MISURE (the two
+// and N000.., QTA 3..), walked by table and by a query on the index of QTA.
+constexpr int kWalkRows = 700;
+
+// The codes as the table holds them, in the walk's order.
+QStringList walkCodes() {
+    QStringList codes{"A", "B"};
+    for (int i = 0; i < kWalkRows - 2; ++i) codes << QString("N%1").arg(i, 3, 10, QChar('0'));
+    return codes;
+}
+
+class ForwardWalkTest : public WalkTest {
+protected:
+    void SetUp() override {
+        WalkTest::SetUp();
+        m_db.execute("CREATE INDEX QTA ON MISURE (QTA)");
+        Transaction tx(m_db);
+        const QStringList codes = walkCodes();
+        for (int i = 2; i < kWalkRows; ++i)
+            m_db.execute("INSERT INTO MISURE (CODICE, QTA) VALUES (?, ?)",
+                         ExecuteMode::FailOnError, {codes[i], i + 1});
+        tx.commit();
+    }
+};
+
+struct WalkSource {
+    const char* id;
+    const char* source;
+    QVariantList parameters;
+};
+
+const WalkSource kWalkSources[] = {
+    {"table", "MISURE", {}},
+    {"query", "SELECT CODICE, QTA FROM MISURE WHERE QTA >= ?", {1}},
+};
+
+class ForwardWalk : public CasesOnBackends<ForwardWalkTest, WalkSource> {};
+
+TEST_P(ForwardWalk, GivesEveryRowOnceWithItsPositionAndCount) {
+    Recordset rs = m_db.openRecordset(GetParam().source, RecordsetType::ForwardOnly,
+                                      GetParam().parameters);
+    EXPECT_EQ(rs.recordCount(), kWalkRows);
+    QStringList codes;
+    for (; !rs.eof(); rs.moveNext()) {
+        ASSERT_EQ(rs.absolutePosition(), codes.size());
+        codes << rs.value("CODICE").toString();
+        if (codes.size() == 400) EXPECT_EQ(rs.recordCount(), kWalkRows);  // asked past a page
+    }
+    EXPECT_EQ(codes, walkCodes());
+    EXPECT_EQ(rs.recordCount(), kWalkRows);
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
+    rs.moveFirst();  // from the start again, past the rows let go
+    EXPECT_EQ(rs.value("CODICE").toString(), "A");
+    rs.move(599);
+    EXPECT_EQ(rs.value("CODICE").toString(), walkCodes()[599]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, ForwardWalk,
+                         ::testing::Combine(::testing::ValuesIn(kWalkSources), kBothBackends),
+                         caseOnBackend<WalkSource>);
+
+// What the caller writes to the same archive while it walks: the walk still gives the rows as
+// they stood when it began, once each, its writes neither seen nor walked again.
+struct WalkWrite {
+    const char* id;
+    std::function<void(Database&, int row)> write;
+};
+
+const WalkWrite kWalkWrites[] = {
+    {"insert_each_row",
+     [](Database& db, int row) {
+         db.execute("INSERT INTO MISURE (CODICE, QTA) VALUES (?, ?)", ExecuteMode::FailOnError,
+                    {QString("X%1").arg(row), 2000 + row});
+     }},
+    // Each row walked moves to the end of the query's order.
+    {"update_walked_row",
+     [](Database& db, int row) {
+         db.execute("UPDATE MISURE SET QTA = QTA + 5000 WHERE CODICE = ?",
+                    ExecuteMode::FailOnError, {walkCodes()[row]});
+     }},
+    {"rolled_back_transaction",
+     [](Database& db, int row) {
+         if (row != 300) return;
+         Transaction tx(db);
+         db.execute("DELETE FROM MISURE");
+     }},
+};
+
+using WriteCase = std::tuple<WalkSource, WalkWrite>;
+
+std::string writeCaseName(const ::testing::TestParamInfo<std::tuple<WriteCase, Backend>>& info) {
+    const auto& [c, backend] = info.param;
+    return std::string(std::get<0>(c).id) + "_" + std::get<1>(c).id +
+           (backend == Backend::Sqlite ? "_sqlite" : "_postgres");
+}
+
+class ForwardWalkWrites : public CasesOnBackends<ForwardWalkTest, WriteCase> {};
+
+TEST_P(ForwardWalkWrites, WalkGivesTheRowsAsTheyStoodWhenItBegan) {
+    const auto& [source, write] = GetParam();
+    Transaction tx(m_db);  // one commit for all the writes, not one each
+    Recordset rs = m_db.openRecordset(source.source, RecordsetType::ForwardOnly,
+                                      source.parameters);
+    QStringList codes;
+    QList<int> quantities;
+    // A walk that met its own writes would not end: bounded.
+    for (int row = 0; !rs.eof() && row < 3 * kWalkRows; rs.moveNext(), ++row) {
+        codes << rs.value("CODICE").toString();
+        quantities << rs.value("QTA").toInt();
+        if (row >= 200) write.write(m_db, row);
+    }
+    EXPECT_EQ(codes, walkCodes());
+    EXPECT_EQ(quantities.value(500), 501);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ForwardWalkWrites,
+    ::testing::Combine(::testing::Combine(::testing::ValuesIn(kWalkSources),
+                                          ::testing::ValuesIn(kWalkWrites)),
+                       kBothBackends),
+    writeCaseName);
 
 }  // namespace
 }  // namespace ordivo::db::test

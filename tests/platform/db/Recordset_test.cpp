@@ -390,6 +390,43 @@ TEST_P(RecordsetBackendTest, SeekAndAddBeforeTheRowsAreWalked) {
                   .value(0).toString(), "Beta 2");
 }
 
+// The row a seek finds before the table is walked reads each type as a walked row does, and an
+// edit of a few of its fields keeps the others and reads back what it stored.
+TEST_P(RecordsetBackendTest, RowFoundBySeekReadsAndEditsAsAWalkedRow) {
+    const QDateTime when(QDate(2024, 3, 5), QTime(10, 30), Qt::UTC);
+    m_db.execute("UPDATE CLIENTI SET FIDO = 12.5, SCONTO = 0.1, ATTIVO = True, DATAINS = ?, "
+                 "NOTE = 'nota' WHERE CODICE = 'B'", ExecuteMode::FailOnError, {when});
+    const std::vector<QVariant> walked = [&] {
+        Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI WHERE CODICE = 'B'");
+        std::vector<QVariant> values;
+        for (int i = 0; i < rs.fieldCount(); ++i) values.push_back(rs.value(i));
+        return values;
+    }();
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    rs.setIndex("CLICOD");
+    ASSERT_TRUE(rs.seek("=", {"B"}));
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        SCOPED_TRACE(rs.field(i).name.toStdString());
+        EXPECT_EQ(rs.value(i).typeId(), walked[size_t(i)].typeId());
+        EXPECT_EQ(rs.value(i), walked[size_t(i)]);
+    }
+    rs.edit();
+    rs.setValue("RAGSOC", QString::fromUtf8("Beta caffè"));
+    rs.setValue("FIDO", 7);
+    EXPECT_EQ(rs.value("NOTE").toString(), "nota");  // read from the copy being edited
+    rs.update();
+    EXPECT_EQ(rs.value("RAGSOC").toString(), QString::fromUtf8("Beta caffè"));
+    EXPECT_EQ(rs.value("FIDO").toDouble(), 7.0);
+    EXPECT_EQ(rs.value("DATAINS").toDateTime(), when);
+    EXPECT_EQ(rs.value("ATTIVO").toInt(), -1);
+    rs.edit();  // a second edit starts from what the first one stored
+    rs.setValue("NOTE", "seconda");
+    rs.update();
+    EXPECT_EQ(rs.value("RAGSOC").toString(), QString::fromUtf8("Beta caffè"));
+    EXPECT_EQ(m_db.openRecordset("SELECT RAGSOC, NOTE FROM CLIENTI WHERE CODICE = 'B'")
+                  .value(1).toString(), "seconda");
+}
+
 // Seeks on a table not walked yet: recordsets of one table and index, with as many keys as the
 // index has fields or fewer, and an index made again over other fields under the same name.
 TEST_P(RecordsetBackendTest, SeeksFollowTheKeysGivenAndTheIndexAsItStands) {

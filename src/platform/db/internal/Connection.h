@@ -35,6 +35,16 @@ struct StoredColumn {
     bool notNull = false;
 };
 
+// A forward-only walk that keeps its statement open between pages: read to its end before the
+// connection writes, so that no walk meets the writes made while it goes on.
+class OpenRead {
+public:
+    virtual void readToEnd() = 0;
+
+protected:
+    ~OpenRead() = default;
+};
+
 class Connection {
 public:
     virtual ~Connection();
@@ -151,6 +161,14 @@ public:
         return std::nullopt;
     }
 
+    void addOpenRead(OpenRead* read) { m_openReads.push_back(read); }
+    void removeOpenRead(OpenRead* read) { std::erase(m_openReads, read); }
+    bool hasOpenReads() const { return !m_openReads.empty(); }
+    // Every open walk read to its end: before a write, a transaction's control or closing.
+    void finishOpenReads() {
+        for (OpenRead* read : std::exchange(m_openReads, {})) read->readToEnd();
+    }
+
 protected:
     Connection(QString path, bool readOnly, std::string rowid, char parameterMark)
         : m_path(std::move(path)), m_readOnly(readOnly), m_rowid(std::move(rowid)),
@@ -186,6 +204,7 @@ private:
     std::string m_rowid;
     std::string m_parameterMark;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+    std::vector<OpenRead*> m_openReads;
 };
 
 // Opens a connection to the archive at location: a file path, or a server's connection URI.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace ordivo::db::internal {
 
@@ -89,7 +90,9 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
 }
 
 RowStore::~RowStore() {
-    if (m_db->isOpen()) m_db->releaseFiles(m_heldFiles);
+    if (!m_db->isOpen()) return;
+    if (m_walking) m_db->connection().removeOpenRead(this);
+    m_db->releaseFiles(m_heldFiles);
 }
 
 // The rows read stay reachable where they came from, for edits written back through them.
@@ -217,10 +220,98 @@ void RowStore::open() {
 
 void RowStore::readRows() {
     m_checkedRollbacks = m_db->rollbacks;
-    const auto st = m_db->connection().prepare(m_sql);
-    fetch(*st, 1, true);
+    fetchOrWalk(m_db->connection().prepare(m_sql), 1, true);
     live = int(rows.size());
     m_loaded = true;
+}
+
+void RowStore::openForwardOnly() {
+    m_forwardOnly = true;
+    open();
+}
+
+// A walk keeps its statement only on the file engine, whose statements read as they step, and
+// only over fields whose types are known before their values are seen.
+bool RowStore::walkable() const {
+    if (!m_forwardOnly || m_remote || m_db->connection().dialect() != SqlDialect::Sqlite)
+        return false;
+    for (size_t c = 0; c < fields.size(); ++c)
+        if (fields[c].sourceTable.isEmpty() && !m_typed[c]) return false;
+    return true;
+}
+
+void RowStore::fetchOrWalk(std::unique_ptr<Statement> st, int firstValueColumn,
+                           bool keepRowid) {
+    if (m_walking) endWalk();
+    if (!walkable()) {
+        fetch(*st, firstValueColumn, keepRowid);
+        return;
+    }
+    m_walk = std::move(st);
+    m_walkFirst = firstValueColumn;
+    m_walkRowid = keepRowid;
+    m_dropped = 0;
+    m_walkCount = -1;
+    // A source of one page reads whole, its statement ended at once, as any other.
+    m_walking = fetch(*m_walk, m_walkFirst, m_walkRowid, kPageRows);
+    if (m_walking) m_db->connection().addOpenRead(this);
+    else m_walk->reset();
+}
+
+void RowStore::endWalk() {
+    m_walking = false;
+    m_walk->reset();  // no read lock left behind
+    if (m_db->isOpen()) m_db->connection().removeOpenRead(this);
+}
+
+bool RowStore::readNextPage() {
+    if (!m_walking) return false;
+    m_dropped += int(rows.size());
+    rows.clear();
+    m_cells.clear();
+    m_bytes.clear();
+    rowsChanged();
+    m_checkedRollbacks = m_db->rollbacks;
+    if (!fetch(*m_walk, m_walkFirst, m_walkRowid, kPageRows)) endWalk();
+    live = int(rows.size());
+    return true;
+}
+
+void RowStore::readToEnd() {
+    if (!m_walking) return;
+    m_walking = false;  // the connection let go of this walk already
+    const std::size_t before = rows.size();
+    fetch(*m_walk, m_walkFirst, m_walkRowid);
+    m_walk->reset();
+    live += int(rows.size() - before);
+}
+
+int RowStore::walkCount() {
+    if (!m_walking) return m_dropped + live;
+    if (m_walkCount < 0) {
+        // Asked inside the walk's own reading of the file, so it counts the rows it walks; a
+        // table's rows are counted without reading their fields.
+        const std::string sql = m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
+                                          : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
+        const auto count = m_db->connection().prepare(sql);
+        count->bindAll(m_parameters.mid(0, count->parameterCount()));
+        m_walkCount = count->step() ? int(count->columnInt64(0)) : 0;
+    }
+    return m_walkCount;
+}
+
+void RowStore::restartWalk() {
+    if (m_dropped == 0) return;
+    if (m_walking) endWalk();
+    clearRows();
+    m_walk->bindAll(m_parameters.mid(0, m_walk->parameterCount()));
+    m_dropped = 0;
+    m_walkCount = -1;
+    m_checkedRollbacks = m_db->rollbacks;
+    m_walking = fetch(*m_walk, m_walkFirst, m_walkRowid, kPageRows);
+    if (m_walking) m_db->connection().addOpenRead(this);
+    else m_walk->reset();
+    live = int(rows.size());
 }
 
 std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
@@ -233,9 +324,10 @@ std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
             tests << QString("%1 = %2").arg(quoteId(ix->fields[size_t(k)].name),
                                             m_db->connection().mark(k + 1));
         layout.seekCondition = tests.join(" AND ").toStdString();
+        layout.seekSql = layout.lookupHead + layout.seekCondition + layout.lookupTail;
         layout.seekKeys = n;
     }
-    return firstWhere(layout.seekCondition, n == keys.size() ? keys : keys.mid(0, n));
+    return firstOf(layout.seekSql, n == keys.size() ? keys : keys.mid(0, n));
 }
 
 // A server only: the keys go as rows of a VALUES list joined with the table, each key's first
@@ -284,7 +376,10 @@ std::vector<std::optional<Row>> RowStore::seekEach(const std::vector<QVariantLis
 
 std::optional<Row> RowStore::firstWhere(const std::string& condition,
                                         const QVariantList& values) {
-    const std::string text = m_layout->lookupHead + condition + m_layout->lookupTail;
+    return firstOf(m_layout->lookupHead + condition + m_layout->lookupTail, values);
+}
+
+std::optional<Row> RowStore::firstOf(const std::string& text, const QVariantList& values) {
     Statement& st = m_db->connection().cached(text);
     for (int k = 0; k < values.size(); ++k) st.bind(k + 1, values[k]);
     std::optional<Row> found;
@@ -294,11 +389,13 @@ std::optional<Row> RowStore::firstWhere(const std::string& condition,
 }
 
 // A row of a lookup: its rowid in column first, the fields after it.
-Row RowStore::lookedUp(const Statement& st, int first) const {
+Row RowStore::lookedUp(const Statement& st, int first) {
+    if (m_raw.size() != fields.size()) markRawColumns();
     Row row;
-    row.values.reserve(fields.size());
-    for (size_t c = 0; c < fields.size(); ++c)
-        row.values.push_back(fromStorage(st.column(first + 1 + int(c)), fields[c].type));
+    row.compact = true;
+    row.own = std::make_shared<CellCopy>();
+    row.own->cells.reserve(fields.size());
+    st.readCells(first + 1, int(fields.size()), row.own->cells, row.own->bytes);
     row.rowid = st.columnInt64(first);
     row.rollbacks = m_db->rollbacks;
     return row;
@@ -409,10 +506,10 @@ void RowStore::describeTableColumns() {
 
 void RowStore::loadQuery() {
     if (m_native) {
-        const auto st = m_db->connection().prepare(m_sql);
+        auto st = m_db->connection().prepare(m_sql);
         st->bindAll(m_parameters.mid(0, st->parameterCount()));
         describeColumns(*st, 0);
-        fetch(*st, 0, false);
+        fetchOrWalk(std::move(st), 0, false);
         inferExpressionTypes();
         return;
     }
@@ -460,12 +557,18 @@ void RowStore::loadQuery() {
     const bool keep = t.kind == sql::StatementKind::Select && t.attachments.empty();
     if (auto kept = keep ? m_db->storeLayout(text) : nullptr) {
         useLayout(kept);
-        Statement& st = m_db->connection().cached(text);
-        st.bindAll(m_parameters.mid(0, st.parameterCount()));
-        fetch(st, first, m_rowids);
-        st.reset();  // no read lock left behind
+        if (walkable()) {
+            auto owned = m_db->connection().prepare(text);
+            owned->bindAll(m_parameters.mid(0, owned->parameterCount()));
+            fetchOrWalk(std::move(owned), first, m_rowids);
+        } else {
+            Statement& st = m_db->connection().cached(text);
+            st.bindAll(m_parameters.mid(0, st.parameterCount()));
+            fetch(st, first, m_rowids);
+            st.reset();  // no read lock left behind
+        }
     } else {
-        const auto owned = m_db->connection().prepare(text);
+        auto owned = m_db->connection().prepare(text);
         Statement& st = *owned;
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         // The server folds result names; the translation keeps them as Jet wrote them.
@@ -475,7 +578,7 @@ void RowStore::loadQuery() {
         m_rowids = withRowid && m_bases->size() == 1;
         typeFromTranslation(t);
         if (keep) keepLayout(text);
-        fetch(st, first, m_rowids);
+        fetchOrWalk(std::move(owned), first, m_rowids);
     }
     inferExpressionTypes();
 }
@@ -598,13 +701,19 @@ void RowStore::markRawColumns() {
         m_raw[c] = fields[c].sourceTable.isEmpty() && !m_typed[c];
 }
 
-void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
+bool RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid, int limit) {
     const int n = int(fields.size());
     markRawColumns();
     const int rollbacks = m_db->rollbacks;
     const std::size_t firstRow = rows.size(), firstByte = m_bytes.size();
-    if (m_layout) reserveAsLastRead(*m_layout);
-    while (st.step()) {
+    if (limit >= 0) {  // a page of a walk: its room stays from page to page
+        rows.reserve(firstRow + std::size_t(limit));
+        m_cells.reserve(m_cells.size() + std::size_t(limit) * fields.size());
+    } else if (m_layout) {
+        reserveAsLastRead(*m_layout);
+    }
+    const std::size_t end = limit >= 0 ? firstRow + std::size_t(limit) : SIZE_MAX;
+    while (rows.size() < end && st.step()) {
         Row& row = rows.emplace_back();
         row.compact = true;
         row.firstCell = m_cells.size();
@@ -613,10 +722,12 @@ void RowStore::fetch(Statement& st, int firstValueColumn, bool keepRowid) {
         if (keepRowid) row.rowid = st.columnInt64(0);
         st.readCells(firstValueColumn, n, m_cells, m_bytes);
     }
+    if (limit >= 0) return rows.size() == end;
     if (m_layout) {
         m_layout->rowsRead = rows.size() - firstRow;
         m_layout->bytesRead = m_bytes.size() - firstByte;
     }
+    return false;
 }
 
 void RowStore::reserveAsLastRead(const StoreLayout& layout) {
@@ -627,6 +738,24 @@ void RowStore::reserveAsLastRead(const StoreLayout& layout) {
 }
 
 namespace {
+
+// Appends text as UTF-8; plain ASCII, most of what rows hold, byte for byte. Gives the bytes.
+std::size_t appendUtf8(std::string& bytes, const QString& text) {
+    const std::size_t at = bytes.size();
+    const qsizetype n = text.size();
+    bytes.resize(at + std::size_t(n));
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            bytes.resize(at);
+            bytes.append(utf8.constData(), std::size_t(utf8.size()));
+            return std::size_t(utf8.size());
+        }
+        bytes[at + std::size_t(i)] = char(units[i]);
+    }
+    return std::size_t(n);
+}
 
 // What Statement::column gives for a cell.
 QVariant rawValue(const Cell& cell, const std::string& bytes) {
@@ -735,6 +864,11 @@ std::vector<QVariant> RowStore::valuesOf(const Row& row) const {
 }
 
 void RowStore::copyCells(const Row& row, CellCopy& copy) const {
+    if (row.own) {
+        copy.cells = row.own->cells;
+        copy.bytes = row.own->bytes;
+        return;
+    }
     const auto first = m_cells.begin() + std::ptrdiff_t(row.firstCell);
     copy.cells.assign(first, first + std::ptrdiff_t(fields.size()));
     copy.bytes.clear();
@@ -748,6 +882,9 @@ void RowStore::copyCells(const Row& row, CellCopy& copy) const {
 
 void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
                           const std::vector<QVariant>& values) {
+    std::vector<Cell>& cells = row.own ? row.own->cells : m_cells;
+    std::string& bytes = row.own ? row.own->bytes : m_bytes;
+    const std::size_t first = row.own ? 0 : row.firstCell;
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if (!written[c]) continue;
         const QVariant& v = values[c];
@@ -772,20 +909,23 @@ void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
             const QByteArray b = v.toByteArray();
             cell.kind = v.isNull() ? Cell::Null : Cell::Blob;
             cell.size = std::uint32_t(b.size());
-            cell.offset = m_bytes.size();
-            m_bytes.append(b.constData(), std::size_t(b.size()));
+            cell.offset = bytes.size();
+            bytes.append(b.constData(), std::size_t(b.size()));
             break;
         }
-        default: {
-            const QByteArray b = v.toString().toUtf8();
+        case QMetaType::QString:
             cell.kind = v.isNull() ? Cell::Null : Cell::Text;
-            cell.size = std::uint32_t(b.size());
-            cell.offset = m_bytes.size();
-            m_bytes.append(b.constData(), std::size_t(b.size()));
+            cell.offset = bytes.size();
+            cell.size = std::uint32_t(appendUtf8(bytes, *static_cast<const QString*>(v.constData())));
+            break;
+        default: {
+            cell.kind = v.isNull() ? Cell::Null : Cell::Text;
+            cell.offset = bytes.size();
+            cell.size = std::uint32_t(appendUtf8(bytes, v.toString()));
             break;
         }
         }
-        m_cells[row.firstCell + c] = cell;
+        cells[first + c] = cell;
     }
 }
 
@@ -793,6 +933,7 @@ void RowStore::materialize(Row& row) const {
     if (!row.compact) return;
     row.values = valuesOf(row);
     row.compact = false;
+    row.own.reset();
 }
 
 const std::vector<QVariant>& RowStore::defaults() {

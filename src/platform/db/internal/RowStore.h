@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/internal/Cell.h"
+#include "platform/db/internal/Connection.h"
 
 #include <QHash>
 #include <QString>
@@ -19,7 +20,6 @@
 
 namespace ordivo::db::internal {
 
-class Connection;
 class DatabaseState;
 namespace sql {
 struct Attachment;
@@ -42,6 +42,9 @@ struct Row {
     bool compact = false;
     bool pending = false;           // a row of a paged store not read yet
     std::size_t firstCell = 0;
+    // A compact row found by a lookup, apart from the rows read: its cells are its own, a row
+    // of many fields read for a few being converted field by field as they are asked for.
+    std::shared_ptr<CellCopy> own;
     qint64 rowid = 0;               // in the single base table, when the store keeps rowids
     qint64 serial = 0;              // the bookmark
     int rollbacks = 0;              // the database's rollback count when the row was read
@@ -81,6 +84,7 @@ struct StoreLayout {
     // seek on the index's first seekKeys fields, made when first asked.
     std::string lookupHead, lookupTail;
     mutable std::string seekCondition;
+    mutable std::string seekSql;  // the whole select around seekCondition
     mutable int seekKeys = -1;
     // How much the source gave when last read: a source read again mostly gives as much, and
     // room made beforehand spares copying the rows as they grow.
@@ -88,7 +92,7 @@ struct StoreLayout {
     mutable std::size_t bytesRead = 0;
 };
 
-class RowStore {
+class RowStore final : public OpenRead {
 public:
     // source: a table name or a Jet SELECT; indexName orders a table-type recordset.
     RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantList parameters,
@@ -104,6 +108,21 @@ public:
     void load();
     // Ready to use: a table's rows wait until ensureLoaded(), other sources are read at once.
     void open();
+    // A forward-only walk: the rows are read a page at a time as the caller moves, each page
+    // in place of the one before, where the engine keeps the statement open between pages;
+    // otherwise as open().
+    void openForwardOnly();
+    // The walk holds a page and more rows may follow it, or it let pages go before this one.
+    bool walks() const { return m_walk != nullptr && (m_walking || m_dropped > 0); }
+    // The walk's next page in place of the rows; false when none was left to read.
+    bool readNextPage();
+    // Rows of the walk let go before the page held.
+    int dropped() const { return m_dropped; }
+    // The rows of the walk in all, as recordCount gives them.
+    int walkCount();
+    // The walk from its first row again (moveFirst past the first page).
+    void restartWalk();
+    void readToEnd() override;
     void ensureLoaded() {
         if (!m_loaded) readRows();
     }
@@ -182,6 +201,8 @@ public:
     // The first row in this store's order that meets a SQLite condition over the table's
     // columns (?1 … bound to values), straight from the table; rows are not loaded.
     std::optional<Row> firstWhere(const std::string& condition, const QVariantList& values);
+    // The same, sql the whole select of a one-row lookup.
+    std::optional<Row> firstOf(const std::string& sql, const QVariantList& values);
 
     DatabaseState& db() const { return *m_db; }
     std::shared_ptr<DatabaseState> dbHandle() const { return m_db; }
@@ -248,11 +269,12 @@ public:
 
 private:
     QVariant cellValue(const Row& row, std::size_t c) const {
-        return cellValue(m_cells[row.firstCell + c], m_bytes, c);
+        return row.own ? cellValue(row.own->cells[c], row.own->bytes, c)
+                       : cellValue(m_cells[row.firstCell + c], m_bytes, c);
     }
     QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
     void readRows();
-    Row lookedUp(const class Statement& st, int first) const;
+    Row lookedUp(const class Statement& st, int first);
     void clearRows();
     void fetchPage(int i);
     // Gives the pending rows from..end the rows st steps to; where it stopped.
@@ -298,13 +320,27 @@ private:
     void addField(Field f);
     void markRawColumns();
     void loadCrosstab(const sql::TransformPlan& plan);
-    void fetch(Statement& st, int firstValueColumn, bool keepRowid);
+    // Reads the statement's rows, at most limit of them when limit >= 0; true when it stopped
+    // at the limit.
+    bool fetch(Statement& st, int firstValueColumn, bool keepRowid, int limit = -1);
+    // Reads a whole source, or its first page where it is walked forward only.
+    void fetchOrWalk(std::unique_ptr<Statement> st, int firstValueColumn, bool keepRowid);
+    bool walkable() const;
+    void endWalk();
     void keepLayout(const std::string& key);
     void reserveAsLastRead(const StoreLayout& layout);
 
     void holdFiles(const std::vector<sql::Attachment>& files);
 
     std::shared_ptr<DatabaseState> m_db;
+    // A forward-only walk: its statement, kept once it began, and where its rows start.
+    bool m_forwardOnly = false;
+    std::unique_ptr<Statement> m_walk;
+    bool m_walking = false;  // the statement stands on a row, more may follow
+    int m_walkFirst = 0;
+    bool m_walkRowid = false;
+    int m_dropped = 0;
+    int m_walkCount = -1;
     std::vector<sql::Attachment> m_heldFiles;  // outside files this store's rows come from
     QString m_source;
     QVariantList m_parameters;

@@ -100,6 +100,7 @@ SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOn
 }
 
 SqliteConnection::~SqliteConnection() {
+    finishOpenReads();
     clearCache();
     m_schemaVersion.reset();
     sqlite3_close_v2(m_db);
@@ -120,6 +121,7 @@ void SqliteConnection::optimize() {
 
 void SqliteConnection::exec(const std::string& sql) {
     char* message = nullptr;
+    finishOpenReads();
     sql::beginStatementRun();
     const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -127,7 +129,7 @@ void SqliteConnection::exec(const std::string& sql) {
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql) {
-    return std::make_unique<SqliteStatement>(m_db, sql, &m_interrupt);
+    return std::make_unique<SqliteStatement>(m_db, sql, &m_interrupt, this);
 }
 
 int SqliteConnection::changes() const { return sqlite3_changes(m_db); }

@@ -3,6 +3,7 @@
 
 #include "platform/db/Interrupt.h"
 
+#include "platform/db/internal/Connection.h"
 #include "platform/db/internal/sql/JetFunctions.h"
 #include "platform/db/internal/sqlite/SqliteError.h"
 #include "platform/vb/Dates.h"
@@ -15,8 +16,8 @@
 namespace ordivo::db::internal {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql,
-                                 Interrupt* const* interrupt)
-    : Statement(sql), m_db(db), m_interrupt(interrupt) {
+                                 Interrupt* const* interrupt, Connection* owner)
+    : Statement(sql), m_db(db), m_interrupt(interrupt), m_owner(owner) {
     const int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -107,6 +108,8 @@ bool SqliteStatement::step() {
     if (m_interrupt && *m_interrupt) (*m_interrupt)->check();
     m_used = true;
     if (!sqlite3_stmt_busy(m_stmt)) {
+        if (m_owner && m_owner->hasOpenReads() && !sqlite3_stmt_readonly(m_stmt))
+            m_owner->finishOpenReads();
         sql::beginStatementRun();
         // What this run left unbound is Null, as after clearing: the last run's values are
         // kept only to be bound over, which reuses their room.

@@ -12,11 +12,14 @@ namespace ordivo::db { class Interrupt; }
 
 namespace ordivo::db::internal {
 
+class Connection;
+
 class SqliteStatement final : public Statement {
 public:
     // interrupt, when given, is the connection's: a statement stopped before it is stepped
-    // again.
-    SqliteStatement(sqlite3* db, const std::string& sql, Interrupt* const* interrupt = nullptr);
+    // again. owner, when given, has its open walks read to their end before this one writes.
+    SqliteStatement(sqlite3* db, const std::string& sql, Interrupt* const* interrupt = nullptr,
+                    Connection* owner = nullptr);
     ~SqliteStatement() override;
 
     sqlite3_stmt* handle() const { return m_stmt; }
@@ -40,6 +43,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     Interrupt* const* m_interrupt = nullptr;
+    Connection* m_owner = nullptr;
     bool m_used = false;  // bound or stepped since the last reset
     std::vector<bool> m_bound;  // per parameter: bound since the last reset
     int m_boundCount = 0;
