@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace ordivo;
 
@@ -161,29 +162,79 @@ void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
         state.SkipWithError("PREZZO not converted");
 }
 
-// The column rebuilt by hand: a copy of the new type filled with the values, the old one
-// dropped and the copy renamed, in one transaction. The floor leaves the rounding to floats
-// out, which only makes it cheaper.
+// A stored number as the float nearest it, as the layer keeps a Single.
+void nearestFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, double(float(sqlite3_value_double(argv[0]))));
+}
+
+std::vector<std::string> keepTriggers(sqlite3* raw)
+{
+    std::vector<std::string> found;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT sql FROM sqlite_schema WHERE type = 'trigger' AND name IN "
+                       "('DETT_ORD__keep_insert', 'DETT_ORD__keep_update')",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return found;
+}
+
+// The column rebuilt by hand to what ours leaves: a FLOAT copy filled with the values rounded
+// to floats, the old column dropped and the copy renamed (so it ends last), the keep triggers
+// that round later writes made again with the column among theirs (as the archive came, where
+// PREZZO is a Single), and the catalogue's rows telling the new type and order; all in one
+// transaction. DETT_ORD.PREZZO has no index to keep. The first run starts from the Double
+// column, the next from the FLOAT one holding the same values: the same work, on a page cache
+// no other connection made stale.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 {
+    std::vector<std::string> triggers;
+    {
+        sqlite3* probe = bench::openRawAsTheLayer(archiveCopy());
+        triggers = keepTriggers(probe);
+        sqlite3_close(probe);
+    }
+    if (triggers.size() != 2) {
+        state.SkipWithError("DETT_ORD has not its two keep triggers");
+        return;
+    }
     {
         db::Database db = db::Database::open(archiveCopy());
         schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
     }
     sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+    sqlite3_create_function_v2(raw, "nearest_float", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, nearestFloat, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         exec(raw, "BEGIN");
-        exec(raw, "ALTER TABLE DETT_ORD ADD COLUMN NEWPREZZO REAL");
-        exec(raw, "UPDATE DETT_ORD SET NEWPREZZO = PREZZO");
+        exec(raw, "ALTER TABLE DETT_ORD ADD COLUMN NEWPREZZO FLOAT");
+        exec(raw, "UPDATE DETT_ORD SET NEWPREZZO = nearest_float(PREZZO)");
+        exec(raw, "DROP TRIGGER \"DETT_ORD__keep_insert\"");
+        exec(raw, "DROP TRIGGER \"DETT_ORD__keep_update\"");
         exec(raw, "ALTER TABLE DETT_ORD DROP COLUMN PREZZO");
         exec(raw, "ALTER TABLE DETT_ORD RENAME COLUMN NEWPREZZO TO PREZZO");
+        for (const std::string& trigger : triggers)
+            exec(raw, trigger.c_str());
+        exec(raw, "UPDATE _ordivo_fields SET ordinal = ordinal - 1 WHERE tbl = 'DETT_ORD' AND "
+                  "ordinal > (SELECT ordinal FROM _ordivo_fields WHERE tbl = 'DETT_ORD' AND "
+                  "name = 'PREZZO')");
+        exec(raw, "UPDATE _ordivo_fields SET type = 6, ordinal = (SELECT count(*) - 1 FROM "
+                  "_ordivo_fields WHERE tbl = 'DETT_ORD') WHERE tbl = 'DETT_ORD' AND "
+                  "name = 'PREZZO'");
         exec(raw, "COMMIT");
     }
     sqlite3_close(raw);
+    db::Database db = db::Database::open(archiveCopy());
+    if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
+        state.SkipWithError("PREZZO not converted");
 }
 
-// Ours first: the floor's rename leaves the column last in the table, where the layer's catalogue
-// does not expect it.
 BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -153,13 +153,11 @@ void rebuildField(db::Database& db, const QString& table, const db::Field& old,
     const QString copyName = QStringLiteral("NEW") + field;
     db::Field copy = target;
     copy.name = copyName;
-    db.addField(table, copy);
     const QString function = conversion(old.type, target.type);
     const QString value = function.isEmpty()
         ? bracket(field)
         : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(field), function);
-    db.execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(bracket(table), bracket(copyName), value),
-               db::ExecuteMode::FailOnError);
+    db.addField(table, copy, value);
     db.dropField(table, field);
     db::Field renamed = copy;
     renamed.name = field;

@@ -307,6 +307,15 @@ void Database::addField(const QString& table, const Field& field) {
     TableBuilder(s.connection(), s.catalog()).addField(table, field);
 }
 
+void Database::addField(const QString& table, const Field& field, const QString& values) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).addField(table, field, [&] {
+        execute(QString("UPDATE [%1] SET [%2] = %3").arg(table, field.name, values),
+                ExecuteMode::FailOnError);
+    });
+}
+
 void Database::alterField(const QString& table, const QString& fieldName, const Field& field) {
     DatabaseState& s = live();
     s.requireWritable();

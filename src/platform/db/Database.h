@@ -161,6 +161,10 @@ public:
     void createTable(const TableDef& def);          // 3010 when it exists
     void dropTable(const QString& table);
     void addField(const QString& table, const Field& field);   // 3191 when it exists
+    // Appends a field that takes, in the rows already there, the value of values: an
+    // expression over the row, as a statement's SET writes it (a value breaking a rule fails
+    // the whole addition). Costs one pass over the rows.
+    void addField(const QString& table, const Field& field, const QString& values);
     // Changes a field in place; field.name may rename it.
     void alterField(const QString& table, const QString& fieldName, const Field& field);
     void dropField(const QString& table, const QString& fieldName);

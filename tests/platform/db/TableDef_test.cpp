@@ -329,6 +329,32 @@ TEST_P(TableDefBackendTest, AlterFieldRenamesAndWidensKeepingRowsAndIndex) {
     EXPECT_EQ(errorOf([&] { add.update(); }), 0);
 }
 
+// A field added with values for the rows there: they meet its type's rules as a statement's
+// writes do, later writes too, and a value breaking a rule leaves no field behind.
+TEST_P(TableDefBackendTest, FieldAddedWithValuesMeetsItsRules) {
+    makeClients();
+    addClient("A1", "Alfa");
+    addClient("B1", "Beta");
+    m_db.addField("CLIENTI", typedField("PREZZO", FieldType::Single),
+                  "IIf(CODICE = 'A1', 0.1, Null)");
+    m_db.addField("CLIENTI", typedField("VISTO", FieldType::Boolean), "5");
+    auto count = [&](const char* where) {
+        return m_db.openRecordset(QString("SELECT COUNT(*) FROM CLIENTI WHERE ") + where)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_EQ(count("PREZZO = CSng(0.1) AND CODICE = 'A1'"), 1);
+    EXPECT_EQ(count("PREZZO IS NULL AND CODICE = 'B1'"), 1);
+    EXPECT_EQ(count("VISTO = -1"), 2);
+    m_db.execute("UPDATE CLIENTI SET PREZZO = 0.2", ExecuteMode::FailOnError);
+    EXPECT_EQ(count("PREZZO = CSng(0.2)"), 2);
+
+    EXPECT_EQ(errorOf([&] { m_db.addField("CLIENTI", textField("SIGLA", 3), "RAGSOC"); }),
+              err::FieldTooSmall);
+    EXPECT_FALSE(m_db.tableDef("CLIENTI").field("SIGLA"));
+    EXPECT_EQ(errorOf([&] { addClient("C1", "Gamma"); }), 0);
+}
+
 TEST_P(TableDefBackendTest, RequiredFieldCannotBeSetOnRowsWithNulls) {
     makeClients();
     addClient("A", "");
@@ -528,6 +554,7 @@ struct FieldChangeCase {
     QVariant acceptedNow;
     int refusedError;        // of refusedNow; 0 when none
     QVariant refusedNow;
+    bool probeIsSingle = false;  // a statement's write to it is kept as a float
 };
 
 Field fieldOf(Database& db, const char* name) { return *db.tableDef("CLIENTI").field(name); }
@@ -577,7 +604,7 @@ const FieldChangeCase kFieldChanges[] = {
          f.name = "SCONTO1";
          db.alterField("CLIENTI", "SCONTO", f);
      },
-     "SCONTO1", 2.5, 0, {}},
+     "SCONTO1", 2.5, 0, {}, true},
     {"drop_kept_number", [](Database& db) { db.dropField("CLIENTI", "SCONTO"); }, "", {}, 0, {}},
 };
 
@@ -596,6 +623,12 @@ protected:
         EXPECT_EQ(added.value("ID").toInt(), 3);
         EXPECT_DOUBLE_EQ(added.value("FIDO").toDouble(), 1.2346);
         EXPECT_FALSE(added.value("ATTIVO").toBool());
+        // a statement's writes meet the same rules as the recordset's
+        db.execute("UPDATE CLIENTI SET FIDO = 7.654321, ATTIVO = 5 WHERE CODICE = 'B2'",
+                   ExecuteMode::FailOnError);
+        EXPECT_EQ(rowsOf(db.openRecordset("SELECT FIDO, ATTIVO FROM CLIENTI WHERE "
+                                          "CODICE = 'B2'")),
+                  QStringList{"7.6543|-1"});
         Recordset twin = db.openRecordset("CLIENTI");
         twin.addNew();
         twin.setValue("CODICE", "a1");
@@ -613,6 +646,15 @@ protected:
             });
         };
         EXPECT_EQ(write(c.acceptedNow), 0);
+        if (c.probeIsSingle) {
+            db.execute(QString("UPDATE CLIENTI SET %1 = 0.1").arg(c.probeField),
+                       ExecuteMode::FailOnError);
+            // compared in the engine: a read through the field would round it anyway
+            Recordset rs = db.openRecordset(
+                QString("SELECT COUNT(*) FROM CLIENTI WHERE %1 <> CSng(0.1) OR %1 IS NULL")
+                    .arg(c.probeField));
+            EXPECT_EQ(rs.value(0).toInt(), 0);
+        }
         if (c.refusedError) {
             EXPECT_EQ(write(c.refusedNow), c.refusedError);
         }

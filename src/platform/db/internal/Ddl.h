@@ -32,6 +32,10 @@ public:
                                                 const QString& schema) const = 0;
     virtual std::vector<QString> dropKeepTriggerSql(const TableDef& def,
                                                     const QString& schema) const = 0;
+    // Brings the stored values of field that break its type's kept rule to what the rule
+    // keeps; empty when the type has none.
+    virtual QString keepStoredSql(const TableDef& def, const Field& field,
+                                  const QString& schema) const = 0;
     // AutoNumber: a row without a value takes the counter's, an explicit value raises it.
     virtual std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
                                                    const QString& schema) const = 0;

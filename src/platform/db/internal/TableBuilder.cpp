@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -269,7 +271,8 @@ void TableBuilder::dropField(const QString& table, const QString& field) {
     rebuild(def);
 }
 
-void TableBuilder::addField(const QString& table, const Field& field) {
+void TableBuilder::addField(const QString& table, const Field& field,
+                            const std::function<void()>& fill) {
     TableDef def = m_catalog.get(table, m_schema);
     if (def.field(field.name))
         fieldDefinedTwice(field.name);
@@ -279,16 +282,26 @@ void TableBuilder::addField(const QString& table, const Field& field) {
     const Field& added = def.fields.back();
     // A Required field without a default cannot be added in place to a table with rows.
     if (added.autoIncrement || (added.required && !m_ddl.hasDefault(added))) {
+        Savepoint sp(m_conn);
         rebuild(def);
+        if (fill) fill();
+        sp.release();
         return;
     }
     Savepoint sp(m_conn);
     m_conn.exec(utf8(m_ddl.addColumnSql(def, added, m_schema)));
+    m_catalog.save(def, m_schema);
+    // Filled before the keep triggers name the column, which would otherwise run for every
+    // row; the rule is then kept in one pass.
+    if (fill) {
+        fill();
+        if (const QString keep = m_ddl.keepStoredSql(def, added, m_schema); !keep.isEmpty())
+            m_conn.exec(utf8(keep));
+    }
     // The table's keep triggers are made again with the new column among theirs.
     for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     for (const QString& t : m_ddl.keepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     for (const QString& t : m_ddl.counterTriggerSql(def, added, m_schema)) m_conn.exec(utf8(t));
-    m_catalog.save(def, m_schema);
     sp.release();
 }
 

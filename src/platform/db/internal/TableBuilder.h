@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
     // Moves the rows of the current table into one built from def. renames maps new field
     // names to old ones where a field was renamed; fields absent from both start empty.
     void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {});
-    // Appends a field; existing rows take its default (an AutoNumber numbers them).
-    void addField(const QString& table, const Field& field);
+    // Appends a field; existing rows take its default (an AutoNumber numbers them), or what
+    // fill, when given, writes into it.
+    void addField(const QString& table, const Field& field,
+                  const std::function<void()>& fill = {});
     // Drops a field the caller found and no index holds: in place where the engine can.
     void dropField(const QString& table, const QString& field);
     void createIndex(const QString& table, const Index& index);

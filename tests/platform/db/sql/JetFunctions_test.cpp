@@ -49,6 +49,10 @@ const FunctionCase kFunctions[] = {
     {"cint_half_even", "CInt(2.5) & '/' & CInt(3.5)", "2/4"},
     {"clng", "CLng('1.234')", "1234"},
     {"cdbl_comma", "CDbl('1,5')", "1.5"},
+    {"csng_cdbl_of_stored_numbers",
+     "(CSng(FIDO / 7) = FIDO / 7) & '/' & (CSng(FIDO / 3) = CSng('33,5')) & '/' & "
+     "(CSng(FIDO * 2) = 201) & '/' & CDbl(FIDO / 4)",
+     "0/-1/-1/25,125"},
     {"ccur_four_decimals", "CCur(1.23456)", "1.2346"},
     {"int_floor_fix_truncate", "Int(-1.5) & '/' & Fix(-1.5)", "-2/-1"},
     {"round_half_even_on_printed_value", "Round(2.675, 2)", "2.68"},
@@ -147,6 +151,13 @@ TEST_F(JetFixture, TextsBeyondTheLimitAreOutOfStringSpace) {
         ASSERT_TRUE(e.has_value()) << sql;
         EXPECT_EQ(e->number, 14) << sql;
     }
+}
+
+TEST_F(JetFixture, SingleOfANumberPastAFloatOverflows) {
+    EXPECT_THROW(rows("SELECT CSng(FIDO * 1E37) FROM CLIENTI WHERE ID = 1"), std::runtime_error);
+    const auto e = takeFunctionError(m_db);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->number, 6);
 }
 
 TEST_F(JetFixture, RunTimeErrorKeepsItsNumberForTheRunner) {

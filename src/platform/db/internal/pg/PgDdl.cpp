@@ -132,6 +132,39 @@ QString PgDdl::rowidFromSql(const QString& schema, const QString& table, qint64 
         .arg(quoteId(schema), quoteId(table)).arg(next);
 }
 
+// A change no stored row notices (a wider text, the empty text let in, a renamed column) is
+// the server's rename and the row function made again: the function holds the text rules and
+// names the columns. Rows and indexes stay where they are. An AutoNumber's counter goes by its
+// name and takes the rebuild.
+bool PgDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
+                            const QString& schema) const {
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].name != def.fields[i].name && old.fields[i].autoIncrement) return false;
+    if (const QString checks = dropFormerChecksSql(old, schema); !checks.isEmpty())
+        c.exec(checks.toStdString());
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].name != def.fields[i].name)
+            c.exec(QString("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4")
+                       .arg(quoteId(schema), quoteId(def.name), quoteId(old.fields[i].name),
+                            quoteId(def.fields[i].name))
+                       .toStdString());
+    for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
+    return true;
+}
+
+// The server drops a column without rewriting the rows. The row triggers name the columns
+// they fire on, so they go first and come back without it.
+bool PgDdl::dropColumnInPlace(Connection& c, const TableDef& def, const Field& dropped,
+                              const QString& schema) const {
+    if (dropped.autoIncrement) return false;
+    for (const QString& t : dropKeepTriggerSql(def, schema)) c.exec(t.toStdString());
+    c.exec(QString("ALTER TABLE %1.%2 DROP COLUMN %3")
+               .arg(quoteId(schema), quoteId(def.name), quoteId(dropped.name))
+               .toStdString());
+    for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
+    return true;
+}
+
 QString PgDdl::dropIndexSql(const QString& schema, const QString& physicalName) const {
     return QString("DROP INDEX IF EXISTS %1.%2").arg(quoteId(schema), quoteId(physicalName));
 }
@@ -228,6 +261,15 @@ std::vector<QString> PgDdl::keepTriggerSql(const TableDef& def, const QString& s
             .arg(quoteId(name + "_update"), fired.join(", "), table, routine(schema, name))};
     result.insert(result.end(), dropped.begin(), dropped.end());
     return result;
+}
+
+QString PgDdl::keepStoredSql(const TableDef& def, const Field& field,
+                             const QString& schema) const {
+    const QString c = quoteId(field.name);
+    const QString kept = keptValue(field, c);
+    if (kept.isEmpty()) return {};
+    return QString("UPDATE %1.%2 SET %3 = %4 WHERE %3 IS DISTINCT FROM (%4)")
+        .arg(quoteId(schema), quoteId(def.name), c, kept);
 }
 
 // The CHECKs the row function stands for, and the range CHECKs of Integer and Long columns

@@ -20,6 +20,8 @@ public:
                                         const QString& schema) const override;
     std::vector<QString> dropKeepTriggerSql(const TableDef& def,
                                             const QString& schema) const override;
+    QString keepStoredSql(const TableDef& def, const Field& field,
+                          const QString& schema) const override;
     // Drops the CHECKs of def's fields that earlier archives have and the row function now
     // stands for; empty when def has none of those fields.
     static QString dropFormerChecksSql(const TableDef& def, const QString& schema);
@@ -50,6 +52,10 @@ public:
                            const QString& to) const override;
     QString rowidFromSql(const QString& schema, const QString& table,
                          qint64 next) const override;
+    bool redefineInPlace(Connection& connection, const TableDef& old, const TableDef& def,
+                         const QString& schema) const override;
+    bool dropColumnInPlace(Connection& connection, const TableDef& def, const Field& dropped,
+                           const QString& schema) const override;
 
     // The column type a field is stored as.
     static QString columnType(const Field& field);

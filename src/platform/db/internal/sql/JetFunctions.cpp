@@ -290,6 +290,26 @@ void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+// CDbl and CSng of a stored number: the number, or the float nearest it, without the generic
+// call. A type change converts every row of a table through one of them. Other arguments
+// (Null, texts, dates, a number past a float) go the generic way.
+template <bool Single>
+void numberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_FLOAT &&
+        sqlite3_value_subtype(argv[0]) == 0) {
+        const double v = sqlite3_value_double(argv[0]);
+        if (!Single) {
+            sqlite3_result_double(ctx, v);
+            return;
+        }
+        if (std::fabs(v) <= std::numeric_limits<float>::max()) {
+            sqlite3_result_double(ctx, static_cast<double>(static_cast<float>(v)));
+            return;
+        }
+    }
+    callRememberedFunction(ctx, argc, argv);
+}
+
 // Format of a whole number in digits only ("000000"): the zero-padded number, written from
 // its bytes. A list ordered by a document number keyed so calls it on every row it sorts or
 // passes; other values and formats go the generic way.
@@ -578,6 +598,8 @@ int registerJetFunctions(sqlite3* db) {
         const bool isVolatile = volatileName(b.name);
         const auto call = name == "jet_val"      ? valFunction
                           : name == "jet_format" ? formatFunction
+                          : name == "jet_cdbl"   ? numberFunction<false>
+                          : name == "jet_csng"   ? numberFunction<true>
                           : isVolatile           ? callBuiltinFunction
                                             : callRememberedFunction;
         check(sqlite3_create_function_v2(db, name.constData(), -1, isVolatile ? utf8 : pure,

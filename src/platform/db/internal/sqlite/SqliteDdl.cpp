@@ -166,40 +166,57 @@ bool triggersName(const Field& f) {
 // The engine's own way for a change no stored row notices: the table's text in the schema is
 // replaced and the schema's version raised, so that every connection reads it again. A wider
 // Text column, a dropped rule or a renamed column then costs no pass over the rows, where a
-// rebuild copies them all and builds every index again. It runs inside the caller's
-// savepoint, so it stands or falls with the rest of the change.
+// rebuild copies them all and builds every index again. The keep triggers name their columns,
+// so a renamed kept column has them made again; an AutoNumber's counter goes by its name and
+// takes the rebuild. It runs inside the caller's savepoint, so it stands or falls with the rest
+// of the change.
 bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                                 const QString& schema) const {
-    for (size_t i = 0; i < def.fields.size(); ++i)
-        if (old.fields[i].name != def.fields[i].name && triggersName(old.fields[i]))
-            return false;
+    bool keptRenamed = false;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        if (old.fields[i].name == def.fields[i].name) continue;
+        if (old.fields[i].autoIncrement) return false;
+        keptRenamed = keptRenamed || triggersName(old.fields[i]);
+    }
     const QString s = quoteId(schema);
     const QVariant stored = c.scalar(
         QString("SELECT name FROM %1.sqlite_schema WHERE type = 'table' AND name = ?1 "
                 "COLLATE NOCASE").arg(s).toStdString(), {def.name});
     if (stored.isNull()) return false;
-    const qint64 version =
-        c.scalar(QString("PRAGMA %1.schema_version").arg(s).toStdString()).toLongLong();
-    c.exec("PRAGMA writable_schema = ON");
-    struct SchemaClosed {
-        Connection& c;
-        ~SchemaClosed() { c.exec("PRAGMA writable_schema = OFF"); }
-    } closed{c};
-    const auto st = c.prepare(QString("UPDATE %1.sqlite_schema SET sql = ?1 WHERE type = "
-                                      "'table' AND name = ?2").arg(s).toStdString());
-    st->bindAll({"CREATE TABLE " + tableBodySql(def, stored.toString()), stored});
-    st->step();
-    c.exec(QString("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1).toStdString());
+    if (keptRenamed)
+        for (const QString& t : dropKeepTriggerSql(old, schema)) c.exec(t.toStdString());
+    {
+        const qint64 version =
+            c.scalar(QString("PRAGMA %1.schema_version").arg(s).toStdString()).toLongLong();
+        c.exec("PRAGMA writable_schema = ON");
+        struct SchemaClosed {
+            Connection& c;
+            ~SchemaClosed() { c.exec("PRAGMA writable_schema = OFF"); }
+        } closed{c};
+        const auto st = c.prepare(QString("UPDATE %1.sqlite_schema SET sql = ?1 WHERE type = "
+                                          "'table' AND name = ?2").arg(s).toStdString());
+        st->bindAll({"CREATE TABLE " + tableBodySql(def, stored.toString()), stored});
+        st->step();
+        c.exec(QString("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1).toStdString());
+    }
+    if (keptRenamed)
+        for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
     return true;
 }
 
-// The engine rewrites each row without the column and leaves the indexes alone.
+// The engine rewrites each row without the column and leaves the indexes alone. A kept column
+// is named by the keep triggers, which are made again without it.
 bool SqliteDdl::dropColumnInPlace(Connection& c, const TableDef& def, const Field& dropped,
                                   const QString& schema) const {
-    if (triggersName(dropped) || sqlite3_libversion_number() < 3035000) return false;
+    if (dropped.autoIncrement || sqlite3_libversion_number() < 3035000) return false;
+    const bool kept = triggersName(dropped);
+    if (kept)
+        for (const QString& t : dropKeepTriggerSql(def, schema)) c.exec(t.toStdString());
     c.exec(QString("ALTER TABLE %1.%2 DROP COLUMN %3")
                .arg(quoteId(schema), quoteId(def.name), quoteId(dropped.name))
                .toStdString());
+    if (kept)
+        for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
     return true;
 }
 
@@ -234,6 +251,15 @@ std::vector<QString> SqliteDdl::keepTriggerSql(const TableDef& def,
                 .arg(keepTriggerName(def, schema, "keep_insert"), t, body),
             QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW %4")
                 .arg(keepTriggerName(def, schema, "keep_update"), columns.join(", "), t, body)};
+}
+
+QString SqliteDdl::keepStoredSql(const TableDef& def, const Field& field,
+                                 const QString& schema) const {
+    const QString c = quoteId(field.name);
+    const KeptRule rule = keptRule(field.type, c);
+    if (rule.kept.isEmpty()) return {};
+    return QString("UPDATE %1.%2 SET %3 = %4 WHERE %5")
+        .arg(quoteId(schema), quoteId(def.name), c, rule.kept, rule.breaks);
 }
 
 // AutoNumber: a row without a value takes the counter's, an explicit value raises the counter.

@@ -19,6 +19,8 @@ public:
                                         const QString& schema) const override;
     std::vector<QString> dropKeepTriggerSql(const TableDef& def,
                                             const QString& schema) const override;
+    QString keepStoredSql(const TableDef& def, const Field& field,
+                          const QString& schema) const override;
     std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
                                            const QString& schema) const override;
     std::vector<QString> relationTriggerSql(const Relation& relation, const QString& schema,
