@@ -24,7 +24,8 @@ namespace ordivo::db {
 // rowCount: the count the caller already has of the same FROM and WHERE (an aggregate shown
 // beside the list), so that none is asked again; requery counts afresh. firstRows: the rows the
 // caller shows or reads first (its grid's screen, a block), read with one more in one statement
-// at the opening; 0 a default screen.
+// at the opening, and as many from the end where the last row is reached first; 0 a default
+// screen.
 Recordset openPagedDynaset(Database& db, const QString& jetSelect,
                            const QVariantList& parameters = {},
                            std::optional<int> rowCount = std::nullopt, int firstRows = 0);

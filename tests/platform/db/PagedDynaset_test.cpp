@@ -251,6 +251,35 @@ TEST_P(PagedBackendTest, ModelShowsTheLastRowsAtOnce) {
     EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 1);
 }
 
+// A grid standing on the last row reads its last screen only: the rows above it are read when
+// reached, so a change made elsewhere meanwhile shows there, while the screen keeps what it read.
+TEST_P(PagedBackendTest, LastScreenIsReadAloneTheRowsAboveWhenReached) {
+    constexpr int kShown = 30;
+    const QString sql = "SELECT NUMERO, IMPORTO FROM ORDINI ORDER BY NUMERO";
+    RecordsetModel model;
+    model.setRecordset(openPagedDynaset(m_db, sql, {}, kOrders, kShown));
+    model.fetchTo(kOrders - 1);
+    ASSERT_EQ(model.rowCount(), kOrders);
+    for (int r = kOrders - 1; r >= kOrders - kShown; --r) model.data(model.index(r, 0));
+
+    const int onScreen = kOrders - 10, above = kOrders - kShown - 10;  // NUMERO is place + 1
+    Database other = Database::open(location());
+    other.execute("UPDATE ORDINI SET IMPORTO = -1 WHERE NUMERO IN (?, ?)",
+                  ExecuteMode::FailOnError, {onScreen + 1, above + 1});
+    other.close();
+    EXPECT_NE(model.data(model.index(onScreen, 1)).toDouble(), -1);
+    EXPECT_EQ(model.data(model.index(above, 1)).toDouble(), -1);
+
+    Recordset whole = m_db.openRecordset(sql);
+    QStringList expected = walk(whole);
+    QStringList shown;
+    for (int r = 0; r < kOrders; ++r)
+        shown << model.data(model.index(r, 0)).toString() + '|' +
+                     model.data(model.index(r, 1)).toString();
+    expected[onScreen] = shown[onScreen];  // read before the change
+    EXPECT_EQ(shown.join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
 // A long list opens on its first rows; its count is asked only when a caller needs it or moves
 // past them. Rows added after the opening show that: each way of asking sees them at once.
 struct AskCase {

@@ -4,7 +4,7 @@
 // the screen, while most lists are closed before anyone asks. The count grows with
 // what is reached (a grid scrolling on), by as much as it knew each time. Once the
 // count is asked, a page near the end comes from the reversed order, so standing on the last
-// row reads the last page only. Each page is one short statement, reset at once, so no read
+// row reads the last screen only. Each page is one short statement, reset at once, so no read
 // lock is left open between pages.
 #include "platform/db/internal/RowStore.h"
 
@@ -254,16 +254,19 @@ void RowStore::fetchPage(int i) {
     const int at = backward ? n - 1 - i : i;
     const int pageEnd = at / kPage * kPage + kPage;
     const int offset = pageStart(i, backward);
-    const int end = std::min(n, pageEnd);
+    int end = std::min(n, pageEnd);
+    // Standing on the last row shows the last screen only: the end's page reads as many rows
+    // as the first read did, the rest of it where reached.
+    if (backward && offset == 0) end = std::min(end, std::max(at + 1, m_firstRows));
     // After the row before the page where its key is known: rows added or removed elsewhere
     // above it move nothing. Otherwise the page is found by its place.
-    std::optional<int> keyed = readAfterKey(offset, end, pageEnd - offset, backward);
+    std::optional<int> keyed = readAfterKey(offset, end, end - offset, backward);
     int k = keyed.value_or(0);
     if (!keyed) {
         m_db->attach(m_heldFiles);  // another statement may have put another file there
         Statement& st = m_db->connection().cached(m_pageSql[backward ? 1 : 0]);
         st.bindAll(m_parameters.mid(0, m_pageParameters));
-        st.bind(m_pageParameters + 1, pageEnd - offset);
+        st.bind(m_pageParameters + 1, end - offset);
         st.bind(m_pageParameters + 2, offset - goneBefore(offset, backward));
         k = readInto(st, offset, end, backward);
         st.reset();
