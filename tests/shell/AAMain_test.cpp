@@ -225,6 +225,7 @@ const OpenCase kOpen[] = {
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
     {"exip", "iPadExport", "", false},
+    {"inip", "iPadImport", "", false},
     {"MnInAgenti", "InAgenti", "", false},
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
@@ -386,7 +387,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"reind", "Cof", "dirchange", "inip"}) {
+    for (const char* name : {"reind", "Cof", "dirchange"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
