@@ -95,8 +95,8 @@ void importaTabella(const LetturaIPad& l, const TabellaImportata& t) {
     const QString mappa = QLatin1String(t.principale);
     for (int numero = 1; !righe.eof(); righe.moveNext(), ++numero) {
         QVariantList valori;
-        if (!chiave(t, righe, valori)) continue;
         try {
+            if (!chiave(t, righe, valori)) continue;
             db::Recordset principale = l.principale.openRecordset(sql, db::RecordsetType::Dynaset,
                                                                   valori);
             if (principale.eof()) principale.addNew();

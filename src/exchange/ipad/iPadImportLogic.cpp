@@ -135,9 +135,9 @@ bool EseguiImportazioneIPad(const CorsaImportIPad& corsa, const AvanzamentoIPad&
         esito = leggi(corsa, archivio, a);
     } catch (const Error& e) {
         archivio.close();
-        ferma(a, prompter, QStringLiteral("Importazione annullata: l'archivio non è stato "
-                                          "modificato.\r\n\r\n%1")
-                               .arg(QString::fromStdString(e.what())));
+        ferma(a, prompter, QStringLiteral("Importazione del file %1 annullata: l'archivio non "
+                                          "è stato modificato.\r\n\r\n%2")
+                               .arg(file, QString::fromStdString(e.what())));
         return false;
     }
     archivio.close();

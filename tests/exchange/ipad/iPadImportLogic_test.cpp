@@ -197,14 +197,17 @@ TEST_F(RicezioneIPadTest, ARefusedNameStopsBeforeAnyFileIsAsked) {
 
 struct FileEstraneoCase {
     const char* id;
-    const char* tabellaTolta;  // none: not a database at all
+    const char* comandi;  // statements run on the app's file, ";" between them; none: not a database
     const char* atteso;
 };
 const FileEstraneoCase kEstranei[] = {
     {"not_sqlite", nullptr, "non è leggibile"},
-    {"no_orders", "ORDERS", "ORDERS"},
-    {"no_order_rows", "ORDERSPRODUCT", "ORDERSPRODUCT"},
-    {"no_code_table", "ZONA", "ZONA"},
+    {"no_orders", "DROP TABLE ORDERS", "ORDERS"},
+    {"no_order_rows", "DROP TABLE ORDERSPRODUCT", "ORDERSPRODUCT"},
+    {"no_code_table", "DROP TABLE ZONA", "ZONA"},
+    {"key_column_missing",
+     "DROP TABLE ESITI; CREATE TABLE ESITI (altro TEXT); INSERT INTO ESITI VALUES ('x')",
+     "Tabella ESITI del file"},
 };
 
 class FileEstraneoTest : public RicezioneIPadTest,
@@ -212,9 +215,10 @@ class FileEstraneoTest : public RicezioneIPadTest,
 
 TEST_P(FileEstraneoTest, IsNamedAndNothingIsRead) {
     const FileEstraneoCase& c = GetParam();
-    if (c.tabellaTolta) {
+    if (c.comandi) {
         fileSulServer().riga("CATEGORIE", {{"categorie", "Nuova"}});
-        fileSulServer().esegui(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.tabellaTolta)));
+        for (const QString& comando : QString::fromUtf8(c.comandi).split(';'))
+            fileSulServer().esegui(comando);
     } else {
         QFile f(remoto());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -236,7 +240,7 @@ TEST_F(RicezioneIPadTest, ARowTheArchiveRefusesUndoesTheWholeRun) {
     fileSulServer().riga("CLIENTE", {{"codice", "C1"}, {"ragionesociale", "Cambiata"}});
     fileSulServer().riga("CLIENTE", {{"codice", "C0000001X"}, {"ragionesociale", "Lungo"}});
     ordine(1, "buono");
-    m_boxes.expectMsgBox(ui::vbOK, "Importazione annullata");
+    m_boxes.expectMsgBox(ui::vbOK, "annullata");
     EXPECT_FALSE(esegui());
     const QString testo = m_boxes.messages().value(0);
     EXPECT_TRUE(testo.contains("CLIENTE") && testo.contains("riga 2")) << testo.toStdString();
