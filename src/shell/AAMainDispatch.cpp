@@ -40,6 +40,7 @@
 #include "exchange/agents/OutAgenti.h"
 #include "exchange/transfer/FImportaEsporta.h"
 #include "exchange/ipad/iPadExport.h"
+#include "exchange/ipad/iPadImport.h"
 #include "exchange/agents/InAgenti.h"
 #include "exchange/duedates/FImpScadInc.h"
 #include "exchange/duedates/FTrasfScadenze.h"
@@ -391,6 +392,7 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 void invioIPad(DispatchHost&, const QString&) { exchange::ipad::iPadExport::Apri(); }
+void ricezioneIPad(DispatchHost&, const QString&) { exchange::ipad::iPadImport::Apri(); }
 
 // A replaced archive is another archive: the dashboard's lists are filled from it again.
 void riceviAgenti(DispatchHost& host, const QString&)
@@ -606,7 +608,7 @@ const VoceDispatch kTabella[] = {
     {"mnricFalco", nullptr},       // RicFalco, modal
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},
-    {"inip", nullptr},             // iPadImport: the receiving window is not built
+    {"inip", ricezioneIPad},
     {"Impcl", importazioneClientiExcel},
     {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
     {"MnTrasfIncas", esportaIncassi},

@@ -52,6 +52,8 @@ const ReachCase kReach[] = {
     {"plain_transfer", Utente::Limitato, "MnTrasGen", true},
     {"plain_ipad_export", Utente::Limitato, "exip", false},
     {"admin_ipad_export", Utente::Admin, "exip", true},
+    {"plain_ipad_import", Utente::Limitato, "inip", false},
+    {"admin_ipad_import", Utente::Admin, "inip", true},
     {"plain_device_import", Utente::Limitato, "MnImpPPC", false},
     {"admin_device_import", Utente::Admin, "MnImpPPC", true},
     {"plain_help", Utente::Limitato, "Informazioni", true},

@@ -227,6 +227,7 @@ const OpenCase kOpen[] = {
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
     {"exip", "iPadExport", "", false},
+    {"inip", "iPadImport", "", false},
     {"MnInAgenti", "InAgenti", "", false},
     {"MnTrasfInc", "FTrasfScadenze", "", false},
     {"MnTrasfIncas", "FTrasfScadenze", "", false},
@@ -395,7 +396,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"mnricstorcli", "ssidk", "dirchange", "inip"}) {
+    for (const char* name : {"mnricstorcli", "ssidk", "dirchange"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

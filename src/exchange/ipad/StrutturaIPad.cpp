@@ -26,11 +26,21 @@ StrutturaIPad StrutturaIPad::daRighe(const QList<RigaStruttura>& righe) {
     for (QList<RigaStruttura>& t : s.m_tabelle)
         std::stable_sort(t.begin(), t.end(),
                          [](const RigaStruttura& a, const RigaStruttura& b) { return a.riga < b.riga; });
+    // Indexed once, so the import's copy finds each column without walking the map.
+    for (const QList<RigaStruttura>& t : s.m_tabelle)
+        for (const RigaStruttura& r : t) {
+            const QString chiave = r.tabella.toUpper() + QLatin1Char('\n') + r.campoIPad.toUpper();
+            if (!s.m_colonne.contains(chiave)) s.m_colonne.insert(chiave, r.campoOrdivo);
+        }
     return s;
 }
 
 QList<RigaStruttura> StrutturaIPad::righe(const QString& tabella) const {
     return m_tabelle.value(tabella.toUpper());
+}
+
+QString StrutturaIPad::campoOrdivo(const QString& tabella, const QString& campoIPad) const {
+    return m_colonne.value(tabella.toUpper() + QLatin1Char('\n') + campoIPad.toUpper());
 }
 
 }  // namespace ordivo::exchange::ipad

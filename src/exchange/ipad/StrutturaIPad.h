@@ -28,9 +28,13 @@ public:
 
     // The table's rows in ascending RIGA; none when the map has none for it.
     QList<RigaStruttura> righe(const QString& tabella) const;
+    // The field the first row of the table (in ascending RIGA) maps the app's column onto,
+    // both names compared without regard to case; empty when no row maps it.
+    QString campoOrdivo(const QString& tabella, const QString& campoIPad) const;
 
 private:
     QHash<QString, QList<RigaStruttura>> m_tabelle;  // by upper-cased table name
+    QHash<QString, QString> m_colonne;  // upper-cased "TABELLA\nCAMPOIPAD" -> CAMPOORDIVO
 };
 
 }  // namespace ordivo::exchange::ipad

@@ -5,17 +5,12 @@
 
 #include "common/ProgramState.h"
 
-#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
-#include "platform/ui/WaitCursor.h"
-#include "platform/vb/Error.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,27 +23,16 @@
 
 namespace ordivo::exchange::ipad {
 
-namespace {
-const QString kSezione = QStringLiteral("ipad");
-const QString kChiave = QStringLiteral("nome");
-
-template <class T>
-T* chiamato(T* w, const char* nome) {
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-}  // namespace
-
 void iPadExport::Apri() {
     iPadExport& w = ui::SharedInstance<iPadExport>::get();
     w.Form_Load();
     w.exec();
 }
 
-iPadExport::iPadExport(int portaFtp, QWidget* parent) : QDialog(parent), m_portaFtp(portaFtp) {
-    setObjectName(QStringLiteral("iPadExport"));
-    setWindowTitle(QStringLiteral("Trasferimento dati Agente verso iPad"));
-    setAttribute(Qt::WA_DeleteOnClose);
+iPadExport::iPadExport(int portaFtp, QWidget* parent)
+    : FinestraIPad(QStringLiteral("iPadExport"),
+                   QStringLiteral("Trasferimento dati Agente verso iPad"), QStringLiteral("Invia"),
+                   portaFtp, parent) {
     auto* l = new QGridLayout(this);
     auto* label3 = chiamato(new QLabel(QStringLiteral(
         "Questa procedura ha lo scopo di prelevare dal computer dell'agenzia tutti i dati di un "
@@ -59,14 +43,10 @@ iPadExport::iPadExport(int portaFtp, QWidget* parent) : QDialog(parent), m_porta
     l->addWidget(picture1, 0, 0);
     l->addWidget(label3, 0, 1, 1, 2);
     l->addWidget(chiamato(new QLabel(QStringLiteral("Nome utente:"), this), "Label6"), 1, 0);
-    m_nomeUt = chiamato(new QLineEdit(this), "NomeUt");
     l->addWidget(m_nomeUt, 1, 1);
     l->addWidget(chiamato(new QLabel(QStringLiteral(
         "(codice cliente brivel, necessario per la connessione)"), this), "Label2"), 1, 2);
     l->addWidget(chiamato(new QLabel(QStringLiteral("Selezionare l'agente:"), this), "Label1"), 2, 0);
-    m_dbCombo1 = chiamato(new QComboBox(this), "DBCombo1");
-    m_dbCombo1->setEditable(true);
-    m_dbCombo1->setInsertPolicy(QComboBox::NoInsert);
     l->addWidget(m_dbCombo1, 2, 1, 1, 2);
     m_combo1 = chiamato(new QComboBox(this), "Combo1");
     m_combo1->setPlaceholderText(QStringLiteral("Ordini degli ultimi..."));
@@ -98,43 +78,21 @@ iPadExport::iPadExport(int portaFtp, QWidget* parent) : QDialog(parent), m_porta
     m_frame1->hide();
     l->addWidget(m_frame1, 6, 0, 1, 3);
 
-    m_status = chiamato(new QLabel(this), "Status");
-    m_progressBar1 = chiamato(new QProgressBar(this), "ProgressBar1");
-    m_progressBar1->setRange(0, 100);
-    m_progressBar1->hide();
     l->addWidget(m_status, 7, 0, 1, 3);
     l->addWidget(m_progressBar1, 8, 0, 1, 3);
-    m_btEsegui = chiamato(new QPushButton(QStringLiteral("Invia"), this), "btEsegui");
-    m_btChiudi = chiamato(new QPushButton(QStringLiteral("Chiudi"), this), "btChiudi");
     l->addWidget(m_btEsegui, 9, 1);
     l->addWidget(m_btChiudi, 9, 2);
 
-    // Only a pick from the list changes the agent; text typed into the box does not.
-    connect(m_dbCombo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { if (i >= 0) m_agente = i; });
     connect(m_check2, &QCheckBox::toggled, m_list1, &QWidget::setEnabled);
     connect(m_btAvanzate, &QPushButton::clicked, m_frame1, &QWidget::show);
     connect(btChiudiImpAv, &QPushButton::clicked, m_frame1, &QWidget::hide);
-    connect(m_btChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(m_btEsegui, &QPushButton::clicked, this, [this] { btEsegui_Click(); });
 }
 
 iPadExport::~iPadExport() = default;
 
 void iPadExport::Form_Load() {
-    m_nomeUt->setText(settings::LeggiParametro(kSezione, kChiave, QString()));
-    m_agenti = CaricaAgentiIPad(common::DbPrincipale);
-    m_dbCombo1->clear();
-    for (const AgenteIPad& a : m_agenti) m_dbCombo1->addItem(a.ragSoc);
-    m_agente = 0;
-    m_dbCombo1->setCurrentIndex(m_agenti.isEmpty() ? -1 : 0);
-    m_btEsegui->setEnabled(true);
-    try {
-        m_struttura = CaricaStrutturaIPad(settings::programFile(QLatin1String(kNomeStruttura)));
-        m_erroreStruttura.clear();
-    } catch (const Error& e) {
-        m_erroreStruttura = QString::fromStdString(e.what());
-    }
+    caricaComuni();
     m_combo1->setCurrentIndex(0);
     CaricaListaMandanti();
 }
@@ -146,7 +104,7 @@ void iPadExport::CaricaListaMandanti() {
 
 SceltaIPad iPadExport::scelta() const {
     SceltaIPad s;
-    if (m_agente >= 0 && m_agente < m_agenti.size()) s.codAge = m_agenti.at(m_agente).codAge;
+    s.codAge = codAgeScelto();
     s.Check1 = m_check1->isChecked();
     s.Check2 = m_check2->isChecked();
     for (int i = 0; i < m_list1->count(); ++i)
@@ -156,33 +114,9 @@ SceltaIPad iPadExport::scelta() const {
     return s;
 }
 
-AvanzamentoIPad iPadExport::avanzamento() {
-    AvanzamentoIPad a;
-    a.stato = [this](const QString& testo) {
-        m_status->setText(testo);
-        m_status->repaint();
-    };
-    a.progresso = [this](int valore) {
-        m_progressBar1->show();
-        m_progressBar1->setValue(valore);
-        m_progressBar1->repaint();
-    };
-    a.tick = [] { QCoreApplication::processEvents(); };
-    a.clessidra = [](bool attiva) { ui::ImpostaClessidra(attiva); };
-    return a;
-}
-
 void iPadExport::btEsegui_Click() {
     ui::Prompter& prompter = ui::prompter();
-    if (m_agenti.isEmpty()) {
-        prompter.msgBox(QStringLiteral("Nessun agente in archivio."), ui::vbExclamation,
-                        QStringLiteral("Attenzione"));
-        return;
-    }
-    if (!m_erroreStruttura.isEmpty()) {
-        prompter.msgBox(m_erroreStruttura, ui::vbCritical, QString());
-        return;
-    }
+    if (!prontaPerCorsa(prompter)) return;
     CorsaIPad corsa;
     corsa.db = &common::DbPrincipale;
     corsa.struttura = &m_struttura;
@@ -191,33 +125,10 @@ void iPadExport::btEsegui_Click() {
     corsa.nomeUtente = m_nomeUt->text();
     corsa.scelta = scelta();
     corsa.porta = m_portaFtp;
-    bool fatto = false;
-    {
-        // Buttons off and the close box refused while the run works; back however it ends.
-        struct Occupato {
-            iPadExport& w;
-            explicit Occupato(iPadExport& w) : w(w) { w.occupato(true); }
-            ~Occupato() { w.occupato(false); }
-        } occupato(*this);
+    eseguiCorsa([&] {
         corsa.server = settings::ServerScambio::fromSettings();
-        fatto = EseguiEsportazioneIPad(corsa, avanzamento(), prompter);
-    }
-    if (fatto) close();
-}
-
-void iPadExport::occupato(bool inCorso) {
-    m_inCorso = inCorso;
-    m_btEsegui->setEnabled(!inCorso);
-    m_btChiudi->setEnabled(!inCorso);
-}
-
-void iPadExport::closeEvent(QCloseEvent* event) {
-    if (m_inCorso) {
-        event->ignore();
-        return;
-    }
-    settings::ScriviParametro(kSezione, kChiave, m_nomeUt->text());
-    QDialog::closeEvent(event);
+        return EseguiEsportazioneIPad(corsa, avanzamento(), prompter);
+    });
 }
 
 }  // namespace ordivo::exchange::ipad

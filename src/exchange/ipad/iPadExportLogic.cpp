@@ -75,10 +75,10 @@ QString ControllaNomiIPad(const QString& nomeUtente, const QString& codAge) {
     };
     if (!ammesso(nomeUtente))
         return QStringLiteral("Il nome utente non può contenere /, \\, .. o caratteri di "
-                              "controllo: fa parte del nome del file inviato.");
+                              "controllo: fa parte del nome del file scambiato con l'iPad.");
     if (!ammesso(codAge))
         return QStringLiteral("Il codice dell'agente non può contenere /, \\, .. o caratteri di "
-                              "controllo: fa parte del nome del file inviato.");
+                              "controllo: fa parte del nome del file scambiato con l'iPad.");
     return {};
 }
 
