@@ -233,6 +233,7 @@ const OpenCase kOpen[] = {
     {"MnOutAgenti", "OutAgenti", "", false},
     {"rt", "RUBRICA", "", false},
     {"mnoweb", "InvioOWebStat", "", false},
+    {"mnricFalco", "RicFalco", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
