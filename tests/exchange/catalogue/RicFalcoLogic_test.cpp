@@ -467,6 +467,19 @@ TEST_F(ImportTest, FailingFilesAreListedAndTheOthersImported)
     EXPECT_EQ(conta("RIEPORD"), 1);
 }
 
+TEST_F(ImportTest, OversizedFileIsListedUnread)
+{
+    QFile grande(m_ordini + "/grande.csv");
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(kMaxDimensioneFile + 1));
+    grande.close();
+    scrivi("piccolo.csv", {testata(), cliente(), riga("1|ABC-P100|W|||1|10|")});
+    const EsitoImportazione esito = importa();
+    EXPECT_EQ(MessaggioScartati(esito.scartati),
+              "Alcuni ordini non sono stati importati:\r\rgrande.csv: il file supera 16 MB.");
+    EXPECT_EQ(esito.righeRiepilogo, 1);
+}
+
 // Only the order of the last header is recalculated and summarised.
 TEST_F(ImportTest, TwoHeadersInOneFileMakeTwoOrders)
 {

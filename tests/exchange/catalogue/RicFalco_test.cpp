@@ -100,7 +100,7 @@ TEST_F(RicFalcoTest, RunTypedWithTheKeysSavesTheSettingsAndShowsTheSummary)
     boxes.expectFolder(m_ordini, "Scegliere la cartella contenente gli ordini da importare");
     boxes.expectMsgBox(ui::vbOK, "b.csv, riga 1, campo 15: la ditta \"QQQ\" non è in archivio.");
     bool spentiDurante = false, chiusoDurante = false;
-    QString titolo;
+    QString titolo, pathDurante, metodoDurante;
     ordivo::test::whenOpen("RicFalco", [&](QWidget& w) {
         EXPECT_TRUE(ordivo::test::childNamed<QRadioButton>(w, "Option1_1")->isChecked());
         auto* nome = ordivo::test::childNamed<QLineEdit>(w, "Nome");
@@ -114,6 +114,8 @@ TEST_F(RicFalcoTest, RunTypedWithTheKeysSavesTheSettingsAndShowsTheSummary)
                             !ordivo::test::childNamed<QPushButton>(w, "btChiudi")->isEnabled();
             w.close();
             chiusoDurante = !w.isVisible();
+            pathDurante = letto("Path");
+            metodoDurante = letto("MetodoProvv");
         });
         ordivo::test::whenShown("FpreviewReport", [&](QWidget& anteprima) {
             titolo = anteprima.windowTitle();
@@ -130,8 +132,8 @@ TEST_F(RicFalcoTest, RunTypedWithTheKeysSavesTheSettingsAndShowsTheSummary)
     EXPECT_FALSE(ui::SharedInstance<RicFalco>::loaded() &&
                  ui::SharedInstance<RicFalco>::get().isVisible());
     EXPECT_EQ(titolo, "Riepilogo importazione");
-    EXPECT_EQ(letto("Path"), m_ordini);
-    EXPECT_EQ(letto("MetodoProvv"), "0");
+    EXPECT_EQ(pathDurante, m_ordini);  // saved as the run starts
+    EXPECT_EQ(metodoDurante, "0");
     EXPECT_EQ(conta("VENDITE"), 1);
     EXPECT_EQ(valore("SELECT PROVPERC FROM VENDITE"), "3");  // method 0: the terms' rates
     EXPECT_EQ(conta("RIEPORD"), 1);
