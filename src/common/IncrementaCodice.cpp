@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace ordivo::common {
@@ -134,6 +136,29 @@ std::optional<QString> nextFourCharCode(db::Database& db, const QString& maxQuer
     const QString nuovo = IncrementaCodice(base);
     if (nuovo.isEmpty() || nuovo.size() > 4) return std::nullopt;
     return nuovo;
+}
+
+QString nextFreeCode(db::Database& db, const QString& codesQuery) {
+    db::Recordset rs = db.openRecordset(codesQuery, db::RecordsetType::Snapshot);
+    QSet<QString> used;
+    std::optional<CodeRank> highest;
+    QString highestCode, lastText;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.value(0).toString();
+        used.insert(code.toUpper());
+        if (code.compare(lastText, Qt::CaseInsensitive) > 0) lastText = code;
+        const auto rank = rankOfCode(code);
+        if (rank && (!highest || *highest < *rank)) {
+            highest = rank;
+            highestCode = code;
+        }
+    }
+    QString base = highest ? highestCode : lastText;
+    if (base.isEmpty()) base = QStringLiteral("00000000");
+    QString next = IncrementaCodice(base);
+    // A code that cannot count on stays empty; one already used moves on.
+    while (!next.isEmpty() && used.contains(next.toUpper())) next = IncrementaCodice(next);
+    return next;
 }
 
 }  // namespace ordivo::common

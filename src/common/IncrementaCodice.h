@@ -36,4 +36,9 @@ bool numberAdvancesCounter(const QString& counter, const QString& number);
 // empty table); nothing once the series has no four-character code left.
 std::optional<QString> nextFourCharCode(db::Database& db, const QString& maxQuery);
 
+// The first free code after the highest one codesQuery reads (one column, every code of the
+// table), counted as IncrementaCodice counts (9 and 10 give 11); the last code in text order
+// leads where none has a number; "00000001" on an empty table; "" when no code can be made.
+QString nextFreeCode(db::Database& db, const QString& codesQuery);
+
 }  // namespace ordivo::common

@@ -46,6 +46,7 @@
 #include "exchange/duedates/FTrasfScadenze.h"
 #include "exchange/device/FImpPPC.h"
 #include "exchange/webstats/InvioOWebStat.h"
+#include "exchange/catalogue/RicFalco.h"
 #include "planning/RUBRICA.h"
 #include "exchange/spreadsheet/ImpcliExcel.h"
 #include "statistics/charts/FSelezioneGrafico.h"
@@ -393,6 +394,7 @@ void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel:
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
 void invioIPad(DispatchHost&, const QString&) { exchange::ipad::iPadExport::Apri(); }
 void ricezioneIPad(DispatchHost&, const QString&) { exchange::ipad::iPadImport::Apri(); }
+void ordiniCatalogo(DispatchHost&, const QString&) { exchange::catalogue::RicFalco::Apri(); }
 
 // A replaced archive is another archive: the dashboard's lists are filled from it again.
 void riceviAgenti(DispatchHost& host, const QString&)
@@ -605,7 +607,7 @@ const VoceDispatch kTabella[] = {
     {"MnInAgenti", riceviAgenti},
     {"MnImpPPC", importazionePda},
     {"MnOutAgenti", outAgenti},    // OutAgenti, modal
-    {"mnricFalco", nullptr},       // RicFalco, modal
+    {"mnricFalco", ordiniCatalogo},
     {"mnRicQuelvar", nessunaAzione},  // hidden and disabled for good
     {"exip", invioIPad},
     {"inip", ricezioneIPad},

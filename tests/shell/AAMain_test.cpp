@@ -242,6 +242,7 @@ const OpenCase kOpen[] = {
     {"Cof", "CancOrd", "", false},
     {"reind", "Reindex", "", false},
     {"resprint", "Svuota", "", false},
+    {"mnricFalco", "RicFalco", "", false},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.

@@ -66,9 +66,15 @@ Esito InserisciCodiceProdotto(CellaRiga& cella, db::Recordset& row, const Contes
 
 void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
                             const TestataStorico& t) {
+    AggiornaStoricoCliente(main, {testo(row, "DITTA"), testo(row, "CODPRO"), row.value("QTA"), {}},
+                           t);
+}
+
+void AggiornaStoricoCliente(db::Database& main, const AcquistoStorico& a,
+                            const TestataStorico& t) {
     try {
-        const QString ditta = testo(row, "DITTA");
-        const QString codPro = testo(row, "CODPRO");
+        const QString& ditta = a.DITTA;
+        const QString& codPro = a.CODPRO;
         const QVariant giorno = t.DATA.isValid() ? QVariant(t.DATA.startOfDay()) : QVariant();
         if (!t.ultimoAcquisto) {
             db::Recordset s = main.openRecordset(
@@ -79,7 +85,6 @@ void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
                          db::ExecuteMode::FailOnError, {t.CODCLI, ditta, codPro, giorno});
             return;
         }
-        const QVariant qta = row.value("QTA");
         db::Recordset s = main.openRecordset(
             "SELECT * FROM STORCLI WHERE CODCLI = ? AND DITTA = ? AND CODPRO = ? AND DEST = ?",
             db::RecordsetType::Dynaset, {t.CODCLI, ditta, codPro, t.DEST});
@@ -92,7 +97,8 @@ void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
         } else {
             s.edit();
         }
-        s.setValue("QTA", qta);
+        s.setValue("QTA", a.QTA);
+        if (a.SCONTOTESTO) s.setValue("SCONTOTESTO", *a.SCONTOTESTO);
         s.setValue("DATA", giorno);
         s.update();
     } catch (const ordivo::Error&) {

@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace ordivo::documents {
 
@@ -41,9 +44,19 @@ bool CodiceGiaPresente(const db::Recordset& rows, const QString& codPro, qint16 
 Esito InserisciCodiceProdotto(CellaRiga& cella, db::Recordset& row, const ContestoCodice& x,
                               ui::Prompter& prompter);
 
+// What one purchase records: a document row's own values, or those an import was given.
+struct AcquistoStorico {
+    QString DITTA;
+    QString CODPRO;
+    QVariant QTA;
+    std::optional<QString> SCONTOTESTO;  // none: the entry's discount stays as it was
+};
+
 // Records the current row's product in the client's purchase history as `testata` says. Written
 // at once, before the document is saved; a failure is silent.
 void AggiornaStoricoCliente(db::Database& main, const db::Recordset& row,
+                            const TestataStorico& testata);
+void AggiornaStoricoCliente(db::Database& main, const AcquistoStorico& acquisto,
                             const TestataStorico& testata);
 
 }  // namespace ordivo::documents

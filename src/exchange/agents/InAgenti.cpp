@@ -8,7 +8,7 @@
 #include "common/ArchiveSwapHooks.h"
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
-#include "reports/FpreviewReport.h"
+#include "reports/RiepilogoImportazione.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/InstallationSettings.h"
@@ -398,14 +398,7 @@ void InAgenti::integra()
 
 void InAgenti::mostraRiepilogo()
 {
-    ui::ImpostaClessidra(true);
-    reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    const auto rpt = anteprima.Apri(QStringLiteral("RiepImport.rpt"), QString(), false);
-    ui::ImpostaClessidra(false);
-    if (!rpt)
-        return;  // the report window said why
-    anteprima.Rpt_Titolo(QStringLiteral("Riepilogo importazione"));
-    anteprima.Mostra();
+    reports::MostraRiepilogoImportazione();
 }
 
 void InAgenti::BtOkTutti_Click()

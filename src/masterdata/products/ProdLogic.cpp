@@ -9,7 +9,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 
 #include <array>
@@ -149,28 +148,7 @@ void VerificaCodiceLibero(db::Database& db, const QString& codice, const QString
 }
 
 QString CodiceAutomatico(db::Database& db) {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT CODICE FROM PRODOTTI"),
-                                        db::RecordsetType::Snapshot);
-    QSet<QString> usati;
-    std::optional<common::CodeRank> massimo;
-    QString codiceMassimo, ultimoTesto;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codice = rs.value(0).toString();
-        usati.insert(codice.toUpper());
-        if (codice.compare(ultimoTesto, Qt::CaseInsensitive) > 0) ultimoTesto = codice;
-        const auto rango = common::rankOfCode(codice);
-        if (rango && (!massimo || *massimo < *rango)) {
-            massimo = rango;
-            codiceMassimo = codice;
-        }
-    }
-    QString base = massimo ? codiceMassimo : ultimoTesto;
-    if (base.isEmpty()) base = QStringLiteral("00000000");
-    QString proposta = common::IncrementaCodice(base);
-    // A code that cannot count on stays empty; one already used moves on.
-    while (!proposta.isEmpty() && usati.contains(proposta.toUpper()))
-        proposta = common::IncrementaCodice(proposta);
-    return proposta;
+    return common::nextFreeCode(db, QStringLiteral("SELECT CODICE FROM PRODOTTI"));
 }
 
 TipoLink ClassificaLink(const QString& link) {
