@@ -130,6 +130,7 @@ constexpr IndexedTable kIndexedTables[] = {
     {"FILTRODOC", DatabaseFile::Scratch},
     {"OVD_DESCR", DatabaseFile::Scratch},
     {"OVD_ANALISI", DatabaseFile::Scratch},
+    {"TMP_ANOMIMPORT", DatabaseFile::Scratch},
 };
 
 TEST(SchemaTables, EveryIndexedTableIsDefinedInItsFile)
