@@ -298,8 +298,9 @@ int RowStore::walkCount() {
     if (m_walkCount < 0) {
         // Asked inside the walk's own reading of the file, so it counts the rows it walks; a
         // table's rows are counted without reading their fields.
-        const std::string sql = m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
-                                          : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
+        const std::string sql =
+            m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
+                      : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
         const auto count = m_db->connection().prepare(sql);
         count->bindAll(m_parameters.mid(0, count->parameterCount()));
         m_walkCount = count->step() ? int(count->columnInt64(0)) : 0;
@@ -917,7 +918,8 @@ void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
         case QMetaType::QString:
             cell.kind = v.isNull() ? Cell::Null : Cell::Text;
             cell.offset = bytes.size();
-            cell.size = std::uint32_t(appendUtf8(bytes, *static_cast<const QString*>(v.constData())));
+            cell.size =
+                std::uint32_t(appendUtf8(bytes, *static_cast<const QString*>(v.constData())));
             break;
         default: {
             cell.kind = v.isNull() ? Cell::Null : Cell::Text;
