@@ -171,22 +171,26 @@ const WalkSource kWalkSources[] = {
 class ForwardWalk : public CasesOnBackends<ForwardWalkTest, WalkSource> {};
 
 TEST_P(ForwardWalk, GivesEveryRowOnceWithItsPositionAndCount) {
-    Recordset rs = m_db.openRecordset(GetParam().source, RecordsetType::ForwardOnly,
-                                      GetParam().parameters);
-    EXPECT_EQ(rs.recordCount(), kWalkRows);
-    QStringList codes;
-    for (; !rs.eof(); rs.moveNext()) {
-        ASSERT_EQ(rs.absolutePosition(), codes.size());
-        codes << rs.value("CODICE").toString();
-        if (codes.size() == 400) EXPECT_EQ(rs.recordCount(), kWalkRows);  // asked past a page
+    // Opened again, a query reads through the statement its first opening left prepared.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Recordset rs = m_db.openRecordset(GetParam().source, RecordsetType::ForwardOnly,
+                                          GetParam().parameters);
+        EXPECT_EQ(rs.recordCount(), kWalkRows);
+        QStringList codes;
+        for (; !rs.eof(); rs.moveNext()) {
+            ASSERT_EQ(rs.absolutePosition(), codes.size());
+            codes << rs.value("CODICE").toString();
+            if (codes.size() == 400) EXPECT_EQ(rs.recordCount(), kWalkRows);  // asked past a page
+        }
+        EXPECT_EQ(codes, walkCodes());
+        EXPECT_EQ(rs.recordCount(), kWalkRows);
+        EXPECT_EQ(errorOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
+        rs.moveFirst();  // from the start again, past the rows let go
+        EXPECT_EQ(rs.value("CODICE").toString(), "A");
+        rs.move(599);
+        EXPECT_EQ(rs.value("CODICE").toString(), walkCodes()[599]);
     }
-    EXPECT_EQ(codes, walkCodes());
-    EXPECT_EQ(rs.recordCount(), kWalkRows);
-    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
-    rs.moveFirst();  // from the start again, past the rows let go
-    EXPECT_EQ(rs.value("CODICE").toString(), "A");
-    rs.move(599);
-    EXPECT_EQ(rs.value("CODICE").toString(), walkCodes()[599]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, ForwardWalk,

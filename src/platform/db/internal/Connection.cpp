@@ -27,6 +27,14 @@ Statement& Connection::cached(const std::string& sql) {
     return *it->second;
 }
 
+std::unique_ptr<Statement> Connection::takeCached(const std::string& sql) {
+    auto it = m_cache.find(sql);
+    Q_ASSERT(it != m_cache.end());
+    std::unique_ptr<Statement> st = std::move(it->second);
+    m_cache.erase(it);
+    return st;
+}
+
 QVariant Connection::scalar(const std::string& sql, const QVariantList& values) {
     Statement& st = cached(sql);
     st.bindAll(values);

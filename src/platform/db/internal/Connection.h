@@ -68,6 +68,8 @@ public:
     virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
     // A cached statement, reset and ready to bind. Valid until the next cached() of the same text.
     Statement& cached(const std::string& sql);
+    // The cached statement of sql taken out of the cache as it stands: a walk goes on with it.
+    std::unique_ptr<Statement> takeCached(const std::string& sql);
     // Runs sql with values bound and returns the first column of the first row (Null if none).
     QVariant scalar(const std::string& sql, const QVariantList& values = {});
     // Rows changed by the last INSERT, UPDATE or DELETE.

@@ -220,7 +220,9 @@ void RowStore::open() {
 
 void RowStore::readRows() {
     m_checkedRollbacks = m_db->rollbacks;
-    fetchOrWalk(m_db->connection().prepare(m_sql), 1, true);
+    auto st = m_db->connection().prepare(m_sql);
+    Statement& ref = *st;
+    fetchOrWalk(ref, std::move(st), 1, true);
     live = int(rows.size());
     m_loaded = true;
 }
@@ -240,22 +242,27 @@ bool RowStore::walkable() const {
     return true;
 }
 
-void RowStore::fetchOrWalk(std::unique_ptr<Statement> st, int firstValueColumn,
-                           bool keepRowid) {
+void RowStore::fetchOrWalk(Statement& st, std::unique_ptr<Statement> owned,
+                           int firstValueColumn, bool keepRowid) {
     if (m_walking) endWalk();
     if (!walkable()) {
-        fetch(*st, firstValueColumn, keepRowid);
+        fetch(st, firstValueColumn, keepRowid);
+        if (!owned) st.reset();  // no read lock left behind
         return;
     }
-    m_walk = std::move(st);
     m_walkFirst = firstValueColumn;
     m_walkRowid = keepRowid;
     m_dropped = 0;
     m_walkCount = -1;
     // A source of one page reads whole, its statement ended at once, as any other.
-    m_walking = fetch(*m_walk, m_walkFirst, m_walkRowid, kPageRows);
-    if (m_walking) m_db->connection().addOpenRead(this);
-    else m_walk->reset();
+    m_walking = fetch(st, m_walkFirst, m_walkRowid, kPageRows);
+    if (!m_walking) {
+        st.reset();
+        m_walk = std::move(owned);
+        return;
+    }
+    m_walk = owned ? std::move(owned) : m_db->connection().takeCached(st.sql());
+    m_db->connection().addOpenRead(this);
 }
 
 void RowStore::endWalk() {
@@ -291,8 +298,9 @@ int RowStore::walkCount() {
     if (m_walkCount < 0) {
         // Asked inside the walk's own reading of the file, so it counts the rows it walks; a
         // table's rows are counted without reading their fields.
-        const std::string sql = m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
-                                          : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
+        const std::string sql =
+            m_isTable ? "SELECT count(*) FROM " + quoteIdUtf8(m_source)
+                      : "SELECT count(*) FROM (" + m_walk->sql() + ") AS jet_c";
         const auto count = m_db->connection().prepare(sql);
         count->bindAll(m_parameters.mid(0, count->parameterCount()));
         m_walkCount = count->step() ? int(count->columnInt64(0)) : 0;
@@ -507,9 +515,10 @@ void RowStore::describeTableColumns() {
 void RowStore::loadQuery() {
     if (m_native) {
         auto st = m_db->connection().prepare(m_sql);
-        st->bindAll(m_parameters.mid(0, st->parameterCount()));
-        describeColumns(*st, 0);
-        fetchOrWalk(std::move(st), 0, false);
+        Statement& ref = *st;
+        ref.bindAll(m_parameters.mid(0, ref.parameterCount()));
+        describeColumns(ref, 0);
+        fetchOrWalk(ref, std::move(st), 0, false);
         inferExpressionTypes();
         return;
     }
@@ -557,16 +566,9 @@ void RowStore::loadQuery() {
     const bool keep = t.kind == sql::StatementKind::Select && t.attachments.empty();
     if (auto kept = keep ? m_db->storeLayout(text) : nullptr) {
         useLayout(kept);
-        if (walkable()) {
-            auto owned = m_db->connection().prepare(text);
-            owned->bindAll(m_parameters.mid(0, owned->parameterCount()));
-            fetchOrWalk(std::move(owned), first, m_rowids);
-        } else {
-            Statement& st = m_db->connection().cached(text);
-            st.bindAll(m_parameters.mid(0, st.parameterCount()));
-            fetch(st, first, m_rowids);
-            st.reset();  // no read lock left behind
-        }
+        Statement& st = m_db->connection().cached(text);
+        st.bindAll(m_parameters.mid(0, st.parameterCount()));
+        fetchOrWalk(st, nullptr, first, m_rowids);
     } else {
         auto owned = m_db->connection().prepare(text);
         Statement& st = *owned;
@@ -578,7 +580,7 @@ void RowStore::loadQuery() {
         m_rowids = withRowid && m_bases->size() == 1;
         typeFromTranslation(t);
         if (keep) keepLayout(text);
-        fetchOrWalk(std::move(owned), first, m_rowids);
+        fetchOrWalk(st, std::move(owned), first, m_rowids);
     }
     inferExpressionTypes();
 }
@@ -916,7 +918,8 @@ void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
         case QMetaType::QString:
             cell.kind = v.isNull() ? Cell::Null : Cell::Text;
             cell.offset = bytes.size();
-            cell.size = std::uint32_t(appendUtf8(bytes, *static_cast<const QString*>(v.constData())));
+            cell.size =
+                std::uint32_t(appendUtf8(bytes, *static_cast<const QString*>(v.constData())));
             break;
         default: {
             cell.kind = v.isNull() ? Cell::Null : Cell::Text;

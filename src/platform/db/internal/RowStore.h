@@ -323,8 +323,10 @@ private:
     // Reads the statement's rows, at most limit of them when limit >= 0; true when it stopped
     // at the limit.
     bool fetch(Statement& st, int firstValueColumn, bool keepRowid, int limit = -1);
-    // Reads a whole source, or its first page where it is walked forward only.
-    void fetchOrWalk(std::unique_ptr<Statement> st, int firstValueColumn, bool keepRowid);
+    // Reads a whole source, or its first page where it is walked forward only. owned: st itself,
+    // or null where st is the connection's cached one, taken from the cache if the walk goes on.
+    void fetchOrWalk(Statement& st, std::unique_ptr<Statement> owned, int firstValueColumn,
+                     bool keepRowid);
     bool walkable() const;
     void endWalk();
     void keepLayout(const std::string& key);
