@@ -74,8 +74,7 @@ void togliNuovi(const QString& archivio) {
     sqlite3_close(raw);
 }
 
-void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
-    const QString archivio = ambiente().archivio.path;
+exchange::DatiAnalisi datiFoglio() {
     exchange::DatiAnalisi dati;
     dati.foglio = const_cast<sheet::Worksheet*>(&foglio());
     dati.area = {sheet::CellArea{{0, 0}, {kRighe - 1, kColonne - 1}}};
@@ -83,6 +82,20 @@ void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
     dati.campi.resize(1);
     for (int c = 0; c < kColonne; ++c)
         dati.campi.push_back({QLatin1String(kCampi[c]), {}, c + 1, false});
+    return dati;
+}
+
+// Apart, so a profiler can collect one import alone (callgrind --toggle-collect=*profiledImport*).
+[[gnu::noinline]] bool profiledImport(const exchange::DatiAnalisi& dati, db::Database& principale,
+                                      db::Database& lavoro) {
+    const exchange::Contatori c = exchange::AnalisiClienti(dati, principale, lavoro);
+    return exchange::TrasferisciClienti(principale, lavoro, dati.campi).ok &&
+           c[exchange::Aggiunte] == kRighe / 2;
+}
+
+void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
+    const QString archivio = ambiente().archivio.path;
+    const exchange::DatiAnalisi dati = datiFoglio();
     int copiati = 0;
     double analisi = 0, trasferimento = 0;
     for (auto _ : state) {
@@ -98,6 +111,12 @@ void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
         const exchange::EsitoTrasferimentoClienti e =
             exchange::TrasferisciClienti(principale, lavoro, dati.campi);
         trasferimento += double(t.elapsed());
+        // Closed untimed, as the raw side's connection is: a session keeps its archive open,
+        // and closing runs the engine's statistics pass.
+        state.PauseTiming();
+        principale.close();
+        lavoro.close();
+        state.ResumeTiming();
         if (!e.ok || c[exchange::Aggiunte] != kRighe / 2) {
             state.SkipWithError("import failed");
             break;
@@ -194,7 +213,33 @@ void BM_ImportaClientiExcel_Raw(benchmark::State& state) {
     state.counters["rows"] = kRighe;
 }
 
+[[gnu::noinline]] bool profiledImportRaw(sqlite3* db) { return importaRaw(db); }
+
 }  // namespace
+
+namespace ordivo::bench {
+
+// One import of each side on the archive's copy, for a profiler; false when one failed.
+bool importaClientiUnaVolta() {
+    const QString archivio = ambiente().archivio.path;
+    const exchange::DatiAnalisi dati = datiFoglio();
+    togliNuovi(archivio);
+    bool ok = false;
+    {
+        db::Database principale = db::Database::open(archivio);
+        db::Database lavoro = db::Database::open(bench::scratchFile());
+        ok = profiledImport(dati, principale, lavoro);
+    }
+    togliNuovi(archivio);
+    sqlite3* db = bench::openRawAsTheLayer(archivio);
+    const std::string attach = "ATTACH DATABASE '" + bench::scratchFile().toStdString() + "' AS s";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    ok = profiledImportRaw(db) && ok;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace ordivo::bench
 
 BENCHMARK(BM_ImportaClientiExcel_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportaClientiExcel_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -154,8 +154,15 @@ BENCHMARK(BM_LeggiXls_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeggiXls_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiccoMemoriaXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+namespace ordivo::bench {
+bool importaClientiUnaVolta();  // ImpcliExcelBench.cpp
+}
+
 int main(int argc, char** argv)
 {
+    // One client import of each side, for a profiler: sheet_bench --once-clients
+    if (argc == 2 && std::strcmp(argv[1], "--once-clients") == 0)
+        return ordivo::bench::importaClientiUnaVolta() ? 0 : 1;
     constexpr const char* kPeak = "--peak-read=";
     if (argc == 2 && std::strncmp(argv[1], kPeak, std::strlen(kPeak)) == 0) {
         readAllCells(QString::fromLocal8Bit(argv[1] + std::strlen(kPeak)));

@@ -22,6 +22,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -224,12 +226,18 @@ const TotalsSetup& totalsSetup()
 }
 
 // One invoice by totals opened, staged, recounted and confirmed, as the window does it.
+// A failed step: the benchmark skipped, or, in a pass for a profiler (no state), an exception.
+void fail(benchmark::State* state, const char* why)
+{
+    if (!state) throw std::runtime_error(why);
+    state->SkipWithError(why);
+}
+
 void apriEConferma(db::Database& main, db::Database& scratch, const TotalsSetup::Invoice& f,
-                   benchmark::State& state)
+                   benchmark::State* state)
 {
     documents::HeaderLists lists;
-    if (!documents::CaricaElenchi(main, f.cli, lists).isEmpty())
-        state.SkipWithError("an empty list");
+    if (!documents::CaricaElenchi(main, f.cli, lists).isEmpty()) fail(state, "an empty list");
     documents::CopiaFatturaInStampe(main, scratch, f.id);
     documents::bytotals::ContaFatturaStaged(main, scratch);
     documents::bytotals::Riporto r;
@@ -305,7 +313,7 @@ public:
     RawTotals(const RawTotals&) = delete;
     RawTotals& operator=(const RawTotals&) = delete;
 
-    void run(const TotalsSetup::Invoice& f, benchmark::State& state)
+    void run(const TotalsSetup::Invoice& f, benchmark::State* state)
     {
         const QByteArray cli = f.cli.toUtf8();
         for (sqlite3_stmt* st : m_prepared) {
@@ -320,7 +328,7 @@ public:
                         benchmark::DoNotOptimize(sqlite3_column_value(st, c));
                     continue;
                 }
-                if (rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(m_db));
+                if (rc != SQLITE_DONE) fail(state, sqlite3_errmsg(m_db));
                 break;
             }
             sqlite3_reset(st);
@@ -348,9 +356,9 @@ void BM_FatturaTotale_Ours(benchmark::State& state)
     const TotalsSetup& s = totalsSetup();
     db::Database main = db::Database::open(s.main);
     db::Database scratch = db::Database::open(s.scratch);
-    for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, state);
+    for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, &state);
     for (auto _ : state)
-        for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, state);
+        for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, &state);
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
 }
 
@@ -358,10 +366,21 @@ void BM_FatturaTotale_Raw(benchmark::State& state)
 {
     const TotalsSetup& s = totalsSetup();
     RawTotals raw(s);
-    for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, state);
+    for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, &state);
     for (auto _ : state)
-        for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, state);
+        for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, &state);
     state.SetItemsProcessed(state.iterations() * s.invoices.size());
+}
+
+[[gnu::noinline]] void profiledTotals(db::Database& main, db::Database& scratch,
+                                      const TotalsSetup& s)
+{
+    for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, nullptr);
+}
+
+[[gnu::noinline]] void profiledTotalsRaw(RawTotals& raw, const TotalsSetup& s)
+{
+    for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, nullptr);
 }
 
 // The first opening of a session: fresh handles on both sides, so what a new handle costs
@@ -373,7 +392,7 @@ void BM_FatturaTotalePrima_Ours(benchmark::State& state)
     for (auto _ : state) {
         db::Database main = db::Database::open(s.main);
         db::Database scratch = db::Database::open(s.scratch);
-        apriEConferma(main, scratch, s.invoices.front(), state);
+        apriEConferma(main, scratch, s.invoices.front(), &state);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -383,7 +402,7 @@ void BM_FatturaTotalePrima_Raw(benchmark::State& state)
     const TotalsSetup& s = totalsSetup();
     for (auto _ : state) {
         RawTotals raw(s);
-        raw.run(s.invoices.front(), state);
+        raw.run(s.invoices.front(), &state);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -403,4 +422,27 @@ BENCHMARK(BM_FatturaTotalePrima_Ours)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_FatturaTotalePrima_Raw)->Unit(benchmark::kMillisecond)->Iterations(20)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+// One steady pass of each side, for a profiler: invoice_bench --once-totals collects
+// profiledTotals (ours) and profiledTotalsRaw (the floor), each after an untimed first pass:
+// callgrind --toggle-collect=*profiledTotals*
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--once-totals") == 0) {
+        const TotalsSetup& s = totalsSetup();
+        {
+            db::Database main = db::Database::open(s.main);
+            db::Database scratch = db::Database::open(s.scratch);
+            for (const TotalsSetup::Invoice& f : s.invoices) apriEConferma(main, scratch, f, nullptr);
+            profiledTotals(main, scratch, s);
+        }
+        RawTotals raw(s);
+        for (const TotalsSetup::Invoice& f : s.invoices) raw.run(f, nullptr);
+        profiledTotalsRaw(raw, s);
+        std::printf("one pass of %zu invoices each side\n", s.invoices.size());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -140,8 +140,11 @@ bool AAMain::Form_Load()
                         QStringLiteral("2")).toInt();
         // The program writes 0 to 4 only; anything else is a hand-edited value: the default.
         m_pages->ImpostaDimCarattere(indice >= 0 && indice <= 4 ? indice : 2);
-        store.save(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
-                   settings::PathProgramma);
+        // Saved only when it changed (\x01: absent): a rewrite syncs the disk at every start.
+        if (store.value(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
+                        QStringLiteral("\x01")) != settings::PathProgramma)
+            store.save(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
+                       settings::PathProgramma);
         m_simpleText->setText(creditLine());
         return true;
     } catch (const schema::ProgramEndRequested&) {

@@ -167,9 +167,13 @@ bool ControllaPathDB(ui::Prompter& prompter, QString* versione)
         const std::optional<QString> version = openAndReadVersion();
         Step next = Step::AskFolder;
         if (version && !version->startsWith(u'B')) {
-            settings::ProfileFile(settings::FileIni)
-                .writeString(QStringLiteral("Path"), QStringLiteral("Archivi"),
-                             settings::PathArchivi);
+            // Written only when it changed (\x01: absent): a rewrite syncs the disk at every
+            // start.
+            settings::ProfileFile ini(settings::FileIni);
+            if (ini.readString(QStringLiteral("Path"), QStringLiteral("Archivi"),
+                               QStringLiteral("\x01")) != settings::PathArchivi)
+                ini.writeString(QStringLiteral("Path"), QStringLiteral("Archivi"),
+                                settings::PathArchivi);
             if (versione)
                 *versione = *version;
             return true;

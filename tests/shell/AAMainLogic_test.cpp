@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <utility>
 
 using namespace ordivo;
 using namespace ordivo::shell;
@@ -26,6 +31,14 @@ const QString M4 = QStringLiteral("Problemi durante l'eliminazione di [Ordivo.er
 const QString M6 = QStringLiteral("File di esempio non trovato:");
 const QString M7 = QStringLiteral("formato per Ordivo Aziende.");
 const QString M8 = QStringLiteral("Si desidera uscire da Ordivo ?");
+
+// The file's inode: a file replaced by a rewrite gets another.
+std::pair<dev_t, ino_t> fileIdentity(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {st.st_dev, st.st_ino};
+}
 
 class PathLoopTest : public ::testing::Test {
 protected:
@@ -70,6 +83,20 @@ TEST_F(MainArchiveTest, ArchiveOfTheDataFolderIsAcceptedAndWritten)
     ASSERT_TRUE(ControllaPathDB(boxes));
     EXPECT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_EQ(archiviWritten(), m_folders.dati());
+}
+
+// A start that finds the folder already stored leaves the settings file as it was: a rewrite
+// replaces the file and syncs the disk at every start.
+TEST_F(MainArchiveTest, StoredFolderIsNotWrittenAgain)
+{
+    m_folders.putMainArchive();
+    settings::ProfileFile(settings::FileIni)
+        .writeString(QStringLiteral("Path"), QStringLiteral("Archivi"), m_folders.dati());
+    const auto before = fileIdentity(settings::FileIni);
+    test::ScriptedPrompter boxes;
+    ASSERT_TRUE(ControllaPathDB(boxes));
+    EXPECT_EQ(archiviWritten(), m_folders.dati());
+    EXPECT_EQ(fileIdentity(settings::FileIni), before);
 }
 
 TEST_F(PathLoopTest, MissingFolderAskedThenChosenFolderAccepted)

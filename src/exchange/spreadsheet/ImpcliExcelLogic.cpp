@@ -10,12 +10,16 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/sheet/Worksheet.h"
 
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
 namespace ordivo::exchange {
 
 namespace {
 
 const QString kClienti = QStringLiteral("CLIENTI");
-const QString kCercaCodice = QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE=?");
 
 QString senzaBlanchiFinali(QString testo) {
     qsizetype n = testo.size();
@@ -24,9 +28,64 @@ QString senzaBlanchiFinali(QString testo) {
     return testo;
 }
 
+// The row's client code as it is staged; none where the row is refused before any lookup.
+std::optional<QString> codiceDellaRiga(const DatiAnalisi& dati, int r) {
+    const sheet::Cell& cella = dati.cella(r, dati.campi[1].ColonnaExcel);
+    if (cella.type == sheet::CellType::Error) return std::nullopt;
+    const QString codice = sheet::cellText(cella);
+    if (codice.trimmed().isEmpty()) return std::nullopt;
+    return senzaBlanchiFinali(codice);
+}
+
+// Whether the codes of the sheet are clients already, asked for a block of rows in one
+// statement: a statement per row takes and lets go of the archive's lock every time. Each
+// branch of the statement is the one-code lookup, so the engine compares as it always does.
+class CodiciNoti {
+public:
+    CodiciNoti(const DatiAnalisi& dati, db::Database& principale)
+        : m_dati(dati), m_principale(principale) {}
+
+    bool esiste(int r) {
+        if (r < m_primo || r >= m_primo + kBlocco) leggi(r);
+        return m_trovati[size_t(r - m_primo)];
+    }
+
+private:
+    static constexpr int kBlocco = 64;
+
+    static const QString& domanda() {
+        static const QString testo = [] {
+            QStringList rami;
+            for (int i = 0; i < kBlocco; ++i)
+                rami << QStringLiteral("SELECT %1 AS N FROM CLIENTI WHERE CODICE=?").arg(i);
+            return rami.join(QStringLiteral(" UNION ALL "));
+        }();
+        return testo;
+    }
+
+    void leggi(int primo) {
+        m_primo = primo;
+        m_trovati.assign(kBlocco, false);
+        QVariantList codici;
+        for (int i = 0; i < kBlocco; ++i) {
+            const int r = primo + i;
+            const auto codice = r <= m_dati.righe() ? codiceDellaRiga(m_dati, r) : std::nullopt;
+            codici << (codice ? QVariant(*codice) : QVariant());  // Null matches no code
+        }
+        db::Recordset rs =
+            m_principale.openRecordset(domanda(), db::RecordsetType::ForwardOnly, codici);
+        for (; !rs.eof(); rs.moveNext()) m_trovati[size_t(rs.value(0).toInt())] = true;
+    }
+
+    const DatiAnalisi& m_dati;
+    db::Database& m_principale;
+    int m_primo = -kBlocco;  // no block read yet
+    std::vector<bool> m_trovati;
+};
+
 // One row of the sheet: its judgement and what the sheet and the counters are told.
-void analizzaRiga(const DatiAnalisi& dati, int r, db::Database& principale,
-                  db::Recordset& lavoro, Contatori& c) {
+void analizzaRiga(const DatiAnalisi& dati, int r, CodiciNoti& noti, db::Recordset& lavoro,
+                  Contatori& c) {
     const sheet::Cell& cellaCodice = dati.cella(r, dati.campi[1].ColonnaExcel);
     if (cellaCodice.type == sheet::CellType::Error) {
         ++c[ConProblemi];
@@ -43,10 +102,7 @@ void analizzaRiga(const DatiAnalisi& dati, int r, db::Database& principale,
     }
     // Looked up as it is staged, so the judgement tells what the transfer will do; only whether
     // the code is there is read, not the client's row.
-    const bool esiste = !principale
-                             .openRecordset(kCercaCodice, db::RecordsetType::ForwardOnly,
-                                            {senzaBlanchiFinali(codice)})
-                             .eof();
+    const bool esiste = noti.esiste(r);
     RigaLavoro riga(lavoro);
     riga.impostaValore(QStringLiteral("INATTIVO"), 0);
     bool codiceRifiutato = false;
@@ -87,8 +143,9 @@ Contatori AnalisiClienti(const DatiAnalisi& dati, db::Database& principale,
     if (dati.campi.size() < 2 || !dati.foglio || dati.area.isEmpty()) return {};
     lavoro.execute(QStringLiteral("DELETE * FROM CLIENTI"));
     db::Recordset rl = lavoro.openRecordset(kClienti, db::RecordsetType::Table);
+    CodiciNoti noti(dati, principale);
     return analizzaRighe(dati, lavoro, avanza,
-                         [&](int r, Contatori& c) { analizzaRiga(dati, r, principale, rl, c); });
+                         [&](int r, Contatori& c) { analizzaRiga(dati, r, noti, rl, c); });
 }
 
 EsitoTrasferimentoClienti TrasferisciClienti(db::Database& principale, db::Database& lavoro,

@@ -16,6 +16,8 @@
 
 #include <QTimeZone>
 
+#include <set>
+
 namespace ordivo::exchange {
 namespace {
 
@@ -151,6 +153,31 @@ TEST_F(ImpcliExcelLogicTest, HeadingsAreSkippedAndTheCountersAddUp) {
     EXPECT_EQ(rows[2][0].toString(), "N3");
     EXPECT_FALSE(rows[2][2].isNull());
     EXPECT_EQ(rows[2][2].toString(), "");
+}
+
+// The codes are looked up a block of rows at a time: clients of the archive on either side of
+// a block's edge, one typed in lower case, and a blank code there are each judged as alone.
+TEST_F(ImpcliExcelLogicTest, ALongSheetIsJudgedRowByRowAcrossTheLookups) {
+    const std::set<int> noti{1, 63, 64, 65, 128, 129, 150};  // data rows of known clients
+    for (int r : noti)
+        cliente(QStringLiteral("K%1").arg(r).toLatin1().constData(), "Nota", "Roma", 0);
+    test::FoglioProva f;
+    f.riga({testo("Codice"), testo("Ragione"), testo("Località"), testo("Data")});
+    for (int r = 1; r <= 150; ++r) {
+        const QString codice = r == 66    ? QString()
+                               : r == 65  ? QStringLiteral("k65")
+                               : noti.count(r) ? QStringLiteral("K%1").arg(r)
+                                               : QStringLiteral("N%1").arg(r);
+        f.riga({testo(codice), testo("Ragione"), testo("Milano"), kData});
+    }
+    const Contatori c = analizza(f, true);
+    for (int r = 1; r <= 150; ++r) {
+        const QString atteso = r == 66 ? QStringLiteral("Scartato - Codice cliente non valido")
+                               : noti.count(r) ? QStringLiteral("Ok - Modificato")
+                                               : QStringLiteral("Ok - Aggiunto");
+        EXPECT_EQ(f.esito(r + 1), atteso) << "data row " << r;
+    }
+    EXPECT_EQ(c, (Contatori{150, 142, 7, 1, 0}));
 }
 
 TEST_F(ImpcliExcelLogicTest, ASecondRowWithTheSameNewCodeIsRefusedAndTheFirstWins) {

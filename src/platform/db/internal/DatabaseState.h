@@ -11,6 +11,7 @@
 #include "platform/db/internal/sql/JetTranslator.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -132,14 +133,16 @@ private:
         Prepared prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
-    QHash<QString, QString> m_attached;  // alias -> file (kInMemory for copied-in tables)
+    // alias -> file (kInMemory for copied-in tables). A map: it is walked after every
+    // statement, and a hash of a few names is walked through all its empty buckets.
+    QMap<QString, QString> m_attached;
     QHash<QString, std::pair<quint64, quint64>> m_attachedIdentity;  // alias -> file's identity
     QHash<QString, int> m_fileHolds;  // alias -> recordsets holding rows of it
     QHash<QString, int> m_attachedSchema;  // alias -> the file's schema version last seen
     QSet<QString> m_usedInTransaction;     // aliases the open transaction has reached
     QSet<QString> m_everAttached;          // aliases attached at some time since opening
     QHash<QString, QString> m_fileAliases;  // a file's canonical path -> the alias it keeps
-    QHash<QString, QString> m_refused;  // alias -> why: refused, still attached while read
+    QMap<QString, QString> m_refused;  // alias -> why: refused, still attached while read
     void noteSchemaOf(const QString& alias);
     void makeRoom(const std::vector<sql::Attachment>& named);
     void holdRefused(const QString& alias, const Error& refusal);
