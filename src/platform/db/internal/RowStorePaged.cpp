@@ -431,11 +431,15 @@ void RowStore::place(int upTo) {
     const int end = std::min(counted, (upTo + kPage - 1) / kPage * kPage);
     const std::size_t from = rows.size();
     if (end <= int(from)) return;
-    rows.resize(std::size_t(end));
-    for (std::size_t i = from; i < rows.size(); ++i) {
-        rows[i].pending = true;
-        rows[i].compact = true;
-        rows[i].serial = ++m_lastSerial;
+    // Each place written once, as it is made: standing on the last row places a long list
+    // whole, and a second pass over it costs as much again in memory traffic.
+    if (std::size_t(end) > rows.capacity())
+        rows.reserve(std::max(std::size_t(end), 2 * rows.capacity()));
+    for (std::size_t i = from; i < std::size_t(end); ++i) {
+        Row& row = rows.emplace_back();
+        row.pending = true;
+        row.compact = true;
+        row.serial = ++m_lastSerial;
     }
     m_unplaced -= end - int(from);
     m_pending += end - int(from);
