@@ -38,8 +38,8 @@ public:
         m_ordine.metodoProvv = o.metodoProvv;
         m_ordine.ivaBase = o.ivaBase;
     }
-    // The key of the order of the file's last header; 0 when none was made.
-    qint32 importa(const QList<RigaFile>& righe);
+    // The keys of the orders the file's headers made, in the file's order.
+    QList<qint32> importa(const QList<RigaFile>& righe);
     int riga() const { return m_riga; }
 
 private:
@@ -53,11 +53,12 @@ private:
     bool m_duplicato = false;
     QStringList m_clientiDuplicati;
     qint32 m_chiave = 0;
+    QList<qint32> m_chiavi;
     int m_riga = 0;
     int m_rigaTestata = 0;
 };
 
-qint32 FileOrdini::importa(const QList<RigaFile>& righe)
+QList<qint32> FileOrdini::importa(const QList<RigaFile>& righe)
 {
     for (const RigaFile& r : righe) {
         m_riga = r.numero;
@@ -73,7 +74,7 @@ qint32 FileOrdini::importa(const QList<RigaFile>& righe)
             rigaOrdine(r.testo);
         }
     }
-    return m_chiave;
+    return m_chiavi;
 }
 
 // Every earlier order of the identifier takes part, however many there are.
@@ -135,6 +136,7 @@ void FileOrdini::rigaOrdine(const QString& record)
         m_riga = rigaOrdine;
         if (m_chiave == 0)
             return;
+        m_chiavi << m_chiave;
     }
     CreaRigaOrdine(m_db, record, m_chiave, m_ordine);
 }
@@ -232,9 +234,12 @@ EsitoImportazione ImportaOrdiniCatalogo(db::Database& db, const QStringList& fil
             const std::optional<QByteArray> contenuto = leggiFile(percorso, motivo);
             if (!contenuto) {
                 esito.scartati.append({nome, 0, 0, motivo});
-            } else if (const qint32 chiave = ordini.importa(RigheFile(*contenuto)); chiave > 0) {
-                riepiloga(db, riepilogo, chiave);
-                ++esito.righeRiepilogo;
+            } else {
+                // Every order of the file gets its totals, not only the last one.
+                for (const qint32 chiave : ordini.importa(RigheFile(*contenuto))) {
+                    riepiloga(db, riepilogo, chiave);
+                    ++esito.righeRiepilogo;
+                }
             }
             unFile.commit();
         } catch (const ErroreCampo& e) {

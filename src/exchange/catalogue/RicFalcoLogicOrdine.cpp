@@ -216,8 +216,10 @@ qint32 CreaTestataOrdine(db::Database& db, const QString& testata, QString& codC
 {
     if (codCli == QLatin1String("0"))
         codCli = TrovaOCreaCliente(db, cliente);
+    // An order for a client the archive does not know is refused, never dropped unseen.
     if (!completaCliente(db, codCli, cliente))
-        return 0;
+        throw ErroreCampo(1, QStringLiteral("il cliente %1 del record \"02\" non è in archivio.")
+                                 .arg(codCli));
     const int dest = numeroDestinazione(db, destinazione, codCli);
     QStringList t = SeparaCampi(testata, kCampiTestata);
     const Ditta ditta = numeraSuDitta(db, campo(t, kDitta));

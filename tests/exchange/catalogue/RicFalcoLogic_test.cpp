@@ -456,7 +456,8 @@ TEST_F(ImportTest, FailingFilesAreListedAndTheOthersImported)
               "\r2.csv, riga 1, campo 3: la data dell'ordine \"2024-03-01\" non è una data "
               "aaaammgg."
               "\r3.csv, riga 2: manca il cliente (\"02\") prima delle righe."
-              "\r4.csv, riga 4, campo 6: la quantità \"due\" non è un numero.");
+              "\r4.csv, riga 4, campo 6: la quantità \"due\" non è un numero."
+              "\r6.csv, riga 1, campo 1: il cliente C9 del record \"02\" non è in archivio.");
     EXPECT_EQ(esito.righeRiepilogo, 1);
     EXPECT_EQ(righe("SELECT ID_ZOTSELL, NUMORD FROM VENDITE"), QStringList{"Z-5|6"});
     EXPECT_EQ(valore("SELECT ULTNUM FROM FORNIT WHERE COD = 'ABC'"), "6");
@@ -485,19 +486,21 @@ TEST_F(ImportTest, TwoHeadersInOneFileMakeTwoOrders)
 {
     scrivi("a.csv", {testata({{12, "10"}}), cliente(), riga("1|ABC-P100|W|||2|50|10+5"),
                      testata({{2, "Z-2"}}), riga("1|ABC-P100|W|||1|10|")});
-    EXPECT_EQ(importa().righeRiepilogo, 1);
+    EXPECT_EQ(importa().righeRiepilogo, 2);
     EXPECT_EQ(righe("SELECT ID_ZOTSELL, NUMORD, IMPORTO FROM VENDITE ORDER BY NUMORD"),
-              (QStringList{"Z-1|6|Null", "Z-2|7|10"}));
-    EXPECT_EQ(valore("SELECT IMPORTO FROM DETT_ORD WHERE NUMORD = '6'"), "76.95");
-    EXPECT_EQ(valore("SELECT IMPORTO FROM RIEPORD"), "10");
+              (QStringList{"Z-1|6|86", "Z-2|7|10"}));
+    EXPECT_EQ(valore("SELECT IMPORTO FROM DETT_ORD WHERE NUMORD = '6'"), "86");
+    EXPECT_EQ(righe("SELECT IMPORTO FROM RIEPORD ORDER BY IMPORTO"), (QStringList{"10", "86"}));
 }
 
-TEST_F(ImportTest, FileWithoutAClientRecordOrOfAnUnknownClientLeavesNothing)
+TEST_F(ImportTest, FileOfAnUnknownClientIsListedAndLeavesNothing)
 {
     scrivi("a.csv", {testata(), cliente("C9"), riga("1|ABC-P100|W|||1|10|"),
                      riga("2|ABC-P100|W|||1|10|")});
     const EsitoImportazione esito = importa();
-    EXPECT_TRUE(esito.scartati.isEmpty());
+    ASSERT_EQ(esito.scartati.size(), 1);
+    EXPECT_EQ(esito.scartati[0].file, "a.csv");
+    EXPECT_EQ(esito.scartati[0].motivo, "il cliente C9 del record \"02\" non è in archivio.");
     EXPECT_EQ(esito.righeRiepilogo, 0);
     EXPECT_EQ(conta("VENDITE"), 0);
     EXPECT_EQ(valore("SELECT ULTNUM FROM FORNIT WHERE COD = 'ABC'"), "5");
