@@ -19,6 +19,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <optional>
+
 namespace ordivo::documents::bytotals {
 
 namespace {
@@ -126,17 +128,27 @@ QString testoVerdetto(const Verdict& v) { return "Attenzione !!! Dati non validi
 
 namespace {
 
-void aggiornaStaged(db::Database& scratch, const Riporto& r) {
-    db::Transaction tx(scratch);
-    db::Recordset h = stagedHeader(scratch, "FATTURE");
-    h.edit();
-    // The archive keeps no base twin of IMP3_VAL: what has none is left out.
-    for (const char* f : {"IMP1", "IMP2", "IMP3"}) {
-        if (h.fieldIndex(f) < 0) continue;
-        const QString val = QString::fromLatin1(f) + "_VAL";
-        h.setValue(f, common::readNumberExact(h.value(val), 0) * r.fattConv);
-    }
-    h.update();
+// The summary row's fields the confirmation sets, in the order riga() gives their values.
+constexpr const char* kCampiRiga[] = {"DATA", "CODCLI", "DITTA", "NUMFAT", "QTA", "PREZZO"};
+
+QVariantList riga(const Riporto& r) {
+    return {r.data, r.codCli, r.ditta, r.numero, 1, r.imponibile * r.fattConv};
+}
+
+// Whether the first staged row holds the figures already; false when there is none.
+bool rigaGiaRiportata(db::Database& scratch, const Riporto& r) {
+    db::Recordset row = scratch.openRecordset(
+        "SELECT TOP 1 DATA, CODCLI, DITTA, NUMFAT, QTA, PREZZO FROM DETT_FAT WHERE ID_KEY=? "
+        "ORDER BY RIGA",
+        db::RecordsetType::Snapshot, {r.idFattura});
+    if (row.eof()) return false;
+    const QVariantList values = riga(r);
+    for (int i = 0; i < values.size(); ++i)
+        if (!heldBy(row, i, values[i])) return false;
+    return true;
+}
+
+void riportaRiga(db::Database& scratch, const Riporto& r) {
     db::Recordset row = scratch.openRecordset(
         "SELECT * FROM DETT_FAT WHERE ID_KEY=? ORDER BY RIGA", db::RecordsetType::Dynaset,
         {r.idFattura});
@@ -151,21 +163,43 @@ void aggiornaStaged(db::Database& scratch, const Riporto& r) {
     } else {
         row.edit();
     }
-    row.setValue("DATA", r.data);
-    row.setValue("CODCLI", r.codCli);
-    row.setValue("DITTA", r.ditta);
-    row.setValue("NUMFAT", r.numero);
-    row.setValue("QTA", 1);
-    row.setValue("PREZZO", r.imponibile * r.fattConv);
+    const QVariantList values = riga(r);
+    for (int i = 0; i < values.size(); ++i) row.setValue(kCampiRiga[i], values[i]);
     row.update();
-    tx.commit();
+}
+
+// The staged header as written, for the write-back to copy without reading it again. What
+// holds its figures already is not written, and no transaction is begun for nothing.
+db::Recordset aggiornaStaged(db::Database& scratch, const Riporto& r) {
+    db::Recordset h = stagedHeader(scratch, "FATTURE");
+    std::optional<db::Transaction> tx;
+    h.edit();
+    bool changed = false;
+    // The archive keeps no base twin of IMP3_VAL: what has none is left out.
+    for (const char* f : {"IMP1", "IMP2", "IMP3"}) {
+        if (h.fieldIndex(f) < 0) continue;
+        const QString val = QString::fromLatin1(f) + "_VAL";
+        changed |= setChanged(h, f, common::readNumberExact(h.value(val), 0) * r.fattConv);
+    }
+    if (changed) {
+        tx.emplace(scratch);
+        h.update();
+    } else {
+        h.cancelUpdate();
+    }
+    if (!rigaGiaRiportata(scratch, r)) {
+        if (!tx) tx.emplace(scratch);
+        riportaRiga(scratch, r);
+    }
+    if (tx) tx->commit();
+    return h;
 }
 
 }  // namespace
 
 void RiportaFatturaInArchivio(db::Database& main, db::Database& scratch, const Riporto& r,
                               const WriteProbe& probe) {
-    aggiornaStaged(scratch, r);
+    const db::Recordset staged = aggiornaStaged(scratch, r);
     WriteBackSteps steps;
     steps.probe = probe;
     steps.posting = [&](db::Database& m) {
@@ -173,7 +207,7 @@ void RiportaFatturaInArchivio(db::Database& main, db::Database& scratch, const R
                                   r.idFattura);
         if (r.avanzaContatore) common::advanceFirmCounter(m, "ULTFAT", r.ditta, r.numero);
     };
-    writeBackStaged(main, scratch, {"FATTURE", "DETT_FAT"}, r.idFattura, steps);
+    writeBackStaged(main, scratch, staged, {"FATTURE", "DETT_FAT"}, r.idFattura, steps);
 }
 
 void AnnullaFattura(db::Database& main, qint32 id) {

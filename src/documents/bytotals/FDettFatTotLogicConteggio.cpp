@@ -2,6 +2,7 @@
 #include "documents/bytotals/FDettFatTotLogicConteggio.h"
 
 #include "documents/engine/ApplicaClassiProvvigione.h"
+#include "documents/linetools/StagedHeader.h"
 
 #include "common/ArrotondaValore.h"
 #include "common/EsisteNumeroDocumento.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ordivo::documents::bytotals {
 
@@ -121,35 +123,41 @@ ContoTotale leggiTestata(db::Database& main, const db::Recordset& h) {
     return c;
 }
 
-void scriviRiga(db::Recordset& r, const EsitoConto& e) {
-    r.setValue("PREZZO_VAL", e.PREZZO_VAL);
-    r.setValue("IMPORTO_VAL", e.IMPORTO_VAL);
-    r.setValue("IMPORTO", e.IMPORTO);
-    r.setValue("IMPNETTO_VAL", e.IMPNETTO_VAL);
-    r.setValue("NETTOXSTAT", e.NETTOXSTAT);
-    r.setValue("IMPPAGE", e.IMPPAGE);
-    r.setValue("IMPPSUBAGE", e.IMPPSUBAGE);
-    r.setValue("PREMIOAGE", e.PREMIOAGE);
-    r.setValue("PREMIOSUBAGE", e.PREMIOSUBAGE);
+// Each writes only what differs, and says whether it wrote anything.
+bool scriviRiga(db::Recordset& r, const EsitoConto& e) {
+    bool changed = false;
+    changed |= setChanged(r, "PREZZO_VAL", e.PREZZO_VAL);
+    changed |= setChanged(r, "IMPORTO_VAL", e.IMPORTO_VAL);
+    changed |= setChanged(r, "IMPORTO", e.IMPORTO);
+    changed |= setChanged(r, "IMPNETTO_VAL", e.IMPNETTO_VAL);
+    changed |= setChanged(r, "NETTOXSTAT", e.NETTOXSTAT);
+    changed |= setChanged(r, "IMPPAGE", e.IMPPAGE);
+    changed |= setChanged(r, "IMPPSUBAGE", e.IMPPSUBAGE);
+    changed |= setChanged(r, "PREMIOAGE", e.PREMIOAGE);
+    changed |= setChanged(r, "PREMIOSUBAGE", e.PREMIOSUBAGE);
+    return changed;
 }
 
-void scriviTestata(db::Recordset& h, const EsitoConto& e) {
-    h.setValue("PESO", 1);
-    h.setValue("IMP1_VAL", e.IMP1_VAL);
-    h.setValue("IMP1", e.IMP1);
-    h.setValue("IVA1_VAL", e.IVA1_VAL);
-    h.setValue("IVA1", e.IVA1);
-    h.setValue("IMP2_VAL", e.IMP2_VAL);
-    h.setValue("IMP2", e.IMP2);
-    h.setValue("PROVLIRE_VAL", e.PROVLIRE_VAL);
-    h.setValue("PROVLIRE", e.PROVLIRE);
-    h.setValue("TOTPROVSUBL_VAL", e.TOTPROVSUBL_VAL);
-    h.setValue("TOTPROVSUBL", e.TOTPROVSUBL);
+bool scriviTestata(db::Recordset& h, const EsitoConto& e) {
+    bool changed = false;
+    changed |= setChanged(h, "PESO", 1);
+    changed |= setChanged(h, "IMP1_VAL", e.IMP1_VAL);
+    changed |= setChanged(h, "IMP1", e.IMP1);
+    changed |= setChanged(h, "IVA1_VAL", e.IVA1_VAL);
+    changed |= setChanged(h, "IVA1", e.IVA1);
+    changed |= setChanged(h, "IMP2_VAL", e.IMP2_VAL);
+    changed |= setChanged(h, "IMP2", e.IMP2);
+    changed |= setChanged(h, "PROVLIRE_VAL", e.PROVLIRE_VAL);
+    changed |= setChanged(h, "PROVLIRE", e.PROVLIRE);
+    changed |= setChanged(h, "TOTPROVSUBL_VAL", e.TOTPROVSUBL_VAL);
+    changed |= setChanged(h, "TOTPROVSUBL", e.TOTPROVSUBL);
+    return changed;
 }
 
-// The header the statement finds in db and its summary row, recounted together.
+// The header the statement finds in db and its summary row, recounted together: written in one
+// transaction, begun only where a figure changes.
 void conta(db::Database& main, db::Database& db, const QString& header, const QVariantList& key) {
-    db::Transaction tx(db);
+    std::optional<db::Transaction> tx;
     db::Recordset h = db.openRecordset(header, db::RecordsetType::Dynaset, key);
     if (h.eof()) return;
     ContoTotale c = leggiTestata(main, h);
@@ -171,16 +179,29 @@ void conta(db::Database& main, db::Database& db, const QString& header, const QV
     }
     const EsitoConto e = AggiornaConteggio(c);
     if (c.haRiga) {
-        if (r.value("PROVV").isNull()) r.setValue("PROVV", 0);
-        if (r.value("PROVSUBP").isNull()) r.setValue("PROVSUBP", 0);
-        scriviRiga(r, e);
-        r.update();
+        // The commission classes have set the row's rates already.
+        bool changed = c.modo == u"CS";
+        if (r.value("PROVV").isNull()) changed |= setChanged(r, "PROVV", 0);
+        if (r.value("PROVSUBP").isNull()) changed |= setChanged(r, "PROVSUBP", 0);
+        changed |= scriviRiga(r, e);
+        if (changed) {
+            tx.emplace(db);
+            r.update();
+        } else {
+            r.cancelUpdate();
+        }
     }
     h.edit();
-    if (h.value("SCFIN").isNull()) h.setValue("SCFIN", 0);
-    scriviTestata(h, e);
-    h.update();
-    tx.commit();
+    bool changed = false;
+    if (h.value("SCFIN").isNull()) changed |= setChanged(h, "SCFIN", 0);
+    changed |= scriviTestata(h, e);
+    if (changed) {
+        if (!tx) tx.emplace(db);
+        h.update();
+    } else {
+        h.cancelUpdate();
+    }
+    if (tx) tx->commit();
 }
 
 }  // namespace

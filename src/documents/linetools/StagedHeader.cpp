@@ -6,6 +6,8 @@
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Transaction.h"
 
+#include <QDateTime>
+
 namespace ordivo::documents {
 
 void emptyStaged(db::Database& scratch, const QString& headerTable, const QString& rowsTable) {
@@ -27,12 +29,52 @@ void stageDocument(db::Database& main, db::Database& scratch, const QString& hea
                  db::ExecuteMode::FailOnError, {idKey});
 }
 
+namespace {
+
+bool isNumber(const QVariant& v) {
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double;
+}
+
+// A field already holding the value: written again it would only lengthen the statement and
+// rewrite the indexes over it. A number is the same number whatever its type (a Single field
+// keeps it in single precision), and a day the midnight a date field keeps of it.
+bool holds(const QVariant& stored, const QVariant& value, db::FieldType type) {
+    if (stored.isNull() || value.isNull()) return stored.isNull() && value.isNull();
+    if (isNumber(stored) && isNumber(value))
+        return type == db::FieldType::Single ? float(stored.toDouble()) == float(value.toDouble())
+                                             : stored.toDouble() == value.toDouble();
+    if (stored.typeId() == QMetaType::QDateTime && value.typeId() == QMetaType::QDate) {
+        const QDateTime at = stored.toDateTime();
+        return at.time() == QTime(0, 0) && at.date() == value.toDate();
+    }
+    return stored.metaType() == value.metaType() && stored == value;
+}
+
+}  // namespace
+
+bool heldBy(const db::Recordset& rs, int field, const QVariant& value) {
+    return holds(rs.value(field), value, rs.field(field).type);
+}
+
+bool setChanged(db::Recordset& rs, const QString& field, const QVariant& value) {
+    const int i = rs.fieldIndex(field);
+    if (i >= 0 && heldBy(rs, i, value)) return false;
+    rs.setValue(field, value);
+    return true;
+}
+
 void copyHeaderFields(const db::Recordset& from, db::Recordset& to) {
+    const bool editing = to.editMode() == db::EditMode::Edit;
+    const int key = to.fieldIndex(QStringLiteral("ID_KEY"));
     for (int i = 0; i < to.fieldCount(); ++i) {
-        const QString name = to.field(i).name;
-        if (name.compare("ID_KEY", Qt::CaseInsensitive) == 0) continue;
-        const int source = from.fieldIndex(name);
-        if (source >= 0) to.setValue(i, from.value(source));
+        if (i == key) continue;
+        const db::Field& field = to.field(i);
+        const int source = from.fieldIndex(field.name);
+        if (source < 0) continue;
+        const QVariant value = from.value(source);
+        if (editing && holds(to.value(i), value, field.type)) continue;
+        to.setValue(i, value);
     }
 }
 

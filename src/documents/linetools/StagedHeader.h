@@ -19,8 +19,15 @@ void emptyStaged(db::Database& scratch, const QString& headerTable, const QStrin
 void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,
                    const QString& rowsTable, qint32 idKey);
 
-// Every field of the target but its key takes the value of the source's field of that name.
+// Every field of the target but its key takes the value of the source's field of that name; a
+// stored row being edited is written only where it differs.
 void copyHeaderFields(const db::Recordset& from, db::Recordset& to);
+
+// Sets the field of the row being edited unless it holds that value already (Null, type and
+// value alike); true when it was set, so that a row with nothing set need not be written.
+bool setChanged(db::Recordset& rs, const QString& field, const QVariant& value);
+// Whether the field at that place holds the value already, as setChanged tells it.
+bool heldBy(const db::Recordset& rs, int field, const QVariant& value);
 
 // The number of the client's default destination, 0 when it has none: a new header's DEST.
 QVariant defaultDestination(db::Database& main, const QString& codCli);

@@ -19,12 +19,20 @@ struct StagedRows {
     int foreign = 0;  // rows not bearing the document's key
 };
 
-StagedRows stagedRows(db::Database& main, const StagedTables& t, const QString& file,
-                      qint32 id) {
-    db::Recordset rs = main.openRecordset(
-        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM " + t.rows + " IN " + file,
+// Counted in the scratch file itself: a count through the archive names the file, and a
+// statement naming a file is prepared afresh each time.
+StagedRows stagedRows(db::Database& scratch, const StagedTables& t, qint32 id) {
+    db::Recordset rs = scratch.openRecordset(
+        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM " + t.rows,
         db::RecordsetType::Snapshot, {id});
     return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
+}
+
+// The staged rows are the document's, whatever key they were added with.
+void claimStagedRows(db::Database& scratch, const StagedTables& t, qint32 id,
+                     const StagedRows& rows) {
+    if (rows.foreign > 0)
+        scratch.execute("UPDATE " + t.rows + " SET ID_KEY=?", db::ExecuteMode::FailOnError, {id});
 }
 
 EsitoChiusura deleteEmpty(db::Database& main, const StagedTables& t, qint32 id,
@@ -48,9 +56,8 @@ EsitoChiusura deleteEmpty(db::Database& main, const StagedTables& t, qint32 id,
     return EsitoChiusura::Eliminato;
 }
 
-void writeBack(db::Database& main, db::Database& scratch, const StagedTables& t, qint32 id,
-               const QString& file, const WriteBackSteps& steps) {
-    db::Recordset staged = stagedHeader(scratch, t.header);
+void writeBack(db::Database& main, const db::Recordset& staged, const StagedTables& t,
+               qint32 id, const QString& file, const WriteBackSteps& steps) {
     db::Transaction tx(main);
     db::Recordset stored = main.openRecordset("SELECT * FROM " + t.header + " WHERE ID_KEY=?",
                                               db::RecordsetType::Dynaset, {id});
@@ -75,27 +82,27 @@ void writeBack(db::Database& main, db::Database& scratch, const StagedTables& t,
 
 void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
                      qint32 idDocumento, const WriteBackSteps& steps) {
-    const QString file = db::jetText(scratch.name());
-    const StagedRows rows = stagedRows(main, tables, file, idDocumento);
-    if (rows.foreign > 0)
-        scratch.execute("UPDATE " + tables.rows + " SET ID_KEY=?", db::ExecuteMode::FailOnError,
-                        {idDocumento});
-    writeBack(main, scratch, tables, idDocumento, file, steps);
+    claimStagedRows(scratch, tables, idDocumento, stagedRows(scratch, tables, idDocumento));
+    writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
+              db::jetText(scratch.name()), steps);
+}
+
+void writeBackStaged(db::Database& main, db::Database& scratch, const db::Recordset& staged,
+                     const StagedTables& tables, qint32 idDocumento,
+                     const WriteBackSteps& steps) {
+    claimStagedRows(scratch, tables, idDocumento, stagedRows(scratch, tables, idDocumento));
+    writeBack(main, staged, tables, idDocumento, db::jetText(scratch.name()), steps);
 }
 
 EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
                                 const StagedTables& tables, qint32 idDocumento,
                                 ui::Prompter& prompter, const WriteBackSteps& steps) {
-    const QString file = db::jetText(scratch.name());
     try {
-        // Counting attaches the staged file, which cannot be attached inside a transaction.
-        const StagedRows rows = stagedRows(main, tables, file, idDocumento);
+        const StagedRows rows = stagedRows(scratch, tables, idDocumento);
         if (rows.count == 0) return deleteEmpty(main, tables, idDocumento, prompter, steps);
-        // The staged rows are the document's, whatever key they were added with.
-        if (rows.foreign > 0)
-            scratch.execute("UPDATE " + tables.rows + " SET ID_KEY=?",
-                            db::ExecuteMode::FailOnError, {idDocumento});
-        writeBack(main, scratch, tables, idDocumento, file, steps);
+        claimStagedRows(scratch, tables, idDocumento, rows);
+        writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
+                  db::jetText(scratch.name()), steps);
         return EsitoChiusura::Chiudi;
     } catch (const ordivo::Error& e) {
         const QString why = QString::fromUtf8(e.what());

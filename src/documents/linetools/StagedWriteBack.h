@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {
@@ -46,6 +46,10 @@ struct WriteBackSteps {
 // one transaction, nothing written when it throws.
 void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
                      qint32 idDocumento, const WriteBackSteps& steps);
+// The same with the staged header the caller has just read and written: not read again.
+void writeBackStaged(db::Database& main, db::Database& scratch, const db::Recordset& staged,
+                     const StagedTables& tables, qint32 idDocumento,
+                     const WriteBackSteps& steps);
 
 EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
                                 const StagedTables& tables, qint32 idDocumento,
