@@ -211,7 +211,7 @@ StoreCheck VerificaPassword_Qel(const QString& programFolder, ui::Prompter& prom
             setProperty(db, QStringLiteral("MSysPwdAdminLight"), db::FieldType::Text,
                         hashPassword(defaultAdminLightPassword()));
         protectPlainPasswords(db);
-        db.close();
+        check.store = std::move(db);
     } else {
         // Rebuilt after a violation the store must not leave the program open to everybody.
         createStore(store, check.violated());

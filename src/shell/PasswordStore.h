@@ -67,6 +67,7 @@ void writeMarker(const QString& path);
 struct StoreCheck {
     bool storeWasMissing = false;
     bool markerWasMissing = false;
+    db::Database store;  // the store as checked, still open for the login to read; or none
     bool violated() const { return storeWasMissing != markerWasMissing; }
 };
 

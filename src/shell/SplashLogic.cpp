@@ -40,10 +40,11 @@ MainOpen apriArchivioPrincipale()
     }
 }
 
-// Runs the login when the password system is on; false when it was refused.
-bool eseguiLogin(const StartupHooks& hooks)
+// Runs the login when the password system is on; false when it was refused. checked: the store
+// the start-up's check left open, read without opening it again.
+bool eseguiLogin(const StartupHooks& hooks, db::Database checked)
 {
-    db::Database store = openStore(settings::PathProgramma);
+    db::Database store = checked.isOpen() ? std::move(checked) : openStore(settings::PathProgramma);
     const StoreSwitches switches = readSwitches(store);
     if (!switches.MSysAbilitato)
         return true;
@@ -94,7 +95,7 @@ LoginData leggiDatiLogin(db::Database& store)
 StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
                           const StartupHooks& hooks)
 {
-    VerificaPassword_Qel(settings::PathProgramma, prompter);
+    StoreCheck check = VerificaPassword_Qel(settings::PathProgramma, prompter);
     settings::CaricaParametri();
     QString fromCommand = common::LeggiParametroComando(QStringLiteral("PATHDB"), commandLine);
     // A server named on the command line is the archive; the data folder stays the settings'.
@@ -122,7 +123,7 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
             return StartupEnd::EndProgram;
         }
     }
-    if (!eseguiLogin(hooks)) {
+    if (!eseguiLogin(hooks, std::move(check.store))) {
         prompter.msgBox(QStringLiteral("Impossibile Proseguire !"), ui::vbCritical,
                         QStringLiteral("Accesso Non Consentito"));
         return StartupEnd::EndProgram;

@@ -5,7 +5,15 @@
 #include "platform/settings/internal/LockedFile.h"
 #include "platform/vb/Windows1252.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace ordivo::settings {
 
@@ -15,8 +23,53 @@ using internal::IniDocument;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-IniDocument load(const QString& path) {
+IniDocument parse(const QString& path) {
     return IniDocument::parse(vb::fromWindows1252(internal::readWholeFile(path)), kCrLf);
+}
+
+// The file as the system stands it: a save anywhere replaces it (another inode), an edit in
+// place changes its time or size.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified = {};
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<Stamp> stampOf(const QString& path) {
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+struct Parsed {
+    Stamp stamp;
+    std::shared_ptr<const IniDocument> doc;
+};
+
+std::mutex g_parsedLock;
+std::map<QString, Parsed> g_parsed;
+
+// A start reads its settings many times over: each file is parsed again only once it changed.
+// The stamp is taken before the read, so a change while reading shows at the next one.
+std::shared_ptr<const IniDocument> load(const QString& path) {
+    const std::optional<Stamp> now = stampOf(path);
+    if (!now) return std::make_shared<const IniDocument>(parse(path));
+    const std::lock_guard<std::mutex> lock(g_parsedLock);
+    const auto it = g_parsed.find(path);
+    if (it != g_parsed.end() && it->second.stamp == *now) return it->second.doc;
+    auto doc = std::make_shared<const IniDocument>(parse(path));
+    g_parsed[path] = {*now, doc};
+    return doc;
+}
+
+void forget(const QString& path) {
+    const std::lock_guard<std::mutex> lock(g_parsedLock);
+    g_parsed.erase(path);
 }
 
 // The platform kept at least the first character of a default made only of blanks.
@@ -37,12 +90,12 @@ bool ProfileFile::exists() const {
 
 QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& defaultValue, int maxChars) const {
-    const auto stored = load(m_path).value(section, key);
+    const auto stored = load(m_path)->value(section, key);
     return (stored ? *stored : trimDefault(defaultValue)).left(maxChars);
 }
 
 QList<std::pair<QString, QString>> ProfileFile::readSection(const QString& section) const {
-    return load(m_path).entries(section);
+    return load(m_path)->entries(section);
 }
 
 void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
@@ -56,6 +109,7 @@ QString ProfileFile::update(const QString& section, const QString& key,
     const QString value = change(doc.value(section, key).value_or(QString()));
     doc.setValue(section, key, value);
     file.replace(vb::toWindows1252(doc.toText()));
+    forget(m_path);
     return value;
 }
 
