@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <map>
 #include <memory>
@@ -54,11 +55,19 @@ struct Parsed {
 std::mutex g_parsedLock;
 std::map<QString, Parsed> g_parsed;
 
+// A file changed within the last seconds may change again within the clock's tick, keeping
+// its time and size: it is not kept.
+bool settled(const Stamp& s) {
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - s.modified.tv_sec > 2;
+}
+
 // A start reads its settings many times over: each file is parsed again only once it changed.
 // The stamp is taken before the read, so a change while reading shows at the next one.
 std::shared_ptr<const IniDocument> load(const QString& path) {
     const std::optional<Stamp> now = stampOf(path);
-    if (!now) return std::make_shared<const IniDocument>(parse(path));
+    if (!now || !settled(*now)) return std::make_shared<const IniDocument>(parse(path));
     const std::lock_guard<std::mutex> lock(g_parsedLock);
     const auto it = g_parsed.find(path);
     if (it != g_parsed.end() && it->second.stamp == *now) return it->second.doc;

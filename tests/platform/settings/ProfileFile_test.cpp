@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,56 @@ TEST_P(ProfileFileWrite, ChangesOnlyTheLineItMust) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileFileWrite, ::testing::ValuesIn(kWrites),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// Reads are kept between changes: whatever changes the file, the next read sees it. The file
+// is dated back first, as a settings file that has stood a while.
+struct ChangeCase {
+    const char* id;
+    void (*change)(const QString& path);
+};
+
+void ageFile(const QString& path) {
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
+}
+
+const ChangeCase kChanges[] = {
+    {"saved_here", [](const QString& p) { ProfileFile(p).writeString("A", "k", "2"); }},
+    {"replaced_elsewhere",
+     [](const QString& p) {
+         writeBytes(p + ".new", "[A]\r\nk=2\r\n");
+         ASSERT_TRUE(QFile::remove(p));
+         ASSERT_TRUE(QFile::rename(p + ".new", p));
+     }},
+    // Same size, same file: only its time tells.
+    {"edited_in_place", [](const QString& p) { writeBytes(p, "[A]\r\nk=2\r\n"); }},
+    {"edited_in_place_dated_back",
+     [](const QString& p) {
+         writeBytes(p, "[A]\r\nk=2\r\n");
+         const timespec older[2] = {{999999999, 0}, {999999999, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), older, 0), 0);
+     }},
+    {"removed", [](const QString& p) { ASSERT_TRUE(QFile::remove(p)); }},
+};
+
+class ProfileFileChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ProfileFileChange, IsSeenByTheNextRead) {
+    test::TempFolder dir;
+    const QString path = dir.file("ordivo.ini");
+    writeBytes(path, "[A]\r\nk=1\r\n");
+    ageFile(path);
+    const ProfileFile ini(path);
+    ASSERT_EQ(ini.readString("A", "k", "none"), "1");
+    ASSERT_EQ(ini.readString("A", "k", "none"), "1");
+    GetParam().change(path);
+    const QString expected = QString::fromLatin1(GetParam().id) == "removed" ? "none" : "2";
+    EXPECT_EQ(ini.readString("A", "k", "none"), expected);
+    EXPECT_EQ(ProfileFile(path).readString("A", "k", "none"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileFileChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.id); });
 
 TEST(ProfileFile, RewriteKeepsTheFilePermissions) {
