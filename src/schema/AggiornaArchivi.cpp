@@ -222,13 +222,16 @@ void createWorkFolders()
 }
 
 // Fields and indexes the archive lacks are added; after new indexes or an upgrade the planner's
-// statistics are gathered again, so the lists keep their plans as the archive grows.
-void refreshPlans(db::Database& dbPrincipale, bool upgraded)
+// statistics are gathered again, so the lists keep their plans as the archive grows. True when
+// a table changed.
+bool refreshPlans(db::Database& dbPrincipale, bool upgraded)
 {
-    addLaterFields(dbPrincipale);
+    const bool fields = addLaterFields(dbPrincipale);
     const bool unique = makeLaterIndexesUnique(dbPrincipale);
-    if (addLaterIndexes(dbPrincipale) || unique || upgraded)
+    const bool indexes = addLaterIndexes(dbPrincipale);
+    if (indexes || unique || upgraded)
         dbPrincipale.refreshStatistics();
+    return fields || unique || indexes;
 }
 
 void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& hooks,
@@ -242,13 +245,17 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
     run.setIgnoreErrors(true);
     if (!dbPrincipale.isOpen())
         run.tolerated([&] { dbPrincipale = db::Database::open(mainArchivePath()); });
+    bool tablesChanged = true;  // unless the refresh says otherwise
     run.tolerated([&] {
-        refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
+        tablesChanged
+            = refreshPlans(dbPrincipale, versionLess(storedVersion, run.runningVersion()));
     });
     run.tolerated([&] {
         if (hooks.resetScratch)
             hooks.resetScratch(dbPrincipale);
-        else if (run.archiveCurrent())  // the template was copied at the start, untouched since
+        else if (run.archiveCurrent() && !tablesChanged)  // the template copied at the start
+            alignScratchCopiesAtStart(dbPrincipale, scratchPath());
+        else if (run.archiveCurrent())
             alignScratchCopies(dbPrincipale, scratchPath());
         else
             resetScratchDatabase(dbPrincipale, scratchPath());

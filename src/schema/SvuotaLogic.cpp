@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace ordivo::schema {
@@ -155,6 +157,50 @@ bool definitionFits(db::Database& main, const QString& table)
     return sameShape(scratchCopyOf(shape), scratchCopyOf(toTableDef(*spec)));
 }
 
+// The archive's mark that its tables were last found of the definition's shape, holding the
+// definition's stamp then: a build with other copies finds another stamp.
+constexpr const char* kFoundOfDefinition = "CopieStampeDefinizione";
+
+void mix(quint64& h, std::string_view text)
+{
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(QChar::toUpper(static_cast<unsigned char>(c)));
+        h *= 1099511628211ull;
+    }
+    h ^= 0xff;
+    h *= 1099511628211ull;
+}
+
+void mix(quint64& h, int n)
+{
+    mix(h, std::to_string(n));
+}
+
+// What the comparison with main reads of the definition (names, types, widths, indexes),
+// as one number.
+QString definitionStamp()
+{
+    quint64 h = 14695981039346656037ull;
+    for (const char* name : kResetCopies) {
+        const TableSpec* spec = findTable(name);
+        mix(h, name);
+        if (!spec)
+            continue;
+        for (const FieldSpec& f : spec->fields) {
+            mix(h, f.name);
+            mix(h, static_cast<int>(f.type));
+            mix(h, textWidth(f));
+        }
+        for (const IndexSpec& i : spec->indexes) {
+            mix(h, i.name);
+            mix(h, (i.primary ? 2 : 0) + (i.unique || i.primary ? 1 : 0));
+            for (const IndexFieldSpec& k : i.fields)
+                mix(h, k.name);
+        }
+    }
+    return QString::number(h, 16);
+}
+
 }  // namespace
 
 void CopiaTabella(db::Database& main, db::Database& dest, const QString& table,
@@ -207,13 +253,29 @@ void alignScratchCopies(db::Database& main, const QString& scratchPath)
         if (!definitionFits(main, QString::fromLatin1(name)))
             differing << QString::fromLatin1(name);
     }
-    if (differing.isEmpty())
+    if (differing.isEmpty()) {
+        passOver([&] {
+            main.setProperty(QString(), QString(),
+                             {QString::fromLatin1(kFoundOfDefinition), db::FieldType::Text,
+                              definitionStamp()});
+        });
         return;
+    }
+    passOver([&] { main.deleteProperty(QString(), QString(), kFoundOfDefinition); });
     db::Database scratch = db::Database::open(scratchPath);
     for (const QString& table : differing) {
         if (!copyFits(main, scratch, table))
             passOver([&] { CopiaTabella(main, scratch, table); });
     }
+}
+
+void alignScratchCopiesAtStart(db::Database& main, const QString& scratchPath)
+{
+    std::optional<db::Property> found;
+    passOver([&] { found = main.property(QString(), QString(), kFoundOfDefinition); });
+    if (found && found->value.toString() == definitionStamp())
+        return;
+    alignScratchCopies(main, scratchPath);
 }
 
 void resetScratchDatabase(db::Database& main, const QString& scratchPath)

@@ -167,6 +167,69 @@ TEST_F(SvuotaTest, AlignReadsNothingWhenTheArchiveHasTheDefinitionsShape)
     EXPECT_NO_THROW(alignScratchCopies(m_db, scratchFile()));
 }
 
+// A start reads no table shape of an archive marked as last found of this build's definition;
+// a mark another build left, or none since a check found a table changed, is no such mark:
+// the copy of a changed table is still made again.
+struct MarkCase {
+    const char* id;
+    std::function<void(db::Database& main, const QString& scratchFile)> before;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+void addNoteField(db::Database& main)
+{
+    db::Field extra;
+    extra.name = "NUOVO_CAMPO";
+    extra.type = db::FieldType::Long;
+    main.addField("NOTECLI", extra);
+}
+
+const MarkCase kMarks[] = {
+    {"never_marked", [](db::Database& main, const QString&) { addNoteField(main); }},
+    {"marked_by_another_build",
+     [](db::Database& main, const QString&) {
+         main.setProperty({}, {}, {"CopieStampeDefinizione", db::FieldType::Text, "0"});
+         addNoteField(main);
+     }},
+    // Marked, then the change found by a full check, which takes the mark away.
+    {"mark_gone_with_a_change",
+     [](db::Database& main, const QString& scratchFile) {
+         alignScratchCopies(main, scratchFile);
+         addNoteField(main);
+         alignScratchCopies(main, scratchFile);
+         db::Database::open(scratchFile).dropTable("NOTECLI");  // the next start's template
+     }},
+};
+
+class SvuotaMarkTest : public SvuotaTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(SvuotaMarkTest, AChangedTableIsStillCopiedAgainAtAStart)
+{
+    GetParam().before(m_db, scratchFile());
+    alignScratchCopiesAtStart(m_db, scratchFile());
+    ASSERT_TRUE(scratch().hasTable("NOTECLI"));
+    EXPECT_NE(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SvuotaMarkTest, ::testing::ValuesIn(kMarks),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(SvuotaTest, AStartOnAMarkedArchiveReadsNoShape)
+{
+    alignScratchCopies(m_db, scratchFile());
+    // Changed behind the program's back: a start that trusts its mark does not look.
+    db::Field extra;
+    extra.name = "NUOVO_CAMPO";
+    extra.type = db::FieldType::Long;
+    m_db.addField("NOTECLI", extra);
+    alignScratchCopiesAtStart(m_db, scratchFile());
+    EXPECT_EQ(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
+}
+
 TEST_F(SvuotaTest, MissingScratchDatabaseIsMadeFromTheTemplate)
 {
     QFile::remove(scratchFile());
