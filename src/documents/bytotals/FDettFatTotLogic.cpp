@@ -138,7 +138,7 @@ QVariantList riga(const Riporto& r) {
 // Whether the first staged row holds the figures already; false when there is none.
 bool rigaGiaRiportata(db::Database& scratch, const Riporto& r) {
     db::Recordset row = scratch.openRecordset(
-        "SELECT TOP 1 DATA, CODCLI, DITTA, NUMFAT, QTA, PREZZO FROM DETT_FAT WHERE ID_KEY=? "
+        "SELECT DATA, CODCLI, DITTA, NUMFAT, QTA, PREZZO FROM DETT_FAT WHERE ID_KEY=? "
         "ORDER BY RIGA",
         db::RecordsetType::Snapshot, {r.idFattura});
     if (row.eof()) return false;
