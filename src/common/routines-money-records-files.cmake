@@ -1,6 +1,7 @@
 # Rounding, currency, discount, record, IBAN, window, device, e-invoice text and file routines.
 list(APPEND COMMON_SOURCES
   ArrotondaValore.h ArrotondaValore.cpp
+  BlockLookup.h BlockLookup.cpp
   CampiPers.h CampiPers.cpp
   AggiornaStatoOrdine.h AggiornaStatoOrdine.cpp
   CalcolaIban.h CalcolaIban.cpp

@@ -23,17 +23,19 @@ namespace {
 
 const char* const kTabelleFile[] = {"RISOLTI", "PAGAM_RISOLTI", "PAGAM", "APPOGGIO"};
 
+db::Index indiceSu(const char* campo) {
+    db::Index i;
+    i.name = QStringLiteral("IMP_") + QLatin1String(campo);
+    i.fields.push_back({QString::fromLatin1(campo)});
+    return i;
+}
+
 // The copied tables come without indexes; the lookups by key would scan them row by row.
 void indicizza(db::Database& file) {
     const char* const kChiavi[][2] = {
-        {"PAGAM", "IDPAG"}, {"PAGAM_RISOLTI", "IDPAG"}, {"RISOLTI", "IDRIS"},
-        {"APPOGGIO", "IDRIS"}};
-    for (const auto& [tabella, campo] : kChiavi) {
-        db::Index i;
-        i.name = QStringLiteral("IMP_") + QLatin1String(campo);
-        i.fields.push_back({QString::fromLatin1(campo)});
-        file.createIndex(QString::fromLatin1(tabella), i);
-    }
+        {"PAGAM", "IDPAG"}, {"PAGAM_RISOLTI", "IDPAG"}, {"RISOLTI", "IDRIS"}};
+    for (const auto& [tabella, campo] : kChiavi)
+        file.createIndex(QString::fromLatin1(tabella), indiceSu(campo));
 }
 
 ui::GridColumn colonna(const char* caption, const char* field, bool importo = false) {
@@ -128,6 +130,12 @@ std::optional<FileImportazione> ApriFileImportazione(const QString& percorso,
                         ui::vbOKOnly);
         return std::nullopt;
     }
+}
+
+void IndicizzaAppoggioScadenze(db::Database& file) {
+    const QString tabella = QStringLiteral("APPOGGIO");
+    const db::Index i = indiceSu("IDRIS");
+    if (!file.findIndex(tabella, i.name)) file.createIndex(tabella, i);
 }
 
 QString FileNellaCartella(const QString& cartella, const QString& nome) {

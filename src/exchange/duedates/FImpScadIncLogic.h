@@ -69,6 +69,10 @@ std::optional<FileImportazione> ApriFileImportazione(const QString& percorso,
                                                      const QString& cartellaLavoro,
                                                      ui::Prompter& prompter);
 
+// The work table's index on the collection, which the due-date import rewrites the table by;
+// the collection check writes the table whole and does without it.
+void IndicizzaAppoggioScadenze(db::Database& file);
+
 // The folder's entry named nome without regard to case; empty when there is none.
 QString FileNellaCartella(const QString& cartella, const QString& nome);
 

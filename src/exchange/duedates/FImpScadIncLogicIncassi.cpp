@@ -4,6 +4,7 @@
 #include "exchange/duedates/FImpScadIncLogicIncassi.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/BlockLookup.h"
 #include "common/EsisteNumeroDocumento.h"
 #include "common/StornaRisoluzionePagamento.h"
 
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace ordivo::exchange {
 
@@ -47,22 +50,32 @@ double numeroDaTesto(const QString& testo) {
     return v;
 }
 
-// The work rows with their codes into the emptied work table, many to a statement: the table is
-// the working copy's own, always a file.
+// A statement adding n rows of the work table: its translation and statement are kept, so a
+// block of rows costs one run.
+QString inserimentoAppoggio(int n) {
+    QStringList righe;
+    for (int i = 0; i < n; ++i) righe << QStringLiteral("SELECT ?,?,?,?");
+    return "INSERT INTO APPOGGIO (IDPAG,IMPORTO,IDDEST,TESTO) " +
+           righe.join(QStringLiteral(" UNION ALL "));
+}
+
+// The work rows with their codes into the emptied work table, in their order.
 void riscriviAppoggio(db::Database& file, const std::vector<RigaAppoggio>& righe,
                       const QStringList& testi) {
-    constexpr size_t kPerComando = 200;
+    constexpr size_t kPerComando = 100;
+    const QString pieno = inserimentoAppoggio(int(kPerComando));
     for (size_t inizio = 0; inizio < righe.size(); inizio += kPerComando) {
         const size_t fine = std::min(righe.size(), inizio + kPerComando);
-        QString sql = QStringLiteral("INSERT INTO APPOGGIO (IDPAG,IMPORTO,IDDEST,TESTO) VALUES ");
         QVariantList p;
+        p.reserve(qsizetype(fine - inizio) * 4);
         for (size_t i = inizio; i < fine; ++i) {
             const RigaAppoggio& r = righe[i];
-            sql += i == inizio ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
             p << r.IDPAG << testi[qsizetype(i)]
               << (r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST)) << r.TESTO;
         }
-        file.executeAsWritten(sql, p);
+        const size_t n = fine - inizio;
+        file.execute(n == kPerComando ? pieno : inserimentoAppoggio(int(n)),
+                     db::ExecuteMode::FailOnError, p);
     }
 }
 
@@ -105,32 +118,88 @@ void aggiornaScadenza(db::Database& main, int dest, double importo, const db::Re
     rs.update();
 }
 
+const QString kCampiRicerca = QStringLiteral("IDPAG,IMPORTO,IMPORTO_VAL,PAGATO,VALUTA");
+
+// How a key is compared: the conditions on PAGAM, each a lookup of its own.
+enum Forma { SenzaFattura, NumeroVuotoSenzaData, NumeroVuotoConData, NumeroSenzaData,
+             NumeroConData, kForme };
+
+const QString& condizione(Forma f) {
+    static const QString kChiave = QStringLiteral("CODCLI=? AND DITTA=? AND SCADENZA=?");
+    static const QString kVuoto = QStringLiteral(" AND (NUMFAT IS NULL OR NUMFAT='')");
+    static const QString kNumero = QStringLiteral(" AND NUMFAT=?");
+    static const QString kSenzaData = QStringLiteral(" AND DATFAT IS NULL");
+    static const QString kData = QStringLiteral(" AND DATFAT=?");
+    static const QString kCondizioni[kForme] = {
+        kChiave, kChiave + kVuoto + kSenzaData, kChiave + kVuoto + kData,
+        kChiave + kNumero + kSenzaData, kChiave + kNumero + kData};
+    return kCondizioni[f];
+}
+
+// One key's lookup, its form and parameters; none for a key nothing matches.
+std::optional<Forma> formaDi(const ChiaveScadenza& k, bool conFattura, QVariantList& parametri) {
+    if (k.CODCLI.isNull() || k.DITTA.isNull() || !eData(k.SCADENZA)) return std::nullopt;
+    parametri.reserve(5);
+    parametri << k.CODCLI << k.DITTA << k.SCADENZA;
+    if (!conFattura) return SenzaFattura;
+    const bool numero = !k.NUMFAT.toString().isEmpty();
+    const bool data = eData(k.DATFAT);
+    if (numero) parametri << k.NUMFAT;
+    if (data) parametri << k.DATFAT;
+    return numero ? (data ? NumeroConData : NumeroSenzaData)
+                  : (data ? NumeroVuotoConData : NumeroVuotoSenzaData);
+}
+
+// The keys of one form waiting for their block, with their places among the requests.
+struct Blocco {
+    std::unique_ptr<common::BlockLookup> ricerca;
+    std::vector<QVariantList> chiavi;
+    std::vector<size_t> posti;
+};
+
 }  // namespace
 
 void RicercaScadenze::perOgni(const ChiaveScadenza& k, bool conFattura,
                               const std::function<bool(const db::Recordset&)>& f) {
-    if (k.CODCLI.isNull() || k.DITTA.isNull() || !eData(k.SCADENZA)) return;
-    QString sql = QStringLiteral(
-        "SELECT IDPAG,IMPORTO,IMPORTO_VAL,PAGATO,VALUTA FROM PAGAM WHERE CODCLI=? AND DITTA=? "
-        "AND SCADENZA=?");
-    QVariantList p{k.CODCLI, k.DITTA, k.SCADENZA};
-    if (conFattura) {
-        if (k.NUMFAT.toString().isEmpty()) {
-            sql += QStringLiteral(" AND (NUMFAT IS NULL OR NUMFAT='')");
-        } else {
-            sql += QStringLiteral(" AND NUMFAT=?");
-            p << k.NUMFAT;
-        }
-        if (eData(k.DATFAT)) {
-            sql += QStringLiteral(" AND DATFAT=?");
-            p << k.DATFAT;
-        } else {
-            sql += QStringLiteral(" AND DATFAT IS NULL");
-        }
-    }
-    for (db::Recordset rs = m_main.openRecordset(sql, db::RecordsetType::ForwardOnly, p);
+    QVariantList parametri;
+    const std::optional<Forma> forma = formaDi(k, conFattura, parametri);
+    if (!forma) return;
+    const QString sql = "SELECT " + kCampiRicerca + " FROM PAGAM WHERE " + condizione(*forma);
+    for (db::Recordset rs = m_main.openRecordset(sql, db::RecordsetType::ForwardOnly, parametri);
          !rs.eof(); rs.moveNext())
         if (!f(rs)) return;
+}
+
+void RicercaScadenze::primaDiOgni(std::span<const RichiestaScadenza> richieste,
+                                  const std::function<void(size_t, const db::Recordset&)>& f) {
+    std::vector<bool> trovata(richieste.size());
+    auto chiedi = [&](Blocco& b) {
+        b.ricerca->run(b.chiavi, [&](int i, const db::Recordset& rs) {
+            const size_t posto = b.posti[size_t(i)];
+            if (trovata[posto]) return;
+            trovata[posto] = true;
+            f(posto, rs);
+        });
+        b.chiavi.clear();
+        b.posti.clear();
+    };
+    Blocco blocchi[kForme];
+    for (size_t i = 0; i < richieste.size(); ++i) {
+        QVariantList parametri;
+        const std::optional<Forma> forma =
+            formaDi(richieste[i].chiave, richieste[i].conFattura, parametri);
+        if (!forma) continue;
+        Blocco& b = blocchi[*forma];
+        if (!b.ricerca)
+            b.ricerca = std::make_unique<common::BlockLookup>(
+                m_main, kCampiRicerca, "FROM PAGAM WHERE " + condizione(*forma),
+                int(parametri.size()));
+        b.chiavi.push_back(std::move(parametri));
+        b.posti.push_back(i);
+        if (b.chiavi.size() == size_t(common::BlockLookup::kBlock)) chiedi(b);
+    }
+    for (Blocco& b : blocchi)
+        if (!b.chiavi.empty()) chiedi(b);
 }
 
 QString QueryAnomalieIncassi() {
@@ -138,6 +207,79 @@ QString QueryAnomalieIncassi() {
         "SELECT TS.TESTO,TS.IDDEST,TD.* FROM APPOGGIO TS INNER JOIN PAGAM TD ON "
         "TS.IDPAG=TD.IDPAG WHERE TS.TESTO<>''");
 }
+
+namespace {
+
+// The code of a due date of the file against its first local match l.
+class Codifica {
+public:
+    explicit Codifica(db::Database& main) : m_main(main) {}
+
+    void operator()(RigaAppoggio& r, const QVariant& importoFile, const db::Recordset& l) {
+        r.IDDEST = l.value(QStringLiteral("IDPAG")).toInt();
+        const QVariant importoVal = l.value(QStringLiteral("IMPORTO_VAL"));
+        if (importoVal.toDouble() != importoFile.toDouble() ||
+            importoVal.isNull() != importoFile.isNull()) {
+            r.TESTO = QStringLiteral("IM");
+            return;
+        }
+        const QString valuta = l.value(QStringLiteral("VALUTA")).toString();
+        auto d = m_decimali.find(valuta);
+        if (d == m_decimali.end())
+            d = m_decimali.insert(valuta, common::RicavaDecimaliValuta(m_main, valuta));
+        const double x = std::abs(l.value(QStringLiteral("IMPORTO")).toDouble() -
+                                  l.value(QStringLiteral("PAGATO")).toDouble()) -
+                         std::abs(r.IMPORTO);
+        r.TESTO = negativoArrotondato(x, *d) ? QStringLiteral("OF") : QString();
+    }
+
+private:
+    // Whether x rounded to decimali places is below zero. Rounding moves x by half a unit of
+    // the last place at most, so it is asked only near zero: most rows are far from it.
+    static bool negativoArrotondato(double x, int decimali) {
+        if (decimali >= 0 && std::isfinite(x)) {
+            if (x >= 0) return false;
+            if (x < -std::pow(10.0, -decimali)) return true;
+        }
+        return common::ArrotondaValore(x, decimali) < 0;
+    }
+
+    db::Database& m_main;
+    QHash<QString, int> m_decimali;
+};
+
+// The due dates the file's collections settle, with their sums, each "NF" until found here.
+struct Lette {
+    std::vector<RichiestaScadenza> richieste;
+    QVariantList importiFile;
+    QStringList testi;  // the sums as stored
+    int totale = 0;     // the rows read, for the progress
+};
+
+Lette leggiAppoggio(db::Database& file, std::vector<RigaAppoggio>& righe) {
+    Lette l;
+    db::Recordset rs = file.openRecordset(
+        QStringLiteral("SELECT AP.IDPAG,AP.IMPORTO,TD.CODCLI,TD.DITTA,TD.SCADENZA,TD.NUMFAT,"
+                       "TD.DATFAT,TD.IMPORTO_VAL FROM APPOGGIO AP LEFT JOIN PAGAM TD ON "
+                       "AP.IDPAG=TD.IDPAG"),
+        db::RecordsetType::Snapshot);
+    l.totale = rs.recordCount();
+    for (; !rs.eof(); rs.moveNext()) {
+        RigaAppoggio r;
+        r.IDPAG = rs.value(0).toInt();
+        if (!righe.empty() && righe.back().IDPAG == r.IDPAG) continue;
+        l.testi << rs.value(1).toString();
+        r.IMPORTO = numeroDaTesto(l.testi.back());
+        r.TESTO = QStringLiteral("NF");
+        const ChiaveScadenza k{rs.value(2), rs.value(3), rs.value(4), rs.value(5), rs.value(6)};
+        l.richieste.push_back({k, eData(k.DATFAT)});
+        l.importiFile << rs.value(7);
+        righe.push_back(r);
+    }
+    return l;
+}
+
+}  // namespace
 
 VerificaIncassiEsito VerificaIncassi(db::Database& main, db::Database& file,
                                      const ProgressoImport& progresso) {
@@ -147,55 +289,25 @@ VerificaIncassiEsito VerificaIncassi(db::Database& main, db::Database& file,
     file.execute(QStringLiteral("INSERT INTO APPOGGIO SELECT IDPAG,SUM(IMPORTO_VAL*FATTCONV) AS "
                                 "IMPORTO FROM PAGAM_RISOLTI GROUP BY IDPAG"),
                  db::ExecuteMode::FailOnError);
-    QStringList testi;  // the sums as stored
-    {
-        db::Recordset rs = file.openRecordset(
-            QStringLiteral("SELECT AP.IDPAG,AP.IMPORTO,TD.CODCLI,TD.DITTA,TD.SCADENZA,TD.NUMFAT,"
-                           "TD.DATFAT,TD.IMPORTO_VAL FROM APPOGGIO AP LEFT JOIN PAGAM TD ON "
-                           "AP.IDPAG=TD.IDPAG"),
-            db::RecordsetType::Snapshot);
-        const int totale = rs.recordCount();
-        avanza(progresso, 0, totale);
-        RicercaScadenze ricerca(main);
-        QHash<QString, int> decimali;
-        for (; !rs.eof(); rs.moveNext()) {
-            RigaAppoggio r;
-            r.IDPAG = rs.value(0).toInt();
-            if (!e.righe.empty() && e.righe.back().IDPAG == r.IDPAG) continue;
-            testi << rs.value(1).toString();
-            r.IMPORTO = numeroDaTesto(testi.back());
-            const ChiaveScadenza k{rs.value(2), rs.value(3), rs.value(4), rs.value(5),
-                                   rs.value(6)};
-            const QVariant importoFile = rs.value(7);
-            r.TESTO = QStringLiteral("NF");
-            ricerca.perOgni(k, eData(k.DATFAT), [&](const db::Recordset& l) {
-                r.IDDEST = l.value(QStringLiteral("IDPAG")).toInt();
-                const QVariant importoVal = l.value(QStringLiteral("IMPORTO_VAL"));
-                if (importoVal.toDouble() != importoFile.toDouble() ||
-                    importoVal.isNull() != importoFile.isNull()) {
-                    r.TESTO = QStringLiteral("IM");
-                    return false;
-                }
-                const QString valuta = l.value(QStringLiteral("VALUTA")).toString();
-                auto d = decimali.find(valuta);
-                if (d == decimali.end())
-                    d = decimali.insert(valuta, common::RicavaDecimaliValuta(main, valuta));
-                const double x = common::ArrotondaValore(
-                    std::abs(l.value(QStringLiteral("IMPORTO")).toDouble() -
-                             l.value(QStringLiteral("PAGATO")).toDouble()) -
-                        std::abs(r.IMPORTO),
-                    *d);
-                r.TESTO = x < 0 ? QStringLiteral("OF") : QString();
-                return false;
-            });
-            if (!r.TESTO.isEmpty()) ++e.anomalie;
-            e.righe.push_back(r);
-            avanza(progresso, int(e.righe.size()), totale);
-        }
+    const Lette lette = leggiAppoggio(file, e.righe);
+    avanza(progresso, 0, lette.totale);
+    RicercaScadenze ricerca(main);
+    Codifica codifica(main);
+    // Looked up a stretch at a time, so the progress moves.
+    constexpr size_t kTratto = 16 * common::BlockLookup::kBlock;
+    const std::span<const RichiestaScadenza> richieste(lette.richieste);
+    for (size_t inizio = 0; inizio < richieste.size(); inizio += kTratto) {
+        const size_t n = std::min(kTratto, richieste.size() - inizio);
+        ricerca.primaDiOgni(richieste.subspan(inizio, n), [&](size_t i, const db::Recordset& l) {
+            codifica(e.righe[inizio + i], lette.importiFile[qsizetype(inizio + i)], l);
+        });
+        avanza(progresso, int(inizio + n), lette.totale);
     }
+    for (const RigaAppoggio& r : e.righe)
+        if (!r.TESTO.isEmpty()) ++e.anomalie;
     // The rows go back with their codes, in the order they came.
     file.execute(QStringLiteral("DELETE FROM APPOGGIO"), db::ExecuteMode::FailOnError);
-    riscriviAppoggio(file, e.righe, testi);
+    riscriviAppoggio(file, e.righe, lette.testi);
     tx.commit();
     e.didascalia = e.anomalie == 0
                        ? QStringLiteral("Nessuna anomalia rilevata sugli incassi da importare.")

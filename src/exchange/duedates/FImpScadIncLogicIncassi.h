@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <span>
 #include <vector>
 
 namespace ordivo::db { class Database; class Recordset; }
@@ -19,6 +20,12 @@ struct ChiaveScadenza {
     QVariant CODCLI, DITTA, SCADENZA, NUMFAT, DATFAT;
 };
 
+// A due date to look for here, and whether its invoice counts.
+struct RichiestaScadenza {
+    ChiaveScadenza chiave;
+    bool conFattura = true;
+};
+
 // The local due dates with a key, in the order the index keeps them, read through the PAGAM index on client,
 // firm and due date. conFattura compares invoice number and date too, a missing one equal to
 // a missing one (Null and the empty text alike for the number, which the export writes empty).
@@ -28,6 +35,10 @@ public:
     // Each match's row (IDPAG, IMPORTO, IMPORTO_VAL, PAGATO, VALUTA) until f returns false.
     void perOgni(const ChiaveScadenza& k, bool conFattura,
                  const std::function<bool(const db::Recordset&)>& f);
+    // f(i, row) with the first match perOgni would give for richieste[i], none without one,
+    // in no set order: the requests compared alike go a block to a statement.
+    void primaDiOgni(std::span<const RichiestaScadenza> richieste,
+                     const std::function<void(size_t i, const db::Recordset&)>& f);
 
 private:
     db::Database& m_main;

@@ -62,6 +62,7 @@ RiepilogoImport ImportaScadenze(db::Database& main, db::Database& file,
     file.execute(QStringLiteral("DELETE FROM APPOGGIO"), db::ExecuteMode::FailOnError);
     file.execute(QStringLiteral("INSERT INTO APPOGGIO SELECT IDRIS,'' AS TESTO FROM RISOLTI"),
                  db::ExecuteMode::FailOnError);
+    IndicizzaAppoggioScadenze(file);
     db::Recordset pagam = main.openRecordset(QStringLiteral("PAGAM"), db::RecordsetType::Table);
     db::Recordset risolti =
         main.openRecordset(QStringLiteral("RISOLTI"), db::RecordsetType::Table);

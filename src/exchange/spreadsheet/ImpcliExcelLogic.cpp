@@ -3,6 +3,8 @@
 
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
 
+#include "common/BlockLookup.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -38,12 +40,12 @@ std::optional<QString> codiceDellaRiga(const DatiAnalisi& dati, int r) {
 }
 
 // Whether the codes of the sheet are clients already, asked for a block of rows in one
-// statement: a statement per row takes and lets go of the archive's lock every time. Each
-// branch of the statement is the one-code lookup, so the engine compares as it always does.
+// statement: a statement per row takes and lets go of the archive's lock every time.
 class CodiciNoti {
 public:
     CodiciNoti(const DatiAnalisi& dati, db::Database& principale)
-        : m_dati(dati), m_principale(principale) {}
+        : m_dati(dati),
+          m_ricerca(principale, {}, QStringLiteral("FROM CLIENTI WHERE CODICE=?"), 1) {}
 
     bool esiste(int r) {
         if (r < m_primo || r >= m_primo + kBlocco) leggi(r);
@@ -51,34 +53,23 @@ public:
     }
 
 private:
-    static constexpr int kBlocco = 64;
-
-    static const QString& domanda() {
-        static const QString testo = [] {
-            QStringList rami;
-            for (int i = 0; i < kBlocco; ++i)
-                rami << QStringLiteral("SELECT %1 AS N FROM CLIENTI WHERE CODICE=?").arg(i);
-            return rami.join(QStringLiteral(" UNION ALL "));
-        }();
-        return testo;
-    }
+    static constexpr int kBlocco = common::BlockLookup::kBlock;
 
     void leggi(int primo) {
         m_primo = primo;
         m_trovati.assign(kBlocco, false);
-        QVariantList codici;
+        std::vector<QVariantList> codici;
         for (int i = 0; i < kBlocco; ++i) {
             const int r = primo + i;
             const auto codice = r <= m_dati.righe() ? codiceDellaRiga(m_dati, r) : std::nullopt;
-            codici << (codice ? QVariant(*codice) : QVariant());  // Null matches no code
+            codici.push_back({codice ? QVariant(*codice) : QVariant()});  // Null matches no code
         }
-        db::Recordset rs =
-            m_principale.openRecordset(domanda(), db::RecordsetType::ForwardOnly, codici);
-        for (; !rs.eof(); rs.moveNext()) m_trovati[size_t(rs.value(0).toInt())] = true;
+        m_ricerca.run(codici,
+                      [this](int i, const db::Recordset&) { m_trovati[size_t(i)] = true; });
     }
 
     const DatiAnalisi& m_dati;
-    db::Database& m_principale;
+    common::BlockLookup m_ricerca;
     int m_primo = -kBlocco;  // no block read yet
     std::vector<bool> m_trovati;
 };

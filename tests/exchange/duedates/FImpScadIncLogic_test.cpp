@@ -67,6 +67,7 @@ const VerificaCase kVerifica[] = {
     {"fits_the_open_part", 70},
     {"over_by_a_cent", 70.01, 100, "C01", true, false, "OF"},
     {"over_by_less_than_half_a_cent", 70.004},
+    {"well_over", 75, 100, "C01", true, false, "OF"},
     {"amount_differs", 10, 99, "C01", true, false, "IM"},
     {"not_found", 10, 100, "C09", true, false, "NF", -1},
     // Without the invoice date only client, firm and due date count.
@@ -114,6 +115,53 @@ TEST_P(VerificaTest, CodesEachSettledDueDate) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, VerificaTest, ::testing::ValuesIn(kVerifica),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// More due dates than a lookup block holds, compared three ways and interleaved: each is
+// coded, and the work table written, as if it were the only one.
+TEST_F(ImportTest, ManyDueDatesAreCodedEachAsAlone) {
+    constexpr int kScadenze = 150;
+    m_db.execute("INSERT INTO VALUTE (VALUTA,TIPO,NDEC) VALUES ('Euro','1',2)",
+                 db::ExecuteMode::FailOnError);
+    test::scriviIncasso(m_peer, 70, 1000);
+    const char* const kCodici[] = {"", "OF", "IM", "NF"};
+    for (int i = 0; i < kScadenze; ++i) {
+        Scad locale{1 + i};
+        locale.scadenza = QDate(2026, 1, 1).addDays(i);
+        Scad f{1000 + i};
+        f.scadenza = locale.scadenza;
+        if (i % 3 == 1) {  // no invoice date: client, firm and due date only
+            f.datfat = QVariant();
+            f.numfat = QStringLiteral("altro");
+        } else if (i % 3 == 2) {  // no invoice number on either side
+            locale.numfat = QVariant();
+            f.numfat = QString();
+        }
+        const QString codice = QString::fromLatin1(kCodici[i % 4]);
+        if (codice == "IM") f.importoVal = 99;
+        if (codice != "NF") test::scriviScad(m_db, locale);
+        test::scriviScad(m_peer, f);
+        test::scriviLegame(m_peer, 1000 + i, 70, codice == "OF" ? 75 : 70);
+    }
+    FileImportazione file = ricevi();
+    const VerificaIncassiEsito e = VerificaIncassi(m_db, file.db());
+    ASSERT_EQ(e.righe.size(), size_t(kScadenze));
+    db::Recordset lavoro = file.db().openRecordset("SELECT IDPAG,IDDEST,TESTO FROM APPOGGIO",
+                                                   db::RecordsetType::Snapshot);
+    ASSERT_EQ(lavoro.recordCount(), kScadenze);
+    int anomalie = 0;
+    for (int i = 0; i < kScadenze; ++i, lavoro.moveNext()) {
+        const QString codice = QString::fromLatin1(kCodici[i % 4]);
+        const RigaAppoggio& r = e.righe[size_t(i)];
+        ASSERT_EQ(r.IDPAG, 1000 + i);
+        EXPECT_EQ(r.TESTO, codice) << i;
+        EXPECT_EQ(r.IDDEST, codice == "NF" ? -1 : 1 + i) << i;
+        EXPECT_EQ(lavoro.value(0).toInt(), r.IDPAG) << i;
+        EXPECT_EQ(lavoro.value(1), r.IDDEST < 0 ? QVariant() : QVariant(r.IDDEST)) << i;
+        EXPECT_EQ(lavoro.value(2).toString(), codice) << i;
+        if (!codice.isEmpty()) ++anomalie;
+    }
+    EXPECT_EQ(e.anomalie, anomalie);
+}
 
 TEST_F(ImportTest, TheReceivedFileIsNeverWritten) {
     test::scriviScad(m_db, Scad{1});
