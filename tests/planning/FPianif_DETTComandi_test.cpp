@@ -269,4 +269,28 @@ TEST_F(ActivityCommands, TheRepeatTabReportsEveryProblemThenWritesTheSeries)
     EXPECT_EQ(rs.value(1).toString(), "C");
 }
 
+// A firm's series is the firm's own: its list shows it.
+TEST_F(ActivityCommands, AFirmsSeriesShowsInTheFirmsList)
+{
+    m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('F1', 'Ditta Uno')");
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbYes, "Conferma creazione attività ripetuta?");
+    whenShown([&](QWidget& w) {
+        c<QTabWidget>(w, "SSTab")->setCurrentIndex(1);
+        c<QComboBox>(w, "DBCombo1")->setCurrentIndex(0);
+        c<QComboBox>(w, "DBComboAge")->setCurrentIndex(0);
+        c<QLineEdit>(w, "Giorni")->setText("7");
+        c<QLineEdit>(w, "DataFin")->setText("01/04/2024");
+        c<QPushButton>(w, "Command1")->click();
+        EXPECT_EQ(c<QLabel>(w, "Label4")->text(), "N. Attività: 3");
+    });
+    FPianif_DETT window(&m_db);
+    window.Apri({}, "F1", {}, "F1", "D");
+    db::Recordset rs = m_db.openRecordset("SELECT DISTINCT CODCLI, TIPOATT FROM NOTECLI",
+                                          db::RecordsetType::Snapshot);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0).toString(), "F1");
+    EXPECT_EQ(rs.value(1).toString(), "D");
+}
+
 }  // namespace
