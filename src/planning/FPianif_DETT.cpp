@@ -1,9 +1,13 @@
-// The activity list window stays thin: the modes, the query and its conditions, the rights and
-// the places are FPianif_DETTLogic's; the filters and the detail panel are child widgets.
+// The activity list window stays thin: the modes, the query, the rights, the entry, the bulk
+// changes and the series are the logic's; the filters, the detail panel and the planning and
+// repeat tabs are child widgets.
 #include "planning/FPianif_DETT.h"
 
 #include "planning/FPianif_DETTDettaglio.h"
 #include "planning/FPianif_DETTFiltri.h"
+#include "planning/FPianif_DETTLogicEntry.h"
+#include "planning/FPianif_DETTPianificazione.h"
+#include "planning/FPianif_DETTRipetizioni.h"
 
 #include "common/CentraForm.h"
 #include "common/FLGrid.h"
@@ -93,18 +97,19 @@ FPianif_DETT::FPianif_DETT(db::Database* database, QWidget* parent)
     m_filtri = new FPianif_DETTFiltri(m_ssTab);
     m_filtri->Caricadati = [this] { Caricadati(); };
     m_ssTab->addTab(m_filtri, QStringLiteral("Visualizzazione & Selezione"));
-    // The repeated activities, the bulk changes and the prints come with their own panels.
-    for (const char* t : {"Operazioni ripetitive", "Pianificazione Appuntamenti", "Stampa"})
-        m_ssTab->setTabEnabled(m_ssTab->addTab(new QWidget(m_ssTab), QString::fromLatin1(t)),
-                               false);
+    m_ripet = new FPianif_DETTRipetizioni(m_ssTab);
+    m_ssTab->addTab(m_ripet, QStringLiteral("Operazioni ripetitive"));
+    m_pianif = new FPianif_DETTPianificazione(m_ssTab);
+    m_ssTab->addTab(m_pianif, QStringLiteral("Pianificazione Appuntamenti"));
+    // The prints come with their own panel.
+    m_ssTab->setTabEnabled(m_ssTab->addTab(new QWidget(m_ssTab), QStringLiteral("Stampa")), false);
     m_imgLogo = new QLabel(this);
     m_imgLogo->setObjectName(QStringLiteral("ImgLogo"));
     m_chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     m_chiudi->setObjectName(QStringLiteral("Puls_3"));
     connect(m_chiudi, &QPushButton::clicked, this, &QDialog::reject);
     m_frmDett = new FPianif_DETTDettaglio(this);
-    // The panel only shows the activity: closing it leaves the row as it is.
-    m_frmDett->chiudi = [this] { MostraDettaglio(false); };
+    collegaComandi();
     const PosizioniElenco p = PosizioniProgettate();
     colloca(p);
     m_pulsMenu->setGeometry(pixel({14430, 120, 300, 300}));
@@ -169,11 +174,18 @@ void FPianif_DETT::carica()
     m_scope = LeggiRecordPadre(db(), m_stato, m_modo, common::Login, oggi);
     setWindowTitle(m_scope.titolo);
     m_frmDett->impostaModo(m_modo);
-    m_ssTab->setTabEnabled(1, false);
-    m_ssTab->setTabEnabled(2, false);
+    m_ssTab->setTabEnabled(1, !m_stato.CodCliente.isEmpty());
+    m_ssTab->setTabEnabled(2, m_stato.CodCliente.isEmpty());
+    m_ripet->proponi(oggi);
+    m_pianif->impostaModo(m_stato.Modalita);
+    m_filtri->Puls(0)->setEnabled(true);
+    m_filtri->Puls(1)->setEnabled(m_stato.Modalita != kModoCliente);
+    m_filtri->Puls(2)->setEnabled(true);
     m_vista.clear();
     common::FLGrid::Imposta(m_griglia, m_modo.ChiaveLayout, m_modo.ColonneFisse, m_vista);
     m_frmDett->caricaPicker(db(), common::Login);
+    m_ripet->caricaPicker(db(), common::Login);
+    m_pianif->caricaPicker(db(), common::Login);
     m_filtri->carica(db(), oggi);
     m_pBar->setValue(0);
     m_ssTab->setCurrentIndex(0);
@@ -230,15 +242,24 @@ void FPianif_DETT::apriDettaglio()
 {
     if (!m_dtLista.isOpen() || m_griglia->row() < 0)
         return;
-    db::Recordset& rs = m_dtLista.recordset();
-    const int visibile = m_griglia->rowAt(m_griglia->visualRect(
-                             m_griglia->currentIndex()).center().y())
-                         - m_griglia->rowAt(0);
+    db::Recordset copia = m_dtLista.recordset().clone();
+    copia.setBookmark(m_griglia->bookmark());
+    apriSu(CampoAttivita(copia, QStringLiteral("ID_ATTIV")).toInt());
+}
+
+void FPianif_DETT::apriSu(int idAttiv)
+{
+    const QModelIndex corrente = m_griglia->currentIndex();
+    const int visibile =
+        corrente.isValid()
+            ? m_griglia->rowAt(m_griglia->visualRect(corrente).center().y()) - m_griglia->rowAt(0)
+            : 0;
     const QRect g = m_griglia->geometry();
     const int top = TopDettaglio(g.top(), m_griglia->verticalHeader()->defaultSectionSize(), 1,
                                  std::max(visibile, 0), g.height(), m_frmDett->height());
     m_frmDett->move(m_frmDett->x(), top);
-    m_frmDett->mostra(rs, vb::today());
+    m_idDettaglio = idAttiv;
+    m_frmDett->mostra(ApriAttivita(db(), idAttiv), vb::today());
     MostraDettaglio(true);
     m_frmDett->PulsAnnullaDett()->setVisible(NuovaAttivita);
 }
@@ -251,6 +272,8 @@ void FPianif_DETT::cambioRiga()
         suggerimento =
             NomeAgente(db(), m_dtLista.recordset().value(QStringLiteral("AGENTE")).toString());
     m_griglia->setToolTip(suggerimento);
+    if (riga && common::Login.UtenteLimitato)
+        m_filtri->Puls(2)->setEnabled(eliminabile(m_griglia->bookmark()));
 }
 
 bool FPianif_DETT::eliminabile(db::Bookmark riga)
@@ -298,7 +321,7 @@ void FPianif_DETT::resizeEvent(QResizeEvent* event)
 void FPianif_DETT::done(int result)
 {
     if (DettaglioAperto)
-        m_frmDett->chiudi();
+        MostraDettaglio(false);
     m_dtLista.setRecordset(db::Recordset());
     QDialog::done(result);
 }

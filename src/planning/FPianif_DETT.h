@@ -1,5 +1,6 @@
 // The activity list window: the activities of a plan, a client, a firm, an agent or all of
-// them, filtered, sorted, with saved column views and a detail panel on one activity.
+// them, filtered, sorted, with saved column views; activities are entered in a detail panel,
+// deleted, changed in bulk, added for a list of clients and repeated on a schedule.
 #pragma once
 
 #include "planning/FPianif_DETTLogic.h"
@@ -7,6 +8,8 @@
 #include "platform/db/DataSource.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -20,6 +23,8 @@ namespace ordivo::planning {
 
 class FPianif_DETTDettaglio;
 class FPianif_DETTFiltri;
+class FPianif_DETTPianificazione;
+class FPianif_DETTRipetizioni;
 
 class FPianif_DETT : public QDialog {
     Q_OBJECT
@@ -44,6 +49,21 @@ private:
     void apriDettaglio();
     void cambioRiga();
     bool eliminabile(db::Bookmark riga);
+    void collegaComandi();
+    void Aggiungi_Click();
+    void Elimina_Click();
+    void ImportaClienti_Click();
+    void PulsChiudiDett_Click();
+    void PulsAnnullaDett_Click();
+    void PulsMod_Click();
+    void Command1_Click();
+    void mostraPianificazione();
+    void apriSu(int idAttiv);
+    QList<int> idSelezionati() const;
+    QList<int> idElenco() const;
+    void barra(int valore, int massimo);
+    // Runs an action, showing a database error instead of letting it out of the handler.
+    void protetto(const std::function<void()>& azione);
     void colloca(const PosizioniElenco& p);
 
     db::Database* m_db = nullptr;
@@ -57,6 +77,7 @@ private:
     bool DettaglioAperto = false;
     bool NuovaAttivita = false;
     bool InCaricamento = false;
+    int m_idDettaglio = 0;  // the activity in the detail panel
 
     db::DataSource m_dtLista;
     ui::BoundGrid* m_griglia = nullptr;
@@ -67,6 +88,8 @@ private:
     QPushButton* m_chiudi = nullptr;
     FPianif_DETTFiltri* m_filtri = nullptr;
     FPianif_DETTDettaglio* m_frmDett = nullptr;
+    FPianif_DETTRipetizioni* m_ripet = nullptr;
+    FPianif_DETTPianificazione* m_pianif = nullptr;
 };
 
 }  // namespace ordivo::planning

@@ -1,8 +1,9 @@
-// The activity list's detail panel: one activity's date, time, state, day count, priority and
-// the client, firm and agent pickers, floating over the grid.
+// The activity list's detail panel: one activity's date, time, type, parties, note, cost,
+// state with its execution date and day count, priority and outcome, floating over the grid.
 #pragma once
 
 #include "planning/FPianif_DETTLogic.h"
+#include "planning/FPianif_DETTLogicEntry.h"
 
 #include <QFrame>
 
@@ -29,19 +30,28 @@ public:
     // The pickers' lists (the window's lookup lists).
     void caricaPicker(db::Database& db, const common::LoginState& login);
     void impostaModo(const ImpostazioniModo& modo);
-    // The current row's values into the boxes, its day count worked out again on oggi.
+    // The row's values into the boxes, its day count worked out again on oggi.
     void mostra(const db::Recordset& rs, const QDate& oggi);
     void mostraDitta(const QString& codice);
+    DettaglioAttivita leggi() const;
+    // The focus to the box a check names, when it can take it.
+    void focalizza(int casella);
     QPushButton* PulsAnnullaDett() const { return m_annulla; }
-    // Either button closes the panel.
-    std::function<void()> chiudi;
+    std::function<void()> conferma, annulla;
 
 private:
-    QComboBox* picker(const char* nome);
+    QComboBox* picker(const char* nome, bool libero = false);
+    QLineEdit* casella(int i);
+    void ChkStato_Click();
+    void aggiornaGiorni();
 
+    QDate m_oggi;
+    QString m_codcli;  // the party: the last client or firm picked
     QLineEdit* m_txtFld[6] = {};
     QCheckBox* m_chkStato = nullptr;
+    QComboBox* m_tipo = nullptr;
     QComboBox* m_prior = nullptr;
+    QComboBox* m_esito = nullptr;
     QComboBox* m_picker[4] = {};
     QLabel* m_etichetta[4] = {};
     QLabel* m_label2 = nullptr;

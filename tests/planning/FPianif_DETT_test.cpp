@@ -41,6 +41,7 @@ protected:
         m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, LOC) VALUES ('C1', 'Uno', 'ROMA')");
         m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, LOC) VALUES ('C2', 'Due', 'MILANO')");
         m_db.execute("INSERT INTO FORNIT (COD, RAGSOC) VALUES ('F1', 'Ditta Uno')");
+        m_db.execute("INSERT INTO TIPOINT (COD, DESCR) VALUES ('VIS', 'Visita')");
     }
     void TearDown() override
     {
@@ -49,8 +50,8 @@ protected:
     }
     void attivita(const QString& cli, const QString& tipoatt, const QDateTime& data)
     {
-        m_db.execute("INSERT INTO NOTECLI (CODCLI, TIPOATT, AGENTE, DATA, STATO) VALUES "
-                     "(?, ?, 'A01', ?, '')",
+        m_db.execute("INSERT INTO NOTECLI (CODCLI, TIPOATT, AGENTE, DATA, STATO, TIPO) VALUES "
+                     "(?, ?, 'A01', ?, '', 'VIS')",
                      db::ExecuteMode::FailOnError, {cli, tipoatt, data});
     }
     // Runs act on the modal window once it is shown; the window closes afterwards.
