@@ -105,7 +105,7 @@ QString applyBlock(const UpgradeStep& step, UpgradeRun& run, bool raise)
         }
         if (run.stepFailed())
             return failed;
-        if (raise)
+        if (raise && !run.blockSkipped())
             attempt({}, [&] { ScriviVersioneDB(db, step.version); });
         if (!run.stepFailed())
             tx.commit();

@@ -39,17 +39,8 @@ bool isText(db::FieldType type)
 
 void createRelations(db::Database& target)
 {
-    for (const RelationSpec& spec : relations()) {
-        db::Relation relation;
-        relation.name = fromView(spec.name);
-        relation.table = fromView(spec.table);
-        relation.foreignTable = fromView(spec.foreignTable);
-        for (const RelationFieldSpec& f : spec.fields)
-            relation.fields.push_back({fromView(f.field), fromView(f.foreignField)});
-        relation.cascadeUpdate = spec.cascadeUpdate;
-        relation.cascadeDelete = spec.cascadeDelete;
-        target.createRelation(relation);
-    }
+    for (const RelationSpec& spec : relations())
+        target.createRelation(toRelation(spec));
 }
 
 void createFileTables(db::Database& target, DatabaseFile file)
@@ -86,6 +77,19 @@ db::Field toField(const FieldSpec& spec)
     field.defaultValue = fromView(spec.defaultValue);
     field.autoIncrement = spec.autoIncrement;
     return field;
+}
+
+db::Relation toRelation(const RelationSpec& spec)
+{
+    db::Relation relation;
+    relation.name = fromView(spec.name);
+    relation.table = fromView(spec.table);
+    relation.foreignTable = fromView(spec.foreignTable);
+    for (const RelationFieldSpec& f : spec.fields)
+        relation.fields.push_back({fromView(f.field), fromView(f.foreignField)});
+    relation.cascadeUpdate = spec.cascadeUpdate;
+    relation.cascadeDelete = spec.cascadeDelete;
+    return relation;
 }
 
 db::TableDef toTableDef(const TableSpec& spec)

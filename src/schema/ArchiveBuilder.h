@@ -4,6 +4,7 @@
 
 #include "schema/TableSpec.h"
 
+#include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ namespace ordivo::schema {
 // The engine's form of a definition (fields, indexes); properties and relations are set apart.
 db::Field toField(const FieldSpec& spec);
 db::TableDef toTableDef(const TableSpec& spec);
+db::Relation toRelation(const RelationSpec& spec);
 
 // The shape a staged copy of a main table takes in the scratch database: same fields, types,
 // sizes and indexes (ascending, with their primary and unique flags), every text accepting the

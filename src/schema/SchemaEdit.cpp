@@ -123,6 +123,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "ID_PIANO_DATA"},
     {"NOTECLI", "AGENTE_DATA"},
     {"PAGAM", "CODCLI_DITTA_SCADENZA"},
+    {"IMPGREG", "IMPGREG"},  // the commitments of an order row; the table was made without it
 };
 
 // Table and field name, as the definition holds them.

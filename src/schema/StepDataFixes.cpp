@@ -8,15 +8,11 @@
 
 namespace ordivo::schema {
 
-void InizializzaCalcIvaFabb()
+void InizializzaCalcIvaFabb(db::Database& main)
 {
-    db::Database main = db::Database::open(mainArchivePath());
-    main.execute(QStringLiteral(
-        "UPDATE FORNIT SET CALC_IVAFABB=CALC_OMAGGI WHERE ISNULL(CALC_IVAFABB)"));
-    main.execute(QStringLiteral(
-        "UPDATE VENDITE SET CALC_IVAFABB=CALC_OMAGGI WHERE ISNULL(CALC_IVAFABB)"));
-    main.execute(QStringLiteral(
-        "UPDATE FATTURE SET CALC_IVAFABB=CALC_OMAGGI WHERE ISNULL(CALC_IVAFABB)"));
+    for (const char* table : {"FORNIT", "VENDITE", "FATTURE"})
+        main.execute(QStringLiteral("UPDATE %1 SET CALC_IVAFABB=CALC_OMAGGI "
+                                    "WHERE ISNULL(CALC_IVAFABB)").arg(QLatin1String(table)));
 }
 
 void CaricaTabellaStati()

@@ -358,7 +358,7 @@ constexpr FieldSpec kFattureFields[] = {
     field("DATA", Date, "invoice date"),
     field("DATAFAT_PROVV", Date, "date of the commission invoice"),
     field("DATAINI", Date, "transport start date", "A.A113"),
-    field("DATAPAG_PROVV_AGE", Date, "date the agent's commission was paid"),
+    field("DATAPAG_PROVV_AGE", Date, "date the agent's commission was paid", "A.50"),
     text("DATIVET", 50, "carrier data", "A.A113"),
     field("ESEIVA", Boolean, "VAT-exemption flag or code", "A.A032"),
     field("FATTCONV", Double,

@@ -16,7 +16,7 @@ constexpr FieldSpec kPagamFields[] = {
     text("BANCA", 100, "client's bank", "A.A107"),
     text("CODCLI", 8, "client code (CLIENTI.CODICE)"),
     field("DATAFAT_PROVV", Date, "date of the commission invoice"),
-    field("DATAPAG_PROVV_AGE", Date, "date the agent's commission was paid"),
+    field("DATAPAG_PROVV_AGE", Date, "date the agent's commission was paid", "A.50"),
     field("DATFAT", Date, "invoice date"),
     field("DATPAG", Date, "date of the last collection"),
     text("DITTA", 8, "firm code (FORNIT.COD)"),

@@ -46,6 +46,7 @@ void UpgradeRun::start(const QString& storedVersion)
 void UpgradeRun::beginStep()
 {
     m_stepFailed = false;
+    m_skipped.clear();
 }
 
 void UpgradeRun::endStep(const QString& version, bool raise, const QString& failedCall)
@@ -53,6 +54,9 @@ void UpgradeRun::endStep(const QString& version, bool raise, const QString& fail
     if (m_stepFailed)
         m_failed << (failedCall.isEmpty() ? version : version + QStringLiteral(" (") + failedCall
                                                              + QLatin1Char(')'));
+    else if (!m_skipped.isEmpty())
+        m_failed << version + QStringLiteral(" (") + m_skipped.join(QStringLiteral("; "))
+                + QLatin1Char(')');
     else if (raise && m_failed.isEmpty())
         m_running = version;
 }

@@ -47,6 +47,11 @@ public:
     void beginStep();
     // Whether a statement of the current block was skipped in the ignore-errors mode.
     bool stepFailed() const { return m_stepFailed; }
+    // A statement the block ran under a savepoint of its own and skipped on failure: the block
+    // keeps its other changes, but its version is not reached and the run stops after it, so
+    // the next start tries again.
+    void skippedStatement(const QString& statement) { m_skipped << statement; }
+    bool blockSkipped() const { return !m_skipped.isEmpty(); }
     // Closes the current block: raises the running version when it ran clean; a failed one is
     // recorded with the step that failed and stops the run.
     void endStep(const QString& version, bool raise, const QString& failedCall = {});
@@ -70,6 +75,7 @@ private:
     const UpgradeHooks* m_hooks = nullptr;
     QString m_running;
     QStringList m_failed;
+    QStringList m_skipped;
     QStringList m_notes;
 };
 

@@ -1,6 +1,8 @@
 // One version block of the schema upgrade, as the step catalogue lists it in version order.
 #pragma once
 
+#include "platform/db/FieldType.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,10 +15,45 @@ class UpgradeRun;
 // When the block shows the upgrade notice window.
 enum class NoticeTiming { Before, After, None };
 
+// What a row of a block changes, told as data: the run does it, schemaAtVersion undoes it, and
+// the tests hold it against the definition.
+enum class RowKind {
+    Procedure,    // a step procedure; its effects say what it makes
+    AddField,     // AggiungiCampoSeManca
+    Widen,        // AllargaCampoIndicizzato (field first, then table)
+    Retype,       // ConvertiTipoCampo
+    ReplaceText,  // SostituisciTestoCampo
+    Statement,    // one statement on the run's connection
+    // Only among a procedure's effects:
+    AddTable,
+    AddIndex,
+    MakeUnique,   // an index that was there already becomes unique
+    AddRelation,
+};
+
+struct StepRow {
+    RowKind kind = RowKind::Procedure;
+    QString table;
+    QString name;  // field, index or relation
+    db::FieldType type = db::FieldType::Text;  // AddField, Retype: the type made
+    int size = 0;  // AddField, Retype: the Text width made; Widen: the width made
+    bool allowEmpty = false;
+    bool fill = false;  // AddField: existing rows set to fillValue
+    QString fillValue;
+    QString fillFrom;   // AddField: the rows already there take this field's value
+    db::FieldType olderType = db::FieldType::Text;  // Retype: the type the field had
+    int olderSize = 0;  // Widen, Retype: the width it had; 0 when no row tells
+    QString text;       // ReplaceText: the text searched; Statement: the statement
+    QString replacement;
+    bool skippable = false;  // Statement: run under its own savepoint, skipped on failure
+    std::vector<StepRow> effects;  // Procedure: the fields, tables and indexes it makes
+};
+
 // One named step of a block; the name is what an error message tells the user.
 struct StepCall {
     QString name;
     std::function<void(UpgradeRun&)> run;
+    StepRow row = {};
 };
 
 // A block runs as one transaction that ends by storing its version: it is applied whole or

@@ -1,6 +1,7 @@
 // The step catalogue: the version blocks in ascending order, each with its steps in the order
-// it runs them. Blocks whose own field additions are not listed yet take them in front of their
-// steps; a block still missing joins at its place in version order.
+// it runs them; the first series is written as rows of its own. Second-series blocks whose own
+// field additions are not listed yet take them in front of their steps; a block still missing
+// joins at its place in version order.
 #include "schema/UpgradeSteps.h"
 
 #include "schema/UpgradeRun.h"
@@ -20,6 +21,8 @@
 #include "schema/steps/IndiciMancanti.h"
 #include "schema/steps/ModificaColonne.h"
 #include "schema/steps/ScadenzeAttivita.h"
+#include "schema/steps/FirstSeries.h"
+#include "schema/steps/StepRows.h"
 #include "schema/SchemaDefinition.h"
 #include "schema/SchemaEdit.h"
 
@@ -53,60 +56,28 @@ StepCall step(const char* name, StepFn fn)
     return {QString::fromLatin1(name), [fn](UpgradeRun& run) { fn(run.dbPrincipale()); }};
 }
 
+// A widening step; its fields stand among its effects, so older shapes know their widths.
 StepCall widen(const char* name)
 {
     const QString step = QString::fromLatin1(name);
-    return {step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
+    StepCall call{step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
+    for (const WideningRow* row = wideningRowsBegin(); row != wideningRowsEnd(); ++row)
+        if (step == QLatin1String(row->step))
+            call.row.effects.push_back(rows::widens(row->table, row->field, row->width));
+    return call;
 }
 
 // A field the block itself adds between its steps, as the definition gives it.
 StepCall addField(const char* table, const char* field)
 {
-    return {QStringLiteral("AggiungiCampoSeManca"), [table, field](UpgradeRun& run) {
-                const FieldSpec& spec = *findField(*findTable(table), field);
-                AggiungiCampoSeManca(run.dbPrincipale(), QString::fromLatin1(table),
-                    QString::fromLatin1(field), spec.type, spec.size, spec.allowZeroLength,
-                    false, {});
-            }};
+    const FieldSpec& spec = *findField(*findTable(table), field);
+    return rows::addField(table, field, spec.type, spec.size, spec.allowZeroLength);
 }
 
-// Names may no longer hold an apostrophe or a double quote: both become the acute accent.
-std::vector<StepCall> accentiNeiNomi()
+StepCall convert(const char* table, const char* field, db::FieldType type,
+                 db::FieldType olderType, int olderSize)
 {
-    std::vector<StepCall> calls;
-    const std::pair<const char*, const char*> kNames[] = {
-        {"CLIENTI", "RAGSOC"}, {"AGENTI", "RAGSOC"}, {"AGENZIA", "RAG"}, {"FORNIT", "RAGSOC"}};
-    for (const auto& [table, field] : kNames)
-        for (const char* old : {"'", "\""})
-            calls.push_back({QStringLiteral("SostituisciTestoCampo"), [=](UpgradeRun& run) {
-                                 SostituisciTestoCampo(run.dbPrincipale(),
-                                     QString::fromLatin1(table), QString::fromLatin1(field),
-                                     QString::fromLatin1(old), QString(QChar(0x00B4)));
-                             }});
-    return calls;
-}
-
-StepCall convert(const char* table, const char* field, db::FieldType type)
-{
-    return {QStringLiteral("ConvertiTipoCampo"), [=](UpgradeRun& run) {
-                ConvertiTipoCampo(run.dbPrincipale(), QString::fromLatin1(table),
-                                  QString::fromLatin1(field), type);
-            }};
-}
-
-std::vector<StepCall> convertAll(std::initializer_list<std::pair<const char*, const char*>> fields,
-                                 db::FieldType type)
-{
-    std::vector<StepCall> calls;
-    for (const auto& [table, field] : fields)
-        calls.push_back(convert(table, field, type));
-    return calls;
-}
-
-StepCall layoutReset(const char* section)
-{
-    return {QStringLiteral("CancellaSezioneRegistro"),
-            [section](UpgradeRun&) { CancellaSezioneRegistro(QString::fromLatin1(section)); }};
+    return rows::retype(table, field, type, olderType, olderSize);
 }
 
 StepCall counter(const char* table, const char* field)
@@ -136,10 +107,12 @@ std::vector<StepCall> missingIndexes(const char* block)
     for (const IndiceMancante& c : indiciMancanti()) {
         if (qstrcmp(c.block, block) != 0)
             continue;
-        calls.push_back({QStringLiteral("CreaIndiceSeManca"), [c](UpgradeRun& run) {
-                             CreaIndiceSeManca(run.dbPrincipale(), QString::fromLatin1(c.table),
-                                 QString::fromLatin1(c.index), c.fields);
-                         }});
+        calls.push_back(rows::procedure("CreaIndiceSeManca",
+            [c](UpgradeRun& run) {
+                CreaIndiceSeManca(run.dbPrincipale(), QString::fromLatin1(c.table),
+                                  QString::fromLatin1(c.index), c.fields);
+            },
+            {rows::makesIndex(c.table, c.index)}));
     }
     return calls;
 }
@@ -184,66 +157,44 @@ UpgradeStep righeTaglieColori()
     return b;
 }
 
+// Product lines of ten characters wherever a line is stored.
+UpgradeStep lineeA10()
+{
+    UpgradeStep b = block("A.A017",
+        {rows::widen("LINEA", "LINEE", 10, 0), rows::widen("LINEA", "PRODOTTI", 10, 0),
+         rows::widen("LINEA", "DETT_ORD", 10, 0), rows::widen("LINEA", "DETT_FAT", 10, 0),
+         rows::widen("CD_LINEA", "LISTINI", 10, 0), rows::widen("COD_LINEA", "PRODINT", 10, 3),
+         rows::widen("COD_LINEA", "REGOLE", 10, 3), rows::widen("LINEA", "ORDIVO", 10, 0)});
+    b.notice = NoticeTiming::None;
+    return b;
+}
+
+// The main archive's own work table of product descriptions, beside the scratch one of that
+// name; the first series' widening of its code passes over it while it is missing.
+UpgradeStep appoProdotti()
+{
+    UpgradeStep b = block("A.A035",
+        {rows::procedure("CreaTabellaSeManca",
+                         [](UpgradeRun& run) {
+                             CreaTabellaSeManca(run.dbPrincipale(), QStringLiteral("APPO1"),
+                                 QStringLiteral("CREATE TABLE APPO1(CODPRO TEXT(30),DESCR TEXT(255))"),
+                                 {});
+                         },
+                         {rows::makesTable("APPO1")})});
+    b.notice = NoticeTiming::None;
+    return b;
+}
+
 std::vector<UpgradeStep> catalogue()
 {
-    std::vector<UpgradeStep> c = {
-        block("A.41", {step("ConsentiTestiVuoti", ConsentiTestiVuoti)}),
-        block("A.52", {step("CodificaTipiAttivita", CodificaTipiAttivita),
-                          step("CreaTabellaImpGreg", CreaTabellaImpGreg),
-                          convert("NOTECLI", "COSTO", db::FieldType::Double),
-                          step("CreaTabellaPianificazioni", CreaTabellaPianificazioni),
-                          step("RendiUnicoCodiceClienti", RendiUnicoCodiceClienti)}),
-        block("A.56", accentiNeiNomi()),
-        block("A.58", {convert("PAGAM_RISOLTI", "IMPORTO_VAL", db::FieldType::Double)}),
-        block("A.59", {step("CreaTabellaContattiDitte", CreaTabellaContattiDitte)}),
-        block("A.60", {step("AllargaCodAgente", AllargaCodAgente)}),
-        block("A.61", convertAll({{"DETT_ORD", "PREZZO"}, {"DETT_ORD", "PREZZO_VAL"},
-                                     {"DETT_ORD", "COSTO_VAL"}, {"DETT_FAT", "PREZZO"},
-                                     {"DETT_FAT", "PREZZO_VAL"}, {"DETT_FAT", "COSTO_VAL"},
-                                     {"DETT_MAG", "PREZZO"}, {"PRODOTTI", "PREZZO"},
-                                     {"PRODOTTI", "SCONTOLIRE"}, {"PRODOTTI", "COSTO"}},
-                                    db::FieldType::Single)),
-        block("A.64", {{QStringLiteral("ImpostaValutaRiferimento"), [](UpgradeRun& run) {
-                           if (!ImpostaValutaRiferimento(run.dbPrincipale()))
-                               run.addNote(QString::fromUtf8(kProblemiValute));
-                       }}}),
-        block("A.65", {step("CreaCampiLiberi", CreaCampiLiberi),
-                          step("AggiungiTipoContattiDitte", AggiungiTipoContattiDitte)}),
-        block("A.66", {step("AllineaDataDettFat", AllineaDataDettFat)}),
-        block("A.70", {step("ConvertiCodiciProdottoMaiuscolo", ConvertiCodiciProdottoMaiuscolo)}),
-        block("A.72", {convert("NOTECLI", "TESTO2", db::FieldType::Memo)}),
-        block("A.75", {step("AggiungiRifGreggioDettOrd", AggiungiRifGreggioDettOrd)}),
-        block("A.76", {step("AggiungiRigaGreggioDettOrd", AggiungiRigaGreggioDettOrd)}),
-        block("A.77", {step("RendiUnicoCodicePagamenti", RendiUnicoCodicePagamenti)}),
-        block("A.84", {addField("CLIENTI", "URL_WEB"),
-                          step("CopiaContattiClientiInContatti", CopiaContattiClientiInContatti),
-                          step("RinumeraDestinazioni", RinumeraDestinazioni),
-                          addField("DESTINAZ", "DEFAULT"),
-                          step("RendiUnicoCodiceDitte", RendiUnicoCodiceDitte),
-                          addField("FORNIT", "URL_WEB"), addField("FORNIT", "STATO"),
-                          step("CopiaUfficiDitteInContatti", CopiaUfficiDitteInContatti),
-                          step("ImportaTipiScadenzaInAttivita", ImportaTipiScadenzaInAttivita),
-                          addField("NOTECLI", "PRIORITA"),
-                          step("TrasferisciScadenzeInAttivita", TrasferisciScadenzeInAttivita)}),
-        block("A.85", {step("AggiungiIdRigaFattProv", AggiungiIdRigaFattProv)}),
-        block("A.86", {step("CreaIndiceIdRigaFattProv", CreaIndiceIdRigaFattProv)}),
-        block("A.88", {step("CreaTabellaRegole", CreaTabellaRegole)}),
-        block("A.89", {step("CreaTabellaTipiProdotto", CreaTabellaTipiProdotto)}),
-        block("A.92", {step("AggiungiIdContatto", AggiungiIdContatto)}),
-        block("A.93", {step("CreaIndiceIdFatDettOrd", CreaIndiceIdFatDettOrd),
-                          step("CreaIndiceCodCliNoteCli", CreaIndiceCodCliNoteCli)}),
-        block("A.94", {step("CreaIndiceIdOrdDettFat", CreaIndiceIdOrdDettFat)}),
-        block("A.96", {step("CreaTabellaPromoDinamiche", CreaTabellaPromoDinamiche),
-                          step("CreaTabellaPromoDefinizioni", CreaTabellaPromoDefinizioni),
-                          step("CreaTabellaPromoClienti", CreaTabellaPromoClienti),
-                          step("CreaTabellaPromoProdotti", CreaTabellaPromoProdotti),
-                          step("CreaRelazioniPromo", CreaRelazioniPromo)}),
-        block("A.97", {layoutReset("LC_InsOrdini"), layoutReset("LC_InsOfferte")}),
-        block("A.A001", {convert("CLIENTI", "MODCHIU", db::FieldType::Memo)}),
+    std::vector<UpgradeStep> c = firstSeries();
+    std::vector<UpgradeStep> second = {
+        block("A.A001", {convert("CLIENTI", "MODCHIU", db::FieldType::Memo, db::FieldType::Text, 255)}),
         block("A.A007", {addField("PRODINT", "COD_DITTA"), addField("PRODINT", "COD_LINEA"),
                             addField("PRODINT", "COD_TIPO"), addField("PRODINT", "TIPO_REGOLA"),
                             step("AssegnaDittaProdInt", AssegnaDittaProdInt)}),
         block("A.A008", {step("CreaTabellaLinkDocumenti", CreaTabellaLinkDocumenti)}),
+        lineeA10(),
         block("A.A018", {step("CreaTabellaBanche", CreaTabellaBanche),
                             step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
         block("A.A020", missingIndexes("A.A020")),
@@ -254,6 +205,7 @@ std::vector<UpgradeStep> catalogue()
         block("A.A028", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
         block("A.A029", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
         block("A.A031", {widen("AllargaColoreDettOrd")}),
+        appoProdotti(),
         block("A.A040", missingIndexes("A.A040")),
         block("A.A041", {}),
         righeTaglieColori(),
@@ -274,6 +226,8 @@ std::vector<UpgradeStep> catalogue()
         block("A.A094", {scontoTesto()}),
         block("A.A097", {addField("CLIENTI", "EMAIL_CONTATTO"),
                             step("CopiaContattoPredefinitoClienti", CopiaContattoPredefinitoClienti)}),
+        // The issuer code of the delivery notes, Text 4 since A.71.
+        block("A.A105", {rows::widen("COD_CEDENTE", "MOVMAG", 8, 4)}),
         block("A.A127", {widen("AllargaBic")}),
         block("A.A128", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),
         block("A.A131", {widen("AllargaBancaClienti"), widen("AllargaTipoPagam")}),
@@ -303,6 +257,7 @@ std::vector<UpgradeStep> catalogue()
         block("A.A212", {widen("AllargaNaturaEsIva")}),
         block("A.A213", {}),  // the version an archive made today carries
     };
+    c.insert(c.end(), second.begin(), second.end());
     return c;
 }
 

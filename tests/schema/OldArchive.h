@@ -14,6 +14,8 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 namespace ordivo::schema {
@@ -40,6 +42,59 @@ inline QStringList column(db::Database& db, const QString& sql)
     return out;
 }
 
+// Every table's definition and rows, and the catalogue's own, as one digest.
+inline QByteArray archiveDigest(db::Database& db, const QStringList& skipFields = {})
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables = db.tableNames();
+    tables.sort(Qt::CaseInsensitive);
+    for (const QString& table : tables) {
+        const db::TableDef def = db.tableDef(table);
+        hash.addData(table.toUpper().toUtf8());
+        QStringList fields;
+        for (const db::Field& f : def.fields) {
+            hash.addData(QString("%1|%2|%3|%4|%5|%6")
+                             .arg(f.name.toUpper())
+                             .arg(int(f.type))
+                             .arg(f.size)
+                             .arg(f.allowZeroLength)
+                             .arg(f.autoIncrement)
+                             .arg(f.required)
+                             .toUtf8());
+            if (!skipFields.contains(table + '.' + f.name, Qt::CaseInsensitive))
+                fields << '[' + f.name + ']';
+        }
+        QStringList indexes;
+        for (const db::Index& ix : def.indexes) {
+            QStringList names;
+            for (const db::IndexField& f : ix.fields)
+                names << f.name.toUpper();
+            indexes << QString("%1(%2)%3%4%5")
+                           .arg(ix.name.toUpper(), names.join(','))
+                           .arg(ix.unique)
+                           .arg(ix.primary)
+                           .arg(ix.ignoreNulls);
+        }
+        indexes.sort();
+        hash.addData(indexes.join(';').toUtf8());
+        if (fields.isEmpty())
+            continue;
+        QStringList rows;
+        for (db::Recordset rs = db.openRecordset(
+                 "SELECT " + fields.join(',') + " FROM [" + table + "]",
+                 db::RecordsetType::Snapshot);
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < fields.size(); ++i)
+                cells << rs.value(i).toString();
+            rows << cells.join('|');
+        }
+        rows.sort();
+        hash.addData(rows.join('\n').toUtf8());
+    }
+    return hash.result();
+}
+
 class OldArchiveTest : public ArchiveTest {
 public:
     void SetUp() override
@@ -51,6 +106,14 @@ public:
     {
         settings::ParametriIni.TaglieColori = m_taglie;
         ArchiveTest::TearDown();
+    }
+
+    // The main archive replaced by one built at that version from the catalogue.
+    void startAt(const QString& version)
+    {
+        m_db.close();
+        test::archiveAtVersion(version);
+        m_db = db::Database::open(mainPath());
     }
 
     void setVersion(const QString& version)

@@ -20,8 +20,6 @@
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
 
-#include <QCryptographicHash>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,48 +30,25 @@ namespace {
 using test::ArchiveTest;
 using test::ScriptedPrompter;
 
-// Every step of the catalogue under its block, in the order the blocks call them.
+// Every step of the second series under its block, in the order the blocks call them; the
+// first series is checked row by row with its archives built at each version.
 const std::pair<const char*, const char*> kCatalogue[] = {
-    {"A.41", "ConsentiTestiVuoti"}, {"A.52", "CodificaTipiAttivita"},
-    {"A.52", "CreaTabellaImpGreg"}, {"A.52", "ConvertiTipoCampo"},
-    {"A.52", "CreaTabellaPianificazioni"}, {"A.52", "RendiUnicoCodiceClienti"},
-    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
-    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
-    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
-    {"A.56", "SostituisciTestoCampo"}, {"A.56", "SostituisciTestoCampo"},
-    {"A.58", "ConvertiTipoCampo"}, {"A.59", "CreaTabellaContattiDitte"},
-    {"A.60", "AllargaCodAgente"}, {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"},
-    {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"},
-    {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"},
-    {"A.61", "ConvertiTipoCampo"}, {"A.61", "ConvertiTipoCampo"},
-    {"A.64", "ImpostaValutaRiferimento"}, {"A.65", "CreaCampiLiberi"},
-    {"A.65", "AggiungiTipoContattiDitte"}, {"A.66", "AllineaDataDettFat"},
-    {"A.70", "ConvertiCodiciProdottoMaiuscolo"}, {"A.72", "ConvertiTipoCampo"},
-    {"A.75", "AggiungiRifGreggioDettOrd"},
-    {"A.76", "AggiungiRigaGreggioDettOrd"}, {"A.77", "RendiUnicoCodicePagamenti"}, {"A.84", "AggiungiCampoSeManca"},
-    {"A.84", "CopiaContattiClientiInContatti"}, {"A.84", "RinumeraDestinazioni"},
-    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "RendiUnicoCodiceDitte"},
-    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "AggiungiCampoSeManca"},
-    {"A.84", "CopiaUfficiDitteInContatti"}, {"A.84", "ImportaTipiScadenzaInAttivita"},
-    {"A.84", "AggiungiCampoSeManca"}, {"A.84", "TrasferisciScadenzeInAttivita"},
-    {"A.85", "AggiungiIdRigaFattProv"}, {"A.86", "CreaIndiceIdRigaFattProv"},
-    {"A.88", "CreaTabellaRegole"}, {"A.89", "CreaTabellaTipiProdotto"},
-    {"A.92", "AggiungiIdContatto"}, {"A.93", "CreaIndiceIdFatDettOrd"},
-    {"A.93", "CreaIndiceCodCliNoteCli"}, {"A.94", "CreaIndiceIdOrdDettFat"},
-    {"A.96", "CreaTabellaPromoDinamiche"}, {"A.96", "CreaTabellaPromoDefinizioni"},
-    {"A.96", "CreaTabellaPromoClienti"}, {"A.96", "CreaTabellaPromoProdotti"},
-    {"A.96", "CreaRelazioniPromo"}, {"A.97", "CancellaSezioneRegistro"},
-    {"A.97", "CancellaSezioneRegistro"}, {"A.A001", "ConvertiTipoCampo"},
+    {"A.A001", "ConvertiTipoCampo"},
     {"A.A007", "AggiungiCampoSeManca"},
     {"A.A007", "AggiungiCampoSeManca"}, {"A.A007", "AggiungiCampoSeManca"},
     {"A.A007", "AggiungiCampoSeManca"}, {"A.A007", "AssegnaDittaProdInt"},
     {"A.A008", "CreaTabellaLinkDocumenti"},
+    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
+    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
+    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
+    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
     {"A.A018", "CreaTabellaBanche"}, {"A.A018", "CaricaBancheAgenzia"},
     {"A.A020", "CreaIndiceSeManca"}, {"A.A020", "CreaIndiceSeManca"},
     {"A.A022", "RicreaAppo1Stampe"}, {"A.A023", "CreaIndiceSeManca"},
     {"A.A023", "CreaIndiceSeManca"}, {"A.A023", "CreaIndiceSeManca"}, {"A.A027", "ImpostaQPrezProdotti"},
     {"A.A028", "ImpostaQPrezListini"}, {"A.A029", "ImpostaQPrezListini"},
-    {"A.A031", "AllargaColoreDettOrd"}, {"A.A040", "CreaIndiceSeManca"},
+    {"A.A031", "AllargaColoreDettOrd"},
+    {"A.A035", "CreaTabellaSeManca"}, {"A.A040", "CreaIndiceSeManca"},
     {"A.A041", "ImpostaTipoRigaOrdini"}, {"A.A042", "ImpostaTipoAttNoteCli"},
     {"A.A044", "ImpostaProvvIncassate"}, {"A.A046", "AllargaModPagFatture"},
     {"A.A046", "CreaIndiceSeManca"}, {"A.A046", "CreaIndiceSeManca"},
@@ -83,6 +58,7 @@ const std::pair<const char*, const char*> kCatalogue[] = {
     {"A.A060", "ConsentiTestiVuotiVarianti"}, {"A.A070", "InizializzaIvaCassa"},
     {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A094", "ComponiScontoTesto"},
     {"A.A097", "AggiungiCampoSeManca"}, {"A.A097", "CopiaContattoPredefinitoClienti"},
+    {"A.A105", "AllargaCampoIndicizzato"},
     {"A.A127", "AllargaBic"}, {"A.A128", "AllineaDataDocMagazzino"},
     {"A.A131", "AllargaBancaClienti"}, {"A.A131", "AllargaTipoPagam"},
     {"A.A132", "AllargaBancaFattProv"}, {"A.A134", "AllineaDataDocMagazzino"},
@@ -115,6 +91,8 @@ TEST(UpgradeCatalogue, BlocksAscendWithTheirStepsInOrder)
                     || (block.version == previous && block.runsWhen))
             << block.version.toStdString();
         previous = block.version;
+        if (versionLess(block.version, "A.A"))
+            continue;
         for (const StepCall& call : block.calls)
             listed << block.version + ' ' + call.name;
     }
@@ -231,10 +209,11 @@ void regoleOfTwelve(OldArchiveTest&, db::Database& db)
     QStringList names;
     for (const db::Field& f : def.fields)
         names << f.name;
-    EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_LINEA", "COD_PRODOTTO",
-                                  "TRASPORTO_PERC", "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3",
-                                  "SC4", "SC5"}));
-    EXPECT_EQ(def.field("COD_LINEA")->size, 3);
+    // The twelve the step makes, the price A.90 adds, and the line rebuilt at ten by A.A017.
+    EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_PRODOTTO", "TRASPORTO_PERC",
+                                  "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3", "SC4", "SC5",
+                                  "PREZZO", "COD_LINEA"}));
+    EXPECT_EQ(def.field("COD_LINEA")->size, 10);
     EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);
     EXPECT_TRUE(def.field("COD_PRODOTTO")->allowZeroLength);
     const db::Index* idsel = def.index("IDSEL");
@@ -252,7 +231,8 @@ void regoleOfAnotherShape(db::Database& db)
 void regoleLeftAlone(OldArchiveTest&, db::Database& db)
 {
     const db::TableDef def = db.tableDef("REGOLE");
-    EXPECT_EQ(def.fields.size(), 1u);
+    ASSERT_EQ(def.fields.size(), 2u);  // and the price A.90 adds
+    EXPECT_EQ(def.fields[0].name, "ALTRO");
     EXPECT_TRUE(def.indexes.empty());
 }
 
@@ -495,59 +475,6 @@ TEST_F(OldArchiveTest, FailedRunResumesWithoutResettingPriceFactors)
     upgrade();
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
     EXPECT_EQ(scalar("SELECT QPREZ FROM PRODOTTI").toInt(), 3);
-}
-
-// Every table's definition and rows, and the catalogue's own, as one digest.
-QByteArray archiveDigest(db::Database& db, const QStringList& skipFields = {})
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QStringList tables = db.tableNames();
-    tables.sort(Qt::CaseInsensitive);
-    for (const QString& table : tables) {
-        const db::TableDef def = db.tableDef(table);
-        hash.addData(table.toUpper().toUtf8());
-        QStringList fields;
-        for (const db::Field& f : def.fields) {
-            hash.addData(QString("%1|%2|%3|%4|%5|%6")
-                             .arg(f.name.toUpper())
-                             .arg(int(f.type))
-                             .arg(f.size)
-                             .arg(f.allowZeroLength)
-                             .arg(f.autoIncrement)
-                             .arg(f.required)
-                             .toUtf8());
-            if (!skipFields.contains(table + '.' + f.name, Qt::CaseInsensitive))
-                fields << '[' + f.name + ']';
-        }
-        QStringList indexes;
-        for (const db::Index& ix : def.indexes) {
-            QStringList names;
-            for (const db::IndexField& f : ix.fields)
-                names << f.name.toUpper();
-            indexes << QString("%1(%2)%3%4%5")
-                           .arg(ix.name.toUpper(), names.join(','))
-                           .arg(ix.unique)
-                           .arg(ix.primary)
-                           .arg(ix.ignoreNulls);
-        }
-        indexes.sort();
-        hash.addData(indexes.join(';').toUtf8());
-        if (fields.isEmpty())
-            continue;
-        QStringList rows;
-        for (db::Recordset rs = db.openRecordset(
-                 "SELECT " + fields.join(',') + " FROM [" + table + "]",
-                 db::RecordsetType::Snapshot);
-             !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < fields.size(); ++i)
-                cells << rs.value(i).toString();
-            rows << cells.join('|');
-        }
-        rows.sort();
-        hash.addData(rows.join('\n').toUtf8());
-    }
-    return hash.result();
 }
 
 TEST_F(OldArchiveTest, SecondPassOverAnUpgradedArchiveChangesNothing)

@@ -6,6 +6,7 @@
 
 #include "schema/ArchiveBuilder.h"
 #include "schema/ArchivePaths.h"
+#include "schema/SchemaAtVersion.h"
 
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProgramFolders.h"
@@ -140,6 +141,34 @@ QString installMainArchive(const QString& folder)
     settings::ServerArchive = serverCopy(buildTemplateArchive());
     afterCurrentTest([] { settings::ServerArchive.clear(); });
     return settings::ServerArchive;
+}
+
+QString archiveAtVersion(const QString& version)
+{
+    QString location;
+    if (archivesOnServer()) {
+        auto fresh = std::make_shared<PgDatabase>();
+        afterCurrentTest([fresh]() mutable { fresh.reset(); });
+        location = fresh->location();
+        settings::ServerArchive = location;
+        afterCurrentTest([] { settings::ServerArchive.clear(); });
+    } else {
+        location = schema::archiveIn(settings::PathArchivi,
+                                     QString::fromLatin1(schema::kMainArchiveName));
+        QFile::remove(location);
+    }
+    const schema::ArchiveShape shape = schema::schemaAtVersion(version);
+    db::Database target = db::Database::create(location);
+    schema::createArchiveShape(target, shape);
+    target.execute(QStringLiteral("INSERT INTO AGENZIA (VERSDB) VALUES (?)"),
+                   db::ExecuteMode::FailOnError, {version});
+    const db::TableDef* types = shape.table(QStringLiteral("TIPOINT"));
+    if (types && types->field(QStringLiteral("COD")))
+        target.execute(QStringLiteral("INSERT INTO TIPOINT (COD, DESCR, COSTO_DEF, DURATA_V, "
+                                      "DURATA_U) VALUES ('000', ?, 0, 0, '')"),
+                       db::ExecuteMode::FailOnError, {QStringLiteral("Attività sconosciuta")});
+    target.close();
+    return location;
 }
 
 void installArchives(const QString& root)

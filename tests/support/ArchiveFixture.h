@@ -26,6 +26,14 @@ db::Database openCopy(const QString& templateArchive, const QString& folder);
 // on a run on the server a fresh server database, settings::ServerArchive until the test ends.
 QString installMainArchive(const QString& folder);
 
+// Replaces the main archive of the data folder (PathArchivi, or on a run on the server
+// settings::ServerArchive, a fresh server database until the test ends) by one built through
+// the program's creation path in the shape schemaAtVersion(version) gives: its tables,
+// relations and properties, one agency row whose VERSDB is version, and the unknown activity
+// type where the activity types have their codes. Nothing may hold the old archive open. Its
+// location returned.
+QString archiveAtVersion(const QString& version);
+
 // Lays out root as data folder (root/dati with ordivo.db), program folder (root/programma
 // with the scratch template) and per-user folder (root/locale with stampe.db), and points
 // PathArchivi, PathProgramma and PathLocale at them. On a run on the server the main archive is

@@ -1,0 +1,205 @@
+// Each row kind runs its operation on the run's connection and keeps its arguments as data.
+#include "schema/steps/StepRows.h"
+
+#include "schema/SchemaEdit.h"
+#include "schema/UpgradeRun.h"
+#include "schema/VersioneDB.h"
+#include "schema/steps/TestiCampi.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/Error.h"
+
+namespace ordivo::schema::rows {
+
+namespace {
+
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+StepRow fieldRow(RowKind kind, const char* table, const char* field)
+{
+    StepRow row;
+    row.kind = kind;
+    row.table = text(table);
+    row.name = text(field);
+    return row;
+}
+
+}  // namespace
+
+StepCall addField(const char* table, const char* field, db::FieldType type, int size,
+                  bool allowEmpty)
+{
+    StepRow row = fieldRow(RowKind::AddField, table, field);
+    row.type = type;
+    row.size = type == db::FieldType::Text ? size : 0;
+    row.allowEmpty = allowEmpty;
+    return {QStringLiteral("AggiungiCampoSeManca"), [row](UpgradeRun& run) {
+                AggiungiCampoSeManca(run.dbPrincipale(), row.table, row.name, row.type, row.size,
+                                     row.allowEmpty, row.fill, row.fillValue);
+            },
+            row};
+}
+
+StepCall addFilledField(const char* table, const char* field, db::FieldType type,
+                        const char* fillValue)
+{
+    StepCall call = addField(table, field, type);
+    call.row.fill = true;
+    call.row.fillValue = text(fillValue);
+    const StepRow row = call.row;
+    call.run = [row](UpgradeRun& run) {
+        AggiungiCampoSeManca(run.dbPrincipale(), row.table, row.name, row.type, row.size,
+                             row.allowEmpty, row.fill, row.fillValue);
+    };
+    return call;
+}
+
+StepCall addFieldFrom(const char* table, const char* field, db::FieldType type,
+                      const char* sourceField)
+{
+    StepCall call = addField(table, field, type);
+    call.row.fillFrom = text(sourceField);
+    const StepRow row = call.row;
+    call.run = [row](UpgradeRun& run) {
+        db::Database& db = run.dbPrincipale();
+        if (db.hasField(row.table, row.name))
+            return;
+        db::Field added;
+        added.name = row.name;
+        added.type = row.type;
+        db.addField(row.table, added, QStringLiteral("[%1]").arg(row.fillFrom));
+    };
+    return call;
+}
+
+StepCall widen(const char* field, const char* table, int width, int olderWidth)
+{
+    StepRow row = widens(table, field, width, olderWidth);
+    return {QStringLiteral("AllargaCampoIndicizzato"), [row](UpgradeRun& run) {
+                AllargaCampoIndicizzato(run.dbPrincipale(), row.name, row.table, row.size);
+            },
+            row};
+}
+
+StepCall retype(const char* table, const char* field, db::FieldType type, db::FieldType olderType,
+                int olderSize)
+{
+    StepRow row = fieldRow(RowKind::Retype, table, field);
+    row.type = type;
+    row.olderType = olderType;
+    row.olderSize = olderSize;
+    return {QStringLiteral("ConvertiTipoCampo"), [row](UpgradeRun& run) {
+                ConvertiTipoCampo(run.dbPrincipale(), row.table, row.name, row.type);
+            },
+            row};
+}
+
+StepCall replaceText(const char* table, const char* field, const QString& searched,
+                     const QString& replacement)
+{
+    StepRow row = fieldRow(RowKind::ReplaceText, table, field);
+    row.text = searched;
+    row.replacement = replacement;
+    return {QStringLiteral("SostituisciTestoCampo"), [row](UpgradeRun& run) {
+                SostituisciTestoCampo(run.dbPrincipale(), row.table, row.name, row.text,
+                                      row.replacement);
+            },
+            row};
+}
+
+StepCall statement(const char* sql)
+{
+    StepRow row;
+    row.kind = RowKind::Statement;
+    row.text = text(sql);
+    return {row.text, [row](UpgradeRun& run) { run.dbPrincipale().execute(row.text); }, row};
+}
+
+StepCall skippableStatement(const char* sql)
+{
+    StepCall call = statement(sql);
+    call.row.skippable = true;
+    const QString sqlText = call.row.text;
+    call.run = [sqlText](UpgradeRun& run) {
+        db::Database& db = run.dbPrincipale();
+        db::Transaction savepoint(db);  // a failure undoes this statement alone
+        try {
+            db.execute(sqlText);
+            savepoint.commit();
+        } catch (const ordivo::Error&) {
+            savepoint.rollback();
+            run.skippedStatement(sqlText);
+        }
+    };
+    return call;
+}
+
+StepCall procedure(const char* name, ProcedureFn fn, std::initializer_list<StepRow> effects)
+{
+    return procedure(name, [fn](UpgradeRun& run) { fn(run.dbPrincipale()); }, effects);
+}
+
+StepCall procedure(const char* name, std::function<void(UpgradeRun&)> fn,
+                   std::initializer_list<StepRow> effects)
+{
+    StepRow row;
+    row.effects = effects;
+    return {text(name), std::move(fn), row};
+}
+
+StepRow makesTable(const char* table)
+{
+    StepRow row;
+    row.kind = RowKind::AddTable;
+    row.table = text(table);
+    return row;
+}
+
+StepRow makesField(const char* table, const char* field)
+{
+    return fieldRow(RowKind::AddField, table, field);
+}
+
+StepRow makesIndex(const char* table, const char* index)
+{
+    return fieldRow(RowKind::AddIndex, table, index);
+}
+
+StepRow makesUnique(const char* table, const char* index)
+{
+    return fieldRow(RowKind::MakeUnique, table, index);
+}
+
+StepRow makesRelation(const char* relation)
+{
+    StepRow row;
+    row.kind = RowKind::AddRelation;
+    row.name = text(relation);
+    return row;
+}
+
+StepRow widens(const char* table, const char* field, int width, int olderWidth)
+{
+    StepRow row = fieldRow(RowKind::Widen, table, field);
+    row.size = width;
+    row.olderSize = olderWidth;
+    return row;
+}
+
+std::vector<const StepRow*> declared(const StepCall& call)
+{
+    std::vector<const StepRow*> out;
+    if (call.row.kind != RowKind::Procedure) {
+        out.push_back(&call.row);
+        return out;
+    }
+    for (const StepRow& effect : call.row.effects)
+        out.push_back(&effect);
+    return out;
+}
+
+}  // namespace ordivo::schema::rows

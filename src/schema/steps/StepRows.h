@@ -1,0 +1,57 @@
+// The rows a version block is written in: one kind per schema operation, each a step call that
+// carries its change as data beside the code that makes it.
+#pragma once
+
+#include "schema/UpgradeStep.h"
+
+#include "platform/db/FieldType.h"
+
+#include <initializer_list>
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::schema::rows {
+
+// AggiungiCampoSeManca: a Text takes its width, other types none; fill sets the existing rows
+// to fillValue right after the field is made.
+StepCall addField(const char* table, const char* field, db::FieldType type, int size = 0,
+                  bool allowEmpty = false);
+StepCall addFilledField(const char* table, const char* field, db::FieldType type,
+                        const char* fillValue);
+// The same where the rows already there take the value of sourceField: a Yes/No field of
+// this engine starts False, never Null, so a later copy into the rows still Null finds none.
+StepCall addFieldFrom(const char* table, const char* field, db::FieldType type,
+                      const char* sourceField);
+// AllargaCampoIndicizzato, field first, then table; olderWidth is the width the field had
+// before the catalogue's first widening of it (0: not known).
+StepCall widen(const char* field, const char* table, int width, int olderWidth);
+// ConvertiTipoCampo; olderType (olderSize for a Text) is what the field was before the row.
+StepCall retype(const char* table, const char* field, db::FieldType type, db::FieldType olderType,
+                int olderSize = 0);
+// SostituisciTestoCampo.
+StepCall replaceText(const char* table, const char* field, const QString& searched,
+                     const QString& replacement);
+// One statement on the run's connection, as the engine of old ran it (rows breaking a rule
+// skipped); a skippable one runs under its own savepoint and, failing, is recorded with the
+// run's skipped statements while the block goes on.
+StepCall statement(const char* sql);
+StepCall skippableStatement(const char* sql);
+
+// A step procedure with what it makes.
+using ProcedureFn = void (*)(db::Database&);
+StepCall procedure(const char* name, ProcedureFn fn, std::initializer_list<StepRow> effects = {});
+StepCall procedure(const char* name, std::function<void(UpgradeRun&)> fn,
+                   std::initializer_list<StepRow> effects = {});
+
+// Effects of a procedure.
+StepRow makesTable(const char* table);
+StepRow makesField(const char* table, const char* field);
+StepRow makesIndex(const char* table, const char* index);
+StepRow makesUnique(const char* table, const char* index);
+StepRow makesRelation(const char* relation);
+StepRow widens(const char* table, const char* field, int width, int olderWidth = 0);
+
+// Every row a call stands for: itself, or a procedure's effects.
+std::vector<const StepRow*> declared(const StepCall& call);
+
+}  // namespace ordivo::schema::rows
