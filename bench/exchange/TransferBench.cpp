@@ -230,14 +230,22 @@ QString copiaFresca(benchmark::State& state, QTemporaryDir& dir) {
     return path;
 }
 
+// Each run apart, so a profiler can collect the runs alone, without the archive's copies
+// (callgrind --toggle-collect=*profiled*).
+[[gnu::noinline]] bool profiledMerge(const QString& archivio, const QString& cartella,
+                                     QString& msg) {
+    db::Database db = db::Database::open(archivio);
+    exchange::ImportLog log(QDir(cartella).filePath("ovdimp.log"));
+    return exchange::ImportaDati(db, fileClienti().file, {"CLIENTI"}, exchange::kFlagUnione, {},
+                                 log, msg);
+}
+
 void BM_MergeClienti_Ours(benchmark::State& state) {
-    const FileImport& f = fileClienti();
+    fileClienti();
     QTemporaryDir dir;
     for (auto _ : state) {
-        db::Database db = db::Database::open(copiaFresca(state, dir));
-        exchange::ImportLog log(dir.filePath("ovdimp.log"));
         QString msg;
-        if (!exchange::ImportaDati(db, f.file, {"CLIENTI"}, exchange::kFlagUnione, {}, log, msg)) {
+        if (!profiledMerge(copiaFresca(state, dir), dir.path(), msg)) {
             state.SkipWithError(msg.toStdString().c_str());
             break;
         }
@@ -246,11 +254,10 @@ void BM_MergeClienti_Ours(benchmark::State& state) {
 
 // The same work by hand: a lookup on the key per row, the stamp compared, the row updated or
 // inserted with the file's values, the inactive flags' Nulls cleared, one transaction.
-void BM_MergeClienti_Raw(benchmark::State& state) {
+[[gnu::noinline]] void profiledRawMerge(const QString& archivio) {
     const FileImport& f = fileClienti();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        sqlite3* db = bench::openRawAsTheLayer(copiaFresca(state, dir));
+    {
+        sqlite3* db = bench::openRawAsTheLayer(archivio);
         eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
         const std::string colonne = bench::commonColumns(db, "CLIENTI");
         std::vector<std::string> nomi;
@@ -303,14 +310,25 @@ void BM_MergeClienti_Raw(benchmark::State& state) {
     }
 }
 
+void BM_MergeClienti_Raw(benchmark::State& state) {
+    fileClienti();
+    QTemporaryDir dir;
+    for (auto _ : state) profiledRawMerge(copiaFresca(state, dir));
+}
+
+[[gnu::noinline]] bool profiledOrders(const QString& archivio, const QString& cartella,
+                                      QString& msg) {
+    db::Database db = db::Database::open(archivio);
+    exchange::ImportLog log(QDir(cartella).filePath("ovdimp.log"));
+    return exchange::ImportaDocumenti(db, "O", fileOrdini().file, true, log, {}, msg);
+}
+
 void BM_ImportaOrdini_Ours(benchmark::State& state) {
-    const FileImport& f = fileOrdini();
+    fileOrdini();
     QTemporaryDir dir;
     for (auto _ : state) {
-        db::Database db = db::Database::open(copiaFresca(state, dir));
-        exchange::ImportLog log(dir.filePath("ovdimp.log"));
         QString msg;
-        if (!exchange::ImportaDocumenti(db, "O", f.file, true, log, {}, msg)) {
+        if (!profiledOrders(copiaFresca(state, dir), dir.path(), msg)) {
             state.SkipWithError(msg.toStdString().c_str());
             break;
         }
@@ -319,11 +337,10 @@ void BM_ImportaOrdini_Ours(benchmark::State& state) {
 
 // By hand: the firm's counter read and raised, both duplicate searches, the header and its rows
 // inserted under a new key, one transaction.
-void BM_ImportaOrdini_Raw(benchmark::State& state) {
+[[gnu::noinline]] void profiledRawOrders(const QString& archivio) {
     const FileImport& f = fileOrdini();
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        sqlite3* db = bench::openRawAsTheLayer(copiaFresca(state, dir));
+    {
+        sqlite3* db = bench::openRawAsTheLayer(archivio);
         eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
         const auto prepara = [&](const std::string& sql) {
             sqlite3_stmt* st = nullptr;
@@ -399,6 +416,12 @@ void BM_ImportaOrdini_Raw(benchmark::State& state) {
         eseguiRaw(db, "DROP INDEX s.testate_id");
         sqlite3_close(db);
     }
+}
+
+void BM_ImportaOrdini_Raw(benchmark::State& state) {
+    fileOrdini();
+    QTemporaryDir dir;
+    for (auto _ : state) profiledRawOrders(copiaFresca(state, dir));
 }
 
 }  // namespace

@@ -184,7 +184,13 @@ void Fusione::riga() {
     copia();
 }
 
+// A stored value the merge would write again as it is: exact, of the same type.
+bool uguale(const QVariant& stored, const QVariant& v) {
+    return stored.typeId() == v.typeId() && stored == v;
+}
+
 void Fusione::copia() {
+    const bool modifica = m_dest.editMode() == db::EditMode::Edit;
     for (size_t i = 0; i < m_campi.size(); ++i) {
         const Campo& c = m_campi[i];
         if (c.scarto || c.dest < 0) continue;
@@ -194,7 +200,10 @@ void Fusione::copia() {
         if (v.isNull()) continue;
         m_campoCorrente = &c;
         controllaIntero(v, c);
-        m_dest.setValue(c.dest, comeScritto(v, c));
+        v = comeScritto(v, c);
+        // Most rows of a merge come back as they are: a field left alone is not rewritten.
+        if (modifica && uguale(m_dest.value(c.dest), v)) continue;
+        m_dest.setValue(c.dest, v);
     }
     m_campoCorrente = nullptr;
     m_dest.update();

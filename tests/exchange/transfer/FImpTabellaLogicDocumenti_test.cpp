@@ -101,6 +101,18 @@ TEST_F(DocumentiTest, RenumberedOrdersTakeTheirFirmsNextNumbers) {
     EXPECT_EQ(logBytes(), blocco("Ordini", 4, 0));
 }
 
+// The archive matches a firm's code without regard to case: the file's "a" takes A's numbers,
+// one after the other, and A's counter ends on the last.
+TEST_F(DocumentiTest, FirmWrittenInAnotherCaseSharesItsCounter) {
+    ordine(1, "A", "1");
+    ordine(2, "a", "2");
+    ordine(3, "A", "3");
+    ASSERT_TRUE(importa("O", true)) << m_msg.toStdString();
+    EXPECT_EQ(righe("SELECT NUMORD FROM VENDITE ORDER BY ID_KEY"),
+              QStringList({"00013", "00014", "00015"}));
+    EXPECT_EQ(righe("SELECT ULTNUM FROM FORNIT ORDER BY COD"), QStringList({"00015", "7"}));
+}
+
 struct DoppioneCase {
     const char* id;
     const char* tipo;

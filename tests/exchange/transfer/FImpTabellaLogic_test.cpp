@@ -101,6 +101,16 @@ const MergeCase kMerge[] = {
     {"file_row_without_stamp_keeps_the_row", "CLIENTI", {kC1},
      {"INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'nuovo')"},
      2, "", kRagsoc, {"vecchio"}, 0, 1, 0},
+    // A field the file gives as stored is left alone; one differing in letter case alone is
+    // written, and either row counts as updated.
+    {"unchanged_row_still_counts", "CLIENTI", {kC1},
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, INATTIVO, LASTUPDATE) "
+      "VALUES ('C1', 'vecchio', 0, #01/02/2025 10:00:00#)"},
+     2, "", kRagsoc, {"vecchio"}, 0, 1, 0},
+    {"letter_case_alone_is_written", "CLIENTI", {kC1},
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, INATTIVO, LASTUPDATE) "
+      "VALUES ('C1', 'VECCHIO', 0, #01/02/2025 10:00:00#)"},
+     2, "", kRagsoc, {"VECCHIO"}, 0, 1, 0},
     {"null_never_clears", "CLIENTI", {kC1SenzaStamp},
      {"INSERT INTO CLIENTI (CODICE, LOC) VALUES ('C1', 'Roma')"},
      2, "", "SELECT RAGSOC & '/' & LOC FROM CLIENTI", {"vecchio/Roma"}, 0, 1, 0},
