@@ -254,7 +254,7 @@ void endOfRun(db::Database& dbPrincipale, UpgradeRun& run, const UpgradeHooks& h
         if (hooks.resetScratch)
             hooks.resetScratch(dbPrincipale);
         else if (run.archiveCurrent() && !tablesChanged)  // the template copied at the start
-            alignScratchCopiesAtStart(dbPrincipale, scratchPath());
+            alignScratchCopiesAtStart(dbPrincipale, scratchPath(), storedVersion);
         else if (run.archiveCurrent())
             alignScratchCopies(dbPrincipale, scratchPath());
         else

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -157,10 +156,6 @@ bool definitionFits(db::Database& main, const QString& table)
     return sameShape(scratchCopyOf(shape), scratchCopyOf(toTableDef(*spec)));
 }
 
-// The archive's mark that its tables were last found of the definition's shape, holding the
-// definition's stamp then: a build with other copies finds another stamp.
-constexpr const char* kFoundOfDefinition = "CopieStampeDefinizione";
-
 void mix(quint64& h, std::string_view text)
 {
     for (const char c : text) {
@@ -246,36 +241,59 @@ void copyScratchTemplate(const QString& scratchPath)
     }
 }
 
-void alignScratchCopies(db::Database& main, const QString& scratchPath)
+namespace {
+
+// The copies made again where main's table differs; true when none differed.
+bool alignCopies(db::Database& main, const QString& scratchPath)
 {
     QStringList differing;
     for (const char* name : kResetCopies) {
         if (!definitionFits(main, QString::fromLatin1(name)))
             differing << QString::fromLatin1(name);
     }
-    if (differing.isEmpty()) {
-        passOver([&] {
-            main.setProperty(QString(), QString(),
-                             {QString::fromLatin1(kFoundOfDefinition), db::FieldType::Text,
-                              definitionStamp()});
-        });
-        return;
-    }
-    passOver([&] { main.deleteProperty(QString(), QString(), kFoundOfDefinition); });
+    if (differing.isEmpty())
+        return true;
     db::Database scratch = db::Database::open(scratchPath);
     for (const QString& table : differing) {
         if (!copyFits(main, scratch, table))
             passOver([&] { CopiaTabella(main, scratch, table); });
     }
+    return false;
 }
 
-void alignScratchCopiesAtStart(db::Database& main, const QString& scratchPath)
+// Beside the per-user scratch file: which archive, at which version, was last found of which
+// definition's shape. The archive itself is not written at a start.
+QString markPath(const QString& scratchPath)
 {
-    std::optional<db::Property> found;
-    passOver([&] { found = main.property(QString(), QString(), kFoundOfDefinition); });
-    if (found && found->value.toString() == definitionStamp())
+    return scratchPath + QStringLiteral(".copie");
+}
+
+QByteArray markFor(const db::Database& main, const QString& archiveVersion)
+{
+    return (definitionStamp() + QLatin1Char('|') + archiveVersion + QLatin1Char('|')
+            + main.name())
+        .toUtf8();
+}
+
+}  // namespace
+
+void alignScratchCopies(db::Database& main, const QString& scratchPath)
+{
+    QFile::remove(markPath(scratchPath));
+    alignCopies(main, scratchPath);
+}
+
+void alignScratchCopiesAtStart(db::Database& main, const QString& scratchPath,
+                               const QString& archiveVersion)
+{
+    const QByteArray mark = markFor(main, archiveVersion);
+    QFile file(markPath(scratchPath));
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == mark)
         return;
-    alignScratchCopies(main, scratchPath);
+    file.close();
+    file.remove();
+    if (alignCopies(main, scratchPath) && file.open(QIODevice::WriteOnly))
+        file.write(mark);
 }
 
 void resetScratchDatabase(db::Database& main, const QString& scratchPath)

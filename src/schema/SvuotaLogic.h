@@ -31,11 +31,12 @@ void copyScratchTemplate(const QString& scratchPath);
 // fields or indexes differ from main's table; nothing else changes. The file is opened once,
 // and not at all when main's tables have the definition's shape, which the template's copies
 // have. A scratch database that cannot be opened raises; a copy that fails is passed over.
-// When every copy fits, main is marked as found of the definition's shape.
 void alignScratchCopies(db::Database& main, const QString& scratchPath);
-// The same at a start that changed none of main's tables: where main is marked as last found
-// of this build's definition, nothing is read of its tables' shapes.
-void alignScratchCopiesAtStart(db::Database& main, const QString& scratchPath);
+// The same at a start that changed none of main's tables: where this archive, at this version,
+// was last found of this build's definition (a mark beside the scratch file says so), nothing
+// is read of its tables' shapes. A full alignment takes the mark away.
+void alignScratchCopiesAtStart(db::Database& main, const QString& scratchPath,
+                               const QString& archiveVersion);
 
 // The whole reset: the template copied over the scratch database at scratchPath (work tables
 // empty, CONFIG with its one row), then the copies aligned with main. Raises as the two above.

@@ -167,9 +167,9 @@ TEST_F(SvuotaTest, AlignReadsNothingWhenTheArchiveHasTheDefinitionsShape)
     EXPECT_NO_THROW(alignScratchCopies(m_db, scratchFile()));
 }
 
-// A start reads no table shape of an archive marked as last found of this build's definition;
-// a mark another build left, or none since a check found a table changed, is no such mark:
-// the copy of a changed table is still made again.
+// A start reads no table shape where this archive, at its version, was last found of this
+// build's definition; a mark another build or version left, or none since a full alignment,
+// is no such mark: the copy of a changed table is still made again.
 struct MarkCase {
     const char* id;
     std::function<void(db::Database& main, const QString& scratchFile)> before;
@@ -188,20 +188,33 @@ void addNoteField(db::Database& main)
     main.addField("NOTECLI", extra);
 }
 
+// The scratch file as the next start's template copy leaves it: NOTECLI of the definition.
+void nextStart(const QString& scratchFile)
+{
+    db::Database::open(scratchFile).dropTable("NOTECLI");
+}
+
 const MarkCase kMarks[] = {
     {"never_marked", [](db::Database& main, const QString&) { addNoteField(main); }},
     {"marked_by_another_build",
-     [](db::Database& main, const QString&) {
-         main.setProperty({}, {}, {"CopieStampeDefinizione", db::FieldType::Text, "0"});
+     [](db::Database& main, const QString& scratchFile) {
+         QFile mark(scratchFile + ".copie");
+         ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+         mark.write(("0|A.A213|" + main.name()).toUtf8());
          addNoteField(main);
      }},
-    // Marked, then the change found by a full check, which takes the mark away.
-    {"mark_gone_with_a_change",
+    {"marked_at_another_version",
      [](db::Database& main, const QString& scratchFile) {
-         alignScratchCopies(main, scratchFile);
+         alignScratchCopiesAtStart(main, scratchFile, "A.A212");
+         addNoteField(main);
+         nextStart(scratchFile);
+     }},
+    {"mark_gone_with_a_full_alignment",
+     [](db::Database& main, const QString& scratchFile) {
+         alignScratchCopiesAtStart(main, scratchFile, "A.A213");
          addNoteField(main);
          alignScratchCopies(main, scratchFile);
-         db::Database::open(scratchFile).dropTable("NOTECLI");  // the next start's template
+         nextStart(scratchFile);
      }},
 };
 
@@ -210,7 +223,7 @@ class SvuotaMarkTest : public SvuotaTest, public ::testing::WithParamInterface<M
 TEST_P(SvuotaMarkTest, AChangedTableIsStillCopiedAgainAtAStart)
 {
     GetParam().before(m_db, scratchFile());
-    alignScratchCopiesAtStart(m_db, scratchFile());
+    alignScratchCopiesAtStart(m_db, scratchFile(), "A.A213");
     ASSERT_TRUE(scratch().hasTable("NOTECLI"));
     EXPECT_NE(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
 }
@@ -218,16 +231,14 @@ TEST_P(SvuotaMarkTest, AChangedTableIsStillCopiedAgainAtAStart)
 INSTANTIATE_TEST_SUITE_P(, SvuotaMarkTest, ::testing::ValuesIn(kMarks),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// What the mark saves: a table changed behind the program's back since is not looked at.
 TEST_F(SvuotaTest, AStartOnAMarkedArchiveReadsNoShape)
 {
-    alignScratchCopies(m_db, scratchFile());
-    // Changed behind the program's back: a start that trusts its mark does not look.
-    db::Field extra;
-    extra.name = "NUOVO_CAMPO";
-    extra.type = db::FieldType::Long;
-    m_db.addField("NOTECLI", extra);
-    alignScratchCopiesAtStart(m_db, scratchFile());
-    EXPECT_EQ(scratch().tableDef("NOTECLI").field("NUOVO_CAMPO"), nullptr);
+    alignScratchCopiesAtStart(m_db, scratchFile(), "A.A213");
+    addNoteField(m_db);
+    nextStart(scratchFile());
+    alignScratchCopiesAtStart(m_db, scratchFile(), "A.A213");
+    EXPECT_FALSE(scratch().hasTable("NOTECLI"));
 }
 
 TEST_F(SvuotaTest, MissingScratchDatabaseIsMadeFromTheTemplate)

@@ -14,25 +14,18 @@ namespace ordivo::documents {
 
 namespace {
 
-struct StagedRows {
-    int count = 0;
-    int foreign = 0;  // rows not bearing the document's key
-};
-
 // Counted in the scratch file itself: a count through the archive names the file, and a
 // statement naming a file is prepared afresh each time.
-StagedRows stagedRows(db::Database& scratch, const StagedTables& t, qint32 id) {
-    db::Recordset rs = scratch.openRecordset(
-        "SELECT COUNT(*) AS N, SUM(IIF(ID_KEY=?,0,1)) AS ALTRE FROM " + t.rows,
-        db::RecordsetType::Snapshot, {id});
-    return {rs.value("N").toInt(), rs.value("ALTRE").toInt()};
+int stagedRows(db::Database& scratch, const StagedTables& t) {
+    db::Recordset rs = scratch.openRecordset("SELECT COUNT(*) FROM " + t.rows,
+                                             db::RecordsetType::Snapshot);
+    return rs.value(0).toInt();
 }
 
 // The staged rows are the document's, whatever key they were added with.
-void claimStagedRows(db::Database& scratch, const StagedTables& t, qint32 id,
-                     const StagedRows& rows) {
-    if (rows.foreign > 0)
-        scratch.execute("UPDATE " + t.rows + " SET ID_KEY=?", db::ExecuteMode::FailOnError, {id});
+void claimStagedRows(db::Database& scratch, const StagedTables& t, qint32 id) {
+    scratch.execute("UPDATE " + t.rows + " SET ID_KEY=? WHERE ID_KEY<>? OR ID_KEY IS NULL",
+                    db::ExecuteMode::FailOnError, {id, id});
 }
 
 EsitoChiusura deleteEmpty(db::Database& main, const StagedTables& t, qint32 id,
@@ -82,7 +75,7 @@ void writeBack(db::Database& main, const db::Recordset& staged, const StagedTabl
 
 void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
                      qint32 idDocumento, const WriteBackSteps& steps) {
-    claimStagedRows(scratch, tables, idDocumento, stagedRows(scratch, tables, idDocumento));
+    claimStagedRows(scratch, tables, idDocumento);
     writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
               db::jetText(scratch.name()), steps);
 }
@@ -90,7 +83,7 @@ void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTabl
 void writeBackStaged(db::Database& main, db::Database& scratch, const db::Recordset& staged,
                      const StagedTables& tables, qint32 idDocumento,
                      const WriteBackSteps& steps) {
-    claimStagedRows(scratch, tables, idDocumento, stagedRows(scratch, tables, idDocumento));
+    claimStagedRows(scratch, tables, idDocumento);
     writeBack(main, staged, tables, idDocumento, db::jetText(scratch.name()), steps);
 }
 
@@ -98,9 +91,9 @@ EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
                                 const StagedTables& tables, qint32 idDocumento,
                                 ui::Prompter& prompter, const WriteBackSteps& steps) {
     try {
-        const StagedRows rows = stagedRows(scratch, tables, idDocumento);
-        if (rows.count == 0) return deleteEmpty(main, tables, idDocumento, prompter, steps);
-        claimStagedRows(scratch, tables, idDocumento, rows);
+        if (stagedRows(scratch, tables) == 0)
+            return deleteEmpty(main, tables, idDocumento, prompter, steps);
+        claimStagedRows(scratch, tables, idDocumento);
         writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
                   db::jetText(scratch.name()), steps);
         return EsitoChiusura::Chiudi;

@@ -88,5 +88,48 @@ TEST_F(StagedWriteBackTest, WriteBackStoppedMidwayChangesNothingAndCanBeRepeated
     EXPECT_EQ(rowsOf(m_db, kHeaders), QStringList({"3|7", "4|2"}));
 }
 
+// The archive's header takes every staged value that differs from its own, whatever the two
+// hold: a value for a Null, a Null for a value, the empty text for a text, a day for another,
+// a near number of a Single field; one left alone stays.
+struct HeaderCase {
+    const char* id;
+    const char* field;
+    const char* stored;  // set in the archive before staging
+    const char* staged;  // set in the staged copy after; nullptr: left alone
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.id; }
+
+const HeaderCase kHeaderCases[] = {
+    {"text_to_null", "NRIFCLI", "'A'", "Null"},
+    {"null_to_text", "NRIFCLI", "Null", "'B'"},
+    {"text_to_empty", "NRIFCLI", "'A'", "''"},
+    {"null_to_empty", "NRIFCLI", "Null", "''"},
+    {"day_moved", "DATA", "#1/2/2025#", "#1/3/2025#"},
+    {"single_nudged", "SC1", "10.5", "10.25"},
+    {"whole_to_fraction", "FATTCONV", "1", "1.5"},
+    {"left_alone", "NRIFCLI", "'A'", nullptr},
+};
+
+class StagedHeaderWriteBack : public StagedWriteBackTest,
+                              public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(StagedHeaderWriteBack, TheArchiveHoldsWhatWasStaged) {
+    const HeaderCase& c = GetParam();
+    const QString field = QString::fromLatin1(c.field);
+    m_db.execute("UPDATE VENDITE SET " + field + " = " + c.stored + " WHERE ID_KEY = 3",
+                 db::ExecuteMode::FailOnError);
+    stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 3);
+    if (c.staged)
+        m_scratch.execute("UPDATE VENDITE SET " + field + " = " + c.staged,
+                          db::ExecuteMode::FailOnError);
+    const QStringList staged = rowsOf(m_scratch, "SELECT " + field + " FROM VENDITE");
+    writeBackStaged(m_db, m_scratch, kTables, 3, {});
+    EXPECT_EQ(rowsOf(m_db, "SELECT " + field + " FROM VENDITE WHERE ID_KEY = 3"), staged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StagedHeaderWriteBack, ::testing::ValuesIn(kHeaderCases),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 }  // namespace
 }  // namespace ordivo::documents
