@@ -20,7 +20,9 @@ namespace ordivo::common {
 // the engine compares as it does for one key.
 class BlockLookup {
 public:
-    static constexpr int kBlock = 64;
+    // Each branch opens its cursors, and SQLite walks the open ones at every opening: past a
+    // few dozen branches a key costs more, not less.
+    static constexpr int kBlock = 32;
 
     // fields: the lookup's select list (empty for none); source: its FROM and WHERE, with
     // parameterCount ? parameters per key.
