@@ -3,6 +3,7 @@
 #include "OldArchive.h"
 
 #include "schema/SchemaAtVersion.h"
+#include "schema/UpgradeFailed.h"
 #include "schema/UpgradeSteps.h"
 #include "schema/steps/StepRows.h"
 
@@ -537,6 +538,25 @@ TEST_F(FromVersionTest, SkippedIssuerUpdateIsToldAndTheBlockTriedAgain)
     EXPECT_EQ(m_ran.value(0), "A.71");
     EXPECT_EQ(column(m_db, "SELECT NDOC, COD_CEDENTE FROM MOVMAG ORDER BY NDOC"),
               QStringList({"N1|0007", "N2|0001"}));
+}
+
+// Errors skipped because the user went on despite another workstation are skipped only up to
+// the end of A.71: a later failure ends the run again.
+TEST_F(FromVersionTest, DefaultErrorModeAgainAfterTheIssuers)
+{
+    startAt("A.70");
+    m_db.dropField("NOTECLI", "TESTO2");  // A.72 cannot retype it
+    db::Database other = db::Database::open(mainPath());
+    m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
+    m_prompter.expectMsgBox(ui::vbIgnore, "Esiste qualche altro utente");
+    try {
+        AggiornaArchivi(m_db, m_prompter, {}, seriesRecorded());
+        ADD_FAILURE() << "the failure after A.71 must end the run";
+    } catch (const UpgradeFailed& e) {
+        EXPECT_EQ(e.block(), "A.72");
+    }
+    other.close();
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.71");
 }
 
 TEST_F(FromVersionTest, UpgradedArchiveUpgradedAgainStaysAsItIs)
