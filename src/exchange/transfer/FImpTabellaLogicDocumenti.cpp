@@ -155,7 +155,8 @@ bool Documenti::rinumerato(const db::Recordset& h) const {
 void Documenti::condizioni(const Valori& v, int tipo, QStringList* w, QVariantList& p) const {
     const bool conTipodep = tipo != 2 && m_ordini, comeGiorno = tipo != 2;
     const auto termine = [&](const QString& campo, const QVariant& x) {
-        if (w) w->append(campo + (x.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?")));
+        if (w) w->append(campo + (x.isNull() ? QStringLiteral(" IS NULL")
+                                             : QStringLiteral(" = ?")));
         if (!x.isNull()) p << x;
     };
     termine(QStringLiteral("CODCLI"), v.codcli);
