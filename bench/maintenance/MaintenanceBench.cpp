@@ -1,9 +1,11 @@
 // Archive upkeep on the large archive: one year's orders deleted with their rows in one
-// transaction, and the compaction that puts a compacted archive in place, each against raw
-// SQLite doing the same work. Every pass works on a fresh copy, removed when the pass is over.
+// transaction, the compaction that puts a compacted archive in place, and the purchase history
+// rebuilt from every order row, each against raw SQLite doing the same work. Every pass works
+// on a fresh copy, removed when the pass is over.
 #include "generator/ArchiveGenerator.h"
 
 #include "maintenance/CancOrdLogic.h"
+#include "maintenance/RicStorcliLogic.h"
 #include "maintenance/SostituisciConCompattato.h"
 
 #include "platform/db/Database.h"
@@ -139,11 +141,69 @@ void BM_Reindex_Raw(benchmark::State& state)
     }
 }
 
+// The history emptied with the timing paused, so the rebuild adds a row for every combination.
+void svuotaStorico(benchmark::State& state, const QString& archivio)
+{
+    state.PauseTiming();
+    db::Database db = db::Database::open(archivio);
+    db.execute(QStringLiteral("DELETE FROM STORCLI"), db::ExecuteMode::FailOnError);
+    db.close();
+    state.ResumeTiming();
+}
+
+void BM_RicStorcli_Ours(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        svuotaStorico(state, copia.archivio);
+        {
+            db::Database db = db::Database::open(copia.archivio);
+            const maintenance::EsitoRicStorcli esito = maintenance::EseguiRicStorcli(db);
+            state.counters["aggiunti"] = esito.aggiunti;
+            state.counters["righe"] = esito.totale;
+        }
+        rimuovi(state, copia);
+    }
+}
+
+// The first row by header and row number of each client, firm, product and destination that
+// the history lacks, in one statement.
+void BM_RicStorcli_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Copia copia = copiaFresca(state);
+        svuotaStorico(state, copia.archivio);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copia.archivio.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        esegui(db, "BEGIN", state)
+            && esegui(db,
+                      "INSERT INTO STORCLI (DITTA, CODCLI, CODPRO, DATA, QTA, SCONTOTESTO, DEST) "
+                      "SELECT DITTA, CODCLI, CODPRO, DATA, QTA, SCONTOTESTO, DS FROM ("
+                      "SELECT D.DITTA, D.CODCLI, D.CODPRO, D.DATA, D.QTA, D.SCONTOTESTO, "
+                      "coalesce(V.DEST, 0) AS DS, row_number() OVER (PARTITION BY D.CODCLI, "
+                      "D.CODPRO, D.DITTA, coalesce(V.DEST, 0) ORDER BY V.ID_KEY, D.RIGA) AS N "
+                      "FROM DETT_ORD AS D JOIN VENDITE AS V ON D.ID_KEY = V.ID_KEY "
+                      "WHERE D.CODCLI IS NOT NULL AND D.DITTA IS NOT NULL "
+                      "AND D.CODPRO IS NOT NULL) AS F "
+                      "WHERE N = 1 AND NOT EXISTS (SELECT 1 FROM STORCLI AS S "
+                      "WHERE S.CODCLI = F.CODCLI AND S.DITTA = F.DITTA AND S.CODPRO = F.CODPRO "
+                      "AND (F.DS = 0 OR S.DEST = F.DS))",
+                      state)
+            && esegui(db, "COMMIT", state);
+        state.counters["aggiunti"] = sqlite3_changes(db);
+        sqlite3_close(db);
+        rimuovi(state, copia);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_CancOrd_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CancOrd_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Reindex_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Reindex_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RicStorcli_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RicStorcli_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

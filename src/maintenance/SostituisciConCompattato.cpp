@@ -54,13 +54,6 @@ QString inUso(const QString& archive, bool compattato)
                          : QStringLiteral(" non compattato."));
 }
 
-QString copiaSicurezza(const QString& archive, const QString& oldData)
-{
-    if (settings::isServerLocation(archive))
-        return dumpServerArchive(archive, oldData);
-    return common::copyFileReplacing(archive, oldData);
-}
-
 // The compacted file in the archive's place; empty text when done, else the message.
 QString compattaFile(db::Database& db, const QString& archive, const QString& folder,
                      const PassiCompattazione& passi)
@@ -89,6 +82,13 @@ QString compattaFile(db::Database& db, const QString& archive, const QString& fo
 }
 
 }  // namespace
+
+QString copiaSicurezza(const QString& archive, const QString& oldData)
+{
+    if (settings::isServerLocation(archive))
+        return dumpServerArchive(archive, oldData);
+    return common::copyFileReplacing(archive, oldData);
+}
 
 QString testoVerificaProgrammi()
 {

@@ -35,6 +35,11 @@ struct EsitoCompattazione {
     QString messaggio;       // what the user reads when not eseguito
 };
 
+// The archive copied whole to oldData (a server archive dumped there), replacing it only once
+// whole; empty text when done, else what went wrong. The archive may be open: a file is read
+// as it stands, so the caller keeps others from writing it meanwhile.
+QString copiaSicurezza(const QString& archive, const QString& oldData);
+
 // The tail of every failure message: the lookup program and the repair tool open the archive
 // by themselves and so keep it from being compacted.
 QString testoVerificaProgrammi();

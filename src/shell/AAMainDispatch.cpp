@@ -22,7 +22,11 @@
 #include "maintenance/CancOrd.h"
 #include "maintenance/FCopieautom.h"
 #include "maintenance/FDownload.h"
+#include "maintenance/PulisciInattivo.h"
+#include "maintenance/PulsTor.h"
 #include "maintenance/Reindex.h"
+#include "maintenance/RicStorcli.h"
+#include "maintenance/SistemaId_key.h"
 #include "maintenance/Svuota.h"
 #include "masterdata/clientgroups/Insegne.h"
 #include "masterdata/clients/FClienti.h"
@@ -507,6 +511,11 @@ void ricostruzioneIndici(DispatchHost& host, const QString&)
     maintenance::Reindex::Apri([&host] { host.pagine().Caricadati(); });
 }
 
+void ricostruzioneStorcli(DispatchHost&, const QString&) { maintenance::RicStorcli::Apri(); }
+void contatoriInterni(DispatchHost&, const QString&) { maintenance::SistemaId_key::Apri(); }
+void pulisciInattivo(DispatchHost&, const QString&) { maintenance::PulisciInattivo::Apri(); }
+void puliziaStorico(DispatchHost&, const QString&) { maintenance::PulsTor::Apri(); }
+
 void menuVisualizzazione(DispatchHost& host, const QString&)
 {
     host.apriMenuVisualizzazione();
@@ -598,10 +607,10 @@ const VoceDispatch kTabella[] = {
     {"Cof", cancellazioneArchivi}, // CancOrd, modal
     {"reind", ricostruzioneIndici}, // Reindex, modeless
     {"resprint", resetStampe},     // Svuota, modeless
-    {"mnricstorcli", nullptr},     // RicStorcli, modal
-    {"ssidk", nullptr},            // SistemaId_key, modal
-    {"mninattivo", nullptr},       // PulisciInattivo, modal
-    {"plzs", nullptr},             // PulsTor, modal
+    {"mnricstorcli", ricostruzioneStorcli}, // RicStorcli, modal
+    {"ssidk", contatoriInterni},   // SistemaId_key, modal
+    {"mninattivo", pulisciInattivo}, // PulisciInattivo, modal
+    {"plzs", puliziaStorico},      // PulsTor, modal
     {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
     {"MnTrasGen", importaEsporta},
     {"MnInAgenti", riceviAgenti},

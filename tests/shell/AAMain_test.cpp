@@ -242,6 +242,10 @@ const OpenCase kOpen[] = {
     {"Cof", "CancOrd", "", false},
     {"reind", "Reindex", "", false},
     {"resprint", "Svuota", "", false},
+    {"mnricstorcli", "RicStorcli", "", false},
+    {"ssidk", "SistemaId_key", "", false},
+    {"mninattivo", "PulisciInattivo", "", false},
+    {"plzs", "PulsTor", "", false},
     {"mnricFalco", "RicFalco", "", false},
 };
 
@@ -397,7 +401,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"mnricstorcli", "ssidk", "dirchange"}) {
+    for (const char* name : {"MnCorrezioni", "dirchange"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
@@ -440,7 +444,8 @@ TEST_F(MainWindowTest, ScratchResetFromItsEntry)
     plain.UtenteLimitato = true;
     AAMain& locked = apri(plain);
     // Under "Manutenzione archivi", which a plain user never opens.
-    for (const char* name : {"impcp", "Cof", "reind", "resprint"})
+    for (const char* name :
+         {"impcp", "Cof", "reind", "resprint", "mnricstorcli", "ssidk", "mninattivo", "plzs"})
         EXPECT_EQ(voce(locked, name)->parent(), locked.findChild<QMenu*>(QStringLiteral("mn")));
     EXPECT_FALSE(locked.findChild<QMenu*>(QStringLiteral("mn"))->menuAction()->isEnabled());
 }

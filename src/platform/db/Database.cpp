@@ -346,6 +346,20 @@ void Database::dropField(const QString& table, const QString& fieldName) {
     TableBuilder(s.connection(), s.catalog()).dropField(table, def.fields[pos].name);
 }
 
+qint64 Database::useCounterNumber(const QString& table, const QString& field, qint64 floor) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    const TableDef def = s.catalog().get(table);
+    const int pos = def.fieldPosition(field);
+    if (pos < 0 || !def.fields[pos].autoIncrement) itemNotFound(field);
+    internal::Savepoint sp(s.connection());
+    TableBuilder builder(s.connection(), s.catalog());
+    const qint64 used = builder.seedCounter(def.name, def.fields[pos].name, floor);
+    builder.seedCounter(def.name, def.fields[pos].name, used + 1);
+    sp.release();
+    return used;
+}
+
 void Database::createIndex(const QString& table, const Index& index) {
     DatabaseState& s = live();
     s.requireWritable();

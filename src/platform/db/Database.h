@@ -168,6 +168,11 @@ public:
     // Changes a field in place; field.name may rename it.
     void alterField(const QString& table, const QString& fieldName, const Field& field);
     void dropField(const QString& table, const QString& fieldName);
+    // Uses up one number of table's AutoNumber field, as a row started and then cancelled
+    // does: the counter first raised above the highest value present and to at least floor
+    // (never lowered). Returns the number used up; the next row stored gets a greater one.
+    // 3265 when the field is not an AutoNumber of the table.
+    qint64 useCounterNumber(const QString& table, const QString& field, qint64 floor);
     void createIndex(const QString& table, const Index& index);  // 3375 when it exists
     void dropIndex(const QString& table, const QString& indexName);
     std::vector<Relation> relations() const;

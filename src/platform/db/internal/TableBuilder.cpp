@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace ordivo::db::internal {
@@ -168,16 +169,17 @@ void TableBuilder::drop(const QString& table) {
     sp.release();
 }
 
-void TableBuilder::seedCounter(const QString& table, const QString& field) {
+qint64 TableBuilder::seedCounter(const QString& table, const QString& field, qint64 floor) {
     const QString s = quoteId(m_schema);
     const QVariant highest = m_conn.scalar(
         utf8(QString("SELECT max(%1) FROM %2.%3").arg(quoteId(field), s, quoteId(table))));
     const QVariant current = m_conn.scalar(utf8(m_ddl.peekCounterSql(m_schema)), {table, field});
-    const qint64 next = std::max(highest.isNull() ? 1 : highest.toLongLong() + 1,
-                                 current.isNull() ? 1 : current.toLongLong());
+    const qint64 next = std::max({highest.isNull() ? 1 : highest.toLongLong() + 1,
+                                  current.isNull() ? 1 : current.toLongLong(), floor});
     const auto st = m_conn.prepare(utf8(m_ddl.setCounterSql(m_schema)));
     st->bindAll({table, field, next});
     st->step();
+    return next;
 }
 
 void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>& renames) {

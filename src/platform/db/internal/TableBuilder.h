@@ -38,8 +38,9 @@ public:
     void dropField(const QString& table, const QString& field);
     void createIndex(const QString& table, const Index& index);
     void dropIndex(const QString& table, const QString& index);
-    // The counter of an AutoNumber field: set above the highest value present.
-    void seedCounter(const QString& table, const QString& field);
+    // The counter of an AutoNumber field: set above the highest value present and to at least
+    // floor, never lowered. Returns the next number it gives.
+    qint64 seedCounter(const QString& table, const QString& field, qint64 floor = 1);
 
     static void normalize(TableDef& def);
     // Relations are kept by triggers on both tables (a table rebuild can then never cascade
