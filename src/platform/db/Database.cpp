@@ -147,9 +147,17 @@ int Database::executeAsWritten(const QString& sql, const QVariantList& parameter
     internal::Connection& c = s.connection();
     if (c.dialect() != internal::SqlDialect::Sqlite)
         throw Error(err::OperationNotSupported, "Operazione non supportata per questo tipo di oggetto.");
-    const std::unique_ptr<internal::Statement> st = c.prepare(sql.toStdString());
-    st->bindAll(parameters);
-    while (st->step()) {}
+    // A text run with values is mostly run again with others (rows written a batch at a
+    // time): it keeps its plan. One run bare (a script's line, VACUUM) is prepared for once.
+    if (parameters.isEmpty()) {
+        const std::unique_ptr<internal::Statement> st = c.prepare(sql.toStdString());
+        while (st->step()) {}
+    } else {
+        internal::Statement& st = c.cached(sql.toStdString());
+        st.bindAll(parameters);
+        while (st.step()) {}
+        st.reset();
+    }
     s.recordsAffected = c.changes();
     return s.recordsAffected;
 }
@@ -157,7 +165,8 @@ int Database::executeAsWritten(const QString& sql, const QVariantList& parameter
 int Database::execute(const QString& jetSql, ExecuteMode mode, const QVariantList& parameters) {
     DatabaseState& s = live();
     s.requireWritable();
-    const DatabaseState::Prepared& prepared = s.prepare(jetSql);
+    const auto held = s.prepareShared(jetSql);  // attaching may translate again
+    const DatabaseState::Prepared& prepared = *held;
     const sql::Translation& t = prepared.translation;
     if (parameters.size() < t.parameterCount)
         throw Error(err::TooFewParameters,

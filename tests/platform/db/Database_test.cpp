@@ -421,6 +421,22 @@ TEST_F(StatementTest, SelectIntoOutsideFile) {
     EXPECT_EQ(rows("SELECT Max(QTA) FROM MOV"), QStringList({"4"}));
 }
 
+// A text run as written again with other values (rows sent a batch at a time) keeps none of
+// the values of the run before: a value not given this time is Null, and the rows it changed
+// are this run's.
+TEST_F(StatementTest, AStatementRunAgainAsWrittenTakesOnlyItsNewValues) {
+    const QString insert = "INSERT INTO LISTINI (ID_INTERNO, DESCR) VALUES (?1, ?2)";
+    EXPECT_EQ(m_db.executeAsWritten(insert, {"Z", "Zeta"}), 1);
+    EXPECT_EQ(m_db.executeAsWritten(insert, {"Y"}), 1);
+    const QString update = "UPDATE LISTINI SET DESCR = ?1 WHERE ID_INTERNO = ?2";
+    EXPECT_EQ(m_db.executeAsWritten(update, {"Zeta bis", "Z"}), 1);
+    EXPECT_EQ(m_db.executeAsWritten(update, {"Nessuno", "Q"}), 0);
+    EXPECT_EQ(m_db.recordsAffected(), 0);
+    EXPECT_EQ(rows("SELECT ID_INTERNO, DESCR FROM LISTINI WHERE ID_INTERNO IN ('Y', 'Z') "
+                   "ORDER BY ID_INTERNO"),
+              QStringList({"Y|Null", "Z|Zeta bis"}));
+}
+
 // A transaction takes this file's write lock when it begins (two workstations that read and
 // then write must wait, not deadlock), but not that of a file it only reads: another user of
 // that file may write it meanwhile, and the commit stays a commit of one file.

@@ -62,6 +62,15 @@ protected:
         return QString(before) + m_in + after;
     }
     QStringList mainRows(const QString& jet) { return rowsOf(m_main.openRecordset(jet)); }
+    // The other file closed and put back under its name as a new file made by statements.
+    bool replaceOther(const QStringList& statements) {
+        m_other.close();
+        const QString fresh = m_dir.file("nuovo.db");
+        Database made = Database::create(fresh);
+        for (const QString& sql : statements) made.execute(sql, ExecuteMode::FailOnError);
+        made.close();
+        return QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation);
+    }
     QStringList otherRows(const QString& jet) { return rowsOf(m_other.openRecordset(jet)); }
     int mainExec(const QString& jet, const QVariantList& parameters = {}) {
         return m_main.execute(jet, ExecuteMode::FailOnError, parameters);
@@ -283,17 +292,32 @@ TEST_P(OutsideTest, CountsSeeRowsTheOtherConnectionWrote) {
 TEST_P(OutsideTest, AFileReplacedUnderItsNameIsReadAfresh) {
     if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
     EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
-    m_other.close();
-    const QString fresh = m_dir.file("nuovo.db");
-    Database made = Database::create(fresh);
-    made.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
-    made.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)");
-    made.close();
-    ASSERT_TRUE(QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation));
+    ASSERT_TRUE(replaceOther({"CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)",
+                              "INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)"}));
     EXPECT_EQ(mainRows(in("SELECT Sum(QTA) FROM RIGHE")), QStringList({"4"}));
     EXPECT_EQ(mainRows(in("SELECT C.RAGSOC FROM CLIENTI AS C INNER JOIN RIGHE",
                           " AS R ON C.CODICE = R.CODCLI")),
               QStringList({"Bianchi"}));
+}
+
+// The same query opened again over a file put back under its name with other fields (as many,
+// named otherwise): its fields and values are the new file's, not those first described.
+TEST_P(OutsideTest, AQueryOpenedAgainOverAReplacedFileHasItsFields) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
+    if (GetParam().mainOnServer)
+        GTEST_SKIP() << "on a server archive the names still come from the first description";
+    const QString query = in("SELECT * FROM RIGHE", " ORDER BY 1");
+    const auto fieldsOf = [&] {
+        const Recordset rs = m_main.openRecordset(query);
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i) names << rs.field(i).name;
+        return names.join(',') + '=' + rowsOf(m_main.openRecordset(query)).join(';');
+    };
+    EXPECT_EQ(fieldsOf(), "ID,CODCLI,QTA=1|c1|2;2|C2|5;3|c1|7");
+    EXPECT_EQ(fieldsOf(), "ID,CODCLI,QTA=1|c1|2;2|C2|5;3|c1|7");
+    ASSERT_TRUE(replaceOther({"CREATE TABLE RIGHE (NUMERO LONG, PESO DOUBLE, NOTA TEXT(10))",
+                              "INSERT INTO RIGHE VALUES (9, 1.5, 'n')"}));
+    EXPECT_EQ(fieldsOf(), "NUMERO,PESO,NOTA=9|1.5|n");
 }
 
 // A file's tables changed by its own handle after a statement here described them: the next
@@ -347,13 +371,8 @@ TEST_P(OutsideTest, AFileRefusedThenPutRightIsReached) {
 TEST_P(OutsideTest, AFileReplacedAfterItsLastStatementIsTheOneATransactionWrites) {
     if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is not a file";
     EXPECT_EQ(mainRows(in("SELECT Count(*) FROM RIGHE")), QStringList({"3"}));
-    m_other.close();
-    const QString fresh = m_dir.file("nuovo.db");
-    Database made = Database::create(fresh);
-    made.execute("CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)");
-    made.execute("INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)");
-    made.close();
-    ASSERT_TRUE(QFile::remove(m_otherLocation) && QFile::rename(fresh, m_otherLocation));
+    ASSERT_TRUE(replaceOther({"CREATE TABLE RIGHE (ID COUNTER, CODCLI TEXT(8), QTA LONG)",
+                              "INSERT INTO RIGHE (CODCLI, QTA) VALUES ('C2', 4)"}));
     m_main.beginTrans();
     mainExec(in("INSERT INTO RIGHE", " (CODCLI, QTA) VALUES ('C5', 1)"));
     m_main.commitTrans();

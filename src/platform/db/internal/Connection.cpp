@@ -44,7 +44,10 @@ QVariant Connection::scalar(const std::string& sql, const QVariantList& values) 
     return result;
 }
 
+// Asked of every attached file at every statement: a path is told apart by its first letter.
 bool isServerLocation(const QString& location) {
+    if (location.isEmpty() || (location.front() != u'p' && location.front() != u'P'))
+        return false;
     return location.startsWith("postgresql://", Qt::CaseInsensitive) ||
            location.startsWith("postgres://", Qt::CaseInsensitive);
 }

@@ -149,7 +149,8 @@ DatabaseState::SchemaRead::~SchemaRead() {
     if (m_db.isOpen()) m_db.connection().releaseSchemaRead();
 }
 
-const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
+std::shared_ptr<const DatabaseState::Prepared> DatabaseState::prepareShared(
+    const QString& jetSql) {
     const std::string key = jetSql.toStdString();
     const int version = connection().schemaVersion();
     catalog().refresh(version);
@@ -160,7 +161,8 @@ const DatabaseState::Prepared& DatabaseState::prepare(const QString& jetSql) {
     std::string lenient = connection().lenientForm(t);
     if (m_translations.size() >= kMaxTranslations) m_translations.clear();
     auto& slot = m_translations[key];
-    slot = CachedTranslation{version, Prepared{std::move(t), std::move(lenient)}};
+    slot = CachedTranslation{
+        version, std::make_shared<const Prepared>(Prepared{std::move(t), std::move(lenient)})};
     return slot.prepared;
 }
 
@@ -311,6 +313,7 @@ void DatabaseState::holdFiles(const std::vector<sql::Attachment>& attachments) {
 }
 
 void DatabaseState::releaseFiles(const std::vector<sql::Attachment>& attachments) {
+    if (attachments.empty()) return;  // a store of this file's rows alone lets nothing go
     for (const sql::Attachment& a : attachments) {
         const QString alias = a.alias.toLower();
         if (--m_fileHolds[alias] <= 0) m_fileHolds.remove(alias);

@@ -54,7 +54,9 @@ public:
     };
     // The translation of a Jet text, from the cache while the schema is unchanged. The
     // reference holds until the next translate().
-    const Prepared& prepare(const QString& jetSql);
+    const Prepared& prepare(const QString& jetSql) { return *prepareShared(jetSql); }
+    // The same, held by the caller for as long as it needs it: nothing is copied.
+    std::shared_ptr<const Prepared> prepareShared(const QString& jetSql);
     // Brings the catalogue up to the schema as it stands and holds that reading until the
     // guard ends: a call that looks names up, translates and reads rows (opening a recordset)
     // reads the version once and takes the file's read lock once. Nothing inside may change
@@ -130,7 +132,7 @@ private:
     std::unique_ptr<Lookup> m_lookup;
     struct CachedTranslation {
         int schemaVersion;
-        Prepared prepared;
+        std::shared_ptr<const Prepared> prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
     // alias -> file (kInMemory for copied-in tables). A map: it is walked after every

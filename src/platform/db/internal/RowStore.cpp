@@ -522,7 +522,8 @@ void RowStore::loadQuery() {
         inferExpressionTypes();
         return;
     }
-    const sql::Translation t = m_db->translate(m_source);
+    const auto held = m_db->prepareShared(m_source);  // attaching may translate again
+    const sql::Translation& t = held->translation;
     if (m_parameters.size() < t.parameterCount)
         throw Error(err::TooFewParameters,
                     QString("Parametri insufficienti. Previsto %1.").arg(t.parameterCount));
@@ -561,12 +562,17 @@ void RowStore::loadQuery() {
     const bool withRowid = t.kind == sql::StatementKind::Select && !t.rowidSql.empty();
     const std::string& text = withRowid ? t.rowidSql : m_sql;
     const int first = withRowid ? 1 : 0;
-    // A query opened again (a document's rows, recalculated) is described once; an outside
-    // file's columns may differ from one attachment to the next.
-    const bool keep = t.kind == sql::StatementKind::Select && t.attachments.empty();
-    if (auto kept = keep ? m_db->storeLayout(text) : nullptr) {
+    // A query opened again (a document's rows, recalculated) is described once. An outside
+    // file's columns may differ from one attachment to the next: attaching another file under
+    // the name, or a change of its schema, renews the catalogue's generation and with it the
+    // layouts kept. Tables copied in from another engine renew nothing: described afresh.
+    const bool keep = t.kind == sql::StatementKind::Select && !m_db->copiesIn(t);
+    auto kept = keep ? m_db->storeLayout(text) : nullptr;
+    Statement* again = kept ? &m_db->connection().cached(text) : nullptr;
+    if (again && again->columnCount() != first + int(kept->fields.size())) again = nullptr;
+    if (again) {
         useLayout(kept);
-        Statement& st = m_db->connection().cached(text);
+        Statement& st = *again;
         st.bindAll(m_parameters.mid(0, st.parameterCount()));
         fetchOrWalk(st, nullptr, first, m_rowids);
     } else {
@@ -610,7 +616,7 @@ void RowStore::typeFromTranslation(const sql::Translation& t) {
     if (t.kind != sql::StatementKind::Select || t.columns.size() != fields.size()) return;
     for (size_t c = 0; c < fields.size(); ++c)
         if (fields[c].sourceTable.isEmpty() && t.columns[c].type) {
-            fields[c].type = *t.columns[c].type;
+            fields.edit(c).type = *t.columns[c].type;
             m_typed[c] = true;
         }
 }
@@ -620,7 +626,7 @@ void RowStore::inferTypesFrom(const Row& row) {
     for (size_t c = 0; c < fields.size(); ++c) {
         if (!fields[c].sourceTable.isEmpty() || m_typed[c]) continue;
         if (const QVariant v = valueAt(row, c); !v.isNull()) {
-            fields[c].type = typeOfValue(v);
+            fields.edit(c).type = typeOfValue(v);
             m_typed[c] = true;
         }
     }
@@ -632,7 +638,7 @@ void RowStore::inferExpressionTypes() {
         if (!fields[c].sourceTable.isEmpty() || m_typed[c]) continue;
         for (const Row& r : rows)
             if (const QVariant v = valueAt(r, c); !v.isNull()) {
-                fields[c].type = typeOfValue(v);
+                fields.edit(c).type = typeOfValue(v);
                 break;
             }
     }

@@ -29,6 +29,29 @@ struct TransformPlan;
 struct Translation;
 }  // namespace sql
 
+// A store's fields, shared with the layout kept for its source: a source opened again copies
+// no definitions, and a store that changes one (a type learnt from the values) gets its own.
+class StoreFields {
+public:
+    std::size_t size() const { return m_fields->size(); }
+    bool empty() const { return m_fields->empty(); }
+    const Field& operator[](std::size_t i) const { return (*m_fields)[i]; }
+    const Field& back() const { return m_fields->back(); }
+    std::vector<Field>::const_iterator begin() const { return m_fields->cbegin(); }
+    std::vector<Field>::const_iterator end() const { return m_fields->cend(); }
+    operator const std::vector<Field>&() const { return *m_fields; }
+    void clear() { m_fields = std::make_shared<std::vector<Field>>(); }
+    void push_back(Field f) { own().push_back(std::move(f)); }
+    Field& edit(std::size_t i) { return own()[i]; }
+
+private:
+    std::vector<Field>& own() {
+        if (m_fields.use_count() > 1) m_fields = std::make_shared<std::vector<Field>>(*m_fields);
+        return *m_fields;
+    }
+    std::shared_ptr<std::vector<Field>> m_fields = std::make_shared<std::vector<Field>>();
+};
+
 // A compact row's values as they stand, kept apart from the store (an edit buffer).
 struct CellCopy {
     std::vector<Cell> cells;
@@ -69,7 +92,7 @@ struct BaseTable {
 // its select texts and index order. Kept by the database, so that opening the same source again
 // (a document's rows, a lookup table) needs no description of its columns.
 struct StoreLayout {
-    std::vector<Field> fields;
+    StoreFields fields;
     std::shared_ptr<const std::vector<BaseTable>> bases;
     std::vector<bool> typed;
     QHash<QString, int> fieldByName;
@@ -218,7 +241,7 @@ public:
     // Rows read in another database have their tables copied in first, for the text to run here.
     const std::string& derivableSql();
 
-    std::vector<Field> fields;
+    StoreFields fields;
     // Shared with the layout the database keeps: a source opened again copies no definitions.
     const std::vector<BaseTable>& bases() const { return *m_bases; }
     std::vector<Row> rows;

@@ -93,6 +93,7 @@ SqliteConnection::SqliteConnection(const QString& path, bool create, bool readOn
     } catch (...) {
         clearCache();
         m_schemaVersion.reset();
+        dropKept();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -103,7 +104,30 @@ SqliteConnection::~SqliteConnection() {
     finishOpenReads();
     clearCache();
     m_schemaVersion.reset();
+    dropKept();
     sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::dropKept() {
+    m_begin.reset();
+    m_touchCatalog.reset();
+    m_commit.reset();
+}
+
+// No stop is asked of transaction control (see control()); a failed step leaves the
+// statement reset.
+void SqliteConnection::runKept(std::unique_ptr<SqliteStatement>& kept, const char* sql) {
+    finishOpenReads();
+    if (!kept) kept = std::make_unique<SqliteStatement>(m_db, sql);
+    Interrupt* const stop = std::exchange(m_interrupt, nullptr);
+    try {
+        kept->step();
+    } catch (...) {
+        m_interrupt = stop;
+        throw;
+    }
+    m_interrupt = stop;
+    kept->reset();
 }
 
 // Statistics are only a guide for the planner: a file another user holds busy, or one opened
@@ -260,14 +284,16 @@ void SqliteConnection::beginTransaction() {
         exec("BEGIN IMMEDIATE");  // the write lock at once, as the catalogue write takes it
         return;
     }
-    exec("BEGIN");
+    runKept(m_begin, "BEGIN");
     try {
-        exec("DELETE FROM main._ordivo_tables WHERE 0");
+        runKept(m_touchCatalog, "DELETE FROM main._ordivo_tables WHERE 0");
     } catch (...) {
         exec("ROLLBACK");
         throw;
     }
 }
+
+void SqliteConnection::commit() { runKept(m_commit, "COMMIT"); }
 
 // Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
 std::string SqliteConnection::lenientForm(const sql::Translation& t) const {

@@ -38,6 +38,7 @@ public:
     bool suspendRowRules(bool on) override;
     void detach(const QString& alias) override;
     void beginTransaction() override;
+    void commit() override;
     void rollbackAll() override;
     void rollbackTo(const std::string& name) override;
     std::string lenientForm(const sql::Translation& t) const override;
@@ -52,6 +53,11 @@ private:
     SqliteDdl m_ddl;
     // Asked before nearly every statement: kept apart from the cache, read without a lookup.
     std::unique_ptr<SqliteStatement> m_schemaVersion;
+    // A transaction's start and end come with nearly every write: prepared once, run as
+    // exec() runs them.
+    void runKept(std::unique_ptr<SqliteStatement>& kept, const char* sql);
+    void dropKept();
+    std::unique_ptr<SqliteStatement> m_begin, m_touchCatalog, m_commit;
 };
 
 }  // namespace ordivo::db::internal
