@@ -154,10 +154,13 @@ bool scriviTestata(db::Recordset& h, const EsitoConto& e) {
     return changed;
 }
 
-// The header the statement finds in db and its summary row, recounted together: written in one
-// transaction, begun only where a figure changes.
-void conta(db::Database& main, db::Database& db, const QString& header, const QVariantList& key) {
+// The header the statement finds in db and its summary row, recounted together in one
+// transaction. On the per-user scratch file, which nobody else writes, it is begun only where a
+// figure changes; on the archive it holds the reads too.
+void conta(db::Database& main, db::Database& db, const QString& header, const QVariantList& key,
+           bool staged) {
     std::optional<db::Transaction> tx;
+    if (!staged) tx.emplace(db);
     db::Recordset h = db.openRecordset(header, db::RecordsetType::Dynaset, key);
     if (h.eof()) return;
     ContoTotale c = leggiTestata(main, h);
@@ -185,7 +188,7 @@ void conta(db::Database& main, db::Database& db, const QString& header, const QV
         if (r.value("PROVSUBP").isNull()) changed |= setChanged(r, "PROVSUBP", 0);
         changed |= scriviRiga(r, e);
         if (changed) {
-            tx.emplace(db);
+            if (!tx) tx.emplace(db);
             r.update();
         } else {
             r.cancelUpdate();
@@ -207,12 +210,12 @@ void conta(db::Database& main, db::Database& db, const QString& header, const QV
 }  // namespace
 
 void ContaFatturaStaged(db::Database& main, db::Database& scratch) {
-    conta(main, scratch, QStringLiteral("SELECT * FROM FATTURE"), {});
+    conta(main, scratch, QStringLiteral("SELECT * FROM FATTURE"), {}, true);
 }
 
 void ContaFattura(db::Database& main, qint32 idFattura) {
     conta(main, main, QStringLiteral("SELECT * FROM FATTURE WHERE ID_KEY=? AND MODO='T'"),
-          {idFattura});
+          {idFattura}, false);
 }
 
 }  // namespace ordivo::documents::bytotals
