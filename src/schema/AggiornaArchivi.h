@@ -47,7 +47,8 @@ struct UpgradeHooks {
 // block's error in the default mode rolls that block back and reaches the caller as
 // UpgradeFailed; ProgramEndRequested means the program must end now. A block that failed in
 // the ignore-errors mode is rolled back, told to the user, and ends the walk: the stored
-// version stays below it.
+// version stays below it. A statement a block runs as skippable is told and ends the walk the
+// same way, the block's other changes kept.
 void AggiornaArchivi(db::Database& dbPrincipale, ui::Prompter& prompter,
                      const UpgradeHooks& hooks = {},
                      std::span<const UpgradeStep> steps = upgradeSteps());
