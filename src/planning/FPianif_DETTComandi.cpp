@@ -31,6 +31,7 @@ namespace ordivo::planning {
 namespace {
 
 constexpr int kTabPianificazione = 2;
+constexpr int kRigheCercate = 500;
 
 int idDi(const db::Recordset& rs)
 {
@@ -115,10 +116,17 @@ void FPianif_DETT::Aggiungi_Click()
                                      m_stato.CodPiano},
                                     common::Login, vb::Clock::instance().now());
     Caricadati();
-    // The new row becomes the current one where the list shows it.
-    const QList<int> righe = idElenco();
-    if (const qsizetype i = righe.indexOf(id); i >= 0)
-        m_dtLista.setPosition(int(i));
+    // The new row becomes the current one when the list's first screens show it: a walk through
+    // a whole large list would read every page of it.
+    db::Recordset copia = m_dtLista.recordset().clone();
+    if (copia.recordCount() > 0) {
+        int i = 0;
+        for (copia.moveFirst(); !copia.eof() && i < kRigheCercate; copia.moveNext(), ++i)
+            if (idDi(copia) == id) {
+                m_dtLista.setPosition(i);
+                break;
+            }
+    }
     NuovaAttivita = true;
     apriSu(id);
 }

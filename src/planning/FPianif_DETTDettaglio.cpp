@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Convert.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,8 @@ FPianif_DETTDettaglio::FPianif_DETTDettaglio(QWidget* parent) : QFrame(parent)
     connect(m_chkStato, &QCheckBox::clicked, this, [this] { ChkStato_Click(); });
     m_tipo = picker("DbCmbAtt");
     m_prior = picker("DbCmbPrior", true);
-    m_esito = picker("DBCmbEsito");
+    // An outcome no longer in the list stays as written.
+    m_esito = picker("DBCmbEsito", true);
     int riga = 0;
     for (int i : {0, 1, 4, 5, 3}) {
         g->addWidget(new QLabel(QString::fromLatin1(etichette[i]), this), riga, 0);
@@ -181,8 +183,7 @@ void FPianif_DETTDettaglio::mostra(const db::Recordset& rs, const QDate& oggi)
                                           : QString());
     m_txtFld[2]->setText(v("TESTO2").toString());
     const QVariant costo = v("COSTO");
-    m_txtFld[3]->setText(costo.isNull() ? QStringLiteral("0")
-                                        : QString::number(costo.toDouble()).replace(u'.', u','));
+    m_txtFld[3]->setText(costo.isNull() ? QStringLiteral("0") : vb::numberText(costo.toDouble()));
     m_txtFld[4]->setText(dataTesto(v("DATAESEC")));
     m_txtFld[5]->setText(v("GIORNI").toString());
     m_chkStato->setChecked(!v("STATO").toString().isEmpty());
@@ -204,6 +205,8 @@ void FPianif_DETTDettaglio::mostra(const db::Recordset& rs, const QDate& oggi)
                                    m_txtFld[4]->text(), oggi);
     m_chkStato->setText(s.caption);
     m_txtFld[4]->setEnabled(m_chkStato->isChecked());
+    if (m_chkStato->isChecked())
+        m_txtFld[4]->setText(s.dataEsec);
     if (s.giorni)
         m_txtFld[5]->setText(QString::number(*s.giorni));
 }
@@ -252,7 +255,7 @@ DettaglioAttivita FPianif_DETTDettaglio::leggi() const
     d.codcli = m_codcli;
     d.ditta2 = codice(m_picker[kPickerDitta2]);
     d.priorita = m_prior->currentText();
-    d.esito = codice(m_esito);
+    d.esito = m_esito->currentText();
     d.svolta = m_chkStato->isChecked();
     return d;
 }

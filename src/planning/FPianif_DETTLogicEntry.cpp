@@ -168,7 +168,7 @@ void SalvaAttivita(db::Database& db, int idAttiv, const DettaglioAttivita& d,
                 testoONull(d.tipo), testoONull(d.agente), testoONull(d.codcli),
                 testoONull(d.ditta2), d.note, LeggiImporto(d.costo).value_or(0.0),
                 esec.isValid() ? QVariant(QDateTime(esec, QTime(0, 0))) : QVariant(),
-                d.giorni.left(6), testoONull(d.esito), idAttiv});
+                d.giorni.left(6), testoONull(d.esito.left(50)), idAttiv});
 }
 
 void CancellaAttivita(db::Database& db, int idAttiv)
