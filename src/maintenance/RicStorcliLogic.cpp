@@ -17,9 +17,15 @@ namespace {
 // as one number a Double holds exactly.
 #define ORDINE_RIGA(v, d) "(CDbl(" v ".ID_KEY) * 65537 + Nz(" d ".RIGA, -32769) + 32769)"
 
+// Per client its rows, counted in the index alone; the rows without a header are no order
+// rows and are taken off the total.
 const QString kRighe = QStringLiteral(
-    "SELECT D.CODCLI, Count(*) FROM DETT_ORD AS D INNER JOIN VENDITE AS V "
-    "ON D.ID_KEY = V.ID_KEY GROUP BY D.CODCLI ORDER BY D.CODCLI");
+    "SELECT CODCLI, Count(*) FROM DETT_ORD GROUP BY CODCLI ORDER BY CODCLI");
+const QString kSenzaTestata = QStringLiteral(
+    "SELECT Count(*) FROM DETT_ORD WHERE NOT EXISTS "
+    "(SELECT * FROM VENDITE WHERE VENDITE.ID_KEY = DETT_ORD.ID_KEY)");
+const QString kAltreDestinazioniPresenti =
+    QStringLiteral("SELECT Count(*) FROM VENDITE WHERE DEST <> 0");
 
 // The order rows of the chunk that name client, firm and product.
 #define BLOCCO                                                                                \
@@ -35,6 +41,11 @@ const QString kRighe = QStringLiteral(
 
 #define NUOVA_RIGA "INSERT INTO STORCLI (DITTA, CODCLI, CODPRO, DATA, QTA, SCONTOTESTO, DEST) "
 
+// The history has no row of the combination, at any destination.
+#define NESSUNO_STORICO                                                                       \
+    "NOT EXISTS (SELECT * FROM STORCLI AS S WHERE S.CODCLI = G.CODCLI "                       \
+    "AND S.DITTA = G.DITTA AND S.CODPRO = G.CODPRO)"
+
 // Destination 0: its first row, unless the history has the combination at any destination or
 // a row of another destination comes first (that one is added and then matches).
 const QString kDestinazioneZero = QStringLiteral(
@@ -45,9 +56,15 @@ const QString kDestinazioneZero = QStringLiteral(
     "Min(IIf(Nz(V.DEST, 0) <> 0, " ORDINE_RIGA("V", "D") ", Null)) AS K1 "
     BLOCCO "GROUP BY D.CODCLI, D.CODPRO, D.DITTA) AS G "
     RIGA_AL_POSTO("K0")
-    "WHERE G.K0 IS NOT NULL AND (G.K1 IS NULL OR G.K0 < G.K1) AND NOT EXISTS "
-    "(SELECT * FROM STORCLI AS S WHERE S.CODCLI = G.CODCLI AND S.DITTA = G.DITTA "
-    "AND S.CODPRO = G.CODPRO)");
+    "WHERE G.K0 IS NOT NULL AND (G.K1 IS NULL OR G.K0 < G.K1) AND " NESSUNO_STORICO);
+
+// The same where no header has another destination: every row is of destination 0.
+const QString kSoloDestinazioneZero = QStringLiteral(
+    NUOVA_RIGA
+    "SELECT R.DITTA, R.CODCLI, R.CODPRO, R.DATA, R.QTA, R.SCONTOTESTO, 0 FROM "
+    "(SELECT D.CODCLI, D.CODPRO, D.DITTA, Min(" ORDINE_RIGA("V", "D") ") AS K0 "
+    BLOCCO "GROUP BY D.CODCLI, D.CODPRO, D.DITTA) AS G "
+    RIGA_AL_POSTO("K0") "WHERE " NESSUNO_STORICO);
 
 // Any other destination: its first row, unless the history has that very destination.
 const QString kAltreDestinazioni = QStringLiteral(
@@ -63,6 +80,7 @@ const QString kAltreDestinazioni = QStringLiteral(
 #undef BLOCCO
 #undef RIGA_AL_POSTO
 #undef NUOVA_RIGA
+#undef NESSUNO_STORICO
 
 struct Blocco {
     QVariant da;  // first and last client code of the chunk
@@ -70,25 +88,31 @@ struct Blocco {
     int righe = 0;
 };
 
-// Consecutive clients gathered until a chunk holds about righePerBlocco order rows; the rows
-// of no client (Null) are counted with the first chunk, and add nothing.
-std::vector<Blocco> blocchi(db::Database& db, int righePerBlocco, int& totale)
+int numero(db::Database& db, const QString& sql)
+{
+    db::Recordset rs = db.openRecordset(sql, db::RecordsetType::Snapshot);
+    return rs.value(0).toInt();
+}
+
+// Consecutive clients gathered until a chunk holds about righePerBlocco rows; the rows of no
+// client (Null) are counted with the first chunk, and add nothing.
+std::vector<Blocco> blocchi(db::Database& db, int righePerBlocco, int& righe)
 {
     std::vector<Blocco> result;
     db::Recordset rs = db.openRecordset(kRighe, db::RecordsetType::ForwardOnly);
     int senzaCliente = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant cliente = rs.value(0);
-        const int righe = rs.value(1).toInt();
-        totale += righe;
+        const int n = rs.value(1).toInt();
+        righe += n;
         if (cliente.isNull()) {
-            senzaCliente += righe;
+            senzaCliente += n;
             continue;
         }
         if (result.empty() || result.back().righe >= righePerBlocco)
             result.push_back({cliente, cliente, 0});
         result.back().a = cliente;
-        result.back().righe += righe;
+        result.back().righe += n;
     }
     if (senzaCliente > 0) {
         if (result.empty())
@@ -105,16 +129,23 @@ EsitoRicStorcli EseguiRicStorcli(db::Database& db, const AvanzamentoRicStorcli& 
 {
     EsitoRicStorcli esito;
     db::Transaction tx(db);
-    const std::vector<Blocco> elenco = blocchi(db, righePerBlocco, esito.totale);
+    int righe = 0;
+    const std::vector<Blocco> elenco = blocchi(db, righePerBlocco, righe);
+    esito.totale = righe - numero(db, kSenzaTestata);
+    const bool altre = numero(db, kAltreDestinazioniPresenti) > 0;
+    qint64 lette = 0;
     for (const Blocco& b : elenco) {
         if (!b.da.isNull()) {
             const QVariantList estremi{b.da, b.a};
-            esito.aggiunti +=
-                db.execute(kDestinazioneZero, db::ExecuteMode::FailOnError, estremi);
-            esito.aggiunti +=
-                db.execute(kAltreDestinazioni, db::ExecuteMode::FailOnError, estremi);
+            esito.aggiunti += db.execute(altre ? kDestinazioneZero : kSoloDestinazioneZero,
+                                         db::ExecuteMode::FailOnError, estremi);
+            if (altre)
+                esito.aggiunti +=
+                    db.execute(kAltreDestinazioni, db::ExecuteMode::FailOnError, estremi);
         }
-        esito.elaborati += b.righe;
+        // The chunk's share of the order rows: headless rows are spread, the end is exact.
+        lette += b.righe;
+        esito.elaborati = int(lette * esito.totale / righe);
         if (avanzamento)
             avanzamento(esito);
     }
