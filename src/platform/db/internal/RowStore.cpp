@@ -569,7 +569,11 @@ void RowStore::loadQuery() {
     const bool keep = t.kind == sql::StatementKind::Select && !m_db->copiesIn(t);
     auto kept = keep ? m_db->storeLayout(text) : nullptr;
     Statement* again = kept ? &m_db->connection().cached(text) : nullptr;
-    if (again && again->columnCount() != first + int(kept->fields.size())) again = nullptr;
+    // An attached file's table changed by this very transaction (its schema held as it was):
+    // a layout of another width is not this statement's.
+    if (again && !t.attachments.empty() &&
+        again->columnCount() != first + int(kept->fields.size()))
+        again = nullptr;
     if (again) {
         useLayout(kept);
         Statement& st = *again;
