@@ -437,6 +437,29 @@ TEST_F(StatementTest, AStatementRunAgainAsWrittenTakesOnlyItsNewValues) {
               QStringList({"Y|Null", "Z|Zeta bis"}));
 }
 
+// A bound text reaches the file whole, whatever it holds: a NUL inside, letters beyond ASCII,
+// more than the short buffer; and a statement comparing with it sees every character.
+TEST_F(StatementTest, ABoundTextArrivesWholeWhateverItHolds) {
+    m_db.execute("CREATE TABLE NOTE (ID LONG, TESTO MEMO)", ExecuteMode::FailOnError);
+    const QString nul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+    const QString accented = QStringLiteral("Attivit\u00e0 \u00e8 ") + QChar(0) + QStringLiteral("x");
+    const std::vector<QString> texts = {
+        "vite ab", "", nul, QStringLiteral("Qualit\u00e0 ''Sud''"), accented,
+        QString(300, QChar('z')), QString(300, QChar(0x00e9))};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        m_db.execute("INSERT INTO NOTE (ID, TESTO) VALUES (?, ?)", ExecuteMode::FailOnError,
+                     {int(i), texts[i]});
+        EXPECT_EQ(m_db.execute("UPDATE NOTE SET ID = ID + 100 WHERE TESTO = ?",
+                               ExecuteMode::FailOnError, {texts[i]}), 1) << i;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        Recordset rs = m_db.openRecordset("SELECT TESTO FROM NOTE WHERE ID = ?",
+                                        RecordsetType::Snapshot, {int(i) + 100});
+        ASSERT_FALSE(rs.eof()) << i;
+        EXPECT_EQ(rs.value("TESTO").toString(), texts[i]) << i;
+    }
+}
+
 // A transaction takes this file's write lock when it begins (two workstations that read and
 // then write must wait, not deadlock), but not that of a file it only reads: another user of
 // that file may write it meanwhile, and the commit stays a commit of one file.

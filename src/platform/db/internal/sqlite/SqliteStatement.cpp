@@ -33,20 +33,35 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 namespace {
 
 // Text as UTF-8 for binding; plain ASCII (most keys and descriptions) is copied byte for byte
-// without building a QByteArray, SQLite taking its own copy either way.
+// without building a QByteArray, SQLite taking its own copy either way. A text without an
+// embedded NUL is handed over terminated (length -1), so SQLite's copy is marked terminated
+// and every trigger or function reading it later does not grow it again to add the NUL.
+int bindUtf8(sqlite3_stmt* st, int position, const char* bytes, qsizetype n, bool hasNul) {
+    if (!hasNul && n < qsizetype(INT_MAX))
+        return sqlite3_bind_text(st, position, bytes, -1, SQLITE_TRANSIENT);
+    return sqlite3_bind_text64(st, position, bytes, sqlite3_uint64(n), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
 int bindText(sqlite3_stmt* st, int position, const QString& text) {
     constexpr qsizetype kShort = 256;
     const qsizetype n = text.size();
     if (n <= kShort) {
-        char bytes[kShort];
+        char bytes[kShort + 1];
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         qsizetype i = 0;
-        for (; i < n && units[i] < 0x80; ++i) bytes[i] = char(units[i]);
-        if (i == n) return sqlite3_bind_text64(st, position, bytes, n, SQLITE_TRANSIENT, SQLITE_UTF8);
+        bool hasNul = false;
+        for (; i < n && units[i] < 0x80; ++i) {
+            bytes[i] = char(units[i]);
+            hasNul |= units[i] == 0;
+        }
+        if (i == n) {
+            bytes[n] = '\0';
+            return bindUtf8(st, position, bytes, n, hasNul);
+        }
     }
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text64(st, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT,
-                               SQLITE_UTF8);
+    const QByteArray utf8 = text.toUtf8();  // always followed by a NUL
+    return bindUtf8(st, position, utf8.constData(), utf8.size(), utf8.contains('\0'));
 }
 
 template <typename T>
