@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -196,8 +197,15 @@ PgServer& PgServer::shared() {
 }
 
 PgDatabase::PgDatabase(const QString& templateDatabase) {
+    // Process ids come round again within one suite run, and a process that was killed or
+    // ended in a death test leaves its database behind: a random part per process keeps a
+    // later process with the same id from meeting it.
     static std::atomic<int> counter{0};
-    m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    static const quint32 run = QRandomGenerator::system()->generate();
+    m_name = QStringLiteral("t%1_%2_%3")
+                 .arg(QCoreApplication::applicationPid())
+                 .arg(run, 8, 16, QLatin1Char('0'))
+                 .arg(++counter);
     PgServer& server = PgServer::shared();
     QString sql = QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name);
     if (!templateDatabase.isEmpty())
