@@ -7,6 +7,7 @@ list(APPEND COMMON_SOURCES
   CalcolaIban.h CalcolaIban.cpp
   ChiudiFinestraPerTitolo.h ChiudiFinestraPerTitolo.cpp
   CopiaFileDaDispositivo.h CopiaFileDaDispositivo.cpp
+  DocumentiCollegati.h DocumentiCollegati.cpp
   CopyFileReplacing.h CopyFileReplacing.cpp
   FormattaNumeroXml.h FormattaNumeroXml.cpp
   GiornoFestivo.h GiornoFestivo.cpp

@@ -5,29 +5,6 @@
 
 namespace ordivo::correspondence {
 
-const QList<TipoDocumento>& TipiDocumento() {
-    static const QList<TipoDocumento> tipi = {
-        {QStringLiteral("Testo semplice"), QStringLiteral("txt"), QStringLiteral("TXT")},
-        {QStringLiteral("Ritch text format"), QStringLiteral("rtf"), QStringLiteral("RTF")},
-        {QStringLiteral("Documento Microsoft Word"), QStringLiteral("doc"), QStringLiteral("DOC")},
-        {QStringLiteral("Documento Microsoft Excel"), QStringLiteral("xls"), QStringLiteral("XLS")},
-        {QStringLiteral("Portable document format"), QStringLiteral("pdf"), QStringLiteral("PDF")},
-    };
-    return tipi;
-}
-
-int IndiceTipoDocumento(const QString& codice) {
-    const QList<TipoDocumento>& tipi = TipiDocumento();
-    for (int i = 0; i < tipi.size(); ++i)
-        if (tipi[i].codice == codice) return i;
-    return -1;
-}
-
-QString VoceTipoDocumento(int i) {
-    const TipoDocumento& t = TipiDocumento().at(i);
-    return t.descrizione + QStringLiteral(" (*.") + t.estensione + QLatin1Char(')');
-}
-
 const std::array<QString, kColonneElenco - 1>& CampiColonne() {
     static const std::array<QString, kColonneElenco - 1> campi = {
         "DATA", "CODCLI", "CODDIT", "CODAGE", "CATEGORIA", "TITOLO", "NOME_FILE", "TIPO",

@@ -1,6 +1,7 @@
 // The linked-documents list: its document types, filters, query, sorting and fixed columns.
 #pragma once
 
+#include "common/DocumentiCollegati.h"
 #include "common/ctlSelDateLogic.h"
 
 #include <QList>
@@ -11,19 +12,11 @@
 
 namespace ordivo::correspondence {
 
-// One row of the document-type table: what the type selector shows, the files' extension and
-// the code stored in TIPO.
-struct TipoDocumento {
-    QString descrizione;
-    QString estensione;  // lower case, without the dot
-    QString codice;
-};
-
-const QList<TipoDocumento>& TipiDocumento();
-// The row whose code equals codice exactly, letter case included; -1 when none.
-int IndiceTipoDocumento(const QString& codice);
-// "Testo semplice (*.txt)": the type selector's entry of row i.
-QString VoceTipoDocumento(int i);
+// The document types are the shared folder's, in common.
+using common::IndiceTipoDocumento;
+using common::TipiDocumento;
+using common::TipoDocumento;
+using common::VoceTipoDocumento;
 
 // The fields of the list grid's columns 0..16 (column 17 is the open button).
 inline constexpr int kColonneElenco = 18;

@@ -33,32 +33,6 @@ bool esisteFile(const QString& percorso) {
     return info.exists() && info.isFile();
 }
 
-// The legacy overwrite question, then the deletion: false when the user refused or it failed.
-bool liberaDestinazione(ui::Prompter& prompter, const QString& destinazione) {
-    if (!QFileInfo::exists(destinazione)) return true;
-    if (prompter.msgBox(QStringLiteral("Il file [") + destinazione +
-                            QStringLiteral("] già esiste e verrà sovrascritto.\rProseguire ?"),
-                        ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
-        return false;
-    QString errore;
-    if (!EliminaFile(destinazione, errore)) {
-        prompter.msgBox(QStringLiteral("Impossibile eliminare [") + destinazione +
-                            QStringLiteral("].\r") + errore,
-                        ui::vbInformation);
-        return false;
-    }
-    return true;
-}
-
-bool copiaFile(ui::Prompter& prompter, const QString& da, const QString& a) {
-    QFile sorgente(da);
-    if (sorgente.copy(a)) return true;
-    prompter.msgBox(QStringLiteral("Problemi durante la copia del file.\r") +
-                        sorgente.errorString(),
-                    ui::vbInformation);
-    return false;
-}
-
 void apriSeRichiesto(ui::Prompter& prompter, const QString& domanda, const QString& percorso) {
     if (prompter.msgBox(domanda, ui::vbYesNo) == ui::vbYes) ApriFile(percorso);
 }
@@ -72,21 +46,6 @@ bool rifiuta(ui::Prompter& prompter, const QString& nome) {
 
 }  // namespace
 
-QString CartellaDocumenti() {
-    QString dati = settings::PathArchivi;
-    if (!dati.isEmpty() && !dati.endsWith(u'/')) dati += u'/';
-    return dati + QStringLiteral("Documenti_Collegati/");
-}
-
-QString PercorsoDocumento(const QString& nomeFile, const QString& codAge) {
-    if (nomeFile.isEmpty() || !NomeNonAmmesso(nomeFile).isEmpty()) return {};
-    const QString comune = CartellaDocumenti() + nomeFile;
-    if (esisteFile(comune)) return comune;
-    if (codAge.isEmpty() || !NomeNonAmmesso(codAge).isEmpty()) return {};
-    const QString agente = cartellaAgente(codAge) + nomeFile;
-    return esisteFile(agente) ? agente : QString();
-}
-
 QString NomeFileAutomatico(const QDateTime& adesso, int casuale) {
     const QTime ora = adesso.time();
     const double secondi = ora.msecsSinceStartOfDay() / 1000.0;
@@ -98,17 +57,6 @@ QString NomeFileAutomatico(const QDateTime& adesso, int casuale) {
 QString NomeFileAutomatico() {
     return NomeFileAutomatico(vb::Clock::instance().now(),
                               int(QRandomGenerator::global()->bounded(10000)));
-}
-
-QString NomeNonAmmesso(const QString& nome) {
-    static const QString vietati = QStringLiteral("/\\<>:\"|?*");
-    bool rifiutato = nome == u"." || nome.contains(QStringLiteral(".."));
-    for (const QChar c : nome)
-        if (c.unicode() < 32 || vietati.contains(c)) rifiutato = true;
-    if (!rifiutato) return {};
-    return QStringLiteral("Il nome [") + nome +
-           QStringLiteral("] non è valido: non può contenere separatori di cartella, \"..\" né "
-                          "i caratteri < > : \" | ? *.");
 }
 
 QString NomeConEstensione(const QString& nome, const QString& estensione) {
@@ -164,8 +112,7 @@ QString CreaDaModello(db::Database& db, ui::Prompter& prompter, QString& nomeDig
     nomeDigitato = completo;
     QDir().mkpath(cartellaAgente(proprietari.codAge));  // silent: it may exist already
     const QString destinazione = cartellaAgente(proprietari.codAge) + completo;
-    if (!liberaDestinazione(prompter, destinazione)) return {};
-    if (!copiaFile(prompter, percorsoModello, destinazione)) return {};
+    if (!common::CopiaConConferma(prompter, percorsoModello, destinazione)) return {};
     // The copy is linked whatever the filling gives.
     try {
         SostituisciCampiDocumento(db, destinazione, t.codice, proprietari);
@@ -191,37 +138,12 @@ QString AssociaFileEsistente(ui::Prompter& prompter, int tipo) {
     richiesta.mustExist = true;
     const std::optional<QString> scelto = prompter.openFile(richiesta);
     if (!scelto || scelto->isEmpty()) return {};
-    const QString sorgente = QFileInfo(*scelto).absoluteFilePath();
-    const QString radice = QFileInfo(CartellaDocumenti()).absoluteFilePath();
-    if (sorgente.toUpper().startsWith(radice.toUpper()) &&
-        prompter.msgBox(QStringLiteral("Si sta cercando di collegare un documento collegato con "
-                                       "un altro testo.\rProseguire ?"),
-                        ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes)
-        return {};
-    const QString nome = QFileInfo(sorgente).fileName();
-    if (rifiuta(prompter, nome)) return {};
-    const QString destinazione = CartellaDocumenti() + nome;
-    if (QFileInfo(destinazione).absoluteFilePath().toUpper() != sorgente.toUpper()) {
-        if (!liberaDestinazione(prompter, destinazione)) return {};
-        if (!copiaFile(prompter, sorgente, destinazione)) return {};
-    }
+    const std::optional<common::FileCollegato> f = common::PortaInCartella(prompter, *scelto);
+    if (!f) return {};
     apriSeRichiesto(prompter,
                     QStringLiteral("Documento correttamente associato. Si desidera aprirlo ?"),
-                    destinazione);
-    return nome;
-}
-
-bool EliminaFile(const QString& percorso, QString& errore) {
-    QFile f(percorso);
-    if (f.remove()) return true;
-    errore = f.errorString();
-    return false;
-}
-
-bool ApriFile(const QString& percorso) {
-    if (percorso.isEmpty() || !esisteFile(percorso)) return false;
-    mail::Desktop::current().openUrl(QUrl::fromLocalFile(percorso));
-    return true;
+                    f->percorso);
+    return f->nome;
 }
 
 QByteArray readDocumentBytes(const QString& path) {

@@ -2,6 +2,8 @@
 // and deleted; no widgets here, questions through the prompter.
 #pragma once
 
+#include "common/DocumentiCollegati.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -12,12 +14,13 @@ namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::correspondence {
 
-// PathArchivi + "Documenti_Collegati/".
-QString CartellaDocumenti();
+// The folder's rules live in common: the activity panel shares them.
+using common::ApriFile;
+using common::CartellaDocumenti;
+using common::EliminaFile;
+using common::NomeNonAmmesso;
+using common::PercorsoDocumento;
 
-// The linked file of a row: the folder's root first, then the agent's sub-folder; empty when
-// the name is empty or neither holds the file.
-QString PercorsoDocumento(const QString& nomeFile, const QString& codAge);
 
 // Day, month and year as DDMMYY, the seconds since midnight rounded (six digits) and casuale
 // (0..9999, four digits): sixteen digits, no extension.
@@ -25,9 +28,6 @@ QString NomeFileAutomatico(const QDateTime& adesso, int casuale);
 // The same with the program clock and a fresh random number.
 QString NomeFileAutomatico();
 
-// A name or an agent code that would leave the documents folder (a separator, "..", a
-// character file systems refuse): the message to show, empty when the name is fit.
-QString NomeNonAmmesso(const QString& nome);
 
 // name with "." + the type's extension in upper case appended, unless it already ends so in
 // any letter case.
@@ -60,10 +60,5 @@ QString CreaDaModello(db::Database& db, ui::Prompter& prompter, QString& nomeDig
 // Returns the file name now linked, empty when nothing was linked.
 QString AssociaFileEsistente(ui::Prompter& prompter, int tipo);
 
-// Deletes a file, giving the system's description of a failure; true when it is gone.
-bool EliminaFile(const QString& percorso, QString& errore);
-
-// Opens the file with the desktop's program; false when there is none to open.
-bool ApriFile(const QString& percorso);
 
 }  // namespace ordivo::correspondence

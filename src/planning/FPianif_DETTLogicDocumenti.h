@@ -1,0 +1,44 @@
+// The file linked to an activity in the detail panel: one LINK_DOCUMENTI row per activity, its
+// file in the shared documents folder, linked, opened and removed without a window.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace ordivo::db { class Database; }
+namespace ordivo::ui { class Prompter; }
+
+namespace ordivo::planning {
+
+struct DocumentoAttivita {
+    int idLink = 0;
+    QString nomeFile;
+};
+
+// The activity's first link; none when it has no row.
+std::optional<DocumentoAttivita> DocumentoDiAttivita(db::Database& db, int idAttiv);
+
+// What the panel shows when "Associa documento" is pressed.
+struct DatiAssociazione {
+    int idAttiv = 0;
+    QDate data;           // the panel's date box
+    QString codCli;       // the window's client or firm; empty from a plan or an agent card
+    QString tipoAttivita, codAge;  // the panel's type and agent
+};
+
+// Asks for the file, brings it into the folder and writes its row: a row that cannot be
+// written takes back the copy it made. Offers to open it at the end. The link made, or none.
+std::optional<DocumentoAttivita> AssociaDocumento(db::Database& db, ui::Prompter& prompter,
+                                                  const DatiAssociazione& dati);
+
+// Opens the linked file with the desktop's program; false after a message when it could not.
+bool VisualizzaDocumento(ui::Prompter& prompter, const DocumentoAttivita& doc);
+
+// After the question, removes the link and its file: a file another link names stays, a file
+// already gone takes its link with it, a file that cannot be deleted keeps the link. True when
+// the link is gone.
+bool EliminaDocumento(db::Database& db, ui::Prompter& prompter, const DocumentoAttivita& doc);
+
+}  // namespace ordivo::planning
