@@ -8,6 +8,7 @@
 #include "planning/FPianif_DETTLogicEntry.h"
 #include "planning/FPianif_DETTPianificazione.h"
 #include "planning/FPianif_DETTRipetizioni.h"
+#include "planning/FPianif_DETTStampa.h"
 
 #include "common/CentraForm.h"
 #include "common/FLGrid.h"
@@ -101,8 +102,8 @@ FPianif_DETT::FPianif_DETT(db::Database* database, QWidget* parent)
     m_ssTab->addTab(m_ripet, QStringLiteral("Operazioni ripetitive"));
     m_pianif = new FPianif_DETTPianificazione(m_ssTab);
     m_ssTab->addTab(m_pianif, QStringLiteral("Pianificazione Appuntamenti"));
-    // The prints come with their own panel.
-    m_ssTab->setTabEnabled(m_ssTab->addTab(new QWidget(m_ssTab), QStringLiteral("Stampa")), false);
+    m_stampa = new FPianif_DETTStampa(m_ssTab);
+    m_ssTab->addTab(m_stampa, QStringLiteral("Stampa"));
     m_imgLogo = new QLabel(this);
     m_imgLogo->setObjectName(QStringLiteral("ImgLogo"));
     m_chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -187,6 +188,7 @@ void FPianif_DETT::carica()
     m_ripet->caricaPicker(db(), common::Login);
     m_pianif->caricaPicker(db(), common::Login);
     m_filtri->carica(db(), oggi);
+    m_stampa->imposta(ColonneIniziali(m_stato.Modalita), m_scope.titolo);
     m_pBar->setValue(0);
     m_ssTab->setCurrentIndex(0);
     MostraDettaglio(false);
@@ -260,6 +262,8 @@ void FPianif_DETT::apriSu(int idAttiv)
     m_frmDett->move(m_frmDett->x(), top);
     m_idDettaglio = idAttiv;
     m_frmDett->mostra(ApriAttivita(db(), idAttiv), vb::today());
+    m_documento = DocumentoDiAttivita(db(), idAttiv);
+    m_frmDett->statoDocumento(m_documento.has_value());
     MostraDettaglio(true);
     m_frmDett->PulsAnnullaDett()->setVisible(NuovaAttivita);
 }

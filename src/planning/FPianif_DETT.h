@@ -4,12 +4,14 @@
 #pragma once
 
 #include "planning/FPianif_DETTLogic.h"
+#include "planning/FPianif_DETTLogicDocumenti.h"
 
 #include "platform/db/DataSource.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +27,7 @@ class FPianif_DETTDettaglio;
 class FPianif_DETTFiltri;
 class FPianif_DETTPianificazione;
 class FPianif_DETTRipetizioni;
+class FPianif_DETTStampa;
 
 class FPianif_DETT : public QDialog {
     Q_OBJECT
@@ -57,6 +60,11 @@ private:
     void PulsAnnullaDett_Click();
     void PulsMod_Click();
     void Command1_Click();
+    void Stampa();
+    void StampaAttivita();
+    void btAssocia_Click();
+    void BtVisualizzaDoc_Click();
+    void btEliminaDoc_Click();
     void mostraPianificazione();
     void apriSu(int idAttiv);
     QList<int> idSelezionati() const;
@@ -78,6 +86,7 @@ private:
     bool NuovaAttivita = false;
     bool InCaricamento = false;
     int m_idDettaglio = 0;  // the activity in the detail panel
+    std::optional<DocumentoAttivita> m_documento;  // its linked file
 
     db::DataSource m_dtLista;
     ui::BoundGrid* m_griglia = nullptr;
@@ -90,6 +99,7 @@ private:
     FPianif_DETTDettaglio* m_frmDett = nullptr;
     FPianif_DETTRipetizioni* m_ripet = nullptr;
     FPianif_DETTPianificazione* m_pianif = nullptr;
+    FPianif_DETTStampa* m_stampa = nullptr;
 };
 
 }  // namespace ordivo::planning

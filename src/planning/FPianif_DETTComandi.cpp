@@ -10,6 +10,7 @@
 #include "planning/FPianif_DETTLogicRepeat.h"
 #include "planning/FPianif_DETTPianificazione.h"
 #include "planning/FPianif_DETTRipetizioni.h"
+#include "planning/FPianif_DETTStampa.h"
 
 #include "masterdata/clientsearch/FRicercaCli.h"
 
@@ -55,6 +56,11 @@ void FPianif_DETT::collegaComandi()
     m_frmDett->annulla = [this] { protetto([this] { PulsAnnullaDett_Click(); }); };
     m_pianif->PulsMod_Click = [this] { protetto([this] { PulsMod_Click(); }); };
     m_ripet->Command1_Click = [this] { protetto([this] { Command1_Click(); }); };
+    m_stampa->PulsStampa_Click = [this] { Stampa(); };
+    m_frmDett->btStampa_Click = [this] { StampaAttivita(); };
+    m_frmDett->btAssocia_Click = [this] { protetto([this] { btAssocia_Click(); }); };
+    m_frmDett->BtVisualizzaDoc_Click = [this] { protetto([this] { BtVisualizzaDoc_Click(); }); };
+    m_frmDett->btEliminaDoc_Click = [this] { protetto([this] { btEliminaDoc_Click(); }); };
     // The repeat tab's type moves the lookup the planning tab takes its defaults from.
     m_ripet->tipoScelto = [this](const QString& codice) { m_pianif->caricaTipo(codice); };
     connect(m_ssTab, &QTabWidget::currentChanged, this, [this](int i) {

@@ -105,7 +105,39 @@ FPianif_DETTDettaglio::FPianif_DETTDettaglio(QWidget* parent) : QFrame(parent)
     g->addWidget(m_annulla, riga, 3);
     connect(m_conferma, &QPushButton::clicked, this, [this] { if (conferma) conferma(); });
     connect(m_annulla, &QPushButton::clicked, this, [this] { if (annulla) annulla(); });
+    ++riga;
+    const struct {
+        QPushButton** bottone;
+        const char* nome;
+        const char* testo;
+        std::function<void()> FPianif_DETTDettaglio::*azione;
+    } documenti[] = {
+        {&m_btAssocia, "btAssocia", "Associa documento", &FPianif_DETTDettaglio::btAssocia_Click},
+        {&m_btVisualizzaDoc, "BtVisualizzaDoc", "Visualizza documento",
+         &FPianif_DETTDettaglio::BtVisualizzaDoc_Click},
+        {&m_btEliminaDoc, "btEliminaDoc", "Elimina  documento",
+         &FPianif_DETTDettaglio::btEliminaDoc_Click},
+        {&m_btStampa, "btStampa", "Stampa", &FPianif_DETTDettaglio::btStampa_Click},
+    };
+    int colonna = 0;
+    for (const auto& d : documenti) {
+        *d.bottone = new QPushButton(QString::fromLatin1(d.testo), this);
+        (*d.bottone)->setObjectName(QLatin1String(d.nome));
+        (*d.bottone)->setAutoDefault(false);
+        connect(*d.bottone, &QPushButton::clicked, this, [this, azione = d.azione] {
+            if (this->*azione)
+                (this->*azione)();
+        });
+        g->addWidget(*d.bottone, riga, colonna++);
+    }
     hide();
+}
+
+void FPianif_DETTDettaglio::statoDocumento(bool collegato)
+{
+    m_btAssocia->setEnabled(!collegato);
+    m_btVisualizzaDoc->setEnabled(collegato);
+    m_btEliminaDoc->setEnabled(collegato);
 }
 
 QLineEdit* FPianif_DETTDettaglio::casella(int i)

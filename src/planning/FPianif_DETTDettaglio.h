@@ -38,6 +38,10 @@ public:
     void focalizza(int casella);
     QPushButton* PulsAnnullaDett() const { return m_annulla; }
     std::function<void()> conferma, annulla;
+    // The document buttons follow whether the activity shown has a linked file.
+    void statoDocumento(bool collegato);
+    std::function<void()> btAssocia_Click, BtVisualizzaDoc_Click, btEliminaDoc_Click,
+        btStampa_Click;
 
 private:
     QComboBox* picker(const char* nome, bool libero = false);
@@ -57,6 +61,10 @@ private:
     QLabel* m_label2 = nullptr;
     QPushButton* m_conferma = nullptr;
     QPushButton* m_annulla = nullptr;
+    QPushButton* m_btAssocia = nullptr;
+    QPushButton* m_btVisualizzaDoc = nullptr;
+    QPushButton* m_btEliminaDoc = nullptr;
+    QPushButton* m_btStampa = nullptr;
 };
 
 }  // namespace ordivo::planning

@@ -1,6 +1,8 @@
 // The activity list's prints: layouts, formula texts and selections.
 #include "planning/FPianif_DETTLogicStampa.h"
 
+#include "planning/FPianif_DETTLogic.h"
+
 #include "common/ctlSelExtraLogic.h"
 #include "reports/FpreviewReportLogic.h"
 
@@ -86,6 +88,15 @@ const std::array<ColonnaStampa, kColonneStampa>& ColonneStampa()
         {"- Niente -", "", "", ""},
     }};
     return colonne;
+}
+
+std::array<int, 4> ColonneIniziali(int modalita)
+{
+    if (modalita == kModoCliente)
+        return {0, 7, 9, 4};
+    if (modalita == kModoAgente)
+        return {7, 1, 2, 0};
+    return {0, 1, 2, 3};
 }
 
 PianoStampa ComponiStampaElenco(const RichiestaStampa& r)

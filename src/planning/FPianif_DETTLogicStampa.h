@@ -40,6 +40,9 @@ struct ColonnaStampa {
 inline constexpr int kColonneStampa = 13;
 const std::array<ColonnaStampa, kColonneStampa>& ColonneStampa();
 
+// The free columns an opening mode starts with.
+std::array<int, 4> ColonneIniziali(int modalita);
+
 struct RichiestaStampa {
     int tipo = kStampaGiornaliero;
     bool ditte = false;      // a firms' list

@@ -9,6 +9,7 @@
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedPrompter.h"
 
 #include "platform/db/Database.h"
@@ -48,17 +49,6 @@ TEST_P(DocumentType, ComesFromTheLastFourCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Tipi, DocumentType, ::testing::ValuesIn(kTipi),
                          [](const auto& info) { return std::string(info.param.id); });
-
-class OpenedFiles : public mail::Desktop {
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        aperti << url.toLocalFile();
-        return true;
-    }
-    bool composeMail(const mail::MailMessage&) override { return false; }
-    QStringList aperti;
-};
 
 class ActivityDocuments : public test::ArchiveTest {
 protected:
@@ -100,7 +90,7 @@ protected:
     static QString stored(const QString& nome) { return common::CartellaDocumenti() + nome; }
 
     int m_id = 0;
-    OpenedFiles m_desktop;
+    test::RecordingDesktop m_desktop;
     mail::ScopedDesktop m_scoped{m_desktop};
 };
 
@@ -113,7 +103,8 @@ TEST_F(ActivityDocuments, LinkCopiesTheFileAndWritesItsRow)
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->nomeFile, "Offerta.docx");
     EXPECT_EQ(leggi(stored("Offerta.docx")), "nuova");
-    EXPECT_EQ(m_desktop.aperti, QStringList{stored("Offerta.docx")});
+    ASSERT_EQ(m_desktop.opened.size(), 1u);
+    EXPECT_EQ(m_desktop.opened[0].toLocalFile(), stored("Offerta.docx"));
     db::Recordset rs = m_db.openRecordset("SELECT * FROM LINK_DOCUMENTI", db::RecordsetType::Snapshot);
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value("ID_LINK").toInt(), doc->idLink);

@@ -13,7 +13,10 @@ namespace ordivo::test {
 
 class RecordingDesktop : public mail::Desktop {
 public:
-    bool openUrl(const QUrl&) override { return true; }
+    bool openUrl(const QUrl& url) override {
+        opened.push_back(url);
+        return true;
+    }
     bool composeMail(const mail::MailMessage& m) override {
         if (unreachable) throw std::runtime_error("programma di posta non raggiungibile");
         composed.push_back(m);
@@ -21,6 +24,7 @@ public:
         return true;
     }
 
+    std::vector<QUrl> opened;
     std::vector<mail::MailMessage> composed;
     bool unreachable = false;
     std::function<void()> duringFirst;  // runs once, inside the first message
