@@ -35,8 +35,4 @@ inline ApriFTesti_ClientiFn ApriFTesti_Clienti;
 using ApriInvio_TestiFn = std::function<void(const QString& nomeFile)>;
 inline ApriInvio_TestiFn ApriInvio_Testi;
 
-// Where a linked document's file lies (its name, the agent of its row); empty when missing.
-using PercorsoDocumentoFn = std::function<QString(const QString& nomeFile, const QString& codAge)>;
-inline PercorsoDocumentoFn PercorsoDocumentoCollegato;
-
 }  // namespace ordivo::common

@@ -47,7 +47,7 @@ QString VoceTipoDocumento(int i);
 // the table does not know.
 QString TipoDaNomeFile(const QString& nomeFile);
 
-// Whether a LINK_DOCUMENTI row other than idLink names the file.
+// Whether a LINK_DOCUMENTI row other than idLink names the file (idLink 0: any row).
 bool FileNominatoAltrove(db::Database& db, const QString& nomeFile, int idLink);
 
 // Copies da to a, asking before overwriting a file there; false when the user refused or the

@@ -86,7 +86,7 @@ void FPianif_DETT::btAssocia_Click()
     const DettaglioAttivita d = m_frmDett->leggi();
     const auto doc = AssociaDocumento(
         db(), ui::prompter(),
-        {m_idDettaglio, LeggiData(d.data), m_stato.CodCliente, d.tipo, d.agente});
+        {m_idDettaglio, LeggiData(d.data), ProprietariDaElenco(m_stato), d.tipo, d.agente});
     if (!doc)
         return;
     m_documento = doc;

@@ -23,11 +23,12 @@ int scriviRiga(db::Database& db, const DatiAssociazione& d, const common::FileCo
 {
     db::Transaction tx(db);
     db.execute(QStringLiteral("INSERT INTO LINK_DOCUMENTI (DATA, TITOLO, CODCLI, NOME_FILE, TIPO, "
-                              "CODAGE, ID_ATTIV) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              "CODAGE, ID_ATTIV, CODDIT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                db::ExecuteMode::FailOnError,
                {d.data.isValid() ? QVariant(d.data.startOfDay()) : QVariant(),
-                QStringLiteral("Associato ad attività"), d.codCli, f.nome,
-                common::TipoDaNomeFile(f.nome), d.codAge, d.idAttiv});
+                QStringLiteral("Associato ad attività"), d.proprietari.codCli, f.nome,
+                common::TipoDaNomeFile(f.nome), d.codAge, d.idAttiv,
+                d.proprietari.codDit.isEmpty() ? QVariant() : QVariant(d.proprietari.codDit)});
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT MAX(ID_LINK) AS N FROM LINK_DOCUMENTI WHERE ID_ATTIV = ?"),
         db::RecordsetType::Snapshot, {d.idAttiv});
@@ -37,6 +38,11 @@ int scriviRiga(db::Database& db, const DatiAssociazione& d, const common::FileCo
 }
 
 }  // namespace
+
+ProprietariLink ProprietariDaElenco(const StatoElenco& stato)
+{
+    return {stato.CodCliente, stato.TipoAttElenco == u"D" ? stato.CodDitta : QString()};
+}
 
 std::optional<DocumentoAttivita> DocumentoDiAttivita(db::Database& db, int idAttiv)
 {

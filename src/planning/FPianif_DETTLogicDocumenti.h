@@ -2,6 +2,8 @@
 // file in the shared documents folder, linked, opened and removed without a window.
 #pragma once
 
+#include "planning/FPianif_DETTLogic.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,11 +22,18 @@ struct DocumentoAttivita {
 // The activity's first link; none when it has no row.
 std::optional<DocumentoAttivita> DocumentoDiAttivita(db::Database& db, int idAttiv);
 
+// The owner codes a link of the window's activities carries: the window's client or firm code
+// as CODCLI, and for a firms' list the firm as CODDIT too, so the firm's documents list it.
+struct ProprietariLink {
+    QString codCli, codDit;
+};
+ProprietariLink ProprietariDaElenco(const StatoElenco& stato);
+
 // What the panel shows when "Associa documento" is pressed.
 struct DatiAssociazione {
     int idAttiv = 0;
     QDate data;           // the panel's date box
-    QString codCli;       // the window's client or firm; empty from a plan or an agent card
+    ProprietariLink proprietari;
     QString tipoAttivita, codAge;  // the panel's type and agent
 };
 

@@ -1,7 +1,7 @@
 #include "planning/FPianificazioneLogic.h"
 
 #include "common/CompletaData.h"
-#include "common/CorrespondenceHooks.h"
+#include "common/DocumentiCollegati.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
@@ -124,12 +124,9 @@ bool EliminaPiano(db::Database& db, db::Recordset& rs, ui::Prompter& prompter)
     }
     // A file still named by another link stays; one that cannot go stays too, unnamed.
     for (const auto& [nome, agente] : files) {
-        db::Recordset altri = db.openRecordset(
-            QStringLiteral("SELECT TOP 1 ID_LINK FROM LINK_DOCUMENTI WHERE NOME_FILE = ?"),
-            db::RecordsetType::Snapshot, {nome});
-        if (!altri.eof() || !common::PercorsoDocumentoCollegato)
+        if (common::FileNominatoAltrove(db, nome, 0))
             continue;
-        const QString percorso = common::PercorsoDocumentoCollegato(nome, agente);
+        const QString percorso = common::PercorsoDocumento(nome, agente);
         if (!percorso.isEmpty())
             QFile::remove(percorso);
     }

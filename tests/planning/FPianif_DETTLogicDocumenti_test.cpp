@@ -76,9 +76,9 @@ protected:
         QFile f(percorso);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    DatiAssociazione dati(const QString& codCli = QStringLiteral("C1")) const
+    DatiAssociazione dati(const ProprietariLink& proprietari = {QStringLiteral("C1"), {}}) const
     {
-        return {m_id, QDate(2025, 3, 7), codCli, QStringLiteral("VIS"), QStringLiteral("A01")};
+        return {m_id, QDate(2025, 3, 7), proprietari, QStringLiteral("VIS"), QStringLiteral("A01")};
     }
     int righe()
     {
@@ -227,30 +227,30 @@ TEST_F(ActivityDocuments, RemovalOfAVanishedFileRemovesTheLink)
     EXPECT_FALSE(DocumentoDiAttivita(m_db, m_id));
 }
 
-// The window's client code: empty from a plan or an agent card, the firm's from a firm card.
-TEST_F(ActivityDocuments, LinkOwnerFollowsTheWindowsOpening)
+// The owners follow the window's opening: no client from a plan or an agent card, the firm's
+// code from a firm card, where the firm also owns it so the firm's documents list it.
+TEST_F(ActivityDocuments, LinkOwnersFollowTheWindowsOpening)
 {
     const struct {
         AperturaElenco apertura;
         const char* codCli;
-    } casi[] = {{{"P1", "", "", "", ""}, ""},
-                {{"", "", "A01", "", "C"}, ""},
-                {{"", "F1", "", "F1", "D"}, "F1"},
-                {{"", "C1", "", "", "C"}, "C1"}};
+        QVariant codDit;
+    } casi[] = {{{"P1", "", "", "", ""}, "", QVariant()},
+                {{"", "", "A01", "", "C"}, "", QVariant()},
+                {{"", "F1", "", "F1", "D"}, "F1", QVariant("F1")},
+                {{"", "C1", "", "", "C"}, "C1", QVariant()}};
     test::ScriptedPrompter p;
     for (const auto& c : casi) {
         m_db.execute("DELETE FROM LINK_DOCUMENTI");
         const QString scelto = scrivi(m_dir.file("fuori/Doc.txt"), "d");
         QFile::remove(stored("Doc.txt"));
         p.expectOpenFile(scelto).expectMsgBox(ui::vbNo, "correttamente associato");
-        ASSERT_TRUE(AssociaDocumento(m_db, p,
-                                     dati(StatoDaApertura(c.apertura, common::LoginState{})
-                                              .CodCliente)));
-        EXPECT_EQ(m_db.openRecordset("SELECT CODCLI FROM LINK_DOCUMENTI",
-                                     db::RecordsetType::Snapshot)
-                      .value(0)
-                      .toString(),
-                  c.codCli);
+        const StatoElenco stato = StatoDaApertura(c.apertura, common::LoginState{});
+        ASSERT_TRUE(AssociaDocumento(m_db, p, dati(ProprietariDaElenco(stato))));
+        db::Recordset rs = m_db.openRecordset("SELECT CODCLI, CODDIT FROM LINK_DOCUMENTI",
+                                              db::RecordsetType::Snapshot);
+        EXPECT_EQ(rs.value(0).toString(), c.codCli) << c.apertura.pIdPiano.toStdString();
+        EXPECT_EQ(rs.value(1), c.codDit) << c.apertura.pCodDitta.toStdString();
     }
 }
 

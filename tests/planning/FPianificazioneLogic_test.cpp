@@ -6,7 +6,6 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
 
-#include "common/CorrespondenceHooks.h"
 #include "common/ProgramState.h"
 
 #include "platform/db/Recordset.h"
@@ -64,11 +63,6 @@ INSTANTIATE_TEST_SUITE_P(Checks, PlanCheckTest, ::testing::ValuesIn(kPlanChecks)
 
 class PlansArchive : public test::ArchiveTest {
 protected:
-    void TearDown() override
-    {
-        common::PercorsoDocumentoCollegato = nullptr;
-        ArchiveTest::TearDown();
-    }
     void plan(const QString& code, const QString& agent)
     {
         db::Recordset rs = m_db.openRecordset("PIANIFICAZIONI");
@@ -136,9 +130,6 @@ TEST_F(PlansArchive, DeletionTakesThePlanItsActivitiesAndTheirLinksAsOne)
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    common::PercorsoDocumentoCollegato = [folder](const QString& name, const QString&) {
-        return QFile::exists(folder + name) ? folder + name : QString();
-    };
     const QString code = "P'1";  // as an older archive may hold it
     m_db.execute("INSERT INTO PIANIFICAZIONI (COD, DESCR) VALUES (?, 'Vecchio')",
                  db::ExecuteMode::FailOnError, {code});

@@ -11,7 +11,6 @@
 #include "accounts/duedates/FBanche.h"
 #include "accounts/duedates/FScadPag.h"
 #include "correspondence/FLinkDocumenti.h"
-#include "correspondence/FLinkDocumentiLogicFile.h"
 #include "correspondence/FTesti_Clienti.h"
 #include "correspondence/TestoOff.h"
 #include "documents/browser/FVisDoc.h"
@@ -160,10 +159,6 @@ void collegaFinestre()
         ordivo::planning::FPianif_DETT::instance().Apri(piano, cli, age, ditta, tipo);
     };
     ordivo::masterdata::ClientCardLinks::FTabAttivita = ordivo::common::ApriTipiAttivita;
-    // Where a plan's deletion finds the files of its activities' links.
-    ordivo::common::PercorsoDocumentoCollegato = [](const QString& nome, const QString& agente) {
-        return ordivo::correspondence::PercorsoDocumento(nome, agente);
-    };
     // The commission-invoice register, opened by the agency card below it.
     ordivo::common::ApriFattProv = [](const QString& agenzia) {
         ordivo::accounts::FF_Provv::instance().Apri(agenzia);
