@@ -183,7 +183,7 @@ protected:
     {
         FiltriElenco f;
         f.dal = QStringLiteral("01/01/2025");
-        f.al = QStringLiteral("31/12/2025");
+        f.al = QStringLiteral("31/12/2026");
         db::Recordset lista =
             m_db.openRecordset(QueryElenco(CostruisciCondizioni(s, f), 0, "ASC"),
                                db::RecordsetType::Snapshot);
@@ -247,6 +247,45 @@ TEST_F(ActivityPrints, MonthlyListGroupsByMonthWithTheFourColumns)
     EXPECT_LT(testo.indexOf("Bar Sport"), testo.indexOf("Mese: aprile 2025"));
     EXPECT_LT(testo.indexOf("Mese: aprile 2025"), testo.indexOf("Trattoria"));
 }
+
+// The yearly, monthly and daily lists: one heading per period, in date order, each before its
+// activities.
+struct GruppoCase {
+    const char* id;
+    int tipo;
+    std::vector<const char*> intestazioni;
+    const char* data;  // how an activity's date prints
+};
+const GruppoCase kGruppi[] = {
+    {"yearly", kStampaAnnuale, {"Anno: 2025", "Anno: 2026"}, "07/mar 09:05"},
+    {"monthly", kStampaMensile, {"Mese: marzo 2025", "Mese: aprile 2025", "Mese: gennaio 2026"},
+     "07/mar 15:00"},
+    {"daily", kStampaGiornaliero,
+     {"venerdì 07/mar 2025", "mercoledì 02/apr 2025", "lunedì 05/gen 2026"}, "15:00"},
+};
+
+class ActivityGroups : public ActivityPrints, public ::testing::WithParamInterface<GruppoCase> {};
+
+TEST_P(ActivityGroups, OneHeadingPerPeriodInDateOrder)
+{
+    attivita("C1", "C", QDateTime(QDate(2025, 3, 7), QTime(15, 0)));
+    attivita("C1", "C", QDateTime(QDate(2026, 1, 5), QTime(8, 0)));
+    attivita("D'A1", "C", QDateTime(QDate(2025, 4, 2), QTime(10, 0)));
+    attivita("C1", "C", QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+    copiaElenco(StatoDaApertura({}, {}), false);
+    const QString testo = stampa(ComponiStampaElenco(richiesta(GetParam().tipo, false)));
+    int dove = -1;
+    for (const char* intestazione : GetParam().intestazioni) {
+        const int qui = testo.indexOf(QString::fromUtf8(intestazione));
+        EXPECT_GT(qui, dove) << intestazione << "\n" << testo.toStdString();
+        EXPECT_EQ(testo.count(QString::fromUtf8(intestazione)), 1) << intestazione;
+        dove = qui;
+    }
+    EXPECT_HAS(testo, GetParam().data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gruppi, ActivityGroups, ::testing::ValuesIn(kGruppi),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(ActivityPrints, WeeklyPlanningOfFirmsShowsFourteenDaysFromTheFirstMonday)
 {
