@@ -40,6 +40,8 @@ void nascondiAlbero(reports::FpreviewReport& anteprima)
 
 void FPianif_DETT::Stampa()
 {
+    if (!m_dtLista.isOpen())
+        return;  // a list that failed to load: nothing listed, nothing to print
     ui::WaitCursor clessidra;
     RichiestaStampa r = m_stampa->richiesta();
     r.ditte = !m_stato.TipoAttElenco.isEmpty() && m_stato.TipoAttElenco != u"C";
@@ -47,8 +49,8 @@ void FPianif_DETT::Stampa()
     const PianoStampa p = ComponiStampaElenco(r);
     reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
     try {
-        if (m_dtLista.isOpen())
-            CreaDbTemp(m_dtLista.recordset(), schema::scratchPath(), p.riempi, vb::Clock::instance().now());
+        CreaDbTemp(m_dtLista.recordset(), schema::scratchPath(), p.riempi,
+                   vb::Clock::instance().now());
         if (!anteprima.Apri(p.report, p.tabelle))
             return;
         ImpostaReport(reports::FpreviewReport::state(), p, db());
