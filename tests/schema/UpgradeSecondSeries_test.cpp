@@ -419,17 +419,17 @@ TEST_F(SecondSeriesTest, RunStoppedInA055KeepsA054)
 class ScratchRebuildTest : public SecondSeriesTest {
 protected:
     // The blocks, A.A043 leaving a mark in the scratch database once it stands; then, when
-    // asked, the archive loses FATTURE before A.A044.
-    std::vector<UpgradeStep> markingBeforeA044(bool dropInvoices = false)
+    // asked, the invoices lose the paid flag A.A044 reads last, after its new fields.
+    std::vector<UpgradeStep> markingBeforeA044(bool dropPaidFlag = false)
     {
         std::vector<UpgradeStep> steps = secondSeriesUpTo();
         for (UpgradeStep& s : steps)
             if (s.version == "A.A043")
-                s.afterCommit = [this, dropInvoices](UpgradeRun& run) {
+                s.afterCommit = [this, dropPaidFlag](UpgradeRun& run) {
                     db::Database scratch = db::Database::open(scratchFile());
                     exec(scratch, "CREATE TABLE SEGNO (X TEXT(1))");
-                    if (dropInvoices)
-                        run.dbPrincipale().dropTable("FATTURE");
+                    if (dropPaidFlag)
+                        run.dbPrincipale().dropField("FATTURE", "PROVPAG");
                 };
         return steps;
     }
@@ -460,15 +460,17 @@ TEST_F(ScratchRebuildTest, A044RebuildsTheScratchDatabaseAfterItsCommit)
     EXPECT_FALSE(scratch.hasTable("SEGNO"));
 }
 
-// A block that fails is rolled back and leaves the scratch file as it found it.
+// A block that fails after its new fields is rolled back and leaves the scratch file as it
+// found it.
 TEST_F(ScratchRebuildTest, FailedA044LeavesTheScratchFileAlone)
 {
     startAt("A.A042");
     try {
         run(markingBeforeA044(true));
-        ADD_FAILURE() << "a missing FATTURE must end the run";
+        ADD_FAILURE() << "invoices without their paid flag must end the run";
     } catch (const UpgradeFailed& e) {
         EXPECT_EQ(e.block(), "A.A044");
+        EXPECT_EQ(e.step(), "ImpostaProvvIncassate");
     }
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A043");
     EXPECT_TRUE(marked());
