@@ -105,6 +105,8 @@ QString applyBlock(const UpgradeStep& step, UpgradeRun& run, bool raise)
         }
         if (run.stepFailed())
             return failed;
+        if (step.notice == NoticeTiming::After && run.hooks())
+            call(run.hooks()->mostraNotificaAgg, true);
         if (raise && !run.blockSkipped())
             attempt({}, [&] { ScriviVersioneDB(db, step.version); });
         if (!run.stepFailed())
@@ -132,11 +134,14 @@ void runStep(const UpgradeStep& step, UpgradeRun& run, const UpgradeHooks& hooks
         painting.emplace(run.dbPrincipale(), &painter);
     const QString failed = applyBlock(step, run, raise);
     painting.reset();
-    if (step.notice == NoticeTiming::After)
-        call(hooks.mostraNotificaAgg, true);
+    const bool committed = !run.stepFailed() && !run.blockSkipped();
     if (step.closesNotice)
         call(hooks.mostraNotificaAgg, false);
     run.endStep(step.version, raise, failed);
+    if (committed && step.afterCommit)
+        step.afterCommit(run);
+    if (step.notice == NoticeTiming::AfterVersion)
+        call(hooks.mostraNotificaAgg, true);
 }
 
 bool noticeDue(const QString& running)

@@ -110,13 +110,18 @@ void removeField(ArchiveShape& shape, const QString& table, const QString& field
     });
 }
 
-// The width the catalogue's widening before position gives the field; 0 when none does.
+// The width the catalogue's widening or text addition before position gives the field; 0 when
+// none does.
 int previousWidth(const std::vector<Placed>& rows, size_t position, const StepRow& row)
 {
     for (size_t i = position; i-- > 0;) {
         const StepRow& earlier = *rows[i].row;
-        if (earlier.kind == RowKind::Widen && same(earlier.table, row.table)
-            && same(earlier.name, row.name))
+        if (!same(earlier.table, row.table) || !same(earlier.name, row.name))
+            continue;
+        if (earlier.kind == RowKind::Widen)
+            return earlier.size;
+        if (earlier.kind == RowKind::AddField && earlier.databaseFile.isEmpty()
+            && earlier.type == db::FieldType::Text)
             return earlier.size;
     }
     return 0;
@@ -126,7 +131,10 @@ void undo(ArchiveShape& shape, const std::vector<Placed>& rows, size_t position)
 {
     const StepRow& row = *rows[position].row;
     switch (row.kind) {
-    case RowKind::AddField: removeField(shape, row.table, row.name); break;
+    case RowKind::AddField:
+        if (row.databaseFile.isEmpty())  // another file's tables are not the archive's shape
+            removeField(shape, row.table, row.name);
+        break;
     case RowKind::AddTable: removeTable(shape, row.table); break;
     case RowKind::AddIndex:
         if (db::TableDef* def = tableOf(shape, row.table))

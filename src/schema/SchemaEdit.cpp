@@ -13,6 +13,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -199,7 +200,14 @@ bool addLaterIndexes(db::Database& main)
         const LaterIndex later = laterIndex(main, tableName, indexName);
         if (!later.spec || later.present)
             continue;
-        main.createIndex(later.table, definedIndex(*later.spec, later.name));
+        const db::Index index = definedIndex(*later.spec, later.name);
+        // An index over a field a block has not added yet waits for a start after that block;
+        // the indexes after it in the list are made all the same.
+        if (std::any_of(index.fields.begin(), index.fields.end(), [&](const db::IndexField& f) {
+                return !main.hasField(later.table, f.name);
+            }))
+            continue;
+        main.createIndex(later.table, index);
         created = true;
     }
     return created;

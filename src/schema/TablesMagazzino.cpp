@@ -276,7 +276,7 @@ constexpr FieldSpec kOrdivoFields[] = {
     text("UNMISOVD", 50, "unit of the objective"),
     field("CONV", Double, "conversion factor per unit of sale"),
     text("DITTA", 8, "firm scope"),
-    text("LINEA", 30, "product line scope"),
+    text("LINEA", 10, "product line scope (LINEE, Text 10 since A.A017)"),
     text("CODPROD", 30, "product scope"),
     text("AGENTE", 4, "agent scope"),
     text("CLIENTE", 8, "client scope"),

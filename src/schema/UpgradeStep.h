@@ -12,8 +12,9 @@ namespace ordivo::schema {
 
 class UpgradeRun;
 
-// When the block shows the upgrade notice window.
-enum class NoticeTiming { Before, After, None };
+// When the block shows the upgrade notice window: before its changes, after them but before
+// its version is written, after its version is written, or not at all.
+enum class NoticeTiming { Before, After, AfterVersion, None };
 
 // What a row of a block changes, told as data: the run does it, schemaAtVersion undoes it, and
 // the tests hold it against the definition.
@@ -41,6 +42,7 @@ struct StepRow {
     bool fill = false;  // AddField: existing rows set to fillValue
     QString fillValue;
     QString fillFrom;   // AddField: the rows already there take this field's value
+    QString databaseFile;  // AddField: empty for the main archive, else the file it goes to
     db::FieldType olderType = db::FieldType::Text;  // Retype: the type the field had
     int olderSize = 0;  // Widen, Retype: the width it had; 0 when no row tells
     QString text;       // ReplaceText: the text searched; Statement: the statement
@@ -69,6 +71,9 @@ struct UpgradeStep {
     std::function<bool(const QString& running)> runsWhen;
     // When set, decides whether the block raises (and stores) the running version.
     std::function<bool()> raisesVersion;
+    // Work outside the archive's transaction, run only once the block has committed, so a
+    // block rolled back leaves it undone.
+    std::function<void(UpgradeRun&)> afterCommit;
 };
 
 }  // namespace ordivo::schema

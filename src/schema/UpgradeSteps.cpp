@@ -1,7 +1,6 @@
 // The step catalogue: the version blocks in ascending order, each with its steps in the order
-// it runs them; the first series is written as rows of its own. Second-series blocks whose own
-// field additions are not listed yet take them in front of their steps; a block still missing
-// joins at its place in version order.
+// it runs them; the first series and the second up to A.A054 are written as rows of their own.
+// A later block still missing joins at its place in version order.
 #include "schema/UpgradeSteps.h"
 
 #include "schema/UpgradeRun.h"
@@ -22,6 +21,7 @@
 #include "schema/steps/ModificaColonne.h"
 #include "schema/steps/ScadenzeAttivita.h"
 #include "schema/steps/FirstSeries.h"
+#include "schema/steps/SecondSeries.h"
 #include "schema/steps/StepRows.h"
 #include "schema/SchemaDefinition.h"
 #include "schema/SchemaEdit.h"
@@ -59,12 +59,7 @@ StepCall step(const char* name, StepFn fn)
 // A widening step; its fields stand among its effects, so older shapes know their widths.
 StepCall widen(const char* name)
 {
-    const QString step = QString::fromLatin1(name);
-    StepCall call{step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
-    for (const WideningRow* row = wideningRowsBegin(); row != wideningRowsEnd(); ++row)
-        if (step == QLatin1String(row->step))
-            call.row.effects.push_back(rows::widens(row->table, row->field, row->width));
-    return call;
+    return rows::wideningStep(name);
 }
 
 // A field the block itself adds between its steps, as the definition gives it.
@@ -72,12 +67,6 @@ StepCall addField(const char* table, const char* field)
 {
     const FieldSpec& spec = *findField(*findTable(table), field);
     return rows::addField(table, field, spec.type, spec.size, spec.allowZeroLength);
-}
-
-StepCall convert(const char* table, const char* field, db::FieldType type,
-                 db::FieldType olderType, int olderSize)
-{
-    return rows::retype(table, field, type, olderType, olderSize);
 }
 
 StepCall counter(const char* table, const char* field)
@@ -100,21 +89,9 @@ StepCall scontoTesto()
             }};
 }
 
-// The block's CreaIndiceSeManca calls, in their order.
 std::vector<StepCall> missingIndexes(const char* block)
 {
-    std::vector<StepCall> calls;
-    for (const IndiceMancante& c : indiciMancanti()) {
-        if (qstrcmp(c.block, block) != 0)
-            continue;
-        calls.push_back(rows::procedure("CreaIndiceSeManca",
-            [c](UpgradeRun& run) {
-                CreaIndiceSeManca(run.dbPrincipale(), QString::fromLatin1(c.table),
-                                  QString::fromLatin1(c.index), c.fields);
-            },
-            {rows::makesIndex(c.table, c.index)}));
-    }
-    return calls;
+    return rows::missingIndexes(block);
 }
 
 UpgradeStep block(const char* version, std::vector<StepCall> calls)
@@ -126,94 +103,12 @@ UpgradeStep block(const char* version, std::vector<StepCall> calls)
     return b;
 }
 
-std::vector<StepCall> join(std::vector<StepCall> a, const std::vector<StepCall>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The switch lives in the password store, which the shell opens: one routine for the block
-// and for the password window. The block does not raise the version.
-UpgradeStep accessoRistretto()
-{
-    UpgradeStep b = block("A.A052", {{QStringLiteral("CreaFlagAccessoRistretto"),
-                                      [](UpgradeRun& run) {
-                                          if (run.hooks() && run.hooks()->creaFlagAccessoRistretto)
-                                              run.hooks()->creaFlagAccessoRistretto();
-                                      }}});
-    b.raisesVersion = [] { return false; };
-    return b;
-}
-
-// Order rows get their type only on the start that reaches A.A041 exactly, in the textile
-// sector; it is a block of its own after A.A041, which raises nothing new.
-UpgradeStep righeTaglieColori()
-{
-    UpgradeStep b = block("A.A041", {step("ImpostaTipoRigaOrdini", ImpostaTipoRigaOrdini)});
-    b.notice = NoticeTiming::None;
-    b.runsWhen = [](const QString& running) {
-        return running == QLatin1String("A.A041") && settings::ParametriIni.TaglieColori;
-    };
-    return b;
-}
-
-// Product lines of ten characters wherever a line is stored.
-UpgradeStep lineeA10()
-{
-    UpgradeStep b = block("A.A017",
-        {rows::widen("LINEA", "LINEE", 10, 0), rows::widen("LINEA", "PRODOTTI", 10, 0),
-         rows::widen("LINEA", "DETT_ORD", 10, 0), rows::widen("LINEA", "DETT_FAT", 10, 0),
-         rows::widen("CD_LINEA", "LISTINI", 10, 0), rows::widen("COD_LINEA", "PRODINT", 10, 3),
-         rows::widen("COD_LINEA", "REGOLE", 10, 3), rows::widen("LINEA", "ORDIVO", 10, 0)});
-    b.notice = NoticeTiming::None;
-    return b;
-}
-
-// The main archive's own work table of product descriptions, beside the scratch one of that
-// name; the first series' widening of its code passes over it while it is missing.
-UpgradeStep appoProdotti()
-{
-    UpgradeStep b = block("A.A035",
-        {rows::procedure("CreaTabellaSeManca",
-                         [](UpgradeRun& run) {
-                             CreaTabellaSeManca(run.dbPrincipale(), QStringLiteral("APPO1"),
-                                 QStringLiteral("CREATE TABLE APPO1(CODPRO TEXT(30),DESCR TEXT(255))"),
-                                 {});
-                         },
-                         {rows::makesTable("APPO1")})});
-    b.notice = NoticeTiming::None;
-    return b;
-}
-
 std::vector<UpgradeStep> catalogue()
 {
     std::vector<UpgradeStep> c = firstSeries();
+    const std::vector<UpgradeStep> banks = secondSeriesToA054();
+    c.insert(c.end(), banks.begin(), banks.end());
     std::vector<UpgradeStep> second = {
-        block("A.A001", {convert("CLIENTI", "MODCHIU", db::FieldType::Memo, db::FieldType::Text, 255)}),
-        block("A.A007", {addField("PRODINT", "COD_DITTA"), addField("PRODINT", "COD_LINEA"),
-                            addField("PRODINT", "COD_TIPO"), addField("PRODINT", "TIPO_REGOLA"),
-                            step("AssegnaDittaProdInt", AssegnaDittaProdInt)}),
-        block("A.A008", {step("CreaTabellaLinkDocumenti", CreaTabellaLinkDocumenti)}),
-        lineeA10(),
-        block("A.A018", {step("CreaTabellaBanche", CreaTabellaBanche),
-                            step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
-        block("A.A020", missingIndexes("A.A020")),
-        block("A.A022", {{QStringLiteral("RicreaAppo1Stampe"),
-                             [](UpgradeRun&) { RicreaAppo1Stampe(); }}}),
-        block("A.A023", missingIndexes("A.A023")),
-        block("A.A027", {step("ImpostaQPrezProdotti", ImpostaQPrezProdotti)}),
-        block("A.A028", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
-        block("A.A029", {step("ImpostaQPrezListini", ImpostaQPrezListini)}),
-        block("A.A031", {widen("AllargaColoreDettOrd")}),
-        appoProdotti(),
-        block("A.A040", missingIndexes("A.A040")),
-        block("A.A041", {}),
-        righeTaglieColori(),
-        block("A.A042", {step("ImpostaTipoAttNoteCli", ImpostaTipoAttNoteCli)}),
-        block("A.A044", {step("ImpostaProvvIncassate", ImpostaProvvIncassate)}),
-        block("A.A046", join({widen("AllargaModPagFatture")}, missingIndexes("A.A046"))),
-        block("A.A048", {widen("AllargaIban")}),
-        accessoRistretto(),
         block("A.A055", {{QStringLiteral("ModificaTipoColonna"), [](UpgradeRun& run) {
                               ModificaTipoColonna(run.dbPrincipale(), QStringLiteral("PRODOTTI"),
                                   QStringLiteral("PESO"), QStringLiteral("DOUBLE"));
@@ -223,11 +118,17 @@ std::vector<UpgradeStep> catalogue()
                             step("ConsentiTestiVuotiVarianti", ConsentiTestiVuotiVarianti)}),
         block("A.A070", {step("InizializzaIvaCassa", InizializzaIvaCassa)}),
         block("A.A084", {step("ConsentiTestiVuotiVendite", ConsentiTestiVuotiVendite)}),
+        // Product lines back at thirty characters, where products and rows hold them.
+        block("A.A087", {rows::widen("LINEA", "PRODOTTI", 30, 10)}),
+        block("A.A090", {rows::widen("LINEA", "DETT_ORD", 30, 10)}),
         block("A.A094", {scontoTesto()}),
         block("A.A097", {addField("CLIENTI", "EMAIL_CONTATTO"),
                             step("CopiaContattoPredefinitoClienti", CopiaContattoPredefinitoClienti)}),
         // The issuer code of the delivery notes, Text 4 since A.71.
         block("A.A105", {rows::widen("COD_CEDENTE", "MOVMAG", 8, 4)}),
+        // The account BIC; A.A127 widens it, so a bank table A.A018 made needs it first.
+        block("A.A114", {rows::textField("BANCHE", "BIC", 8), rows::textField("FATTPROV", "BIC", 8)}),
+        block("A.A126", {rows::widen("LINEA", "DETT_FAT", 30, 10)}),
         block("A.A127", {widen("AllargaBic")}),
         block("A.A128", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),
         block("A.A131", {widen("AllargaBancaClienti"), widen("AllargaTipoPagam")}),

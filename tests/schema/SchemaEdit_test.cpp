@@ -262,6 +262,22 @@ TEST_F(SchemaEditTest, LaterIndexesAreMadeWhereMissing)
     EXPECT_FALSE(addLaterIndexes(m_db));
 }
 
+// An index over a field the archive lacks yet (a block after its version adds it) is left for a
+// later start; the indexes listed after it are made all the same.
+TEST_F(SchemaEditTest, LaterIndexOverAMissingFieldWaitsAndTheRestAreMade)
+{
+    m_db = db::Database::open(mainPath());
+    for (const db::Index& ix : m_db.tableDef("NOTECLI").indexes)
+        for (const db::IndexField& f : ix.fields)
+            if (f.name.compare("TIPOATT", Qt::CaseInsensitive) == 0)
+                m_db.dropIndex("NOTECLI", ix.name);
+    m_db.dropField("NOTECLI", "TIPOATT");
+    m_db.dropIndex("IMPGREG", "IMPGREG");
+    EXPECT_TRUE(addLaterIndexes(m_db));
+    EXPECT_TRUE(hasIndex(m_db, "IMPGREG", "IMPGREG"));
+    EXPECT_FALSE(hasIndex(m_db, "NOTECLI", "TIPOATT_DATA"));
+}
+
 // An archive made before the agent list's commissions, limits and zone, the agency's
 // province and the cash book's outside amount gets those fields, empty, with its rows kept; a second run adds nothing.
 TEST_F(SchemaEditTest, LaterFieldsAreAddedWithTheRowsKept)

@@ -1,5 +1,6 @@
 // Archives built at an old version from the catalogue itself, upgraded through the first series:
 // the rows as written, the shapes they give, the data they fix and where a run starts.
+#include "CatalogueRows.h"
 #include "OldArchive.h"
 
 #include "schema/SchemaAtVersion.h"
@@ -20,40 +21,6 @@ namespace {
 
 const QString kAcute = QString(QChar(0x00B4));
 
-QString typeName(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Boolean: return "YesNo";
-    case db::FieldType::Integer: return "Integer";
-    case db::FieldType::Long: return "Long";
-    case db::FieldType::Single: return "Single";
-    case db::FieldType::Double: return "Double";
-    case db::FieldType::Date: return "Date";
-    case db::FieldType::Memo: return "Memo";
-    case db::FieldType::Text: return "Text";
-    default: return QString::number(int(type));
-    }
-}
-
-// A row as the block tables word it, compactly.
-QString describe(const StepCall& call)
-{
-    const StepRow& r = call.row;
-    const QString target = r.table + '.' + r.name;
-    switch (r.kind) {
-    case RowKind::AddField:
-        return '+' + target + ' ' + typeName(r.type)
-            + (r.type == db::FieldType::Text ? QString::number(r.size) : QString())
-            + (r.allowEmpty ? "" : (r.type == db::FieldType::Text ? " noempty" : ""))
-            + (r.fill ? '=' + r.fillValue : QString())
-            + (r.fillFrom.isEmpty() ? QString() : '=' + r.fillFrom);
-    case RowKind::Widen: return target + '>' + QString::number(r.size);
-    case RowKind::Retype: return target + ':' + typeName(r.type);
-    case RowKind::ReplaceText: return target + ' ' + r.text + "->" + r.replacement;
-    case RowKind::Statement: return (r.skippable ? "?" : "") + r.text;
-    default: return call.name;
-    }
-}
 
 std::vector<UpgradeStep> firstSeriesOfCatalogue()
 {
@@ -188,15 +155,12 @@ TEST(FirstSeriesCatalogue, EveryBlockWithItsRowsInOrder)
     }
 }
 
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // The catalogue's record of where fields come from and the definition's agree: each field a
-// row of the catalogue adds is defined with that block as its origin, and each field defined
-// as coming from the first series is added by a row of its block (or comes with its table).
-TEST(FirstSeriesCatalogue, AddedFieldsAgreeWithTheirOrigin)
+// row of the catalogue first adds is defined with that block as its origin, and each field
+// defined as coming from a block written as rows is added by a row of its block (or comes with
+// its table). A row adding a field again (A.A029 repeats A.A028) is no origin.
+TEST(CatalogueOrigins, AddedFieldsAgreeWithTheirOrigin)
 {
     std::map<QString, QString> added;  // "TABLE.FIELD" or "TABLE" -> block
     QStringList mismatches;
@@ -204,14 +168,16 @@ TEST(FirstSeriesCatalogue, AddedFieldsAgreeWithTheirOrigin)
         for (const StepCall& call : step.calls) {
             for (const StepRow* row : rows::declared(call)) {
                 if (row->kind == RowKind::AddTable) {
-                    added[row->table.toUpper()] = step.version;
+                    added.try_emplace(row->table.toUpper(), step.version);
                     continue;
                 }
                 if (row->kind != RowKind::AddField)
                     continue;
                 const QString key = (row->table + '.' + row->name).toUpper();
-                added[key] = step.version;
-                const TableSpec* table = findTable(row->table.toStdString());
+                if (!added.try_emplace(key, step.version).second)
+                    continue;
+                const TableSpec* table = findTable(row->table.toStdString(),
+                    row->databaseFile.isEmpty() ? DatabaseFile::Main : DatabaseFile::Scratch);
                 const FieldSpec* field
                     = table ? findField(*table, row->name.toStdString()) : nullptr;
                 if (!field)
@@ -222,10 +188,13 @@ TEST(FirstSeriesCatalogue, AddedFieldsAgreeWithTheirOrigin)
             }
         }
     }
-    for (const TableSpec* table : mainTables()) {
+    std::vector<const TableSpec*> tables = mainTables();
+    for (const TableSpec* t : scratchTables())
+        tables.push_back(t);
+    for (const TableSpec* table : tables) {
         for (const FieldSpec& f : table->fields) {
             const QString since = latin1(f.since);
-            if (since.isEmpty() || !versionLess(since, "A.A"))
+            if (since.isEmpty() || versionLess(kRowsWrittenUpTo, since))
                 continue;
             const QString key = latin1(table->name).toUpper() + '.' + latin1(f.name).toUpper();
             const auto byField = added.find(key);
@@ -237,105 +206,6 @@ TEST(FirstSeriesCatalogue, AddedFieldsAgreeWithTheirOrigin)
         }
     }
     EXPECT_EQ(mismatches, QStringList());
-}
-
-// Fields, indexes and tables named by the series' rows, in the archive as the shape holds them.
-QStringList differences(db::Database& db, const ArchiveShape& want)
-{
-    QStringList out;
-    const auto compareField = [&](const QString& table, const QString& field) {
-        const db::TableDef* wantTable = want.table(table);
-        const db::Field* w = wantTable ? wantTable->field(field) : nullptr;
-        const bool present = db.hasTable(table) && db.hasField(table, field);
-        if (!w || !present) {
-            if (bool(w) != present)
-                out << table + '.' + field + (w ? " missing" : " not expected");
-            return;
-        }
-        const db::Field h = *db.tableDef(table).field(field);
-        QString d;
-        if (h.type != w->type)
-            d += QString(" type %1 not %2").arg(typeName(h.type), typeName(w->type));
-        else if (w->type == db::FieldType::Text && h.size != w->size)
-            d += QString(" width %1 not %2").arg(h.size).arg(w->size);
-        if ((w->type == db::FieldType::Text || w->type == db::FieldType::Memo)
-            && h.allowZeroLength != w->allowZeroLength)
-            d += QString(" empty text %1").arg(h.allowZeroLength ? "allowed" : "refused");
-        if (h.autoIncrement != w->autoIncrement)
-            d += " counter differs";
-        if (!d.isEmpty())
-            out << table + '.' + field + d;
-    };
-    const auto compareIndex = [&](const QString& table, const QString& index) {
-        const db::TableDef* wantTable = want.table(table);
-        const db::Index* w = wantTable ? wantTable->index(index) : nullptr;
-        const std::optional<db::Index> h
-            = db.hasTable(table) ? db.findIndex(table, index) : std::nullopt;
-        if (!w || !h) {
-            if (bool(w) != bool(h))
-                out << table + " index " + index + (w ? " missing" : " not expected");
-            return;
-        }
-        QStringList wf, hf;
-        for (const db::IndexField& f : w->fields)
-            wf << f.name.toUpper();
-        for (const db::IndexField& f : h->fields)
-            hf << f.name.toUpper();
-        if (wf != hf || w->unique != h->unique || w->primary != h->primary)
-            out << QString("%1 index %2 (%3)%4 not (%5)%6")
-                       .arg(table, index, hf.join(','), h->unique ? " unique" : "",
-                            wf.join(','), w->unique ? " unique" : "");
-    };
-    for (const UpgradeStep& step : firstSeriesOfCatalogue()) {
-        for (const StepCall& call : step.calls) {
-            for (const StepRow* row : rows::declared(call)) {
-                switch (row->kind) {
-                case RowKind::AddField:
-                case RowKind::Widen:
-                case RowKind::Retype:
-                    if (want.table(row->table) || db.hasTable(row->table))
-                        compareField(row->table, row->name);
-                    break;
-                case RowKind::AddIndex:
-                case RowKind::MakeUnique: compareIndex(row->table, row->name); break;
-                case RowKind::AddTable: {
-                    const db::TableDef* w = want.table(row->table);
-                    if (!w || !db.hasTable(row->table)) {
-                        out << row->table + " table differs";
-                        break;
-                    }
-                    for (const db::Field& f : db.tableDef(row->table).fields)
-                        if (!w->field(f.name))
-                            out << row->table + '.' + f.name + " not expected";
-                    // Fields a later series adds are its own rows' business.
-                    const TableSpec* spec = findTable(row->table.toStdString());
-                    for (const db::Field& f : w->fields) {
-                        const FieldSpec* fs = spec ? findField(*spec, f.name.toStdString()) : nullptr;
-                        if (fs && !fs->since.empty()
-                            && versionLess(step.version, latin1(fs->since))
-                            && !versionLess(latin1(fs->since), "A.A"))
-                            continue;
-                        compareField(row->table, f.name);
-                    }
-                    for (const db::Index& ix : w->indexes)
-                        compareIndex(row->table, ix.name);
-                    break;
-                }
-                case RowKind::AddRelation: {
-                    const std::vector<db::Relation> have = db.relations();
-                    if (std::none_of(have.begin(), have.end(), [&](const db::Relation& r) {
-                            return r.name.compare(row->name, Qt::CaseInsensitive) == 0;
-                        }))
-                        out << "relation " + row->name + " missing";
-                    break;
-                }
-                default: break;
-                }
-            }
-        }
-    }
-    out.removeDuplicates();
-    return out;
 }
 
 class FromVersionTest : public OldArchiveTest {
@@ -417,7 +287,7 @@ TEST_F(FromVersionTest, ArchiveAtZeroReachesA99WithEveryObjectAsDefined)
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.99");
     ASSERT_EQ(m_ran.size(), std::size(kSeries));
     EXPECT_EQ(m_ran.front(), "A.41");
-    EXPECT_EQ(differences(m_db, schemaAtVersion("A.99")), QStringList());
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.99"), firstSeriesOfCatalogue()), QStringList());
     EXPECT_FALSE(m_db.tableDef("TIPOINT").field("COD")->allowZeroLength);
     EXPECT_TRUE(m_db.tableDef("TIPOINT").field("DURATA_U")->allowZeroLength);
 
@@ -471,7 +341,7 @@ TEST_P(FromVersionStartTest, RunsTheBlocksAboveAndEndsAsDefined)
     if (c.firstRun) {
         EXPECT_EQ(m_ran.value(0), c.firstRun);
     }
-    EXPECT_EQ(differences(m_db, schemaAtVersion("A.99")), QStringList());
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.99"), firstSeriesOfCatalogue()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FromVersionStartTest, ::testing::ValuesIn(kStarts),

@@ -225,10 +225,10 @@ TEST_F(OldArchiveTest, AccessSwitchBlockCallsTheStoreAndKeepsTheVersion)
     for (const UpgradeStep& step : upgradeSteps())
         if (!versionLess("A.A052", step.version))
             upTo.push_back(step);
-    setVersion("A.A049");
+    setVersion("A.A051");
     AggiornaArchivi(m_db, m_prompter, hooks, upTo);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A049");  // nothing raised it past the last block
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A051");  // nothing raised it past the last block
 }
 
 TEST_F(OldArchiveTest, SavedLayoutSectionsRemoved)

@@ -427,7 +427,10 @@ TEST_F(OldArchiveTest, PromotionTablesAlreadyThereAreKept)
     m_db.createTable(other);
     setVersion("A.95");
     upgrade();
-    EXPECT_EQ(m_db.tableDef("PROMO_DEFINIZIONI").fields.size(), 2u);
+    // Its own fields kept, and only the second series' additions beside them.
+    const db::TableDef kept = m_db.tableDef("PROMO_DEFINIZIONI");
+    ASSERT_EQ(kept.fields.size(), 6u);
+    EXPECT_EQ(kept.fields[1].name, "ALTRO");
     expectMadeAsDefined(*this, "PROMO_CLIENTI", "A.96");
     CreaRelazioniPromo(m_db);  // DEF_CLI is there now: nothing more
     QStringList names;

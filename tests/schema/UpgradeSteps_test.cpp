@@ -30,36 +30,18 @@ namespace {
 using test::ArchiveTest;
 using test::ScriptedPrompter;
 
-// Every step of the second series under its block, in the order the blocks call them; the
-// first series is checked row by row with its archives built at each version.
+// Every step of the later blocks under its block, in the order the blocks call them; the blocks
+// up to A.A054 are checked row by row with their archives built at each version.
 const std::pair<const char*, const char*> kCatalogue[] = {
-    {"A.A001", "ConvertiTipoCampo"},
-    {"A.A007", "AggiungiCampoSeManca"},
-    {"A.A007", "AggiungiCampoSeManca"}, {"A.A007", "AggiungiCampoSeManca"},
-    {"A.A007", "AggiungiCampoSeManca"}, {"A.A007", "AssegnaDittaProdInt"},
-    {"A.A008", "CreaTabellaLinkDocumenti"},
-    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
-    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
-    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
-    {"A.A017", "AllargaCampoIndicizzato"}, {"A.A017", "AllargaCampoIndicizzato"},
-    {"A.A018", "CreaTabellaBanche"}, {"A.A018", "CaricaBancheAgenzia"},
-    {"A.A020", "CreaIndiceSeManca"}, {"A.A020", "CreaIndiceSeManca"},
-    {"A.A022", "RicreaAppo1Stampe"}, {"A.A023", "CreaIndiceSeManca"},
-    {"A.A023", "CreaIndiceSeManca"}, {"A.A023", "CreaIndiceSeManca"}, {"A.A027", "ImpostaQPrezProdotti"},
-    {"A.A028", "ImpostaQPrezListini"}, {"A.A029", "ImpostaQPrezListini"},
-    {"A.A031", "AllargaColoreDettOrd"},
-    {"A.A035", "CreaTabellaSeManca"}, {"A.A040", "CreaIndiceSeManca"},
-    {"A.A041", "ImpostaTipoRigaOrdini"}, {"A.A042", "ImpostaTipoAttNoteCli"},
-    {"A.A044", "ImpostaProvvIncassate"}, {"A.A046", "AllargaModPagFatture"},
-    {"A.A046", "CreaIndiceSeManca"}, {"A.A046", "CreaIndiceSeManca"},
-    {"A.A048", "AllargaIban"}, {"A.A052", "CreaFlagAccessoRistretto"},
     {"A.A055", "ModificaTipoColonna"},
     {"A.A056", "AllargaVariante"}, {"A.A060", "AllargaTipoVarianti"},
     {"A.A060", "ConsentiTestiVuotiVarianti"}, {"A.A070", "InizializzaIvaCassa"},
-    {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A094", "ComponiScontoTesto"},
+    {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A087", "AllargaCampoIndicizzato"},
+    {"A.A090", "AllargaCampoIndicizzato"}, {"A.A094", "ComponiScontoTesto"},
     {"A.A097", "AggiungiCampoSeManca"}, {"A.A097", "CopiaContattoPredefinitoClienti"},
     {"A.A105", "AllargaCampoIndicizzato"},
-    {"A.A127", "AllargaBic"}, {"A.A128", "AllineaDataDocMagazzino"},
+    {"A.A114", "AggiungiCampoSeManca"}, {"A.A114", "AggiungiCampoSeManca"},
+    {"A.A126", "AllargaCampoIndicizzato"}, {"A.A127", "AllargaBic"}, {"A.A128", "AllineaDataDocMagazzino"},
     {"A.A131", "AllargaBancaClienti"}, {"A.A131", "AllargaTipoPagam"},
     {"A.A132", "AllargaBancaFattProv"}, {"A.A134", "AllineaDataDocMagazzino"},
     {"A.A134", "AggiungiCampoSeManca"}, {"A.A134", "PropagaCliDirez"},
@@ -91,7 +73,7 @@ TEST(UpgradeCatalogue, BlocksAscendWithTheirStepsInOrder)
                     || (block.version == previous && block.runsWhen))
             << block.version.toStdString();
         previous = block.version;
-        if (versionLess(block.version, "A.A"))
+        if (!versionLess("A.A054", block.version))
             continue;
         for (const StepCall& call : block.calls)
             listed << block.version + ' ' + call.name;
@@ -209,10 +191,11 @@ void regoleOfTwelve(OldArchiveTest&, db::Database& db)
     QStringList names;
     for (const db::Field& f : def.fields)
         names << f.name;
-    // The twelve the step makes, the price A.90 adds, and the line rebuilt at ten by A.A017.
+    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, and the
+    // line rebuilt at ten by A.A017.
     EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_PRODOTTO", "TRASPORTO_PERC",
                                   "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3", "SC4", "SC5",
-                                  "PREZZO", "COD_LINEA"}));
+                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA"}));
     EXPECT_EQ(def.field("COD_LINEA")->size, 10);
     EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);
     EXPECT_TRUE(def.field("COD_PRODOTTO")->allowZeroLength);
@@ -231,7 +214,7 @@ void regoleOfAnotherShape(db::Database& db)
 void regoleLeftAlone(OldArchiveTest&, db::Database& db)
 {
     const db::TableDef def = db.tableDef("REGOLE");
-    ASSERT_EQ(def.fields.size(), 2u);  // and the price A.90 adds
+    ASSERT_EQ(def.fields.size(), 3u);  // and the price A.90 and the flag A.A003 add
     EXPECT_EQ(def.fields[0].name, "ALTRO");
     EXPECT_TRUE(def.indexes.empty());
 }
@@ -453,7 +436,9 @@ TEST_F(OldArchiveTest, FailedRunResumesWithoutResettingPriceFactors)
 {
     m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, QPREZ) VALUES ('P1', 'F1', 5)",
                  db::ExecuteMode::FailOnError);
-    m_db.dropField("AGENTI", "IBAN");  // AllargaIban cannot run
+    // AllargaIban cannot run: BANCHE lost its IBAN, which no block after A.A024 adds again.
+    m_db.dropIndex("BANCHE", "CHIAVE");
+    m_db.dropField("BANCHE", "IBAN");
     setVersion("A.A026");
     try {
         upgrade();
@@ -463,7 +448,7 @@ TEST_F(OldArchiveTest, FailedRunResumesWithoutResettingPriceFactors)
         EXPECT_EQ(e.step(), "AllargaIban");
         EXPECT_EQ(e.number(), db::err::ItemNotFound);
     }
-    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A046");
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A047");
     EXPECT_EQ(scalar("SELECT QPREZ FROM PRODOTTI").toInt(), 1);
     // FATTURE.IBAN, first in the step, was rolled back with the block: still as it was.
     m_db.execute("UPDATE PRODOTTI SET QPREZ = 3", db::ExecuteMode::FailOnError);
@@ -471,7 +456,7 @@ TEST_F(OldArchiveTest, FailedRunResumesWithoutResettingPriceFactors)
     iban.name = "IBAN";
     iban.size = 30;
     iban.allowZeroLength = true;
-    m_db.addField("AGENTI", iban);
+    m_db.addField("BANCHE", iban);
     upgrade();
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
     EXPECT_EQ(scalar("SELECT QPREZ FROM PRODOTTI").toInt(), 3);

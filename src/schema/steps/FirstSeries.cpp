@@ -20,21 +20,8 @@ namespace ordivo::schema {
 namespace {
 
 using namespace rows;
+using namespace rows::types;
 using db::FieldType;
-
-constexpr FieldType Boolean = FieldType::Boolean;
-constexpr FieldType Integer = FieldType::Integer;
-constexpr FieldType Long = FieldType::Long;
-constexpr FieldType Single = FieldType::Single;
-constexpr FieldType Double = FieldType::Double;
-constexpr FieldType Date = FieldType::Date;
-constexpr FieldType Text = FieldType::Text;
-constexpr FieldType Memo = FieldType::Memo;
-
-StepCall textField(const char* table, const char* field, int size)
-{
-    return addField(table, field, Text, size, true);
-}
 
 UpgradeStep block(const char* version, std::vector<StepCall> calls)
 {

@@ -3,6 +3,7 @@
 #include "schema/steps/ModificaColonne.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 
 namespace ordivo::schema {
 
@@ -26,6 +27,10 @@ void allowEmptyTexts(db::Database& db, const QString& table)
 void ModificaTipoColonna(db::Database& db, const QString& table, const QString& field,
                          const QString& type)
 {
+    // A field the table lacks is the engine's not-found error, before any statement runs.
+    if (!db.tableDef(table).field(field))
+        throw db::Error(db::err::ItemNotFound,
+                        QStringLiteral("Elemento non trovato in questo insieme: '%1'.").arg(field));
     db.execute(QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] %3").arg(table, field, type),
                db::ExecuteMode::FailOnError);
 }

@@ -4,6 +4,8 @@
 #include "schema/SchemaEdit.h"
 #include "schema/UpgradeRun.h"
 #include "schema/VersioneDB.h"
+#include "schema/steps/Allarga.h"
+#include "schema/steps/IndiciMancanti.h"
 #include "schema/steps/TestiCampi.h"
 
 #include "platform/db/Database.h"
@@ -45,15 +47,33 @@ StepCall addField(const char* table, const char* field, db::FieldType type, int 
 }
 
 StepCall addFilledField(const char* table, const char* field, db::FieldType type,
-                        const char* fillValue)
+                        const char* fillValue, int size, bool allowEmpty)
 {
-    StepCall call = addField(table, field, type);
+    StepCall call = addField(table, field, type, size, allowEmpty);
     call.row.fill = true;
     call.row.fillValue = text(fillValue);
     const StepRow row = call.row;
     call.run = [row](UpgradeRun& run) {
         AggiungiCampoSeManca(run.dbPrincipale(), row.table, row.name, row.type, row.size,
                              row.allowEmpty, row.fill, row.fillValue);
+    };
+    return call;
+}
+
+StepCall textField(const char* table, const char* field, int size)
+{
+    return addField(table, field, db::FieldType::Text, size, true);
+}
+
+StepCall addFieldTo(const char* databaseFile, const char* table, const char* field,
+                    db::FieldType type, int size, bool allowEmpty)
+{
+    StepCall call = addField(table, field, type, size, allowEmpty);
+    call.row.databaseFile = text(databaseFile);
+    const StepRow row = call.row;
+    call.run = [row](UpgradeRun&) {
+        AggiungiCampoSeManca(row.table, row.name, row.type, row.size, row.allowEmpty, row.fill,
+                             row.fillValue, row.databaseFile);
     };
     return call;
 }
@@ -136,6 +156,47 @@ StepCall skippableStatement(const char* sql)
         }
     };
     return call;
+}
+
+StepCall wideningStep(const char* name)
+{
+    const QString step = text(name);
+    StepCall call{step, [step](UpgradeRun& run) { EseguiAllargamento(run.dbPrincipale(), step); }};
+    for (const WideningRow* row = wideningRowsBegin(); row != wideningRowsEnd(); ++row)
+        if (step == QLatin1String(row->step))
+            call.row.effects.push_back(widens(row->table, row->field, row->width));
+    return call;
+}
+
+namespace {
+
+StepCall indexCall(const IndiceMancante& c)
+{
+    return procedure("CreaIndiceSeManca",
+        [c](UpgradeRun& run) {
+            CreaIndiceSeManca(run.dbPrincipale(), text(c.table), text(c.index), c.fields);
+        },
+        {makesIndex(c.table, c.index)});
+}
+
+}  // namespace
+
+std::vector<StepCall> missingIndexes(const char* block)
+{
+    std::vector<StepCall> calls;
+    for (const IndiceMancante& c : indiciMancanti())
+        if (qstrcmp(c.block, block) == 0)
+            calls.push_back(indexCall(c));
+    return calls;
+}
+
+StepCall missingIndex(const char* table, const char* index)
+{
+    for (const IndiceMancante& c : indiciMancanti())
+        if (qstrcmp(c.table, table) == 0 && qstrcmp(c.index, index) == 0)
+            return indexCall(c);
+    Q_ASSERT_X(false, "missingIndex", index);
+    return {};
 }
 
 StepCall procedure(const char* name, ProcedureFn fn, std::initializer_list<StepRow> effects)

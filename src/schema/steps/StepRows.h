@@ -12,12 +12,30 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::schema::rows {
 
+// Short names of the field types, for blocks written as tables of rows.
+namespace types {
+inline constexpr db::FieldType Boolean = db::FieldType::Boolean;
+inline constexpr db::FieldType Integer = db::FieldType::Integer;
+inline constexpr db::FieldType Long = db::FieldType::Long;
+inline constexpr db::FieldType Single = db::FieldType::Single;
+inline constexpr db::FieldType Double = db::FieldType::Double;
+inline constexpr db::FieldType Date = db::FieldType::Date;
+inline constexpr db::FieldType Text = db::FieldType::Text;
+inline constexpr db::FieldType Memo = db::FieldType::Memo;
+}  // namespace types
+
 // AggiungiCampoSeManca: a Text takes its width, other types none; fill sets the existing rows
 // to fillValue right after the field is made.
 StepCall addField(const char* table, const char* field, db::FieldType type, int size = 0,
                   bool allowEmpty = false);
 StepCall addFilledField(const char* table, const char* field, db::FieldType type,
-                        const char* fillValue);
+                        const char* fillValue, int size = 0, bool allowEmpty = false);
+// A Text field that accepts the empty text, the commonest addition.
+StepCall textField(const char* table, const char* field, int size);
+// AggiungiCampoSeManca on another file (databaseFile as that routine takes it, the scratch
+// database's name for the per-user one), through a connection of its own.
+StepCall addFieldTo(const char* databaseFile, const char* table, const char* field,
+                    db::FieldType type, int size = 0, bool allowEmpty = false);
 // The same where the rows already there take the value of sourceField: a Yes/No field of
 // this engine starts False, never Null, so a later copy into the rows still Null finds none.
 StepCall addFieldFrom(const char* table, const char* field, db::FieldType type,
@@ -36,6 +54,13 @@ StepCall replaceText(const char* table, const char* field, const QString& search
 // run's skipped statements while the block goes on.
 StepCall statement(const char* sql);
 StepCall skippableStatement(const char* sql);
+
+// A widening step of the family (EseguiAllargamento); its fields stand among its effects.
+StepCall wideningStep(const char* name);
+// CreaIndiceSeManca as the listed calls give it: the block's calls in their order, or the one
+// call of that table and index.
+std::vector<StepCall> missingIndexes(const char* block);
+StepCall missingIndex(const char* table, const char* index);
 
 // A step procedure with what it makes.
 using ProcedureFn = void (*)(db::Database&);
