@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         ArchiveTest::SetUp();
-        if (test::archivesOnServer())
-            GTEST_SKIP() << "the folder switch is about an archive file";
         common::DbPrincipale = m_db;
         m_inUso = settings::PathArchivi;
         m_nuova = m_dir.file(QStringLiteral("nuova")) + u'/';
@@ -70,6 +68,8 @@ protected:
 
 TEST_F(PathWindowTest, AnotherWindowOpenDefersTheSwitch)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
     QFile::copy(mainPath(), m_nuova + QStringLiteral("ordivo.db"));
     QWidget scheda;
     ui::registerWindow(&scheda, QStringLiteral("FClienti"));
@@ -93,6 +93,8 @@ TEST_F(PathWindowTest, AnotherWindowOpenDefersTheSwitch)
 
 TEST_F(PathWindowTest, ASwitchReopensAndUpgradesTheArchiveThere)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
     settings::PathArchivi = m_nuova;
     test::archiveAtVersion(QStringLiteral("A.99"));
     settings::PathArchivi = m_inUso;
@@ -111,6 +113,8 @@ TEST_F(PathWindowTest, ASwitchReopensAndUpgradesTheArchiveThere)
 // The archive of the new folder cannot be opened: the one in use comes back, and says so.
 TEST_F(PathWindowTest, AFailedSwitchReopensTheFolderInUse)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
     QFile danneggiato(m_nuova + QStringLiteral("ORDIVO.DB"));
     ASSERT_TRUE(danneggiato.open(QIODevice::WriteOnly));
     danneggiato.write("non un archivio");
@@ -128,6 +132,8 @@ TEST_F(PathWindowTest, AFailedSwitchReopensTheFolderInUse)
 
 TEST_F(PathWindowTest, AFolderWithoutArchiveKeepsTheWindowOpen)
 {
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Percorso archivi non valido!!!"));
     bool aperta = false;
@@ -167,6 +173,28 @@ TEST_F(PathWindowTest, TheHiddenEntryAsksEveryFourthDoubleClick)
     Path::Apri({});
     EXPECT_TRUE(editore);
     EXPECT_EQ(boxes.shown().size(), 2);
+}
+
+// A server archive is named by its server settings: the window shows where it is and refuses
+// a folder, pointing to the archive move.
+TEST_F(PathWindowTest, AServerArchiveShowsItsLocationAndRefusesAFolder)
+{
+    if (!test::archivesOnServer())
+        GTEST_SKIP() << "about an archive on a server";
+    QFile::copy(settings::ShippedFolder + QStringLiteral("esempio.db"),
+                m_nuova + QStringLiteral("ordivo.db"));
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo_sposta_archivio"));
+    QString mostrata;
+    test::whenShown<Path>([&](Path& w) {
+        mostrata = w.findChild<QComboBox*>(QStringLiteral("cmbPath"))->currentText();
+        scriviEConferma(w, m_nuova);
+        w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
+    });
+    Path::Apri({});
+    EXPECT_EQ(mostrata, db::shownLocation(settings::ServerArchive));
+    EXPECT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_TRUE(archiviNelFile().isEmpty() || archiviNelFile() != m_nuova);
 }
 
 }  // namespace
