@@ -173,6 +173,12 @@ bool CodiceEditorValido(const settings::ProfileFile& ini, const QString& rispost
     return common::passwordMatches(salvato, risposta.toUpper());
 }
 
+bool FormaCodiceEditor(const QString& codice)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\*[A-Z]{6}\\*$"));
+    return forma.match(codice.toUpper()).hasMatch();
+}
+
 void ImpostaCodiceEditor(settings::ProfileFile& ini, const QString& codice)
 {
     ini.writeString(kSezioneParametri, kChiaveCodice,

@@ -47,6 +47,8 @@ QString CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
 // The access code of the SQL editor: kept in ordivo.ini as a salted hash; none set, nothing
 // opens. The answer counts in capitals, as the code is written.
 bool CodiceEditorValido(const settings::ProfileFile& ini, const QString& risposta);
+// The code's form: an asterisk, six letters, an asterisk (letters in any case).
+bool FormaCodiceEditor(const QString& codice);
 void ImpostaCodiceEditor(settings::ProfileFile& ini, const QString& codice);
 
 }  // namespace ordivo::maintenance

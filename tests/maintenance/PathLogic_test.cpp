@@ -147,6 +147,10 @@ TEST_F(PathLogicTest, TheAccessCodeIsAHashAnsweredInAnyCase)
     EXPECT_TRUE(CodiceEditorValido(m_ini, QStringLiteral("*ABCDEF*")));
     EXPECT_FALSE(CodiceEditorValido(m_ini, QStringLiteral("*ABCDEG*")));
     EXPECT_FALSE(CodiceEditorValido(m_ini, QString()));
+    for (const char* forma : {"*abcdef*", "*ABCDEF*"})
+        EXPECT_TRUE(FormaCodiceEditor(QString::fromLatin1(forma))) << forma;
+    for (const char* forma : {"ABCDEFGH", "*ABCDE*", "*ABCDE1*", "*ABCDEFG*", ""})
+        EXPECT_FALSE(FormaCodiceEditor(QString::fromLatin1(forma))) << forma;
 }
 
 }  // namespace
