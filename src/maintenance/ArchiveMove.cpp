@@ -14,12 +14,7 @@
 
 namespace ordivo::maintenance {
 
-namespace {
-
-constexpr qint64 kRowsPerReport = 500;
-
-// A catalogue name as a bracketed Jet name; Jet names never hold "]", so one that does is a
-// damaged catalogue, not a name to write into a statement.
+// Jet names never hold "]", so one that does is a damaged catalogue, not a name to write.
 QString bracketed(const QString& name)
 {
     if (name.contains(u']') || name.contains(u'['))
@@ -27,6 +22,10 @@ QString bracketed(const QString& name)
                         QStringLiteral("Nome non valido nel catalogo: ") + name);
     return u'[' + name + u']';
 }
+
+namespace {
+
+constexpr qint64 kRowsPerReport = 500;
 
 QString fieldList(const db::TableDef& def)
 {
@@ -215,6 +214,7 @@ QString compareTable(db::Database& source, db::Database& target, const QString& 
 }
 
 }  // namespace
+
 
 void moveArchive(db::Database& source, db::Database& target, const MoveProgress& progress)
 {

@@ -10,6 +10,10 @@ namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 
+// A catalogue name as a bracketed Jet name ([CLIENTI]); a db::Error for one holding a
+// bracket.
+QString bracketed(const QString& name);
+
 // Told once per table as it starts (index from 1 of total) and once per step of its rows.
 struct MoveProgress {
     std::function<void(const QString& table, int index, int total)> table;

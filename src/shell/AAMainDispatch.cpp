@@ -22,6 +22,8 @@
 #include "maintenance/CancOrd.h"
 #include "maintenance/FCopieautom.h"
 #include "maintenance/FDownload.h"
+#include "maintenance/FrmQuery.h"
+#include "maintenance/Path.h"
 #include "maintenance/PulisciInattivo.h"
 #include "maintenance/PulsTor.h"
 #include "maintenance/Reindex.h"
@@ -497,6 +499,14 @@ void aggiornamentoInternet(DispatchHost& host, const QString&)
         host.esci();
 }
 
+// A folder switch reopens and upgrades the archive as a restore does.
+void directoryArchivi(DispatchHost& host, const QString&)
+{
+    maintenance::Path::Apri(host.hooksAggiornamento(), [&host] { host.pagine().Caricadati(); });
+}
+
+void correzioneArchivi(DispatchHost&, const QString&) { maintenance::FrmQuery::Apri(); }
+
 void copieAutomatiche(DispatchHost&, const QString&) { maintenance::FCopieautom::Apri(); }
 void resetStampe(DispatchHost&, const QString&) { maintenance::Svuota::Apri(); }
 
@@ -600,7 +610,7 @@ const VoceDispatch kTabella[] = {
     {"Internet", aggiornamentoInternet},
     {"calc", calcolatrice},
     {"MnConvValute", convertitore},
-    {"dirchange", nullptr},        // Path, modal
+    {"dirchange", directoryArchivi},
     {"MnCopieArchivi(0)", salvaArchivi},
     {"MnCopieArchivi(1)", ripristinaArchivi},
     {"impcp", copieAutomatiche},   // FCopieautom, modal
@@ -611,7 +621,7 @@ const VoceDispatch kTabella[] = {
     {"ssidk", contatoriInterni},   // SistemaId_key, modal
     {"mninattivo", pulisciInattivo}, // PulisciInattivo, modal
     {"plzs", puliziaStorico},      // PulsTor, modal
-    {"MnCorrezioni", nullptr},     // FrmQuery.Apri()
+    {"MnCorrezioni", correzioneArchivi},
     {"MnTrasGen", importaEsporta},
     {"MnInAgenti", riceviAgenti},
     {"MnImpPPC", importazionePda},

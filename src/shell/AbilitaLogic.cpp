@@ -1,7 +1,7 @@
 // common::Login rules kept apart from the window so they are checked without one.
 #include "shell/AbilitaLogic.h"
 
-#include "shell/PasswordHash.h"
+#include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 
 #include "platform/ui/Prompter.h"
@@ -70,12 +70,12 @@ QChar filtraTastoPassword(QChar typed, int lengthBefore)
 AttemptOutcome verificaAccesso(const LoginData& data, const QString& typed)
 {
     const QString text = typed.trimmed().toUpper();
-    const bool light = passwordMatches(data.pwdAL, text);
-    if (light || passwordMatches(data.pwdA, text))
+    const bool light = common::passwordMatches(data.pwdAL, text);
+    if (light || common::passwordMatches(data.pwdA, text))
         return {true, QStringLiteral("/"), light};
     if (data.pwdUt) {
         for (const StoreUser& user : data.users)
-            if (passwordMatches(user.PwdUtente, text))
+            if (common::passwordMatches(user.PwdUtente, text))
                 return {true, user.NmUtente + u'/' + user.CODAGE, false};
     }
     return {};

@@ -1,7 +1,7 @@
 // User administration rules, apart from the window.
 #include "shell/FPassWord_QelLogic.h"
 
-#include "shell/PasswordHash.h"
+#include "common/PasswordHash.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -43,7 +43,7 @@ void salvaUtenti(db::Database& store, const std::vector<UserEdit>& rows)
     for (const UserEdit& row : rows) {
         if (row.NmUtente.isEmpty() || !row.hasPassword())
             continue;
-        const QString hash = row.newPassword.isEmpty() ? row.hash : hashPassword(row.newPassword);
+        const QString hash = row.newPassword.isEmpty() ? row.hash : common::hashPassword(row.newPassword);
         store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) "
                                      "VALUES (?, ?, ?)"),
                       db::ExecuteMode::FailOnError,

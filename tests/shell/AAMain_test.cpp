@@ -247,6 +247,8 @@ const OpenCase kOpen[] = {
     {"mninattivo", "PulisciInattivo", "", false},
     {"plzs", "PulsTor", "", false},
     {"mnricFalco", "RicFalco", "", false},
+    {"dirchange", "Path", "", false},
+    {"MnCorrezioni", "FrmQuery", "", false, "Prima di eseguire qualsiasi operazione"},
 };
 
 // The keys an administrator can press today, the exit apart; the pop-up keys open menus only.
@@ -267,6 +269,7 @@ const OpenCase kKeys[] = {
     {"Agenda_Calendario", "", "", false},
     {"BloccoNote", "", "", false},
     {"Reset", "Svuota", "", false},
+    {"Area lavoro", "Path", "", false},
 };
 
 class OpenAllTest : public MainWindowTest {
@@ -401,7 +404,7 @@ TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnCorrezioni", "dirchange"}) {
+    for (const char* name : {"MnTrasfAgeAgente"}) {
         QAction* action = voce(main, name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
@@ -448,6 +451,8 @@ TEST_F(MainWindowTest, ScratchResetFromItsEntry)
          {"impcp", "Cof", "reind", "resprint", "mnricstorcli", "ssidk", "mninattivo", "plzs"})
         EXPECT_EQ(voce(locked, name)->parent(), locked.findChild<QMenu*>(QStringLiteral("mn")));
     EXPECT_FALSE(locked.findChild<QMenu*>(QStringLiteral("mn"))->menuAction()->isEnabled());
+    // The folder switch and the correction files run SQL on the archive: never a plain user's.
+    EXPECT_FALSE(voce(locked, "dirchange")->isEnabled());
 }
 
 // The textile-sector submenu follows its setting, read when the window loads.

@@ -1,6 +1,6 @@
 #include "shell/Abilita.h"
 
-#include "shell/PasswordHash.h"
+#include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 
 #include "support/ScopedScriptedPrompter.h"
@@ -25,8 +25,8 @@ const LoginData& data()
 {
     static const LoginData d = [] {
         LoginData l;
-        l.pwdA = hashPassword(QStringLiteral("QORVE"));
-        l.pwdAL = hashPassword(QStringLiteral("BUSKA"));
+        l.pwdA = common::hashPassword(QStringLiteral("QORVE"));
+        l.pwdAL = common::hashPassword(QStringLiteral("BUSKA"));
         return l;
     }();
     return d;

@@ -1,6 +1,6 @@
 #include "shell/SplashLogic.h"
 
-#include "shell/PasswordHash.h"
+#include "common/PasswordHash.h"
 #include "shell/PasswordStore.h"
 #include "common/ProgramState.h"
 
@@ -78,7 +78,7 @@ protected:
         writeSwitches(store, s, QString(), QString());
         store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) VALUES (?,?,?)"),
                       db::ExecuteMode::FailOnError,
-                      {QStringLiteral("UTENTE1"), hashPassword(QStringLiteral("P1")), QStringLiteral("A01")});
+                      {QStringLiteral("UTENTE1"), common::hashPassword(QStringLiteral("P1")), QStringLiteral("A01")});
     }
     StartupHooks hooks(const QString& loginResult)
     {

@@ -2,6 +2,8 @@
 // copy row for row, telling its progress on the terminal.
 #include "maintenance/ArchiveMove.h"
 
+#include "app/TerminalInput.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/vb/Error.h"
@@ -9,12 +11,8 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace {
@@ -47,22 +45,9 @@ ordivo::maintenance::MoveProgress terminalProgress(const char* verb)
 // of whatever feeds the standard input.
 QString askPassword(const QString& location)
 {
-    std::fprintf(stderr, "Password per %s: ",
-                 ordivo::db::shownLocation(location).toLocal8Bit().constData());
-    std::fflush(stderr);
-    termios kept{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &kept) == 0;
-    if (terminal) {
-        termios silent = kept;
-        silent.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    }
-    std::string line;
-    for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += char(c);
-    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &kept);
-    std::fputc('\n', stderr);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return QString::fromLocal8Bit(line.c_str());
+    return ordivo::app::readHiddenLine(QStringLiteral("Password per ")
+                                       + ordivo::db::shownLocation(location)
+                                       + QStringLiteral(": "));
 }
 
 // The passwords typed, each for its own server alone.

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace ordivo::shell {
+namespace ordivo::common {
 
 // An Argon2id hash string of the password; a new salt every call.
 QString hashPassword(const QString& plain);
@@ -15,4 +15,4 @@ bool isPasswordHash(const QString& stored);
 // exactly; an empty stored value never matches, not even an empty password.
 bool passwordMatches(const QString& stored, const QString& plain);
 
-}  // namespace ordivo::shell
+}  // namespace ordivo::common

@@ -1,11 +1,11 @@
 // Argon2id through libsodium; the interactive limits keep one login check well under a second.
-#include "shell/PasswordHash.h"
+#include "common/PasswordHash.h"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-namespace ordivo::shell {
+namespace ordivo::common {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool passwordMatches(const QString& stored, const QString& plain)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-}  // namespace ordivo::shell
+}  // namespace ordivo::common
