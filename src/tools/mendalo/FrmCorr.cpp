@@ -76,6 +76,8 @@ void FrmCorr::prepara(db::Database& archivio, const DatiTask& task, const QStrin
 {
     ui::WaitCursor wait;
     DtRow.setRecordset(archivio.openPagedDynaset(queryProblemi(task)));
+    // The grid stands on the first row; only rows the user picks are corrected.
+    DBGrid1->clearSelection();
     DbCmb->clear();
     const bool enc = task.Tipo == QLatin1String("ENC");
     if (enc) {
@@ -138,7 +140,7 @@ Correzione FrmCorr::correzione() const
     return c;
 }
 
-bool FrmCorr::esegui(const ContestoCorrezione& ctx, const DatiTask& task)
+EsitoCorrezione FrmCorr::esegui(const ContestoCorrezione& ctx, const DatiTask& task)
 {
     Correzione c = correzione();
     c.avanzamento = [this](int fatti, int totale) {
@@ -147,16 +149,19 @@ bool FrmCorr::esegui(const ContestoCorrezione& ctx, const DatiTask& task)
         PBar->show();
         PBar->repaint();
     };
-    bool cambiato = false;
+    EsitoCorrezione esito = EsitoCorrezione::Nessuna;
     {
         ui::WaitCursor wait;
-        cambiato = task.Tipo == QLatin1String("ENP")
+        esito = task.Tipo == QLatin1String("ENP")
                        ? GestisciCorrezioneENP(ctx, task, DtRow.recordset(), c)
                        : GestisciCorrezioneEN(ctx, task, DtRow.recordset(), c);
     }
     PBar->hide();
-    DBGrid1->refresh();
-    return cambiato;
+    if (esito != EsitoCorrezione::Nessuna) {
+        DBGrid1->refresh();
+        DBGrid1->clearSelection();
+    }
+    return esito;
 }
 
 }  // namespace ordivo::mendalo

@@ -25,8 +25,8 @@ public:
 
     // Fills the frame for the task; descrizione is its list text.
     void prepara(db::Database& archivio, const DatiTask& task, const QString& descrizione);
-    // Runs the correction of the task shown; true when the archive changed.
-    bool esegui(const ContestoCorrezione& ctx, const DatiTask& task);
+    // Runs the correction of the task shown.
+    EsitoCorrezione esegui(const ContestoCorrezione& ctx, const DatiTask& task);
 
 private:
     void selezionaTutti();

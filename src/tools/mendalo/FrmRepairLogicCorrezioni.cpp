@@ -34,23 +34,20 @@ void avanza(const Correzione& c, int fatti)
 }
 
 // Runs work in one transaction; an engine error undoes all of it and is shown.
-bool inUnaTransazione(const ContestoCorrezione& ctx, db::Recordset& righe,
-                      const std::function<void()>& work)
+EsitoCorrezione inUnaTransazione(const ContestoCorrezione& ctx, const std::function<void()>& work)
 {
-    bool fatto = false;
     try {
         db::Transaction tx(ctx.archivio);
         work();
         tx.commit();
-        fatto = true;
+        return EsitoCorrezione::Eseguita;
     } catch (const db::Error& e) {
         ctx.prompter.msgBox(QStringLiteral("Correzione non eseguita: nessun record è stato "
                                            "modificato.\r")
                                 + QString::fromUtf8(e.what()),
                             ui::vbExclamation);
+        return EsitoCorrezione::Annullata;
     }
-    righe.requery();
-    return fatto;
 }
 
 }  // namespace
@@ -70,30 +67,30 @@ FiltroChiavi filtroChiavi(const QStringList& chiavi, const db::Recordset& riga)
     return f;
 }
 
-bool GestisciCorrezioneEN(const ContestoCorrezione& ctx, const DatiTask& task,
-                          db::Recordset& righe, const Correzione& c)
+EsitoCorrezione GestisciCorrezioneEN(const ContestoCorrezione& ctx, const DatiTask& task,
+                                     db::Recordset& righe, const Correzione& c)
 {
     if (nessunaSelezione(c, ctx.prompter))
-        return false;
+        return EsitoCorrezione::Nessuna;
     if (c.scelta == SceltaCorrezione::Elimina) {
         if (!conferma(ctx.prompter, QStringLiteral("Eliminare definitivamente i record "
                                                    "selezionati ?")))
-            return false;
+            return EsitoCorrezione::Nessuna;
     } else {
         if (c.scelta == SceltaCorrezione::Associa && !c.collegato) {
             ctx.prompter.msgBox(QStringLiteral("Nessun valore da associare ."),
                                 ui::vbInformation);
-            return false;
+            return EsitoCorrezione::Nessuna;
         }
         if (!conferma(ctx.prompter, QStringLiteral("Riassegnare i record selezionati ?")))
-            return false;
+            return EsitoCorrezione::Nessuna;
     }
     if (!ctx.guardia.consenti(ctx.archivio, ctx.cartella, ctx.prompter))
-        return false;
+        return EsitoCorrezione::Nessuna;
     const QString campo = task.parametro(2);
     const QVariant valore = c.scelta == SceltaCorrezione::Associa ? *c.collegato
                                                                    : QVariant(task.parametro(5));
-    return inUnaTransazione(ctx, righe, [&] {
+    return inUnaTransazione(ctx, [&] {
         int fatti = 0;
         avanza(c, fatti);
         for (const db::Bookmark b : c.selezione) {
@@ -110,18 +107,18 @@ bool GestisciCorrezioneEN(const ContestoCorrezione& ctx, const DatiTask& task,
     });
 }
 
-bool GestisciCorrezioneENP(const ContestoCorrezione& ctx, const DatiTask& task,
-                           db::Recordset& righe, const Correzione& c)
+EsitoCorrezione GestisciCorrezioneENP(const ContestoCorrezione& ctx, const DatiTask& task,
+                                      db::Recordset& righe, const Correzione& c)
 {
     if (nessunaSelezione(c, ctx.prompter))
-        return false;
+        return EsitoCorrezione::Nessuna;
     if (!conferma(ctx.prompter,
                   QStringLiteral("Eliminare definitivamente i record selezionati ?")))
-        return false;
+        return EsitoCorrezione::Nessuna;
     if (!ctx.guardia.consenti(ctx.archivio, ctx.cartella, ctx.prompter))
-        return false;
+        return EsitoCorrezione::Nessuna;
     const QStringList chiavi = chiaviENP(task);
-    return inUnaTransazione(ctx, righe, [&] {
+    return inUnaTransazione(ctx, [&] {
         int fatti = 0;
         avanza(c, fatti);
         for (const db::Bookmark b : c.selezione) {

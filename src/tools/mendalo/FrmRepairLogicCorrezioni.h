@@ -35,13 +35,17 @@ struct ContestoCorrezione {
     ui::Prompter& prompter;
 };
 
-// "EN" and "ENC" tasks: the selected rows of righe deleted or relinked. True when the archive
-// changed; righe is requeried either way once something was tried.
-bool GestisciCorrezioneEN(const ContestoCorrezione& ctx, const DatiTask& task,
-                          db::Recordset& righe, const Correzione& correzione);
+// Nessuna: nothing tried (no selection, no choice, a No); Eseguita: every selected row done;
+// Annullata: the engine refused one, and the transaction took back the others. After the
+// last two the caller requeries righe.
+enum class EsitoCorrezione { Nessuna, Eseguita, Annullata };
+
+// "EN" and "ENC" tasks: the selected rows of righe deleted or relinked.
+EsitoCorrezione GestisciCorrezioneEN(const ContestoCorrezione& ctx, const DatiTask& task,
+                                     db::Recordset& righe, const Correzione& correzione);
 // "ENP" tasks: every record of P(1) whose key fields equal a selected row's goes.
-bool GestisciCorrezioneENP(const ContestoCorrezione& ctx, const DatiTask& task,
-                           db::Recordset& righe, const Correzione& correzione);
+EsitoCorrezione GestisciCorrezioneENP(const ContestoCorrezione& ctx, const DatiTask& task,
+                                      db::Recordset& righe, const Correzione& correzione);
 
 // The key filter of an "ENP" row: "TRUE " and one condition per key, values as parameters.
 struct FiltroChiavi {

@@ -250,7 +250,7 @@ TEST_F(CorrezioniTest, DeletesTheSelectedRowsAfterOneCopy)
     c.selezione = dove(rs, "CODICE", "C1") + dove(rs, "CODICE", "C3");
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare definitivamente"));
     expectCopia();
-    EXPECT_TRUE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Eseguita);
     EXPECT_EQ(conta("CLIENTI"), 1);
     EXPECT_EQ(valore("SELECT CODICE FROM CLIENTI"), QVariant("C2"));
     EXPECT_EQ(copie().size(), 1);
@@ -259,7 +259,7 @@ TEST_F(CorrezioniTest, DeletesTheSelectedRowsAfterOneCopy)
     db::Recordset rs2 = righe(t);
     c.selezione = dove(rs2, "CODICE", "C2");
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare definitivamente"));
-    EXPECT_TRUE(GestisciCorrezioneEN(ctx(), t, rs2, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs2, c), EsitoCorrezione::Eseguita);
     EXPECT_EQ(conta("CLIENTI"), 0);
     EXPECT_EQ(copie().size(), 1);
 }
@@ -278,7 +278,7 @@ TEST_F(CorrezioniTest, ReassignsToTheChosenClientAndTheCheckThenPasses)
     c.collegato = QVariant("C2");
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Riassegnare i record selezionati ?"));
     expectCopia();
-    ASSERT_TRUE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    ASSERT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Eseguita);
     rs.requery();
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(conta("VENDITE", "CODCLI='C2'"), 2);
@@ -295,7 +295,7 @@ TEST_F(CorrezioniTest, TheFixedValueOfTheTaskIsWritten)
     c.selezione = dove(rs, "DITTA", "FX");
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Riassegnare"));
     expectCopia();
-    ASSERT_TRUE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    ASSERT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Eseguita);
     EXPECT_EQ(valore("SELECT DITTA FROM VENDITE"), QVariant("VARIE"));
 }
 
@@ -308,13 +308,13 @@ TEST_F(CorrezioniTest, NothingIsChangedWithoutASelectionAChoiceOrAYes)
     Correzione c;
     c.scelta = SceltaCorrezione::Associa;
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Nessun record selezionato."));
-    EXPECT_FALSE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Nessuna);
     c.selezione = dove(rs, "CODCLI", "C9");
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Nessun valore da associare ."));
-    EXPECT_FALSE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Nessuna);
     c.collegato = QVariant("C1");
     m_boxes.expectMsgBox(ui::vbNo, QStringLiteral("Riassegnare"));
-    EXPECT_FALSE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Nessuna);
     EXPECT_EQ(conta("VENDITE", "CODCLI='C9'"), 1);
     EXPECT_TRUE(copie().isEmpty());
 }
@@ -329,7 +329,7 @@ TEST_F(CorrezioniTest, RefusedWhileAnotherConnectionHoldsTheArchive)
     db::Database altro = db::Database::open(m_location);
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare"));
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("aperto da un altro programma"));
-    EXPECT_FALSE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Nessuna);
     EXPECT_EQ(conta("CLIENTI"), 1);
     EXPECT_TRUE(copie().isEmpty());
 }
@@ -346,7 +346,7 @@ TEST_F(CorrezioniTest, ARefusalHalfWayLeavesEveryRowAsItWas)
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare"));
     expectCopia();
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("nessun record è stato modificato"));
-    EXPECT_FALSE(GestisciCorrezioneEN(ctx(), t, rs, c));
+    EXPECT_EQ(GestisciCorrezioneEN(ctx(), t, rs, c), EsitoCorrezione::Annullata);
     EXPECT_EQ(conta("CLIENTI", "CODICE='C1'"), 1);
 }
 
@@ -363,7 +363,7 @@ TEST_F(CorrezioniTest, JoinRowsOfOneKeyGoTogetherAndTheSecondIsSkipped)
     ASSERT_EQ(c.selezione.size(), 2);
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare"));
     expectCopia();
-    ASSERT_TRUE(GestisciCorrezioneENP(ctx(), t, rs, c));
+    ASSERT_EQ(GestisciCorrezioneENP(ctx(), t, rs, c), EsitoCorrezione::Eseguita);
     EXPECT_EQ(conta("VENDITE"), 1);
     EXPECT_EQ(valore("SELECT NUMORD FROM VENDITE"), QVariant("2"));
 }
@@ -396,7 +396,7 @@ TEST_P(ChiaviENPTest, EachValueMatchesItsOwnRecordOnly)
     ASSERT_EQ(c.selezione.size(), 1);
     m_boxes.expectMsgBox(ui::vbYes, QStringLiteral("Eliminare"));
     expectCopia();
-    ASSERT_TRUE(GestisciCorrezioneENP(ctx(), t, rs, c));
+    ASSERT_EQ(GestisciCorrezioneENP(ctx(), t, rs, c), EsitoCorrezione::Eseguita);
     EXPECT_EQ(conta("VENDITE"), 1);
     EXPECT_EQ(valore("SELECT NUMORD FROM VENDITE"), QVariant("altro"));
 }
