@@ -2,7 +2,7 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "maintenance/FCopyLogicInternal.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "schema/ArchivePaths.h"
 
@@ -102,7 +102,8 @@ QString destinazioneCopia(const QString& PathDest, const QString& NmFiles, const
     if (!nomeDest.isEmpty())
         return QDir(PathDest).filePath(nomeDest);
     const bool server = settings::isServerLocation(NmFiles);
-    return QDir(PathDest).filePath(server ? QLatin1String(kServerDumpName) : NmFiles);
+    return QDir(PathDest).filePath(
+        server ? QLatin1String(archivecopy::kServerDumpName) : NmFiles);
 }
 
 QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest)
@@ -191,7 +192,8 @@ QString CercaCopia(const QString& folder, bool compressa, bool server)
     const QString path = normalizzaCartella(folder);
     if (path.isEmpty())
         return {};
-    const QString plain = server ? QLatin1String(kServerDumpName) : QStringLiteral("ordivo.db");
+    const QString plain =
+        server ? QLatin1String(archivecopy::kServerDumpName) : QStringLiteral("ordivo.db");
     const QString found =
         settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
     return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
@@ -224,13 +226,13 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
         return false;
     notifica(ctx, 0);
     stato(ctx, QStringLiteral("Copia in corso ..."));
-    const QString archiveError = copyArchive(source, copy, ctx.avanzamento);
+    const QString archiveError = archivecopy::copyArchive(source, copy, ctx.avanzamento);
     QString error = archiveError;
     if (error.isEmpty())
         error = copiaGruppi(ctx, PathSrg, PathDest);
     if (!error.isEmpty()) {
         const bool toolFailed = server && !archiveError.isEmpty();
-        prompter.msgBox(toolFailed ? serverCopyError(archiveError)
+        prompter.msgBox(toolFailed ? archivecopy::serverCopyError(archiveError)
                                    : QStringLiteral("Errore durante la copia"),
                         ui::vbCritical);
         return false;
@@ -261,17 +263,17 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
     zip::ZipWriter writer(archive);
     QTemporaryDir scratch;  // the server's dump until it is in the zip
     if (server) {
-        const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+        const QString dump = scratch.filePath(QLatin1String(archivecopy::kServerDumpName));
         // The dump takes the first half of the bar, the zip the second.
         const auto half = [&ctx](int percent) { notifica(ctx, percent / 2); };
         const QString error = scratch.isValid()
-            ? dumpServerArchive(database, dump, half)
+            ? archivecopy::dumpServerArchive(database, dump, half)
             : QStringLiteral("impossibile creare una cartella temporanea");
         if (!error.isEmpty()) {
-            prompter.msgBox(serverCopyError(error), ui::vbCritical);
+            prompter.msgBox(archivecopy::serverCopyError(error), ui::vbCritical);
             return false;
         }
-        writer.addFile(dump, QLatin1String(kServerDumpName));
+        writer.addFile(dump, QLatin1String(archivecopy::kServerDumpName));
     } else {
         writer.addFile(database);
     }

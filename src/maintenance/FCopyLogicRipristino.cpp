@@ -3,7 +3,7 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "maintenance/FCopyLogicInternal.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "platform/settings/ArchiveLocation.h"
 
@@ -95,13 +95,14 @@ QString ripristinaDatabase(zip::ZipReader& zip, const QString& PathDest,
     if (!server)
         return zip.extract(0, QDir(PathDest).filePath(nomeDatabase), true) ? QString() : failed;
     QTemporaryDir scratch;
-    const QString dump = scratch.filePath(QLatin1String(kServerDumpName));
+    const QString dump = scratch.filePath(QLatin1String(archivecopy::kServerDumpName));
     if (!scratch.isValid() || !zip.extract(0, dump, true))
         return failed;
+    using archivecopy::restoreServerArchive;
     const QString error = restoreServerArchive(dump, nomeDatabase, [&ctx](int percent) {
         notifica(ctx, percent / 2);
     });
-    return error.isEmpty() ? QString() : serverCopyError(error);
+    return error.isEmpty() ? QString() : archivecopy::serverCopyError(error);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "maintenance/SostituisciConCompattato.h"
 
 #include "maintenance/FChiudiDBLogic.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "common/CopyFileReplacing.h"
 #include "schema/ArchivePaths.h"
@@ -70,15 +70,16 @@ QString compattaFile(db::Database& db, const QString& archive, const QString& fo
     const QString transient =
         settings::fileInFolder(folder, QString::fromLatin1(kSwapBackupName));
     QFile::remove(transient);
-    const SwapOutcome swap = swapInArchive(archive, newData, transient, passi.ops);
-    if (swap.swapped() || swap.inUse != ArchiveInUse::Neither)
+    const archivecopy::SwapOutcome swap =
+        archivecopy::swapInArchive(archive, newData, transient, passi.ops);
+    if (swap.swapped() || swap.inUse != archivecopy::ArchiveInUse::Neither)
         QFile::remove(transient);  // the archive's name holds a whole file
     if (swap.swapped())
         return {};
-    if (swap.inUse == ArchiveInUse::Neither)
+    if (swap.inUse == archivecopy::ArchiveInUse::Neither)
         return errore(db::err::CantOpenFile, swap.message) + riapri(db, archive);
     return errore(db::err::CantOpenFile, swap.error)
-           + inUso(archive, swap.inUse == ArchiveInUse::New) + riapri(db, archive);
+           + inUso(archive, swap.inUse == archivecopy::ArchiveInUse::New) + riapri(db, archive);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ QString compattaFile(db::Database& db, const QString& archive, const QString& fo
 QString copiaSicurezza(const QString& archive, const QString& oldData)
 {
     if (settings::isServerLocation(archive))
-        return dumpServerArchive(archive, oldData);
+        return archivecopy::dumpServerArchive(archive, oldData);
     return common::copyFileReplacing(archive, oldData);
 }
 

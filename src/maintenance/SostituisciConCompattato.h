@@ -2,7 +2,7 @@
 // then the compacted file put in the archive's place.
 #pragma once
 
-#include "maintenance/ArchiveSwap.h"
+#include "archivecopy/ArchiveSwap.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ enum class FaseCompattazione { CopiaSicurezza, Lavoro, Compattazione, Sostituzio
 // What the run does with the files; tests replace a part to make it fail or to stop at a stage.
 struct PassiCompattazione {
     PassiCompattazione();  // Database::compact and the swap's own file operations
-    SwapOps ops = defaultSwapOps();
+    archivecopy::SwapOps ops = archivecopy::defaultSwapOps();
     std::function<void(const QString& source, const QString& target)> compatta;
     std::function<void(FaseCompattazione)> fase;  // told before each stage
 };

@@ -6,7 +6,7 @@
 #include "maintenance/FChiudiDB.h"
 #include "maintenance/FChiudiDBLogic.h"
 #include "maintenance/FCopy.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 #include "schema/AggiornaArchivi.h"
 #include "schema/ArchivePaths.h"
 
@@ -81,7 +81,7 @@ bool RipristinaBackUp(ui::Prompter& prompter, db::Database& dbPrincipale, const 
         return false;
     };
     steps.ripristina = [&](const QString& cartella, const QString& file) {
-        const QString error = maintenance::copyArchive(backup, schema::archiveIn(cartella, file));
+        const QString error = archivecopy::copyArchive(backup, schema::archiveIn(cartella, file));
         if (!error.isEmpty())
             prompter.msgBox(QStringLiteral("Impossibile ripristinare il backup: ") + error,
                             ui::vbCritical);

@@ -4,7 +4,7 @@
 
 #include "shell/AAMainLogic.h"
 
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 #include "schema/ArchivePaths.h"
 #include "schema/VersioneDB.h"
 
@@ -46,7 +46,7 @@ QString creaCopiaSicurezza(const CopieArchiviSteps& steps)
     if (QFileInfo::exists(old) && !QFile::remove(old))
         return QStringLiteral("impossibile eliminare ") + old;
     busy(steps, true);
-    const QString error = maintenance::copyArchive(schema::mainArchivePath(), old);
+    const QString error = archivecopy::copyArchive(schema::mainArchivePath(), old);
     busy(steps, false);
     return error;
 }
@@ -57,7 +57,7 @@ void rimettiCopiaSicurezza(ui::Prompter& prompter, const CopieArchiviSteps& step
                                    "Verrà pertanto ripristinata la copia precedente."),
                     ui::vbInformation);
     busy(steps, true);
-    const QString error = maintenance::copyArchive(copiaSicurezza(), schema::mainArchivePath());
+    const QString error = archivecopy::copyArchive(copiaSicurezza(), schema::mainArchivePath());
     busy(steps, false);
     if (!error.isEmpty())
         prompter.msgBox(QStringLiteral("Impossibile ripristinare la copia precedente: ") + error

@@ -2,7 +2,7 @@
 // (a dump of a server archive).
 #include "shell/EseguiCopiaAutomatica.h"
 
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/ArchiveLocation.h"
@@ -72,7 +72,7 @@ CopyOutcome EseguiCopiaAutomatica(db::Database& db, const QDate& today, ui::Prom
                                                                                : kBackupName);
         const QString target = QDir(QString(folder).replace(u'\\', u'/')).filePath(name);
         db.close();
-        error = maintenance::copyArchive(archive, target);
+        error = archivecopy::copyArchive(archive, target);
         db = db::Database::open(archive);
     }
     if (!error.isEmpty()) {

@@ -3,7 +3,7 @@
 // tools that fail say so without touching earlier copies.
 #include "maintenance/FCopy.h"
 #include "maintenance/FCopyLogic.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "MaintenanceFiles.h"
 #include "WhenShown.h"
@@ -78,7 +78,7 @@ protected:
         writeFile(dati("Documenti_Collegati/contratto.txt"), "contratto");
         QDir().mkpath(copie());
     }
-    void TearDown() override { serverTools() = m_tools; }
+    void TearDown() override { archivecopy::serverTools() = m_tools; }
 
     QString dati(const QString& rel = {}) const { return at("dati", rel); }
     QString copie(const QString& rel = {}) const { return at("copie", rel); }
@@ -108,7 +108,7 @@ protected:
     test::ScriptedPrompter boxes;
     QString m_before;
     std::vector<int> m_progress;
-    ServerTools m_tools = serverTools();
+    archivecopy::ServerTools m_tools = archivecopy::serverTools();
 
 private:
     QString at(const char* base, const QString& rel) const
@@ -125,7 +125,7 @@ TEST_F(ServerCopyTest, ZipHoldsTheDumpAndTheRestoreBringsTheArchiveBack)
     zip::ZipReader zip;
     ASSERT_TRUE(zip.open(copie("Ordivo.zip")));
     ASSERT_EQ(zip.count(), 2);
-    EXPECT_EQ(zip.fileName(0), QLatin1String(kServerDumpName));
+    EXPECT_EQ(zip.fileName(0), QLatin1String(archivecopy::kServerDumpName));
     EXPECT_EQ(zip.fileName(1), QStringLiteral("contratto.txt"));
     EXPECT_EQ(m_progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(m_progress.begin(), m_progress.end()));
@@ -143,13 +143,13 @@ TEST_F(ServerCopyTest, ZipHoldsTheDumpAndTheRestoreBringsTheArchiveBack)
 TEST_F(ServerCopyTest, PlainCopyIsTheDumpAndRestoresIntoTheServer)
 {
     ASSERT_TRUE(Copia(ctx(Modalita::Copia), dati(), copie(), m_db.location(), boxes));
-    ASSERT_EQ(CercaCopia(copie(), false, true), QLatin1String(kServerDumpName));
+    ASSERT_EQ(CercaCopia(copie(), false, true), QLatin1String(archivecopy::kServerDumpName));
     EXPECT_EQ(CercaCopia(copie(), false, false), QString());  // no database file among them
     EXPECT_TRUE(QFile::exists(copie("Documenti_Collegati/contratto.txt")));
 
     changeArchive();
     ASSERT_TRUE(Copia(ctx(Modalita::Ripristino), copie(), dati(),
-                      QLatin1String(kServerDumpName), boxes, m_db.location()));
+                      QLatin1String(archivecopy::kServerDumpName), boxes, m_db.location()));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
 }
 
@@ -182,13 +182,13 @@ TEST(ServerDumpCounter, TheRestoredArchiveNumbersOnFromTheDumpedCounter)
         ASSERT_EQ(nextOf(db), 31);
     }
     const QString dump = dir.file(QStringLiteral("ordivo.dump"));
-    ASSERT_EQ(dumpServerArchive(server.location(), dump), QString());
+    ASSERT_EQ(archivecopy::dumpServerArchive(server.location(), dump), QString());
     {
         db::Database db = db::Database::open(server.location());
         add(db, 10);  // after the copy: undone by the restore
         ASSERT_EQ(nextOf(db), 41);
     }
-    ASSERT_EQ(restoreServerArchive(dump, server.location()), QString());
+    ASSERT_EQ(archivecopy::restoreServerArchive(dump, server.location()), QString());
     db::Database db = db::Database::open(server.location());
     EXPECT_EQ(nextOf(db), 31);
     add(db, 3);
@@ -219,7 +219,7 @@ TEST_P(ToolFailureTest, TheToolsOwnErrorIsShownAndTheEarlierCopyKept)
     const ToolFailure& c = GetParam();
     QString location = m_db.location();
     if (c.missingProgram)
-        serverTools().pgDump = m_dir.file(QStringLiteral("manca/pg_dump"));
+        archivecopy::serverTools().pgDump = m_dir.file(QStringLiteral("manca/pg_dump"));
     else
         location.replace(m_db.name(), m_db.name() + QStringLiteral("_assente"));
     writeFile(copie("Ordivo.zip"), "copia precedente");
@@ -248,7 +248,7 @@ TEST_F(ServerCopyTest, ADamagedDumpLeavesTheServerArchiveAsItWas)
     boxes.expectMsgBox(ui::vbOK,
                        QStringLiteral("Errore durante la copia dell'archivio sul server"));
     EXPECT_FALSE(Copia(ctx(Modalita::Ripristino), copie(), dati(),
-                       QLatin1String(kServerDumpName), boxes, m_db.location()));
+                       QLatin1String(archivecopy::kServerDumpName), boxes, m_db.location()));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
 }
 
@@ -300,7 +300,7 @@ TEST_F(FCopyServerTest, TheWindowCopiesAndRestoresTheServerArchive)
     });
     EXPECT_TRUE(FCopy::Ripristina(dati(), m_db.location()));
     EXPECT_EQ(pg(m_db.location(), kContents), m_before);
-    EXPECT_FALSE(QFile::exists(dati(QString::fromLatin1(kServerDumpName))));
+    EXPECT_FALSE(QFile::exists(dati(QString::fromLatin1(archivecopy::kServerDumpName))));
 }
 
 // A stand-in for pg_dump that writes down what it was given.
@@ -317,12 +317,13 @@ TEST(ServerDumpTool, PasswordGoesInTheEnvironmentNeverOnTheCommandLine)
                       "  --file=*) echo copia > \"${a#--file=}\";;\n"
                       "esac; done\n");
     QFile(script).setPermissions(QFile(script).permissions() | QFileDevice::ExeOwner);
-    const ServerTools saved = serverTools();
-    serverTools().pgDump = script;
+    const archivecopy::ServerTools saved = archivecopy::serverTools();
+    archivecopy::serverTools().pgDump = script;
 
     const QString location = QStringLiteral("postgresql://agente@dbserver:5432/ordivo");
-    EXPECT_EQ(dumpServerArchive(location, dir.file(QStringLiteral("out.dump"))), QString());
-    serverTools() = saved;
+    EXPECT_EQ(archivecopy::dumpServerArchive(location, dir.file(QStringLiteral("out.dump"))),
+              QString());
+    archivecopy::serverTools() = saved;
 
     EXPECT_EQ(readAll(dir.file(QStringLiteral("env.txt"))), QByteArray("segreto-42"));
     const QByteArray args = readAll(dir.file(QStringLiteral("args.txt")));

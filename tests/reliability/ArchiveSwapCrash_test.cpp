@@ -2,7 +2,7 @@
 // archive's name always holds a whole archive, the old one or the received one.
 #include "CrashLoop.h"
 
-#include "maintenance/ArchiveSwap.h"
+#include "archivecopy/ArchiveSwap.h"
 #include "schema/ArchiveBuilder.h"
 
 #include "support/TempFolder.h"
@@ -30,7 +30,7 @@ int swapInFolder(const QString& folder, int point)
     const QDir dir(folder);
     const bool refuseRename = point > 10;
     const int killAt = refuseRename ? point - 10 : point;
-    const SwapOps real = defaultSwapOps();
+    const archivecopy::SwapOps real = archivecopy::defaultSwapOps();
     auto calls = std::make_shared<int>(0);
     const auto around = [=](auto&& op) {
         ++*calls;
@@ -41,15 +41,15 @@ int swapInFolder(const QString& folder, int point)
             std::raise(SIGKILL);
         return result;
     };
-    SwapOps ops;
+    archivecopy::SwapOps ops;
     ops.rename = [=](const QString& from, const QString& to) {
         return around([&] { return refuseRename ? false : real.rename(from, to); });
     };
     ops.copy = [=](const QString& from, const QString& to) {
         return around([&] { return real.copy(from, to); });
     };
-    const SwapOutcome outcome =
-        swapInArchive(dir.filePath("ordivo.db"), dir.filePath("Q7321_AB.mdb"),
+    const archivecopy::SwapOutcome outcome =
+        archivecopy::swapInArchive(dir.filePath("ordivo.db"), dir.filePath("Q7321_AB.mdb"),
                       dir.filePath("2024_3_7ordivo.db"), ops);
     return outcome.swapped() ? 0 : 1;
 }

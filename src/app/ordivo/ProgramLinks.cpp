@@ -73,7 +73,7 @@
 #include "common/ValutaHooks.h"
 #include "common/TransferHooks.h"
 #include "common/ProgramState.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 #include "platform/ui/Prompter.h"
 
 #include "platform/db/Recordset.h"
@@ -268,7 +268,7 @@ void collegaFinestre()
         ordivo::documents::FOff2Ord::instance().Apri(idOfferta);
     };
     ordivo::common::CopiaArchivioServer = [](const QString& location, const QString& target) {
-        return ordivo::maintenance::copyArchive(location, target);
+        return ordivo::archivecopy::copyArchive(location, target);
     };
     ordivo::common::RipristinaArchivioDaBackUp = [](const QString& backup) {
         return ordivo::shell::RipristinaBackUp(ordivo::ui::prompter(),

@@ -2,7 +2,7 @@
 // a file held by another workstation cannot be set aside under it.
 #include "exchange/agents/InAgentiLogicSostituzione.h"
 
-#include "maintenance/ArchiveSwap.h"
+#include "archivecopy/ArchiveSwap.h"
 #include "schema/ArchivePaths.h"
 
 #include "platform/db/Database.h"
@@ -65,11 +65,11 @@ EsitoSostituzione SostituisciArchivio(const QString& archivioPacchetto)
     const QString archivio = schema::mainArchivePath();
     EsitoSostituzione esito;
     esito.copiaSicurezza = nomeCopiaSicurezza(settings::PathArchivi, vb::today());
-    const maintenance::SwapOutcome swap =
-        maintenance::swapInArchive(archivio, archivioPacchetto, esito.copiaSicurezza);
+    const archivecopy::SwapOutcome swap =
+        archivecopy::swapInArchive(archivio, archivioPacchetto, esito.copiaSicurezza);
     if (!swap.swapped()) {
         esito.messaggio = kErroreSostituzione + QStringLiteral("\r\r") + swap.message;
-        esito.nuovoInUso = swap.inUse == maintenance::ArchiveInUse::New;
+        esito.nuovoInUso = swap.inUse == archivecopy::ArchiveInUse::New;
         return esito;
     }
     if (const QString motivo = apribile(archivio); !motivo.isEmpty()) {

@@ -8,7 +8,7 @@
 
 #include "common/ProgramState.h"
 #include "common/TransferHooks.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 #include "shell/AAMainCopie.h"
 
 #include "support/ArchiveFixture.h"
@@ -195,7 +195,7 @@ protected:
         ImportaDatiTest::SetUp();
         common::DbPrincipale = m_db;
         common::CopiaArchivioServer = [](const QString& l, const QString& t) {
-            return maintenance::copyArchive(l, t);
+            return archivecopy::copyArchive(l, t);
         };
     }
     void TearDown() override {

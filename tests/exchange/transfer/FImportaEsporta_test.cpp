@@ -9,7 +9,7 @@
 #include "common/IntervData.h"
 #include "common/ProgramState.h"
 #include "common/TransferHooks.h"
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/ModalWindows.h"
@@ -396,7 +396,7 @@ TEST_F(FImportaEsportaTest, FailedImportOffersTheRestoreOfItsOwnBackup) {
     f.execute("INSERT INTO CLIENTI (CODICE) VALUES ('C1')", db::ExecuteMode::FailOnError);
     f.close();
     common::CopiaArchivioServer = [](const QString& l, const QString& t) {
-        return maintenance::copyArchive(l, t);
+        return archivecopy::copyArchive(l, t);
     };
     QStringList ripristini;
     common::RipristinaArchivioDaBackUp = [&](const QString& b) {

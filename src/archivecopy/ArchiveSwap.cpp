@@ -1,11 +1,14 @@
 // The swap never leaves the archive's name empty: the old file is kept by a link or a copy
 // first, and the new one arrives by an atomic rename, so a crash at any point leaves a file
 // that opens.
-#include "maintenance/ArchiveSwap.h"
+#include "archivecopy/ArchiveSwap.h"
+
+#include "archivecopy/ServerDump.h"
 
 #include "common/CopyFileReplacing.h"
 
 #include "platform/db/Database.h"
+#include "platform/settings/ArchiveLocation.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -15,7 +18,7 @@
 
 #include <unistd.h>
 
-namespace ordivo::maintenance {
+namespace ordivo::archivecopy {
 
 namespace {
 
@@ -48,6 +51,11 @@ QString putInPlace(const QString& newFile, const QString& archive, const SwapOps
     if (error.isEmpty())
         QFile::remove(newFile);
     return error;
+}
+
+QString backupTaken(const QString& backup)
+{
+    return QStringLiteral("il file ") + backup + QStringLiteral(" esiste già");
 }
 
 SwapOutcome failed(ArchiveInUse inUse, const QString& error, const QString& file)
@@ -105,8 +113,7 @@ SwapOutcome swapInArchive(const QString& archive, const QString& newFile,
                           const QString& backup, const SwapOps& ops)
 {
     if (QFileInfo::exists(backup))
-        return failed(ArchiveInUse::Old, QStringLiteral("il file ") + backup
-                                             + QStringLiteral(" esiste già"), archive);
+        return failed(ArchiveInUse::Old, backupTaken(backup), archive);
     if (const QString error = keepBackup(archive, backup, ops); !error.isEmpty())
         return failed(ArchiveInUse::Old, error, archive);
     if (const QString error = putInPlace(newFile, archive, ops); !error.isEmpty())
@@ -116,4 +123,13 @@ SwapOutcome swapInArchive(const QString& archive, const QString& newFile,
     return outcome;
 }
 
-}  // namespace ordivo::maintenance
+QString keepArchiveCopy(const QString& archive, const QString& backup, const SwapOps& ops)
+{
+    if (QFileInfo::exists(backup))
+        return backupTaken(backup);
+    if (settings::isServerLocation(archive))
+        return dumpServerArchive(archive, backup);
+    return ops.copy(archive, backup);
+}
+
+}  // namespace ordivo::archivecopy

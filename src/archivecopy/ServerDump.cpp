@@ -1,6 +1,6 @@
 // PostgreSQL's tools run through QProcess with an argument list (never a shell); the password
 // travels in PGPASSWORD and the tools are told never to prompt for one.
-#include "maintenance/ServerDump.h"
+#include "archivecopy/ServerDump.h"
 
 #include "common/CopyFileReplacing.h"
 
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace ordivo::maintenance {
+namespace ordivo::archivecopy {
 
 namespace {
 
@@ -159,4 +159,4 @@ QString serverCopyError(const QString& toolError)
     return QStringLiteral("Errore durante la copia dell'archivio sul server:\r") + toolError;
 }
 
-}  // namespace ordivo::maintenance
+}  // namespace ordivo::archivecopy

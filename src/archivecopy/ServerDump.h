@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ordivo::maintenance {
+namespace ordivo::archivecopy {
 
 // A server archive's entry in a backup, in place of the database file.
 inline constexpr const char* kServerDumpName = "ordivo.dump";
@@ -36,4 +36,4 @@ QString copyArchive(const QString& source, const QString& target, const Progress
 // The first line a user reads when a copy of a server archive failed.
 QString serverCopyError(const QString& toolError);
 
-}  // namespace ordivo::maintenance
+}  // namespace ordivo::archivecopy

@@ -1,6 +1,6 @@
 // The archive file swap: the new file in place with the old kept, and every failure leaving a
 // whole file under the archive's name, the old one first.
-#include "maintenance/ArchiveSwap.h"
+#include "archivecopy/ArchiveSwap.h"
 
 #include "schema/ArchiveBuilder.h"
 
@@ -14,7 +14,7 @@
 
 #include <QFile>
 
-namespace ordivo::maintenance {
+namespace ordivo::archivecopy {
 namespace {
 
 QString marker(const QString& path)
@@ -127,4 +127,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapTest, ::testing::ValuesIn(kSwap),
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
-}  // namespace ordivo::maintenance
+}  // namespace ordivo::archivecopy

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ordivo::maintenance {
+namespace ordivo::archivecopy {
 
 enum class ArchiveInUse { New, Old, Neither };
 
@@ -34,4 +34,10 @@ SwapOps defaultSwapOps();
 SwapOutcome swapInArchive(const QString& archive, const QString& newFile,
                           const QString& backup, const SwapOps& ops = defaultSwapOps());
 
-}  // namespace ordivo::maintenance
+// The copy kept before an archive still in use is changed: a whole copy of the file (never a
+// link, which the changes would reach too), or a server archive's dump. A backup name already
+// taken is refused. Empty text when kept, else what went wrong.
+QString keepArchiveCopy(const QString& archive, const QString& backup,
+                        const SwapOps& ops = defaultSwapOps());
+
+}  // namespace ordivo::archivecopy

@@ -1,0 +1,68 @@
+// The repair window: the task list, the run over the ticked checks, the results and the
+// correction of a task's problem rows.
+#pragma once
+
+#include "tools/mendalo/FrmRepairLogicTask.h"
+
+#include <QDialog>
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ordivo::db { class Database; }
+
+namespace ordivo::mendalo {
+
+class FrmCorr;
+class GuardiaModifiche;
+
+class FrmRepair : public QDialog {
+    Q_OBJECT
+public:
+    FrmRepair(db::Database& archivio, db::Database& master, const QString& cartella,
+              GuardiaModifiche& guardia, QWidget* parent = nullptr);
+    ~FrmRepair() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void CreaLista();
+    void CaricaTask();
+    void ImpostaModo(int modo);
+    void mostraRighe();   // the tree rebuilt from the rows
+    void mostraStati();   // captions, icons and ticks of the rows shown
+    int rigaSelezionata() const;
+    void onPuls(int indice);
+    void onAvviaControllo();
+    void onControlla();
+    void onDettagli();
+    void onEsegui();
+    void onMenu(const QPoint& pos);
+
+    db::Database& m_archivio;
+    db::Database& m_master;
+    QString m_cartella;
+    GuardiaModifiche& m_guardia;
+    ElencoTask m_elenco;
+    int ModoFinestra = 0;
+    bool InterrompiAnalisi = false;
+    bool m_sync = false;
+
+    QStackedWidget* m_area = nullptr;
+    QTreeWidget* LstTask = nullptr;
+    FrmCorr* m_frmCorr = nullptr;
+    QWidget* FrmLog = nullptr;
+    QLabel* LblStat = nullptr;
+    QPlainTextEdit* TxtDett = nullptr;
+    QPushButton* Puls[4] = {};
+    QMenu* MnLst = nullptr;
+};
+
+}  // namespace ordivo::mendalo
