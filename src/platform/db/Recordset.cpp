@@ -458,11 +458,13 @@ static void refresh(const internal::BaseTable& base, const std::vector<QVariant>
 }
 
 // A new row writes every field the buffer holds (defaults included), so only AutoNumber values
-// need reading back.
+// need reading back. The values set are lent to the insert and given back after it (see
+// LentValues): a row of many fields copies none of them.
 static void insertValues(const internal::BaseTable& base, const std::vector<QVariant>& buffer,
-                         const std::vector<QVariant>& stored, const std::vector<bool>& dirty,
-                         const std::vector<Field>& fields, internal::FieldChanges& changes,
-                         bool* counted) {
+                         std::vector<QVariant>& stored, const std::vector<bool>& dirty,
+                         const std::vector<Field>& fields,
+                         const std::vector<std::optional<QVariant>>& storedDefaults,
+                         internal::FieldChanges& changes, bool* counted) {
     changes.clear();
     *counted = false;
     for (size_t p = 0; p < base.columnOf.size(); ++p) {
@@ -472,10 +474,31 @@ static void insertValues(const internal::BaseTable& base, const std::vector<QVar
             *counted = true;
             continue;
         }
-        changes.emplace_back(int(p), dirty[size_t(c)] ? stored[size_t(c)]
-                                     : internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
+        // A field not set holds its default, whose stored form is known already.
+        if (dirty[size_t(c)]) changes.emplace_back(int(p), std::move(stored[size_t(c)]));
+        else if (size_t(c) < storedDefaults.size() && storedDefaults[size_t(c)])
+            changes.emplace_back(int(p), *storedDefaults[size_t(c)]);
+        else changes.emplace_back(int(p), internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
     }
 }
+
+namespace {
+
+// Gives the set values lent to an insert back to the edit buffer, whether it was written or
+// refused: a caller that mends a refused value and saves again keeps the others.
+struct LentValues {
+    const internal::BaseTable& base;
+    std::vector<QVariant>& stored;
+    const std::vector<bool>& dirty;
+    internal::FieldChanges& changes;
+    ~LentValues() {
+        for (auto& [p, value] : changes)
+            if (const int c = base.columnOf[size_t(p)]; dirty[size_t(c)])
+                stored[size_t(c)] = std::move(value);
+    }
+};
+
+}  // namespace
 
 void Recordset::writeAdd() {
     RowStore& s = store();
@@ -493,11 +516,15 @@ void Recordset::writeAdd() {
         bool counted = false;
         // Reused from row to row: a recordset adding many rows allocates once.
         thread_local internal::FieldChanges values;
-        insertValues(base, m_buffer, m_stored, m_dirty, s.fields, values, &counted);
+        insertValues(base, m_buffer, m_stored, m_dirty, s.fields, s.storedDefaults(), values,
+                     &counted);
         std::vector<QVariant> stored;
         const bool readBack = counted && keep;
-        const qint64 rowid = internal::insertRow(s.db(), base, values,
-                                                 readBack ? &stored : nullptr);
+        qint64 rowid = 0;
+        {
+            const LentValues lent{base, m_stored, m_dirty, values};
+            rowid = internal::insertRow(s.db(), base, values, readBack ? &stored : nullptr);
+        }
         if (readBack) refresh(base, stored, m_buffer);
         if (s.hasRowids()) row.rowid = rowid;
         any = true;

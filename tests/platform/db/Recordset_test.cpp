@@ -115,6 +115,38 @@ TEST_P(RecordsetBackendTest, EditCycle) {
     EXPECT_EQ(codes(rs), QStringList({"C", "D", "B"}));
 }
 
+// A new row the archive refused keeps what was set on it: the caller mends the key and saves
+// again, opened as a table and as a query, whose rows are read before the new one is added.
+TEST_P(RecordsetBackendTest, ARefusedNewRowKeepsItsValuesForTheNextSave) {
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI"}) {
+        SCOPED_TRACE(source);
+        Recordset rs = m_db.openRecordset(source);
+        rs.addNew();
+        rs.setValue("CODICE", "a");
+        rs.setValue("RAGSOC", QString(source).left(7));
+        rs.setValue("FIDO", 12.5);
+        rs.setValue("DATAINS", QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC));
+        int refused = 0;
+        {
+            Transaction tx(m_db);
+            refused = errorOf([&] { rs.update(); });
+            if (refused == 0) refused = errorOf([&] { tx.commit(); });  // a batch sent late
+        }
+        ASSERT_EQ(refused, err::DuplicateKey);
+        if (rs.editMode() != EditMode::Add) continue;  // the refusal came with the commit
+        EXPECT_EQ(rs.value("RAGSOC").toString(), QString(source).left(7));
+        rs.setValue("CODICE", source[0] == 'C' ? "D" : "E");
+        rs.update();
+        Recordset back = m_db.openRecordset("SELECT RAGSOC, FIDO, DATAINS FROM CLIENTI WHERE "
+                                            "CODICE = ?", RecordsetType::Snapshot,
+                                            {source[0] == 'C' ? "D" : "E"});
+        ASSERT_FALSE(back.eof());
+        EXPECT_EQ(back.value(0).toString(), QString(source).left(7));
+        EXPECT_DOUBLE_EQ(back.value(1).toDouble(), 12.5);
+        EXPECT_EQ(back.value(2).toDateTime().date(), QDate(2025, 3, 1));
+    }
+}
+
 TEST_P(RecordsetBackendTest, DeleteSkipsRowInNavigationAndCount) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.moveNext();

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace ordivo::db::internal {
@@ -49,6 +50,12 @@ public:
     virtual QString setCounterSql(const QString& schema) const = 0;
     // The next number of a counter as the transaction sees it; parameters ?1 table, ?2 field.
     virtual QString peekCounterSql(const QString& schema) const;
+    // The same for the main file, written once: a recordset reads it for every new row whose
+    // number is asked for before saving.
+    const std::string& peekMainCounterSql() const {
+        if (m_peekMain.empty()) m_peekMain = peekCounterSql("main").toStdString();
+        return m_peekMain;
+    }
     // Around a rebuild: the old table is renamed aside without rewriting what refers to it.
     virtual std::vector<QString> rebuildBeginSql() const = 0;
     virtual std::vector<QString> rebuildEndSql() const = 0;
@@ -87,6 +94,9 @@ protected:
     // nullsAsJet: the engine is told where Nulls go (first ascending, last descending), as
     // Jet and SQLite sort them.
     static QString indexSql(const Index& index, const QString& head, bool nullsAsJet = false);
+
+private:
+    mutable std::string m_peekMain;
 };
 
 // The conditions of a relation's row triggers, alike on both engines but for how a table is

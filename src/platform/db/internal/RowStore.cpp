@@ -113,6 +113,7 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
 
 void RowStore::clearRows() {
     m_haveDefaults = false;
+    m_storedDefaults.clear();
     rows.clear();
     m_edgeKeys.clear();
     m_cells.clear();
@@ -952,8 +953,16 @@ void RowStore::materialize(Row& row) const {
 const std::vector<QVariant>& RowStore::defaults() {
     if (!m_haveDefaults) {
         m_defaults.clear();
-        for (const Field& f : fields)
+        m_storedDefaults.clear();
+        for (const Field& f : fields) {
             m_defaults.push_back(f.sourceTable.isEmpty() ? QVariant() : defaultValue(f));
+            // A default the field refuses is left to fail where it is written, as before.
+            try {
+                m_storedDefaults.emplace_back(toStorage(m_defaults.back(), f));
+            } catch (const Error&) {
+                m_storedDefaults.emplace_back(std::nullopt);
+            }
+        }
         m_haveDefaults = true;
     }
     return m_defaults;

@@ -276,6 +276,9 @@ public:
     int live = 0;  // rows not deleted
     // The values a new row starts with (field defaults), computed once.
     const std::vector<QVariant>& defaults();
+    // The same as the file stores them, once defaults() was asked; none where the field
+    // refuses its own default.
+    const std::vector<std::optional<QVariant>>& storedDefaults() const { return m_storedDefaults; }
     // The table a criterion is resolved against.
     QString mainTable() const;
     // Reads row again from its tables when a rollback came after it was read: values a rolled
@@ -402,6 +405,7 @@ private:
     std::vector<Cell> m_cells;  // the fetched rows' values, row after row
     std::string m_bytes;        // their text and binary bytes
     std::vector<QVariant> m_defaults;
+    std::vector<std::optional<QVariant>> m_storedDefaults;
     bool m_haveDefaults = false;
     std::vector<int> m_indexColumns;  // result columns of the current index's fields
     std::vector<bool> m_indexDescending;

@@ -198,7 +198,7 @@ void editRow(DatabaseState& db, const BaseTable& base, const RowStore& store, co
 
 QVariant peekCounter(DatabaseState& db, const QString& table, const QString& field) {
     Connection& c = db.connection();
-    return c.scalar(c.ddl().peekCounterSql("main").toStdString(), {table, field});
+    return c.scalar(c.ddl().peekMainCounterSql(), {table, field});
 }
 
 }  // namespace ordivo::db::internal

@@ -26,42 +26,39 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql,
         throwSqliteError(db, rc, QString::fromStdString(sql));
     }
     m_bound.assign(size_t(sqlite3_bind_parameter_count(m_stmt)), false);
+    m_texts.resize(m_bound.size());
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
 namespace {
 
-// Text as UTF-8 for binding; plain ASCII (most keys and descriptions) is copied byte for byte
-// without building a QByteArray, SQLite taking its own copy either way. A text without an
-// embedded NUL is handed over terminated (length -1), so SQLite's copy is marked terminated
-// and every trigger or function reading it later does not grow it again to add the NUL.
-int bindUtf8(sqlite3_stmt* st, int position, const char* bytes, qsizetype n, bool hasNul) {
-    if (!hasNul && n < qsizetype(INT_MAX))
-        return sqlite3_bind_text(st, position, bytes, -1, SQLITE_TRANSIENT);
-    return sqlite3_bind_text64(st, position, bytes, sqlite3_uint64(n), SQLITE_TRANSIENT,
-                               SQLITE_UTF8);
+// A text without an embedded NUL is handed over terminated (length -1), so SQLite's value is
+// marked terminated and every trigger or function reading it later does not grow it again to
+// add the NUL.
+int bindUtf8(sqlite3_stmt* st, int position, const char* bytes, qsizetype n, bool hasNul,
+             void (*keep)(void*)) {
+    if (!hasNul && n < qsizetype(INT_MAX)) return sqlite3_bind_text(st, position, bytes, -1, keep);
+    return sqlite3_bind_text64(st, position, bytes, sqlite3_uint64(n), keep, SQLITE_UTF8);
 }
 
-int bindText(sqlite3_stmt* st, int position, const QString& text) {
-    constexpr qsizetype kShort = 256;
+// Text as UTF-8 into to, plain ASCII (most keys and descriptions) byte for byte; whether it
+// holds a NUL.
+bool utf8Into(const QString& text, std::string& to) {
     const qsizetype n = text.size();
-    if (n <= kShort) {
-        char bytes[kShort + 1];
-        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-        qsizetype i = 0;
-        bool hasNul = false;
-        for (; i < n && units[i] < 0x80; ++i) {
-            bytes[i] = char(units[i]);
-            hasNul |= units[i] == 0;
+    to.resize(std::size_t(n));
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    bool hasNul = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            to.assign(utf8.constData(), std::size_t(utf8.size()));
+            return utf8.contains('\0');
         }
-        if (i == n) {
-            bytes[n] = '\0';
-            return bindUtf8(st, position, bytes, n, hasNul);
-        }
+        to[std::size_t(i)] = char(units[i]);
+        hasNul |= units[i] == 0;
     }
-    const QByteArray utf8 = text.toUtf8();  // always followed by a NUL
-    return bindUtf8(st, position, utf8.constData(), utf8.size(), utf8.contains('\0'));
+    return hasNul;
 }
 
 template <typename T>
@@ -70,6 +67,17 @@ const T& held(const QVariant& value) {
 }
 
 }  // namespace
+
+// The bytes stay in the statement's own room for the parameter until it is bound again, so
+// SQLite reads them where they are instead of taking a copy of its own at every bind.
+int SqliteStatement::bindText(int position, const QString& text) {
+    const bool kept = position >= 1 && position <= int(m_texts.size());
+    thread_local std::string spare;
+    std::string& bytes = kept ? m_texts[size_t(position - 1)] : spare;
+    const bool hasNul = utf8Into(text, bytes);
+    return bindUtf8(m_stmt, position, bytes.c_str(), qsizetype(bytes.size()), hasNul,
+                    kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
+}
 
 void SqliteStatement::bind(int position, const QVariant& value) {
     m_used = true;
@@ -113,8 +121,8 @@ void SqliteStatement::bind(int position, const QVariant& value) {
                                  SQLITE_TRANSIENT);
         break;
     }
-    case QMetaType::QString: rc = bindText(m_stmt, position, held<QString>(value)); break;
-    default: rc = bindText(m_stmt, position, value.toString());
+    case QMetaType::QString: rc = bindText(position, held<QString>(value)); break;
+    default: rc = bindText(position, value.toString());
     }
     if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql()));
 }

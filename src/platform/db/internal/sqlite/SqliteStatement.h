@@ -3,6 +3,7 @@
 
 #include "platform/db/internal/Statement.h"
 
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -40,6 +41,8 @@ public:
                    std::string& bytes) const override;
 
 private:
+    int bindText(int position, const QString& text);
+
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     Interrupt* const* m_interrupt = nullptr;
@@ -47,6 +50,8 @@ private:
     bool m_used = false;  // bound or stepped since the last reset
     std::vector<bool> m_bound;  // per parameter: bound since the last reset
     int m_boundCount = 0;
+    // Per parameter: the UTF-8 bytes of the text last bound there, which SQLite reads in place.
+    std::vector<std::string> m_texts;
 };
 
 }  // namespace ordivo::db::internal
