@@ -127,7 +127,8 @@ std::vector<UpgradeStep> catalogue()
         // The issuer code of the delivery notes, Text 4 since A.71.
         block("A.A105", {rows::widen("COD_CEDENTE", "MOVMAG", 8, 4)}),
         // The account BIC; A.A127 widens it, so a bank table A.A018 made needs it first.
-        block("A.A114", {rows::textField("BANCHE", "BIC", 8), rows::textField("FATTPROV", "BIC", 8)}),
+        block("A.A114",
+            {rows::textField("BANCHE", "BIC", 8), rows::textField("FATTPROV", "BIC", 8)}),
         block("A.A126", {rows::widen("LINEA", "DETT_FAT", 30, 10)}),
         block("A.A127", {widen("AllargaBic")}),
         block("A.A128", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),

@@ -97,9 +97,11 @@ const BlockRows kBlocks[] = {
                      "DETT_FAT.LINEA>10", "LISTINI.CD_LINEA>10", "PRODINT.COD_LINEA>10",
                      "REGOLE.COD_LINEA>10", "ORDIVO.LINEA>10"}},
     {"A.A018", '-', {"CreaTabellaBanche", "CaricaBancheAgenzia"}},
-    {"A.A019", 'V', {"+PROMO_PRODOTTI.SC_MERCE_VAL Single", "+PROMO_PRODOTTI.SC_MERCE_VAL_MIN Single",
+    {"A.A019", 'V', {"+PROMO_PRODOTTI.SC_MERCE_VAL Single",
+                     "+PROMO_PRODOTTI.SC_MERCE_VAL_MIN Single",
                      "+DETT_ORD.PROMO_SM_VAL Single", "+DETT_ORD.PROMO_SM_VAL_MIN Single"}},
-    {"A.A020", 'V', {"CreaIndiceSeManca CONTATTI_DITTE.CHIAVE", "CreaIndiceSeManca PRODINT.CHIAVE"}},
+    {"A.A020", 'V', {"CreaIndiceSeManca CONTATTI_DITTE.CHIAVE",
+                     "CreaIndiceSeManca PRODINT.CHIAVE"}},
     {"A.A021", 'V', {"+AGENZIA.SIA Text5="}},
     {"A.A022", 'V', {"RicreaAppo1Stampe"}},
     {"A.A023", 'V', {"CreaIndiceSeManca RISOLTI.RISOLTI4", "CreaIndiceSeManca PAGAM_RISOLTI.ID1",
@@ -110,7 +112,8 @@ const BlockRows kBlocks[] = {
                         + QStringList{"CreaTabellaSeManca SAVENUMORDAGE"}},
     {"A.A025", 'V', {"+CLIENTI.PERIODICITA Text3"}},
     {"A.A026", 'B', {}},
-    {"A.A027", 'B', {"+PRODOTTI.QPREZ Double=1", "ImpostaQPrezProdotti", "+DETT_ORD.PRERIF Double=1",
+    {"A.A027", 'B', {"+PRODOTTI.QPREZ Double=1", "ImpostaQPrezProdotti",
+                     "+DETT_ORD.PRERIF Double=1",
                      "+DETT_FAT.PRERIF Double=1", "+DETT_MAG.PRERIF Double=1",
                      "+TMPORDFAT.PRERIF Double=1"}},
     {"A.A028", '-', kPriceFactorOfLists},
@@ -260,7 +263,8 @@ TEST_F(SecondSeriesTest, ExistingBandsKeepTheirValues)
         f.type = db::FieldType::Double;
         m_db.addField("CLASSIPROV", f);
     }
-    exec(m_db, "INSERT INTO CLASSIPROV (DITTA, TIPO, CODICE, S6MIN, PRE6) VALUES ('D1', 'P', 'X', 3.5, NULL)");
+    exec(m_db, "INSERT INTO CLASSIPROV (DITTA, TIPO, CODICE, S6MIN, PRE6) "
+               "VALUES ('D1', 'P', 'X', 3.5, NULL)");
     run(recorded(secondSeriesUpTo()));
     EXPECT_EQ(column(m_db, "SELECT S6MIN, PRE6, S6MAX, PRVS30 FROM CLASSIPROV"),
               QStringList({"3.5|(null)|0|0"}));
@@ -319,7 +323,8 @@ struct StartCase {
 };
 
 const StartCase kStarts[] = {
-    {"a040_textile_runs_a041_then_the_update", "A.A040", true, {"A.A041", "A.A041*", "A.A042"}, true},
+    {"a040_textile_runs_a041_then_the_update", "A.A040", true,
+     {"A.A041", "A.A041*", "A.A042"}, true},
     {"a041_textile_runs_the_update_only", "A.A041", true, {"A.A041*", "A.A042"}, true},
     {"a042_runs_neither", "A.A042", true, {"A.A043"}, false},
     {"a040_not_textile_never_types", "A.A040", false, {"A.A041", "A.A042"}, false},

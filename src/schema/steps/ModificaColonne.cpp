@@ -30,7 +30,7 @@ void ModificaTipoColonna(db::Database& db, const QString& table, const QString& 
     // A field the table lacks is the engine's not-found error, before any statement runs.
     if (!db.tableDef(table).field(field))
         throw db::Error(db::err::ItemNotFound,
-                        QStringLiteral("Elemento non trovato in questo insieme: '%1'.").arg(field));
+            QStringLiteral("Elemento non trovato in questo insieme: '%1'.").arg(field));
     db.execute(QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] %3").arg(table, field, type),
                db::ExecuteMode::FailOnError);
 }

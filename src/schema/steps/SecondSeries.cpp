@@ -66,11 +66,15 @@ std::vector<StepCall> join(std::initializer_list<std::vector<StepCall>> parts)
 // The bank-receipt batches; an archive that already has the table keeps it as it is.
 StepCall ricevuteBancarie()
 {
-    const QString create = QStringLiteral("CREATE TABLE RIBA(NUMDISP INTEGER,NUMRIC INTEGER, SCADENZA DATETIME")
-        + QStringLiteral(",CODCLI TEXT(8), IMPORTO DOUBLE, ABICRED TEXT(8), CABCRED TEXT(8), CONTOCRED TEXT(15)")
+    const QString create
+        = QStringLiteral("CREATE TABLE RIBA(NUMDISP INTEGER,NUMRIC INTEGER, SCADENZA DATETIME")
+        + QStringLiteral(",CODCLI TEXT(8), IMPORTO DOUBLE, ABICRED TEXT(8), CABCRED TEXT(8), "
+                         "CONTOCRED TEXT(15)")
         + QStringLiteral(",DESCRED TEXT(96), ABIDEB TEXT(8), CABDEB TEXT(8), CONTODEB TEXT(15)")
-        + QStringLiteral(",DESDEB TEXT(60), INDDEB TEXT(30), CAPDEB TEXT(5), LOCDEB TEXT(25), IDPAG LONG")
-        + QStringLiteral(",DESOP TEXT(80),VALUTA TEXT(10),SPORTELLO TEXT(50),PIVADEB TEXT(16),FLAG TEXT(1)")
+        + QStringLiteral(",DESDEB TEXT(60), INDDEB TEXT(30), CAPDEB TEXT(5), LOCDEB TEXT(25), "
+                         "IDPAG LONG")
+        + QStringLiteral(",DESOP TEXT(80),VALUTA TEXT(10),SPORTELLO TEXT(50),PIVADEB TEXT(16),"
+                         "FLAG TEXT(1)")
         + QStringLiteral(",DATAINVIO DATETIME)");
     return createTable("RIBA", create, "CREATE INDEX RIBA ON RIBA(SCADENZA)");
 }
@@ -109,7 +113,8 @@ UpgradeStep lineeA10()
 UpgradeStep appoProdotti()
 {
     return block("A.A035", None,
-        {createTable("APPO1", QStringLiteral("CREATE TABLE APPO1(CODPRO TEXT(30),DESCR TEXT(255))"))});
+        {createTable("APPO1",
+                     QStringLiteral("CREATE TABLE APPO1(CODPRO TEXT(30),DESCR TEXT(255))"))});
 }
 
 // Order rows get their type only on the start that reaches A.A041 exactly, in the textile
@@ -129,7 +134,8 @@ UpgradeStep righeTaglieColori()
 UpgradeStep trasportoEProvvigioni()
 {
     UpgradeStep b = block("A.A044", Before,
-        {addField("VENDITE", "NOPERC_TRASP", Integer), addField("FATTURE", "NOPERC_TRASP", Integer),
+        {addField("VENDITE", "NOPERC_TRASP", Integer),
+         addField("FATTURE", "NOPERC_TRASP", Integer),
          step("ImpostaProvvIncassate", ImpostaProvvIncassate)});
     b.afterCommit = [](UpgradeRun& run) {
         try {
@@ -175,7 +181,8 @@ std::vector<UpgradeStep> secondSeriesToA054()
              textField("AGENTI", "CIN", 3), textField("AGENZIA", "CIN", 3),
              textField("CLIDITT", "CINDEST", 3), textField("FATTPROV", "CIN", 3),
              textField("FATTURE", "CIN", 3), textField("VENDITE", "CIN", 3)}),
-        block("A.A005", Before, {widen("MODPAG", "FATTURE", 40, 0), widen("TIPO", "VENDITE", 40, 0),
+        block("A.A005", Before, {widen("MODPAG", "FATTURE", 40, 0),
+                                 widen("TIPO", "VENDITE", 40, 0),
                                  addField("PAGAM", "NETTO_FATTURA", Single)}),
         block("A.A006", Before, {addField("PROMO_PRODOTTI", "P_NETTO_QTAMIN", Single),
                                  addField("DETT_ORD", "PROMO_P_NETTO_QTAMIN", Single),
@@ -205,8 +212,9 @@ std::vector<UpgradeStep> secondSeriesToA054()
              addField("MODPAGAM", "GG_EXTRA", Integer)}),
         block("A.A016", None, {addField("PAGAM", "FLAG_PROVV_MANUALI", Boolean)}),
         lineeA10(),
-        block("A.A018", None, {step("CreaTabellaBanche", CreaTabellaBanche, {makesTable("BANCHE")}),
-                               step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
+        block("A.A018", None,
+            {step("CreaTabellaBanche", CreaTabellaBanche, {makesTable("BANCHE")}),
+             step("CaricaBancheAgenzia", CaricaBancheAgenzia)}),
         block("A.A019", AfterVersion, {addField("PROMO_PRODOTTI", "SC_MERCE_VAL", Single),
                                        addField("PROMO_PRODOTTI", "SC_MERCE_VAL_MIN", Single),
                                        addField("DETT_ORD", "PROMO_SM_VAL", Single),
