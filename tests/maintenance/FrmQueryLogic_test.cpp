@@ -137,6 +137,18 @@ TEST_F(CorrezioniTest, AFailingStatementIsToldAndTheOthersRun)
                     .startsWith(QStringLiteral("Problemi durante l'esecuzione.\rIstruzione SQL")));
 }
 
+// Corrections often change the structure: DDL runs inside each statement's transaction too.
+TEST_F(CorrezioniTest, StructureChangesRunAsStatements)
+{
+    QList<VoceCorrezione> voci(3);
+    voci[0].sql = QStringLiteral("ALTER TABLE CLIENTI ADD COLUMN NOTA_FIX TEXT(10)");
+    voci[1].sql = QStringLiteral("UPDATE CLIENTI SET NOTA_FIX = 'fatto'");
+    voci[2].sql = QStringLiteral("CREATE TABLE FIX_LOG (ID LONG, TESTO TEXT(20))");
+    EXPECT_TRUE(EseguiCorrezioni(m_db, voci, m_boxes).ok);
+    EXPECT_EQ(test::count(m_db, "SELECT COUNT(*) FROM CLIENTI WHERE NOTA_FIX = 'fatto'"), 1);
+    EXPECT_TRUE(m_db.hasTable(QStringLiteral("FIX_LOG")));
+}
+
 TEST_F(CorrezioniTest, TheSafetyCopyHoldsTheArchiveAsItWas)
 {
     ASSERT_TRUE(CopiaSicurezzaCorrezioni(m_db).isEmpty());
