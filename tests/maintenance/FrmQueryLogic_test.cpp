@@ -156,7 +156,8 @@ TEST_F(CorrezioniTest, TheSafetyCopyHoldsTheArchiveAsItWas)
     ASSERT_TRUE(QFileInfo(copia).isFile());
     if (!test::archivesOnServer()) {
         db::Database vecchio = db::Database::open(copia);
-        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"), 1);
+        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"),
+                  1);
     }
 }
 
@@ -176,7 +177,8 @@ TEST_F(CorrezioniTest, AnAdvancedFileRunsItsMainOnTheArchive)
 
 TEST_F(CorrezioniTest, AScriptWithoutCodeFailsWithTheFinalMessage)
 {
-    const QString file = scrivi(m_dir.file("solo.ovz"), "Solo descrizione\r\nSub Main\r\nEnd Sub\r\n");
+    const QString file =
+        scrivi(m_dir.file("solo.ovz"), "Solo descrizione\r\nSub Main\r\nEnd Sub\r\n");
     script::ScriptControl wsc;
     QString descrizione;
     ASSERT_TRUE(PreparaCorrezioneAvanzata(wsc, file, nullptr, descrizione, m_db));
