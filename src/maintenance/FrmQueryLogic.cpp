@@ -129,9 +129,16 @@ bool PreparaCorrezioneAvanzata(script::ScriptControl& wsc, const QString& nomeFi
                                QString& descrizione, db::Database& db)
 {
     script::FScripting& scripting = script::FScripting::instance();
-    scripting.setProvider(QStringLiteral("Db"), [db] {
+    const QString nome = QStringLiteral("Db");
+    scripting.setProvider(nome, [db] {
         return script::ObjectRef(std::make_shared<script::DatabaseObject>(db));
     });
+    // The host holds its Db from here; no later script of another window gets this handle.
+    struct Ripristino {
+        script::FScripting& scripting;
+        QString nome;
+        ~Ripristino() { scripting.setProvider(nome, {}); }
+    } ripristino{scripting, nome};
     return scripting.PreparaScripting(wsc, nomeFile, frm, descrizione);
 }
 

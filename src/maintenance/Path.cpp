@@ -136,8 +136,8 @@ bool Path::eventFilter(QObject* watched, QEvent* event)
 
 void Path::PulsSfoglia_Click()
 {
-    const QString scelta =
-        common::DirSelector().Apri(QStringLiteral("Scegliere la cartella contenente il DB di Ordivo"));
+    const QString scelta = common::DirSelector().Apri(
+        QStringLiteral("Scegliere la cartella contenente il DB di Ordivo"));
     if (!scelta.isEmpty())
         cmbPath->setEditText(scelta);
 }

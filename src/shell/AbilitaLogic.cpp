@@ -16,6 +16,8 @@
 
 namespace ordivo::shell {
 
+using common::passwordMatches;
+
 namespace {
 
 // The two quoted texts of the marker's first line; fewer than two gives nullopt.
@@ -70,12 +72,12 @@ QChar filtraTastoPassword(QChar typed, int lengthBefore)
 AttemptOutcome verificaAccesso(const LoginData& data, const QString& typed)
 {
     const QString text = typed.trimmed().toUpper();
-    const bool light = common::passwordMatches(data.pwdAL, text);
-    if (light || common::passwordMatches(data.pwdA, text))
+    const bool light = passwordMatches(data.pwdAL, text);
+    if (light || passwordMatches(data.pwdA, text))
         return {true, QStringLiteral("/"), light};
     if (data.pwdUt) {
         for (const StoreUser& user : data.users)
-            if (common::passwordMatches(user.PwdUtente, text))
+            if (passwordMatches(user.PwdUtente, text))
                 return {true, user.NmUtente + u'/' + user.CODAGE, false};
     }
     return {};

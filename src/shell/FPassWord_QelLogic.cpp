@@ -8,6 +8,8 @@
 
 namespace ordivo::shell {
 
+using common::hashPassword;
+
 std::vector<UserEdit> caricaUtenti(db::Database& store)
 {
     std::vector<UserEdit> rows;
@@ -43,7 +45,7 @@ void salvaUtenti(db::Database& store, const std::vector<UserEdit>& rows)
     for (const UserEdit& row : rows) {
         if (row.NmUtente.isEmpty() || !row.hasPassword())
             continue;
-        const QString hash = row.newPassword.isEmpty() ? row.hash : common::hashPassword(row.newPassword);
+        const QString hash = row.newPassword.isEmpty() ? row.hash : hashPassword(row.newPassword);
         store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) "
                                      "VALUES (?, ?, ?)"),
                       db::ExecuteMode::FailOnError,

@@ -15,6 +15,9 @@
 
 namespace ordivo::shell {
 
+using common::hashPassword;
+using common::isPasswordHash;
+
 namespace {
 
 const QString kTable = QString::fromLatin1(kUserTable);
@@ -45,7 +48,7 @@ QString textProperty(const db::Database& store, const char* name)
 
 QString asHash(const QString& stored)
 {
-    return stored.isEmpty() || common::isPasswordHash(stored) ? stored : common::hashPassword(stored);
+    return stored.isEmpty() || isPasswordHash(stored) ? stored : hashPassword(stored);
 }
 
 // Replacement file onto target, then the replacement is consumed.
@@ -71,17 +74,17 @@ void protectPlainPasswords(db::Database& store)
     }
     for (const char* name : {"MSysPwdAdmin", "MSysPwdAdminLight"}) {
         const QString value = textProperty(store, name);
-        if (!value.isEmpty() && !common::isPasswordHash(value))
-            setProperty(store, QString::fromLatin1(name), db::FieldType::Text, common::hashPassword(value));
+        if (!value.isEmpty() && !isPasswordHash(value))
+            setProperty(store, QString::fromLatin1(name), db::FieldType::Text, hashPassword(value));
     }
     db::Transaction tx(store);
     db::Recordset rs = store.openRecordset(kTable, db::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
         const QString value = rs.value(QStringLiteral("PwdUtente")).toString();
-        if (value.isEmpty() || common::isPasswordHash(value))
+        if (value.isEmpty() || isPasswordHash(value))
             continue;
         rs.edit();
-        rs.setValue(QStringLiteral("PwdUtente"), common::hashPassword(value));
+        rs.setValue(QStringLiteral("PwdUtente"), hashPassword(value));
         rs.update();
     }
     tx.commit();
@@ -129,9 +132,9 @@ void createStore(const QString& path, bool systemOn)
     setProperty(store, QStringLiteral("MSysPwdUt"), db::FieldType::Boolean, false);
     setProperty(store, QStringLiteral("MSysCtrlModifiche"), db::FieldType::Boolean, false);
     setProperty(store, QStringLiteral("MSysPwdAdmin"), db::FieldType::Text,
-                common::hashPassword(defaultAdminPassword()));
+                hashPassword(defaultAdminPassword()));
     setProperty(store, QStringLiteral("MSysPwdAdminLight"), db::FieldType::Text,
-                common::hashPassword(defaultAdminLightPassword()));
+                hashPassword(defaultAdminLightPassword()));
     store.close();
 }
 
@@ -209,7 +212,7 @@ StoreCheck VerificaPassword_Qel(const QString& programFolder, ui::Prompter& prom
         db::Database db = db::Database::open(store);
         if (!db.property(kTable, QString(), QStringLiteral("MSysPwdAdminLight")))
             setProperty(db, QStringLiteral("MSysPwdAdminLight"), db::FieldType::Text,
-                        common::hashPassword(defaultAdminLightPassword()));
+                        hashPassword(defaultAdminLightPassword()));
         protectPlainPasswords(db);
         check.store = std::move(db);
     } else {

@@ -193,8 +193,8 @@ TEST_F(FTabelleDbTest, ActionWithASubqueryRunsAndCountsItsRows)
 
 TEST_F(FTabelleDbTest, ErrorsAndEmptyResultsAreTold)
 {
-    EXPECT_FALSE(EseguiIstruzione(m_db, QStringLiteral("SELECT  FROM [CLIENTI]")).errore.isEmpty());
-    EXPECT_FALSE(EseguiIstruzione(m_db, QStringLiteral("UPDATE NESSUNA SET X = 1")).errore.isEmpty());
+    for (const char* errata : {"SELECT  FROM [CLIENTI]", "UPDATE NESSUNA SET X = 1"})
+        EXPECT_FALSE(EseguiIstruzione(m_db, QString::fromLatin1(errata)).errore.isEmpty()) << errata;
     EXPECT_EQ(m_db.transactionLevel(), 0);
     const EsitoIstruzione vuoto =
         EseguiIstruzione(m_db, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = 'nessuno'"));
@@ -204,7 +204,8 @@ TEST_F(FTabelleDbTest, ErrorsAndEmptyResultsAreTold)
 
 TEST_F(FTabelleDbTest, DistinctValuesSkipNull)
 {
-    QStringList valori = ValoriDistinti(m_db, QStringLiteral("[CLIENTI]"), QStringLiteral("RAGSOC"));
+    QStringList valori =
+        ValoriDistinti(m_db, QStringLiteral("[CLIENTI]"), QStringLiteral("RAGSOC"));
     valori.sort();
     EXPECT_EQ(valori, QStringList({QStringLiteral("Bianchi"), QStringLiteral("D'Amico")}));
 }

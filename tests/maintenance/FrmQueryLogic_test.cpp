@@ -137,6 +137,18 @@ TEST_F(CorrezioniTest, AFailingStatementIsToldAndTheOthersRun)
                     .startsWith(QStringLiteral("Problemi durante l'esecuzione.\rIstruzione SQL")));
 }
 
+// Corrections often change the structure: DDL runs inside each statement's transaction too.
+TEST_F(CorrezioniTest, StructureChangesRunAsStatements)
+{
+    QList<VoceCorrezione> voci(3);
+    voci[0].sql = QStringLiteral("ALTER TABLE CLIENTI ADD COLUMN NOTA_FIX TEXT(10)");
+    voci[1].sql = QStringLiteral("UPDATE CLIENTI SET NOTA_FIX = 'fatto'");
+    voci[2].sql = QStringLiteral("CREATE TABLE FIX_LOG (ID LONG, TESTO TEXT(20))");
+    EXPECT_TRUE(EseguiCorrezioni(m_db, voci, m_boxes).ok);
+    EXPECT_EQ(test::count(m_db, "SELECT COUNT(*) FROM CLIENTI WHERE NOTA_FIX = 'fatto'"), 1);
+    EXPECT_TRUE(m_db.hasTable(QStringLiteral("FIX_LOG")));
+}
+
 TEST_F(CorrezioniTest, TheSafetyCopyHoldsTheArchiveAsItWas)
 {
     ASSERT_TRUE(CopiaSicurezzaCorrezioni(m_db).isEmpty());
@@ -144,7 +156,8 @@ TEST_F(CorrezioniTest, TheSafetyCopyHoldsTheArchiveAsItWas)
     ASSERT_TRUE(QFileInfo(copia).isFile());
     if (!test::archivesOnServer()) {
         db::Database vecchio = db::Database::open(copia);
-        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"), 1);
+        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"),
+                  1);
     }
 }
 
@@ -164,7 +177,8 @@ TEST_F(CorrezioniTest, AnAdvancedFileRunsItsMainOnTheArchive)
 
 TEST_F(CorrezioniTest, AScriptWithoutCodeFailsWithTheFinalMessage)
 {
-    const QString file = scrivi(m_dir.file("solo.ovz"), "Solo descrizione\r\nSub Main\r\nEnd Sub\r\n");
+    const QString file =
+        scrivi(m_dir.file("solo.ovz"), "Solo descrizione\r\nSub Main\r\nEnd Sub\r\n");
     script::ScriptControl wsc;
     QString descrizione;
     ASSERT_TRUE(PreparaCorrezioneAvanzata(wsc, file, nullptr, descrizione, m_db));

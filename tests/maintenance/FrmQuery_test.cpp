@@ -101,7 +101,8 @@ TEST_F(FrmQueryWindowTest, AStandardFileRunsEveryStatementAfterTheCopy)
     ASSERT_TRUE(QFileInfo(copia).isFile());
     if (!test::archivesOnServer()) {
         db::Database vecchio = db::Database::open(copia);
-        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"), 1);
+        EXPECT_EQ(test::count(vecchio, "SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'Vecchio'"),
+                  1);
     }
 }
 

@@ -13,6 +13,7 @@
 
 using namespace ordivo;
 using namespace ordivo::shell;
+using ordivo::common::hashPassword;
 
 namespace {
 
@@ -54,11 +55,11 @@ const LoginData& loginData(bool pwdUt)
 {
     static const LoginData base = [] {
         LoginData d;
-        d.pwdA = common::hashPassword(QStringLiteral("QORVE"));
-        d.pwdAL = common::hashPassword(QStringLiteral("BUSKA"));
-        d.users = {{QStringLiteral("ANNA"), common::hashPassword(QStringLiteral("UNO1")), QStringLiteral("A01")},
-                   {QStringLiteral("BRUNO"), common::hashPassword(QStringLiteral("UNO1")), QStringLiteral("A02")},
-                   {QStringLiteral("CARLA"), common::hashPassword(QStringLiteral("DUE2")), QString()}};
+        d.pwdA = hashPassword(QStringLiteral("QORVE"));
+        d.pwdAL = hashPassword(QStringLiteral("BUSKA"));
+        d.users = {{QStringLiteral("ANNA"), hashPassword(QStringLiteral("UNO1")), QStringLiteral("A01")},
+                   {QStringLiteral("BRUNO"), hashPassword(QStringLiteral("UNO1")), QStringLiteral("A02")},
+                   {QStringLiteral("CARLA"), hashPassword(QStringLiteral("DUE2")), QString()}};
         return d;
     }();
     static LoginData on = [] { LoginData d = base; d.pwdUt = true; return d; }();

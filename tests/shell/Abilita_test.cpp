@@ -18,6 +18,7 @@
 
 using namespace ordivo;
 using namespace ordivo::shell;
+using ordivo::common::hashPassword;
 
 namespace {
 
@@ -25,8 +26,8 @@ const LoginData& data()
 {
     static const LoginData d = [] {
         LoginData l;
-        l.pwdA = common::hashPassword(QStringLiteral("QORVE"));
-        l.pwdAL = common::hashPassword(QStringLiteral("BUSKA"));
+        l.pwdA = hashPassword(QStringLiteral("QORVE"));
+        l.pwdAL = hashPassword(QStringLiteral("BUSKA"));
         return l;
     }();
     return d;

@@ -19,6 +19,7 @@
 
 using namespace ordivo;
 using namespace ordivo::shell;
+using ordivo::common::passwordMatches;
 
 namespace {
 
@@ -84,13 +85,13 @@ TEST_F(FPassWordTest, TickingTheSystemOpensUsersAndClosingStoresSwitchesAndNewPa
     const StoreSwitches s = stored();
     EXPECT_TRUE(s.MSysAbilitato);
     EXPECT_TRUE(s.MSysPwdUt);
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdmin, QStringLiteral("NUOVA9")));
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdmin, QStringLiteral("NUOVA9")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
     db::Database store = openStore(m_folders.programma());
     const auto users = readUsers(store);
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].NmUtente, QStringLiteral("Nome"));
-    EXPECT_TRUE(common::passwordMatches(users[0].PwdUtente, QString::fromLatin1(kPasswordSegnaposto)));
+    EXPECT_TRUE(passwordMatches(users[0].PwdUtente, QString::fromLatin1(kPasswordSegnaposto)));
 }
 
 TEST_F(FPassWordTest, EmptiedUserNameIsRefusedAndTheRowKept)

@@ -15,6 +15,9 @@
 
 using namespace ordivo;
 using namespace ordivo::shell;
+using ordivo::common::hashPassword;
+using ordivo::common::passwordMatches;
+using ordivo::common::isPasswordHash;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_P(StoreCheckTest, RebuildsWhatIsMissingAndWarnsOnlyForOne)
     test::ScriptedPrompter boxes;
     if (c.store) {
         createStore(store(), false);
-        addUser(QStringLiteral("MARIO"), common::hashPassword(QStringLiteral("M1")), QStringLiteral("A1"));
+        addUser(QStringLiteral("MARIO"), hashPassword(QStringLiteral("M1")), QStringLiteral("A1"));
     }
     if (c.marker)
         writeMarker(marker());
@@ -68,8 +71,8 @@ TEST_P(StoreCheckTest, RebuildsWhatIsMissingAndWarnsOnlyForOne)
     db::Database db = openStore(m_folders.programma());
     const StoreSwitches s = readSwitches(db);
     EXPECT_EQ(s.MSysAbilitato, c.systemOnAfter);
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdmin, QStringLiteral("QORVE")));
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdmin, QStringLiteral("QORVE")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
     // A store that was present keeps its users.
     EXPECT_EQ(readUsers(db).size(), c.store ? 1u : 0u);
     if (boxes.shown().size() == 1) {
@@ -123,7 +126,7 @@ TEST_F(PasswordStoreTest, OlderStoreGainsLightAdministratorAndKeepsItsValues)
     db::Database db = openStore(m_folders.programma());
     const StoreSwitches s = readSwitches(db);
     EXPECT_TRUE(s.MSysAbilitato);
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdminLight, QStringLiteral("BUSKA")));
 }
 
 TEST_F(PasswordStoreTest, ReadablePasswordsOfAnOlderStoreBecomeHashes)
@@ -141,12 +144,12 @@ TEST_F(PasswordStoreTest, ReadablePasswordsOfAnOlderStoreBecomeHashes)
 
     db::Database db = openStore(m_folders.programma());
     const StoreSwitches s = readSwitches(db);
-    EXPECT_TRUE(common::isPasswordHash(s.MSysPwdAdmin));
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdmin, QStringLiteral("VECCHIA")));
+    EXPECT_TRUE(isPasswordHash(s.MSysPwdAdmin));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdmin, QStringLiteral("VECCHIA")));
     const auto users = readUsers(db);
     ASSERT_EQ(users.size(), 1u);
-    EXPECT_TRUE(common::isPasswordHash(users[0].PwdUtente));
-    EXPECT_TRUE(common::passwordMatches(users[0].PwdUtente, QStringLiteral("L1")));
+    EXPECT_TRUE(isPasswordHash(users[0].PwdUtente));
+    EXPECT_TRUE(passwordMatches(users[0].PwdUtente, QStringLiteral("L1")));
 }
 
 TEST_F(PasswordStoreTest, NewStoreTakesAdministratorPasswordsFromTheSettings)
@@ -158,8 +161,8 @@ TEST_F(PasswordStoreTest, NewStoreTakesAdministratorPasswordsFromTheSettings)
 
     db::Database db = openStore(m_folders.programma());
     const StoreSwitches s = readSwitches(db);
-    EXPECT_TRUE(common::passwordMatches(s.MSysPwdAdmin, QStringLiteral("ALTRA1")));
-    EXPECT_FALSE(common::passwordMatches(s.MSysPwdAdmin, QStringLiteral("QORVE")));
+    EXPECT_TRUE(passwordMatches(s.MSysPwdAdmin, QStringLiteral("ALTRA1")));
+    EXPECT_FALSE(passwordMatches(s.MSysPwdAdmin, QStringLiteral("QORVE")));
     // Nothing readable is stored.
     EXPECT_FALSE(s.MSysPwdAdmin.contains(QStringLiteral("ALTRA1")));
 }

@@ -19,6 +19,7 @@
 
 using namespace ordivo;
 using namespace ordivo::shell;
+using ordivo::common::hashPassword;
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         writeSwitches(store, s, QString(), QString());
         store.execute(QStringLiteral("INSERT INTO PwdUt (NmUtente, PwdUtente, CODAGE) VALUES (?,?,?)"),
                       db::ExecuteMode::FailOnError,
-                      {QStringLiteral("UTENTE1"), common::hashPassword(QStringLiteral("P1")), QStringLiteral("A01")});
+                      {QStringLiteral("UTENTE1"), hashPassword(QStringLiteral("P1")), QStringLiteral("A01")});
     }
     StartupHooks hooks(const QString& loginResult)
     {

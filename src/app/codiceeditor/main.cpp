@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     }
     using namespace ordivo;
     settings::setProgramFolder(args.size() == 2 ? args.at(1) : settings::instanceFolder());
-    const QString codice = app::readHiddenLine(
-        QStringLiteral("Codice di accesso all'editor SQL (* sei lettere *, vuoto per toglierlo): "));
+    const QString codice = app::readHiddenLine(QStringLiteral(
+        "Codice di accesso all'editor SQL (* sei lettere *, vuoto per toglierlo): "));
     if (!codice.isEmpty() && !maintenance::FormaCodiceEditor(codice)) {
         std::fprintf(stderr, "Il codice è un asterisco, sei lettere e un asterisco.\n");
         return 2;
