@@ -126,5 +126,22 @@ TEST_P(SwapTest, LeavesAWholeFileUnderTheArchiveName)
 INSTANTIATE_TEST_SUITE_P(Cases, SwapTest, ::testing::ValuesIn(kSwap),
                          [](const auto& info) { return std::string(info.param.id); });
 
+TEST(KeepArchiveCopy, AWholeCopyTheArchivesLaterChangesNeverReach)
+{
+    test::TempFolder dir;
+    const QString archive = dir.file(QStringLiteral("ordivo.db"));
+    const QString copy = dir.file(QStringLiteral("copia.db"));
+    archiveMarked(archive, QStringLiteral("OLD"));
+    db::Database open = db::Database::open(archive);  // the archive stays in use
+    EXPECT_EQ(keepArchiveCopy(archive, copy), QString());
+    open.execute(QStringLiteral("UPDATE AGENTI SET CODAGE='NEW'"), db::ExecuteMode::FailOnError);
+    open.close();
+    EXPECT_EQ(marker(copy), QStringLiteral("OLD"));
+    EXPECT_EQ(marker(archive), QStringLiteral("NEW"));
+    // A name already taken is never overwritten.
+    EXPECT_FALSE(keepArchiveCopy(archive, copy).isEmpty());
+    EXPECT_EQ(marker(copy), QStringLiteral("OLD"));
+}
+
 }  // namespace
 }  // namespace ordivo::archivecopy

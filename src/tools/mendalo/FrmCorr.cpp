@@ -23,14 +23,31 @@
 namespace ordivo::mendalo {
 
 namespace {
+
 constexpr int kBlocco = 500;
-}
+
+// Rows are picked by the user's clicks and keys alone: the grid standing on a record after
+// loading or a requery selects nothing, so a correction never takes a row nobody chose.
+class GrigliaRecord : public ui::BoundGrid {
+public:
+    using ui::BoundGrid::BoundGrid;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override
+    {
+        return event ? ui::BoundGrid::selectionCommand(index, event)
+                     : QItemSelectionModel::NoUpdate;
+    }
+};
+
+}  // namespace
 
 FrmCorr::FrmCorr(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("FrmCorr"));
     LDescr0 = new QLabel(QStringLiteral("Elenco Record con problemi"));
-    DBGrid1 = new ui::BoundGrid;
+    DBGrid1 = new GrigliaRecord;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAllowUpdate(false);
     DBGrid1->setAllowAddNew(false);

@@ -10,7 +10,6 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -120,7 +120,7 @@ FrmRepair::~FrmRepair() = default;
 void FrmRepair::CreaLista()
 {
     LstTask->setHeaderLabels({QStringLiteral("Azione"), QStringLiteral("Stato")});
-    LstTask->header()->resizeSection(0, 300);
+    LstTask->header()->resizeSection(0, 480);
     LstTask->header()->resizeSection(1, 133);
 }
 

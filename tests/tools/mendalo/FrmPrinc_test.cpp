@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
@@ -105,6 +106,20 @@ TEST_F(FrmPrincTest, ANullVersionReadsZeroAndTheRepairWindowOpensAfterTheWarning
     });
     w<QPushButton>(*f, "Puls0")->click();
     EXPECT_TRUE(aperta);
+}
+
+TEST_F(FrmPrincTest, AnEmptyAgencyTableGetsItsRowAndReadsZero)
+{
+    {
+        db::Database db = db::Database::open(dati() + QStringLiteral("/ordivo.db"));
+        db.execute(QStringLiteral("DELETE * FROM AGENZIA"), db::ExecuteMode::FailOnError);
+    }
+    auto f = finestra(dati(), QStringLiteral("A.A018"));
+    w<QPushButton>(*f, "PulsApri")->click();
+    EXPECT_EQ(w<QLabel>(*f, "LDescr1")->text(), QStringLiteral("Versione DB Rilevata --->0"));
+    db::Database db = db::Database::open(dati() + QStringLiteral("/ordivo.db"));
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM AGENZIA"));
+    EXPECT_EQ(rs.value(0).toInt(), 1);
 }
 
 TEST_F(FrmPrincTest, WithoutTheMastersVersionTheRepairWindowStaysClosed)

@@ -54,6 +54,9 @@ TEST(CaricaTask, StructureRowsOfTheMasterThenTheFixedChecks)
     EXPECT_EQ(elenco.taskDellaRiga(1).P, QStringList{QStringLiteral("Clienti")});
     EXPECT_EQ(elenco.righe[2].key, QStringLiteral("0003K"));
     EXPECT_EQ(elenco.righe[2].testo, QStringLiteral("Controllo Schede Vuote Clienti"));
+    // The invoices' number check reads as what it checks.
+    EXPECT_EQ(elenco.righe[18].testo, QStringLiteral("Controllo Fatture senza Numero"));
+    EXPECT_EQ(elenco.taskDellaRiga(18).P.value(0).left(8), QStringLiteral("FATTURE "));
     EXPECT_EQ(elenco.righe[30].testo,
               QStringLiteral("Controllo Distinte scollegate da Pagamenti"));
     for (const RigaTask& r : elenco.righe)
