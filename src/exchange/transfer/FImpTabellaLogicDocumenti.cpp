@@ -168,7 +168,9 @@ void Documenti::condizioni(const Valori& v, int tipo, QStringList* w, QVariantLi
     } else if (comeGiorno) {
         if (w) w->append(QStringLiteral("DATA >= ? AND DATA < ?"));
         const QDate giorno = v.data.toDateTime().date();
-        p << QDateTime(giorno, QTime(0, 0)) << QDateTime(giorno.addDays(1), QTime(0, 0));
+        // As the layer gives dates: a wall-clock reading, no time zone to consult.
+        p << QDateTime(giorno, QTime(0, 0), Qt::UTC)
+          << QDateTime(giorno.addDays(1), QTime(0, 0), Qt::UTC);
     } else {
         termine(QStringLiteral("DATA"), v.data);
     }
@@ -186,6 +188,7 @@ bool Documenti::presente(const db::Recordset& h, bool rinum) {
                  (v.tipodep.isNull() ? 32 : 0);
     QString& testo = m_ricerche[chiave];
     QVariantList p;
+    p.reserve(10);  // both searches' values at most
     QStringList primo, secondo;
     const bool scrivi = testo.isEmpty();
     condizioni(v, rinum ? 1 : 0, scrivi ? &primo : nullptr, p);

@@ -312,7 +312,9 @@ void Recordset::requireEditing() const {
 
 void Recordset::setValue(int index, const QVariant& v) {
     requireEditing();
-    const Field& f = field(index);
+    const RowStore& s = store();
+    if (index < 0 || index >= int(s.fields.size())) field(index);  // 3265
+    const Field& f = s.fields[size_t(index)];
     if (f.sourceTable.isEmpty() || (f.autoIncrement && m_editMode == EditMode::Edit))
         throw Error(3164, QString("Impossibile aggiornare il campo '%1'.").arg(f.name));
     QVariant stored = internal::toStorage(v, f);
@@ -323,7 +325,7 @@ void Recordset::setValue(int index, const QVariant& v) {
                             "che si è tentato di aggiungere.").arg(f.name));
     // A column the select lists twice ("SELECT *, PAGAM.VALUTA"): the copy its table is written
     // from takes the value too, or the write would keep the old one.
-    for (const auto& base : store().bases()) {
+    for (const auto& base : s.bases()) {
         if (!base.twinColumns || base.def.name.compare(f.sourceTable, Qt::CaseInsensitive) != 0)
             continue;
         for (size_t k = 0; k < base.columnOf.size(); ++k) {
@@ -355,15 +357,16 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
 
 void Recordset::addNew() {
     if (m_type == RecordsetType::Snapshot || m_type == RecordsetType::ForwardOnly) notSupported();
-    store().db().requireWritable();
-    store().readAllRows();
-    m_buffer = store().defaults();
+    RowStore& s = store();
+    s.db().requireWritable();
+    s.readAllRows();
+    m_buffer = s.defaults();
     m_copied = false;
     m_dirty.assign(m_buffer.size(), false);
     m_stored.resize(m_buffer.size());
     m_unreadCounters.clear();
-    for (size_t i = 0; i < store().fields.size(); ++i) {
-        const Field& f = store().fields[i];
+    for (size_t i = 0; i < s.fields.size(); ++i) {
+        const Field& f = s.fields[i];
         if (f.autoIncrement && !f.sourceTable.isEmpty()) m_unreadCounters.push_back(int(i));
     }
     m_editMode = EditMode::Add;

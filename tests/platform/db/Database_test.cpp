@@ -437,6 +437,21 @@ TEST_F(StatementTest, AStatementRunAgainAsWrittenTakesOnlyItsNewValues) {
               QStringList({"Y|Null", "Z|Zeta bis"}));
 }
 
+// A statement run again binds what this run gives, a Null included, whatever the run before
+// left in that place (a text, a number, a Null).
+TEST_F(StatementTest, ANullBoundAfterAValueIsNull) {
+    m_db.execute("CREATE TABLE NOTE (ID LONG, TESTO MEMO, QTA DOUBLE)", ExecuteMode::FailOnError);
+    const std::vector<QVariantList> runs = {
+        {1, "uno", 1.5}, {2, QVariant(), QVariant()}, {3, QVariant(), 2.5}, {4, "quattro", QVariant()},
+        {5, QVariant(QMetaType::fromType<QString>()), QVariant()}};
+    for (const QVariantList& run : runs)
+        m_db.execute("INSERT INTO NOTE (ID, TESTO, QTA) VALUES (?, ?, ?)",
+                     ExecuteMode::FailOnError, run);
+    EXPECT_EQ(rows("SELECT ID, TESTO, QTA FROM NOTE ORDER BY ID"),
+              QStringList({"1|uno|1.5", "2|Null|Null", "3|Null|2.5", "4|quattro|Null",
+                           "5|Null|Null"}));
+}
+
 // A bound text reaches the file whole, whatever it holds: a NUL inside, letters beyond ASCII,
 // more than the short buffer; and a statement comparing with it sees every character.
 TEST_F(StatementTest, ABoundTextArrivesWholeWhateverItHolds) {

@@ -27,6 +27,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql,
     }
     m_bound.assign(size_t(sqlite3_bind_parameter_count(m_stmt)), false);
     m_texts.resize(m_bound.size());
+    m_holdsNull.assign(m_bound.size(), true);  // as SQLite prepares them
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
@@ -87,7 +88,15 @@ void SqliteStatement::bind(int position, const QVariant& value) {
     }
     int rc = SQLITE_OK;
     // A typed null (a QVariant made from a type alone) is null too.
-    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
+    // A parameter holding Null already is left as it is: a new row binds many.
+    const bool known = position >= 1 && position <= int(m_holdsNull.size());
+    if (known) {
+        const bool null = type == QMetaType::UnknownType;
+        if (null && m_holdsNull[size_t(position - 1)]) return;
+        m_holdsNull[size_t(position - 1)] = null;
+    }
+    switch (type) {
     case QMetaType::UnknownType:
         rc = sqlite3_bind_null(m_stmt, position);
         break;
@@ -138,7 +147,10 @@ bool SqliteStatement::step() {
         // kept only to be bound over, which reuses their room.
         if (m_boundCount < int(m_bound.size()))
             for (size_t i = 0; i < m_bound.size(); ++i)
-                if (!m_bound[i]) sqlite3_bind_null(m_stmt, int(i) + 1);
+                if (!m_bound[i] && !m_holdsNull[i]) {
+                    sqlite3_bind_null(m_stmt, int(i) + 1);
+                    m_holdsNull[i] = true;
+                }
     }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;

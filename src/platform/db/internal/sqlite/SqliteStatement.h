@@ -52,6 +52,7 @@ private:
     int m_boundCount = 0;
     // Per parameter: the UTF-8 bytes of the text last bound there, which SQLite reads in place.
     std::vector<std::string> m_texts;
+    std::vector<bool> m_holdsNull;  // per parameter: SQLite holds Null there
 };
 
 }  // namespace ordivo::db::internal
