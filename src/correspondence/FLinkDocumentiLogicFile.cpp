@@ -4,7 +4,6 @@
 #include "correspondence/FLinkDocumentiLogic.h"
 #include "correspondence/SostituisciCampiDocumento.h"
 
-#include "platform/mail/Desktop.h"
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 #include "platform/vb/Clock.h"
@@ -16,7 +15,6 @@
 #include <QSaveFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QUrl>
 
 namespace ordivo::correspondence {
 

@@ -21,13 +21,11 @@ using common::EliminaFile;
 using common::NomeNonAmmesso;
 using common::PercorsoDocumento;
 
-
 // Day, month and year as DDMMYY, the seconds since midnight rounded (six digits) and casuale
 // (0..9999, four digits): sixteen digits, no extension.
 QString NomeFileAutomatico(const QDateTime& adesso, int casuale);
 // The same with the program clock and a fresh random number.
 QString NomeFileAutomatico();
-
 
 // name with "." + the type's extension in upper case appended, unless it already ends so in
 // any letter case.
@@ -59,6 +57,5 @@ QString CreaDaModello(db::Database& db, ui::Prompter& prompter, QString& nomeDig
 // The "&Associa esistente" operation: a file the user picks copied to the folder's root.
 // Returns the file name now linked, empty when nothing was linked.
 QString AssociaFileEsistente(ui::Prompter& prompter, int tipo);
-
 
 }  // namespace ordivo::correspondence
