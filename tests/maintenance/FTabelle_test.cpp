@@ -13,8 +13,10 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +84,25 @@ TEST_F(FTabelleWindowTest, ChoosingATableAndUnselectingAFieldComposeTheStatement
                                         + QStringLiteral(" FROM [CLIENTI]"));
     // The condition fields follow the selection.
     EXPECT_EQ(m_w->findChild<QComboBox*>(QStringLiteral("CmbSelCampo"))->count(), 2);
+}
+
+// The condition typed as a user types it: the value quoted, the operators run together.
+TEST_F(FTabelleWindowTest, ATypedConditionValueIsQuoted)
+{
+    scegliClienti();
+    m_w->findChild<QCheckBox*>(QStringLiteral("ChkSel"))->click();
+    auto* campo = m_w->findChild<QComboBox*>(QStringLiteral("CmbSelCampo"));
+    campo->setCurrentIndex(campo->findText(QStringLiteral("RAGSOC")));
+    m_w->findChild<QCheckBox*>(QStringLiteral("ChkOp1"))->click();  // ">" with "="
+    auto* valore = m_w->findChild<QComboBox*>(QStringLiteral("CmbVal"));
+    valore->setFocus();
+    QTest::keyClicks(valore->lineEdit(), QStringLiteral("D'A"));
+    EXPECT_EQ(m_qry->toPlainText(),
+              QStringLiteral("SELECT * FROM [CLIENTI] WHERE RAGSOC >= 'D''A'"));
+    test::ScopedScriptedPrompter boxes;
+    esegui();
+    EXPECT_EQ(m_w->findChild<QLabel*>(QStringLiteral("DataTab"))->text(),
+              QStringLiteral("Record 1 di 1"));  // Rossi
 }
 
 TEST_F(FTabelleWindowTest, ATypedUpdateRunsOnlyFromEseguiAndTellsItsRows)
