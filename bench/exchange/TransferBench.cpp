@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -149,7 +150,7 @@ void BM_EsportaClienti_Raw(benchmark::State& state)
 
 
 // The import benchmarks: a transfer file made once from the large archive, then merged into a
-// private copy of it, a fresh copy for every run.
+// private copy of it, a fresh copy for every run. The file's folder goes when the program ends.
 struct FileImport {
     QTemporaryDir dir;
     QString archivio, file;
@@ -187,8 +188,8 @@ void nuovoFile(const QString& file, const QStringList& tabelle,
 // 100,000 clients (ORDIVO_MERGE_ROWS others, for profiling), every other one renamed so that
 // half are new.
 const FileImport& fileClienti() {
-    static FileImport* f = [] {
-        auto* fi = new FileImport;
+    static const std::unique_ptr<FileImport> f = [] {
+        auto fi = std::make_unique<FileImport>();
         fi->file = fi->dir.filePath("clienti.ovy");
         const QByteArray righe = qgetenv("ORDIVO_MERGE_ROWS");
         const std::string limite = righe.isEmpty() ? "100000" : righe.toStdString();
@@ -204,8 +205,8 @@ const FileImport& fileClienti() {
 
 // 10,000 orders with their rows under numbers the archive does not hold.
 const FileImport& fileOrdini() {
-    static FileImport* f = [] {
-        auto* fi = new FileImport;
+    static const std::unique_ptr<FileImport> f = [] {
+        auto fi = std::make_unique<FileImport>();
         fi->file = fi->dir.filePath("ordini.ovy");
         const std::string scelti =
             "(SELECT ID_KEY FROM main.VENDITE WHERE DITTA <> 'VARIE' ORDER BY ID_KEY LIMIT 10000)";
