@@ -368,6 +368,17 @@ TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM PROD"); }), err::NoSuchTable);
 }
 
+// Retyping a field the table lacks is an error the caller can catch, not a crash, and the
+// table stays as it was.
+TEST_P(StatementBackendTest, AlteringAMissingColumnFailsAndChangesNothing) {
+    EXPECT_EQ(errorOf([&] {
+                  m_db.execute("ALTER TABLE PROD ALTER COLUMN NESSUNO TEXT(20)",
+                               ExecuteMode::FailOnError);
+              }),
+              err::ItemNotFound);
+    EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
+}
+
 // Val over stored texts reads them as the run time does on either engine, and a Null fails the
 // statement (the search of clients due for a visit adds it to a date on every row it passes).
 TEST_P(StatementBackendTest, ValReadsStoredTextsAsTheRunTime) {

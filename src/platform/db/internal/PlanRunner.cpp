@@ -68,7 +68,12 @@ void alterTable(Database& db, const sql::AlterTablePlan& plan) {
     case Action::DropColumn: db.dropField(plan.table, plan.name); break;
     case Action::AlterColumn: {
         const sql::ColumnDef& c = plan.columns.front();
-        Field f = *db.tableDef(plan.table).field(c.name);
+        const TableDef def = db.tableDef(plan.table);
+        const Field* current = def.field(c.name);
+        if (!current)
+            throw Error(err::ItemNotFound,
+                        QString("Elemento non trovato in questo insieme: '%1'.").arg(c.name));
+        Field f = *current;
         f.type = c.type;
         f.size = c.size;
         f.autoIncrement = c.autoIncrement;
