@@ -210,6 +210,28 @@ TEST_F(PgArchiveTest, SessionsAreNamedAndExclusiveOpeningKeepsOthersOut) {
     EXPECT_TRUE(Database::isInUse(location()));
 }
 
+// Sessions opening the archive at the same moment must not both replace the schema-change
+// function (the server refuses one of them), so a current one is left as it stands; one of
+// another form is still brought up to date.
+TEST_F(PgArchiveTest, OpeningReplacesTheSchemaFunctionOnlyWhenItDiffers) {
+    const char* const kRowVersion =
+        "SELECT xmin::text || ' ' || md5(prosrc) FROM pg_proc WHERE "
+        "pronamespace = 'main'::regnamespace AND proname = '_ordivo_schema_changed'";
+    const QString before = raw(kRowVersion);
+    Database again = Database::open(location());
+    again.close();
+    EXPECT_EQ(raw(kRowVersion), before);
+
+    ASSERT_EQ(raw("CREATE OR REPLACE FUNCTION main._ordivo_schema_changed() RETURNS trigger "
+                  "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$"),
+              "");
+    const QString outdated = raw(kRowVersion);
+    Database current = Database::open(location());
+    current.close();
+    EXPECT_NE(raw(kRowVersion), outdated);
+    EXPECT_EQ(raw(kRowVersion).section(' ', 1), before.section(' ', 1));
+}
+
 // A text runs unprepared the first time and prepared from then on; a query described before it
 // runs is run then, and again when a value is bound afterwards: the rows are the same each way.
 TEST_F(PgArchiveTest, StatementsGiveTheirRowsHoweverTheyRun) {

@@ -122,15 +122,15 @@ const char* const kArchiveSql[] = {
     "CREATE TABLE IF NOT EXISTS main._ordivo_schema(version integer NOT NULL)",
     "INSERT INTO main._ordivo_schema(version) SELECT 1 "
     "WHERE NOT EXISTS (SELECT 1 FROM main._ordivo_schema)",
-    // The change is told to this session by a notice with the statement, to the others by a
-    // notification once it is committed: neither has to ask for the version before each
-    // statement.
-    "CREATE OR REPLACE FUNCTION main._ordivo_schema_changed() RETURNS trigger LANGUAGE plpgsql "
-    "AS $$ BEGIN UPDATE main._ordivo_schema SET version = version + 1; "
+};
+
+// The change is told to this session by a notice with the statement, to the others by a
+// notification once it is committed: neither has to ask for the version before each statement.
+constexpr const char* kSchemaChangedBody =
+    " BEGIN UPDATE main._ordivo_schema SET version = version + 1; "
     "PERFORM pg_notify('ordivo_schema', ''); "
     "RAISE NOTICE USING MESSAGE = 'ordivo_schema_changed', ERRCODE = '01OR1'; "
-    "RETURN NULL; END $$",
-};
+    "RETURN NULL; END ";
 
 constexpr std::string_view kSchemaChangedState = "01OR1";
 
@@ -327,6 +327,17 @@ void PgConnection::takeSessionLock(bool exclusive) {
 
 void PgConnection::prepareArchive() {
     for (const char* sql : kArchiveSql) run(sql);
+    // Replaced only when it differs: two sessions replacing it at the same moment make the
+    // server refuse one of them ("tuple concurrently updated").
+    const QString stored =
+        scalar("SELECT p.prosrc FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON "
+               "n.oid = p.pronamespace WHERE n.nspname = 'main' AND "
+               "p.proname = '_ordivo_schema_changed'")
+            .toString();
+    if (stored != QLatin1String(kSchemaChangedBody))
+        run(std::string("CREATE OR REPLACE FUNCTION main._ordivo_schema_changed() RETURNS "
+                        "trigger LANGUAGE plpgsql AS $$") +
+            kSchemaChangedBody + "$$");
     // The functions translated statements call, installed once per version of their script.
     const int installed = scalar(pg::jetFunctionsVersionQuery().toStdString()).toInt();
     pg::installJetFunctions(installed, [this](const QString& sql) { run(sql.toStdString()); });
