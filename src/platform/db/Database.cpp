@@ -362,6 +362,7 @@ qint64 Database::useCounterNumber(const QString& table, const QString& field, qi
     const int pos = def.fieldPosition(field);
     if (pos < 0 || !def.fields[pos].autoIncrement) itemNotFound(field);
     internal::Savepoint sp(s.connection());
+    internal::WholeStatements whole(s.connection());
     TableBuilder builder(s.connection(), s.catalog());
     const qint64 used = builder.seedCounter(def.name, def.fields[pos].name, floor);
     builder.seedCounter(def.name, def.fields[pos].name, used + 1);
@@ -394,6 +395,7 @@ void Database::createRelation(const Relation& relation) {
     for (const RelationField& f : relation.fields)
         if (!primary.field(f.name) || !foreign.field(f.foreignName)) itemNotFound(f.name);
     internal::Savepoint sp(s.connection());
+    internal::WholeStatements whole(s.connection());
     s.catalog().saveRelation(relation);
     TableBuilder(s.connection(), s.catalog()).createRelationTriggers(relation);
     sp.release();
@@ -405,6 +407,7 @@ void Database::dropRelation(const QString& name) {
     for (const Relation& r : relations()) {
         if (r.name.compare(name, Qt::CaseInsensitive) != 0) continue;
         internal::Savepoint sp(s.connection());
+        internal::WholeStatements whole(s.connection());
         s.catalog().removeRelation(r.name);
         TableBuilder(s.connection(), s.catalog()).dropRelationTriggers(r);
         sp.release();

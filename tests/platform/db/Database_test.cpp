@@ -379,6 +379,31 @@ TEST_P(StatementBackendTest, AlteringAMissingColumnFailsAndChangesNothing) {
     EXPECT_EQ(m_db.openRecordset("SELECT * FROM PROD").fieldCount(), 3);
 }
 
+// A schema change the data refuse, half-way through its own statements, is undone whole and
+// leaves the caller's transaction usable: the work before and after it commits.
+TEST_P(StatementBackendTest, FailedSchemaChangeInsideATransactionLeavesItUsable) {
+    for (const char* change : {"CREATE UNIQUE INDEX DOPPIO ON PROD (GIAC)",
+                               "CREATE UNIQUE INDEX DOPPIO ON PROD (GIAC) WITH PRIMARY"}) {
+        SCOPED_TRACE(change);
+        m_db.execute("DELETE FROM PROD WHERE CODICE IN ('P4', 'P5')", ExecuteMode::FailOnError);
+        m_db.beginTrans();
+        m_db.execute("INSERT INTO PROD VALUES ('P4', 0, 'prima')", ExecuteMode::FailOnError);
+        EXPECT_NE(errorOf([&] { m_db.execute(change, ExecuteMode::FailOnError); }), 0);
+        m_db.execute("INSERT INTO PROD VALUES ('P5', 0, 'dopo')", ExecuteMode::FailOnError);
+        m_db.commitTrans();
+        EXPECT_EQ(rows("SELECT CODICE FROM PROD ORDER BY CODICE"),
+                  QStringList({"P1", "P2", "P3", "P4", "P5"}));
+        const TableDef def = m_db.tableDef("PROD");
+        EXPECT_EQ(def.index("DOPPIO"), nullptr);
+        ASSERT_NE(def.index("CODPROD"), nullptr);
+        EXPECT_EQ(errorOf([&] {
+                      m_db.execute("INSERT INTO PROD VALUES ('P1', 0, 'doppio')",
+                                   ExecuteMode::FailOnError);
+                  }),
+                  err::DuplicateKey);
+    }
+}
+
 // Val over stored texts reads them as the run time does on either engine, and a Null fails the
 // statement (the search of clients due for a visit adds it to a date on every row it passes).
 TEST_P(StatementBackendTest, ValReadsStoredTextsAsTheRunTime) {

@@ -93,7 +93,10 @@ void Catalog::ensure(const QString& schema) {
     if (has(schema)) return;
     // One commit for the whole catalogue, not one (with its syncs) per table.
     Savepoint sp(m_conn);
-    for (const QString& ddl : m_conn.ddl().catalogSql(schema)) m_conn.exec(ddl.toStdString());
+    {
+        WholeStatements whole(m_conn);
+        for (const QString& ddl : m_conn.ddl().catalogSql(schema)) m_conn.exec(ddl.toStdString());
+    }
     sp.release();
     invalidate();
 }
@@ -257,45 +260,48 @@ std::vector<Relation> Catalog::relations(const QString& schema) const {
 void Catalog::save(const TableDef& def, const QString& schema) {
     ++m_generation;
     Savepoint sp(m_conn);
-    ensure(schema);
-    remove(def.name, schema);
-    m_conn.exec(catalogSql(
-        m_conn, "INSERT INTO %1._ordivo_tables(name) VALUES (" + quoteText(def.name) + ")",
-        schema));
-    const auto fields = m_conn.prepare(
-        catalogSql(m_conn, "INSERT INTO %1._ordivo_fields(tbl, name, ordinal, type, size, "
-                   "required, allow_zero_length, default_value, auto_increment) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", schema));
-    const auto props = m_conn.prepare(
-        catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5)", schema));
-    auto saveProps = [&](const QString& fieldName, const std::vector<Property>& list) {
-        for (const Property& p : list) {
-            props->reset();
-            props->bindAll({def.name, fieldName, p.name, int(p.type), p.value});
-            props->step();
+    {
+        WholeStatements whole(m_conn);
+        ensure(schema);
+        remove(def.name, schema);
+        m_conn.exec(catalogSql(
+            m_conn, "INSERT INTO %1._ordivo_tables(name) VALUES (" + quoteText(def.name) + ")",
+            schema));
+        const auto fields = m_conn.prepare(
+            catalogSql(m_conn, "INSERT INTO %1._ordivo_fields(tbl, name, ordinal, type, size, "
+                       "required, allow_zero_length, default_value, auto_increment) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", schema));
+        const auto props = m_conn.prepare(
+            catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5)", schema));
+        auto saveProps = [&](const QString& fieldName, const std::vector<Property>& list) {
+            for (const Property& p : list) {
+                props->reset();
+                props->bindAll({def.name, fieldName, p.name, int(p.type), p.value});
+                props->step();
+            }
+        };
+        for (size_t i = 0; i < def.fields.size(); ++i) {
+            const Field& f = def.fields[i];
+            fields->reset();
+            fields->bindAll({def.name, f.name, int(i), int(f.type), f.size, f.required ? 1 : 0,
+                            f.allowZeroLength ? 1 : 0,
+                            f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
+                            f.autoIncrement ? 1 : 0});
+            fields->step();
+            saveProps(f.name, f.properties);
         }
-    };
-    for (size_t i = 0; i < def.fields.size(); ++i) {
-        const Field& f = def.fields[i];
-        fields->reset();
-        fields->bindAll({def.name, f.name, int(i), int(f.type), f.size, f.required ? 1 : 0,
-                        f.allowZeroLength ? 1 : 0,
-                        f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
-                        f.autoIncrement ? 1 : 0});
-        fields->step();
-        saveProps(f.name, f.properties);
-    }
-    saveProps(QString(""), def.properties);
-    const auto idx = m_conn.prepare(
-        catalogSql(m_conn, "INSERT INTO %1._ordivo_indexes(tbl, name, fields, is_primary, "
-                   "is_unique, ignore_nulls, required) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                   schema));
-    for (const Index& ix : def.indexes) {
-        idx->reset();
-        idx->bindAll({def.name, ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0,
-                     ix.unique ? 1 : 0, ix.ignoreNulls ? 1 : 0, ix.required ? 1 : 0});
-        idx->step();
+        saveProps(QString(""), def.properties);
+        const auto idx = m_conn.prepare(
+            catalogSql(m_conn, "INSERT INTO %1._ordivo_indexes(tbl, name, fields, is_primary, "
+                       "is_unique, ignore_nulls, required) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                       schema));
+        for (const Index& ix : def.indexes) {
+            idx->reset();
+            idx->bindAll({def.name, ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0,
+                         ix.unique ? 1 : 0, ix.ignoreNulls ? 1 : 0, ix.required ? 1 : 0});
+            idx->step();
+        }
     }
     sp.release();
     invalidate();
@@ -329,13 +335,16 @@ std::vector<Property> Catalog::databaseProperties() const {
 
 void Catalog::saveDatabaseProperty(const Property& p) {
     Savepoint sp(m_conn);
-    ensure();
-    removeDatabaseProperty(p.name);
-    const auto st = m_conn.prepare(
-        catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
-                   "VALUES ('', '', ?1, ?2, ?3)", "main"));
-    st->bindAll({p.name, int(p.type), p.value});
-    st->step();
+    {
+        WholeStatements whole(m_conn);
+        ensure();
+        removeDatabaseProperty(p.name);
+        const auto st = m_conn.prepare(
+            catalogSql(m_conn, "INSERT INTO %1._ordivo_properties(tbl, fld, name, type, value) "
+                       "VALUES ('', '', ?1, ?2, ?3)", "main"));
+        st->bindAll({p.name, int(p.type), p.value});
+        st->step();
+    }
     sp.release();
 }
 

@@ -130,6 +130,9 @@ public:
     // A named savepoint; outside a transaction it opens one, which its release commits.
     virtual void savepoint(const std::string& name) { control("SAVEPOINT " + name); }
     virtual void release(const std::string& name) { control("RELEASE " + name); }
+    // Entered and left in pairs (WholeStatements): while entered, a failed statement may leave
+    // the transaction unusable until the savepoint around is undone.
+    virtual void statementsFailWhole(bool) {}
     // Undoes the work since the savepoint and ends it.
     virtual void rollbackTo(const std::string& name) {
         control("ROLLBACK TO " + name + "; RELEASE " + name);

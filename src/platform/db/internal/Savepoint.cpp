@@ -35,4 +35,10 @@ void Savepoint::rollback() {
     m_conn.rollbackTo(name(m_id));
 }
 
+WholeStatements::WholeStatements(Connection& connection) : m_conn(connection) {
+    m_conn.statementsFailWhole(true);
+}
+
+WholeStatements::~WholeStatements() { m_conn.statementsFailWhole(false); }
+
 }  // namespace ordivo::db::internal

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace ordivo::db::internal {
 
@@ -144,6 +145,7 @@ void TableBuilder::create(TableDef def) {
     if (m_catalog.find(m_schema, def.name))
         throw Error(err::TableExists, QString("La tabella '%1' esiste già.").arg(def.name));
     Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
     m_catalog.ensure(m_schema);
     m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
     for (const QString& s : m_ddl.indexSql(def, m_schema)) m_conn.exec(utf8(s));
@@ -162,6 +164,7 @@ void TableBuilder::drop(const QString& table) {
             throw Error(3303, QString("Impossibile eliminare la tabella '%1': fa parte di una o "
                                       "più relazioni.").arg(def.name));
     Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
     m_conn.exec(utf8(QString("DROP TABLE %1.%2").arg(quoteId(m_schema), quoteId(def.name))));
     m_catalog.remove(def.name, m_schema);
     m_conn.exec(utf8(QString("DELETE FROM %1._ordivo_counters WHERE tbl = %2")
@@ -188,6 +191,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     validate(def);
     const TableDef old = m_catalog.get(def.name, m_schema);
     Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
     if (sameRowsServe(old, def, renames) && !relationNamesRenamed(old, def) &&
         m_ddl.redefineInPlace(m_conn, old, def, m_schema)) {
         m_catalog.save(def, m_schema);
@@ -264,6 +268,7 @@ void TableBuilder::dropField(const QString& table, const QString& field) {
     validate(def);
     if (!indexNames(def, dropped.name) && !relationNames(def.name, dropped.name)) {
         Savepoint sp(m_conn);
+        WholeStatements whole(m_conn);
         if (m_ddl.dropColumnInPlace(m_conn, def, dropped, m_schema)) {
             m_catalog.save(def, m_schema);
             sp.release();
@@ -291,12 +296,15 @@ void TableBuilder::addField(const QString& table, const Field& field,
         return;
     }
     Savepoint sp(m_conn);
+    std::optional<WholeStatements> whole(std::in_place, m_conn);
     m_conn.exec(utf8(m_ddl.addColumnSql(def, added, m_schema)));
     m_catalog.save(def, m_schema);
     // Filled before the keep triggers name the column, which would otherwise run for every
     // row; the rule is then kept in one pass.
     if (fill) {
+        whole.reset();  // the caller's statements keep their own savepoints
         fill();
+        whole.emplace(m_conn);
         if (const QString keep = m_ddl.keepStoredSql(def, added, m_schema); !keep.isEmpty())
             m_conn.exec(utf8(keep));
     }
@@ -325,6 +333,7 @@ void TableBuilder::createIndex(const QString& table, const Index& index) {
         return;
     }
     Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
     m_conn.exec(utf8(m_ddl.indexSql(TableDef{def.name, {}, {added}, {}}, m_schema).front()));
     m_catalog.save(def, m_schema);
     sp.release();
@@ -340,6 +349,7 @@ void TableBuilder::dropIndex(const QString& table, const QString& index) {
     const QString name = ix->name;
     std::erase_if(def.indexes, [&](const Index& i) { return i.name == name; });
     Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
     if (wasRequired) {
         rebuild(def);
     } else {

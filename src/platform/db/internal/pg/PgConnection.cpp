@@ -509,16 +509,16 @@ pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
     beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     ensureConnected();
-    const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-    if (inTransaction) run("SAVEPOINT ordivo_statement");
+    const bool own = PQtransactionStatus(m_conn) == PQTRANS_INTRANS && m_wholeScopes == 0;
+    if (own) run("SAVEPOINT ordivo_statement");
     pg_result* result = send();
     if (!ok(result)) {
         forgetSchemaVersion();
-        if (inTransaction) run("ROLLBACK TO SAVEPOINT ordivo_statement; "
-                               "RELEASE SAVEPOINT ordivo_statement");
+        if (own) run("ROLLBACK TO SAVEPOINT ordivo_statement; "
+                     "RELEASE SAVEPOINT ordivo_statement");
         throwPgError(m_conn, result, QString::fromStdString(sql));
     }
-    if (inTransaction) run("RELEASE SAVEPOINT ordivo_statement");
+    if (own) run("RELEASE SAVEPOINT ordivo_statement");
     noteChanges(result);
     return result;
 }
@@ -560,7 +560,7 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     params.reserve(values.size());
     for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
     collect();
-    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS && m_wholeScopes == 0)
         return pipelined(name, params, sql);
     return guarded([&] {
         const int count = int(params.size());

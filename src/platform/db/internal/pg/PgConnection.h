@@ -51,6 +51,7 @@ public:
     std::string lenientForm(const sql::Translation& t) const override;
     void savepoint(const std::string& name) override;
     void release(const std::string& name) override;
+    void statementsFailWhole(bool entering) override { m_wholeScopes += entering ? 1 : -1; }
     void rollbackTo(const std::string& name) override;
     std::optional<qint64> queueInsert(const TableDef& def,
                                       const std::vector<std::pair<int, QVariant>>& changes,
@@ -155,6 +156,7 @@ private:
     std::vector<std::string> m_savepoints;  // named savepoints open, outermost first
     // The savepoint depth whose rows a failed batch lost, and the failure; -1 when none.
     int m_lostDepth = -1;
+    int m_wholeScopes = 0;  // open WholeStatements scopes: no statement savepoints
     // While set, a statement inside a transaction is sent and its results read only before the
     // next one: the batch's rows go while the caller makes the next ones.
     bool m_sendUnawaited = false;
