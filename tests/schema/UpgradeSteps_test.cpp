@@ -31,16 +31,8 @@ using test::ArchiveTest;
 using test::ScriptedPrompter;
 
 // Every step of the later blocks under its block, in the order the blocks call them; the blocks
-// up to A.A054 are checked row by row with their archives built at each version.
+// up to A.A119 are checked row by row with their archives built at each version.
 const std::pair<const char*, const char*> kCatalogue[] = {
-    {"A.A055", "ModificaTipoColonna"},
-    {"A.A056", "AllargaVariante"}, {"A.A060", "AllargaTipoVarianti"},
-    {"A.A060", "ConsentiTestiVuotiVarianti"}, {"A.A070", "InizializzaIvaCassa"},
-    {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A087", "AllargaCampoIndicizzato"},
-    {"A.A090", "AllargaCampoIndicizzato"}, {"A.A094", "ComponiScontoTesto"},
-    {"A.A097", "AggiungiCampoSeManca"}, {"A.A097", "CopiaContattoPredefinitoClienti"},
-    {"A.A105", "AllargaCampoIndicizzato"},
-    {"A.A114", "AggiungiCampoSeManca"}, {"A.A114", "AggiungiCampoSeManca"},
     {"A.A126", "AllargaCampoIndicizzato"}, {"A.A127", "AllargaBic"}, {"A.A128", "AllineaDataDocMagazzino"},
     {"A.A131", "AllargaBancaClienti"}, {"A.A131", "AllargaTipoPagam"},
     {"A.A132", "AllargaBancaFattProv"}, {"A.A134", "AllineaDataDocMagazzino"},
@@ -73,7 +65,7 @@ TEST(UpgradeCatalogue, BlocksAscendWithTheirStepsInOrder)
                     || (block.version == previous && block.runsWhen))
             << block.version.toStdString();
         previous = block.version;
-        if (!versionLess("A.A054", block.version))
+        if (!versionLess("A.A119", block.version))
             continue;
         for (const StepCall& call : block.calls)
             listed << block.version + ' ' + call.name;
