@@ -183,11 +183,11 @@ void regoleOfTwelve(OldArchiveTest&, db::Database& db)
     QStringList names;
     for (const db::Field& f : def.fields)
         names << f.name;
-    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, and the
-    // line rebuilt at ten by A.A017.
+    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, the
+    // line rebuilt at ten by A.A017 and the discount text of A.A094.
     EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_PRODOTTO", "TRASPORTO_PERC",
                                   "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3", "SC4", "SC5",
-                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA"}));
+                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA", "SCONTOTESTO"}));
     EXPECT_EQ(def.field("COD_LINEA")->size, 10);
     EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);
     EXPECT_TRUE(def.field("COD_PRODOTTO")->allowZeroLength);
@@ -206,7 +206,7 @@ void regoleOfAnotherShape(db::Database& db)
 void regoleLeftAlone(OldArchiveTest&, db::Database& db)
 {
     const db::TableDef def = db.tableDef("REGOLE");
-    ASSERT_EQ(def.fields.size(), 3u);  // and the price A.90 and the flag A.A003 add
+    ASSERT_EQ(def.fields.size(), 4u);  // and the price A.90, the flag A.A003, the text A.A094
     EXPECT_EQ(def.fields[0].name, "ALTRO");
     EXPECT_TRUE(def.indexes.empty());
 }
