@@ -127,12 +127,26 @@ int previousWidth(const std::vector<Placed>& rows, size_t position, const StepRo
     return 0;
 }
 
+// Whether a row before position adds the field to the archive already: a block that adds it
+// again (A.A062 repeats A.A059) finds it there and takes nothing away when undone.
+bool addedBefore(const std::vector<Placed>& rows, size_t position, const StepRow& row)
+{
+    for (size_t i = position; i-- > 0;) {
+        const StepRow& earlier = *rows[i].row;
+        if (earlier.kind == RowKind::AddField && earlier.databaseFile.isEmpty()
+            && same(earlier.table, row.table) && same(earlier.name, row.name))
+            return true;
+    }
+    return false;
+}
+
 void undo(ArchiveShape& shape, const std::vector<Placed>& rows, size_t position)
 {
     const StepRow& row = *rows[position].row;
     switch (row.kind) {
     case RowKind::AddField:
-        if (row.databaseFile.isEmpty())  // another file's tables are not the archive's shape
+        // Another file's tables are not the archive's shape.
+        if (row.databaseFile.isEmpty() && !addedBefore(rows, position, row))
             removeField(shape, row.table, row.name);
         break;
     case RowKind::AddTable: removeTable(shape, row.table); break;

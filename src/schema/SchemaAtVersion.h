@@ -33,13 +33,14 @@ struct ArchiveShape {
 };
 
 // Walks the catalogue from its newest block down to the first one above version, undoing each
-// declared row: an added field, table, index or relation is removed (with the indexes,
-// relations and properties that stand on it), an index made unique is plain again, a widened
-// field takes the width the catalogue's previous widening or text addition of it gives, else
-// the older width its row states, and a retyped field the type its row states it had. Statements, text
-// replacements and procedures without declared effects change no shape. Tables the programs
-// make and drop for themselves are not part of it; fields old archives held that the
-// definition no longer lists are, below the last version whose block reads them.
+// declared row: an added field (unless an earlier row adds it too), table, index or relation
+// is removed (with the indexes, relations and properties that stand on it), an index made
+// unique is plain again, a widened field takes the width the catalogue's previous widening or
+// text addition of it gives, else the older width its row states, and a retyped field the type
+// its row states it had. Statements, text replacements and procedures without declared effects
+// change no shape. Tables the programs make and drop for themselves are not part of it; fields
+// old archives held that the definition no longer lists are, below the last version whose
+// block reads them.
 ArchiveShape schemaAtVersion(const QString& version,
                              std::span<const UpgradeStep> steps = upgradeSteps());
 

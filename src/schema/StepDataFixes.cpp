@@ -1,10 +1,12 @@
 // The data fixes of the steps that introduced CALC_IVAFABB and STATI.
 #include "schema/StepDataFixes.h"
 
-#include "schema/ArchivePaths.h"
-
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace ordivo::schema {
 
@@ -15,20 +17,28 @@ void InizializzaCalcIvaFabb(db::Database& main)
                                     "WHERE ISNULL(CALC_IVAFABB)").arg(QLatin1String(table)));
 }
 
-void CaricaTabellaStati()
+void CaricaTabellaStati(db::Database& main)
 {
-    db::Database main = db::Database::open(mainArchivePath());
-    db::Recordset clients = main.openRecordset(QStringLiteral(
-        "SELECT STATO FROM CLIENTI ORDER BY STATO"));
+    // The archive's text order ignores case, so spellings differing only in case may come in
+    // any order among themselves: ordered here exactly within them, each spelling lands once.
+    QStringList found;
+    for (db::Recordset clients = main.openRecordset(
+             QStringLiteral("SELECT STATO FROM CLIENTI ORDER BY STATO"),
+             db::RecordsetType::Snapshot);
+         !clients.eof(); clients.moveNext()) {
+        const QVariant state = clients.value(0);
+        if (!state.isNull() && !state.toString().isEmpty())
+            found << state.toString();
+    }
+    std::stable_sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     main.execute(QStringLiteral("UPDATE STATI SET DESCR=''"));
     db::Recordset states = main.openRecordset(QStringLiteral("SELECT DESCR FROM STATI"));
     QString last;
-    for (; !clients.eof(); clients.moveNext()) {
-        const QVariant state = clients.value(0);
-        if (state.isNull())
-            continue;
-        const QString text = state.toString();
-        if (text.isEmpty() || text == last)
+    for (const QString& text : found) {
+        if (text == last)
             continue;
         states.addNew();
         states.setValue(0, text.left(40));

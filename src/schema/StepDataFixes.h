@@ -10,7 +10,8 @@ namespace ordivo::schema {
 void InizializzaCalcIvaFabb(db::Database& main);
 
 // Fills STATI with one row per distinct non-empty client state, in ascending order; states
-// are compared exactly, so two spellings differing in case give two rows.
-void CaricaTabellaStati();
+// are compared exactly, so two spellings differing in case give two rows. On the run's
+// connection, inside its block.
+void CaricaTabellaStati(db::Database& main);
 
 }  // namespace ordivo::schema

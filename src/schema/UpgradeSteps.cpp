@@ -1,5 +1,5 @@
 // The step catalogue: the version blocks in ascending order, each with its steps in the order
-// it runs them; the first series and the second up to A.A054 are written as rows of their own.
+// it runs them; the first series and the second up to A.A119 are written as rows of their own.
 // A later block still missing joins at its place in version order.
 #include "schema/UpgradeSteps.h"
 
@@ -10,7 +10,6 @@
 #include "schema/AggiornaArchivi.h"
 #include "schema/steps/DatiTardivi.h"
 #include "schema/steps/Impostazioni.h"
-#include "schema/steps/ScontoTesto.h"
 #include "schema/steps/CampiAggiunti.h"
 #include "schema/steps/TestiCampi.h"
 #include "schema/steps/AttivitaTabelle.h"
@@ -22,6 +21,7 @@
 #include "schema/steps/ScadenzeAttivita.h"
 #include "schema/steps/FirstSeries.h"
 #include "schema/steps/SecondSeries.h"
+#include "schema/steps/ThirdSeries.h"
 #include "schema/steps/StepRows.h"
 #include "schema/SchemaDefinition.h"
 #include "schema/SchemaEdit.h"
@@ -77,18 +77,6 @@ StepCall counter(const char* table, const char* field)
             }};
 }
 
-StepCall scontoTesto()
-{
-    return {QStringLiteral("ComponiScontoTesto"), [](UpgradeRun& run) {
-                const int left = ComponiScontoTesto(run.dbPrincipale());
-                if (left > 0)
-                    run.addNote(QStringLiteral(
-                        "%1 righe con sconti in cascata troppo lunghi per il testo dello sconto "
-                        "(30 caratteri) sono rimaste senza testo: i documenti usano gli sconti "
-                        "numerici.").arg(left));
-            }};
-}
-
 std::vector<StepCall> missingIndexes(const char* block)
 {
     return rows::missingIndexes(block);
@@ -108,27 +96,9 @@ std::vector<UpgradeStep> catalogue()
     std::vector<UpgradeStep> c = firstSeries();
     const std::vector<UpgradeStep> banks = secondSeriesToA054();
     c.insert(c.end(), banks.begin(), banks.end());
+    const std::vector<UpgradeStep> variants = secondSeriesA055ToA119();
+    c.insert(c.end(), variants.begin(), variants.end());
     std::vector<UpgradeStep> second = {
-        block("A.A055", {{QStringLiteral("ModificaTipoColonna"), [](UpgradeRun& run) {
-                              ModificaTipoColonna(run.dbPrincipale(), QStringLiteral("PRODOTTI"),
-                                  QStringLiteral("PESO"), QStringLiteral("DOUBLE"));
-                          }}}),
-        block("A.A056", {widen("AllargaVariante")}),
-        block("A.A060", {widen("AllargaTipoVarianti"),
-                            step("ConsentiTestiVuotiVarianti", ConsentiTestiVuotiVarianti)}),
-        block("A.A070", {step("InizializzaIvaCassa", InizializzaIvaCassa)}),
-        block("A.A084", {step("ConsentiTestiVuotiVendite", ConsentiTestiVuotiVendite)}),
-        // Product lines back at thirty characters, where products and rows hold them.
-        block("A.A087", {rows::widen("LINEA", "PRODOTTI", 30, 10)}),
-        block("A.A090", {rows::widen("LINEA", "DETT_ORD", 30, 10)}),
-        block("A.A094", {scontoTesto()}),
-        block("A.A097", {addField("CLIENTI", "EMAIL_CONTATTO"),
-                            step("CopiaContattoPredefinitoClienti", CopiaContattoPredefinitoClienti)}),
-        // The issuer code of the delivery notes, Text 4 since A.71.
-        block("A.A105", {rows::widen("COD_CEDENTE", "MOVMAG", 8, 4)}),
-        // The account BIC; A.A127 widens it, so a bank table A.A018 made needs it first.
-        block("A.A114",
-            {rows::textField("BANCHE", "BIC", 8), rows::textField("FATTPROV", "BIC", 8)}),
         block("A.A126", {rows::widen("LINEA", "DETT_FAT", 30, 10)}),
         block("A.A127", {widen("AllargaBic")}),
         block("A.A128", {step("AllineaDataDocMagazzino", AllineaDataDocMagazzino)}),

@@ -20,7 +20,7 @@ namespace ordivo::schema {
 
 // The last block of the part of the catalogue written as rows whole; the definition's origins
 // up to it are checked against the rows.
-inline constexpr const char* kRowsWrittenUpTo = "A.A054";
+inline constexpr const char* kRowsWrittenUpTo = "A.A119";
 
 inline QString typeName(db::FieldType type)
 {

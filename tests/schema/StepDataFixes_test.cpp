@@ -22,6 +22,11 @@ const StatesCase kStates[] = {
      {QString(""), QVariant(), QString("Italia"), QString("Francia"), QString("Italia")},
      {"Francia", "Italia"}},
     {"case_differs_two_rows", {QString("Italia"), QString("italia")}, {"Italia", "italia"}},
+    // Spellings the archive's order takes as equal come in any order: each lands once.
+    {"case_spellings_once_each",
+     {QString("Italia"), QString(""), QVariant(), QString("Italia"), QString("ITALIA"),
+      QString("Italia"), QString("italia"), QString("ITALIA")},
+     {"ITALIA", "Italia", "italia"}},
     {"cut_to_forty", {QString(45, QLatin1Char('x'))}, {QString(40, QLatin1Char('x'))}},
 };
 
@@ -34,12 +39,12 @@ TEST_P(CaricaTabellaStatiTest, OneRowPerState)
     for (const QVariant& state : GetParam().clientStates)
         m_db.execute("INSERT INTO CLIENTI (CODICE, STATO) VALUES (?, ?)",
             db::ExecuteMode::FailOnError, {QString("C%1").arg(++n), state});
-    CaricaTabellaStati();
+    CaricaTabellaStati(m_db);
     QStringList got;
     db::Recordset rs = m_db.openRecordset("SELECT DESCR FROM STATI WHERE DESCR <> ''");
     for (; !rs.eof(); rs.moveNext())
         got << rs.value(0).toString();
-    got.sort(Qt::CaseInsensitive);
+    got.sort();  // exact: the archive's own order is blind to case
     EXPECT_EQ(got, GetParam().expected);
 }
 

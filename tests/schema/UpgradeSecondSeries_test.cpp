@@ -20,7 +20,7 @@ namespace ordivo::schema {
 namespace {
 
 // The blocks of the catalogue from A.A001 up to and with last.
-std::vector<UpgradeStep> secondSeriesUpTo(const char* last = kRowsWrittenUpTo)
+std::vector<UpgradeStep> secondSeriesUpTo(const char* last = "A.A054")
 {
     std::vector<UpgradeStep> blocks;
     for (const UpgradeStep& step : upgradeSteps())

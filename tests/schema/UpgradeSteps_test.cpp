@@ -31,16 +31,8 @@ using test::ArchiveTest;
 using test::ScriptedPrompter;
 
 // Every step of the later blocks under its block, in the order the blocks call them; the blocks
-// up to A.A054 are checked row by row with their archives built at each version.
+// up to A.A119 are checked row by row with their archives built at each version.
 const std::pair<const char*, const char*> kCatalogue[] = {
-    {"A.A055", "ModificaTipoColonna"},
-    {"A.A056", "AllargaVariante"}, {"A.A060", "AllargaTipoVarianti"},
-    {"A.A060", "ConsentiTestiVuotiVarianti"}, {"A.A070", "InizializzaIvaCassa"},
-    {"A.A084", "ConsentiTestiVuotiVendite"}, {"A.A087", "AllargaCampoIndicizzato"},
-    {"A.A090", "AllargaCampoIndicizzato"}, {"A.A094", "ComponiScontoTesto"},
-    {"A.A097", "AggiungiCampoSeManca"}, {"A.A097", "CopiaContattoPredefinitoClienti"},
-    {"A.A105", "AllargaCampoIndicizzato"},
-    {"A.A114", "AggiungiCampoSeManca"}, {"A.A114", "AggiungiCampoSeManca"},
     {"A.A126", "AllargaCampoIndicizzato"}, {"A.A127", "AllargaBic"}, {"A.A128", "AllineaDataDocMagazzino"},
     {"A.A131", "AllargaBancaClienti"}, {"A.A131", "AllargaTipoPagam"},
     {"A.A132", "AllargaBancaFattProv"}, {"A.A134", "AllineaDataDocMagazzino"},
@@ -73,7 +65,7 @@ TEST(UpgradeCatalogue, BlocksAscendWithTheirStepsInOrder)
                     || (block.version == previous && block.runsWhen))
             << block.version.toStdString();
         previous = block.version;
-        if (!versionLess("A.A054", block.version))
+        if (!versionLess("A.A119", block.version))
             continue;
         for (const StepCall& call : block.calls)
             listed << block.version + ' ' + call.name;
@@ -191,11 +183,11 @@ void regoleOfTwelve(OldArchiveTest&, db::Database& db)
     QStringList names;
     for (const db::Field& f : def.fields)
         names << f.name;
-    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, and the
-    // line rebuilt at ten by A.A017.
+    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, the
+    // line rebuilt at ten by A.A017 and the discount text of A.A094.
     EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_PRODOTTO", "TRASPORTO_PERC",
                                   "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3", "SC4", "SC5",
-                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA"}));
+                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA", "SCONTOTESTO"}));
     EXPECT_EQ(def.field("COD_LINEA")->size, 10);
     EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);
     EXPECT_TRUE(def.field("COD_PRODOTTO")->allowZeroLength);
@@ -214,7 +206,7 @@ void regoleOfAnotherShape(db::Database& db)
 void regoleLeftAlone(OldArchiveTest&, db::Database& db)
 {
     const db::TableDef def = db.tableDef("REGOLE");
-    ASSERT_EQ(def.fields.size(), 3u);  // and the price A.90 and the flag A.A003 add
+    ASSERT_EQ(def.fields.size(), 4u);  // and the price A.90, the flag A.A003, the text A.A094
     EXPECT_EQ(def.fields[0].name, "ALTRO");
     EXPECT_TRUE(def.indexes.empty());
 }

@@ -99,14 +99,6 @@ std::vector<StepCall> widenAll(std::initializer_list<std::pair<const char*, cons
     return calls;
 }
 
-std::vector<StepCall> join(std::initializer_list<std::vector<StepCall>> parts)
-{
-    std::vector<StepCall> all;
-    for (const std::vector<StepCall>& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 StepCall layoutReset(const char* section)
 {
     return procedure("CancellaSezioneRegistro",

@@ -39,28 +39,9 @@ UpgradeStep block(const char* version, NoticeTiming notice, std::vector<StepCall
     return b;
 }
 
-StepCall createTable(const char* table, QString create, const char* index = "")
-{
-    const QString name = QString::fromLatin1(table);
-    const QString indexStatement = QString::fromLatin1(index);
-    return procedure("CreaTabellaSeManca",
-        [name, create, indexStatement](UpgradeRun& run) {
-            CreaTabellaSeManca(run.dbPrincipale(), name, create, indexStatement);
-        },
-        {makesTable(table)});
-}
-
 StepCall step(const char* name, ProcedureFn fn, std::initializer_list<StepRow> effects = {})
 {
     return procedure(name, fn, effects);
-}
-
-std::vector<StepCall> join(std::initializer_list<std::vector<StepCall>> parts)
-{
-    std::vector<StepCall> all;
-    for (const std::vector<StepCall>& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 // The bank-receipt batches; an archive that already has the table keeps it as it is.

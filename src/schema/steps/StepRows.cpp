@@ -158,6 +158,20 @@ StepCall skippableStatement(const char* sql)
     return call;
 }
 
+StepCall createTable(const char* table, const QString& create, const char* index,
+                     std::initializer_list<StepRow> also)
+{
+    const QString name = text(table);
+    const QString indexStatement = text(index);
+    StepCall call = procedure("CreaTabellaSeManca",
+        [name, create, indexStatement](UpgradeRun& run) {
+            CreaTabellaSeManca(run.dbPrincipale(), name, create, indexStatement);
+        },
+        {makesTable(table)});
+    call.row.effects.insert(call.row.effects.end(), also.begin(), also.end());
+    return call;
+}
+
 StepCall wideningStep(const char* name)
 {
     const QString step = text(name);
@@ -225,6 +239,14 @@ StepRow makesField(const char* table, const char* field)
     return fieldRow(RowKind::AddField, table, field);
 }
 
+StepRow makesText(const char* table, const char* field, int width)
+{
+    StepRow row = fieldRow(RowKind::AddField, table, field);
+    row.size = width;
+    row.allowEmpty = true;
+    return row;
+}
+
 StepRow makesIndex(const char* table, const char* index)
 {
     return fieldRow(RowKind::AddIndex, table, index);
@@ -249,6 +271,14 @@ StepRow widens(const char* table, const char* field, int width, int olderWidth)
     row.size = width;
     row.olderSize = olderWidth;
     return row;
+}
+
+std::vector<StepCall> join(std::initializer_list<std::vector<StepCall>> parts)
+{
+    std::vector<StepCall> all;
+    for (const std::vector<StepCall>& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 std::vector<const StepRow*> declared(const StepCall& call)

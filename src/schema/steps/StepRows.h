@@ -55,6 +55,11 @@ StepCall replaceText(const char* table, const char* field, const QString& search
 StepCall statement(const char* sql);
 StepCall skippableStatement(const char* sql);
 
+// CreaTabellaSeManca on the run's connection: both statements only when the table is missing.
+// also names what the statement makes that a later row changes (a Text field's first width).
+StepCall createTable(const char* table, const QString& create, const char* index = "",
+                     std::initializer_list<StepRow> also = {});
+
 // A widening step of the family (EseguiAllargamento); its fields stand among its effects.
 StepCall wideningStep(const char* name);
 // CreaIndiceSeManca as the listed calls give it: the block's calls in their order, or the one
@@ -71,10 +76,14 @@ StepCall procedure(const char* name, std::function<void(UpgradeRun&)> fn,
 // Effects of a procedure.
 StepRow makesTable(const char* table);
 StepRow makesField(const char* table, const char* field);
+StepRow makesText(const char* table, const char* field, int width);
 StepRow makesIndex(const char* table, const char* index);
 StepRow makesUnique(const char* table, const char* index);
 StepRow makesRelation(const char* relation);
 StepRow widens(const char* table, const char* field, int width, int olderWidth = 0);
+
+// The calls of several lists, one after the other.
+std::vector<StepCall> join(std::initializer_list<std::vector<StepCall>> parts);
 
 // Every row a call stands for: itself, or a procedure's effects.
 std::vector<const StepRow*> declared(const StepCall& call);
