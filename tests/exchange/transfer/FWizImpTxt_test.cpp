@@ -212,6 +212,26 @@ TEST_F(TestoFinestreTest, SheetWindowImportsAWorkbook) {
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 
+// A column the table lacks: the list, and the file must be chosen again.
+TEST_F(TestoFinestreTest, SheetWindowRefusesUnknownColumns) {
+    const QString libro = m_dir.file("colore.xlsx");
+    sheet::test::runPython(QString::fromUtf8(
+        "import sys, openpyxl\nwb = openpyxl.Workbook()\nwb.active.append(['CODICE', 'COLORE'])"
+        "\nwb.active.append(['A1', 'rosso'])\nwb.save(sys.argv[1])\n"),
+        {libro});
+    m_boxes.expectOpenFile(libro).expectMsgBox(ui::vbOK, "campi non validi:\nCOLORE\n");
+    trasferisci(1, 2, "FTrasfExcel", [&](QWidget& w) {
+        childNamed<QPushButton>(w, "PulsSfoglia")->click();
+        puls(w, 0)->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(childNamed<QLineEdit>(w, "txtPath")->text().isEmpty());
+        EXPECT_FALSE(puls(w, 0)->isEnabled());
+        EXPECT_FALSE(childNamed<QComboBox>(w, "CmbFoglio")->isEnabled());
+    });
+    EXPECT_TRUE(test::righeProva(m_db).isEmpty());
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 TEST_F(TestoFinestreTest, SheetWindowOnAnUnreadableFileOffersTheFallBackNames) {
     scriviFile(m_dir.file("falso.xls"), "non un foglio");
     m_boxes.expectOpenFile(m_dir.file("falso.xls"))
