@@ -174,8 +174,9 @@ void FWizImpTxt::PulsPath() {
                               ui::vbCritical);
         return;
     }
+    const QString schema = QStringLiteral("schema.ini");
     const EsitoCopiaTrasf esito = CopiaFileTrasferimento(
-        m_cartellaTrasf, settings::fileInFolder(cartella, QStringLiteral("schema.ini")), QStringLiteral("schema.ini"), ui::prompter());
+        m_cartellaTrasf, settings::fileInFolder(cartella, schema), schema, ui::prompter());
     if (esito == EsitoCopiaTrasf::Errore)
         ui::prompter().msgBox(QStringLiteral("Errore durante la copia del file."), ui::vbCritical);
     else if (esito == EsitoCopiaTrasf::Copiato)

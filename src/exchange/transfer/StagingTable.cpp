@@ -141,12 +141,13 @@ void StagingTable::aggiungi(int riga, const std::vector<QVariant>& valori) {
     for (size_t c = 0; c < valori.size() && c < m_s->campo.size(); ++c) {
         const int i = m_s->campo[c];
         if (i < 0) continue;
+        const db::Field& campo = m_s->campi[size_t(i)];
+        QVariant& v = staged[size_t(i)];
         try {
-            staged[size_t(i)] = convertito(m_s->campi[size_t(i)], valori[c]);
-            if (!staged[size_t(i)].isNull()) controllaIntervallo(m_s->campi[size_t(i)], staged[size_t(i)]);
+            v = convertito(campo, valori[c]);
+            if (!v.isNull()) controllaIntervallo(campo, v);
         } catch (const ordivo::Error&) {
-            rifiuta(riga, int(c), QStringLiteral("valore non valido per il campo: ") +
-                                      valori[c].toString());
+            rifiuta(riga, int(c), QStringLiteral("valore non valido: ") + valori[c].toString());
         }
     }
     salva(riga, staged);
@@ -156,14 +157,17 @@ void StagingTable::aggiungiCelle(int riga, const std::vector<sheet::Cell>& celle
     std::vector<QVariant> staged(m_s->campi.size());
     for (size_t c = 0; c < celle.size(); ++c) {
         if (celle[c].type == sheet::CellType::Empty) continue;
-        if (c >= m_s->campo.size()) rifiuta(riga, -1, QStringLiteral("valore fuori dalle colonne"));
+        if (c >= m_s->campo.size())
+            rifiuta(riga, -1, QStringLiteral("valore fuori dalle colonne"));
         const int i = m_s->campo[c];
         if (i < 0) continue;
+        const db::Field& campo = m_s->campi[size_t(i)];
+        QVariant& v = staged[size_t(i)];
         try {
-            staged[size_t(i)] = common::valoreDaCella(m_s->campi[size_t(i)], celle[c]);
-            if (!staged[size_t(i)].isNull()) controllaIntervallo(m_s->campi[size_t(i)], staged[size_t(i)]);
+            v = common::valoreDaCella(campo, celle[c]);
+            if (!v.isNull()) controllaIntervallo(campo, v);
         } catch (const ordivo::Error&) {
-            rifiuta(riga, int(c), QStringLiteral("valore non valido per il campo: ") +
+            rifiuta(riga, int(c), QStringLiteral("valore non valido: ") +
                                       celle[c].value.toString());
         }
     }

@@ -125,7 +125,8 @@ TEST_F(EsportaDatiTestoFileTest, EveryRowOneLineAndAnEmptyTableAnEmptyFile) {
 TEST_F(EsportaDatiTestoFileTest, FailuresSayWhy) {
     FormatoTesto f;
     EXPECT_FALSE(EsportaDatiTesto(m_db, QStringLiteral("NONCE"), percorso(), f, m_messaggio));
-    EXPECT_TRUE(m_messaggio.startsWith("Problemi con l'esportazione:\r")) << m_messaggio.toStdString();
+    EXPECT_TRUE(m_messaggio.startsWith("Problemi con l'esportazione:\r"))
+        << m_messaggio.toStdString();
     m_messaggio.clear();
     EXPECT_FALSE(EsportaDatiTesto(m_db, QStringLiteral("AGENTI"), m_dir.file("no/such/x.txt"), f,
                                   m_messaggio));

@@ -73,7 +73,8 @@ TEST_F(WizImpTxtTest, SeparatedExportComesBackWholeThroughReplace) {
                                "\r\n\r\nFile Importazione:" + trasf("PROVA.txt") +
                                "\r\n\r\nData:04/mar/2025 09:05:07\r\n\r\n"))
         << log.toStdString();
-    EXPECT_TRUE(log.contains("Tabella: PROVA\r\n\r\n\tRecord Importati: 3\r")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Tabella: PROVA\r\n\r\n\tRecord Importati: 3\r"))
+        << log.toStdString();
 }
 
 // A value its field refuses is told by the file's line and the column; nothing is written.
@@ -83,7 +84,8 @@ TEST_F(WizImpTxtTest, RefusedValueStopsBeforeTheArchive) {
     for (int r = 2; r <= 9; ++r)
         testo += "R" + QByteArray::number(r) + ";" + (r == 7 ? "dodici" : "12,5") + "\r\n";
     scriviFile(trasf("PROVA.txt"), testo);
-    scriviFile(trasf("schema.ini"), "[PROVA.txt]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n");
+    scriviFile(trasf("schema.ini"),
+               "[PROVA.txt]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n");
     int finestre = 0;
     EXPECT_EQ(importa(1, &finestre), EsitoTesto::FileRifiutato);
     EXPECT_TRUE(m_messaggio.contains("riga 7, colonna PREZZO")) << m_messaggio.toStdString();
@@ -91,8 +93,9 @@ TEST_F(WizImpTxtTest, RefusedValueStopsBeforeTheArchive) {
     EXPECT_EQ(finestre, 0);
     EXPECT_EQ(test::righeProva(m_db), QStringList{"OLD|~|1|~|~|0"});
     // A type the schema gives is refused by the reader the same way.
-    scriviFile(trasf("schema.ini"), "[PROVA.txt]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n"
-                                    "DecimalSymbol=,\r\nCol1=CODICE Text\r\nCol2=PREZZO Double\r\n");
+    scriviFile(trasf("schema.ini"),
+               "[PROVA.txt]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n"
+               "DecimalSymbol=,\r\nCol1=CODICE Text\r\nCol2=PREZZO Double\r\n");
     EXPECT_EQ(importa(3), EsitoTesto::FileRifiutato);
     EXPECT_TRUE(m_messaggio.contains("riga 7, colonna PREZZO")) << m_messaggio.toStdString();
     EXPECT_EQ(test::righeProva(m_db), QStringList{"OLD|~|1|~|~|0"});
@@ -101,7 +104,8 @@ TEST_F(WizImpTxtTest, RefusedValueStopsBeforeTheArchive) {
 TEST_F(WizImpTxtTest, MergeKeepsRowsAndAnEmptyFileNeedsNoWindow) {
     esegui("INSERT INTO PROVA (CODICE, PREZZO) VALUES ('OLD', 1)");
     scriviFile(trasf("PROVA.txt"), "CODICE|QTA\r\n");
-    scriviFile(trasf("schema.ini"), "[PROVA.txt]\r\nFormat=Delimited(|)\r\nColNameHeader=True\r\n");
+    scriviFile(trasf("schema.ini"),
+               "[PROVA.txt]\r\nFormat=Delimited(|)\r\nColNameHeader=True\r\n");
     int finestre = 0;
     EXPECT_EQ(importa(1, &finestre), EsitoTesto::Importato);
     EXPECT_EQ(finestre, 0);

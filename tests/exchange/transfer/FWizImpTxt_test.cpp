@@ -74,7 +74,9 @@ protected:
         });
         FImportaEsporta::Apri();
     }
-    static int passo(QWidget& w) { return childNamed<QStackedWidget>(w, "FrmWiz")->currentIndex(); }
+    static int passo(QWidget& w) {
+        return childNamed<QStackedWidget>(w, "FrmWiz")->currentIndex();
+    }
     static QPushButton* puls(QWidget& w, int i) {
         return childNamed<QPushButton>(w, QString("Puls%1").arg(i).toLatin1().constData());
     }

@@ -37,7 +37,8 @@ inline void creaProva(db::Database& db) {
 // Every row of PROVA by CODICE, one text a row, fields joined by "|" ("~" for Null).
 inline QStringList righeProva(db::Database& db) {
     db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT CODICE, NOME, PREZZO, QTA, DATA, ATTIVO FROM PROVA ORDER BY CODICE"),
+        QStringLiteral("SELECT CODICE, NOME, PREZZO, QTA, DATA, ATTIVO FROM PROVA "
+                       "ORDER BY CODICE"),
         db::RecordsetType::Snapshot);
     QStringList righe;
     for (; !rs.eof(); rs.moveNext()) {
