@@ -77,6 +77,22 @@ TEST_F(WizImpTxtTest, SeparatedExportComesBackWholeThroughReplace) {
         << log.toStdString();
 }
 
+TEST_F(WizImpTxtTest, FixedWidthExportComesBackThroughItsWidths) {
+    esegui("INSERT INTO PROVA VALUES ('A1', 'Bar; \"Da Mario\"', 12.5, 3, #01/15/2025#, True)");
+    esegui("INSERT INTO PROVA VALUES ('B2', Null, -0.25, 0, Null, False)");
+    const QStringList prima = test::righeProva(m_db);
+    QString messaggio;
+    ASSERT_TRUE(EsportaDatiTesto(m_db, "PROVA", trasf("PROVA.txt"), FormatoTesto{}, messaggio));
+    scriviFile(trasf("schema.ini"),
+               "[PROVA.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\n"
+               "Col1=CODICE Text Width 10\r\nCol2=NOME Text Width 40\r\n"
+               "Col3=PREZZO Text Width 15\r\nCol4=QTA Text Width 15\r\n"
+               "Col5=DATA Text Width 10\r\nCol6=ATTIVO Text Width 15\r\n");
+    esegui("DELETE * FROM PROVA");
+    ASSERT_EQ(importa(1), EsitoTesto::Importato) << m_messaggio.toStdString();
+    EXPECT_EQ(test::righeProva(m_db), prima);
+}
+
 // A value its field refuses is told by the file's line and the column; nothing is written.
 TEST_F(WizImpTxtTest, RefusedValueStopsBeforeTheArchive) {
     esegui("INSERT INTO PROVA (CODICE, PREZZO) VALUES ('OLD', 1)");
