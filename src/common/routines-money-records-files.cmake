@@ -14,3 +14,6 @@ list(APPEND COMMON_SOURCES
   LeggiParametroComando.h LeggiParametroComando.cpp
   MostraFattureProvvigione.h MostraFattureProvvigione.cpp
   TrovaFinestraFiglia.h TrovaFinestraFiglia.cpp)
+# Outside values (text files, sheet cells) read into a field's type.
+list(APPEND COMMON_SOURCES ValoreCampo.h ValoreCampo.cpp)
+list(APPEND COMMON_LIBS ordivo_sheet)

@@ -6,6 +6,8 @@
 #include "exchange/spreadsheet/ImportWizardLogic.h"
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
 
+#include "common/ValoreCampo.h"
+
 #include "platform/db/Field.h"
 
 #include <QElapsedTimer>
@@ -88,12 +90,8 @@ Contatori analizzaRighe(const DatiAnalisi& dati, db::Database& lavoro,
 void esitoStaging(const DatiAnalisi& dati, int r, bool errore, const QString& messaggio,
                   bool esiste, Contatori& c);
 
-// Text as the database converts it into a field of that type: numbers and dates as the Italian
-// settings write them, yes/no as "Vero"/"Falso"; raises db::Error 3421 when it does not read.
-QVariant valoreDaTesto(const db::Field& campo, const QString& testo);
-// A cell's own value for a field: numbers, dates and yes/no as they are, text converted as
-// above, an empty cell Null.
-QVariant valoreDaCella(const db::Field& campo, const sheet::Cell& cella);
+using common::valoreDaCella;
+using common::valoreDaTesto;
 
 // One row being staged: refused values and a failed save are told in its message, each line
 // ending with a carriage return.

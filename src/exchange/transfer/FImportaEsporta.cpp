@@ -2,6 +2,7 @@
 // the analysis and the profiles to their logic.
 #include "exchange/transfer/FImportaEsporta.h"
 
+#include "exchange/transfer/EsportaDatiTesto.h"
 #include "exchange/transfer/FImportaEsportaLogic.h"
 #include "exchange/transfer/FImportaEsportaLogicAnalisi.h"
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
@@ -40,8 +41,6 @@ namespace ordivo::exchange {
 
 namespace {
 constexpr int kPaginaDettaglio = 0, kPaginaInformazioni = 1, kPaginaInfFile = 2;
-// Built by later work: the text and sheet formats.
-constexpr bool kFormatiTesto = false;
 const QString kTabelleNote = QStringLiteral("NOTECLI");
 constexpr int kMargineStampa = 1134;  // twips, every edge of the analysis's print
 }  // namespace
@@ -243,8 +242,8 @@ void FImportaEsporta::ImpostaLayout() {
 }
 
 void FImportaEsporta::applicaLayout(const StatoLayout& s) {
-    m_optFmt[1]->setEnabled(s.fmtTesto && kFormatiTesto);
-    m_optFmt[2]->setEnabled(s.fmtExcel && kFormatiTesto);
+    m_optFmt[1]->setEnabled(s.fmtTesto);
+    m_optFmt[2]->setEnabled(s.fmtExcel);
     m_optFmt[s.formato]->setChecked(true);
     m_frmModTesto->setVisible(s.frmModTesto);
     m_pulsTrasf->setText(s.captionTrasf);
@@ -414,8 +413,10 @@ SceltaEsportazione FImportaEsporta::leggiScelta() {
 }
 
 void FImportaEsporta::EseguiEsportazione() {
+    const bool testo = m_optFmt[1]->isChecked();
     ui::FileDialogRequest richiesta;
-    richiesta.filter = QStringLiteral("Formato Di Esportazione Ordivo (*.ovy)|*.ovy");
+    richiesta.filter = testo ? QStringLiteral("Formato Di Esportazione Testo (*.txt)|*.txt")
+                             : QStringLiteral("Formato Di Esportazione Ordivo (*.ovy)|*.ovy");
     richiesta.filterIndex = 1;
     const std::optional<QString> nome = ui::prompter().saveFile(richiesta);
     if (!nome || nome->isEmpty()) return;
@@ -431,7 +432,14 @@ void FImportaEsporta::EseguiEsportazione() {
     bool fatto = false;
     {
         ui::WaitCursor attesa;
-        fatto = EsportaDati(db(), *nome, leggiScelta(), messaggio);
+        if (testo) {
+            FormatoTesto formato;
+            formato.separatore = m_optFmtTesto[1]->isChecked();
+            formato.carattere = m_txtChSep->text();
+            fatto = EsportaDatiTesto(db(), selezionate().value(0), *nome, formato, messaggio);
+        } else {
+            fatto = EsportaDati(db(), *nome, leggiScelta(), messaggio);
+        }
     }
     if (fatto)
         ui::prompter().msgBox("Esportazione del file < " + *nome + " > eseguita con successo.",

@@ -5,6 +5,8 @@
 #include "exchange/transfer/FImpTabella.h"
 #include "exchange/transfer/FImportaEsportaLogic.h"
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
+#include "exchange/transfer/FTrasfExcel.h"
+#include "exchange/transfer/FWizImpTxt.h"
 #include "exchange/transfer/ImportLog.h"
 
 #include "common/PulisciTestoSQL.h"
@@ -74,6 +76,14 @@ void FImportaEsporta::EseguiImportazione() {
 
 void FImportaEsporta::importaFile(ImportLog& log, int flags, bool backup) {
     log.write(QString(50, QLatin1Char('=')));
+    if (m_optFmt[1]->isChecked()) {
+        FWizImpTxt::Importa(selezionate().value(0), flags);
+        return;
+    }
+    if (m_optFmt[2]->isChecked()) {
+        FTrasfExcel::Apri(selezionate().value(0), flags);
+        return;
+    }
     ui::FileDialogRequest richiesta;
     richiesta.filter = QStringLiteral("Formato Ordivo Standard (*.ovy)|*.ovy");
     richiesta.filterIndex = 1;

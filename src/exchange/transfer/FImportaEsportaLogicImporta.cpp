@@ -79,9 +79,7 @@ bool ImportaDati(db::Database& db, const QString& path, const QStringList& scelt
 }
 
 void ChiusuraLogOvy(ImportLog& log, const QString& path, const QDateTime& quando) {
-    log.write(QStringLiteral("\r\n\r\nImportazione Dati (Formato .Ovy)\r\n"));
-    log.write(QStringLiteral("File Importazione:") + path + QStringLiteral("\r\n"));
-    log.write(QStringLiteral("Data:") + DataLog(quando) + QStringLiteral("\r\n"));
+    IntestazioneLog(log, QStringLiteral(".Ovy"), path, quando);
 }
 
 QString PercorsoBackUp(const QString& location) {

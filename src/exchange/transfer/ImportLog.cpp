@@ -37,4 +37,12 @@ QString DataLog(const QDateTime& when) {
            QLatin1Char(' ') + when.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
+void IntestazioneLog(ImportLog& log, const QString& formato, const QString& file,
+                     const QDateTime& quando) {
+    log.write(QStringLiteral("\r\n\r\nImportazione Dati (Formato ") + formato +
+              QStringLiteral(")\r\n"));
+    log.write(QStringLiteral("File Importazione:") + file + QStringLiteral("\r\n"));
+    log.write(QStringLiteral("Data:") + DataLog(quando) + QStringLiteral("\r\n"));
+}
+
 }  // namespace ordivo::exchange

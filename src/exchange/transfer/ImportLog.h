@@ -31,6 +31,11 @@ QString LeggiLogImp(const QString& path = PercorsoLogImp());
 // "dd/mmm/yyyy hh:mm:ss", as the log's "Data:" lines stand.
 QString DataLog(const QDateTime& when);
 
+// The block an import writes before its merge (after it, for a transfer file): the format
+// (".Ovy", "Testo", ".xls"), the file and the date.
+void IntestazioneLog(ImportLog& log, const QString& formato, const QString& file,
+                     const QDateTime& quando);
+
 // What an engine reports while it works: its description once, then rows done of a total.
 struct Avanzamento {
     std::function<void(const QString& descr)> inizio;
