@@ -169,7 +169,7 @@ TEST_F(ImportaAgenteTest, AFailureMidwayUndoesTheWholeImport) {
 TEST_F(ImportaAgenteTest, AnEngineErrorIsShownAsItIs) {
     m_agente.dropTable("SAVENUMORDAGE");
     EXPECT_FALSE(importa());
-    EXPECT_TRUE(m_messaggio.contains("SAVENUMORDAGE")) << m_messaggio.toStdString();
+    EXPECT_TRUE(m_messaggio.contains("SAVENUMORDAGE", Qt::CaseInsensitive)) << m_messaggio.toStdString();
     EXPECT_EQ(righe(m_agente, "SELECT CODICE FROM CLIENTI"), QStringList({"X1"}));
 }
 

@@ -107,10 +107,12 @@ TEST_F(FinestreAgenteTest, ClientSearchSavesItsClientsThroughTheExportWindow) {
     masterdata::FRicercaCli::ApriEsportaClienti = [](const QString& note) {
         FEsportaClienti::Apri(note);
     };
+    m_db.execute("UPDATE CLIENTI SET INATTIVO = 0", db::ExecuteMode::FailOnError);
     const QString uscita = m_dir.file("clienti.ovy");
     m_boxes.expectSaveFile(uscita).expectMsgBox(
         ui::vbOK, "Esportazione dei dati relativi a 3 clienti  correttamente completata.");
     masterdata::FRicercaCli& ricerca = masterdata::FRicercaCli::instance();
+    ricerca.RicercaCliente();
     auto* salva = ricerca.findChild<QPushButton*>("Puls5");
     ASSERT_NE(salva, nullptr);
     EXPECT_TRUE(salva->isEnabled());
