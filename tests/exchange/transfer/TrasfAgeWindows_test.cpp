@@ -89,6 +89,28 @@ TEST_F(FinestreAgenteTest, AFolderWithoutTheFileChangesNothing) {
     EXPECT_EQ(righe(m_db, "SELECT Count(*) FROM CLIENTI"), QStringList({"3"}));
 }
 
+// On the agent's side: the import row, typed, replaces his tables and leaves the window open.
+TEST_F(FinestreAgenteTest, TheImportRowReplacesTheAgentsTablesAndStaysOpen) {
+    QString messaggio;
+    ASSERT_TRUE(EsportaDatiAgente(m_db, cartella(), "A1", m_prompter, {}, messaggio));
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('X1', 'dell''agente')",
+                 db::ExecuteMode::FailOnError);
+    test::whenOpen("TrasfAge", [&](QWidget& w) {
+        childNamed<QRadioButton>(w, "Option1_1")->click();
+        auto* testo = childNamed<QLineEdit>(w, "Text1_1");
+        QTest::keyClicks(testo, cartella());
+        QTest::keyClick(testo, Qt::Key_Tab);
+        childNamed<QPushButton>(w, "btEsegui_1")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(childNamed<QProgressBar>(w, "ProgressBar1")->value(), 20);
+        EXPECT_EQ(childNamed<QLabel>(w, "Status")->text(), "Copia tabella VENDITE");  // the last
+        w.close();
+    });
+    TrasfAge::Apri();
+    EXPECT_EQ(righe(m_db, "SELECT CODICE FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1", "C3"}));
+}
+
 TEST_F(FinestreAgenteTest, WithNoAgentTheExportRowStaysOffAndSaysWhy) {
     m_db.execute("DELETE * FROM AGENTI", db::ExecuteMode::FailOnError);
     test::whenOpen("TrasfAge", [&](QWidget& w) {
