@@ -87,9 +87,7 @@ TrasfAge::TrasfAge(db::Database* database, QWidget* parent) : QDialog(parent), m
         l->addWidget(m_text1[i], riga, 1);
         l->addWidget(m_btSfoglia[i], riga, 2);
         l->addWidget(m_btEsegui[i], riga++, 3);
-        for (QWidget* w : {static_cast<QWidget*>(m_text1[i]), static_cast<QWidget*>(m_btSfoglia[i]),
-                           static_cast<QWidget*>(m_btEsegui[i])})
-            w->setEnabled(false);
+        abilitaRiga(i, false);
         connect(m_option1[i], &QRadioButton::clicked, this, [this] { option1Click(); });
         connect(m_btSfoglia[i], &QPushButton::clicked, this, [this, i] { btSfogliaClick(i); });
         connect(m_btEsegui[i], &QPushButton::clicked, this, [this, i] { btEseguiClick(i); });
@@ -131,21 +129,24 @@ void TrasfAge::option1Click()
     const bool esporta = m_option1[0]->isChecked();
     // With no agent to choose there is nothing to export: the row stays off and says why.
     const bool esportabile = esporta && m_agente >= 0;
-    for (QWidget* w : {static_cast<QWidget*>(m_text1[0]), static_cast<QWidget*>(m_btSfoglia[0]),
-                       static_cast<QWidget*>(m_btEsegui[0])})
-        w->setEnabled(esportabile);
+    abilitaRiga(0, esportabile);
     m_dbCombo1->setEnabled(esportabile);
-    for (QWidget* w : {static_cast<QWidget*>(m_text1[1]), static_cast<QWidget*>(m_btSfoglia[1]),
-                       static_cast<QWidget*>(m_btEsegui[1])})
-        w->setEnabled(!esporta);
+    abilitaRiga(1, !esporta);
     if (esporta && m_agente < 0) m_status->setText(kNessunAgente);
     else if (m_status->text() == kNessunAgente) m_status->clear();
 }
 
+void TrasfAge::abilitaRiga(int i, bool abilitata)
+{
+    m_text1[i]->setEnabled(abilitata);
+    m_btSfoglia[i]->setEnabled(abilitata);
+    m_btEsegui[i]->setEnabled(abilitata);
+}
+
 void TrasfAge::btSfogliaClick(int i)
 {
-    const QString scelta =
-        common::DirSelector().Apri(QStringLiteral("Scegliere la cartella contenente il DB di Ordivo"));
+    const QString scelta = common::DirSelector().Apri(
+        QStringLiteral("Scegliere la cartella contenente il DB di Ordivo"));
     if (!scelta.isEmpty()) m_text1[i]->setText(scelta);
 }
 
@@ -177,8 +178,9 @@ void TrasfAge::EsportaDatiAgente()
     bool fatto = false;
     {
         ui::WaitCursor attesa;
-        fatto = exchange::EsportaDatiAgente(db(), m_text1[0]->text(), m_agenti.at(m_agente).CODAGE,
-                                            ui::prompter(), avanzamento(), messaggio);
+        fatto = exchange::EsportaDatiAgente(db(), m_text1[0]->text(),
+                                            m_agenti.at(m_agente).CODAGE, ui::prompter(),
+                                            avanzamento(), messaggio);
     }
     if (!fatto) {
         m_status->clear();

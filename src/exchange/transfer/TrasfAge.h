@@ -29,6 +29,7 @@ private:
     db::Database& db();
     void Form_Load();
     void option1Click();
+    void abilitaRiga(int i, bool abilitata);
     void btSfogliaClick(int i);
     void btEseguiClick(int i);
     void EsportaDatiAgente();

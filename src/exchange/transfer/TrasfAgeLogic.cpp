@@ -157,6 +157,25 @@ std::optional<QString> motivoRifiuto(db::Database& main, db::Database& file)
     return std::nullopt;
 }
 
+// The checks that refuse a file, then the question on another agent's file: whether the
+// import may go on (messaggio says why not, empty when the user answered No).
+bool puoImportare(db::Database& main, const QString& percorso, const QString& codAge,
+                  ui::Prompter& prompter, QString& messaggio)
+{
+    db::Database file = apriFile(percorso);
+    if (const auto motivo = motivoRifiuto(main, file)) {
+        messaggio = *motivo;
+        return false;
+    }
+    db::Recordset agenti = file.openRecordset(QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI"),
+                                              db::RecordsetType::Snapshot);
+    if (agenti.value(QStringLiteral("CODAGE")).toString() == codAge) return true;
+    const QString domanda = "Il file contiene dati dell'agente " +
+                            agenti.value(QStringLiteral("RAGSOC")).toString().trimmed() +
+                            ". Non corrisponde a quello selezionato. Importare ugualmente?";
+    return prompter.msgBox(domanda, ui::vbYesNo, QStringLiteral("Attenzione")) == ui::vbYes;
+}
+
 QString descriviRifiutate(const QList<RigheRifiutate>& rifiutate)
 {
     if (rifiutate.isEmpty()) return {};
@@ -226,23 +245,7 @@ bool ImportaDatiAgente(db::Database& main, const QString& cartella, const QStrin
     }
     QList<RigheRifiutate> rifiutate;
     try {
-        {
-            db::Database file = apriFile(percorso);
-            if (const auto motivo = motivoRifiuto(main, file)) {
-                messaggio = *motivo;
-                return false;
-            }
-            db::Recordset agenti = file.openRecordset(
-                QStringLiteral("SELECT CODAGE,RAGSOC FROM AGENTI"), db::RecordsetType::Snapshot);
-            if (agenti.value(QStringLiteral("CODAGE")).toString() != codAge) {
-                const QString domanda =
-                    "Il file contiene dati dell'agente " +
-                    agenti.value(QStringLiteral("RAGSOC")).toString().trimmed() +
-                    ". Non corrisponde a quello selezionato. Importare ugualmente?";
-                if (prompter.msgBox(domanda, ui::vbYesNo, QStringLiteral("Attenzione")) != ui::vbYes)
-                    return false;
-            }
-        }
+        if (!puoImportare(main, percorso, codAge, prompter, messaggio)) return false;
         // From the saved numbering to its return, all or nothing.
         db::Transaction tx(main);
         SalvaNumerazioneOrdini(main);
