@@ -45,6 +45,7 @@
 #include "schema/AggiornaArchivi.h"
 #include "exchange/agents/OutAgenti.h"
 #include "exchange/transfer/FImportaEsporta.h"
+#include "exchange/transfer/TrasfAge.h"
 #include "exchange/ipad/iPadExport.h"
 #include "exchange/ipad/iPadImport.h"
 #include "exchange/agents/InAgenti.h"
@@ -398,6 +399,7 @@ void situazioneMagazzino(DispatchHost&, const QString&) { stock::FSitMag::Apri()
 void prodottiMovimentati(DispatchHost&, const QString&) { stock::FStatMagaz_Qel::Apri(); }
 
 void importaEsporta(DispatchHost&, const QString&) { exchange::FImportaEsporta::Apri(); }
+void trasfAgeAgente(DispatchHost&, const QString&) { exchange::TrasfAge::Apri(); }
 void invioIPad(DispatchHost&, const QString&) { exchange::ipad::iPadExport::Apri(); }
 void ricezioneIPad(DispatchHost&, const QString&) { exchange::ipad::iPadImport::Apri(); }
 void ordiniCatalogo(DispatchHost&, const QString&) { exchange::catalogue::RicFalco::Apri(); }
@@ -631,7 +633,7 @@ const VoceDispatch kTabella[] = {
     {"exip", invioIPad},
     {"inip", ricezioneIPad},
     {"Impcl", importazioneClientiExcel},
-    {"MnTrasfAgeAgente", nullptr}, // TrasfAge, modal
+    {"MnTrasfAgeAgente", trasfAgeAgente},
     {"MnTrasfIncas", esportaIncassi},
     {"MnImportInc", importaIncassi},
     {"MnTrasfInc", esportaScadenze},

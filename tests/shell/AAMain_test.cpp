@@ -226,6 +226,7 @@ const OpenCase kOpen[] = {
     {"MnOrdGen", "FStampaDocumenti", "", false},
     {"MnFatGen", "FStampaDocumenti", "", false},
     {"MnTrasGen", "FImportaEsporta", "", false},
+    {"MnTrasfAgeAgente", "TrasfAge", "", false},
     {"exip", "iPadExport", "", false},
     {"inip", "iPadImport", "", false},
     {"MnInAgenti", "InAgenti", "", false},
@@ -400,16 +401,15 @@ TEST_F(MainWindowTest, F10AndAltReachTheMenuBar)
     EXPECT_NE(bar->activeAction(), nullptr);
 }
 
-TEST_F(MainWindowTest, EntriesWithoutWindowAreDisabledAndDoNothing)
+// The last entry that once had no window: the agent transfer now opens it modally.
+TEST_F(MainWindowTest, AgentTransferEntryOpensItsWindow)
 {
     test::ScopedScriptedPrompter boxes;
     AAMain& main = apri();
-    for (const char* name : {"MnTrasfAgeAgente"}) {
-        QAction* action = voce(main, name);
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_FALSE(action->isEnabled()) << name;
-        EXPECT_TRUE(apriEChiudi(action).isEmpty()) << name;
-    }
+    QAction* action = voce(main, "MnTrasfAgeAgente");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(apriEChiudi(action), QStringList({"TrasfAge"}));
     EXPECT_TRUE(tasto(main, "Esci")->isEnabled());
 }
 

@@ -24,6 +24,7 @@
 #include "documents/orders/FDettOrd.h"
 #include "documents/textile/FDettOrdT.h"
 #include "exchange/spreadsheet/FImpFatExcel.h"
+#include "exchange/transfer/FEsportaClienti.h"
 #include "masterdata/clients/CLIDITT.h"
 #include "masterdata/clients/ClientCardLinks.h"
 #include "masterdata/clients/FClientiMenuRicerca.h"
@@ -94,6 +95,10 @@ void collegaFinestre()
     };
     ordivo::masterdata::FClientiMenuRicerca::ApriRicercaAvanzata = [] {
         ordivo::masterdata::FRicercaCli::instance().RicercaCliente();
+    };
+    // The client search's "Salva su file (ovy)" writes its clients into a transfer file.
+    ordivo::masterdata::FRicercaCli::ApriEsportaClienti = [](const QString& note) {
+        ordivo::exchange::FEsportaClienti::Apri(note);
     };
     // The textile sector's order window, opened by the document browser and the invoice window.
     ordivo::common::ApriDettOrdT = [](const QString& modo, qint32 chiave, const QString& cli,
