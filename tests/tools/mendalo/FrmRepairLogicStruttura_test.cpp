@@ -13,6 +13,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +510,58 @@ TEST_F(CorrezioneStruttura, TheCurrentArchiveMatchesTheMaster)
             << elenco.taskDellaRiga(i).Dettaglio.toStdString();
     }
 }
+
+// An archive of an old version, every structure task checked and corrected until nothing is
+// left: it ends as the master is, with nothing refused on the way.
+struct CasoVersione {
+    const char* id;
+    const char* versione;
+};
+
+class ArchivioVecchio : public ::testing::TestWithParam<CasoVersione> {};
+
+TEST_P(ArchivioVecchio, IsBroughtToTheMasterByItsStructureTasks)
+{
+    ordivo::test::TempFolder dir;
+    settings::PathArchivi = dir.path() + QLatin1Char('/');
+    db::Database archivio =
+        db::Database::open(ordivo::test::archiveAtVersion(QString::fromLatin1(GetParam().versione)));
+    db::Database master = db::Database::open(test::masterArchive(), {.readOnly = true});
+    ElencoTask elenco;
+    elenco.CaricaTask(master);
+    GuardiaModifiche guardia;
+    ordivo::test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("salvata una copia"));
+    const ContestoCorrezione ctx{archivio, dir.path(), guardia, boxes};
+    QStringList rifiutate, rimaste;
+    for (int giro = 0; giro < 60; ++giro) {  // nine problems a table a round
+        rimaste.clear();
+        for (int i = 0; i < int(elenco.righe.size()); ++i) {
+            const DatiTask& task = elenco.taskDellaRiga(i);
+            if (task.Tipo != QLatin1String("ST"))
+                continue;
+            StrutturaTabella(master, archivio, elenco, i);
+            if (task.Stato == QLatin1String("VER_OK"))
+                continue;
+            rimaste << task.parametro(0) + QStringLiteral(": ") + task.Dettaglio;
+            std::vector<RigaStruttura> righe = AttivaCorrezioneStruttura(task);
+            ASSERT_TRUE(GestisciCorrezioneStruttura(ctx, master, task, righe));
+            for (const RigaStruttura& r : righe)
+                if (r.stato != QLatin1String("OK"))
+                    rifiutate << task.parametro(0) + QStringLiteral(" ") + r.testo
+                                     + QStringLiteral(": ") + r.dettaglio;
+        }
+        if (rimaste.isEmpty())
+            break;
+    }
+    EXPECT_EQ(rimaste, QStringList());
+    EXPECT_EQ(rifiutate, QStringList());
+}
+
+const CasoVersione kVersioni[] = {{"A_41", "A.41"}, {"A_99", "A.99"}};
+
+INSTANTIATE_TEST_SUITE_P(CorrezioneStruttura, ArchivioVecchio, ::testing::ValuesIn(kVersioni),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::mendalo
