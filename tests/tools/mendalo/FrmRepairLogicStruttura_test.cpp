@@ -493,6 +493,14 @@ TEST_F(CorrezioneStruttura, TheRunNeedsTheArchiveToItselfAndACopyFirst)
     EXPECT_EQ(righe.front().stato, QString::fromLatin1(kNonCorretto));
     EXPECT_EQ(righe.front().icona, QStringLiteral("PROBLEMI"));
     EXPECT_FALSE(righe.front().dettaglio.isEmpty());
+    // The list made again after the check keeps the failure and says why under the detail.
+    std::vector<RigaStruttura> dopo = AttivaCorrezioneStruttura(task);
+    riportaEsiti(dopo, righe);
+    EXPECT_EQ(dopo.front().stato, QString::fromLatin1(kNonCorretto));
+    EXPECT_EQ(dettaglioConEsiti(QStringLiteral("Il Campo NOTE è mancante\r\n"), dopo),
+              QStringLiteral("Il Campo NOTE è mancante\r\nAggiunta Campo NOTE: ")
+                  + QString::fromLatin1(kNonCorretto) + QStringLiteral(". ")
+                  + righe.front().dettaglio + QStringLiteral("\r\n"));
 }
 
 // The current archive reads as the master does, on either engine.
