@@ -269,7 +269,9 @@ void RicostruisciCampo(db::Database& db, const QString& table, const QString& fi
 {
     const db::TableDef def = db.tableDef(table);
     const db::Field old = requireField(def, field);
-    if (target.type == db::FieldType::Text)
+    // A text too long is refused here, naming its row; the copy, failing on error, refuses
+    // whatever else does not fit.
+    if (target.type == db::FieldType::Text && isTextType(old.type))
         refuseCuttingValues(db, def, old, target.size > 0 ? target.size : 50);
     db::Transaction tx(db);  // indexes, field and indexes again: one change
     const std::vector<db::Index> saved = indexesOn(def, field);
