@@ -432,6 +432,22 @@ TEST_F(CorrezioneStruttura, AValueThatWouldNotFitStopsTheRebuildNamingItsRow)
     }
 }
 
+TEST_F(CorrezioneStruttura, ANumberTooLongForTheMastersTextIsRefused)
+{
+    prepara([](db::TableDef&) {}, {{"A1", "x", 12345}});
+    db::Field f = *m_master.tableDef(QStringLiteral("PROVA")).field(QStringLiteral("NUM"));
+    f.type = FieldType::Text;
+    f.size = 3;
+    m_master.alterField(QStringLiteral("PROVA"), QStringLiteral("NUM"), f);
+    QString motivo;
+    EXPECT_FALSE(ModificaTipoCampo(m_master, m_db, QStringLiteral("PROVA"), QStringLiteral("NUM"),
+                                   int(FieldType::Text), &motivo));
+    EXPECT_FALSE(motivo.isEmpty());
+    EXPECT_EQ(m_db.tableDef(QStringLiteral("PROVA")).field(QStringLiteral("NUM"))->type,
+              FieldType::Long);
+    EXPECT_EQ(valori(QStringLiteral("NUM")), QStringList{QStringLiteral("12345")});
+}
+
 TEST_F(CorrezioneStruttura, TypeAndCounterChangesKeepEveryValue)
 {
     prepara([](db::TableDef& t) {
