@@ -1,11 +1,14 @@
 // The schema version stored in the archive and the procedures that change text widths in place.
 #pragma once
 
-#include "platform/db/Field.h"
+#include "platform/db/FieldType.h"
 
 #include <QString>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+struct Field;
+}  // namespace ordivo::db
 
 namespace ordivo::schema {
 

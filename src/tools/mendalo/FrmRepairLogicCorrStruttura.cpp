@@ -105,11 +105,11 @@ bool correggi(const ContestoCorrezione& ctx, db::Database& master, const QString
     if (tipo == QLatin1String("NO-FLD"))
         return AggiungiCampo(master, a, tab, cmp, motivo);
     if (tipo == QLatin1String("LEN"))
-        return ModificaLunghezzaCampo(a, tab, cmp, RicavaDatoDaCod(QStringLiteral("LUNGHEZZA"), cod),
-                                      motivo);
+        return ModificaLunghezzaCampo(a, tab, cmp,
+                                      RicavaDatoDaCod(QStringLiteral("LUNGHEZZA"), cod), motivo);
     if (tipo == QLatin1String("ATTR"))
-        return ModificaAttributoCampo(a, tab, cmp, RicavaDatoDaCod(QStringLiteral("ATTRIBUTO"), cod),
-                                      motivo);
+        return ModificaAttributoCampo(a, tab, cmp,
+                                      RicavaDatoDaCod(QStringLiteral("ATTRIBUTO"), cod), motivo);
     if (tipo == QLatin1String("TIPO")) {
         bool ok = false;
         const int t = RicavaDatoDaCod(QStringLiteral("TIPO"), cod).toInt(&ok);
@@ -139,7 +139,8 @@ bool AggiungiTabella(db::Database& master, db::Database& archivio, const QString
     return tenta(archivio, motivo, [&] {
         const db::TableDef m = tabella(master, Nm);
         if (archivio.hasTable(m.name))
-            rifiuta(db::err::TableExists, QStringLiteral("La tabella %1 esiste già.").arg(m.name));
+            rifiuta(db::err::TableExists,
+                    QStringLiteral("La tabella %1 esiste già.").arg(m.name));
         db::TableDef nuova;
         nuova.name = m.name;
         for (const db::Field& f : m.fields)
@@ -192,7 +193,8 @@ bool AggiungiProprieta(db::Database& master, db::Database& archivio, const QStri
                 return;
             }
         rifiuta(db::err::PropertyNotFound,
-                QStringLiteral("La proprietà %1 non esiste nella tabella %2.").arg(NmProp, NmTab));
+                QStringLiteral("La proprietà %1 non esiste nella tabella %2.")
+                    .arg(NmProp, NmTab));
     });
 }
 

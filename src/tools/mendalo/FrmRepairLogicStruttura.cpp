@@ -128,8 +128,9 @@ bool confrontaIndici(Confronto& c, const db::TableDef& m, const db::TableDef& a)
         for (const db::IndexField& f : im.fields)
             if (!haCampo(*ia, f.name)
                 && !c.problema(QStringLiteral("NO-FLDIDX>") + im.name + u'#' + f.name,
-                               QStringLiteral("Il campo ") + f.name + QStringLiteral("dell'indice ")
-                                   + im.name + QStringLiteral(" è mancante") + kCrLf))
+                               QStringLiteral("Il campo ") + f.name
+                                   + QStringLiteral("dell'indice ") + im.name
+                                   + QStringLiteral(" è mancante") + kCrLf))
                 return false;
     }
     return true;

@@ -74,7 +74,8 @@ const CasoConfronto kConfronti[] = {
     {"text_shorter", [](db::TableDef&, db::TableDef& a) { a.field("DESCR")->size = 30; }, false,
      {"LEN>DESCR#50"}, "Lunghezza del campo DESCR non è corretta (30 anzichè 50)\r\n"},
     // type, size and attributes all differ: only the type is told
-    {"type_only", [](db::TableDef&, db::TableDef& a) { *a.field("NUM") = campo("NUM", FieldType::Text, 20); },
+    {"type_only",
+     [](db::TableDef&, db::TableDef& a) { *a.field("NUM") = campo("NUM", FieldType::Text, 20); },
      false, {"TIPO>NUM#4"}, "Tipo del campo NUM non è corretto (10 anzichè 4)\r\n"},
     {"len_then_attr",
      [](db::TableDef&, db::TableDef& a) {
@@ -103,7 +104,8 @@ const CasoConfronto kConfronti[] = {
     {"missing_field", [](db::TableDef&, db::TableDef& a) { a.fields.erase(a.fields.begin() + 4); },
      false, {"NO-FLD>NOTE"}, "Il Campo NOTE è mancante\r\n"},
     // its fields are not looked at
-    {"missing_index", [](db::TableDef&, db::TableDef& a) { a.indexes.erase(a.indexes.begin() + 1); },
+    {"missing_index",
+     [](db::TableDef&, db::TableDef& a) { a.indexes.erase(a.indexes.begin() + 1); },
      false, {"NO-IDX>IDX2"}, "L'indice IDX2 è mancante\r\n"},
     {"index_lacks_field", [](db::TableDef&, db::TableDef& a) { a.indexes[1].fields.pop_back(); },
      false, {"NO-FLDIDX>IDX2#DATA"}, "Il campo DATAdell'indice IDX2 è mancante\r\n"},
@@ -146,7 +148,8 @@ TEST_P(Confronto, CodesAndDetailInTheOrderFound)
             codici << task.parametro(i);
     EXPECT_EQ(codici, c.codici);
     EXPECT_EQ(task.parametro(1), QString::number(c.codici.size() + 1));
-    EXPECT_EQ(task.Stato, c.codici.isEmpty() ? QStringLiteral("VER_OK") : QStringLiteral("VER_PRB"));
+    EXPECT_EQ(task.Stato,
+              c.codici.isEmpty() ? QStringLiteral("VER_OK") : QStringLiteral("VER_PRB"));
     EXPECT_EQ(task.Dettaglio, QString::fromUtf8(c.dettaglio));
 }
 
@@ -156,8 +159,10 @@ INSTANTIATE_TEST_SUITE_P(StrutturaTabella, Confronto, ::testing::ValuesIn(kConfr
 TEST(StrutturaTabella, TheTenthDifferenceStopsWithNineCodesAndNineLines)
 {
     db::TableDef m = tabellaBase(), a = tabellaBase();
-    for (int i = 1; i <= 12; ++i)
-        m.fields.push_back(campo("", FieldType::Long, 4)), m.fields.back().name = QStringLiteral("F%1").arg(i);
+    for (int i = 1; i <= 12; ++i) {
+        m.fields.push_back(campo("", FieldType::Long, 4));
+        m.fields.back().name = QStringLiteral("F%1").arg(i);
+    }
     ElencoTask elenco;
     elenco.AggiungiTask(QStringLiteral("x"), QStringLiteral("ST"), {QStringLiteral("PROVA")});
     confrontaStruttura(m, &a, elenco, 0);
@@ -457,7 +462,8 @@ TEST_F(CorrezioneStruttura, TypeAndCounterChangesKeepEveryValue)
     });
     int n = 0;
     for (const QVariantList& r : kRighe)
-        m_db.execute(QStringLiteral("INSERT INTO PROVA (ID, CODCLI, DESCR, NOTE) VALUES (?, ?, ?, ?)"),
+        m_db.execute(QStringLiteral("INSERT INTO PROVA (ID, CODCLI, DESCR, NOTE) "
+                                    "VALUES (?, ?, ?, ?)"),
                      db::ExecuteMode::FailOnError, {++n * 10, r[0], r[1], r[1]});
     const DatiTask prima = confronta();
     EXPECT_EQ(prima.parametro(2), QStringLiteral("ATTR>ID#49"));
@@ -548,8 +554,8 @@ TEST_P(ArchivioVecchio, IsBroughtToTheMasterByItsStructureTasks)
 {
     ordivo::test::TempFolder dir;
     settings::PathArchivi = dir.path() + QLatin1Char('/');
-    db::Database archivio =
-        db::Database::open(ordivo::test::archiveAtVersion(QString::fromLatin1(GetParam().versione)));
+    const QString versione = QString::fromLatin1(GetParam().versione);
+    db::Database archivio = db::Database::open(ordivo::test::archiveAtVersion(versione));
     db::Database master = db::Database::open(test::masterArchive(), {.readOnly = true});
     ElencoTask elenco;
     elenco.CaricaTask(master);
