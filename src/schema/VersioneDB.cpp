@@ -36,22 +36,55 @@ const db::Field& requireField(const db::TableDef& def, const QString& field)
     return *found;
 }
 
-// A narrower width must not cut values: the copy would lose them row by row.
-void refuseCuttingValues(db::Database& db, const QString& table, const db::Field& field,
+// The key a message names a row by: the primary key's fields, else the first field.
+QStringList keyFields(const db::TableDef& def)
+{
+    QStringList key;
+    for (const db::Index& index : def.indexes)
+        if (index.primary)
+            for (const db::IndexField& f : index.fields)
+                key << f.name;
+    if (key.isEmpty())
+        key << def.fields.front().name;
+    return key;
+}
+
+QString keyColumns(const QStringList& key)
+{
+    QStringList columns;
+    for (const QString& k : key)
+        columns << bracket(k);
+    return columns.join(u',');
+}
+
+// "CODICE=A1" for the recordset's current row, whose first columns are the key's.
+QString keyText(const QStringList& key, const db::Recordset& rs)
+{
+    QStringList at;
+    for (int i = 0; i < key.size(); ++i)
+        at << key[i] + u'=' + rs.value(i).toString();
+    return at.join(u' ');
+}
+
+// A narrower width must not cut values: the copy would lose them row by row. The refusal
+// names the first row that would lose its value.
+void refuseCuttingValues(db::Database& db, const db::TableDef& def, const db::Field& field,
                          int size)
 {
     if (field.type == db::FieldType::Text && field.size > 0 && size >= field.size)
         return;
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE "
-                                                       "LEN(%2) > %3")
-                                            .arg(bracket(table), bracket(field.name))
+    const QStringList key = keyFields(def);
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE LEN(%3) > %4")
+                                            .arg(keyColumns(key), bracket(def.name),
+                                                 bracket(field.name))
                                             .arg(size),
         db::RecordsetType::Snapshot);
-    if (rs.value(0).toInt() > 0)
+    if (!rs.eof())
         throw db::Error(db::err::FieldTooSmall,
-            QStringLiteral("Il campo %1.%2 contiene valori più lunghi di %3 caratteri.")
-                .arg(table, field.name)
-                .arg(size));
+            QStringLiteral("Il campo %1.%2 contiene valori più lunghi di %3 caratteri (%4).")
+                .arg(def.name, field.name)
+                .arg(size)
+                .arg(keyText(key, rs)));
 }
 
 }  // namespace
@@ -179,31 +212,19 @@ std::vector<db::Index> indexesOn(const db::TableDef& def, const QString& field)
 // A text that is no number would become Null in a number field: refused, naming the row.
 void refuseNonNumbers(db::Database& db, const db::TableDef& def, const db::Field& field)
 {
-    QStringList key;
-    for (const db::Index& index : def.indexes)
-        if (index.primary)
-            for (const db::IndexField& f : index.fields)
-                key << f.name;
-    if (key.isEmpty())
-        key << def.fields.front().name;
-    QStringList columns;
-    for (const QString& k : key)
-        columns << bracket(k);
+    const QStringList key = keyFields(def);
     db::Recordset rs = db.openRecordset(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT ISNULL(%2)")
-            .arg(columns.join(u','), bracket(field.name), bracket(def.name)),
+            .arg(keyColumns(key), bracket(field.name), bracket(def.name)),
         db::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant value = rs.value(key.size());
         if (vb::IsNumeric(vb::Variant::fromQVariant(value)))
             continue;
-        QStringList at;
-        for (int i = 0; i < key.size(); ++i)
-            at << key[i] + u'=' + rs.value(i).toString();
         throw vb::Error(db::err::TypeMismatch,
                         QStringLiteral("Impossibile convertire %1.%2: il valore \"%3\" (%4) non è "
                                        "un numero.")
-                            .arg(def.name, field.name, value.toString(), at.join(u' '))
+                            .arg(def.name, field.name, value.toString(), keyText(key, rs))
                             .toStdString());
     }
 }
@@ -214,8 +235,9 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
                        bool keepEmpty)
 {
     db::Transaction tx(db);
-    const db::Field old = requireField(db.tableDef(table), field);
-    refuseCuttingValues(db, table, old, size);
+    const db::TableDef def = db.tableDef(table);
+    const db::Field old = requireField(def, field);
+    refuseCuttingValues(db, def, old, size);
     db::Field target;
     target.type = db::FieldType::Text;
     target.size = size;
@@ -234,15 +256,27 @@ void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& fi
         return;
     if (isTextType(old.type) && !isTextType(type))
         refuseNonNumbers(db, def, old);
-    db::Transaction tx(db);  // indexes, field and indexes again: one change
-    const std::vector<db::Index> saved = indexesOn(def, field);
-    for (const db::Index& index : saved)
-        db.dropIndex(table, index.name);
     db::Field target;
     target.type = type;
     target.size = type == db::FieldType::Text ? (size > 0 ? size : 50) : 0;
     target.allowZeroLength = isTextType(type) && (!isTextType(old.type) || old.allowZeroLength);
     target.required = old.required;
+    RicostruisciCampo(db, table, field, target);
+}
+
+void RicostruisciCampo(db::Database& db, const QString& table, const QString& field,
+                       const db::Field& target)
+{
+    const db::TableDef def = db.tableDef(table);
+    const db::Field old = requireField(def, field);
+    // A text too long is refused here, naming its row; the copy, failing on error, refuses
+    // whatever else does not fit.
+    if (target.type == db::FieldType::Text && isTextType(old.type))
+        refuseCuttingValues(db, def, old, target.size > 0 ? target.size : 50);
+    db::Transaction tx(db);  // indexes, field and indexes again: one change
+    const std::vector<db::Index> saved = indexesOn(def, field);
+    for (const db::Index& index : saved)
+        db.dropIndex(table, index.name);
     rebuildField(db, table, old, target);
     for (const db::Index& index : saved)
         db.createIndex(table, index);
@@ -265,7 +299,7 @@ void AllargaCampoIndicizzato(db::Database& main, const QString& field, const QSt
     if (!current || current->size == size)
         return;
 
-    refuseCuttingValues(main, table, *current, size);  // before any index goes
+    refuseCuttingValues(main, def, *current, size);  // before any index goes
 
     db::Transaction tx(main);  // indexes, field and indexes again: one change
     const std::vector<db::Index> saved = indexesOn(def, field);

@@ -5,7 +5,10 @@
 
 #include <QString>
 
-namespace ordivo::db { class Database; }
+namespace ordivo::db {
+class Database;
+struct Field;
+}  // namespace ordivo::db
 
 namespace ordivo::schema {
 
@@ -37,6 +40,12 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 // number refuses a number type, naming the row.
 void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
                        db::FieldType type, int size = 0);
+
+// The field rebuilt to target's definition (its name kept: type, size, rules, counter) by the
+// same copy column, its indexes dropped and made again with every flag, in one transaction;
+// the field ends last. A Text target must hold every stored value (3163, naming the first row).
+void RicostruisciCampo(db::Database& db, const QString& table, const QString& field,
+                       const db::Field& target);
 
 // The same on the main archive (opened exclusively) for a field that indexes may include:
 // those indexes are dropped and made again, all in the same transaction. Missing table or

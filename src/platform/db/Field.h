@@ -28,4 +28,14 @@ struct Field {
 // Bytes a value of the type takes, as the legacy engine reports Size for fixed types.
 int fixedSize(FieldType type);
 
+// The attribute bits the legacy engine reports for a table's field, as stored catalogues and a
+// structure comparison read them: fixed or variable length by type, counter, updatable.
+namespace fieldAttr {
+inline constexpr int Fixed = 1;
+inline constexpr int Variable = 2;
+inline constexpr int AutoIncrement = 16;
+inline constexpr int Updatable = 32;
+}  // namespace fieldAttr
+int fieldAttributes(const Field& field);
+
 }  // namespace ordivo::db

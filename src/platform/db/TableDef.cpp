@@ -14,6 +14,21 @@ int fixedSize(FieldType type) {
     }
 }
 
+int fieldAttributes(const Field& field) {
+    int attributes = fieldAttr::Updatable;
+    switch (field.type) {
+    case FieldType::Text: case FieldType::Memo: case FieldType::Binary:
+    case FieldType::LongBinary:
+        attributes |= fieldAttr::Variable;
+        break;
+    default:
+        attributes |= fieldAttr::Fixed;
+        break;
+    }
+    if (field.autoIncrement) attributes |= fieldAttr::AutoIncrement;
+    return attributes;
+}
+
 int TableDef::fieldPosition(const QString& fieldName) const {
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) return int(i);

@@ -4,6 +4,7 @@
 
 #include "tools/mendalo/FrmCorr.h"
 #include "tools/mendalo/FrmPrincLogic.h"
+#include "tools/mendalo/FrmRepairLogicCorrStruttura.h"
 #include "tools/mendalo/FrmRepairLogicControlli.h"
 
 #include "platform/db/Database.h"
@@ -58,9 +59,18 @@ FrmRepair::FrmRepair(db::Database& archivio, db::Database& master, const QString
     LstTask->setRootIsDecorated(false);
     LstTask->setContextMenuPolicy(Qt::CustomContextMenu);
     m_frmCorr = new FrmCorr;
+    FrmStruct = new QWidget;
+    FrmStruct->setObjectName(QStringLiteral("FrmStruct"));
+    LstStruct = new QTreeWidget;
+    LstStruct->setObjectName(QStringLiteral("LstStruct"));
+    LstStruct->setRootIsDecorated(false);
+    auto* strutturaLayout = new QVBoxLayout(FrmStruct);
+    strutturaLayout->addWidget(new QLabel(QStringLiteral("Risoluzione Problemi Struttura")));
+    strutturaLayout->addWidget(LstStruct, 1);
     m_area = new QStackedWidget;
     m_area->addWidget(LstTask);
     m_area->addWidget(m_frmCorr);
+    m_area->addWidget(FrmStruct);
     FrmLog = new QWidget;
     LblStat = new QLabel;
     LblStat->setObjectName(QStringLiteral("LblStat"));
@@ -102,6 +112,13 @@ FrmRepair::FrmRepair(db::Database& archivio, db::Database& master, const QString
         if (riga >= 0 && riga < int(m_elenco.righe.size()))
             m_elenco.righe[riga].spuntata = item->checkState(0) == Qt::Checked;
     });
+    connect(LstStruct, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (m_sync)
+            return;
+        const int riga = LstStruct->indexOfTopLevelItem(item);
+        if (riga >= 0 && riga < int(m_struttura.size()))
+            m_struttura[riga].spuntata = item->checkState(0) == Qt::Checked;
+    });
     connect(LstTask, &QTreeWidget::currentItemChanged, this, [this] {
         if (const int riga = rigaSelezionata(); riga >= 0)
             TxtDett->setPlainText(m_elenco.taskDellaRiga(riga).Dettaglio);
@@ -122,11 +139,52 @@ void FrmRepair::CreaLista()
     LstTask->setHeaderLabels({QStringLiteral("Azione"), QStringLiteral("Stato")});
     LstTask->header()->resizeSection(0, 480);
     LstTask->header()->resizeSection(1, 133);
+    LstStruct->setHeaderLabels({QStringLiteral("Azione"), QStringLiteral("Stato")});
+    LstStruct->header()->resizeSection(0, 267);
+    LstStruct->header()->resizeSection(1, 100);
+}
+
+void FrmRepair::StrutturaTabella(int riga)
+{
+    mendalo::StrutturaTabella(m_master, m_archivio, m_elenco, riga);
+}
+
+void FrmRepair::AttivaCorrezioneStruttura()
+{
+    const int riga = rigaSelezionata();
+    if (riga < 0)
+        return;
+    const int task = ElencoTask::Id(m_elenco.righe.at(riga).key);
+    std::vector<RigaStruttura> righe =
+        mendalo::AttivaCorrezioneStruttura(m_elenco.taskDellaRiga(riga));
+    if (task == m_taskStruttura)
+        riportaEsiti(righe, m_struttura);
+    m_struttura = std::move(righe);
+    m_taskStruttura = task;
+    mostraStruttura();
+}
+
+void FrmRepair::mostraStruttura()
+{
+    m_sync = true;
+    LstStruct->clear();
+    for (const RigaStruttura& r : m_struttura) {
+        auto* item = new QTreeWidgetItem(LstStruct, {r.testo, r.stato});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, r.spuntata ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kChiaveRole, r.codice);
+        item->setData(0, kIconaRole, r.icona);
+        item->setIcon(0, icona(r.icona));
+        item->setToolTip(1, r.dettaglio);
+    }
+    m_sync = false;
 }
 
 void FrmRepair::CaricaTask()
 {
     m_elenco.CaricaTask(m_master);
+    m_struttura.clear();
+    m_taskStruttura = 0;
     mostraRighe();
 }
 
@@ -256,6 +314,7 @@ void FrmRepair::onAvviaControllo()
             repaint();
         };
         passi.eventi = [] { QCoreApplication::processEvents(); };
+        passi.struttura = [this](int riga) { StrutturaTabella(riga); };
         if (AvviaControllo(m_archivio, m_elenco, InterrompiAnalisi, ui::prompter(), passi)) {
             mostraRighe();
             if (m_elenco.righe.empty())
@@ -274,9 +333,14 @@ void FrmRepair::onControlla()
     if (riga < 0)
         return;
     ui::WaitCursor wait;
-    ControlloItem(m_archivio, m_elenco, riga);
+    ControlloItem(m_archivio, m_elenco, riga, [this](int r) { StrutturaTabella(r); });
     mostraStati();
-    TxtDett->setPlainText(m_elenco.taskDellaRiga(riga).Dettaglio);
+    const DatiTask& task = m_elenco.taskDellaRiga(riga);
+    TxtDett->setPlainText(task.Dettaglio);
+    if (task.Tipo == QLatin1String("ST")) {
+        AttivaCorrezioneStruttura();
+        TxtDett->setPlainText(dettaglioConEsiti(task.Dettaglio, m_struttura));
+    }
 }
 
 void FrmRepair::onDettagli()
@@ -286,10 +350,17 @@ void FrmRepair::onDettagli()
         return;
     const DatiTask& task = m_elenco.taskDellaRiga(riga);
     if (task.Stato == QLatin1String("VER_OK") || task.Stato == QLatin1String("START")
-        || task.Correggibile == QLatin1String("N") || !task.Tipo.startsWith(QLatin1String("EN")))
+        || task.Correggibile == QLatin1String("N"))
         return;
-    m_frmCorr->prepara(m_archivio, task, m_elenco.righe.at(riga).testo);
-    m_area->setCurrentWidget(m_frmCorr);
+    if (task.Tipo.startsWith(QLatin1String("EN"))) {
+        m_frmCorr->prepara(m_archivio, task, m_elenco.righe.at(riga).testo);
+        m_area->setCurrentWidget(m_frmCorr);
+    } else if (task.Tipo == QLatin1String("ST")) {
+        m_area->setCurrentWidget(FrmStruct);
+        AttivaCorrezioneStruttura();
+    } else {
+        return;
+    }
     ImpostaModo(3);
 }
 
@@ -299,9 +370,19 @@ void FrmRepair::onEsegui()
     if (riga < 0)
         return;
     const DatiTask task = m_elenco.taskDellaRiga(riga);
-    if (!task.Tipo.startsWith(QLatin1String("EN")))
+    const ContestoCorrezione ctx{m_archivio, m_cartella, m_guardia, ui::prompter()};
+    if (task.Tipo.startsWith(QLatin1String("EN"))) {
+        m_frmCorr->esegui(ctx, task);
+    } else if (task.Tipo == QLatin1String("ST")) {
+        {
+            ui::WaitCursor wait;
+            if (!GestisciCorrezioneStruttura(ctx, m_master, task, m_struttura))
+                return;
+        }
+        mostraStruttura();
+    } else {
         return;
-    m_frmCorr->esegui({m_archivio, m_cartella, m_guardia, ui::prompter()}, task);
+    }
     onControlla();
 }
 

@@ -2,6 +2,7 @@
 // correction of a task's problem rows.
 #pragma once
 
+#include "tools/mendalo/FrmRepairLogicStruttura.h"
 #include "tools/mendalo/FrmRepairLogicTask.h"
 
 #include <QDialog>
@@ -45,6 +46,9 @@ private:
     void onDettagli();
     void onEsegui();
     void onMenu(const QPoint& pos);
+    void StrutturaTabella(int riga);
+    void AttivaCorrezioneStruttura();
+    void mostraStruttura();
 
     db::Database& m_archivio;
     db::Database& m_master;
@@ -57,6 +61,10 @@ private:
 
     QStackedWidget* m_area = nullptr;
     QTreeWidget* LstTask = nullptr;
+    QWidget* FrmStruct = nullptr;
+    QTreeWidget* LstStruct = nullptr;
+    std::vector<RigaStruttura> m_struttura;
+    int m_taskStruttura = 0;  // whose problems the structure list shows
     FrmCorr* m_frmCorr = nullptr;
     QWidget* FrmLog = nullptr;
     QLabel* LblStat = nullptr;

@@ -6,6 +6,8 @@
 
 #include "MendaloFixture.h"
 
+#include "schema/VersioneDB.h"
+
 #include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -190,6 +192,47 @@ TEST_F(FrmRepairTest, OrdersOfADeletedClientRelinkedFromTheCorrectionFrame)
     EXPECT_FALSE(combo->isVisible());
     // The relinked orders no longer meet the rows of their old client.
     EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(FrmRepairTest, AStructureDifferenceCorrectedFromTheStructureList)
+{
+    schema::AllargaCampoTesto(m_db, QStringLiteral("CLIENTI"), QStringLiteral("LOC"), 30, true);
+    cliente("C1", "Bianchi");
+    m_db.execute(QStringLiteral("UPDATE CLIENTI SET LOC='Bergamo'"));
+    const QString testo = QStringLiteral("Controllo Struttura Tabella <<CLIENTI>>");
+    spunta({testo});
+    puls(0)->click();
+    ASSERT_EQ(righe(), QStringList{testo});
+    m_list->setCurrentItem(item(testo));
+    EXPECT_EQ(item(testo)->text(1), QStringLiteral("Rilevati Problemi"));
+    EXPECT_TRUE(dettaglio().startsWith(
+        QStringLiteral("Lunghezza del campo LOC non è corretta (30 anzichè 50)")));
+    puls(2)->click();  // "Dettagli"
+    auto* lst = childNamed<QTreeWidget>(*m_window, "LstStruct");
+    ASSERT_TRUE(lst->isVisible());
+    EXPECT_EQ(puls(2)->text(), QStringLiteral("Esegui"));
+    ASSERT_EQ(lst->topLevelItemCount(), 1);
+    EXPECT_EQ(lst->topLevelItem(0)->text(0), QStringLiteral("Correzione Lunghezza Campo LOC a 50"));
+    EXPECT_EQ(lst->topLevelItem(0)->text(1), QStringLiteral("Da Eseguire"));
+
+    // Unticked with the space bar: "Esegui" changes nothing and the list comes back ticked.
+    lst->setFocus();
+    lst->setCurrentItem(lst->topLevelItem(0));
+    QTest::keyClick(lst, Qt::Key_Space);
+    ASSERT_EQ(lst->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    puls(2)->click();
+    EXPECT_EQ(m_db.tableDef(QStringLiteral("CLIENTI")).field(QStringLiteral("LOC"))->size, 30);
+    ASSERT_EQ(lst->topLevelItemCount(), 1);
+    EXPECT_EQ(lst->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("salvata una copia"));
+    puls(2)->click();
+    EXPECT_EQ(m_db.tableDef(QStringLiteral("CLIENTI")).field(QStringLiteral("LOC"))->size, 50);
+    EXPECT_EQ(valore(QStringLiteral("SELECT LOC FROM CLIENTI WHERE CODICE='C1'")),
+              QVariant(QStringLiteral("Bergamo")));
+    EXPECT_EQ(dettaglio(), QStringLiteral("Controllo superato con successo"));
+    EXPECT_EQ(lst->topLevelItemCount(), 0);
+    EXPECT_EQ(item(testo)->text(1), QStringLiteral("Verificato (OK)"));
 }
 
 }  // namespace
