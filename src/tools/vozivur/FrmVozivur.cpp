@@ -282,6 +282,8 @@ void FrmVozivur::Apri()
         raise();
         activateWindow();
     } else {
+        // Set while hidden: changing it on a shown window hides and shows it again.
+        ImpostaPrimoPiano(this, true);
         // Rows added or changed since the window was last shown are read now.
         if (m_caricato)
             CaricaDati();
@@ -366,8 +368,8 @@ bool FrmVozivur::tasto(QObject* watched, QKeyEvent* key)
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
-        const int visibili = std::max(1, DbgAn->viewport()->height()
-                                             / std::max(1, DbgAn->verticalHeader()->defaultSectionSize()));
+        const int riga = std::max(1, DbgAn->verticalHeader()->defaultSectionSize());
+        const int visibili = std::max(1, DbgAn->viewport()->height() / riga);
         if (righe)
             sposta(k == Qt::Key_PageDown ? visibili : -visibili);
         return true;

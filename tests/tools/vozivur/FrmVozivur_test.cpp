@@ -101,6 +101,28 @@ TEST_F(FrmVozivurTest, TypingSearchesAndTheKeysMoveTheList)
     EXPECT_EQ(corrente(), QStringLiteral("VERDI"));
 }
 
+TEST_F(FrmVozivurTest, MovesPastTheEndsLeaveNoCurrentRowUntilMovedBack)
+{
+    FrmVozivur& f = avvia();
+    ui::BoundGrid* g = w<ui::BoundGrid>("DbgAn");
+    db::DataSource* ds = g->dataSource();
+    tasto(g, Qt::Key_End);
+    tasto(g, Qt::Key_Down);
+    EXPECT_TRUE(ds->recordset().eof());
+    // No current row: the second view stays off.
+    QTest::mouseClick(w<QCheckBox>("ChkCont"), Qt::LeftButton);
+    EXPECT_FALSE(w<QCheckBox>("ChkCont")->isChecked());
+    EXPECT_FALSE(w<QWidget>("PnlCont")->isVisible());
+    tasto(g, Qt::Key_Up);
+    EXPECT_EQ(corrente(), QStringLiteral("VERDI"));
+    tasto(g, Qt::Key_PageUp);
+    EXPECT_TRUE(ds->recordset().bof());
+    tasto(g, Qt::Key_Down);
+    EXPECT_EQ(corrente(), QStringLiteral("BIANCHI"));
+    tasto(&f, Qt::Key_PageDown);
+    EXPECT_TRUE(ds->recordset().eof());
+}
+
 TEST_F(FrmVozivurTest, EachTabKeepsItsRowAndTheOptionsTabHidesTheSearch)
 {
     FrmVozivur& f = avvia();
