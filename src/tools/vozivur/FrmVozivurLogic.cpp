@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PagedDynaset.h"
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
@@ -153,7 +154,12 @@ QString QueryElenco(int indice)
 
 db::Recordset ApriElenco(db::Database& db, int indice)
 {
-    return db.openPagedDynaset(QueryElenco(indice));
+    // The table's count is read through its smallest index; counting the list itself would
+    // build every row's joined columns.
+    db::Recordset n = db.openRecordset(QStringLiteral("SELECT Count(*) FROM ")
+                                           + QLatin1String(definizioneElenco(indice).tabella),
+                                       db::RecordsetType::Snapshot);
+    return db::openPagedDynaset(db, QueryElenco(indice), {}, n.value(0).toInt());
 }
 
 QList<ui::GridColumn> ColonneElenco()
