@@ -166,6 +166,18 @@ TEST_F(FrmVozivurTest, HiddenAndOpenedAgainItShowsTheSameRowAndRowsAddedSince)
     EXPECT_EQ(m_main->finestra(), &f);
 }
 
+TEST_F(FrmVozivurTest, ApriOnTheShownWindowDoesNotReadTheListsAgain)
+{
+    FrmVozivur& f = avvia();
+    QTest::keyClicks(w<QLineEdit>("TxtRic"), "verdi");
+    cliente(QStringLiteral("C0"), QStringLiteral("ALFA"));
+    voce(0)->trigger();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(corrente(), QStringLiteral("VERDI"));
+    EXPECT_EQ(w<ui::BoundGrid>("DbgAn")->model()->index(0, 0).data().toString(),
+              QStringLiteral("BIANCHI"));
+}
+
 TEST_F(FrmVozivurTest, ChiudiAnsweredNoKeepsEverythingAndYesEndsTheProgram)
 {
     FrmVozivur& f = avvia();
