@@ -94,6 +94,13 @@ FrmVozivur::FrmVozivur(db::Database& archivio, QWidget* parent)
     TxtRic->setFocus();
 }
 
+FrmVozivur::~FrmVozivur()
+{
+    // The lists go before the grids that show them: the grids let go of them first.
+    DbgAn->setDataSource(nullptr);
+    DbgCont->setDataSource(nullptr);
+}
+
 void FrmVozivur::creaControlli()
 {
     TabStr = new QTabBar;

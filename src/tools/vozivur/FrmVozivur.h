@@ -28,6 +28,7 @@ class FrmVozivur : public QWidget {
     Q_OBJECT
 public:
     explicit FrmVozivur(db::Database& archivio, QWidget* parent = nullptr);
+    ~FrmVozivur() override;
 
     // The four lists read from the archive; the first time they are opened, afterwards read
     // again, each back on the row it stood on.
