@@ -49,6 +49,7 @@ ui::BoundGrid* griglia(const char* nome, const QColor& sfondo)
     g->setAllowAddNew(false);
     g->setAllowDelete(false);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     common::setWidgetColour(g, QPalette::Base, sfondo);
