@@ -39,7 +39,12 @@ QVariant fillFor(db::FieldType type, const QString& value)
     switch (type) {
     case db::FieldType::Text:
     case db::FieldType::Memo: return value;
-    case db::FieldType::Date: return vb::Variant::date(vb::CDate(vb::Variant(value))).toQVariant();
+    case db::FieldType::Date: {
+        // A number is a date serial, as the engine of old read it: "0" is 30/12/1899.
+        bool serial = false;
+        const double n = value.toDouble(&serial);
+        return vb::Variant::date(serial ? n : vb::CDate(vb::Variant(value))).toQVariant();
+    }
     case db::FieldType::Boolean: return vb::CBool(vb::Variant(value));
     default: return value;
     }

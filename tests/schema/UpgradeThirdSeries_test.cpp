@@ -150,14 +150,6 @@ TEST(ThirdSeriesCatalogue, ShapesHoldTheCreatedTablesFromTheirBlocks)
     EXPECT_EQ(at54.table("APPO1")->field("IDCOLORE"), nullptr);
 }
 
-// INVIO_TESTI.ESITO is Text 11 as its statement makes it until A.A129, whose block is not
-// written as rows yet; the definition holds today's width.
-QStringList withoutLaterWidths(QStringList found)
-{
-    found.removeAll("INVIO_TESTI.ESITO width 11 not 255");
-    return found;
-}
-
 class ThirdSeriesTest : public OldArchiveTest {
 protected:
     std::vector<UpgradeStep> recorded(const std::vector<UpgradeStep>& blocks)
@@ -241,7 +233,7 @@ TEST_F(ThirdSeriesTest, ArchiveAtA054ReachesA119WithTheObjectsAsDefined)
     run(blocks);
 
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A119");
-    EXPECT_EQ(withoutLaterWidths(differences(m_db, schemaAtVersion("A.A119"), blocks)),
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.A119"), blocks),
               QStringList());
     EXPECT_EQ(m_db.tableDef("INVIO_TESTI").field("ESITO")->size, 11);
     for (const char* index : {"CODICE_PROMO", "IDREC"})
@@ -299,7 +291,7 @@ TEST_P(ThirdSeriesStartTest, RunsTheBlocksAboveItAndEndsAsDefined)
     else
         EXPECT_EQ(m_ran, QStringList());
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A119");
-    EXPECT_EQ(withoutLaterWidths(differences(m_db, schemaAtVersion("A.A119"), blocks)),
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.A119"), blocks),
               QStringList());
 }
 
