@@ -130,6 +130,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "AGENTE_DATA"},
     {"PAGAM", "CODCLI_DITTA_SCADENZA"},
     {"IMPGREG", "IMPGREG"},  // the commitments of an order row; the table was made without it
+    {"NOTECLI", "ID_ATTIV"},  // on the activities' counter, which A.A175 adds without it
 };
 
 // Table and field name, as the definition holds them.
