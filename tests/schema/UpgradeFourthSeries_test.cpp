@@ -219,27 +219,7 @@ TEST(FourthSeriesCatalogue, ShapesHoldTheDroppedAndTheCreated)
     EXPECT_EQ(schemaAtVersion("A.A128").table("INVIO_TESTI")->field("ESITO")->size, 11);
 }
 
-class FourthSeriesTest : public OldArchiveTest {
-protected:
-    std::vector<UpgradeStep> recorded(const std::vector<UpgradeStep>& blocks)
-    {
-        std::vector<UpgradeStep> steps;
-        for (const UpgradeStep& step : blocks) {
-            UpgradeStep s = step;
-            s.changes = [this, v = step.version](UpgradeRun&) { m_ran << v; };
-            steps.push_back(s);
-        }
-        return steps;
-    }
-
-    void run(const std::vector<UpgradeStep>& steps)
-    {
-        AggiornaArchivi(m_db, m_prompter, {}, steps);
-        EXPECT_EQ(m_prompter.pending(), 0);
-    }
-
-    QStringList m_ran;
-};
+using FourthSeriesTest = SeriesTest;
 
 // From A.A119 with rows in the tables the fills touch: every object the rows name as the
 // definition holds it, the fills as the blocks give them, and a second run changes nothing.

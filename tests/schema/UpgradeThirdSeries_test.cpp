@@ -150,25 +150,8 @@ TEST(ThirdSeriesCatalogue, ShapesHoldTheCreatedTablesFromTheirBlocks)
     EXPECT_EQ(at54.table("APPO1")->field("IDCOLORE"), nullptr);
 }
 
-class ThirdSeriesTest : public OldArchiveTest {
+class ThirdSeriesTest : public SeriesTest {
 protected:
-    std::vector<UpgradeStep> recorded(const std::vector<UpgradeStep>& blocks)
-    {
-        std::vector<UpgradeStep> steps;
-        for (const UpgradeStep& step : blocks) {
-            UpgradeStep s = step;
-            s.changes = [this, v = step.version](UpgradeRun&) { m_ran << v; };
-            steps.push_back(s);
-        }
-        return steps;
-    }
-
-    void run(const std::vector<UpgradeStep>& steps)
-    {
-        AggiornaArchivi(m_db, m_prompter, {}, steps);
-        EXPECT_EQ(m_prompter.pending(), 0);
-    }
-
     // IDREC as archives of old may hold it: a plain Long.
     void plainRuleIds()
     {
@@ -203,8 +186,6 @@ protected:
             return r.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         });
     }
-
-    QStringList m_ran;
 };
 
 // From the last version of the rows before: every object the rows name as the definition
