@@ -188,6 +188,18 @@ void undo(ArchiveShape& shape, const std::vector<Placed>& rows, size_t position)
             field->allowZeroLength = false;
         break;
     }
+    case RowKind::DropField: {
+        // Below its block the field stands again, last, as the archive of the time had it.
+        db::TableDef* def = tableOf(shape, row.table);
+        if (!def || def->field(row.name))
+            break;
+        db::Field old;
+        old.name = row.name;
+        old.type = row.type;
+        old.size = row.type == db::FieldType::Text ? row.size : 0;
+        def->fields.push_back(old);
+        break;
+    }
     case RowKind::Procedure:
     case RowKind::ReplaceText:
     case RowKind::Statement: break;

@@ -39,7 +39,12 @@ QVariant fillFor(db::FieldType type, const QString& value)
     switch (type) {
     case db::FieldType::Text:
     case db::FieldType::Memo: return value;
-    case db::FieldType::Date: return vb::Variant::date(vb::CDate(vb::Variant(value))).toQVariant();
+    case db::FieldType::Date: {
+        // A number is a date serial, as the engine of old read it: "0" is 30/12/1899.
+        bool serial = false;
+        const double n = value.toDouble(&serial);
+        return vb::Variant::date(serial ? n : vb::CDate(vb::Variant(value))).toQVariant();
+    }
     case db::FieldType::Boolean: return vb::CBool(vb::Variant(value));
     default: return value;
     }
@@ -125,6 +130,7 @@ constexpr std::string_view kLaterIndexes[][2] = {
     {"NOTECLI", "AGENTE_DATA"},
     {"PAGAM", "CODCLI_DITTA_SCADENZA"},
     {"IMPGREG", "IMPGREG"},  // the commitments of an order row; the table was made without it
+    {"NOTECLI", "ID_ATTIV"},  // on the activities' counter, which A.A175 adds without it
 };
 
 // Table and field name, as the definition holds them.

@@ -30,6 +30,7 @@ enum class RowKind {
     AddIndex,
     MakeUnique,   // an index that was there already becomes unique
     AddRelation,
+    DropField,    // a field taken away; type (size for a Text) is what it was
 };
 
 struct StepRow {

@@ -20,7 +20,7 @@ namespace ordivo::schema {
 
 // The last block of the part of the catalogue written as rows whole; the definition's origins
 // up to it are checked against the rows.
-inline constexpr const char* kRowsWrittenUpTo = "A.A119";
+inline constexpr const char* kRowsWrittenUpTo = "A.A213";
 
 inline QString typeName(db::FieldType type)
 {
@@ -30,6 +30,7 @@ inline QString typeName(db::FieldType type)
     case db::FieldType::Long: return "Long";
     case db::FieldType::Single: return "Single";
     case db::FieldType::Double: return "Double";
+    case db::FieldType::Currency: return "Currency";
     case db::FieldType::Date: return "Date";
     case db::FieldType::Memo: return "Memo";
     case db::FieldType::Text: return "Text";

@@ -5,6 +5,7 @@
 #include "schema/AggiornaArchivi.h"
 #include "schema/ArchiveBuilder.h"
 #include "schema/SchemaDefinition.h"
+#include "schema/UpgradeStep.h"
 #include "schema/VersioneDB.h"
 
 #include "support/ArchiveFixture.h"
@@ -178,6 +179,29 @@ public:
 protected:
     ScriptedPrompter m_prompter;
     bool m_taglie = false;
+};
+
+// Runs a range of the catalogue's blocks; recorded() lets each block note that it ran.
+class SeriesTest : public OldArchiveTest {
+protected:
+    std::vector<UpgradeStep> recorded(const std::vector<UpgradeStep>& blocks)
+    {
+        std::vector<UpgradeStep> steps;
+        for (const UpgradeStep& step : blocks) {
+            UpgradeStep s = step;
+            s.changes = [this, v = step.version](UpgradeRun&) { m_ran << v; };
+            steps.push_back(s);
+        }
+        return steps;
+    }
+
+    void run(const std::vector<UpgradeStep>& steps)
+    {
+        AggiornaArchivi(m_db, m_prompter, {}, steps);
+        EXPECT_EQ(m_prompter.pending(), 0);
+    }
+
+    QStringList m_ran;
 };
 
 }  // namespace ordivo::schema

@@ -429,8 +429,54 @@ TEST_F(FromVersionTest, DefaultErrorModeAgainAfterTheIssuers)
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.71");
 }
 
+// The catalogue of every table of an archive, field order aside, told one line per item.
+QStringList catalogueOf(db::Database& db)
+{
+    QStringList items;
+    for (const QString& table : db.tableNames()) {
+        const db::TableDef def = db.tableDef(table);
+        const QString t = def.name.toUpper();
+        items << t;
+        for (const db::Field& f : def.fields)
+            items << QString("%1.%2 %3 %4 empty%5 req%6 auto%7 default[%8]")
+                         .arg(t, f.name.toUpper(), typeName(f.type))
+                         .arg(f.type == db::FieldType::Text ? f.size : 0)
+                         .arg(f.allowZeroLength).arg(f.required).arg(f.autoIncrement)
+                         .arg(f.defaultValue);
+        for (const db::Index& ix : def.indexes) {
+            QStringList keys;
+            for (const db::IndexField& k : ix.fields)
+                keys << k.name.toUpper() + (k.descending ? " desc" : "");
+            items << QString("%1 index %2 (%3) primary%4 unique%5 nulls%6 req%7")
+                         .arg(t, ix.name.toUpper(), keys.join(','))
+                         .arg(ix.primary).arg(ix.unique).arg(ix.ignoreNulls).arg(ix.required);
+        }
+    }
+    for (const db::Relation& r : db.relations())
+        items << "relation " + r.name.toUpper() + ' ' + r.table.toUpper() + '>'
+                + r.foreignTable.toUpper();
+    items.sort();
+    return items;
+}
+
+// Items of one catalogue missing from the other, each side marked.
+QStringList catalogueDifferences(const QStringList& upgraded, const QStringList& made)
+{
+    QStringList out;
+    for (const QString& i : upgraded)
+        if (!made.contains(i))
+            out << "upgraded: " + i;
+    for (const QString& i : made)
+        if (!upgraded.contains(i))
+            out << "new: " + i;
+    return out;
+}
+
+// The one whole chain: an archive of the first version, with rows, upgraded in one run, holds
+// every table as a new archive does (field order aside), and a second run changes nothing.
 TEST_F(FromVersionTest, UpgradedArchiveUpgradedAgainStaysAsItIs)
 {
+    const QStringList made = catalogueOf(m_db);
     startAt("0");
     referenceCurrency();
     exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', ?)", {QString("L'Oca")});
@@ -438,6 +484,12 @@ TEST_F(FromVersionTest, UpgradedArchiveUpgradedAgainStaysAsItIs)
     exec(m_db, "INSERT INTO MOVMAG (NDOC, PIUDITTE, DITTADDT) VALUES ('N1', 'N', '0007')");
     upgradeThrough(seriesRecorded(true));
     ASSERT_EQ(LeggiVersioneDB(m_db), "A.A213");
+    // The client's further contact slots of old stay with their data after A.84 copies them.
+    QStringList retired;
+    for (const char* f : {"CONTATTO2", "CONTATTO3", "CONTATTO4", "TELCONT2", "TELCONT3",
+                          "TELCONT4"})
+        retired << QString("upgraded: CLIENTI.%1 Text 50 empty1 req0 auto0 default[]").arg(f);
+    EXPECT_EQ(catalogueDifferences(catalogueOf(m_db), made), retired);
     const QByteArray first = archiveDigest(m_db);
     m_ran.clear();
     upgradeThrough(seriesRecorded(true));

@@ -367,7 +367,7 @@ TEST_F(OldArchiveTest, FixUpsRunOncePerArchive)
     } catch (const UpgradeFailed& e) {
         EXPECT_EQ(e.block(), "A.A164");
     }
-    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A162");
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A163");  // the block before A.A164
     EXPECT_EQ(column(m_db, "SELECT CONTATTO FROM CLIENTI WHERE CODICE='C1'"), QStringList({"Rossi"}));
     EXPECT_EQ(column(m_db, "SELECT CODAGE FROM FORNIT"), QStringList({"A1"}));
     exec(m_db, "UPDATE CLIENTI SET CONTATTO='Nuovo' WHERE CODICE='C1'");

@@ -150,33 +150,8 @@ TEST(ThirdSeriesCatalogue, ShapesHoldTheCreatedTablesFromTheirBlocks)
     EXPECT_EQ(at54.table("APPO1")->field("IDCOLORE"), nullptr);
 }
 
-// INVIO_TESTI.ESITO is Text 11 as its statement makes it until A.A129, whose block is not
-// written as rows yet; the definition holds today's width.
-QStringList withoutLaterWidths(QStringList found)
-{
-    found.removeAll("INVIO_TESTI.ESITO width 11 not 255");
-    return found;
-}
-
-class ThirdSeriesTest : public OldArchiveTest {
+class ThirdSeriesTest : public SeriesTest {
 protected:
-    std::vector<UpgradeStep> recorded(const std::vector<UpgradeStep>& blocks)
-    {
-        std::vector<UpgradeStep> steps;
-        for (const UpgradeStep& step : blocks) {
-            UpgradeStep s = step;
-            s.changes = [this, v = step.version](UpgradeRun&) { m_ran << v; };
-            steps.push_back(s);
-        }
-        return steps;
-    }
-
-    void run(const std::vector<UpgradeStep>& steps)
-    {
-        AggiornaArchivi(m_db, m_prompter, {}, steps);
-        EXPECT_EQ(m_prompter.pending(), 0);
-    }
-
     // IDREC as archives of old may hold it: a plain Long.
     void plainRuleIds()
     {
@@ -211,8 +186,6 @@ protected:
             return r.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         });
     }
-
-    QStringList m_ran;
 };
 
 // From the last version of the rows before: every object the rows name as the definition
@@ -241,7 +214,7 @@ TEST_F(ThirdSeriesTest, ArchiveAtA054ReachesA119WithTheObjectsAsDefined)
     run(blocks);
 
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A119");
-    EXPECT_EQ(withoutLaterWidths(differences(m_db, schemaAtVersion("A.A119"), blocks)),
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.A119"), blocks),
               QStringList());
     EXPECT_EQ(m_db.tableDef("INVIO_TESTI").field("ESITO")->size, 11);
     for (const char* index : {"CODICE_PROMO", "IDREC"})
@@ -299,7 +272,7 @@ TEST_P(ThirdSeriesStartTest, RunsTheBlocksAboveItAndEndsAsDefined)
     else
         EXPECT_EQ(m_ran, QStringList());
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A119");
-    EXPECT_EQ(withoutLaterWidths(differences(m_db, schemaAtVersion("A.A119"), blocks)),
+    EXPECT_EQ(differences(m_db, schemaAtVersion("A.A119"), blocks),
               QStringList());
 }
 

@@ -65,6 +65,24 @@ StepCall textField(const char* table, const char* field, int size)
     return addField(table, field, db::FieldType::Text, size, true);
 }
 
+std::vector<StepCall> textFields(std::initializer_list<const char*> tables, const char* field,
+                                 int size)
+{
+    std::vector<StepCall> calls;
+    for (const char* table : tables)
+        calls.push_back(textField(table, field, size));
+    return calls;
+}
+
+std::vector<StepCall> fields(std::initializer_list<const char*> tables, const char* field,
+                             db::FieldType type)
+{
+    std::vector<StepCall> calls;
+    for (const char* table : tables)
+        calls.push_back(addField(table, field, type));
+    return calls;
+}
+
 StepCall addFieldTo(const char* databaseFile, const char* table, const char* field,
                     db::FieldType type, int size, bool allowEmpty)
 {

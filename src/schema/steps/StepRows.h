@@ -32,6 +32,11 @@ StepCall addFilledField(const char* table, const char* field, db::FieldType type
                         const char* fillValue, int size = 0, bool allowEmpty = false);
 // A Text field that accepts the empty text, the commonest addition.
 StepCall textField(const char* table, const char* field, int size);
+// The same field added to each table in turn.
+std::vector<StepCall> textFields(std::initializer_list<const char*> tables, const char* field,
+                                 int size);
+std::vector<StepCall> fields(std::initializer_list<const char*> tables, const char* field,
+                             db::FieldType type);
 // AggiungiCampoSeManca on another file (databaseFile as that routine takes it, the scratch
 // database's name for the per-user one), through a connection of its own.
 StepCall addFieldTo(const char* databaseFile, const char* table, const char* field,

@@ -26,24 +26,6 @@ UpgradeStep block(const char* version, std::vector<StepCall> calls)
     return b;
 }
 
-std::vector<StepCall> textFields(std::initializer_list<const char*> tables, const char* field,
-                                 int size)
-{
-    std::vector<StepCall> calls;
-    for (const char* table : tables)
-        calls.push_back(textField(table, field, size));
-    return calls;
-}
-
-std::vector<StepCall> fields(std::initializer_list<const char*> tables, const char* field,
-                             db::FieldType type)
-{
-    std::vector<StepCall> calls;
-    for (const char* table : tables)
-        calls.push_back(addField(table, field, type));
-    return calls;
-}
-
 UpgradeStep trasporto()
 {
     return block("A.A055",
