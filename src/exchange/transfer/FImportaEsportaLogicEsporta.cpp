@@ -3,6 +3,7 @@
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
 
 #include "exchange/transfer/FImportaEsportaLogicFiltri.h"
+#include "exchange/transfer/FileProvvisorio.h"
 
 #include "schema/SvuotaLogic.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace ordivo::exchange {
 
@@ -92,13 +92,6 @@ void scriviNote(const QString& file, const QString& note) {
                                note.isEmpty() ? QStringLiteral("Nessuna") : note});
 }
 
-// Beside the target, so the finished file moves into place in one rename on the same disk.
-QString nomeProvvisorio(const QString& percorso) {
-    const QFileInfo info(percorso);
-    return info.dir().filePath("." + info.fileName() + "." +
-                               QUuid::createUuid().toString(QUuid::Id128).left(12) + ".tmp");
-}
-
 void scriviFile(db::Database& main, const QString& file, const SceltaEsportazione& s) {
     {
         db::Database copia = db::Database::create(file);
@@ -131,7 +124,7 @@ void EsportaFatture(db::Database& main, const QString& file, const SceltaEsporta
 
 bool EsportaDati(db::Database& main, const QString& percorso, const SceltaEsportazione& scelta,
                  QString& messaggio) {
-    const QString provvisorio = nomeProvvisorio(percorso);
+    const QString provvisorio = NomeProvvisorio(percorso);
     try {
         if (QFileInfo::exists(percorso))
             throw db::Error(db::err::DatabaseExists,
@@ -142,8 +135,7 @@ bool EsportaDati(db::Database& main, const QString& percorso, const SceltaEsport
                             QString("Impossibile scrivere il file '%1'.").arg(percorso));
         return true;
     } catch (const ordivo::Error& e) {
-        QFile::remove(provvisorio);
-        QFile::remove(db::Database::lockFilePath(provvisorio));
+        EliminaProvvisorio(provvisorio);
         messaggio = QStringLiteral("Problemi con l'esportazione:\r") + QString::fromUtf8(e.what());
         return false;
     }

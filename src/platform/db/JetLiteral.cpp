@@ -120,4 +120,15 @@ bool jetLikeMatches(const QString& text, const QString& pattern) {
     return internal::sql::jetLike(text, pattern);
 }
 
+QString jetLikeLiteral(const QString& text) {
+    QString literal;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            literal += u'[' + QString(c) + u']';
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 }  // namespace ordivo::db

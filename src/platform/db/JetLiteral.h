@@ -45,5 +45,7 @@ QString jetReplaceHolders(
 // Jet's LIKE (* ? # [list] [!list], without regard to case), for callers that walk values
 // themselves instead of running a criterion per row.
 bool jetLikeMatches(const QString& text, const QString& pattern);
+// Text for a LIKE pattern that stands for itself: * ? # and [ each between brackets.
+QString jetLikeLiteral(const QString& text);
 
 }  // namespace ordivo::db

@@ -1,6 +1,7 @@
 #include "schema/steps/TestiCampi.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 
 namespace ordivo::schema {
@@ -10,14 +11,7 @@ namespace {
 // A LIKE pattern that finds text as typed: the engine's wildcards in it stand for themselves.
 QString containing(const QString& text)
 {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            escaped += u'[' + QString(c) + u']';
-        else
-            escaped += c;
-    }
-    return u'*' + escaped + u'*';
+    return u'*' + db::jetLikeLiteral(text) + u'*';
 }
 
 }  // namespace

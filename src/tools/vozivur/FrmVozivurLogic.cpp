@@ -46,18 +46,6 @@ const DefinizioneElenco kElenchi[kNumeroElenchi] = {
 
 const QString kCampoNome = QStringLiteral("CMP_RAGSOC");
 
-// Jet's pattern characters taken literally: each between brackets.
-QString letterale(const QString& testo)
-{
-    QString p;
-    for (const QChar c : testo) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            p += u'[' + QString(c) + u']';
-        else
-            p += c;
-    }
-    return p;
-}
 
 // Letter case and accents aside: a row that may sort among the names beginning with the text
 // on an engine whose order sets accents apart only after the whole name.
@@ -101,7 +89,7 @@ int standDalNome(db::Database& db, const DefinizioneElenco& d, db::Recordset& rs
 int trovaNelleRighe(db::Recordset& rs, const QString& testo, int da)
 {
     const QString criterio =
-        kCampoNome + QStringLiteral(" LIKE ") + db::jetText(letterale(testo) + u'*');
+        kCampoNome + QStringLiteral(" LIKE ") + db::jetText(db::jetLikeLiteral(testo) + u'*');
     bool trovato = false;
     if (da == 0) {
         trovato = rs.findFirst(criterio);
@@ -195,7 +183,7 @@ QString TestoRicerca(const QString& digitato)
 
 bool NomeCorrisponde(const QVariant& nome, const QString& testo)
 {
-    return !nome.isNull() && db::jetLikeMatches(nome.toString(), letterale(testo) + u'*');
+    return !nome.isNull() && db::jetLikeMatches(nome.toString(), db::jetLikeLiteral(testo) + u'*');
 }
 
 int RicercaVozivurica::Cerca(db::Database& db, int indice, db::Recordset& rs,

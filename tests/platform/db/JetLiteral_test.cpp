@@ -35,6 +35,18 @@ TEST_P(JetLiteralTest, Notation) {
 INSTANTIATE_TEST_SUITE_P(Values, JetLiteralTest, ::testing::ValuesIn(kLiterals),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// A pattern made of typed text matches that text and nothing its wildcards would.
+TEST(JetLikeLiteral, TypedTextMatchesOnlyItself) {
+    for (const char* typed : {"50%", "[A]", "a*b", "n?1", "#3", "[", "plain"}) {
+        const QString text = QString::fromLatin1(typed);
+        EXPECT_TRUE(jetLikeMatches(text, jetLikeLiteral(text))) << typed;
+        EXPECT_TRUE(jetLikeMatches(text + "coda", jetLikeLiteral(text) + '*')) << typed;
+    }
+    EXPECT_FALSE(jetLikeMatches("axxb", jetLikeLiteral("a*b")));
+    EXPECT_FALSE(jetLikeMatches("n21", jetLikeLiteral("n?1")));
+    EXPECT_FALSE(jetLikeMatches("A", jetLikeLiteral("[A]")));
+}
+
 class JetLiteralFindTest : public DatabaseTest {};
 
 // The same cases on a server archive.
