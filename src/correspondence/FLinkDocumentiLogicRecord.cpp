@@ -11,10 +11,26 @@
 #include "platform/ui/Prompter.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace ordivo::correspondence {
 
 namespace {
+
+// Whether a row outside esclusi links the very file at percorso: the same name can lie in the
+// folder's root and in several agents' sub-folders, so the resolved paths are compared.
+bool FileCollegatoAltrove(db::Database& db, const QString& nomeFile, const QString& percorso,
+                          const QSet<qint32>& esclusi) {
+    db::Recordset altri = db.openRecordset(
+        QStringLiteral("SELECT ID_LINK, NOME_FILE, CODAGE FROM LINK_DOCUMENTI WHERE NOME_FILE = ?"),
+        db::RecordsetType::Snapshot, {nomeFile});
+    for (; !altri.eof(); altri.moveNext()) {
+        if (esclusi.contains(altri.value(0).toInt())) continue;
+        if (PercorsoDocumento(altri.value(1).toString(), altri.value(2).toString()) == percorso)
+            return true;
+    }
+    return false;
+}
 
 QString testo(const db::Recordset& rs, const char* campo) {
     return rs.value(QString::fromLatin1(campo)).toString();
@@ -121,7 +137,9 @@ bool EliminaDocumento(db::Database& db, ui::Prompter& prompter, const DocumentoC
     if (prompter.msgBox(QStringLiteral("Eliminare il testo selezionato ?"),
                         ui::vbYesNo | ui::vbInformation) != ui::vbYes)
         return false;
-    if (const QString percorso = PercorsoDocumento(d.nomeFile, d.codAge); !percorso.isEmpty()) {
+    // A file another link still names stays: only this row goes.
+    if (const QString percorso = PercorsoDocumento(d.nomeFile, d.codAge);
+        !percorso.isEmpty() && !FileCollegatoAltrove(db, d.nomeFile, percorso, {*d.idLink})) {
         QString errore;
         if (!EliminaFile(percorso, errore)) {
             prompter.msgBox(QStringLiteral("Problemi durante l'eliminazione di [") + percorso +
@@ -158,12 +176,20 @@ EsitoEliminazione EliminaDocumentiElencati(db::Database& db, const QList<RigaEle
                                            bool ancheFile,
                                            const std::function<void(int, int)>& avanzamento) {
     EsitoEliminazione esito;
-    // Files first (they cannot be rolled back), then every row in one transaction.
+    // Files first (they cannot be rolled back), then every row in one transaction. A file a
+    // row outside the list still names stays.
     if (ancheFile) {
+        QSet<qint32> elencati;
+        for (const RigaElencata& r : righe) elencati.insert(r.idLink);
+        QSet<QString> eliminati;
         for (const RigaElencata& r : righe) {
             const QString percorso = PercorsoDocumento(r.nomeFile, r.codAge);
+            if (percorso.isEmpty() || eliminati.contains(percorso) ||
+                FileCollegatoAltrove(db, r.nomeFile, percorso, elencati))
+                continue;
+            eliminati.insert(percorso);
             QString errore;
-            if (!percorso.isEmpty() && !EliminaFile(percorso, errore))
+            if (!EliminaFile(percorso, errore))
                 esito.fileNonEliminati.append(percorso + QStringLiteral(": ") + errore);
         }
     }
