@@ -189,7 +189,16 @@ void JetFile::stream(const QString& program, const QStringList& arguments,
             }
             continue;
         }
-        if (!chunk(process.readAllStandardOutput())) {
+        bool more = true;
+        try {
+            more = chunk(process.readAllStandardOutput());
+        } catch (...) {
+            // A row refused: the program is stopped before the error goes on.
+            process.kill();
+            process.waitForFinished();
+            throw;
+        }
+        if (!more) {
             process.kill();
             process.waitForFinished();
             return;
