@@ -130,11 +130,14 @@ void checkArchive(const QString& mdbPath, const std::vector<mdb::JetTable>& tabl
                               "impossibile importarlo.").arg(mdbPath)};
 }
 
-// Which row an unrendered date was met in: its key, else its place in the table.
+// Which row a value was met in: its key (the primary, else a unique one), else its place.
 QString rowName(const mdb::JetTable& source, const db::TableDef& target,
                 const QVariantList& values, qint64 row) {
     QStringList parts;
-    if (const db::Index* key = target.primaryIndex()) {
+    const db::Index* key = target.primaryIndex();
+    for (const db::Index& ix : target.indexes)
+        if (!key && ix.unique) key = &ix;
+    if (key) {
         for (const db::IndexField& f : key->fields) {
             const int c = position(source, f.name);
             if (c < 0) return QString("riga %1").arg(row);
@@ -172,8 +175,8 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
                 throw LooserField{f->name};
         }
         rs.addNew();
-        for (qsizetype c = 0; c < values.size(); ++c) rs.setValue(to[c], values[c]);
         try {
+            for (qsizetype c = 0; c < values.size(); ++c) rs.setValue(to[c], values[c]);
             rs.update();
         } catch (const db::Error& e) {
             rs.cancelUpdate();
@@ -320,7 +323,9 @@ EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& n
     try {
         esito = importInto(mdbPath, newDbPath, hooks);
     } catch (const Refused& r) {
-        esito = refused(r.text);
+        esito = refused(r.text.contains(mdbPath) ? r.text
+                                                 : QString("Impossibile importare l'archivio "
+                                                           "'%1'.\n%2").arg(mdbPath, r.text));
     } catch (const db::Error& e) {
         // A tool that failed or stopped midway: the file is damaged or no Jet file after all.
         esito = refused(QString("Impossibile importare l'archivio '%1': il file è danneggiato "

@@ -204,6 +204,10 @@ void FakeJetTools::setTable(const db::TableDef& def, const std::vector<QVariantL
     setTable(def.name, accessSchema(def), mysqlSchema(def), exportCsv(def, rows));
 }
 
+void FakeJetTools::setRowCount(const QString& table, qint64 rows) {
+    write(answerFile("mdb-count", table), QString::number(rows) + '\n');
+}
+
 void FakeJetTools::fail(const QString& program, const QString& table, const QString& message) {
     write(table.isEmpty() ? m_dir.filePath("answers/" + program + "/fail")
                           : answerFile(program, table) + ".fail",

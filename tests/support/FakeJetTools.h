@@ -34,6 +34,8 @@ public:
                   const QString& csv);
     // The same table built from a definition and rows (values as a recordset gives them).
     void setTable(const db::TableDef& def, const std::vector<QVariantList>& rows);
+    // What mdb-count tells of a table from now on, whatever its rows.
+    void setRowCount(const QString& table, qint64 rows);
     // program fails from now on (for one table only when table is given), with message on
     // standard error.
     void fail(const QString& program, const QString& table = {},
