@@ -317,6 +317,16 @@ QString reportText(const QString& mdbPath, const EsitoImportazioneJet& esito) {
 
 }  // namespace
 
+void ImportaTabellaJet(const mdb::JetFile& jet, const mdb::JetTable& source,
+                       db::Database& target, const db::TableDef& def, QStringList& rapporto,
+                       QStringList& note) {
+    try {
+        importTable(jet, source, target, def, rapporto, note);
+    } catch (const Refused& r) {
+        throw db::Error(db::err::UnrecognizedFormat, r.text);
+    }
+}
+
 EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& newDbPath,
                                         const ImportaJetHooks& hooks) {
     EsitoImportazioneJet esito;

@@ -7,6 +7,14 @@
 
 #include <functional>
 
+namespace ordivo::db {
+class Database;
+struct TableDef;
+}  // namespace ordivo::db
+namespace ordivo::mdb {
+class JetFile;
+struct JetTable;
+}  // namespace ordivo::mdb
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::schema {
@@ -48,5 +56,12 @@ EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Pr
 // leaves no file at newDbPath.
 EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& newDbPath,
                                         const ImportaJetHooks& hooks = {});
+
+// One table of the import: made in target as def says, every row of source copied in one
+// transaction and counted against the file. Unrendered dates go to rapporto, a rule loosened
+// to take the file's rows to note. A refusal raises db::Error 3343 saying where.
+void ImportaTabellaJet(const mdb::JetFile& jet, const mdb::JetTable& source,
+                       db::Database& target, const db::TableDef& def, QStringList& rapporto,
+                       QStringList& note);
 
 }  // namespace ordivo::schema
