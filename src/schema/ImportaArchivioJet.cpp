@@ -164,6 +164,7 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
     }
     qint64 row = 0;
     std::vector<int> lost;
+    QStringList unrendered;  // told only once the table stands
     jet.readRows(source, [&](const QVariantList& values) {
         ++row;
         for (qsizetype c = 0; c < values.size(); ++c) {
@@ -184,12 +185,14 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
                           rowName(source, def, values, row), QString::fromUtf8(e.what()))};
         }
         for (int c : lost)
-            report << QString("%1, %2, %3").arg(source.name, rowName(source, def, values, row),
-                                                source.fields[c].name);
+            unrendered << QString("%1, %2, %3").arg(source.name,
+                                                    rowName(source, def, values, row),
+                                                    source.fields[c].name);
         lost.clear();
         return true;
     }, [&](int field) { lost.push_back(field); });
     tx.commit();
+    report << unrendered;
     return row;
 }
 

@@ -172,6 +172,7 @@ protected:
         }
         m_tools.setTable(clients, rows);
         m_vendite = m_db.tableDef("VENDITE");
+        m_clienti = m_db.tableDef("CLIENTI");
         dropArchive();
         test::FakeJetTools::writeJetFile(jetPath());
         m_sum = checksum(jetPath());
@@ -182,6 +183,7 @@ protected:
     test::FakeJetTools m_tools;
     QByteArray m_sum;
     db::TableDef m_vendite;
+    db::TableDef m_clienti;
 };
 
 TEST_F(ImportaOldArchiveTest, ImportedAtItsVersionThenUpgradedWithEveryRow) {
@@ -260,6 +262,50 @@ TEST_F(ImportaOldArchiveTest, UnrenderedDateStaysNullAndIsListed) {
     EXPECT_EQ(column(m_db, "SELECT ID_KEY, IsNull(DATA) FROM VENDITE ORDER BY 1"),
               QStringList({"1|0", "2|-1"}));
     EXPECT_EQ(checksum(jetPath()), m_sum);
+}
+
+// The user's own table and field come across as the file describes them; a field of a larger
+// type than its version's keeps the file's type.
+TEST_F(ImportaOldArchiveTest, UsersOwnTablesAndFieldsComeAcross) {
+    db::TableDef own;
+    own.name = QString::fromUtf8("Visite però");
+    db::Field id, note;
+    id.name = "ID";
+    id.type = db::FieldType::Long;
+    id.autoIncrement = true;
+    note.name = "Nota libera";
+    note.type = db::FieldType::Memo;
+    own.fields = {id, note};
+    own.indexes = {db::Index{"PrimaryKey", {{"ID", false}}, true, true, false, true}};
+    m_tools.setTable(own, {{QVariant(4), QVariant("riga\r\ndue")}, {QVariant(9), QVariant()}});
+    db::TableDef clients = m_clienti;
+    ASSERT_EQ(clients.field("ADDETTI")->type, db::FieldType::Integer);
+    clients.field("ADDETTI")->type = db::FieldType::Long;
+    db::Field mine;
+    mine.name = "MIO_CAMPO";
+    mine.size = 12;
+    clients.fields.push_back(mine);
+    std::vector<QVariantList> rows(1);
+    for (const db::Field& f : clients.fields)
+        rows[0] << (f.name == "CODICE"      ? QVariant("C7")
+                    : f.name == "ADDETTI"   ? QVariant(100000)
+                    : f.name == "MIO_CAMPO" ? QVariant("mio")
+                                            : QVariant());
+    m_tools.setTable(clients, rows);
+    ASSERT_EQ(ImportaArchivioJetSeServe(dataFolder(), m_prompter).stato, Stato::Importato);
+    m_db = db::Database::open(mainPath());
+    const db::TableDef made = m_db.tableDef(own.name);
+    ASSERT_EQ(made.fields.size(), 2u);
+    EXPECT_TRUE(made.fields[0].autoIncrement);
+    EXPECT_EQ(made.fields[1].type, db::FieldType::Memo);
+    ASSERT_NE(made.primaryIndex(), nullptr);
+    EXPECT_EQ(column(m_db, "SELECT ID, [Nota libera] FROM [" + own.name + "] ORDER BY ID"),
+              QStringList({"4|riga\r\ndue", "9|(null)"}));
+    exec(m_db, "INSERT INTO [" + own.name + "] ([Nota libera]) VALUES ('x')");
+    EXPECT_EQ(scalar("SELECT MAX(ID) FROM [" + own.name + "]").toInt(), 10);
+    EXPECT_EQ(m_db.tableDef("CLIENTI").field("ADDETTI")->type, db::FieldType::Long);
+    EXPECT_EQ(column(m_db, "SELECT CODICE, ADDETTI, MIO_CAMPO FROM CLIENTI"),
+              QStringList{"C7|100000|mio"});
 }
 
 struct FailCase {
