@@ -7,6 +7,14 @@
 
 #include <functional>
 
+namespace ordivo::db {
+class Database;
+struct TableDef;
+}  // namespace ordivo::db
+namespace ordivo::mdb {
+class JetFile;
+struct JetTable;
+}  // namespace ordivo::mdb
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::schema {
@@ -27,13 +35,33 @@ struct EsitoImportazioneJet {
     Stato stato = Stato::NienteDaImportare;
     // Rifiutato: what failed, naming the file; already shown to the user.
     QString messaggio;
-    // Importato: each value that could not be stored (table, key, field), already shown.
+    // Importato: each value that could not be stored (table, key, field), already shown; after
+    // them, what was done otherwise than the shape says (a rule loosened, a relation left out).
     QStringList rapporto;
+    int dateNonLeggibili = 0;  // the first lines of rapporto
 };
+
+// The names the import works with in the data folder (found without regard to case).
+inline constexpr const char* kArchivioJet = "ordivo.mdb";
+inline constexpr const char* kArchivioImportato = "NEWDATA.db";
 
 // When dataFolder holds ordivo.mdb (any case) and no ordivo.db, imports it into ordivo.db;
 // otherwise does nothing and reads nothing. A failure leaves the folder as it was.
 EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Prompter& prompter,
                                                const ImportaJetHooks& hooks = {});
+
+// The import itself: the Jet file at mdbPath read (never written) into a new archive at
+// newDbPath in the shape of its own version, every row copied and counted, the new file
+// checked. Shows nothing (the progress hooks aside): a refusal carries its message and
+// leaves no file at newDbPath.
+EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& newDbPath,
+                                        const ImportaJetHooks& hooks = {});
+
+// One table of the import: made in target as def says, every row of source copied in one
+// transaction and counted against the file. Unrendered dates go to rapporto, a rule loosened
+// to take the file's rows to note. A refusal raises db::Error 3343 saying where.
+void ImportaTabellaJet(const mdb::JetFile& jet, const mdb::JetTable& source,
+                       db::Database& target, const db::TableDef& def, QStringList& rapporto,
+                       QStringList& note);
 
 }  // namespace ordivo::schema
