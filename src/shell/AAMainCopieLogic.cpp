@@ -78,6 +78,12 @@ bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& pro
     }
     if (!ok)
         return false;
+    // An old archive restored beside the data folder's comes in now; a refused one is a
+    // failed restore (the import told why).
+    if (!schema::mainArchiveOnServer()
+        && schema::ImportaArchivioJetSeServe(settings::PathArchivi, prompter, steps.importaJet).stato
+               == schema::EsitoImportazioneJet::Stato::Rifiutato)
+        return false;
     QString v1;
     try {
         v1 = schema::LeggiVersioneDB();

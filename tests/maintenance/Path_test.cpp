@@ -149,6 +149,33 @@ TEST_F(PathWindowTest, AFolderWithoutArchiveKeepsTheWindowOpen)
 }
 
 // Every fourth double click asks for the code; typed in small letters it opens the editor.
+// Another program's Jet file as the folder's old archive: its refusal is shown, and the window
+// stays as for a folder without an archive, on the archive in use.
+TEST_F(PathWindowTest, AForeignOldArchiveIsRefusedAndTheFolderInUseStays)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
+    const QString foreign = QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb");
+    if (!QFileInfo::exists(foreign))
+        GTEST_SKIP() << "no sample Jet files";
+    QFile::copy(foreign, m_nuova + QStringLiteral("ordivo.mdb"));
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo.mdb"));
+    bool aperta = false;
+    test::whenShown<Path>([&](Path& w) {
+        scriviEConferma(w, m_nuova);
+        aperta = w.isVisible();
+        w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
+    });
+    Path::Apri({});
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(settings::PathArchivi, m_inUso);
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), mainPath());
+    EXPECT_EQ(archiviNelFile(), m_inUso);
+    EXPECT_EQ(QDir(m_nuova).entryList(QDir::Files), QStringList{QStringLiteral("ordivo.mdb")});
+}
+
 TEST_F(PathWindowTest, TheHiddenEntryAsksEveryFourthDoubleClick)
 {
     settings::ProfileFile ini(settings::FileIni);

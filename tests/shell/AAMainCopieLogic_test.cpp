@@ -82,7 +82,8 @@ protected:
             const QString name = maintenance::CercaCopia(backupFolder(), compressed);
             return compressed ? maintenance::GestisciRipristino(
                                     ctx, QDir(backupFolder()).filePath(name), folder, file, m_boxes)
-                              : maintenance::Copia(ctx, backupFolder(), folder, name, m_boxes, file);
+                              : maintenance::RipristinaCopia(ctx, backupFolder(), folder, name,
+                                                             file, m_boxes);
         };
         s.aggiornaArchivi = [this](db::Database& db) {
             ASSERT_TRUE(db.isOpen());
@@ -233,6 +234,31 @@ TEST_P(FailedRestoreTest, ArchiveAndSafetyCopyAreTheArchiveBeforeTheRestore)
 
 INSTANTIATE_TEST_SUITE_P(Failure, FailedRestoreTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// An old program's copy of another program's Jet file: restored beside, refused by the import,
+// and the archive before the restore comes back.
+TEST_F(CopieTest, ForeignOldBackupIsRefusedAndTheArchiveBeforeComesBack)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
+    const QString foreign = QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb");
+    if (!QFileInfo::exists(foreign))
+        GTEST_SKIP() << "no sample Jet files";
+    QFile::copy(foreign, QDir(backupFolder()).filePath(QStringLiteral("Ordivo.mdb")));
+    const QByteArray before = bytesOf(mainPath());
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Ordivo.mdb"))
+        .expectMsgBox(ui::vbOK, QString::fromUtf8(kFallBack));
+
+    EXPECT_FALSE(MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(false)));
+
+    EXPECT_EQ(bytesOf(mainPath()), before);
+    EXPECT_EQ(bytesOf(safetyCopy()), before);
+    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))), bytesOf(foreign));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("NEWDATA.db"))));
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+    EXPECT_TRUE(m_upgradedFrom.isEmpty());
+}
 
 TEST_F(CopieTest, NoRestoreWithoutASafetyCopy)
 {

@@ -1,5 +1,7 @@
 #include "shell/SplashLogic.h"
 
+#include "shell/AAMainLogic.h"
+
 #include "common/PasswordHash.h"
 #include "shell/PasswordStore.h"
 #include "common/ProgramState.h"
@@ -12,6 +14,7 @@
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -208,6 +211,76 @@ TEST_F(StartupTest, ServerFromTheSettingsIsNoFirstStart)
     EXPECT_EQ(m_licence, 0);
     EXPECT_EQ(settings::PathArchivi, m_folders.programma());
     EXPECT_FALSE(QFileInfo::exists(m_folders.programma() + QStringLiteral("ordivo.db")));
+}
+
+// The shared Jet file of another program, as a data folder's old archive.
+QString putForeignJetFile(const QString& folder)
+{
+    const QString target = folder + QStringLiteral("ordivo.mdb");
+    QFile::copy(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb"), target);
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+QByteArray checksum(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+// The current archive is what the start opens: an old archive beside it (or, on a server run,
+// in the data folder) is neither imported nor read.
+TEST_F(StartupTest, OldArchiveBesideTheCurrentOneIsLeftAlone)
+{
+    if (!QFileInfo::exists(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb")))
+        GTEST_SKIP() << "no sample Jet files";
+    const QString archive = m_folders.putMainArchive();
+    setArchivi(m_folders.dati());
+    const QString old = putForeignJetFile(m_folders.dati());
+    const QByteArray before = checksum(old);
+    test::ScriptedPrompter boxes;  // reading the foreign file would show its refusal
+    ASSERT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), archive);
+    EXPECT_EQ(checksum(old), before);
+    EXPECT_FALSE(QFileInfo::exists(m_folders.dati() + QStringLiteral("NEWDATA.db")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Another program's Jet file is refused with its message once; the program then goes on as
+// without an archive: the main window asks for a folder, and the data folder is as it was.
+TEST_F(StartupTest, ForeignOldArchiveIsRefusedOnceAndAnotherFolderAskedFor)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a data folder's file";
+    if (!QFileInfo::exists(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb")))
+        GTEST_SKIP() << "no sample Jet files";
+    setArchivi(m_folders.dati());
+    const QString old = putForeignJetFile(m_folders.dati());
+    const QByteArray before = checksum(old);
+    const QStringList entries = allEntries(m_folders.dati());
+    const QString chosen = m_folders.root() + QStringLiteral("/Scelta");
+    QDir().mkpath(chosen);
+    test::ShellFolders::putArchive(chosen);
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo.mdb"))
+        .expectMsgBox(ui::vbYes, QStringLiteral("Archivi non validi o non trovati."))
+        .expectFolder(chosen);
+
+    ASSERT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(m_licence, 0);
+    ASSERT_TRUE(ControllaPathDB(boxes));
+
+    EXPECT_EQ(settings::PathArchivi, chosen + u'/');
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(boxes.messages().filter(QStringLiteral("ordivo.mdb")).size(), 1);
+    EXPECT_EQ(checksum(old), before);
+    EXPECT_EQ(allEntries(m_folders.dati()), entries);
 }
 
 struct LoginCase {
