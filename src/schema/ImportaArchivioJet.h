@@ -27,13 +27,26 @@ struct EsitoImportazioneJet {
     Stato stato = Stato::NienteDaImportare;
     // Rifiutato: what failed, naming the file; already shown to the user.
     QString messaggio;
-    // Importato: each value that could not be stored (table, key, field), already shown.
+    // Importato: each value that could not be stored (table, key, field), already shown; after
+    // them, what was done otherwise than the shape says (a rule loosened, a relation left out).
     QStringList rapporto;
+    int dateNonLeggibili = 0;  // the first lines of rapporto
 };
+
+// The names the import works with in the data folder (found without regard to case).
+inline constexpr const char* kArchivioJet = "ordivo.mdb";
+inline constexpr const char* kArchivioImportato = "NEWDATA.db";
 
 // When dataFolder holds ordivo.mdb (any case) and no ordivo.db, imports it into ordivo.db;
 // otherwise does nothing and reads nothing. A failure leaves the folder as it was.
 EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Prompter& prompter,
                                                const ImportaJetHooks& hooks = {});
+
+// The import itself: the Jet file at mdbPath read (never written) into a new archive at
+// newDbPath in the shape of its own version, every row copied and counted, the new file
+// checked. Shows nothing (the progress hooks aside): a refusal carries its message and
+// leaves no file at newDbPath.
+EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& newDbPath,
+                                        const ImportaJetHooks& hooks = {});
 
 }  // namespace ordivo::schema

@@ -19,8 +19,9 @@
 
 namespace ordivo::mdb {
 
+using internal::CsvCell;
+using internal::CsvReader;
 using internal::CsvRow;
-using internal::CsvValue;
 using internal::parseCsv;
 
 namespace {
@@ -73,27 +74,69 @@ db::Field fieldOf(const QString& name, const QString& declared) {
     return f;
 }
 
-QVariant valueOf(const db::Field& f, const CsvValue& v, bool* ok) {
-    *ok = true;
-    if (!v.quoted && v.text.isEmpty()) return {};
+int digits(const char* p, int n, bool* ok) {
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') *ok = false;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+// "yyyy-mm-dd hh:mm:ss" as we ask mdb-export for it; read by hand, as a wall-clock moment
+// (no time zone can shift it or find it in a daylight-saving gap).
+QDateTime momentOf(const QByteArray& text, bool* ok) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
+        *ok = false;
+        return {};
+    }
+    const char* p = text.constData();
+    const QDate day(digits(p, 4, ok), digits(p + 5, 2, ok), digits(p + 8, 2, ok));
+    const QTime clock(digits(p + 11, 2, ok), digits(p + 14, 2, ok), digits(p + 17, 2, ok));
+    if (!day.isValid() || !clock.isValid()) *ok = false;
+    return *ok ? QDateTime(day, clock, Qt::UTC) : QDateTime();
+}
+
+enum class Cell { Ok, Bad, Unrendered };
+
+QVariant valueOf(const db::Field& f, const CsvCell& v, Cell* state) {
+    *state = Cell::Ok;
+    if (!v.quoted && v.bytes.isEmpty()) return {};
+    bool ok = true;
+    QVariant out;
     switch (f.type) {
-    case db::FieldType::Boolean: return v.text != "0" && !v.text.isEmpty();
+    case db::FieldType::Boolean: out = v.bytes != "0"; break;
     case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
-        return v.text.toLongLong(ok);
+        out = v.bytes.toLongLong(&ok);
+        break;
     case db::FieldType::Currency: case db::FieldType::Single: case db::FieldType::Double:
-        return v.text.toDouble(ok);
-    case db::FieldType::Date: {
-        const QDateTime moment = QDateTime::fromString(v.text, kMomentQt);
-        *ok = moment.isValid();
-        return moment;
-    }
+        out = v.bytes.toDouble(&ok);
+        break;
+    case db::FieldType::Date:
+        if (v.bytes.startsWith(kUnrenderedDate)) {
+            *state = Cell::Unrendered;
+            return {};
+        }
+        out = momentOf(v.bytes, &ok);
+        break;
     case db::FieldType::Binary: case db::FieldType::LongBinary: {
-        const QByteArray bytes = QByteArray::fromHex(v.text.toLatin1());
-        *ok = bytes.size() * 2 == v.text.size();
-        return bytes;
+        const QByteArray bytes = QByteArray::fromHex(v.bytes);
+        ok = bytes.size() * 2 == v.bytes.size();
+        out = bytes;
+        break;
     }
-    default: return v.text;
+    default: out = QString::fromUtf8(v.bytes);
     }
+    if (!ok) *state = Cell::Bad;
+    return out;
+}
+
+QProcessEnvironment toolEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");  // numbers with a point, names in UTF-8
+    env.insert("TZ", "UTC");          // dates as stored, never moved by a zone
+    return env;
 }
 
 }  // namespace
@@ -113,9 +156,7 @@ QByteArray JetFile::run(const QString& program, const QStringList& arguments,
     const QString exe = QStandardPaths::findExecutable(program);
     if (exe.isEmpty()) unreadable(m_path, table, program + " non è installato");
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");  // numbers with a point, names in UTF-8
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(toolEnvironment());
     process.start(exe, arguments);
     if (!process.waitForFinished(kTimeoutMs)) {
         process.kill();
@@ -127,6 +168,47 @@ QByteArray JetFile::run(const QString& program, const QStringList& arguments,
         unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo" : why);
     }
     return process.readAllStandardOutput();
+}
+
+void JetFile::stream(const QString& program, const QStringList& arguments,
+                     const QString& table,
+                     const std::function<bool(QByteArrayView chunk)>& chunk) const {
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty()) unreadable(m_path, table, program + " non è installato");
+    QProcess process;
+    process.setProcessEnvironment(toolEnvironment());
+    process.start(exe, arguments);
+    if (!process.waitForStarted(kTimeoutMs)) unreadable(m_path, table, program + " non parte");
+    for (;;) {
+        if (process.bytesAvailable() == 0) {
+            if (process.state() == QProcess::NotRunning) break;
+            if (!process.waitForReadyRead(kTimeoutMs) && process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished();
+                unreadable(m_path, table, program + " non ha risposto");
+            }
+            continue;
+        }
+        bool more = true;
+        try {
+            more = chunk(process.readAllStandardOutput());
+        } catch (...) {
+            // A row refused: the program is stopped before the error goes on.
+            process.kill();
+            process.waitForFinished();
+            throw;
+        }
+        if (!more) {
+            process.kill();
+            process.waitForFinished();
+            return;
+        }
+    }
+    process.waitForFinished();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo" : why);
+    }
 }
 
 QString JetFile::version() const {
@@ -195,40 +277,78 @@ JetTable JetFile::table(const QString& name) const {
         }
     }
     if (t.fields.empty()) unreadable(m_path, name, "struttura non leggibile");
-    // The access form does not tell AutoNumber fields; the server form calls them SERIAL.
-    const QString server = QString::fromUtf8(run(
-        "mdb-schema", {"-T", name, "--no-indexes", "--no-relations", m_path, "postgres"}, name));
-    static const QRegularExpression serial(QStringLiteral("^\\s*\"([^\"]+)\"\\s+SERIAL"));
-    for (const QString& line : server.split('\n'))
-        if (const auto m = serial.match(line); m.hasMatch())
+    // The access form tells neither counters nor indexes; the mysql form tells both, with the
+    // file's own names in their case.
+    const QString server = QString::fromUtf8(
+        run("mdb-schema", {"-T", name, "--indexes", "--no-relations", m_path, "mysql"}, name));
+    static const QRegularExpression serial(
+        QStringLiteral("^\\s*`([^`]+)`\\s+int not null auto_increment"));
+    static const QRegularExpression index(QStringLiteral(
+        "^ALTER TABLE `[^`]+` ADD (PRIMARY KEY|UNIQUE INDEX `([^`]+)`|INDEX `([^`]+)`) "
+        "\\((.+)\\);\\s*$"));
+    static const QRegularExpression key(QStringLiteral("`([^`]+)`( DESC)?"));
+    for (const QString& line : server.split('\n')) {
+        if (const auto m = serial.match(line); m.hasMatch()) {
             for (db::Field& f : t.fields)
                 if (f.name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
                     f.autoIncrement = f.type == db::FieldType::Long;
+        } else if (const auto ix = index.match(line); ix.hasMatch()) {
+            db::Index made;
+            made.primary = ix.captured(1) == "PRIMARY KEY";
+            made.unique = made.primary || ix.captured(1).startsWith("UNIQUE");
+            made.required = made.primary;
+            made.name = made.primary ? QStringLiteral("PrimaryKey")
+                                     : ix.captured(2) + ix.captured(3);
+            for (auto k = key.globalMatch(ix.captured(4)); k.hasNext();) {
+                const auto f = k.next();
+                made.fields.push_back({f.captured(1), !f.captured(2).isEmpty()});
+            }
+            if (!made.fields.empty()) t.indexes.push_back(made);
+        }
+    }
     return t;
 }
 
+qint64 JetFile::rowCount(const QString& table) const {
+    bool ok = false;
+    const qint64 n = QString::fromUtf8(run("mdb-count", {m_path, table}, table)).trimmed()
+                         .toLongLong(&ok);
+    if (!ok || n < 0) unreadable(m_path, table, "numero di righe non leggibile");
+    return n;
+}
+
 void JetFile::readRows(const JetTable& table,
-                       const std::function<bool(const QVariantList& values)>& row) const {
-    const QString text = QString::fromUtf8(
-        run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, table.name},
-            table.name));
-    const std::vector<CsvRow> rows = parseCsv(text);
-    if (rows.empty() || rows[0].size() != table.fields.size())
-        unreadable(m_path, table.name, "intestazione delle colonne non valida");
-    for (size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i].size() != table.fields.size())
-            unreadable(m_path, table.name, QString("riga %1 non valida").arg(i));
-        QVariantList values;
-        values.reserve(int(table.fields.size()));
-        for (size_t c = 0; c < table.fields.size(); ++c) {
-            bool ok = true;
-            values << valueOf(table.fields[c], rows[i][c], &ok);
-            if (!ok)
-                unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")
-                                                   .arg(i).arg(table.fields[c].name));
+                       const std::function<bool(const QVariantList& values)>& row,
+                       const std::function<void(int field)>& unrendered) const {
+    const size_t width = table.fields.size();
+    qint64 line = -1;  // the header first
+    QVariantList values;
+    values.reserve(int(width));
+    CsvReader reader([&](std::vector<CsvCell>& cells) {
+        if (++line == 0) {
+            if (cells.size() != width)
+                unreadable(m_path, table.name, "intestazione delle colonne non valida");
+            return true;
         }
-        if (!row(values)) return;
-    }
+        if (cells.size() != width)
+            unreadable(m_path, table.name, QString("riga %1 non valida").arg(line));
+        values.clear();
+        for (size_t c = 0; c < width; ++c) {
+            Cell state = Cell::Ok;
+            values << valueOf(table.fields[c], cells[c], &state);
+            if (state == Cell::Unrendered && unrendered) unrendered(int(c));
+            else if (state != Cell::Ok)
+                unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")
+                                                   .arg(line).arg(table.fields[c].name));
+        }
+        return row(values);
+    });
+    bool stopped = false;
+    stream("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, table.name},
+           table.name, [&](QByteArrayView chunk) { return !(stopped = !reader.feed(chunk)); });
+    if (stopped) return;
+    if (!reader.finish()) unreadable(m_path, table.name, "dati interrotti");
+    if (line < 0) unreadable(m_path, table.name, "intestazione delle colonne non valida");
 }
 
 namespace {

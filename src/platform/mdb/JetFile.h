@@ -29,7 +29,13 @@ bool isJetFile(const QString& path);
 struct JetTable {
     QString name;
     std::vector<db::Field> fields;  // in definition order
+    // As the file declares them; the primary key named "PrimaryKey", as the engine names it.
+    std::vector<db::Index> indexes;
 };
+
+// mdbtools prints a date it cannot render (years past its range, years before 1900) as day 0
+// of January 1900: the text says nothing of the value.
+inline constexpr const char* kUnrenderedDate = "1900-01-00";
 
 // One Jet file. Every call runs one mdbtools program with an argument list; a file the
 // programs cannot read raises db::Error 3343 naming the file (and the table, where one).
@@ -44,15 +50,26 @@ public:
     QStringList tableNames() const;
     // When the first entry of the file's catalogue was made; none when it cannot be read.
     std::optional<QDateTime> created() const;
+    // Fields with types, sizes and counters, and the indexes with the primary key.
     JetTable table(const QString& name) const;
+    // How many rows the file holds in the table.
+    qint64 rowCount(const QString& table) const;
     // Each row of the table, values typed as the fields are (Null where the file has none,
-    // an empty text where it has one); stops early when row returns false.
+    // an empty text where it has one; dates with four-digit years, a time alone on
+    // 30/12/1899); stops early when row returns false. A date mdbtools could not render
+    // raises 3343 naming row and field, unless unrendered is given: it is then told the
+    // field's position, the value is Null, and the reading goes on. A text cut short (the
+    // program stopped midway) raises 3343.
     void readRows(const JetTable& table,
-                  const std::function<bool(const QVariantList& values)>& row) const;
+                  const std::function<bool(const QVariantList& values)>& row,
+                  const std::function<void(int field)>& unrendered = {}) const;
 
 private:
     QByteArray run(const QString& program, const QStringList& arguments,
                    const QString& table = {}) const;
+    // Runs the program handing its output over piece by piece; chunk returning false ends it.
+    void stream(const QString& program, const QStringList& arguments, const QString& table,
+                const std::function<bool(QByteArrayView chunk)>& chunk) const;
 
     QString m_path;
 };

@@ -1,46 +1,104 @@
-// One pass over the text; a quote opens a value only at its start, as mdb-export writes them.
+// One pass over the bytes; a quote opens a value only at its start, as mdb-export writes them.
+// The separators are ASCII, so UTF-8 text passes through byte by byte.
 #include "platform/mdb/internal/Csv.h"
 
 namespace ordivo::mdb::internal {
 
+namespace {
+
+CsvCell& cellAt(std::vector<CsvCell>& cells, size_t i) {
+    if (cells.size() <= i) cells.resize(i + 1);
+    return cells[i];
+}
+
+}  // namespace
+
+bool CsvReader::endRow() {
+    std::vector<CsvCell> row(std::make_move_iterator(m_cells.begin()),
+                             std::make_move_iterator(m_cells.begin() + qsizetype(m_used)));
+    m_used = 0;
+    m_rowStarted = false;
+    if (!m_row(row)) m_stopped = true;
+    return !m_stopped;
+}
+
+bool CsvReader::feed(QByteArrayView data) {
+    if (m_stopped) return false;
+    const char* p = data.data();
+    const char* const end = p + data.size();
+    while (p < end) {
+        if (!m_rowStarted) {
+            m_rowStarted = true;
+            m_used = 1;
+            CsvCell& first = cellAt(m_cells, 0);
+            first.bytes.resize(0);
+            first.quoted = false;
+        }
+        CsvCell& cell = m_cells[m_used - 1];
+        if (m_inQuotes) {
+            if (m_quoteSeen) {
+                m_quoteSeen = false;
+                if (*p == '"') {
+                    cell.bytes += '"';
+                    ++p;
+                    continue;
+                }
+                m_inQuotes = false;  // the quote closed the value: this byte is read below
+            } else {
+                const char* q = p;
+                while (q < end && *q != '"') ++q;
+                cell.bytes.append(p, q - p);
+                p = q;
+                if (p < end) {
+                    m_quoteSeen = true;
+                    ++p;
+                }
+                continue;
+            }
+        }
+        const char c = *p++;
+        if (c == '"' && cell.bytes.isEmpty() && !cell.quoted) {
+            m_inQuotes = cell.quoted = true;
+        } else if (c == ',') {
+            CsvCell& next = cellAt(m_cells, m_used++);
+            next.bytes.resize(0);
+            next.quoted = false;
+        } else if (c == '\n') {
+            CsvCell& last = m_cells[m_used - 1];
+            if (!last.quoted && last.bytes.endsWith('\r')) last.bytes.chop(1);
+            // An empty line is a row too: a one-field table's Null.
+            if (!endRow()) return false;
+        } else {
+            const char* q = p;
+            while (q < end && *q != ',' && *q != '\n') ++q;
+            cell.bytes += c;
+            cell.bytes.append(p, q - p);
+            p = q;
+        }
+    }
+    return true;
+}
+
+bool CsvReader::finish() {
+    if (m_inQuotes && m_quoteSeen) m_inQuotes = m_quoteSeen = false;  // closed at the very end
+    const bool open = m_inQuotes;
+    const bool pending = m_rowStarted;
+    if (pending && !m_stopped) endRow();
+    m_inQuotes = m_quoteSeen = false;
+    return !open && !pending;
+}
+
 std::vector<CsvRow> parseCsv(const QString& text) {
     std::vector<CsvRow> rows;
-    CsvRow row;
-    CsvValue value;
-    bool inQuotes = false;
-    bool rowStarted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c != '"') value.text += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"') value.text += text[++i];
-            else inQuotes = false;
-            continue;
-        }
-        if (c == '"' && value.text.isEmpty() && !value.quoted) {
-            inQuotes = value.quoted = rowStarted = true;
-        } else if (c == ',') {
-            row.push_back(std::move(value));
-            value = {};
-            rowStarted = true;
-        } else if (c == '\n') {
-            if (rowStarted || !value.text.isEmpty()) {
-                if (value.text.endsWith('\r') && !value.quoted) value.text.chop(1);
-                row.push_back(std::move(value));
-                rows.push_back(std::move(row));
-            }
-            row = {};
-            value = {};
-            rowStarted = false;
-        } else {
-            value.text += c;
-            rowStarted = true;
-        }
-    }
-    if (rowStarted || !value.text.isEmpty()) {
-        row.push_back(std::move(value));
+    CsvReader reader([&rows](std::vector<CsvCell>& cells) {
+        CsvRow row;
+        row.reserve(cells.size());
+        for (CsvCell& c : cells) row.push_back({QString::fromUtf8(c.bytes), c.quoted});
         rows.push_back(std::move(row));
-    }
+        return true;
+    });
+    reader.feed(text.toUtf8());
+    reader.finish();
     return rows;
 }
 

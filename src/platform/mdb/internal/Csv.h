@@ -2,8 +2,11 @@
 // (quotes inside doubled, line breaks kept), nothing at all where the value is Null.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ordivo::mdb::internal {
@@ -15,5 +18,37 @@ struct CsvValue {
 using CsvRow = std::vector<CsvValue>;
 
 std::vector<CsvRow> parseCsv(const QString& text);
+
+// One value as the program wrote it, its bytes still UTF-8.
+struct CsvCell {
+    QByteArray bytes;
+    bool quoted = false;
+};
+
+// Reads the text piece by piece as the program writes it, handing over each row as soon as its
+// line ends, so a table of any size is never held whole.
+class CsvReader {
+public:
+    // Told each row (its cells may be moved from); returning false stops the reading.
+    using RowFn = std::function<bool(std::vector<CsvCell>& row)>;
+    explicit CsvReader(RowFn row) : m_row(std::move(row)) {}
+
+    // False once a row was refused.
+    bool feed(QByteArrayView data);
+    // Hands over a last row the text left without its line break. True when the text ended
+    // where a row ends: no quote left open, nothing after the last break.
+    bool finish();
+
+private:
+    bool endRow();
+
+    RowFn m_row;
+    std::vector<CsvCell> m_cells;
+    size_t m_used = 0;  // cells of the current row
+    bool m_inQuotes = false;
+    bool m_quoteSeen = false;  // a quote inside quotes: doubled, or the value's end
+    bool m_rowStarted = false;
+    bool m_stopped = false;
+};
 
 }  // namespace ordivo::mdb::internal

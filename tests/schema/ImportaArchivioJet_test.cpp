@@ -1,0 +1,312 @@
+// An old Jet archive in the data folder imported into ordivo.db at its own version, then
+// upgraded as any archive: on the sample files (refused), a damaged copy, and archives the
+// stand-in tools describe as mdbtools would. The .mdb is never changed.
+#include "OldArchive.h"
+
+#include "schema/ImportaArchivioJet.h"
+
+#include "support/FakeJetTools.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ordivo::schema {
+namespace {
+
+using Stato = EsitoImportazioneJet::Stato;
+
+QString sample(const char* name) {
+    return QStringLiteral(ORDIVO_LEGACY_MDB "/") + QLatin1String(name);
+}
+
+QByteArray checksum(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A table's fields (order aside) and indexes, one line each.
+QStringList shapeOf(db::Database& db, const QString& table) {
+    QStringList items;
+    const db::TableDef def = db.tableDef(table);
+    for (const db::Field& f : def.fields)
+        items << QString("%1 %2 %3 empty%4 req%5 auto%6")
+                     .arg(f.name.toUpper()).arg(int(f.type))
+                     .arg(f.type == db::FieldType::Text ? f.size : 0)
+                     .arg(f.allowZeroLength).arg(f.required).arg(f.autoIncrement);
+    for (const db::Index& ix : def.indexes) {
+        QStringList keys;
+        for (const db::IndexField& k : ix.fields) keys << k.name.toUpper();
+        items << QString("index %1 (%2) %3%4").arg(ix.name.toUpper(), keys.join(','))
+                     .arg(ix.primary).arg(ix.unique);
+    }
+    items.sort();
+    return items;
+}
+
+class ImportaJetTest : public OldArchiveTest {
+protected:
+    // The data folder left with no ordivo.db.
+    void dropArchive() {
+        m_db.close();
+        ASSERT_TRUE(QFile::remove(mainPath()));
+    }
+    QStringList folder() const {
+        return QDir(dataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    }
+    QString jetPath(const char* name = "ordivo.mdb") const {
+        return QDir(dataFolder()).filePath(QLatin1String(name));
+    }
+    ImportaJetHooks recordingHooks() {
+        ImportaJetHooks h;
+        h.mostraNotificaAgg = [this](bool show) { m_events << QString("notice %1").arg(show); };
+        h.hourglass = [this](bool busy) { m_events << QString("hourglass %1").arg(busy); };
+        h.inizializzaWait = [this](const QString& caption, long max) {
+            m_events << QString("wait %1 %2").arg(caption).arg(max);
+        };
+        h.descrizioneWait = [this](const QString& text) { m_events << "text " + text; };
+        h.valoreWait = [this](long value) { m_steps << value; };
+        h.chiudiWait = [this] { m_events << "close"; };
+        return h;
+    }
+    // The import refused with its message, the folder and the .mdb as they were.
+    void expectRefused(const QString& mdb, const QString& says) {
+        const QStringList before = folder();
+        const QByteArray sum = checksum(mdb);
+        m_prompter.expectMsgBox(ui::vbOK, says);
+        const EsitoImportazioneJet esito =
+            ImportaArchivioJetSeServe(dataFolder(), m_prompter, recordingHooks());
+        EXPECT_EQ(esito.stato, Stato::Rifiutato) << esito.rapporto.join('\n').toStdString();
+        EXPECT_TRUE(esito.messaggio.contains(mdb)) << esito.messaggio.toStdString();
+        EXPECT_EQ(folder(), before);
+        EXPECT_EQ(checksum(mdb), sum);
+        EXPECT_EQ(m_prompter.pending(), 0);
+        EXPECT_TRUE(m_events.contains("notice 0"));
+    }
+
+    QStringList m_events;
+    QList<long> m_steps;
+};
+
+struct SampleCase {
+    const char* id;
+    const char* file;
+    const char* as;  // its name in the data folder, any case
+};
+const SampleCase kSamples[] = {
+    {"jet3_sample", "nwind.mdb", "ordivo.mdb"},
+    {"jet4_sample", "DateTestDatabase.mdb", "ORDIVO.MDB"},
+};
+
+class ImportaSampleTest : public ImportaJetTest,
+                          public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(ImportaSampleTest, ForeignJetFileRefusedAndLeftAsItWas) {
+    if (!QFile::exists(sample(GetParam().file))) GTEST_SKIP() << "no sample Jet files";
+    dropArchive();
+    const QString mdb = jetPath(GetParam().as);
+    ASSERT_TRUE(QFile::copy(sample(GetParam().file), mdb));
+    expectRefused(mdb, "non è un archivio del programma");
+    EXPECT_EQ(checksum(mdb), checksum(sample(GetParam().file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportaSampleTest, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(ImportaJetTest, DamagedFileToldAndNothingLeft) {
+    if (!QFile::exists(sample("nwind.mdb"))) GTEST_SKIP() << "no sample Jet files";
+    dropArchive();
+    QFile whole(sample("nwind.mdb"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(jetPath());
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 8));
+    cut.close();
+    expectRefused(jetPath(), "danneggiato");
+    EXPECT_FALSE(QFile::exists(jetPath("NEWDATA.db")));
+    EXPECT_FALSE(QFile::exists(mainPath()));
+}
+
+TEST_F(ImportaJetTest, ArchiveThereMeansTheJetFileIsNeverRead) {
+    test::FakeJetTools tools;
+    test::FakeJetTools::writeJetFile(jetPath("Ordivo.MDB"));
+    m_db.close();
+    const QByteArray before = checksum(mainPath());
+    EXPECT_EQ(ImportaArchivioJetSeServe(dataFolder(), m_prompter, recordingHooks()).stato,
+              Stato::NienteDaImportare);
+    EXPECT_EQ(tools.calls(), QStringList());
+    EXPECT_EQ(m_events, QStringList());
+    EXPECT_EQ(checksum(mainPath()), before);
+    // Nor is a folder without a Jet file touched.
+    QFile::remove(jetPath("Ordivo.MDB"));
+    dropArchive();
+    EXPECT_EQ(ImportaArchivioJetSeServe(dataFolder(), m_prompter).stato, Stato::NienteDaImportare);
+    EXPECT_EQ(folder(), QStringList());
+}
+
+// An archive of an old version as the stand-in tools tell it, its rows with what the shape of
+// its version could not hold: a client's name wider than the old width (the file's field is
+// wider), an apostrophe, a Null date, order keys 1 to 5 after two orders deleted.
+class ImportaOldArchiveTest : public ImportaJetTest {
+protected:
+    void SetUp() override {
+        ImportaJetTest::SetUp();
+        startAt("A.52");
+        exec(m_db, "INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', ?)", {kApostrophe});
+        for (int i = 1; i <= 7; ++i)
+            exec(m_db, "INSERT INTO VENDITE (CODCLI, DATA) VALUES ('C1', ?)",
+                 {i == 3 ? QVariant() : QVariant(QDateTime(QDate(2020, 1, i), QTime(9, 30)))});
+        exec(m_db, "DELETE FROM VENDITE WHERE ID_KEY > 5");
+        fakeJetFrom(m_db, m_tools);
+        db::TableDef clients = m_db.tableDef("CLIENTI");
+        clients.field("RAGSOC")->size = 100;
+        std::vector<QVariantList> rows;
+        for (const QVariant& name : {QVariant(kApostrophe), QVariant(kWide)}) {
+            QVariantList row;
+            for (const db::Field& f : clients.fields)
+                row << (f.name == "CODICE" ? QVariant(name == kWide ? "C2" : "C1")
+                        : f.name == "RAGSOC" ? name : QVariant());
+            rows.push_back(row);
+        }
+        m_tools.setTable(clients, rows);
+        m_vendite = m_db.tableDef("VENDITE");
+        dropArchive();
+        test::FakeJetTools::writeJetFile(jetPath());
+        m_sum = checksum(jetPath());
+    }
+
+    const QString kApostrophe = QStringLiteral("L'Oca Bianca");
+    const QString kWide = QString(70, QChar('W'));
+    test::FakeJetTools m_tools;
+    QByteArray m_sum;
+    db::TableDef m_vendite;
+};
+
+TEST_F(ImportaOldArchiveTest, ImportedAtItsVersionThenUpgradedWithEveryRow) {
+    const EsitoImportazioneJet esito =
+        ImportaArchivioJetSeServe(dataFolder(), m_prompter, recordingHooks());
+    ASSERT_EQ(esito.stato, Stato::Importato) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.rapporto, QStringList());
+    EXPECT_EQ(m_events, QStringList({"notice 1", "hourglass 1", QString("wait JET 4.0 %1")
+                                         .arg(m_steps.size()),
+                                     "text Adeguamento Data Base per compatibilità con "
+                                     "Microsoft Office 2000",
+                                     "close", "hourglass 0"}));
+    ASSERT_FALSE(m_steps.isEmpty());
+    EXPECT_EQ(m_steps.back(), long(m_steps.size()));
+    EXPECT_EQ(folder(), QStringList({"ordivo.db", "ordivo.mdb"}));
+    EXPECT_EQ(checksum(jetPath()), m_sum);
+
+    m_db = db::Database::open(mainPath());
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.52");
+    EXPECT_EQ(m_db.tableDef("CLIENTI").field("RAGSOC")->size, 100);  // the file's, not cut
+    m_prompter.expectMsgBox(ui::vbOK, "richiede un aggiornamento");
+    m_prompter.expectMsgBox(ui::vbOK, "aggiornamento valute");  // an archive with no currency
+    AggiornaArchivi(m_db, m_prompter);
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
+
+    // Every table as a new archive's, but for the client's further contact slots of old,
+    // which an upgraded archive keeps with their data.
+    db::Database made = db::Database::open(test::buildTemplateArchive());
+    EXPECT_EQ(m_db.tableNames().size(), made.tableNames().size());
+    for (const QString& table : made.tableNames()) {
+        QStringList have = shapeOf(m_db, table);
+        if (table == "CLIENTI")
+            for (const char* slot : {"CONTATTO2", "CONTATTO3", "CONTATTO4", "TELCONT2",
+                                     "TELCONT3", "TELCONT4"})
+                have.removeAll(QString("%1 10 50 empty1 req0 auto0").arg(slot));
+        EXPECT_EQ(have, shapeOf(made, table)) << table.toStdString();
+    }
+    QString upgradedName = kApostrophe;
+    upgradedName.replace('\'', QChar(0x00B4));  // as every upgraded archive writes it
+    EXPECT_EQ(column(m_db, "SELECT CODICE, RAGSOC FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1|" + upgradedName, "C2|" + kWide}));
+    EXPECT_EQ(column(m_db, "SELECT ID_KEY, Format(DATA, 'yyyy-mm-dd hh:nn') FROM VENDITE "
+                           "WHERE NOT IsNull(DATA) ORDER BY ID_KEY"),
+              QStringList({"1|2020-01-01 09:30", "2|2020-01-02 09:30", "4|2020-01-04 09:30",
+                           "5|2020-01-05 09:30"}));
+    EXPECT_EQ(column(m_db, "SELECT ID_KEY FROM VENDITE WHERE IsNull(DATA)"), QStringList{"3"});
+    // mdbtools does not tell the file's counter: the next key is one above the highest.
+    exec(m_db, "INSERT INTO VENDITE (CODCLI) VALUES ('C2')");
+    EXPECT_EQ(scalar("SELECT MAX(ID_KEY) FROM VENDITE").toInt(), 6);
+    EXPECT_EQ(checksum(jetPath()), m_sum);
+}
+
+TEST_F(ImportaOldArchiveTest, UnrenderedDateStaysNullAndIsListed) {
+    // Order 2's date is one mdbtools prints as day 0 of January 1900 (here one before 1899).
+    std::vector<QVariantList> rows;
+    for (int key : {1, 2}) {
+        QVariantList row;
+        for (const db::Field& f : m_vendite.fields)
+            row << (f.name == "ID_KEY"   ? QVariant(key)
+                    : f.name == "CODCLI" ? QVariant("C1")
+                    : f.name == "DATA"   ? QVariant(key == 1 ? QDateTime(QDate(2020, 5, 6),
+                                                                         QTime(0, 0))
+                                                             : QDateTime(QDate(1850, 1, 1),
+                                                                         QTime(0, 0)))
+                                         : QVariant());
+        rows.push_back(row);
+    }
+    m_tools.setTable(m_vendite, rows);
+    m_prompter.expectMsgBox(ui::vbOK, "VENDITE, ID_KEY=2, DATA");
+    const EsitoImportazioneJet esito = ImportaArchivioJetSeServe(dataFolder(), m_prompter);
+    ASSERT_EQ(esito.stato, Stato::Importato) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.dateNonLeggibili, 1);
+    EXPECT_EQ(esito.rapporto.value(0), "VENDITE, ID_KEY=2, DATA");
+    EXPECT_TRUE(m_prompter.messages().value(0).contains("lasciate vuote"));
+    m_db = db::Database::open(mainPath());
+    EXPECT_EQ(column(m_db, "SELECT ID_KEY, IsNull(DATA) FROM VENDITE ORDER BY 1"),
+              QStringList({"1|0", "2|-1"}));
+    EXPECT_EQ(checksum(jetPath()), m_sum);
+}
+
+struct FailCase {
+    const char* id;
+    const char* says;
+    std::function<void(test::FakeJetTools&)> spoil;
+};
+const FailCase kFails[] = {
+    {"newer_version", "più recente",
+     [](test::FakeJetTools& t) {
+         db::TableDef agency;
+         agency.name = "AGENZIA";
+         db::Field v;
+         v.name = "VERSDB";
+         v.size = 10;
+         agency.fields = {v};
+         t.setTable(agency, {{QVariant("A.A300")}});
+     }},
+    {"tool_fails_midway", "danneggiato",
+     [](test::FakeJetTools& t) { t.fail("mdb-export", "VENDITE", "Couldn't read data page"); }},
+    {"rows_missing", "lette 5 righe delle 6",
+     [](test::FakeJetTools& t) { t.setRowCount("VENDITE", 6); }},
+    {"value_wider_than_file", "CODICE=C9",
+     [](test::FakeJetTools& t) {
+         db::TableDef clients;
+         clients.name = "CLIENTI";
+         db::Field code, name;
+         code.name = "CODICE";
+         code.size = 8;
+         name.name = "RAGSOC";
+         name.size = 10;
+         clients.fields = {code, name};
+         t.setTable(clients, {{QVariant("C9"), QVariant(QString(60, 'x'))}});
+     }},
+};
+
+class ImportaFailTest : public ImportaOldArchiveTest,
+                        public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ImportaFailTest, FailureLeavesTheFolderAsItWas) {
+    GetParam().spoil(m_tools);
+    expectRefused(jetPath(), QString::fromUtf8(GetParam().says));
+    EXPECT_EQ(folder(), QStringList({"ordivo.mdb"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportaFailTest, ::testing::ValuesIn(kFails),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::schema
