@@ -6,8 +6,10 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "common/ProgramState.h"
+#include "schema/AggiornaArchivi.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/FakeJetTools.h"
 #include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
@@ -234,6 +236,51 @@ TEST_P(FailedRestoreTest, ArchiveAndSafetyCopyAreTheArchiveBeforeTheRestore)
 
 INSTANTIATE_TEST_SUITE_P(Failure, FailedRestoreTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// An old program's plain copy: its archive restored beside the data folder's, which is kept as
+// ordivo.old, then imported under the windows given and handed to the upgrade at its version.
+TEST_F(CopieTest, OldBackupIsRestoredBesideImportedAndUpgraded)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
+    test::FakeJetTools tools;
+    const QString backup = QDir(backupFolder()).filePath(QStringLiteral("ordivo.MDB"));
+    {
+        const QString scratch = m_dir.file(QStringLiteral("vecchio")) + u'/';
+        QDir().mkpath(scratch);
+        const QString dati = settings::PathArchivi;
+        settings::PathArchivi = scratch;
+        db::Database source = db::Database::open(test::archiveAtVersion(QStringLiteral("A.52")));
+        settings::PathArchivi = dati;
+        source.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
+                       db::ExecuteMode::FailOnError);
+        test::fakeJetFrom(source, tools);
+    }
+    test::FakeJetTools::writeJetFile(backup);
+    setVersion(m_db, QStringLiteral("A.A213"));
+    const QByteArray before = bytesOf(mainPath());
+    CopieArchiviSteps s = steps(false);
+    QStringList notices;
+    s.importaJet.mostraNotificaAgg = [&](bool show) { notices << (show ? "on" : "off"); };
+    s.aggiornaArchivi = [this](db::Database& db) {
+        m_upgradedFrom << versionOf(db);
+        schema::AggiornaArchivi(db, m_boxes);
+    };
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("richiede un aggiornamento"));
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("aggiornamento valute"));  // none in the archive
+
+    EXPECT_TRUE(MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, s));
+
+    EXPECT_EQ(bytesOf(safetyCopy()), before);
+    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))), bytesOf(backup));
+    EXPECT_EQ(m_upgradedFrom, QStringList{QStringLiteral("A.52")});
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_db.name(), mainPath());
+    EXPECT_EQ(versionOf(m_db), QStringLiteral("A.A213"));
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C777"});
+    EXPECT_EQ(notices.value(0), QStringLiteral("on"));
+    EXPECT_EQ(notices.value(notices.size() - 1), QStringLiteral("off"));
+}
 
 // An old program's copy of another program's Jet file: restored beside, refused by the import,
 // and the archive before the restore comes back.

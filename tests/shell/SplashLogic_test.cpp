@@ -11,6 +11,7 @@
 
 #include "schema/ArchivePaths.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ordivo;
 using namespace ordivo::shell;
@@ -242,12 +245,71 @@ TEST_F(StartupTest, OldArchiveBesideTheCurrentOneIsLeftAlone)
     setArchivi(m_folders.dati());
     const QString old = putForeignJetFile(m_folders.dati());
     const QByteArray before = checksum(old);
+    test::FakeJetTools tools;  // records every call of the programs that read a Jet file
     test::ScriptedPrompter boxes;  // reading the foreign file would show its refusal
     ASSERT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
     ASSERT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_EQ(common::DbPrincipale.name(), archive);
+    ASSERT_TRUE(ControllaPathDB(boxes));
+    EXPECT_EQ(tools.calls(), QStringList());
     EXPECT_EQ(checksum(old), before);
     EXPECT_FALSE(QFileInfo::exists(m_folders.dati() + QStringLiteral("NEWDATA.db")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A data folder holding only its old archive: imported under the notice and the progress
+// window before the archive is opened, the main window then taking the imported archive at its
+// old version for the upgrade; the old file only read.
+TEST_F(StartupTest, OldArchiveAloneIsImportedUnderTheNoticeAndProgress)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a data folder's file";
+    test::FakeJetTools tools;
+    const QString old = m_folders.dati() + QStringLiteral("ORDIVO.MDB");
+    m_folders.putOldArchive(tools, old);
+    const QByteArray before = checksum(old);
+    setArchivi(m_folders.dati());
+    QStringList seen;
+    std::vector<long> values;
+    long maximum = -1;
+    StartupHooks h = hooks({});
+    h.importaJet.mostraNotificaAgg = [&](bool show) { seen << (show ? "notice" : "notice off"); };
+    h.importaJet.hourglass = [&](bool busy) { seen << (busy ? "busy" : "idle"); };
+    h.importaJet.inizializzaWait = [&](const QString& vers, long max) {
+        seen << QStringLiteral("wait ") + vers;
+        maximum = max;
+    };
+    h.importaJet.descrizioneWait = [&](const QString& text) { seen << text; };
+    h.importaJet.valoreWait = [&](long value) { values.push_back(value); };
+    h.importaJet.chiudiWait = [&] { seen << "wait closed"; };
+    test::ScriptedPrompter boxes;
+
+    ASSERT_EQ(avvioProgramma(QString(), boxes, h), StartupEnd::Continue);
+
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(QFileInfo(common::DbPrincipale.name()).fileName(), QStringLiteral("ordivo.db"));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("notice"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("wait JET 4.0")));
+    EXPECT_TRUE(seen.contains(
+        QStringLiteral("Adeguamento Data Base per compatibilità con Microsoft Office 2000")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("wait closed")));
+    EXPECT_GT(maximum, 1);  // one step per table
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_LE(values.back(), maximum);
+    const int callsAfterImport = int(tools.calls().size());
+
+    QString versione;
+    ASSERT_TRUE(ControllaPathDB(boxes, &versione));
+    EXPECT_EQ(versione, QStringLiteral("A.52"));
+    EXPECT_EQ(int(tools.calls().size()), callsAfterImport);  // the imported archive serves
+    db::Recordset rs = common::DbPrincipale.openRecordset(
+        QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C777'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("L'Antica Bottega"));
+    rs.close();
+    EXPECT_EQ(checksum(old), before);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
