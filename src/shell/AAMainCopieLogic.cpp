@@ -91,9 +91,11 @@ bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& pro
     // An old archive restored beside the data folder's comes in now; a refused one is a
     // failed restore (the import told why).
     using Stato = schema::EsitoImportazioneJet::Stato;
-    const Stato importazione = schema::mainArchiveOnServer()
-        ? Stato::NienteDaImportare
-        : schema::ImportaArchivioJetSeServe(settings::PathArchivi, prompter, steps.importaJet).stato;
+    const Stato importazione =
+        schema::mainArchiveOnServer()
+            ? Stato::NienteDaImportare
+            : schema::ImportaArchivioJetSeServe(settings::PathArchivi, prompter, steps.importaJet)
+                  .stato;
     if (importazione == Stato::Rifiutato)
         return false;
     // The import leaves its notice to the upgrade; closed here too, when none runs.

@@ -101,7 +101,8 @@ bool importaArchivioJetCartella(const QString& folder, ui::Prompter& prompter,
 {
     if (schema::mainArchiveOnServer())
         return true;  // a server archive is never a Jet file
-    if (QFileInfo(settings::fileInFolder(folder, QLatin1String(schema::kMainArchiveName))).isFile())
+    const QString archive = settings::fileInFolder(folder, QLatin1String(schema::kMainArchiveName));
+    if (QFileInfo(archive).isFile())
         return true;
     const QString fingerprint = jetFingerprint(folder);
     if (look == JetLook::AfterStartup) {
@@ -112,10 +113,10 @@ bool importaArchivioJetCartella(const QString& folder, ui::Prompter& prompter,
     }
     const schema::EsitoImportazioneJet esito =
         schema::ImportaArchivioJetSeServe(folder, prompter, hooks);
+    using Stato = schema::EsitoImportazioneJet::Stato;
     if (look == JetLook::Startup)
-        s_refusedAtStartup =
-            esito.stato == schema::EsitoImportazioneJet::Stato::Rifiutato ? fingerprint : QString();
-    return esito.stato == schema::EsitoImportazioneJet::Stato::Importato;
+        s_refusedAtStartup = esito.stato == Stato::Rifiutato ? fingerprint : QString();
+    return esito.stato == Stato::Importato;
 }
 
 LoginData leggiDatiLogin(db::Database& store)

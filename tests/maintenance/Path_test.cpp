@@ -64,6 +64,18 @@ protected:
         QTest::keyClicks(combo->lineEdit(), cartella);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     }
+    // Types the folder, presses OK, then cancels: whether the window was still open.
+    static bool confermaEAnnulla(const QString& cartella)
+    {
+        bool aperta = false;
+        test::whenShown<Path>([&](Path& w) {
+            scriviEConferma(w, cartella);
+            aperta = w.isVisible();
+            w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
+        });
+        Path::Apri({});
+        return aperta;
+    }
     QString m_inUso;
     QString m_nuova;
 };
@@ -138,14 +150,7 @@ TEST_F(PathWindowTest, AFolderWithoutArchiveKeepsTheWindowOpen)
         GTEST_SKIP() << "a folder switch is about an archive file";
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Percorso archivi non valido!!!"));
-    bool aperta = false;
-    test::whenShown<Path>([&](Path& w) {
-        scriviEConferma(w, m_nuova);
-        aperta = w.isVisible();
-        w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
-    });
-    Path::Apri({});
-    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(confermaEAnnulla(m_nuova));
     EXPECT_EQ(settings::PathArchivi, m_inUso);
     EXPECT_TRUE(archiviNelFile().isEmpty() || archiviNelFile() != m_nuova);
 }
@@ -165,8 +170,9 @@ TEST_F(PathWindowTest, AFolderWithAnOldArchiveIsImportedAndUpgraded)
         settings::PathArchivi = scratch;
         db::Database source = db::Database::open(test::archiveAtVersion(QStringLiteral("A.52")));
         settings::PathArchivi = m_inUso;
-        source.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
-                       db::ExecuteMode::FailOnError);
+        source.execute(
+            QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
+            db::ExecuteMode::FailOnError);
         test::fakeJetFrom(source, tools);
     }
     test::FakeJetTools::writeJetFile(old);
@@ -209,14 +215,7 @@ TEST_F(PathWindowTest, AForeignOldArchiveIsRefusedAndTheFolderInUseStays)
     QFile::copy(foreign, m_nuova + QStringLiteral("ordivo.mdb"));
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo.mdb"));
-    bool aperta = false;
-    test::whenShown<Path>([&](Path& w) {
-        scriviEConferma(w, m_nuova);
-        aperta = w.isVisible();
-        w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
-    });
-    Path::Apri({});
-    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(confermaEAnnulla(m_nuova));
     EXPECT_EQ(settings::PathArchivi, m_inUso);
     ASSERT_TRUE(common::DbPrincipale.isOpen());
     EXPECT_EQ(common::DbPrincipale.name(), mainPath());

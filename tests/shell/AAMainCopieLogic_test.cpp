@@ -8,6 +8,8 @@
 #include "common/ProgramState.h"
 #include "schema/AggiornaArchivi.h"
 
+#include "ShellFolders.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/FakeJetTools.h"
 #include "support/TestBackend.h"
@@ -245,18 +247,8 @@ TEST_F(CopieTest, OldBackupIsRestoredBesideImportedAndUpgraded)
         GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
     test::FakeJetTools tools;
     const QString backup = QDir(backupFolder()).filePath(QStringLiteral("ordivo.MDB"));
-    {
-        const QString scratch = m_dir.file(QStringLiteral("vecchio")) + u'/';
-        QDir().mkpath(scratch);
-        const QString dati = settings::PathArchivi;
-        settings::PathArchivi = scratch;
-        db::Database source = db::Database::open(test::archiveAtVersion(QStringLiteral("A.52")));
-        settings::PathArchivi = dati;
-        source.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
-                       db::ExecuteMode::FailOnError);
-        test::fakeJetFrom(source, tools);
-    }
-    test::FakeJetTools::writeJetFile(backup);
+    test::ShellFolders::putOldArchiveIn(tools, m_dir.file(QStringLiteral("vecchio")) + u'/',
+                                        backup);
     setVersion(m_db, QStringLiteral("A.A213"));
     const QByteArray before = bytesOf(mainPath());
     CopieArchiviSteps s = steps(false);
@@ -300,7 +292,8 @@ TEST_F(CopieTest, ForeignOldBackupIsRefusedAndTheArchiveBeforeComesBack)
 
     EXPECT_EQ(bytesOf(mainPath()), before);
     EXPECT_EQ(bytesOf(safetyCopy()), before);
-    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))), bytesOf(foreign));
+    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))),
+              bytesOf(foreign));
     EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("NEWDATA.db"))));
     ASSERT_TRUE(m_db.isOpen());
     EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});

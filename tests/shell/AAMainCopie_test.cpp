@@ -4,6 +4,7 @@
 #include "maintenance/FChiudiDB.h"
 #include "maintenance/FCopy.h"
 #include "maintenance/WhenShown.h"
+#include "ShellFolders.h"
 
 #include "common/ProgramState.h"
 #include "schema/AggiornaArchivi.h"
@@ -100,18 +101,10 @@ TEST_F(CopieWindowTest, OldPlainBackupEndsOnTheUpgradedArchive)
     if (test::archivesOnServer())
         GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
     test::FakeJetTools tools;
-    {
-        const QString dati = settings::PathArchivi;
-        settings::PathArchivi = m_dir.file(QStringLiteral("vecchio")) + u'/';
-        QDir().mkpath(settings::PathArchivi);
-        db::Database source = db::Database::open(test::archiveAtVersion(QStringLiteral("A.52")));
-        settings::PathArchivi = dati;
-        source.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
-                       db::ExecuteMode::FailOnError);
-        test::fakeJetFrom(source, tools);
-    }
     QDir().mkpath(backupFolder());
-    test::FakeJetTools::writeJetFile(QDir(backupFolder()).filePath(QStringLiteral("Ordivo.mdb")));
+    const QString backup = QDir(backupFolder()).filePath(QStringLiteral("Ordivo.mdb"));
+    test::ShellFolders::putOldArchiveIn(tools, m_dir.file(QStringLiteral("vecchio")) + u'/',
+                                        backup);
     common::DbPrincipale.execute(QStringLiteral("UPDATE AGENZIA SET VERSDB = 'A.A213'"),
                                  db::ExecuteMode::FailOnError);
     m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Ripristino effettuato con successo."))
