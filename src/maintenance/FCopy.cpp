@@ -334,12 +334,11 @@ std::optional<bool> FCopy::eseguiRipristino(const CopyContext& ctx)
                               ui::vbInformation);
         return std::nullopt;
     }
-    const QString database =
-        server ? m_file : QFileInfo(settings::fileInFolder(m_cartella, m_file)).fileName();
     ui::WaitCursor busy;
-    const bool ok = compressa ? GestisciRipristino(ctx, QDir(origine).filePath(nome), m_cartella,
-                                                   database, ui::prompter())
-                              : Copia(ctx, origine, m_cartella, nome, ui::prompter(), database);
+    const bool ok = compressa
+        ? GestisciRipristino(ctx, QDir(origine).filePath(nome), m_cartella,
+                             NomeRipristino(m_cartella, m_file, m_file), ui::prompter())
+        : RipristinaCopia(ctx, origine, m_cartella, nome, m_file, ui::prompter());
     nascondiAvanzamento();
     return ok;
 }

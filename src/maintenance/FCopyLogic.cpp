@@ -14,6 +14,7 @@
 #include "platform/zip/ZipWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -194,9 +195,34 @@ QString CercaCopia(const QString& folder, bool compressa, bool server)
         return {};
     const QString plain =
         server ? QLatin1String(archivecopy::kServerDumpName) : QStringLiteral("ordivo.db");
-    const QString found =
-        settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
+    QString found = settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
+    // A server archive never comes from an old file.
+    if (!compressa && !server && !QFileInfo(found).isFile())
+        found = settings::fileInFolder(path, QStringLiteral("Ordivo.mdb"));
     return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
+}
+
+bool CopiaArchivioJet(const QString& nome)
+{
+    return nome.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive);
+}
+
+QString NomeRipristino(const QString& cartellaDati, const QString& nome, const QString& fileDest)
+{
+    if (settings::isServerLocation(fileDest))
+        return fileDest;
+    const QString name = CopiaArchivioJet(nome) ? QStringLiteral("Ordivo.mdb") : fileDest;
+    const QFileInfo existing(settings::fileInFolder(cartellaDati, name));
+    return existing.isFile() ? existing.fileName() : name;
+}
+
+QString ScartaArchivioCorrente(const QString& cartellaDati)
+{
+    QFile current(settings::fileInFolder(cartellaDati, QLatin1String(schema::kMainArchiveName)));
+    if (!current.exists() || current.remove())
+        return {};
+    return QStringLiteral("Impossibile eliminare l'archivio ") + current.fileName()
+           + QStringLiteral(": ") + current.errorString();
 }
 
 bool ArchivioLibero(const QString& archivePath, ui::Prompter& prompter)
@@ -239,6 +265,20 @@ bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDe
     }
     notifica(ctx, 100);
     return true;
+}
+
+bool RipristinaCopia(const CopyContext& ctx, const QString& origine, const QString& cartellaDati,
+                     const QString& nome, const QString& fileDest, ui::Prompter& prompter)
+{
+    if (!Copia(ctx, origine, cartellaDati, nome, prompter,
+               NomeRipristino(cartellaDati, nome, fileDest)))
+        return false;
+    if (!CopiaArchivioJet(nome))
+        return true;
+    const QString error = ScartaArchivioCorrente(cartellaDati);
+    if (!error.isEmpty())
+        prompter.msgBox(error, ui::vbCritical);
+    return error.isEmpty();
 }
 
 bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,

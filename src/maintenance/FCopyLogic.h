@@ -63,9 +63,21 @@ QStringList FileDirectory(const QString& folder, const QString& pattern = QStrin
 // A typed folder: "\" read as a separator, blanks around dropped.
 QString normalizzaCartella(const QString& typed);
 
-// The backup copy in folder ("ordivo.db" plain, or "ordivo.dump" for a server archive;
-// "Ordivo.zip" compressed; case ignored), as named on disk; empty when there is none.
+// The backup copy in folder ("ordivo.db" plain, else an old archive's "Ordivo.mdb", or
+// "ordivo.dump" for a server archive; "Ordivo.zip" compressed; case ignored), as named on
+// disk; empty when there is none.
 QString CercaCopia(const QString& folder, bool compressa, bool server = false);
+
+// Whether a backup's database file is an old Jet archive, by its name.
+bool CopiaArchivioJet(const QString& nome);
+// The name in the data folder of a restored database file nome: an old archive goes beside the
+// current one as Ordivo.mdb, or under the name of the folder's own old archive when it has one;
+// anything else takes fileDest's place (as the folder writes it).
+QString NomeRipristino(const QString& cartellaDati, const QString& nome, const QString& fileDest);
+// Once an old archive was restored beside it, the current archive of the data folder goes (the
+// caller holds its safety copy), so that the next open imports the old one. Empty text when
+// done.
+QString ScartaArchivioCorrente(const QString& cartellaDati);
 
 // True when no connection holds the archive (a file's lock, a server's sessions); otherwise
 // tells the user.
@@ -77,6 +89,12 @@ bool ArchivioLibero(const QString& archivePath, ui::Prompter& prompter);
 // PathDest/ordivo.dump; nomeDest naming one has the copy restored into it.
 bool Copia(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest,
            const QString& NmFiles, ui::Prompter& prompter, const QString& nomeDest = {});
+
+// Plain restore of the backup file nome of origine into cartellaDati, where the archive is
+// fileDest (a name, or a server location): an old archive goes beside the current one, which
+// then makes way (ScartaArchivioCorrente).
+bool RipristinaCopia(const CopyContext& ctx, const QString& origine, const QString& cartellaDati,
+                     const QString& nome, const QString& fileDest, ui::Prompter& prompter);
 
 // Compressed copy: the database and the ticked groups' top-level files into one archive in
 // PathDest, cut into pieces of DimSpan KB when MultiVol. NmFiles naming a server archive puts

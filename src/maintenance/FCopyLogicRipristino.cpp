@@ -92,6 +92,14 @@ QString ripristinaDatabase(zip::ZipReader& zip, const QString& PathDest,
                                        "impossibile ripristinarla.")
                       : QStringLiteral("La copia contiene un archivio del server: "
                                        "impossibile ripristinarla in un archivio locale.");
+    // An old program's copy holds its Jet archive: it goes beside the current one, which makes
+    // way so that the next open imports it.
+    if (!server && CopiaArchivioJet(zip.fileName(0))) {
+        const QString nome = NomeRipristino(PathDest, zip.fileName(0), nomeDatabase);
+        if (!zip.extract(0, QDir(PathDest).filePath(nome), true))
+            return failed;
+        return ScartaArchivioCorrente(PathDest);
+    }
     if (!server)
         return zip.extract(0, QDir(PathDest).filePath(nomeDatabase), true) ? QString() : failed;
     QTemporaryDir scratch;

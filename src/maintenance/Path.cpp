@@ -103,10 +103,12 @@ Path::Path(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void Path::Apri(const schema::UpgradeHooks& hooks, std::function<void()> caricadati)
+void Path::Apri(const schema::UpgradeHooks& hooks, std::function<void()> caricadati,
+                const schema::ImportaJetHooks& importaJet)
 {
     Path& window = ui::SharedInstance<Path>::get();
     window.m_hooks = hooks;
+    window.m_importaJet = importaJet;
     window.exec();
     if (caricadati)
         caricadati();
@@ -158,7 +160,7 @@ void Path::Ok_Click()
         break;
     case AzionePath::Cambia: {
         const schema::UpgradeHooks hooks = m_hooks;
-        const QString problema = CambiaCartellaArchivi(
+        const EsitoCambio cambio = CambiaCartellaArchivi(
             common::DbPrincipale, ini, esito.cartella, [&hooks](db::Database& db) {
                 try {
                     schema::AggiornaArchivi(db, ui::prompter(), hooks);
@@ -169,9 +171,14 @@ void Path::Ok_Click()
                                               + QString::fromUtf8(e.what()),
                                           ui::vbOKOnly);
                 }
-            });
-        if (!problema.isEmpty())
-            ui::prompter().msgBox(problema, ui::vbCritical);
+            }, ui::prompter(), m_importaJet);
+        if (cambio.rifiutato) {
+            // As for a folder without an archive: the window stays, the folder in use with it.
+            cmbPath->setFocus();
+            return;
+        }
+        if (!cambio.messaggio.isEmpty())
+            ui::prompter().msgBox(cambio.messaggio, ui::vbCritical);
         break;
     }
     case AzionePath::Chiudi:

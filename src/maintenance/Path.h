@@ -2,6 +2,7 @@
 #pragma once
 
 #include "schema/AggiornaArchivi.h"
+#include "schema/ImportaArchivioJet.h"
 
 #include <QDialog>
 
@@ -18,9 +19,11 @@ class Path : public QDialog {
 public:
     explicit Path(QWidget* parent = nullptr);
 
-    // Shows the window modally; a switch upgrades the new archive with hooks, and caricadati
+    // Shows the window modally; a switch upgrades the new archive with hooks (a folder holding
+    // only an old archive has it imported first, under importaJet's windows), and caricadati
     // runs once the window has closed (the dashboard reads the archive now open).
-    static void Apri(const schema::UpgradeHooks& hooks, std::function<void()> caricadati = {});
+    static void Apri(const schema::UpgradeHooks& hooks, std::function<void()> caricadati = {},
+                     const schema::ImportaJetHooks& importaJet = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +40,7 @@ private:
     QLabel* Label2 = nullptr;
     quint16 m_doppiClic = 0;
     schema::UpgradeHooks m_hooks;
+    schema::ImportaJetHooks m_importaJet;
 };
 
 }  // namespace ordivo::maintenance

@@ -68,9 +68,13 @@ QString VerificaPercorso(const QString& testo)
         return attenzione("Unità disco non valida");
     if (!QDir::isAbsolutePath(testo.trimmed()))
         return attenzione("Sintassi non corretta");
-    const QString archivio = settings::fileInFolder(CartellaNormalizzata(testo),
-                                                    QString::fromLatin1(schema::kMainArchiveName));
-    if (!QFileInfo(archivio).isFile())
+    // An old archive counts: the switch imports it.
+    const QString cartella = CartellaNormalizzata(testo);
+    const bool archivio =
+        QFileInfo(settings::fileInFolder(cartella, QLatin1String(schema::kMainArchiveName)))
+            .isFile()
+        || QFileInfo(settings::fileInFolder(cartella, QStringLiteral("ordivo.mdb"))).isFile();
+    if (!archivio)
         return attenzione("Percorso archivi non valido");
     return {};
 }
@@ -134,11 +138,19 @@ EsitoPath ConfermaPercorso(settings::ProfileFile& ini, const QString& testo, con
     return esito;
 }
 
-QString CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
-                              const QString& cartella,
-                              const std::function<void(db::Database&)>& aggiorna)
+EsitoCambio CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
+                                  const QString& cartella,
+                                  const std::function<void(db::Database&)>& aggiorna,
+                                  ui::Prompter& prompter,
+                                  const schema::ImportaJetHooks& importaJet)
 {
     const QString precedente = settings::PathArchivi;
+    // Imported before the archive in use is closed: a refused file changes nothing.
+    if (schema::ImportaArchivioJetSeServe(cartella, prompter, importaJet).stato
+        == schema::EsitoImportazioneJet::Stato::Rifiutato) {
+        scriviArchivi(ini, precedente);
+        return {true, {}};
+    }
     db.close();
     settings::PathArchivi = cartella;
     try {
@@ -157,7 +169,7 @@ QString CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
             messaggio += QStringLiteral("\rImpossibile riaprire l'archivio della cartella ")
                          + precedente + QStringLiteral(": ") + QString::fromUtf8(again.what());
         }
-        return messaggio;
+        return {false, messaggio};
     }
     if (aggiorna)
         aggiorna(db);

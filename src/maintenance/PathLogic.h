@@ -2,6 +2,8 @@
 // folders of the settings file, the access code of the SQL editor and the switch itself.
 #pragma once
 
+#include "schema/ImportaArchivioJet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,13 +11,15 @@
 
 namespace ordivo::db { class Database; }
 namespace ordivo::settings { class ProfileFile; }
+namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::maintenance {
 
 inline constexpr int kSlotRecenti = 10;
 
 // The message box text for a folder that fails its checks, "" when it passes: empty, a drive
-// letter form, not absolute, no ordivo.db inside (its name in any letter case).
+// letter form, not absolute, neither ordivo.db nor an old ordivo.mdb inside (names in any
+// letter case).
 QString VerificaPercorso(const QString& testo);
 // The folder as it is stored: trimmed, with a trailing separator.
 QString CartellaNormalizzata(const QString& testo);
@@ -37,12 +41,21 @@ struct EsitoPath {
 EsitoPath ConfermaPercorso(settings::ProfileFile& ini, const QString& testo, const QString& inUso,
                            bool altreFinestre, bool suServer);
 
-// Closes db, points PathArchivi at cartella and opens the archive there, then runs aggiorna on
-// it. When the new archive cannot be opened the previous folder comes back (in PathArchivi and
-// [Path] Archivi) with its archive open, and the text returned says so; "" when switched.
-QString CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
-                              const QString& cartella,
-                              const std::function<void(db::Database&)>& aggiorna);
+// What the switch came to: messaggio, when not empty, is still to be shown.
+struct EsitoCambio {
+    bool rifiutato = false;  // the folder's old archive was refused: nothing changed
+    QString messaggio;
+};
+// Imports cartella's old Jet archive when it holds one and no current archive (a refusal is
+// shown through prompter, db and PathArchivi stay as they are, [Path] Archivi is written back),
+// then closes db, points PathArchivi at cartella and opens the archive there, then runs
+// aggiorna on it. When the new archive cannot be opened the previous folder comes back (in
+// PathArchivi and [Path] Archivi) with its archive open, and the message says so.
+EsitoCambio CambiaCartellaArchivi(db::Database& db, settings::ProfileFile& ini,
+                                  const QString& cartella,
+                                  const std::function<void(db::Database&)>& aggiorna,
+                                  ui::Prompter& prompter,
+                                  const schema::ImportaJetHooks& importaJet = {});
 
 // The access code of the SQL editor: kept in ordivo.ini as a salted hash; none set, nothing
 // opens. The answer counts in capitals, as the code is written.

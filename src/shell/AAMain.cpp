@@ -6,6 +6,7 @@
 #include "shell/AAMainMenu.h"
 #include "shell/AAMainPages.h"
 #include "shell/EseguiCopiaAutomatica.h"
+#include "shell/JetImportHooks.h"
 #include "common/ProgramState.h"
 #include "common/ScaricaFormAperte.h"
 
@@ -125,7 +126,7 @@ bool AAMain::Form_Load()
         ImpostaMenu();
         preparaCartellaLocale();
         QString versione;
-        if (!ControllaPathDB(ui::prompter(), &versione))
+        if (!ControllaPathDB(ui::prompter(), &versione, jetImportHooks()))
             return false;
         schema::AggiornaArchivi(common::DbPrincipale, versione, ui::prompter(),
                                 hooksAggiornamento());

@@ -2,6 +2,7 @@
 #include "shell/AAMainCopie.h"
 
 #include "shell/AAMainCopieLogic.h"
+#include "shell/JetImportHooks.h"
 
 #include "maintenance/FChiudiDB.h"
 #include "maintenance/FChiudiDBLogic.h"
@@ -36,6 +37,7 @@ CopieArchiviSteps passiFinestre(ui::Prompter& prompter, const schema::UpgradeHoo
     }
     steps.caricadati = caricadati;
     steps.hourglass = [](bool on) { ui::ImpostaClessidra(on); };
+    steps.importaJet = jetImportHooks();
     return steps;
 }
 

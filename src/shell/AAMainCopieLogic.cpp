@@ -66,6 +66,16 @@ void rimettiCopiaSicurezza(ui::Prompter& prompter, const CopieArchiviSteps& step
                         ui::vbCritical);
 }
 
+struct NoticeCloser {
+    const schema::ImportaJetHooks& hooks;
+    bool shown;
+    ~NoticeCloser()
+    {
+        if (shown && hooks.mostraNotificaAgg)
+            hooks.mostraNotificaAgg(false);
+    }
+};
+
 // The restore proper; false when it failed and the safety copy must go back.
 bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& prompter,
                 const CopieArchiviSteps& steps)
@@ -78,6 +88,18 @@ bool ripristina(const QString& v0, db::Database& dbPrincipale, ui::Prompter& pro
     }
     if (!ok)
         return false;
+    // An old archive restored beside the data folder's comes in now; a refused one is a
+    // failed restore (the import told why).
+    using Stato = schema::EsitoImportazioneJet::Stato;
+    const Stato importazione =
+        schema::mainArchiveOnServer()
+            ? Stato::NienteDaImportare
+            : schema::ImportaArchivioJetSeServe(settings::PathArchivi, prompter, steps.importaJet)
+                  .stato;
+    if (importazione == Stato::Rifiutato)
+        return false;
+    // The import leaves its notice to the upgrade; closed here too, when none runs.
+    const NoticeCloser notice{steps.importaJet, importazione == Stato::Importato};
     QString v1;
     try {
         v1 = schema::LeggiVersioneDB();

@@ -2,6 +2,8 @@
 // a safety copy to fall back on, upgrade of an older restored archive, archive reopened.
 #pragma once
 
+#include "schema/ImportaArchivioJet.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,8 @@ struct CopieArchiviSteps {
     std::function<void(db::Database& dbPrincipale)> aggiornaArchivi;  // on the reopened archive
     std::function<void()> caricadati;
     std::function<void(bool busy)> hourglass;
+    // The windows of the import of an old archive the restore put in the data folder.
+    schema::ImportaJetHooks importaJet;
 };
 
 // Runs the entry Index (kSalvaArchivi, kRipristinaArchivi, kSostituisciArchivio; any other only

@@ -7,6 +7,7 @@
 #include "shell/AAMainLogicDispatch.h"
 #include "shell/AAMainPages.h"
 #include "shell/FPassWord_Qel.h"
+#include "shell/JetImportHooks.h"
 #include "shell/Paramgen.h"
 #include "shell/Splash.h"
 #include "common/EsisteNumeroDocumento.h"
@@ -504,7 +505,8 @@ void aggiornamentoInternet(DispatchHost& host, const QString&)
 // A folder switch reopens and upgrades the archive as a restore does.
 void directoryArchivi(DispatchHost& host, const QString&)
 {
-    maintenance::Path::Apri(host.hooksAggiornamento(), [&host] { host.pagine().Caricadati(); });
+    maintenance::Path::Apri(host.hooksAggiornamento(), [&host] { host.pagine().Caricadati(); },
+                            jetImportHooks());
 }
 
 void correzioneArchivi(DispatchHost&, const QString&) { maintenance::FrmQuery::Apri(); }

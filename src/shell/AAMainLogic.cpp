@@ -70,13 +70,19 @@ bool openOn(const db::Database& db, const QString& path)
 }
 
 // Opens the archive of PathArchivi; its version when it opened and could be read. The
-// connection the start-up window opened on that file serves as it is.
-std::optional<QString> openAndReadVersion()
+// connection the start-up window opened on that file serves as it is; a folder holding only an
+// old archive has it imported first.
+std::optional<QString> openAndReadVersion(ui::Prompter& prompter,
+                                          const schema::ImportaJetHooks& importaJet,
+                                          JetLook look)
 {
     try {
         const QString path = schema::mainArchivePath();
-        if (!openOn(common::DbPrincipale, path))
+        if (!openOn(common::DbPrincipale, path)) {
+            if (!importaArchivioJetCartella(settings::PathArchivi, prompter, importaJet, look))
+                return std::nullopt;
             common::DbPrincipale = db::Database::open(path);
+        }
         return schema::LeggiVersioneDB(common::DbPrincipale);
     } catch (const std::exception&) {
         // An archive whose version cannot be read is no usable archive: ask again.
@@ -161,10 +167,14 @@ QVariant raised(const QVariant& value, double minimum)
 
 }  // namespace
 
-bool ControllaPathDB(ui::Prompter& prompter, QString* versione)
+bool ControllaPathDB(ui::Prompter& prompter, QString* versione,
+                     const schema::ImportaJetHooks& importaJet)
 {
+    // The first look is at the folder the start-up looked at.
+    JetLook look = JetLook::AfterStartup;
     for (;;) {
-        const std::optional<QString> version = openAndReadVersion();
+        const std::optional<QString> version = openAndReadVersion(prompter, importaJet, look);
+        look = JetLook::Other;
         Step next = Step::AskFolder;
         if (version && !version->startsWith(u'B')) {
             // Written only when it changed (\x01: absent): a rewrite syncs the disk at every

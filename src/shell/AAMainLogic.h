@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ProgramState.h"
+#include "schema/ImportaArchivioJet.h"
 
 #include <QString>
 
@@ -14,8 +15,10 @@ inline constexpr const char* kCaptionBase = "Ordivo Win Agenti 2021";
 
 // Returns true once common::DbPrincipale is open on an accepted archive (PathArchivi written to the
 // settings file), false when the program must end. Asks through prompter, folders included.
-// versione, when given, receives the stored version of the archive accepted.
-bool ControllaPathDB(ui::Prompter& prompter, QString* versione = nullptr);
+// versione, when given, receives the stored version of the archive accepted. A folder holding
+// only an old Jet archive has it imported first, under importaJet's windows.
+bool ControllaPathDB(ui::Prompter& prompter, QString* versione = nullptr,
+                     const schema::ImportaJetHooks& importaJet = {});
 
 // Reads (and on an empty table creates) the PARAMETRI row; currentYear drives the one-year
 // raise of values below the legal minimums.

@@ -3,6 +3,7 @@
 
 #include "shell/AAMain.h"
 #include "shell/Abilita.h"
+#include "shell/JetImportHooks.h"
 #include "shell/Licenza.h"
 #include "shell/PasswordStore.h"
 #include "common/ProgramState.h"
@@ -25,6 +26,7 @@ bool avviaOrdivo(const QString& commandLine)
         hooks.login = [](const LoginData& data, bool ctrlMod) {
             return Abilita::Ingresso(data, ctrlMod, markerPath(settings::PathProgramma));
         };
+        hooks.importaJet = jetImportHooks();
         end = avvioProgramma(commandLine, ui::prompter(), hooks);
         if (end == StartupEnd::Continue && !AAMain::Apri()) {
             end = StartupEnd::EndProgram;

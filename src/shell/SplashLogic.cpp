@@ -14,6 +14,7 @@
 #include "platform/settings/ProgramFolders.h"
 #include "platform/ui/Prompter.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace ordivo::shell {
@@ -24,11 +25,25 @@ const QChar kNul(u'\0');
 
 enum class MainOpen { Opened, NotFound, Failed, Locked };
 
-MainOpen apriArchivioPrincipale()
+// The old archive the start-up refused, as path, size and time: the same file unchanged.
+QString s_refusedAtStartup;
+
+QString jetFingerprint(const QString& folder)
+{
+    const QFileInfo mdb(settings::fileInFolder(folder, QStringLiteral("ordivo.mdb")));
+    if (!mdb.isFile())
+        return {};
+    return mdb.absoluteFilePath() + u'|' + QString::number(mdb.size()) + u'|'
+           + QString::number(mdb.lastModified().toMSecsSinceEpoch());
+}
+
+MainOpen apriArchivioPrincipale(ui::Prompter& prompter, const StartupHooks& hooks)
 {
     const QString path = schema::mainArchivePath();
     // A server archive is never "not found": the layer tells why it did not open.
-    if (!schema::mainArchiveOnServer() && !QFileInfo(path).isFile())
+    if (!schema::mainArchiveOnServer() && !QFileInfo(path).isFile()
+        && !importaArchivioJetCartella(settings::PathArchivi, prompter, hooks.importaJet,
+                                       JetLook::Startup))
         return MainOpen::NotFound;
     try {
         common::DbPrincipale = db::Database::open(path);
@@ -81,6 +96,29 @@ QString cartellaDati(const QString& fromSettings, const QString& fromCommand,
     return folder;
 }
 
+bool importaArchivioJetCartella(const QString& folder, ui::Prompter& prompter,
+                                const schema::ImportaJetHooks& hooks, JetLook look)
+{
+    if (schema::mainArchiveOnServer())
+        return true;  // a server archive is never a Jet file
+    const QString archive = settings::fileInFolder(folder, QLatin1String(schema::kMainArchiveName));
+    if (QFileInfo(archive).isFile())
+        return true;
+    const QString fingerprint = jetFingerprint(folder);
+    if (look == JetLook::AfterStartup) {
+        const bool refused = !fingerprint.isEmpty() && fingerprint == s_refusedAtStartup;
+        s_refusedAtStartup.clear();
+        if (refused)
+            return false;
+    }
+    const schema::EsitoImportazioneJet esito =
+        schema::ImportaArchivioJetSeServe(folder, prompter, hooks);
+    using Stato = schema::EsitoImportazioneJet::Stato;
+    if (look == JetLook::Startup)
+        s_refusedAtStartup = esito.stato == Stato::Rifiutato ? fingerprint : QString();
+    return esito.stato == Stato::Importato;
+}
+
 LoginData leggiDatiLogin(db::Database& store)
 {
     const StoreSwitches switches = readSwitches(store);
@@ -109,7 +147,7 @@ StartupEnd avvioProgramma(const QString& commandLine, ui::Prompter& prompter,
         && (fromSettings.isEmpty() || fromSettings == QString(kNul));
 
     common::DbPrincipale = db::Database();
-    const MainOpen opened = apriArchivioPrincipale();
+    const MainOpen opened = apriArchivioPrincipale(prompter, hooks);
     if (opened == MainOpen::Locked) {
         prompter.msgBox(
             QStringLiteral("Attenzione !!! Il database è bloccato, impossibile proseguire."),

@@ -4,6 +4,8 @@
 
 #include "shell/AbilitaLogic.h"
 
+#include "schema/ImportaArchivioJet.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,7 +27,19 @@ QString cartellaDati(const QString& fromSettings, const QString& fromCommand,
 struct StartupHooks {
     std::function<bool()> accettaLicenza;  // the agreement window; true when accepted
     std::function<QString(const LoginData&, bool ctrlMod)> login;  // Abilita.Ingresso
+    schema::ImportaJetHooks importaJet;  // the windows of an old archive's import
 };
+
+// Who looks at a data folder's archive: the start-up, the main window's first look at the
+// folder the start-up looked at, or any later look.
+enum class JetLook { Startup, AfterStartup, Other };
+
+// Where the program opens a data folder's file archive: the folder's old Jet archive is
+// imported first when it has one and no current archive (a refusal shows its message). True
+// when the folder holds its current archive now. A file the start-up refused is not read
+// again by the first look after it, so its message shows once.
+bool importaArchivioJetCartella(const QString& folder, ui::Prompter& prompter,
+                                const schema::ImportaJetHooks& hooks, JetLook look);
 
 enum class StartupEnd { Continue, EndProgram };
 

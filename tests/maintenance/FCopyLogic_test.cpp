@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/zip/ZipPieces.h"
 #include "platform/zip/ZipReader.h"
+#include "platform/zip/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,64 @@ TEST_F(CopyTest, BackupIsFoundByNameInTheChosenForm)
     EXPECT_EQ(CercaCopia(copie(), false), "");  // a zip is no plain copy
     EXPECT_EQ(CercaCopia("", true), "");
     EXPECT_EQ(CercaCopia(dati(), false), "ordivo.db");
+}
+
+// An old program's plain copy holds its Jet archive; the current form wins where both are.
+TEST_F(CopyTest, OldArchiveIsAPlainBackupOnlyWithoutTheCurrentOne)
+{
+    writeFile(copie("ORDIVO.mdb"), "jet");
+    EXPECT_EQ(CercaCopia(copie(), false), "ORDIVO.mdb");
+    EXPECT_EQ(CercaCopia(copie(), true), "");
+    EXPECT_EQ(CercaCopia(copie(), false, true), "");  // a server archive never comes from one
+    writeFile(copie("ordivo.db"), "archivio");
+    EXPECT_EQ(CercaCopia(copie(), false), "ordivo.db");
+}
+
+struct RestoreNameCase {
+    const char* id;
+    const char* nome;      // the backup's database file
+    const char* esistente; // an old archive already in the data folder, or nullptr
+    const char* atteso;
+};
+
+const RestoreNameCase kRestoreNames[] = {
+    {"current_takes_the_archives_place", "ordivo.db", nullptr, "ordivo.db"},
+    {"old_goes_beside", "ORDIVO.MDB", nullptr, "Ordivo.mdb"},
+    // One old archive per folder: the one there is replaced, whatever its case.
+    {"old_over_the_folders_old", "Ordivo.mdb", "ordivo.MDB", "ordivo.MDB"},
+};
+
+class RestoreNameTest : public CopyTest, public ::testing::WithParamInterface<RestoreNameCase> {};
+
+TEST_P(RestoreNameTest, RestoredFileIsNamedInTheDataFolder)
+{
+    const RestoreNameCase& c = GetParam();
+    if (c.esistente)
+        writeFile(dati(QString::fromLatin1(c.esistente)), "jet");
+    EXPECT_EQ(NomeRipristino(dati(), QString::fromLatin1(c.nome), "ordivo.db"),
+              QString::fromLatin1(c.atteso));
+}
+INSTANTIATE_TEST_SUITE_P(, RestoreNameTest, ::testing::ValuesIn(kRestoreNames),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// An old program's zip: its archive goes beside the current one, which makes way for the import.
+TEST_F(CopyTest, ZipOfAnOldArchiveRestoresItBesideAndTheCurrentOneGoes)
+{
+    writeFile(m_dir.file("vecchia/Ordivo.mdb"), "jet");
+    writeFile(m_dir.file("vecchia/Documenti_Collegati/contratto.txt"), "contratto");
+    {
+        zip::ZipWriter writer(copie("Ordivo.zip"));
+        writer.addFile(m_dir.file("vecchia/Ordivo.mdb"));
+        writer.addFile(m_dir.file("vecchia/Documenti_Collegati/contratto.txt"),
+                       "Documenti_Collegati/contratto.txt");
+        ASSERT_EQ(writer.write(0, {}), "");
+    }
+    ASSERT_TRUE(GestisciRipristino(ctx(Modalita::Ripristino, {{kLinkDoc}}), copie("Ordivo.zip"),
+                                   dati(), "ordivo.db", boxes));
+    EXPECT_EQ(readAll(dati("Ordivo.mdb")), "jet");
+    EXPECT_FALSE(QFileInfo::exists(dati("ordivo.db")));
+    EXPECT_EQ(readAll(dati("Documenti_Collegati/contratto.txt")), "contratto");
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 struct Box {

@@ -20,6 +20,7 @@ protected:
     {
         m_buona = folder("buona", "ORDIVO.DB");  // the name in any letter case
         m_vuota = folder("vuota", nullptr);
+        m_vecchia = folder("vecchia", "Ordivo.MDB");  // only an old archive: the switch imports it
     }
     QString folder(const char* name, const char* file)
     {
@@ -37,6 +38,7 @@ protected:
     settings::ProfileFile m_ini{m_dir.file(QStringLiteral("ordivo.ini"))};
     QString m_buona;
     QString m_vuota;
+    QString m_vecchia;
 };
 
 struct CheckCase {
@@ -56,6 +58,9 @@ TEST_F(PathLogicTest, TypedFoldersAreCheckedInOrder)
         {"missing_folder", m_vuota + QStringLiteral("/manca"), "Percorso archivi non valido"},
         {"good", m_buona, nullptr},
         {"good_blanks_and_slash", QStringLiteral("  ") + m_buona + QStringLiteral("/ "), nullptr},
+        {"old_archive_only", m_vecchia, nullptr},
+        {"old_archive_name_as_folder", m_vuota + QStringLiteral("/ordivo.mdb"),
+         "Percorso archivi non valido"},
     };
     for (const CheckCase& c : kCases) {
         SCOPED_TRACE(c.id);

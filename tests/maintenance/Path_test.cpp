@@ -12,9 +12,11 @@
 #include "schema/VersioneDB.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/FakeJetTools.h"
 #include "support/TestBackend.h"
 #include "support/ScopedScriptedPrompter.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -61,6 +63,18 @@ protected:
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), cartella);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    }
+    // Types the folder, presses OK, then cancels: whether the window was still open.
+    static bool confermaEAnnulla(const QString& cartella)
+    {
+        bool aperta = false;
+        test::whenShown<Path>([&](Path& w) {
+            scriviEConferma(w, cartella);
+            aperta = w.isVisible();
+            w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
+        });
+        Path::Apri({});
+        return aperta;
     }
     QString m_inUso;
     QString m_nuova;
@@ -136,19 +150,79 @@ TEST_F(PathWindowTest, AFolderWithoutArchiveKeepsTheWindowOpen)
         GTEST_SKIP() << "a folder switch is about an archive file";
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Percorso archivi non valido!!!"));
-    bool aperta = false;
-    test::whenShown<Path>([&](Path& w) {
-        scriviEConferma(w, m_nuova);
-        aperta = w.isVisible();
-        w.findChild<QPushButton*>(QStringLiteral("Annulla"))->click();
-    });
-    Path::Apri({});
-    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(confermaEAnnulla(m_nuova));
     EXPECT_EQ(settings::PathArchivi, m_inUso);
     EXPECT_TRUE(archiviNelFile().isEmpty() || archiviNelFile() != m_nuova);
 }
 
 // Every fourth double click asks for the code; typed in small letters it opens the editor.
+// A folder holding only an old archive is accepted, imported under the windows the caller
+// gives, opened and upgraded; the old file stays as it was.
+TEST_F(PathWindowTest, AFolderWithAnOldArchiveIsImportedAndUpgraded)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
+    test::FakeJetTools tools;
+    const QString old = m_nuova + QStringLiteral("ordivo.mdb");
+    {
+        const QString scratch = m_dir.file(QStringLiteral("vecchio")) + u'/';
+        QDir().mkpath(scratch);
+        settings::PathArchivi = scratch;
+        db::Database source = db::Database::open(test::archiveAtVersion(QStringLiteral("A.52")));
+        settings::PathArchivi = m_inUso;
+        source.execute(
+            QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C777', 'Uno')"),
+            db::ExecuteMode::FailOnError);
+        test::fakeJetFrom(source, tools);
+    }
+    test::FakeJetTools::writeJetFile(old);
+    const QByteArray before = [&] {
+        QFile f(old);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QStringList notices;
+    schema::ImportaJetHooks importa;
+    importa.mostraNotificaAgg = [&](bool show) { notices << (show ? "on" : "off"); };
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("richiede un aggiornamento"));
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("aggiornamento valute"));  // none in the archive
+    test::whenShown<Path>([&](Path& w) { scriviEConferma(w, m_nuova); });
+    Path::Apri({}, {}, importa);
+    EXPECT_EQ(settings::PathArchivi, m_nuova);
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), m_nuova + QStringLiteral("ordivo.db"));
+    EXPECT_EQ(schema::LeggiVersioneDB(common::DbPrincipale), QStringLiteral("A.A213"));
+    EXPECT_FALSE(common::DbPrincipale
+                     .openRecordset(QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = 'C777'"))
+                     .eof());
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.first(), QStringLiteral("on"));
+    EXPECT_EQ(archiviNelFile(), m_nuova);
+    QFile after(old);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+// Another program's Jet file as the folder's old archive: its refusal is shown, and the window
+// stays as for a folder without an archive, on the archive in use.
+TEST_F(PathWindowTest, AForeignOldArchiveIsRefusedAndTheFolderInUseStays)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "a folder switch is about an archive file";
+    const QString foreign = QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb");
+    if (!QFileInfo::exists(foreign))
+        GTEST_SKIP() << "no sample Jet files";
+    QFile::copy(foreign, m_nuova + QStringLiteral("ordivo.mdb"));
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo.mdb"));
+    EXPECT_TRUE(confermaEAnnulla(m_nuova));
+    EXPECT_EQ(settings::PathArchivi, m_inUso);
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), mainPath());
+    EXPECT_EQ(archiviNelFile(), m_inUso);
+    EXPECT_EQ(QDir(m_nuova).entryList(QDir::Files), QStringList{QStringLiteral("ordivo.mdb")});
+}
+
 TEST_F(PathWindowTest, TheHiddenEntryAsksEveryFourthDoubleClick)
 {
     settings::ProfileFile ini(settings::FileIni);

@@ -6,8 +6,12 @@
 #include "maintenance/FCopyLogic.h"
 
 #include "common/ProgramState.h"
+#include "schema/AggiornaArchivi.h"
+
+#include "ShellFolders.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/FakeJetTools.h"
 #include "support/TestBackend.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompter.h"
@@ -82,7 +86,8 @@ protected:
             const QString name = maintenance::CercaCopia(backupFolder(), compressed);
             return compressed ? maintenance::GestisciRipristino(
                                     ctx, QDir(backupFolder()).filePath(name), folder, file, m_boxes)
-                              : maintenance::Copia(ctx, backupFolder(), folder, name, m_boxes, file);
+                              : maintenance::RipristinaCopia(ctx, backupFolder(), folder, name,
+                                                             file, m_boxes);
         };
         s.aggiornaArchivi = [this](db::Database& db) {
             ASSERT_TRUE(db.isOpen());
@@ -233,6 +238,67 @@ TEST_P(FailedRestoreTest, ArchiveAndSafetyCopyAreTheArchiveBeforeTheRestore)
 
 INSTANTIATE_TEST_SUITE_P(Failure, FailedRestoreTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// An old program's plain copy: its archive restored beside the data folder's, which is kept as
+// ordivo.old, then imported under the windows given and handed to the upgrade at its version.
+TEST_F(CopieTest, OldBackupIsRestoredBesideImportedAndUpgraded)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
+    test::FakeJetTools tools;
+    const QString backup = QDir(backupFolder()).filePath(QStringLiteral("ordivo.MDB"));
+    test::ShellFolders::putOldArchiveIn(tools, m_dir.file(QStringLiteral("vecchio")) + u'/',
+                                        backup);
+    setVersion(m_db, QStringLiteral("A.A213"));
+    const QByteArray before = bytesOf(mainPath());
+    CopieArchiviSteps s = steps(false);
+    QStringList notices;
+    s.importaJet.mostraNotificaAgg = [&](bool show) { notices << (show ? "on" : "off"); };
+    s.aggiornaArchivi = [this](db::Database& db) {
+        m_upgradedFrom << versionOf(db);
+        schema::AggiornaArchivi(db, m_boxes);
+    };
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("richiede un aggiornamento"));
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("aggiornamento valute"));  // none in the archive
+
+    EXPECT_TRUE(MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, s));
+
+    EXPECT_EQ(bytesOf(safetyCopy()), before);
+    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))), bytesOf(backup));
+    EXPECT_EQ(m_upgradedFrom, QStringList{QStringLiteral("A.52")});
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(m_db.name(), mainPath());
+    EXPECT_EQ(versionOf(m_db), QStringLiteral("A.A213"));
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C777"});
+    EXPECT_EQ(notices.value(0), QStringLiteral("on"));
+    EXPECT_EQ(notices.value(notices.size() - 1), QStringLiteral("off"));
+}
+
+// An old program's copy of another program's Jet file: restored beside, refused by the import,
+// and the archive before the restore comes back.
+TEST_F(CopieTest, ForeignOldBackupIsRefusedAndTheArchiveBeforeComesBack)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
+    const QString foreign = QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb");
+    if (!QFileInfo::exists(foreign))
+        GTEST_SKIP() << "no sample Jet files";
+    QFile::copy(foreign, QDir(backupFolder()).filePath(QStringLiteral("Ordivo.mdb")));
+    const QByteArray before = bytesOf(mainPath());
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Ordivo.mdb"))
+        .expectMsgBox(ui::vbOK, QString::fromUtf8(kFallBack));
+
+    EXPECT_FALSE(MnCopieArchivi_Click(kRipristinaArchivi, m_db, m_boxes, steps(false)));
+
+    EXPECT_EQ(bytesOf(mainPath()), before);
+    EXPECT_EQ(bytesOf(safetyCopy()), before);
+    EXPECT_EQ(bytesOf(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))),
+              bytesOf(foreign));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("NEWDATA.db"))));
+    ASSERT_TRUE(m_db.isOpen());
+    EXPECT_EQ(clientsOf(m_db), QStringList{"C001"});
+    EXPECT_TRUE(m_upgradedFrom.isEmpty());
+}
 
 TEST_F(CopieTest, NoRestoreWithoutASafetyCopy)
 {

@@ -4,19 +4,25 @@
 #include "maintenance/FChiudiDB.h"
 #include "maintenance/FCopy.h"
 #include "maintenance/WhenShown.h"
+#include "ShellFolders.h"
 
 #include "common/ProgramState.h"
 #include "schema/AggiornaArchivi.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/FakeJetTools.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedScriptedPrompter.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/settings/ProgramFolders.h"
+#include "platform/ui/WindowRegistry.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace ordivo::shell {
 namespace {
@@ -86,6 +92,46 @@ TEST_F(CopieWindowTest, SaveThenRestoreThroughTheWindows)
     EXPECT_EQ(clientCount(), 1);
     EXPECT_EQ(m_reloads, 2);
     EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("ordivo.old"))));
+}
+
+// An old program's plain copy, picked in the restore window: restored beside, imported, and the
+// archive upgraded to the program's version.
+TEST_F(CopieWindowTest, OldPlainBackupEndsOnTheUpgradedArchive)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a file beside the data folder's archive";
+    test::FakeJetTools tools;
+    QDir().mkpath(backupFolder());
+    const QString backup = QDir(backupFolder()).filePath(QStringLiteral("Ordivo.mdb"));
+    test::ShellFolders::putOldArchiveIn(tools, m_dir.file(QStringLiteral("vecchio")) + u'/',
+                                        backup);
+    common::DbPrincipale.execute(QStringLiteral("UPDATE AGENZIA SET VERSDB = 'A.A213'"),
+                                 db::ExecuteMode::FailOnError);
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Ripristino effettuato con successo."))
+        .expectMsgBox(ui::vbOK, QStringLiteral("richiede un aggiornamento"))
+        .expectMsgBox(ui::vbOK, QStringLiteral("aggiornamento valute"));  // none in the archive
+    test::whenShown<maintenance::FChiudiDB>([](maintenance::FChiudiDB& w) { press(w, 0); });
+    test::whenShown<maintenance::FCopy>([this](maintenance::FCopy& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtPath"))->setText(backupFolder());
+        w.findChild<QRadioButton*>(QStringLiteral("OptSc0"))->click();  // not compressed
+        press(w, 0);
+        press(w, 1);
+    });
+
+    RipristinaArchivi(m_boxes, common::DbPrincipale, schema::UpgradeHooks{}, reload);
+
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), mainPath());
+    EXPECT_EQ(common::DbPrincipale
+                  .openRecordset(QStringLiteral("SELECT VERSDB FROM AGENZIA"),
+                                 db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("A.A213"));
+    EXPECT_EQ(clientCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("ordivo.old"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("Ordivo.mdb"))));
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("wait")));
 }
 
 TEST_F(CopieWindowTest, ArchiveHeldElsewhereIsNeitherSavedNorReloaded)

@@ -8,7 +8,10 @@
 #include "support/ScopedScriptedPrompter.h"
 #include "ShellFolders.h"
 
+#include "schema/VersioneDB.h"
+
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/settings/ProfileFile.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -113,6 +116,68 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
     EXPECT_FALSE(common::DbPrincipale.isOpen());
     if (!test::archivesOnServer())
         EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(archive)));
+}
+
+// The windows shown while it lives, by class, in the order they were first shown.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList classes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
+            const QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (!classes.contains(name))
+                classes << name;
+        }
+        return false;
+    }
+};
+
+// An agent's data folder holding only the old program's archive: the start imports it under
+// the notice and the progress window, and the ordinary upgrade brings it to the program's
+// version; the old file stays as it was.
+TEST_F(ProgramStartTest, OldArchiveAloneStartsImportedAndUpgraded)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a data folder's file";
+    test::FakeJetTools tools;
+    const QString old = m_folders.dati() + QStringLiteral("Ordivo.mdb");
+    m_folders.putOldArchive(tools, old);
+    const QByteArray before = [&] {
+        QFile f(old);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    settings::ProfileFile(settings::FileIni)
+        .writeString(QStringLiteral("Path"), QStringLiteral("Archivi"), m_folders.dati());
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("richiede un aggiornamento"));
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("aggiornamento valute"));  // none in the archive
+    ShownWindows shown;
+
+    ASSERT_TRUE(avviaOrdivo(QString()));
+    QCoreApplication::processEvents();  // first activation
+
+    EXPECT_TRUE(shown.classes.contains(QStringLiteral("ordivo::schema::FNotificaAgg")));
+    EXPECT_TRUE(shown.classes.contains(QStringLiteral("ordivo::common::Wait")));
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("wait")));
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), m_folders.dati() + QStringLiteral("ordivo.db"));
+    EXPECT_EQ(schema::LeggiVersioneDB(common::DbPrincipale), QStringLiteral("A.A213"));
+    EXPECT_FALSE(common::DbPrincipale
+                     .openRecordset(QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = 'C777'"))
+                     .eof());
+    QFile after(old);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+
+    ASSERT_TRUE(ui::unload(ui::loadedWindows().constLast()));
+    QCoreApplication::processEvents();
+    chiudiOrdivo();
 }
 
 TEST_F(ProgramStartTest, RefusedAgreementEndsWithoutMainWindow)

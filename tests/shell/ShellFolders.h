@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/ArchiveFixture.h"
+#include "support/FakeJetTools.h"
 #include "support/TempFolder.h"
 #include "support/TestBackend.h"
 
@@ -79,6 +80,29 @@ public:
         QFile::remove(target);
         QFile::copy(buildTemplateArchive(), target);
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    }
+
+    // An old archive at version with one client, as the file mdb whose contents tools
+    // prints (built in a folder of its own below root).
+    void putOldArchive(FakeJetTools& tools, const QString& mdb,
+                       const QString& version = QStringLiteral("A.52")) const
+    {
+        putOldArchiveIn(tools, m_dir.path() + QStringLiteral("/vecchio/"), mdb, version);
+    }
+    static void putOldArchiveIn(FakeJetTools& tools, const QString& scratch, const QString& mdb,
+                                const QString& version = QStringLiteral("A.52"))
+    {
+        QDir().mkpath(scratch);
+        const QString saved = settings::PathArchivi;
+        settings::PathArchivi = scratch;
+        db::Database old = db::Database::open(archiveAtVersion(version));
+        settings::PathArchivi = saved;
+        old.execute(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES (?, ?)"),
+                    db::ExecuteMode::FailOnError,
+                    {QStringLiteral("C777"), QStringLiteral("L'Antica Bottega")});
+        fakeJetFrom(old, tools);
+        old.close();
+        FakeJetTools::writeJetFile(mdb);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/SplashLogic.h"
 
+#include "shell/AAMainLogic.h"
+
 #include "common/PasswordHash.h"
 #include "shell/PasswordStore.h"
 #include "common/ProgramState.h"
@@ -9,13 +11,17 @@
 
 #include "schema/ArchivePaths.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/settings/ArchiveLocation.h"
 #include "platform/settings/ProfileFile.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ordivo;
 using namespace ordivo::shell;
@@ -208,6 +214,135 @@ TEST_F(StartupTest, ServerFromTheSettingsIsNoFirstStart)
     EXPECT_EQ(m_licence, 0);
     EXPECT_EQ(settings::PathArchivi, m_folders.programma());
     EXPECT_FALSE(QFileInfo::exists(m_folders.programma() + QStringLiteral("ordivo.db")));
+}
+
+// The shared Jet file of another program, as a data folder's old archive.
+QString putForeignJetFile(const QString& folder)
+{
+    const QString target = folder + QStringLiteral("ordivo.mdb");
+    QFile::copy(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb"), target);
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+QByteArray checksum(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+// The current archive is what the start opens: an old archive beside it (or, on a server run,
+// in the data folder) is neither imported nor read.
+TEST_F(StartupTest, OldArchiveBesideTheCurrentOneIsLeftAlone)
+{
+    if (!QFileInfo::exists(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb")))
+        GTEST_SKIP() << "no sample Jet files";
+    const QString archive = m_folders.putMainArchive();
+    setArchivi(m_folders.dati());
+    const QString old = putForeignJetFile(m_folders.dati());
+    const QByteArray before = checksum(old);
+    test::FakeJetTools tools;  // records every call of the programs that read a Jet file
+    test::ScriptedPrompter boxes;  // reading the foreign file would show its refusal
+    ASSERT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(common::DbPrincipale.name(), archive);
+    ASSERT_TRUE(ControllaPathDB(boxes));
+    EXPECT_EQ(tools.calls(), QStringList());
+    EXPECT_EQ(checksum(old), before);
+    EXPECT_FALSE(QFileInfo::exists(m_folders.dati() + QStringLiteral("NEWDATA.db")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A data folder holding only its old archive: imported under the notice and the progress
+// window before the archive is opened, the main window then taking the imported archive at its
+// old version for the upgrade; the old file only read.
+TEST_F(StartupTest, OldArchiveAloneIsImportedUnderTheNoticeAndProgress)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a data folder's file";
+    test::FakeJetTools tools;
+    const QString old = m_folders.dati() + QStringLiteral("ORDIVO.MDB");
+    m_folders.putOldArchive(tools, old);
+    const QByteArray before = checksum(old);
+    setArchivi(m_folders.dati());
+    QStringList seen;
+    std::vector<long> values;
+    long maximum = -1;
+    StartupHooks h = hooks({});
+    h.importaJet.mostraNotificaAgg = [&](bool show) { seen << (show ? "notice" : "notice off"); };
+    h.importaJet.hourglass = [&](bool busy) { seen << (busy ? "busy" : "idle"); };
+    h.importaJet.inizializzaWait = [&](const QString& vers, long max) {
+        seen << QStringLiteral("wait ") + vers;
+        maximum = max;
+    };
+    h.importaJet.descrizioneWait = [&](const QString& text) { seen << text; };
+    h.importaJet.valoreWait = [&](long value) { values.push_back(value); };
+    h.importaJet.chiudiWait = [&] { seen << "wait closed"; };
+    test::ScriptedPrompter boxes;
+
+    ASSERT_EQ(avvioProgramma(QString(), boxes, h), StartupEnd::Continue);
+
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(QFileInfo(common::DbPrincipale.name()).fileName(), QStringLiteral("ordivo.db"));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("notice"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("wait JET 4.0")));
+    EXPECT_TRUE(seen.contains(
+        QStringLiteral("Adeguamento Data Base per compatibilità con Microsoft Office 2000")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("wait closed")));
+    EXPECT_GT(maximum, 1);  // one step per table
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_LE(values.back(), maximum);
+    const int callsAfterImport = int(tools.calls().size());
+
+    QString versione;
+    ASSERT_TRUE(ControllaPathDB(boxes, &versione));
+    EXPECT_EQ(versione, QStringLiteral("A.52"));
+    EXPECT_EQ(int(tools.calls().size()), callsAfterImport);  // the imported archive serves
+    db::Recordset rs = common::DbPrincipale.openRecordset(
+        QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'C777'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("L'Antica Bottega"));
+    rs.close();
+    EXPECT_EQ(checksum(old), before);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Another program's Jet file is refused with its message once; the program then goes on as
+// without an archive: the main window asks for a folder, and the data folder is as it was.
+TEST_F(StartupTest, ForeignOldArchiveIsRefusedOnceAndAnotherFolderAskedFor)
+{
+    if (test::archivesOnServer())
+        GTEST_SKIP() << "an old archive is a data folder's file";
+    if (!QFileInfo::exists(QStringLiteral(ORDIVO_LEGACY_MDB "/nwind.mdb")))
+        GTEST_SKIP() << "no sample Jet files";
+    setArchivi(m_folders.dati());
+    const QString old = putForeignJetFile(m_folders.dati());
+    const QByteArray before = checksum(old);
+    const QStringList entries = allEntries(m_folders.dati());
+    const QString chosen = m_folders.root() + QStringLiteral("/Scelta");
+    QDir().mkpath(chosen);
+    test::ShellFolders::putArchive(chosen);
+    test::ScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("ordivo.mdb"))
+        .expectMsgBox(ui::vbYes, QStringLiteral("Archivi non validi o non trovati."))
+        .expectFolder(chosen);
+
+    ASSERT_EQ(avvioProgramma(QString(), boxes, hooks({})), StartupEnd::Continue);
+    EXPECT_FALSE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(m_licence, 0);
+    ASSERT_TRUE(ControllaPathDB(boxes));
+
+    EXPECT_EQ(settings::PathArchivi, chosen + u'/');
+    ASSERT_TRUE(common::DbPrincipale.isOpen());
+    EXPECT_EQ(boxes.messages().filter(QStringLiteral("ordivo.mdb")).size(), 1);
+    EXPECT_EQ(checksum(old), before);
+    EXPECT_EQ(allEntries(m_folders.dati()), entries);
 }
 
 struct LoginCase {

@@ -4,6 +4,8 @@ ordivo_add_tests(shell_backup_logic
     AAMainCopieLogic_test.cpp
   LIBS ordivo_shell ordivo_testarchive ordivo_testmain
   BOTH_BACKENDS)
+target_compile_definitions(shell_backup_logic_tests PRIVATE
+  ORDIVO_LEGACY_MDB="${ORDIVO_LEGACY_MDB_DIR}")
 
 
 ordivo_add_tests(shell_backup

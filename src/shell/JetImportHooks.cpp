@@ -1,0 +1,28 @@
+// The progress window is the shared one the upgrade run closes too.
+#include "shell/JetImportHooks.h"
+
+#include "common/Wait.h"
+#include "schema/FNotificaAgg.h"
+
+#include "platform/ui/SharedInstance.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace ordivo::shell {
+
+schema::ImportaJetHooks jetImportHooks()
+{
+    schema::ImportaJetHooks hooks;
+    hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
+    hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
+    hooks.inizializzaWait = [](const QString& vers, long max) {
+        common::Wait::instance().Inizializza(vers, max);
+    };
+    hooks.descrizioneWait = [](const QString& text) {
+        common::Wait::instance().setDescrizione(text);
+    };
+    hooks.valoreWait = [](long value) { common::Wait::instance().setValore(value); };
+    hooks.chiudiWait = [] { ui::SharedInstance<common::Wait>::unload(); };
+    return hooks;
+}
+
+}  // namespace ordivo::shell
