@@ -36,15 +36,22 @@ inline void copyWritable(const QString& from, const QString& to)
     QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
 }
 
+// This binary's path, read once: in a long loop a later read of the link has come back empty.
+inline const QString& selfPath()
+{
+    static const QString path = QDir("/proc/self/exe").canonicalPath();
+    return path;
+}
+
 // Starts this binary with the variables set and waits for it to say it is ready.
 inline void startChild(QProcess& child, const QProcessEnvironment& extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(extra);
     child.setProcessEnvironment(env);
-    child.setProgram(QDir("/proc/self/exe").canonicalPath());
+    child.setProgram(selfPath());
     child.start();
-    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
     ASSERT_TRUE(child.waitForReadyRead(20000));
 }
 

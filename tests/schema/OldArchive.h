@@ -6,6 +6,7 @@
 #include "schema/ArchiveBuilder.h"
 #include "schema/SchemaDefinition.h"
 #include "schema/UpgradeStep.h"
+#include "schema/UpgradeSteps.h"
 #include "schema/VersioneDB.h"
 
 #include "support/ArchiveFixture.h"
@@ -94,6 +95,16 @@ inline QByteArray archiveDigest(db::Database& db, const QStringList& skipFields 
         hash.addData(rows.join('\n').toUtf8());
     }
     return hash.result();
+}
+
+// The catalogue's blocks from first to last, both included.
+inline std::vector<UpgradeStep> catalogueBetween(const char* first, const char* last)
+{
+    std::vector<UpgradeStep> blocks;
+    for (const UpgradeStep& step : upgradeSteps())
+        if (!versionLess(step.version, first) && !versionLess(last, step.version))
+            blocks.push_back(step);
+    return blocks;
 }
 
 class OldArchiveTest : public ArchiveTest {
@@ -201,7 +212,25 @@ protected:
         EXPECT_EQ(m_prompter.pending(), 0);
     }
 
+    // An archive built at stored runs the blocks above it, firstRan first (nullptr: none).
+    void runFrom(const char* stored, const char* firstRan, const std::vector<UpgradeStep>& blocks)
+    {
+        startAt(stored);
+        run(recorded(blocks));
+        if (firstRan)
+            EXPECT_EQ(m_ran.value(0), firstRan);
+        else
+            EXPECT_EQ(m_ran, QStringList());
+    }
+
     QStringList m_ran;
+};
+
+// Where a run of a series starts and the first block it runs.
+struct SeriesStart {
+    const char* id;
+    const char* stored;
+    const char* firstRan;  // nullptr: nothing runs
 };
 
 }  // namespace ordivo::schema

@@ -21,11 +21,7 @@ namespace {
 
 std::vector<UpgradeStep> blocksBetween(const char* first = "A.A120", const char* last = "A.A213")
 {
-    std::vector<UpgradeStep> blocks;
-    for (const UpgradeStep& step : upgradeSteps())
-        if (!versionLess(step.version, first) && !versionLess(last, step.version))
-            blocks.push_back(step);
-    return blocks;
+    return catalogueBetween(first, last);
 }
 
 QStringList each(std::initializer_list<const char*> tables, const char* rest)
@@ -272,13 +268,7 @@ TEST_F(FourthSeriesTest, ArchiveAtA119ReachesA213WithTheObjectsAndFillsAsDefined
     EXPECT_EQ(archiveDigest(m_db), first);
 }
 
-struct StartCase {
-    const char* id;
-    const char* stored;
-    const char* firstRan;  // nullptr: nothing runs
-};
-
-const StartCase kStarts[] = {
+const SeriesStart kStarts[] = {
     {"a120_runs_a122_first", "A.A120", "A.A122"},
     {"a160_runs_a162_first", "A.A160", "A.A162"},
     {"a177_runs_a179_first", "A.A177", "A.A179"},
@@ -286,18 +276,13 @@ const StartCase kStarts[] = {
 };
 
 class FourthSeriesStartTest : public FourthSeriesTest,
-                              public ::testing::WithParamInterface<StartCase> {};
+                              public ::testing::WithParamInterface<SeriesStart> {};
 
 TEST_P(FourthSeriesStartTest, RunsTheBlocksAboveIt)
 {
-    const StartCase& c = GetParam();
-    startAt(c.stored);
+    const SeriesStart& c = GetParam();
     const std::vector<UpgradeStep> blocks = blocksBetween();
-    run(recorded(blocks));
-    if (c.firstRan)
-        EXPECT_EQ(m_ran.value(0), c.firstRan);
-    else
-        EXPECT_EQ(m_ran, QStringList());
+    runFrom(c.stored, c.firstRan, blocks);
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A213");
 }
 

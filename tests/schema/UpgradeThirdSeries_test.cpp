@@ -22,11 +22,7 @@ namespace {
 // The blocks of the catalogue from first up to and with last.
 std::vector<UpgradeStep> blocksBetween(const char* first = "A.A055", const char* last = "A.A119")
 {
-    std::vector<UpgradeStep> blocks;
-    for (const UpgradeStep& step : upgradeSteps())
-        if (!versionLess(step.version, first) && !versionLess(last, step.version))
-            blocks.push_back(step);
-    return blocks;
+    return catalogueBetween(first, last);
 }
 
 QStringList textFields(std::initializer_list<const char*> tables, const char* field, int size)
@@ -246,31 +242,20 @@ TEST_F(ThirdSeriesTest, ArchiveAtA054ReachesA119WithTheObjectsAsDefined)
     EXPECT_EQ(archiveDigest(m_db), first);
 }
 
-struct StartCase {
-    const char* id;
-    const char* stored;
-    const char* firstRan;  // nullptr: nothing runs
-};
-
-const StartCase kStarts[] = {
+const SeriesStart kStarts[] = {
     {"a063_runs_a066_first", "A.A063", "A.A066"},
     {"a071_runs_a080_first", "A.A071", "A.A080"},
     {"a119_runs_nothing", "A.A119", nullptr},
 };
 
 class ThirdSeriesStartTest : public ThirdSeriesTest,
-                             public ::testing::WithParamInterface<StartCase> {};
+                             public ::testing::WithParamInterface<SeriesStart> {};
 
 TEST_P(ThirdSeriesStartTest, RunsTheBlocksAboveItAndEndsAsDefined)
 {
-    const StartCase& c = GetParam();
-    startAt(c.stored);
+    const SeriesStart& c = GetParam();
     const std::vector<UpgradeStep> blocks = blocksBetween();
-    run(recorded(blocks));
-    if (c.firstRan)
-        EXPECT_EQ(m_ran.value(0), c.firstRan);
-    else
-        EXPECT_EQ(m_ran, QStringList());
+    runFrom(c.stored, c.firstRan, blocks);
     EXPECT_EQ(LeggiVersioneDB(m_db), "A.A119");
     EXPECT_EQ(differences(m_db, schemaAtVersion("A.A119"), blocks),
               QStringList());
