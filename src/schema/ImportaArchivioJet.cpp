@@ -196,6 +196,19 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
     return row;
 }
 
+// Numbers the file's counter gave to rows deleted since are not given again.
+void keepCounter(const mdb::JetTable& source, db::Database& target, const db::TableDef& def) {
+    if (!source.lastCounter) return;
+    for (const db::Field& f : def.fields) {
+        if (!f.autoIncrement) continue;
+        const QVariant highest = target.openRecordset(
+            QString("SELECT MAX([%1]) FROM [%2]").arg(f.name, def.name),
+            db::RecordsetType::Snapshot).value(0);
+        if (*source.lastCounter > (highest.isNull() ? 0 : highest.toLongLong()))
+            target.useCounterNumber(def.name, f.name, *source.lastCounter);
+    }
+}
+
 // The table made and filled; a field whose rule the file's rows break takes the file's looser
 // rule (noted in the report) and the table is made again.
 void importTable(const mdb::JetFile& jet, const mdb::JetTable& source, db::Database& target,
@@ -208,6 +221,7 @@ void importTable(const mdb::JetFile& jet, const mdb::JetTable& source, db::Datab
             if (copied != counted)
                 throw Refused{QString("Tabella '%1': lette %2 righe delle %3 del file.")
                                   .arg(source.name).arg(copied).arg(counted)};
+            keepCounter(source, target, def);
             return;
         } catch (const LooserField& looser) {
             target.dropTable(def.name);

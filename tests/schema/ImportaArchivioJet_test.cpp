@@ -148,7 +148,8 @@ TEST_F(ImportaJetTest, ArchiveThereMeansTheJetFileIsNeverRead) {
 
 // An archive of an old version as the stand-in tools tell it, its rows with what the shape of
 // its version could not hold: a client's name wider than the old width (the file's field is
-// wider), an apostrophe, a Null date, order keys 1 to 5 after two orders deleted.
+// wider), an apostrophe, a Null date, order keys 1 to 5 after two orders deleted (the file's
+// counter at 7).
 class ImportaOldArchiveTest : public ImportaJetTest {
 protected:
     void SetUp() override {
@@ -175,6 +176,7 @@ protected:
         m_clienti = m_db.tableDef("CLIENTI");
         dropArchive();
         test::FakeJetTools::writeJetFile(jetPath());
+        m_tools.setCounter(jetPath(), "VENDITE", 7);
         m_sum = checksum(jetPath());
     }
 
@@ -230,9 +232,9 @@ TEST_F(ImportaOldArchiveTest, ImportedAtItsVersionThenUpgradedWithEveryRow) {
               QStringList({"1|2020-01-01 09:30", "2|2020-01-02 09:30", "4|2020-01-04 09:30",
                            "5|2020-01-05 09:30"}));
     EXPECT_EQ(column(m_db, "SELECT ID_KEY FROM VENDITE WHERE IsNull(DATA)"), QStringList{"3"});
-    // mdbtools does not tell the file's counter: the next key is one above the highest.
+    // The file's counter stood at 7: the numbers of the orders deleted are not given again.
     exec(m_db, "INSERT INTO VENDITE (CODCLI) VALUES ('C2')");
-    EXPECT_EQ(scalar("SELECT MAX(ID_KEY) FROM VENDITE").toInt(), 6);
+    EXPECT_EQ(scalar("SELECT MAX(ID_KEY) FROM VENDITE").toInt(), 8);
     EXPECT_EQ(checksum(jetPath()), m_sum);
 }
 
@@ -279,8 +281,9 @@ TEST_F(ImportaOldArchiveTest, UsersOwnTablesAndFieldsComeAcross) {
     own.indexes = {db::Index{"PrimaryKey", {{"ID", false}}, true, true, false, true}};
     m_tools.setTable(own, {{QVariant(4), QVariant("riga\r\ndue")}, {QVariant(9), QVariant()}});
     db::TableDef clients = m_clienti;
-    ASSERT_EQ(clients.field("ADDETTI")->type, db::FieldType::Integer);
-    clients.field("ADDETTI")->type = db::FieldType::Long;
+    ASSERT_NE(clients.field("SC1"), nullptr);
+    ASSERT_EQ(clients.field("SC1")->type, db::FieldType::Single);
+    clients.field("SC1")->type = db::FieldType::Double;
     db::Field mine;
     mine.name = "MIO_CAMPO";
     mine.size = 12;
@@ -288,7 +291,7 @@ TEST_F(ImportaOldArchiveTest, UsersOwnTablesAndFieldsComeAcross) {
     std::vector<QVariantList> rows(1);
     for (const db::Field& f : clients.fields)
         rows[0] << (f.name == "CODICE"      ? QVariant("C7")
-                    : f.name == "ADDETTI"   ? QVariant(100000)
+                    : f.name == "SC1"       ? QVariant(1e40)  // beyond a Single
                     : f.name == "MIO_CAMPO" ? QVariant("mio")
                                             : QVariant());
     m_tools.setTable(clients, rows);
@@ -303,9 +306,9 @@ TEST_F(ImportaOldArchiveTest, UsersOwnTablesAndFieldsComeAcross) {
               QStringList({"4|riga\r\ndue", "9|(null)"}));
     exec(m_db, "INSERT INTO [" + own.name + "] ([Nota libera]) VALUES ('x')");
     EXPECT_EQ(scalar("SELECT MAX(ID) FROM [" + own.name + "]").toInt(), 10);
-    EXPECT_EQ(m_db.tableDef("CLIENTI").field("ADDETTI")->type, db::FieldType::Long);
-    EXPECT_EQ(column(m_db, "SELECT CODICE, ADDETTI, MIO_CAMPO FROM CLIENTI"),
-              QStringList{"C7|100000|mio"});
+    EXPECT_EQ(m_db.tableDef("CLIENTI").field("SC1")->type, db::FieldType::Double);
+    EXPECT_EQ(scalar("SELECT SC1 FROM CLIENTI WHERE CODICE = 'C7'").toDouble(), 1e40);
+    EXPECT_EQ(column(m_db, "SELECT CODICE, MIO_CAMPO FROM CLIENTI"), QStringList{"C7|mio"});
 }
 
 struct FailCase {

@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -187,7 +189,33 @@ void FakeJetTools::write(const QString& path, const QString& text) const {
 }
 
 void FakeJetTools::setVersion(const QString& version) {
+    m_version = version;
     write(answerFile("mdb-ver", {}), version + '\n');
+}
+
+void FakeJetTools::setCounter(const QString& jetPath, const QString& table, qint64 last) {
+    if (!m_counted.contains(table)) m_counted << table;
+    QString catalogue = "Id,ParentId,Name,Type,DateCreate,DateUpdate,Owner,Flags\n";
+    for (qsizetype i = 0; i < m_counted.size(); ++i)
+        catalogue += QString("%1,251658241,%2,1,,,,0\n").arg(i + 2).arg(quoted(m_counted[i]));
+    write(answerFile("mdb-export", "MSysObjects"), catalogue);
+    QFile count(answerFile("mdb-count", table));
+    if (!count.open(QIODevice::ReadOnly)) throw std::runtime_error("no rows set for the table");
+    const qint32 rows = QString::fromUtf8(count.readAll()).trimmed().toInt();
+    const bool jet3 = m_version == "JET3";
+    const qint64 pageSize = jet3 ? 2048 : 4096;
+    const int rowsAt = jet3 ? 12 : 16;
+    QByteArray head(rowsAt + 8, '\0');
+    head[0] = 0x02;
+    head[1] = 0x01;
+    qToLittleEndian<qint32>(rows, head.data() + rowsAt);
+    qToLittleEndian<qint32>(qint32(last), head.data() + rowsAt + 4);
+    QFile file(jetPath);
+    const qint64 page = m_counted.indexOf(table) + 2;
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(std::max(file.size(),
+                                                                   (page + 1) * pageSize)) ||
+        !file.seek(page * pageSize) || file.write(head) != head.size())
+        throw std::runtime_error("cannot write the counter's page");
 }
 
 void FakeJetTools::setTable(const QString& name, const QString& accessSchema,

@@ -36,6 +36,10 @@ public:
     void setTable(const db::TableDef& def, const std::vector<QVariantList>& rows);
     // What mdb-count tells of a table from now on, whatever its rows.
     void setRowCount(const QString& table, qint64 rows);
+    // The table's counter kept as a file keeps it: a catalogue row (mdb-export of MSysObjects)
+    // naming a definition page, and that page in the file at jetPath (a writeJetFile one) with
+    // the table's row count as mdb-count tells it and last.
+    void setCounter(const QString& jetPath, const QString& table, qint64 last);
     // program fails from now on (for one table only when table is given), with message on
     // standard error.
     void fail(const QString& program, const QString& table = {},
@@ -62,6 +66,8 @@ private:
     QByteArray m_oldPath;
     bool m_hadPath = false;
     QStringList m_tables;
+    QStringList m_counted;  // tables with a counter, in the order of their pages
+    QString m_version;
 };
 
 // Every table of archive with its rows, as mdbtools would print them from the Jet file the

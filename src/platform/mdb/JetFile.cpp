@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -306,7 +307,40 @@ JetTable JetFile::table(const QString& name) const {
             if (!made.fields.empty()) t.indexes.push_back(made);
         }
     }
+    for (const db::Field& f : t.fields)
+        if (f.autoIncrement) t.lastCounter = lastCounter(name);
     return t;
+}
+
+// No mdbtools program tells a counter: the table's definition page keeps it in its header,
+// after the row count, and the catalogue's Id names that page. The page is taken only when it
+// is a definition page whose row count is the table's.
+std::optional<qint64> JetFile::lastCounter(const QString& table) const {
+    try {
+        qint64 page = 0;
+        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
+            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].size() > 3 && rows[i][3].text == "1" && rows[i][2].text == table)
+                page = rows[i][0].text.toLongLong() & 0x00FFFFFF;
+        if (page <= 0) return std::nullopt;
+        const bool jet3 = version() == QLatin1String("JET3");
+        const qint64 pageSize = jet3 ? 2048 : 4096;
+        const int rowsAt = jet3 ? 12 : 16;
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(page * pageSize))
+            return std::nullopt;
+        const QByteArray head = file.read(rowsAt + 8);
+        if (head.size() != rowsAt + 8 || head[0] != 0x02 || head[1] != 0x01)
+            return std::nullopt;
+        const auto at = [&head](int offset) {
+            return qFromLittleEndian<qint32>(head.constData() + offset);
+        };
+        if (at(rowsAt) != rowCount(table)) return std::nullopt;
+        return at(rowsAt + 4);
+    } catch (const db::Error&) {
+        return std::nullopt;  // no catalogue to read: the rows alone tell
+    }
 }
 
 qint64 JetFile::rowCount(const QString& table) const {

@@ -31,6 +31,8 @@ struct JetTable {
     std::vector<db::Field> fields;  // in definition order
     // As the file declares them; the primary key named "PrimaryKey", as the engine names it.
     std::vector<db::Index> indexes;
+    // The number the AutoNumber field gave last, where the file tells it plainly.
+    std::optional<qint64> lastCounter;
 };
 
 // mdbtools prints a date it cannot render (years past its range, years before 1900) as day 0
@@ -50,7 +52,8 @@ public:
     QStringList tableNames() const;
     // When the first entry of the file's catalogue was made; none when it cannot be read.
     std::optional<QDateTime> created() const;
-    // Fields with types, sizes and counters, and the indexes with the primary key.
+    // Fields with types, sizes and counters, the indexes with the primary key, and the
+    // counter's last number.
     JetTable table(const QString& name) const;
     // How many rows the file holds in the table.
     qint64 rowCount(const QString& table) const;
@@ -65,6 +68,7 @@ public:
                   const std::function<void(int field)>& unrendered = {}) const;
 
 private:
+    std::optional<qint64> lastCounter(const QString& table) const;
     QByteArray run(const QString& program, const QStringList& arguments,
                    const QString& table = {}) const;
     // Runs the program handing its output over piece by piece; chunk returning false ends it.

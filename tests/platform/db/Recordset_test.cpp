@@ -41,6 +41,21 @@ TEST_P(RecordsetBackendTest, EmptyRecordsetIsBothBofAndEof) {
     EXPECT_EQ(errorOf([&] { rs.edit(); }), err::NoCurrentRecord);
 }
 
+// A table whose name has blanks, as old files' tables may ("Order Details"), opens as a table,
+// bare or bracketed; another text with blanks is still no table.
+TEST_P(RecordsetBackendTest, TableWithBlanksInItsNameOpensAsATable) {
+    m_db.createTable({"Righe ordine", {textField("X", 5)}, {}, {}});
+    for (const char* name : {"Righe ordine", "[Righe ordine]"}) {
+        Recordset rs = m_db.openRecordset(QString::fromLatin1(name), RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("X", "a");
+        rs.update();
+    }
+    EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM [Righe ordine]").value(0).toInt(), 2);
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("Righe altre", RecordsetType::Table); }),
+              err::OperationNotSupported);
+}
+
 // A walk of moves over three rows in stored order C, A, B; each step says where it lands.
 struct MoveCase {
     const char* id;

@@ -111,6 +111,8 @@ TEST_F(JetSampleTest, FieldsKeysAndCountersAsTheFileDeclaresThem) {
     const db::Index* name = indexOf(categories, "CategoryName");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->unique && !name->primary);
+    EXPECT_EQ(orders.lastCounter, 11077);
+    EXPECT_EQ(jet.table("Customers").lastCounter, std::nullopt);
     EXPECT_EQ(jet.rowCount("Orders"), 830);
     EXPECT_EQ(jet.rowCount(QString::fromUtf8("Umsätze")), 830);
 }
@@ -216,6 +218,30 @@ TEST_F(JetFakeTest, TimeAloneAndZeroDateMapExactly) {
     for (const QString& call : m_tools.calls())
         named = named || (call.startsWith("mdb-export\t") && call.endsWith("\t" + def.name));
     EXPECT_TRUE(named);
+}
+
+TEST_F(JetSampleTest, Jet4CounterReadFromItsTablesPage) {
+    const JetFile jet(sample("DateTestDatabase.mdb"));
+    EXPECT_EQ(jet.table("MSysNavPaneGroups").lastCounter, 10);
+    EXPECT_EQ(jet.table("DateTest").lastCounter, std::nullopt);  // no AutoNumber
+}
+
+// A page that is not the table's definition, or whose row count is not the table's, tells no
+// counter: the import then goes by the rows alone.
+TEST_F(JetFakeTest, CounterOnlyFromTheTablesOwnPage) {
+    db::Field id = fakeField("ID", db::FieldType::Long);
+    id.autoIncrement = true;
+    const db::TableDef def{"Visite", {id}, {}, {}};
+    setCsv("Visite", def, "ID\n1\n2\n");
+    m_tools.setCounter(m_dir.file("finto.mdb"), "Visite", 9);
+    EXPECT_EQ(jet().table("Visite").lastCounter, 9);
+    m_tools.setRowCount("Visite", 3);
+    EXPECT_EQ(jet().table("Visite").lastCounter, std::nullopt);
+    m_tools.setRowCount("Visite", 2);
+    QFile file(m_dir.file("finto.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(2 * 4096) && file.putChar(0x01));
+    file.close();
+    EXPECT_EQ(jet().table("Visite").lastCounter, std::nullopt);
 }
 
 struct CutCase {

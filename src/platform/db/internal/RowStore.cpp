@@ -78,7 +78,8 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
       m_bases(std::make_shared<const std::vector<BaseTable>>()),
       m_rollbacks(&m_db->rollbacks) {
     const QString name = unbracket(m_source);
-    m_isTable = !name.isEmpty() && !name.contains(' ') && m_db->catalog().lookup(name) != nullptr;
+    // A name with blanks is a table only where the catalogue holds it ("Order Details").
+    m_isTable = !name.isEmpty() && m_db->catalog().lookup(name) != nullptr;
     if (tableOnly && !m_isTable) {
         if (!name.contains(' '))
             throw Error(err::NoSuchTable,
