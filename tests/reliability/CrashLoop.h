@@ -112,10 +112,11 @@ inline CrashOutcome killAtRandom(const CrashLoop& loop, const QString& before)
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         killed.kill();
         EXPECT_TRUE(killed.waitForFinished(10000));
-        if (!loop.mainFile.isEmpty())
+        if (!loop.mainFile.isEmpty()) {
             EXPECT_EQ(db::Database::integrityProblems(QDir(folder).filePath(loop.mainFile)),
                       QStringList())
                 << "run " << run;
+        }
         const QString now = loop.snapshot(folder);
         if (now == before)
             ++outcome.asBefore;

@@ -152,8 +152,9 @@ public:
         const db::Field* have = archive.field(field);
         ASSERT_NE(have, nullptr) << table << '.' << field;
         EXPECT_EQ(have->type, want->type) << table << '.' << field;
-        if (want->type == db::FieldType::Text)  // other types report their bytes
+        if (want->type == db::FieldType::Text) {  // other types report their bytes
             EXPECT_EQ(have->size, want->size) << table << '.' << field;
+        }
         EXPECT_EQ(have->allowZeroLength, want->allowZeroLength) << table << '.' << field;
         EXPECT_EQ(have->autoIncrement, want->autoIncrement) << table << '.' << field;
     }

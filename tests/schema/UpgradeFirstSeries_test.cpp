@@ -436,8 +436,9 @@ TEST_F(OldArchiveTest, EveryTextAcceptsTheEmptyTextAndHistoryIndexesOnce)
     ConsentiTestiVuoti(m_db);
     for (const char* t : {"RUBRICA", "TIPISCA"})
         for (const db::Field& f : m_db.tableDef(t).fields)
-            if (f.type == db::FieldType::Text)
+            if (f.type == db::FieldType::Text) {
                 EXPECT_TRUE(f.allowZeroLength) << t << '.' << f.name.toStdString();
+            }
 
     m_db.dropIndex("STORCLI", "codcli");
     CreaIndiciStorCli(m_db);
