@@ -70,11 +70,10 @@ QString VerificaPercorso(const QString& testo)
         return attenzione("Sintassi non corretta");
     // An old archive counts: the switch imports it.
     const QString cartella = CartellaNormalizzata(testo);
-    const bool archivio =
-        QFileInfo(settings::fileInFolder(cartella, QLatin1String(schema::kMainArchiveName)))
-            .isFile()
-        || QFileInfo(settings::fileInFolder(cartella, QStringLiteral("ordivo.mdb"))).isFile();
-    if (!archivio)
+    const auto presente = [&cartella](const char* nome) {
+        return QFileInfo(settings::fileInFolder(cartella, QLatin1String(nome))).isFile();
+    };
+    if (!presente(schema::kMainArchiveName) && !presente(schema::kArchivioJet))
         return attenzione("Percorso archivi non valido");
     return {};
 }

@@ -30,7 +30,7 @@ QString s_refusedAtStartup;
 
 QString jetFingerprint(const QString& folder)
 {
-    const QFileInfo mdb(settings::fileInFolder(folder, QStringLiteral("ordivo.mdb")));
+    const QFileInfo mdb(settings::fileInFolder(folder, QLatin1String(schema::kArchivioJet)));
     if (!mdb.isFile())
         return {};
     return mdb.absoluteFilePath() + u'|' + QString::number(mdb.size()) + u'|'

@@ -212,6 +212,11 @@ void JetFile::stream(const QString& program, const QStringList& arguments,
     }
 }
 
+QString JetFile::catalogue() const {
+    return QString::fromUtf8(
+        run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"}));
+}
+
 QString JetFile::version() const {
     return QString::fromUtf8(run("mdb-ver", {m_path})).trimmed();
 }
@@ -224,8 +229,7 @@ QStringList JetFile::tableNames() const {
     // The catalogue's flags say which tables are the engine's own.
     QHash<QString, qint64> flags;
     try {
-        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
-            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        const std::vector<CsvRow> rows = parseCsv(catalogue());
         for (size_t i = 1; i < rows.size(); ++i)
             if (rows[i].size() > 7 && rows[i][3].text == "1")
                 flags.insert(rows[i][2].text, rows[i][7].text.toLongLong());
@@ -243,8 +247,7 @@ QStringList JetFile::tableNames() const {
 
 std::optional<QDateTime> JetFile::created() const {
     try {
-        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
-            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        const std::vector<CsvRow> rows = parseCsv(catalogue());
         const QString first = QString::fromUtf8(run("mdb-tables", {"-1", "-S", m_path}))
                                   .section('\n', 0, 0);
         for (size_t i = 1; i < rows.size(); ++i) {
@@ -318,8 +321,7 @@ JetTable JetFile::table(const QString& name) const {
 std::optional<qint64> JetFile::lastCounter(const QString& table) const {
     try {
         qint64 page = 0;
-        const std::vector<CsvRow> rows = parseCsv(QString::fromUtf8(
-            run("mdb-export", {"-D", kMoment, "-T", kMoment, "-b", "hex", m_path, "MSysObjects"})));
+        const std::vector<CsvRow> rows = parseCsv(catalogue());
         for (size_t i = 1; i < rows.size(); ++i)
             if (rows[i].size() > 3 && rows[i][3].text == "1" && rows[i][2].text == table)
                 page = rows[i][0].text.toLongLong() & 0x00FFFFFF;

@@ -68,6 +68,8 @@ public:
                   const std::function<void(int field)>& unrendered = {}) const;
 
 private:
+    // The file's catalogue (MSysObjects) as mdb-export prints it.
+    QString catalogue() const;
     std::optional<qint64> lastCounter(const QString& table) const;
     QByteArray run(const QString& program, const QStringList& arguments,
                    const QString& table = {}) const;
