@@ -376,6 +376,7 @@ void FSELPROD::apertura() {
     ApriSelListini(false);
     impostaFormati();
     if (m_model->rowCount() > 0) DbgProd->setCurrentIndex(m_model->index(0, ColQuantita));
+    DbgProd->setFocus();  // the user types the first quantity straight away
     const QString stato = settings::ProfileFile(datiIni()).readString("CheckImmagini", "Stato", "0", 1);
     ChkImmagini->setChecked(stato == "1");
     Label1->setText("-");

@@ -351,6 +351,8 @@ void FClientiCampi::mostra(const db::Recordset& riga) {
     for (int i = 0; i < kGiorniChiusura; ++i) segna(m_giorni[i], c.giorni[i]);
     for (int i = 0; i < kMesiScadenze; ++i) segna(m_mesi[i], c.mesi[i]);
     m_check1->setChecked(c.inattivo);
+    // setText leaves the cursor at the end, which shows the end of a long name or address.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->setCursorPosition(0);
 }
 
 void FClientiCampi::scrivi(db::Recordset& riga) const {

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ordivo::ui {
 
 BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent) {
@@ -76,7 +78,11 @@ void BoundGrid::applyColumnLayout() {
     const auto& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, !columns[i].visible);
-        if (columns[i].width > 0) setColumnWidth(i, twipsToPixels(columns[i].width));
+        if (columns[i].width <= 0) continue;
+        // Twips widths were set for the old program's font: a caption wider than its column
+        // in ours would be cut, so such a column grows to its caption.
+        setColumnWidth(i, std::max(twipsToPixels(columns[i].width),
+                                   horizontalHeader()->sectionSizeHint(i)));
     }
 }
 

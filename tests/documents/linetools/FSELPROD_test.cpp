@@ -115,6 +115,23 @@ TEST_F(FSELPRODKeysTest, AQuantityTypedAndConfirmedWithEnterIsTheOneTaken)
     EXPECT_EQ(r[1].value(7), "7");
 }
 
+// Nothing clicked first: the picker opens with the keys going to the first product's quantity.
+TEST_F(FSELPRODKeysTest, SevenAndEnterStraightAfterOpeningTakeTheFirstProductWithSeven)
+{
+    ordivo::test::ScopedScriptedPrompter boxes;
+    const Risultato r = run([&] {
+        m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closeIfOpen();
+    });
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].value(0), "AB1");
+    EXPECT_EQ(r[1].value(7), "7");
+}
+
 TEST_F(FSELPRODTest, EscAndCancelGiveNothingQuickPickTakesTheMinimum)
 {
     ordivo::test::ScopedScriptedPrompter boxes;

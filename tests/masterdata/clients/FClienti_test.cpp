@@ -99,6 +99,25 @@ TEST_F(FClientiTest, LoadsOrderedByNameOnTheFirstClient) {
     EXPECT_EQ(store.value(kSezioneRecenti, "Pos0"), "00000001|Alfa");
 }
 
+// A name longer than its box is read from its start, on the first client and on the next one.
+TEST_F(FClientiTest, ALongNameShowsItsStart) {
+    m_db.execute("UPDATE CLIENTI SET RAGSOC='Alfa Bottega Alimentare Unique Aurora di Rossi Anna', "
+                 "INDIR='Via delle Botteghe Artigiane del Centro Storico 120' WHERE CODICE='00000001'");
+    m_db.execute("UPDATE CLIENTI SET RAGSOC='Beta Forniture Alberghiere e Ristorazione Collettiva' "
+                 "WHERE CODICE='00000002'");
+    card().resize(400, 700);
+    card().show();
+    QLineEdit* name = card().TxtRagSoc();
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(name->cursorPosition(), 0);
+    for (QLineEdit* box : card().findChildren<QLineEdit*>())
+        if (box->text() == QLatin1String("Via delle Botteghe Artigiane del Centro Storico 120"))
+            EXPECT_EQ(box->cursorPosition(), 0);
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(shownName(), "Beta Forniture Alberghiere e Ristorazione Collettiva");
+    EXPECT_EQ(name->cursorPosition(), 0);
+}
+
 class PageRecorder : public mail::Desktop {
 public:
     bool openUrl(const QUrl& url) override {

@@ -10,10 +10,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ScopedPrompter.h"
+#include "platform/ui/Twips.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -281,6 +283,20 @@ TEST_F(BoundGridTest, ColumnTableDrivesCaptionsFormatsAndVisibility) {
     EXPECT_TRUE(m_grid.isColumnHidden(1));
     EXPECT_FALSE(m_grid.model()->flags(m_grid.model()->index(0, 2)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m_grid.model()->flags(m_grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The invoice list's number columns are narrower than their captions in the program's font.
+TEST_F(BoundGridTest, ANarrowColumnIsWidenedToItsCaptionAWideOneKeepsItsWidth) {
+    GridColumn number = boundTo("Numero Fattura", "LINEA");
+    number.width = 300;
+    GridColumn wide = boundTo("Descrizione", "DESCR");
+    wide.width = 6000;
+    m_grid.setColumns({number, wide});
+    m_source.setRecordset(m_db.openRecordset("SELECT * FROM LINEE"));
+    m_grid.setDataSource(&m_source);
+    const QFontMetrics header(m_grid.horizontalHeader()->font());
+    EXPECT_GT(m_grid.columnWidth(0), header.horizontalAdvance("Numero Fattura"));
+    EXPECT_EQ(m_grid.columnWidth(1), twipsToPixels(6000));
 }
 
 TEST_F(BoundGridTest, WithoutAColumnTableEveryFieldOfTheSourceIsShown) {
