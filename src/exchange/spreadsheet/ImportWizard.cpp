@@ -160,7 +160,6 @@ QWidget* ImportWizard::paginaFoglio() {
     m_cmbFoglio->setObjectName(QStringLiteral("CmbFoglio"));
     m_txtRange = new QLineEdit(page);
     m_txtRange->setObjectName(QStringLiteral("TxtRange"));
-    m_txtRange->setReadOnly(true);
     auto* pulsRange = new QPushButton(QStringLiteral("..."), page);
     pulsRange->setObjectName(QStringLiteral("PulsGetRange"));
     pulsRange->setToolTip(QStringLiteral("Importa da foglio Excel"));
@@ -181,6 +180,10 @@ QWidget* ImportWizard::paginaFoglio() {
     connect(pulsFile, &QPushButton::clicked, this, [this] { PulsFile_Click(); });
     connect(m_cmbFoglio, &QComboBox::activated, this, [this] { CmbFoglio_Click(); });
     connect(pulsRange, &QPushButton::clicked, this, [this] { PulsGetRange_Click(); });
+    // A range typed in A1 notation stands for one picked: the step's own check judges both.
+    connect(m_txtRange, &QLineEdit::textEdited, this, [this](const QString& text) {
+        impostaArea(text);
+    });
     return page;
 }
 
@@ -388,7 +391,15 @@ void ImportWizard::PulsGetRange_Click() {
     m_txtRange->setText(address);
     activateWindow();
     raise();
+    impostaArea(address);
+}
+
+void ImportWizard::impostaArea(const QString& address) {
     m_area = areaFromAddress(address);
+    if (!m_foglio) return;
+    // The outcomes go beside the data, never over it.
+    const QString proposta = colonnaRisultatiProposta(*m_foglio, m_area);
+    if (!proposta.isEmpty()) m_cmbCol->setCurrentText(proposta);
 }
 
 bool ImportWizard::ControllaPasso1() {

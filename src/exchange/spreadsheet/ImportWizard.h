@@ -110,6 +110,8 @@ private:
     void PulsFile_Click();
     void CmbFoglio_Click();
     void PulsGetRange_Click();
+    // The range of step 1 from its address, with the result column proposed beside it.
+    void impostaArea(const QString& address);
     void esci();
     bool confermaInterruzione();
 

@@ -152,6 +152,18 @@ int colonnaRisultati(const QString& letter) {
     return letter[0].unicode() - u'A';
 }
 
+QString colonnaRisultatiProposta(const sheet::Worksheet& sheet, const SheetArea& area) {
+    if (area.isEmpty()) return {};
+    const int first = area.front().first.row;
+    const int last = std::min(area.front().last.row, sheet.rowCount() - 1);
+    for (int column = area.front().last.column + 1; column < 26; ++column) {
+        bool empty = true;
+        for (int r = first; r <= last && empty; ++r) empty = sheet.text(r, column).isEmpty();
+        if (empty) return QString(QChar(u'A' + column));
+    }
+    return {};
+}
+
 int primaRigaDati(const SheetArea& area, bool headings) {
     return area.isEmpty() ? 0 : area.front().first.row + (headings ? 1 : 0);
 }

@@ -58,6 +58,9 @@ bool ControllaPasso1(WizardKind kind, bool hasBook, bool hasSheet, const SheetAr
 
 // The result column: "A" to "Z", its index from 0; -1 for anything else.
 int colonnaRisultati(const QString& letter);
+// The result column proposed for area: the first column right of it with nothing in the area's
+// rows, so no outcome lands on data; empty when none is left up to "Z".
+QString colonnaRisultatiProposta(const sheet::Worksheet& sheet, const SheetArea& area);
 // The rows an analysis reads, from 0: the area's first (or the one after it with headings) to
 // its last.
 int primaRigaDati(const SheetArea& area, bool headings);

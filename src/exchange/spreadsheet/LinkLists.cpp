@@ -214,11 +214,16 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData()->hasFormat(kMime)) return false;
         QTreeWidgetItem* item = tree->itemAt(drop->position().toPoint());
-        const int row = item ? tree->indexOfTopLevelItem(item) : -1;
-        if (m_model.rilascia(list, row, selectedRow(m_source), ui::prompter())) {
+        if (collega(list, item ? tree->indexOfTopLevelItem(item) : -1))
             drop->acceptProposedAction();
-            aggiorna();
-        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The mouse route without dragging: the selected column onto the field clicked.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        QTreeWidgetItem* item = tree->itemAt(mouse->position().toPoint());
+        if (item) collega(list, tree->indexOfTopLevelItem(item));
         return true;
     }
     case QEvent::MouseButtonPress: {
@@ -231,8 +236,14 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
         return true;
     }
     case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The keyboard route of a drop: the selected column onto the current field.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            collega(list, selectedRow(tree));
+            return true;
+        }
         // The invoice wizard's lists open their menu with the mouse only.
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3 ||
+        if (key != Qt::Key_F3 ||
             m_model.kind() == WizardKind::Invoices)
             return false;
         const int row = selectedRow(tree);
@@ -243,6 +254,12 @@ bool LinkLists::destinationEvent(int list, QEvent* event) {
     }
     default: return false;
     }
+}
+
+bool LinkLists::collega(int list, int row) {
+    if (!m_model.rilascia(list, row, selectedRow(m_source), ui::prompter())) return false;
+    aggiorna();
+    return true;
 }
 
 void LinkLists::apriMenu(MenuTag tag, int row, const QPoint& where) {

@@ -1,5 +1,6 @@
 // The lists of step 2 drawn from the link model: the range's columns, the fields they may feed,
-// dragging a column onto a field and the pop-up menu that fixes or removes a value.
+// dragging a column onto a field (or Enter or a double click on the field) and the pop-up menu
+// that fixes or removes a value.
 #pragma once
 
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
@@ -35,6 +36,8 @@ protected:
 private:
     bool sourceEvent(QEvent* event);
     bool destinationEvent(int list, QEvent* event);
+    // Links the selected source column to row of destination list; false when refused.
+    bool collega(int list, int row);
     void apriMenu(MenuTag tag, int row, const QPoint& where);
     void avviaTrascinamento();
     int selectedRow(QTreeWidget* tree) const;

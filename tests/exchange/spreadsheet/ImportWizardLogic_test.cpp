@@ -154,6 +154,38 @@ TEST(ColonnaRisultati, OnlyTheLettersAToZ) {
     for (const char* bad : {"", "AA", "a", "1", "["}) EXPECT_EQ(colonnaRisultati(bad), -1) << bad;
 }
 
+struct ProposedColumnCase {
+    const char* id;
+    const char* address;
+    const char* expected;
+};
+
+// The sheet holds B2:C5, a note in E3 and one in F9 below every range.
+const ProposedColumnCase kProposedColumn[] = {
+    {"next_to_the_range", "$B$2:$C$5", "D"},
+    {"data_beside_skipped", "$B$2:$B$5", "D"},
+    {"a_note_in_the_rows_skipped", "$B$2:$D$5", "F"},
+    {"below_the_rows_ignored", "$B$2:$E$5", "F"},
+    {"ends_at_z", "$B$2:$Y$5", "Z"},
+    {"none_left", "$B$2:$Z$5", ""},
+    {"no_range", "", ""},
+};
+
+class ProposedColumnTable : public ::testing::TestWithParam<ProposedColumnCase> {};
+
+TEST_P(ProposedColumnTable, TheFirstColumnRightOfTheRangeEmptyInItsRows) {
+    sheet::Worksheet sheet(QStringLiteral("Dati"));
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 2; ++c) sheet.setText(r, c, QStringLiteral("x"));
+    sheet.setText(2, 4, QStringLiteral("nota"));
+    sheet.setText(8, 5, QStringLiteral("sotto"));
+    EXPECT_EQ(colonnaRisultatiProposta(sheet, areaFromAddress(GetParam().address)),
+              QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultColumn, ProposedColumnTable, ::testing::ValuesIn(kProposedColumn),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 // Step 4.
 
 TEST(ValidaAnalisi, NothingAnalysedIsRefused) {

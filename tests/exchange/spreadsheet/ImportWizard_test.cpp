@@ -295,6 +295,52 @@ TEST_F(ImportWizardTest, ColumnsAreDroppedOnFreeFieldsAndValuesFixedThroughTheKe
     EXPECT_EQ(destText(1, 2), "");
 }
 
+// Without the picker: the range typed in A1 notation, the result column proposed beside it, and
+// the columns linked from the keyboard (Enter, or a double click, on a field).
+TEST_F(ImportWizardTest, ARangeTypedInA1AndColumnsLinkedWithEnterOrADoubleClick) {
+    click("PulsGen1");
+    m_boxes.expectOpenFile(m_book, "Specificare il file da aprire");
+    click("PulsFile");
+    auto* range = child<QLineEdit>("TxtRange");
+    range->setFocus();
+    QTest::keyClicks(range, "A1:B4,D9");
+    m_boxes.expectMsgBox(ui::vbOK, "Area di importazione non valida.");
+    click("PulsGen1");
+    range->clear();
+    QTest::keyClicks(range, "A1:B");
+    m_boxes.expectMsgBox(ui::vbOK, "Area di importazione non correttamente specificata.");
+    click("PulsGen1");
+    EXPECT_EQ(step(*m_wizard), 1);
+    range->selectAll();
+    QTest::keyClicks(range, "a1:b4");
+    EXPECT_EQ(child<QComboBox>("CmbCol")->currentText(), "D") << "C holds the towns";
+    child<QCheckBox>("ChkIntest")->setChecked(true);
+    click("PulsGen1");
+    ASSERT_EQ(step(*m_wizard), 2);
+    auto* source = child<QTreeWidget>("LVwSrc");
+    ASSERT_EQ(source->topLevelItemCount(), 2);
+
+    auto* dest = child<QTreeWidget>("LVwDest0");
+    source->setCurrentItem(source->topLevelItem(1));
+    dest->setFocus();
+    dest->setCurrentItem(dest->topLevelItem(1));
+    QTest::keyClick(dest, Qt::Key_Return);
+    EXPECT_EQ(destText(1, 2), "Ragione sociale");
+    EXPECT_EQ(source->topLevelItem(1)->text(1), destText(1, 0));
+    source->setCurrentItem(source->topLevelItem(0));
+    const QPoint codice = dest->visualItemRect(dest->topLevelItem(0)).center();
+    QTest::mouseClick(dest->viewport(), Qt::LeftButton, {}, codice);
+    QTest::mouseDClick(dest->viewport(), Qt::LeftButton, {}, codice);
+    EXPECT_EQ(destText(0, 2), "Codice");
+    // A column already linked feeds no second field.
+    dest->setCurrentItem(dest->topLevelItem(2));
+    QTest::keyClick(dest, Qt::Key_Return);
+    EXPECT_EQ(destText(2, 2), "");
+    click("PulsGen1");
+    EXPECT_EQ(step(*m_wizard), 3);
+    EXPECT_EQ(child<QComboBox>("CmbCol")->currentText(), "D");
+}
+
 struct StopCase {
     const char* id;
     int answer;
