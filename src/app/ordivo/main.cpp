@@ -30,6 +30,10 @@ bool preparaCartelle()
         return false;
     }
     setProgramFolder(instance);
+    // Dialogs whose caller names no folder open in the instance's export folder.
+    const QString exportFolder = PathProgramma + QStringLiteral("Export");
+    QDir().mkpath(exportFolder);
+    ordivo::ui::setDefaultDialogFolder(exportFolder);
     return true;
 }
 

@@ -14,6 +14,11 @@ QString& titleStore() {
     return title;
 }
 
+QString& dialogFolderStore() {
+    static QString folder;
+    return folder;
+}
+
 Prompter* g_current = nullptr;
 
 }  // namespace
@@ -69,6 +74,14 @@ QString programTitle() {
 
 void setProgramTitle(const QString& title) {
     titleStore() = title;
+}
+
+QString defaultDialogFolder() {
+    return dialogFolderStore();
+}
+
+void setDefaultDialogFolder(const QString& folder) {
+    dialogFolderStore() = folder;
 }
 
 Prompter& prompter() {

@@ -58,6 +58,10 @@ QString displayText(const QString& legacyText);
 QString displayTitle(const QString& title);
 QString programTitle();
 void setProgramTitle(const QString& title);
+// The folder file and folder dialogs open in when their caller names none (the instance's
+// Export/ folder, set at start-up), never the process's working folder; empty leaves it.
+QString defaultDialogFolder();
+void setDefaultDialogFolder(const QString& folder);
 
 struct FileDialogRequest {
     QString title;

@@ -62,6 +62,11 @@ QString slashes(const QString& path) {
     return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+// A dialog left without a folder would open in the process's working folder.
+QString folderOrDefault(const QString& folder) {
+    return folder.isEmpty() ? defaultDialogFolder() : folder;
+}
+
 std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save) {
     const QString fallbackTitle = save ? QStringLiteral("Salva con nome") : QStringLiteral("Apri");
     QFileDialog dialog(owner(), request.title.isEmpty() ? fallbackTitle : request.title);
@@ -83,6 +88,7 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
     QString folder = slashes(request.startFolder);
     if (folder.isEmpty() && proposed.contains(QLatin1Char('/')))
         folder = QFileInfo(proposed).absolutePath();
+    folder = folderOrDefault(folder);
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
     if (!proposed.isEmpty())
@@ -144,8 +150,8 @@ std::optional<QString> QtPrompter::chooseFolder(const QString& prompt,
                                                               : displayText(prompt));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (!startFolder.isEmpty())
-        dialog.setDirectory(slashes(startFolder));
+    if (const QString folder = folderOrDefault(slashes(startFolder)); !folder.isEmpty())
+        dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(dialog.selectedFiles().first());
@@ -153,6 +159,7 @@ std::optional<QString> QtPrompter::chooseFolder(const QString& prompt,
 
 bool QtPrompter::choosePrinter(QPrinter& printer, const PrinterDialogRequest& request) {
     QPrintDialog dialog(&printer, owner());
+    dialog.setWindowTitle(QStringLiteral("Stampa"));
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     const bool pages = request.allowPageRange && !request.setupOnly;
     const bool selection = request.allowSelection && !request.setupOnly;
@@ -167,14 +174,16 @@ bool QtPrompter::choosePrinter(QPrinter& printer, const PrinterDialogRequest& re
 
 bool QtPrompter::chooseFont(QFont& font, const QString& title) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, owner(), title);
+    const QFont chosen = QFontDialog::getFont(
+        &ok, font, owner(), title.isEmpty() ? QStringLiteral("Carattere") : title);
     if (ok)
         font = chosen;
     return ok;
 }
 
 std::optional<QColor> QtPrompter::chooseColor(const QColor& initial, const QString& title) {
-    const QColor chosen = QColorDialog::getColor(initial, owner(), title);
+    const QColor chosen = QColorDialog::getColor(
+        initial, owner(), title.isEmpty() ? QStringLiteral("Colore") : title);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

@@ -221,6 +221,36 @@ TEST(QtPrompterTest, OpenDialogTakesLegacyFilterIndexAndBackslashFolder) {
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
 }
 
+// A caller that names no folder gets the program's own, not the process's working folder; one
+// that names a folder, or proposes a name with one, keeps it.
+TEST(QtPrompterTest, ADialogWithoutAFolderOpensInTheDefaultOne) {
+    test::TempFolder program, chosen;
+    const QString previous = defaultDialogFolder();
+    setDefaultDialogFolder(program.path());
+    QStringList directories;
+    const auto cancel = [&](QWidget* modal) {
+        directories << as<QFileDialog>(modal)->directory().absolutePath();
+        as<QFileDialog>(modal)->reject();
+    };
+    FileDialogRequest plain;
+    plain.fileName = "clienti.ovy";
+    FileDialogRequest named;
+    named.startFolder = chosen.path();
+    FileDialogRequest proposed;
+    proposed.fileName = chosen.file("clienti.ovy");
+    for (const FileDialogRequest& request : {plain, named, proposed}) {
+        whenModalOpens(cancel);
+        QtPrompter().saveFile(request);
+    }
+    whenModalOpens(cancel);
+    QtPrompter().openFile({});
+    whenModalOpens(cancel);
+    QtPrompter().chooseFolder("Cartella", {});
+    setDefaultDialogFolder(previous);
+    const QString p = QDir(program.path()).absolutePath(), c = QDir(chosen.path()).absolutePath();
+    EXPECT_EQ(directories, (QStringList{p, c, c, p, p}));
+}
+
 TEST(QtPrompterTest, SaveDialogAddsDefaultExtensionAndCancelGivesNothing) {
     test::TempFolder folder;
     whenModalOpens([&](QWidget* modal) {
@@ -258,6 +288,7 @@ TEST(QtPrompterTest, PrinterDialogOffersSelectionChosenInAdvance) {
     bool selectionOffered = false, pagesOffered = true;
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = as<QPrintDialog>(modal);
+        EXPECT_EQ(dialog->windowTitle(), "Stampa");
         selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
         pagesOffered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
         dialog->reject();
@@ -277,6 +308,7 @@ TEST(QtPrompterTest, FontTakenOnlyWhenAccepted) {
     QFont chosen;
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = as<QFontDialog>(modal);
+        EXPECT_EQ(dialog->windowTitle(), "Carattere");
         QFont larger = dialog->currentFont();
         larger.setPointSize(20);
         dialog->setCurrentFont(larger);
@@ -303,6 +335,7 @@ TEST(QtPrompterTest, FontTakenOnlyWhenAccepted) {
 TEST(QtPrompterTest, ColourOrNothing) {
     whenModalOpens([](QWidget* modal) {
         auto* dialog = as<QColorDialog>(modal);
+        EXPECT_EQ(dialog->windowTitle(), "Colore");
         dialog->setCurrentColor(Qt::blue);
         dialog->accept();
     });
