@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace ordivo::ui {
 
@@ -24,6 +27,12 @@ constexpr const char* kScrolled = "ordivoScrolled";
 std::optional<QRect>& areaOverride() {
     static std::optional<QRect> area;
     return area;
+}
+
+// Each side the larger of the two.
+QMargins widest(const QMargins& a, const QMargins& b) {
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+            std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())};
 }
 
 QScrollArea* newScrollArea(QWidget* parent) {
@@ -38,6 +47,8 @@ QScrollArea* newScrollArea(QWidget* parent) {
 // scroll already.
 bool wrapInScrollArea(QWidget& window) {
     if (window.property(kScrolled).toBool()) return false;
+    // Reparenting takes the focus away: the control the window chose to start on keeps it.
+    const QPointer<QWidget> focus = window.focusWidget();
     if (auto* main = qobject_cast<QMainWindow*>(&window)) {
         QWidget* central = main->centralWidget();
         if (!central || qobject_cast<QScrollArea*>(central)) return false;
@@ -68,7 +79,19 @@ bool wrapInScrollArea(QWidget& window) {
         scroll->show();
     }
     window.setProperty(kScrolled, true);
+    if (focus && focus->window() == &window) focus->setFocus();
     return true;
+}
+
+// The frame the window manager puts round the program's windows, read from those it framed
+// already: a window not shown yet reads as having none.
+QMargins likelyFrame() {
+    QMargins frame;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->windowHandle()) continue;
+        frame = widest(frame, w->windowHandle()->frameMargins());
+    }
+    return frame;
 }
 
 class OnScreenWatcher : public QObject {
@@ -99,7 +122,7 @@ protected:
             if (availableArea(*window).contains(window->frameGeometry())) return false;
         }
         m_fitting.insert(window);
-        fitIntoArea(*window, availableArea(*window));
+        fitIntoArea(*window, availableArea(*window), likelyFrame());
         m_fitting.remove(window);
         return false;
     }
@@ -118,12 +141,14 @@ QRect placeInArea(const QRect& frame, const QRect& area) {
             area.top() + (area.height() - size.height()) / 2, size.width(), size.height()};
 }
 
-void fitIntoArea(QWidget& window, const QRect& area) {
+void fitIntoArea(QWidget& window, const QRect& area, const QMargins& expectedFrame) {
     if (!area.isValid()) return;
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins frame = widest(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                           outer.right() - inner.right(),
+                                           outer.bottom() - inner.bottom()),
+                                  expectedFrame);
     const QSize room = area.size().shrunkBy(frame);
     QSize needed = window.minimumSize();
     if (window.layout()) needed = needed.expandedTo(window.layout()->totalMinimumSize());

@@ -2,6 +2,7 @@
 // when that place is wholly on screen, never larger than the area, and what does not fit scrolls.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -16,8 +17,10 @@ namespace ordivo::ui {
 QRect placeInArea(const QRect& frame, const QRect& area);
 
 // Fits a top-level window into area: contents that cannot shrink to it go into a scroll area
-// (once), the window is cut to the area and moved in by placeInArea.
-void fitIntoArea(QWidget& window, const QRect& area);
+// (once), the window is cut to the area and moved in by placeInArea. expectedFrame is the frame
+// the window manager will add: a window not framed yet reads as having none, so each side
+// allows the larger of the two.
+void fitIntoArea(QWidget& window, const QRect& area, const QMargins& expectedFrame = {});
 
 // The available area of the window's screen (the screen's area less panels and docks).
 QRect availableArea(const QWidget& window);

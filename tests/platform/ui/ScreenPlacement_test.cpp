@@ -81,6 +81,40 @@ TEST(ScreenPlacement, ATallWindowOpensInsideTheAreaAndScrolls) {
         scegli->mapTo(scroll->viewport(), scegli->rect().center())));
 }
 
+// The window gave its focus before showing (the control typed into first): scrolling keeps it
+// there, neither on the scroll area nor on the first control.
+TEST(ScreenPlacement, AWindowThatScrollsKeepsTheFocusItGaveBeforeShowing) {
+    ScopedScreenArea area(kArea);
+    auto dialog = tallDialog(989);
+    auto* scegli = dialog->findChild<QPushButton*>("Scegli");
+    scegli->setFocus();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NE(dialog->findChild<QScrollArea*>("ScrollFinestra"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), scegli);
+}
+
+// Before the window manager frames a window its frame reads as none (as this one, never shown,
+// does here): fitted without the title bar it will get, it fits by less than that bar and then
+// runs off the bottom.
+TEST(ScreenPlacement, AWindowNotFramedYetLeavesRoomForTheFrameItWillGet) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* contents = new QWidget(&dialog);
+    contents->setMinimumSize(600, kArea.height() - 18);
+    layout->addWidget(contents);
+    dialog.resize(600, kArea.height() - 18);
+    dialog.move(10, 5);
+    const QMargins titleBar(0, 25, 0, 0);
+    fitIntoArea(dialog, kArea, titleBar);
+    EXPECT_GE(dialog.y(), kArea.top());
+    EXPECT_LE(dialog.y() + titleBar.top() + dialog.height(), kArea.bottom() + 1)
+        << dialog.y() << " " << dialog.height();
+    EXPECT_NE(dialog.findChild<QScrollArea*>("ScrollFinestra"), nullptr);
+}
+
 TEST(ScreenPlacement, AWindowThatFitsKeepsItsPlaceAndLayout) {
     ScopedScreenArea area(kArea);
     auto dialog = tallDialog(200);
