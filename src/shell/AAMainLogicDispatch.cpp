@@ -3,6 +3,7 @@
 
 #include "platform/ui/Prompter.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -94,6 +95,9 @@ ComandoProgramma comandoCalcolatrice(const QString& impostazione,
     ComandoProgramma comando;
     comando.programma = words.takeFirst();
     comando.argomenti = words;
+    // xcalc titles its window in English unless told otherwise; a line of the user's stays.
+    if (comando.argomenti.isEmpty() && QFileInfo(comando.programma).fileName() == u"xcalc")
+        comando.argomenti = {QStringLiteral("-title"), QStringLiteral("Calcolatrice")};
     return comando;
 }
 

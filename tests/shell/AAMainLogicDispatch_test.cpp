@@ -103,6 +103,11 @@ const CalcCase kCalc[] = {
     {"plain_name", "kcalc", "kcalc", {}},
     {"quoted_path_and_arguments", "\"/opt/my calc/calc\" --mode basic", "/opt/my calc/calc",
      {QStringLiteral("--mode"), QStringLiteral("basic")}},
+    // xcalc titles its window "Calculator" unless given a title; a line of its own is kept.
+    {"xcalc_in_italian", "xcalc", "xcalc", {QStringLiteral("-title"), QStringLiteral("Calcolatrice")}},
+    {"xcalc_path_in_italian", "/usr/bin/xcalc", "/usr/bin/xcalc",
+     {QStringLiteral("-title"), QStringLiteral("Calcolatrice")}},
+    {"xcalc_own_arguments_kept", "xcalc -rpn", "xcalc", {QStringLiteral("-rpn")}},
     // No shell reads the line: separators are plain words handed to the program.
     {"no_shell", "xcalc; rm -rf ~", "xcalc;",
      {QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("~")}},
