@@ -6,11 +6,39 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ordivo::common {
+
+namespace {
+
+// The caller holds the event loop while it works: a new text gets its room and is painted at
+// once, or the window keeps the size and picture it had when the work began.
+void ridisegna(QWidget& window)
+{
+    window.layout()->activate();
+    window.repaint();
+}
+
+// The window system maps and exposes a window through the event loop, which the caller will
+// not turn again until its work ends: wait for that here, a little at most.
+void attendiEsposizione(QWidget& window)
+{
+    const QDeadlineTimer limite(2000);
+    while (window.windowHandle() && !window.windowHandle()->isExposed() && !limite.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+}
+
+}  // namespace
 
 Wait::Wait()
 {
@@ -71,12 +99,14 @@ void Wait::Mostra(const QString& didascalia, long pMax)
     Label3->hide();
     LVers->hide();
     Inizializza(QString(), pMax);
+    attendiEsposizione(*this);
+    ridisegna(*this);
 }
 
 void Wait::setDescrizione(const QString& text)
 {
     LDescr->setText(text);
-    repaint();
+    ridisegna(*this);
 }
 
 void Wait::setValore(long value)

@@ -128,6 +128,7 @@ void CancOrd::Ok_Click()
     MsgPanel->setText(
         QStringLiteral("Cancellazione archivi del periodo specificato in corso..."));
     MsgPanel->show();
+    layout()->activate();  // the panel gets its place before the run holds the event loop
     repaint();
     EsitoCompattazione esito;
     {

@@ -7,8 +7,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
+#include <QWindow>
 
 using namespace ordivo;
 
@@ -50,6 +55,30 @@ TEST_F(WaitTest, OtherWorkShowsItsCaptionWithoutTheBuildLine)
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Estrazione dati in corso..."));
     EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("LVers"))->isHidden());
+}
+
+// The caller's work holds the event loop from the moment the window is shown: what it is told
+// must reach the screen without the loop turning, or the user sees nothing until the end.
+TEST_F(WaitTest, WhatItIsToldReachesTheScreenWhileTheCallerWorks)
+{
+    common::Wait& w = common::Wait::instance();
+    w.Mostra(QStringLiteral("Ricostruzione indici"), 5);
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_TRUE(w.windowHandle()->isExposed());
+    auto* descr = w.findChild<QLabel*>(QStringLiteral("LDescr"));
+    w.setDescrizione(QStringLiteral("Ricostruzione indici e compattamento database"));
+    w.setValore(3);
+    const QRect area(descr->mapToGlobal(QPoint(0, 0)), descr->size());
+    ASSERT_FALSE(area.isEmpty());
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                              .toImage();
+    ASSERT_FALSE(screen.isNull()) << "the window never reached the screen";
+    bool oneColour = true;
+    for (int y = 0; y < screen.height() && oneColour; ++y)
+        for (int x = 0; x < screen.width() && oneColour; ++x)
+            oneColour = screen.pixel(x, y) == screen.pixel(0, 0);
+    EXPECT_FALSE(oneColour) << "the description is not on screen";
 }
 
 TEST_F(WaitTest, UnloadRestoresThePointerAlsoWithoutDescription)

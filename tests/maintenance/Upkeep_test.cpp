@@ -15,6 +15,7 @@
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/settings/InstallationSettings.h"
+#include "platform/ui/ScopedPrompter.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -22,10 +23,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 namespace ordivo::maintenance {
 namespace {
@@ -256,11 +259,31 @@ TEST_F(CancOrdTest, TypedPeriodConfirmedDeletesAndReopens)
     EXPECT_TRUE(QFileInfo::exists(file(kOldDataName)));
 }
 
+// The boxes of a run, each with what the progress window showed on screen as it was asked.
+class ProgressWatch : public test::ScriptedPrompter {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        QString seen = QStringLiteral("<nessun avanzamento>");
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"wait" && w->isVisible() && w->windowHandle()
+                && w->windowHandle()->isExposed())
+                seen = w->findChild<QLabel*>(QStringLiteral("LDescr"))->text();
+        }
+        progress << seen;
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
+    QStringList progress;
+
+private:
+    ui::ScopedPrompter m_install{*this};
+};
+
 TEST_F(UpkeepTest, RepairFromOkToTheReopenedArchive)
 {
     test::seedOrder(m_db, 1, QDate(2025, 2, 1), 0);  // an order without rows
     test::seedOrder(m_db, 2, QDate(2025, 2, 1), 1);
-    test::ScopedScriptedPrompter boxes;
+    ProgressWatch boxes;
     boxes.expectMsgBox(ui::vbYes, QStringLiteral("[ 1 ] Ordini senza dettaglio "));
     auto* other = new QDialog;
     ui::registerWindow(other, QStringLiteral("FClienti"));
@@ -283,6 +306,8 @@ TEST_F(UpkeepTest, RepairFromOkToTheReopenedArchive)
     EXPECT_EQ(test::count(common::DbPrincipale, "SELECT COUNT(*) FROM VENDITE"), 1);
     EXPECT_TRUE(QFileInfo::exists(file(kOldDataName)));
     EXPECT_EQ(boxes.pending(), 0);
+    // The question comes in the middle of the work, with its progress on screen.
+    EXPECT_EQ(boxes.progress, QStringList{QStringLiteral("Verifica degli archivi")});
 }
 
 }  // namespace
