@@ -129,6 +129,14 @@ const CountCase kRules[] = {
     {"rows_name_known_products",
      "SELECT DETT_ORD.CODPRO FROM DETT_ORD LEFT JOIN PRODOTTI ON DETT_ORD.CODPRO = "
      "PRODOTTI.CODICE WHERE PRODOTTI.CODICE IS NULL"},
+    // A new order takes its payment from the client's terms with its firm; without one the
+    // invoice stops for want of a payment method.
+    {"clients_have_terms_with_a_firm",
+     "SELECT CLIENTI.CODICE FROM CLIENTI LEFT JOIN CLIDITT ON CLIENTI.CODICE = CLIDITT.CODCLI "
+     "WHERE CLIDITT.CODCLI IS NULL"},
+    {"terms_name_known_payments",
+     "SELECT CLIDITT.CODCLI FROM CLIDITT LEFT JOIN MODPAGAM ON CLIDITT.PAGAM = MODPAGAM.COD "
+     "WHERE MODPAGAM.COD IS NULL"},
     {"client_states_listed",
      "SELECT CLIENTI.STATO FROM CLIENTI LEFT JOIN STATI ON CLIENTI.STATO = STATI.DESCR "
      "WHERE STATI.DESCR IS NULL AND CLIENTI.STATO <> ''"},

@@ -235,6 +235,30 @@ TEST_F(FDettOrdTest, TheCallersDestinationReplacesTheClientsDefault)
     EXPECT_EQ(archived("SELECT DEST FROM VENDITE").toInt(), 3);
 }
 
+// As in the sample: the client's terms with the order's firm name a payment whose code has
+// blanks and which is not the first of the list; the new order shows it and stores it.
+TEST_F(FDettOrdTest, ANewOrderTakesThePaymentOfTheClientsTermsWithItsFirm)
+{
+    insert("MODPAGAM", {{"COD", "AS"}, {"DES", "Assegno"}, {"SCF", 0}});
+    insert("MODPAGAM", {{"COD", "BB 30 DF"}, {"DES", "Bonifico bancario 30 gg data fattura"},
+                        {"SCF", 1}});
+    insert("CLIDITT", {{"CODCLI", "C1"}, {"CODDIT", "F1"}, {"PAGAM", "BB 30 DF"},
+                       {"SCONTOTESTO", "5"}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("N", 0, [&] {
+        EXPECT_EQ(child<QComboBox>("CmbCondEc")->currentIndex(), 2);
+        EXPECT_EQ(child<QComboBox>("DbCmbModPag")->currentText(),
+                  "Bonifico bancario 30 gg data fattura");
+        EXPECT_EQ(child<QLineEdit>("TxtScontoG_0")->text(), "5");
+        child<QPushButton>("PulsNewProd")->click();
+        boxes.expectMsgBox(ui::vbNo, "Il documento è vuoto");
+        child<QPushButton>("PulsOk")->click();
+        m_window.hide();
+    }));
+    EXPECT_EQ(archived("SELECT MODPAG FROM VENDITE").toString(), "BB 30 DF");
+    EXPECT_EQ(archived("SELECT TIPO_COND_EC FROM VENDITE").toString(), "D");
+}
+
 TEST_F(FDettOrdTest, AnInvalidHeaderIsRefusedBeforeItIsStored)
 {
     ordivo::test::ScopedScriptedPrompter boxes;
