@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ordivo::common {
@@ -34,10 +35,18 @@ Wait::Wait()
     LDescr->setObjectName(QStringLiteral("LDescr"));
     PrgBar = new QProgressBar(this);
     PrgBar->setObjectName(QStringLiteral("PrgBar"));
+    PulsInterrompi = new QPushButton(QStringLiteral("Interrompi"), this);
+    PulsInterrompi->setObjectName(QStringLiteral("PulsInterrompi"));
+    PulsInterrompi->hide();
+    connect(PulsInterrompi, &QPushButton::clicked, this, [this] {
+        m_interrotta = true;
+        PulsInterrompi->setEnabled(false);
+    });
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(LVers),
-                       static_cast<QWidget*>(LDescr), static_cast<QWidget*>(PrgBar)})
+                       static_cast<QWidget*>(LDescr), static_cast<QWidget*>(PrgBar),
+                       static_cast<QWidget*>(PulsInterrompi)})
         layout->addWidget(w);
     ui::ImpostaClessidra(true);
     adjustSize();
@@ -61,6 +70,8 @@ void Wait::Inizializza(const QString& pVers, long pMax)
     LVers->setText(QStringLiteral("Build: ") + pVers);
     PrgBar->setRange(0, static_cast<int>(pMax));
     PrgBar->setValue(0);
+    m_interrotta = false;
+    PulsInterrompi->setEnabled(true);
     show();
     repaint();
 }
@@ -77,6 +88,12 @@ void Wait::setDescrizione(const QString& text)
 {
     LDescr->setText(text);
     repaint();
+}
+
+void Wait::MostraInterrompi(bool show)
+{
+    PulsInterrompi->setVisible(show);
+    if (show) PulsInterrompi->setFocus();
 }
 
 void Wait::setValore(long value)

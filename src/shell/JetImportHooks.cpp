@@ -7,6 +7,8 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QCoreApplication>
+
 namespace ordivo::shell {
 
 schema::ImportaJetHooks jetImportHooks()
@@ -16,12 +18,18 @@ schema::ImportaJetHooks jetImportHooks()
     hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
     hooks.inizializzaWait = [](const QString& vers, long max) {
         common::Wait::instance().Inizializza(vers, max);
+        common::Wait::instance().MostraInterrompi(true);
     };
     hooks.descrizioneWait = [](const QString& text) {
         common::Wait::instance().setDescrizione(text);
     };
     hooks.valoreWait = [](long value) { common::Wait::instance().setValore(value); };
     hooks.chiudiWait = [] { ui::SharedInstance<common::Wait>::unload(); };
+    // The reader of the old file is waited on with the window live, so "Interrompi" is heard.
+    hooks.prosegui = [] {
+        QCoreApplication::processEvents();
+        return !common::Wait::instance().interrotta();
+    };
     return hooks;
 }
 
