@@ -16,7 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the programs and their shipped files: a new user waits for no test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target ordivo_programs
 	@scripts/run-sample $(BUILD)
 
 test: build
