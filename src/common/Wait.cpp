@@ -90,10 +90,18 @@ void Wait::setDescrizione(const QString& text)
     repaint();
 }
 
-void Wait::MostraInterrompi(bool show)
+void Wait::MostraInterrompi(bool mostra)
 {
-    PulsInterrompi->setVisible(show);
-    if (show) PulsInterrompi->setFocus();
+    // The stop is heard through the event loop: meanwhile no other window takes a click.
+    const Qt::WindowModality modality = mostra ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        const bool visible = isVisible();
+        if (visible) hide();  // modality is taken only when the window is shown
+        setWindowModality(modality);
+        if (visible) show();
+    }
+    PulsInterrompi->setVisible(mostra);
+    if (mostra) PulsInterrompi->setFocus();
 }
 
 void Wait::setValore(long value)

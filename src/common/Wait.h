@@ -26,9 +26,9 @@ public:
     void setDescrizione(const QString& text);
     void setValore(long value);
 
-    // Work the user may stop shows "Interrompi"; once pressed, interrotta() stays true until
-    // the window is shown again.
-    void MostraInterrompi(bool show);
+    // Work the user may stop shows "Interrompi", the window modal meanwhile; once pressed,
+    // interrotta() stays true until the window is shown again.
+    void MostraInterrompi(bool mostra);
     bool interrotta() const { return m_interrotta; }
 
 private:

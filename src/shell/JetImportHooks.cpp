@@ -17,8 +17,8 @@ schema::ImportaJetHooks jetImportHooks()
     hooks.mostraNotificaAgg = [](bool show) { schema::MostraNotificaAgg(show); };
     hooks.hourglass = [](bool busy) { ui::ImpostaClessidra(busy); };
     hooks.inizializzaWait = [](const QString& vers, long max) {
-        common::Wait::instance().Inizializza(vers, max);
         common::Wait::instance().MostraInterrompi(true);
+        common::Wait::instance().Inizializza(vers, max);
     };
     hooks.descrizioneWait = [](const QString& text) {
         common::Wait::instance().setDescrizione(text);
