@@ -30,6 +30,9 @@ function(ordivo_add_tests id)
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ordivo_testsupport GTest::gtest GTest::gmock)
+  if(TARGET ordivo_leggixls_tests)
+    add_dependencies(${target} ordivo_leggixls_tests)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -62,10 +63,18 @@ Wait::Wait()
     LDescr->setObjectName(QStringLiteral("LDescr"));
     PrgBar = new QProgressBar(this);
     PrgBar->setObjectName(QStringLiteral("PrgBar"));
+    PulsInterrompi = new QPushButton(QStringLiteral("Interrompi"), this);
+    PulsInterrompi->setObjectName(QStringLiteral("PulsInterrompi"));
+    PulsInterrompi->hide();
+    connect(PulsInterrompi, &QPushButton::clicked, this, [this] {
+        m_interrotta = true;
+        PulsInterrompi->setEnabled(false);
+    });
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(LVers),
-                       static_cast<QWidget*>(LDescr), static_cast<QWidget*>(PrgBar)})
+                       static_cast<QWidget*>(LDescr), static_cast<QWidget*>(PrgBar),
+                       static_cast<QWidget*>(PulsInterrompi)})
         layout->addWidget(w);
     ui::ImpostaClessidra(true);
     adjustSize();
@@ -89,6 +98,8 @@ void Wait::Inizializza(const QString& pVers, long pMax)
     LVers->setText(QStringLiteral("Build: ") + pVers);
     PrgBar->setRange(0, static_cast<int>(pMax));
     PrgBar->setValue(0);
+    m_interrotta = false;
+    PulsInterrompi->setEnabled(true);
     show();
     repaint();
 }
@@ -107,6 +118,20 @@ void Wait::setDescrizione(const QString& text)
 {
     LDescr->setText(text);
     ridisegna(*this);
+}
+
+void Wait::MostraInterrompi(bool mostra)
+{
+    // The stop is heard through the event loop: meanwhile no other window takes a click.
+    const Qt::WindowModality modality = mostra ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        const bool visible = isVisible();
+        if (visible) hide();  // modality is taken only when the window is shown
+        setWindowModality(modality);
+        if (visible) show();
+    }
+    PulsInterrompi->setVisible(mostra);
+    if (mostra) PulsInterrompi->setFocus();
 }
 
 void Wait::setValore(long value)

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace ordivo::common {
 
@@ -25,12 +26,19 @@ public:
     void setDescrizione(const QString& text);
     void setValore(long value);
 
+    // Work the user may stop shows "Interrompi", the window modal meanwhile; once pressed,
+    // interrotta() stays true until the window is shown again.
+    void MostraInterrompi(bool mostra);
+    bool interrotta() const { return m_interrotta; }
+
 private:
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* LVers = nullptr;
     QLabel* LDescr = nullptr;
     QProgressBar* PrgBar = nullptr;
+    QPushButton* PulsInterrompi = nullptr;
+    bool m_interrotta = false;
     QString m_vers;
     long m_max = 0;
 };

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
 #include <optional>
 
 namespace ordivo::schema {
@@ -257,8 +258,12 @@ void build(const mdb::JetFile& jet, const std::vector<mdb::JetTable>& tables,
            const ArchiveShape& shape, db::Database& target, const ImportaJetHooks& hooks,
            QStringList& report, QStringList& notes) {
     long step = 0;
+    const auto telling = [&](const QString& name) {
+        call(hooks.descrizioneWait, QString("%1: tabella '%2'").arg(kDescrizione, name));
+    };
     for (const db::TableDef& def : shape.tables) {
         if (const mdb::JetTable* source = jetTable(tables, def.name)) {
+            telling(source->name);
             importTable(jet, *source, target, mergedTable(&def, *source), report, notes);
             call(hooks.valoreWait, ++step);
         } else {
@@ -267,6 +272,7 @@ void build(const mdb::JetFile& jet, const std::vector<mdb::JetTable>& tables,
     }
     for (const mdb::JetTable& source : tables) {
         if (shape.table(source.name)) continue;
+        telling(source.name);
         importTable(jet, source, target, mergedTable(nullptr, source), report, notes);
         call(hooks.valoreWait, ++step);
     }
@@ -286,15 +292,27 @@ EsitoImportazioneJet refused(const QString& text) {
     return esito;
 }
 
+EsitoImportazioneJet damaged(const QString& mdbPath, const QString& why) {
+    return refused(QString("Impossibile importare l'archivio '%1': il file è danneggiato o non "
+                           "leggibile.\n%2").arg(mdbPath, why));
+}
+
 EsitoImportazioneJet importInto(const QString& mdbPath, const QString& newDbPath,
                                 const ImportaJetHooks& hooks) {
     if (!mdb::isJetFile(mdbPath))
         throw Refused{QString("Il file '%1' non è un archivio Jet (.mdb): impossibile "
                               "importarlo.").arg(mdbPath)};
-    const mdb::JetFile jet(mdbPath);
+    mdb::JetFile jet(mdbPath);
+    jet.setKeepGoing(hooks.prosegui);
+    // The reading of a damaged file may take the programs' whole limit: the wait shows at once.
+    call(hooks.inizializzaWait, kCaption, 0L);
+    call(hooks.descrizioneWait, QString("Lettura dell'elenco delle tabelle di '%1'").arg(mdbPath));
     jet.version();
     std::vector<mdb::JetTable> tables;
-    for (const QString& name : jet.tableNames()) tables.push_back(jet.table(name));
+    for (const QString& name : jet.tableNames()) {
+        call(hooks.descrizioneWait, QString("Lettura della struttura della tabella '%1'").arg(name));
+        tables.push_back(jet.table(name));
+    }
     checkArchive(mdbPath, tables);
     const QString version = storedVersion(jet, *jetTable(tables, QStringLiteral("AGENZIA")));
     const QString current = QString::fromLatin1(VersioneSchema.data(), VersioneSchema.size());
@@ -354,17 +372,33 @@ EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& n
                                                  : QString("Impossibile importare l'archivio "
                                                            "'%1'.\n%2").arg(mdbPath, r.text));
     } catch (const db::Error& e) {
-        // A tool that failed or stopped midway: the file is damaged or no Jet file after all.
-        esito = refused(QString("Impossibile importare l'archivio '%1': il file è danneggiato "
-                                "o non leggibile.\n%2").arg(mdbPath, QString::fromUtf8(e.what())));
+        if (e.number() == db::err::Cancelled)
+            esito = refused(QString("Importazione dell'archivio '%1' interrotta: l'archivio "
+                                    "non è stato importato.").arg(mdbPath));
+        else  // a tool that failed or stopped midway: the file is damaged or no Jet file
+            esito = damaged(mdbPath, QString::fromUtf8(e.what()));
+    } catch (const ordivo::Error& e) {
+        esito = damaged(mdbPath, QString::fromUtf8(e.what()));
+    } catch (const std::bad_alloc&) {
+        esito = damaged(mdbPath, QStringLiteral("memoria insufficiente"));
     }
     call(hooks.chiudiWait);
     if (esito.stato != EsitoImportazioneJet::Stato::Importato) removeDatabaseFile(newDbPath);
     return esito;
 }
 
+void RimuoviResiduiImportazioneJet(const QString& dataFolder) {
+    const QString newDbPath = fileInFolder(dataFolder, QString::fromLatin1(kArchivioImportato));
+    const bool left = QFileInfo::exists(newDbPath) ||
+                      QFileInfo::exists(newDbPath + "-journal") ||
+                      QFileInfo::exists(db::Database::lockFilePath(newDbPath));
+    // Another workstation importing into the shared folder holds its file: that one stays.
+    if (left && !db::Database::isInUse(newDbPath)) removeDatabaseFile(newDbPath);
+}
+
 EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Prompter& prompter,
                                                const ImportaJetHooks& hooks) {
+    RimuoviResiduiImportazioneJet(dataFolder);
     // A server archive never comes from a Jet file; a folder with its archive needs nothing.
     if (mainArchiveOnServer()) return {};
     if (QFileInfo::exists(fileInFolder(dataFolder, QString::fromLatin1(kMainArchiveName))))
@@ -372,7 +406,6 @@ EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Pr
     const QString mdbPath = fileInFolder(dataFolder, QString::fromLatin1(kArchivioJet));
     if (!QFileInfo(mdbPath).isFile()) return {};
     const QString newDbPath = fileInFolder(dataFolder, QString::fromLatin1(kArchivioImportato));
-    removeDatabaseFile(newDbPath);  // what an import cut short left behind
     call(hooks.mostraNotificaAgg, true);
     call(hooks.hourglass, true);
     EsitoImportazioneJet esito = ImportaArchivioJet(mdbPath, newDbPath, hooks);

@@ -28,6 +28,9 @@ struct ImportaJetHooks {
     std::function<void(const QString& text)> descrizioneWait;
     std::function<void(long value)> valoreWait;
     std::function<void()> chiudiWait;
+    // Asked often while the import waits on the old file's reader: false once the user has
+    // chosen to stop it. Empty: the import runs to its end.
+    std::function<bool()> prosegui;
 };
 
 struct EsitoImportazioneJet {
@@ -45,17 +48,22 @@ struct EsitoImportazioneJet {
 inline constexpr const char* kArchivioJet = "ordivo.mdb";
 inline constexpr const char* kArchivioImportato = "NEWDATA.db";
 
-// When dataFolder holds ordivo.mdb (any case) and no ordivo.db, imports it into ordivo.db;
-// otherwise does nothing and reads nothing. A failure leaves the folder as it was.
+// First removes what an import cut short left in dataFolder (NEWDATA.db, its lock file and
+// journal, unless another workstation holds it). Then, when dataFolder holds ordivo.mdb (any
+// case) and no ordivo.db, imports it into ordivo.db; otherwise reads nothing. A failure, or the
+// user's stop, leaves the folder as it was.
 EsitoImportazioneJet ImportaArchivioJetSeServe(const QString& dataFolder, ui::Prompter& prompter,
                                                const ImportaJetHooks& hooks = {});
 
 // The import itself: the Jet file at mdbPath read (never written) into a new archive at
 // newDbPath in the shape of its own version, every row copied and counted, the new file
-// checked. Shows nothing (the progress hooks aside): a refusal carries its message and
-// leaves no file at newDbPath.
+// checked. Shows nothing (the progress hooks aside): a refusal, or the user's stop, carries
+// its message and leaves no file at newDbPath.
 EsitoImportazioneJet ImportaArchivioJet(const QString& mdbPath, const QString& newDbPath,
                                         const ImportaJetHooks& hooks = {});
+
+// What an import cut short left in dataFolder removed, as ImportaArchivioJetSeServe does first.
+void RimuoviResiduiImportazioneJet(const QString& dataFolder);
 
 // One table of the import: made in target as def says, every row of source copied in one
 // transaction and counted against the file. Unrendered dates go to rapporto, a rule loosened

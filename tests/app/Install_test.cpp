@@ -57,13 +57,15 @@ TEST_F(InstallTest, LaysOutProgramShippedFilesDesktopEntryAndIcon)
 {
     const QStringList files = filesBelow(prefix());
     for (const char* expected :
-         {"bin/ordivo", "share/ordivo/esempio.db", "share/ordivo/stampe.db",
+         {"bin/ordivo", "bin/ordivo_leggixls", "share/ordivo/esempio.db",
+          "share/ordivo/stampe.db",
           "share/ordivo/licenza.rtf", "share/ordivo/Planning.rpt", "share/ordivo/StaMainAtt.rpt",
           "share/ordivo/FileVuotoPPC.db",
           "share/ordivo/OWebStat_Vuoto.db", "share/ordivo/Starub.rpt",
           "share/applications/ordivo.desktop", "share/icons/hicolor/scalable/apps/ordivo.svg"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_TRUE(QFileInfo(prefix() + "/bin/ordivo").isExecutable());
+    EXPECT_TRUE(QFileInfo(prefix() + "/bin/ordivo_leggixls").isExecutable());
     // The device's return template is copied, never written.
     const QString modello = prefix() + "/share/ordivo/FileVuotoPPC.db";
     EXPECT_EQ(QFile::permissions(modello) & QFileDevice::WriteOwner, 0);

@@ -33,6 +33,7 @@ TEST(RunTargetTest, BuildsTheProgramsAndTheirFilesWithoutATest)
     const QString all = commands.join('\n');
     for (const char* made : {"bin/ordivo ", "bin/mendalo ", "bin/ordivo_vozivur ",
                              "bin/ordivo_sposta_archivio ", "bin/ordivo_codice_editor ",
+                             "bin/ordivo_leggixls ",
                              "tools/ordivo_makearchives ", "esempio.sql", "brivel.txt",
                              "Planning.rpt", "cmptrad.def", "licenza.rtf", "fatturapa"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(made))) << made;

@@ -9,7 +9,16 @@
 #include "support/QStringPrinter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
 
 namespace ordivo::schema {
 namespace {
@@ -115,18 +124,43 @@ TEST_P(ImportaSampleTest, ForeignJetFileRefusedAndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(, ImportaSampleTest, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(ImportaJetTest, DamagedFileToldAndNothingLeft) {
-    if (!QFile::exists(sample("nwind.mdb"))) GTEST_SKIP() << "no sample Jet files";
+// Cut to its first eighth: nwind lists blank names, DateTestDatabase none at all with an
+// error text and an exit code of 0. Either is damage, never a foreign file.
+class ImportaCutSampleTest : public ImportaJetTest,
+                             public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(ImportaCutSampleTest, DamagedFileToldAndNothingLeft) {
+    if (!QFile::exists(sample(GetParam().file))) GTEST_SKIP() << "no sample Jet files";
     dropArchive();
-    QFile whole(sample("nwind.mdb"));
+    QFile whole(sample(GetParam().file));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    QFile cut(jetPath());
+    QFile cut(jetPath(GetParam().as));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(whole.read(whole.size() / 8));
     cut.close();
-    expectRefused(jetPath(), "danneggiato");
+    expectRefused(jetPath(GetParam().as), "il file è danneggiato o non leggibile");
     EXPECT_FALSE(QFile::exists(jetPath("NEWDATA.db")));
     EXPECT_FALSE(QFile::exists(mainPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportaCutSampleTest, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// An import cut short leaves its file, lock and journal: the next start takes them away, even
+// when it has nothing to import.
+TEST_F(ImportaJetTest, LeftoversOfAnImportCutShortGoAtTheNextStart) {
+    m_db.close();
+    for (const char* name : {"NEWDATA.db", "NEWDATA.db-journal"}) {
+        QFile f(jetPath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+    }
+    QFile lock(db::Database::lockFilePath(jetPath("NEWDATA.db")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    EXPECT_EQ(ImportaArchivioJetSeServe(dataFolder(), m_prompter).stato,
+              Stato::NienteDaImportare);
+    EXPECT_EQ(folder(), QStringList{"ordivo.db"});
 }
 
 TEST_F(ImportaJetTest, ArchiveThereMeansTheJetFileIsNeverRead) {
@@ -193,11 +227,18 @@ TEST_F(ImportaOldArchiveTest, ImportedAtItsVersionThenUpgradedWithEveryRow) {
         ImportaArchivioJetSeServe(dataFolder(), m_prompter, recordingHooks());
     ASSERT_EQ(esito.stato, Stato::Importato) << esito.messaggio.toStdString();
     EXPECT_EQ(esito.rapporto, QStringList());
-    EXPECT_EQ(m_events, QStringList({"notice 1", "hourglass 1", QString("wait JET 4.0 %1")
-                                         .arg(m_steps.size()),
-                                     "text Adeguamento Data Base per compatibilità con "
-                                     "Microsoft Office 2000",
-                                     "close", "hourglass 0"}));
+    // The wait shows before the file is read, then tells each table it reads and copies.
+    const QString adeguamento = QStringLiteral("Adeguamento Data Base per compatibilità con "
+                                               "Microsoft Office 2000");
+    EXPECT_EQ(m_events.mid(0, 4),
+              QStringList({"notice 1", "hourglass 1", "wait JET 4.0 0",
+                           "text Lettura dell'elenco delle tabelle di '" + jetPath() + "'"}));
+    EXPECT_TRUE(m_events.contains("text Lettura della struttura della tabella 'CLIENTI'"));
+    const qsizetype counted = m_events.indexOf(QString("wait JET 4.0 %1").arg(m_steps.size()));
+    ASSERT_GT(counted, 3) << m_events.join('\n').toStdString();
+    EXPECT_EQ(m_events.value(counted + 1), "text " + adeguamento);
+    EXPECT_TRUE(m_events.contains("text " + adeguamento + ": tabella 'CLIENTI'"));
+    EXPECT_EQ(m_events.mid(m_events.size() - 2), QStringList({"close", "hourglass 0"}));
     ASSERT_FALSE(m_steps.isEmpty());
     EXPECT_EQ(m_steps.back(), long(m_steps.size()));
     EXPECT_EQ(folder(), QStringList({"ordivo.db", "ordivo.mdb"}));
@@ -329,6 +370,8 @@ const FailCase kFails[] = {
      }},
     {"tool_fails_midway", "danneggiato",
      [](test::FakeJetTools& t) { t.fail("mdb-export", "VENDITE", "Couldn't read data page"); }},
+    {"tool_error_text_exit_0", "error: reading page 17 failed.",
+     [](test::FakeJetTools& t) { t.complain("mdb-tables", "error: reading page 17 failed."); }},
     {"rows_missing", "lette 5 righe delle 6",
      [](test::FakeJetTools& t) { t.setRowCount("VENDITE", 6); }},
     {"value_wider_than_file", "CODICE=C9",
@@ -356,6 +399,87 @@ TEST_P(ImportaFailTest, FailureLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(, ImportaFailTest, ::testing::ValuesIn(kFails),
                          [](const auto& info) { return std::string(info.param.id); });
+
+
+// A reader that spins (flipped bits make mdbtools loop): the wait is on screen and the user's
+// stop ends it, the folder as it was.
+TEST_F(ImportaOldArchiveTest, TheUserStopsAReaderThatNeverAnswers) {
+    m_tools.hang("mdb-export");
+    ImportaJetHooks hooks = recordingHooks();
+    int asked = 0;
+    hooks.prosegui = [&] { return ++asked < 5; };
+    m_prompter.expectMsgBox(ui::vbOK, "interrotta");
+    const EsitoImportazioneJet esito = ImportaArchivioJetSeServe(dataFolder(), m_prompter, hooks);
+    EXPECT_EQ(esito.stato, Stato::Rifiutato);
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(m_events.value(2), "wait JET 4.0 0");
+    EXPECT_TRUE(m_events.value(3).startsWith("text Lettura dell'elenco delle tabelle di '" +
+                                             jetPath() + "'"))
+        << m_events.join('\n').toStdString();
+    EXPECT_TRUE(m_events.contains("close"));
+    EXPECT_EQ(folder(), QStringList({"ordivo.mdb"}));
+    EXPECT_EQ(checksum(jetPath()), m_sum);
+}
+
+// The import run in a child of this test program, killed at random moments; the next start
+// leaves only the archive and the old file, whatever the moment.
+constexpr const char* kChildFolder = "ORDIVO_JET_IMPORT_CHILD";
+
+class JetImportChild : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const QString folder = qEnvironmentVariable(kChildFolder);
+        if (folder.isEmpty()) return;
+        test::ScriptedPrompter prompter;
+        std::fputs("pronto\n", stdout);
+        std::fflush(stdout);
+        const auto esito = ImportaArchivioJetSeServe(folder, prompter);
+        std::_Exit(esito.stato == Stato::Importato ? 0 : 2);
+    }
+};
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(new JetImportChild);
+
+TEST_F(ImportaOldArchiveTest, AnImportKilledAtRandomLeavesNothingAfterTheNextStart) {
+    const QString self = QDir("/proc/self/exe").canonicalPath();
+    const auto run = [&](const QString& folder, QProcess& child) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // the stand-ins
+        env.insert(kChildFolder, folder);
+        child.setProcessEnvironment(env);
+        child.start(self, QStringList());
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForReadyRead(20000));
+    };
+    const auto freshFolder = [&](int n) {
+        const QString folder = m_dir.file(QString("corsa%1").arg(n));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(QFile::copy(jetPath(), QDir(folder).filePath("ordivo.mdb")));
+        return folder;
+    };
+    // One whole run tells how long an import takes.
+    QProcess whole;
+    QElapsedTimer clock;
+    clock.start();
+    run(freshFolder(0), whole);
+    ASSERT_TRUE(whole.waitForFinished(120000));
+    ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
+    const qint64 spanUs = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<qint64> moment(0, spanUs);
+    for (int n = 1; n <= 12 && !HasFailure(); ++n) {
+        const QString folder = freshFolder(n);
+        QProcess killed;
+        run(folder, killed);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        killed.kill();
+        ASSERT_TRUE(killed.waitForFinished(10000));
+        const Stato stato = ImportaArchivioJetSeServe(folder, m_prompter).stato;
+        EXPECT_NE(stato, Stato::Rifiutato) << "run " << n;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({"ordivo.db", "ordivo.mdb"}))
+            << "run " << n;
+    }
+}
 
 }  // namespace
 }  // namespace ordivo::schema

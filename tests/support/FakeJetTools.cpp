@@ -42,6 +42,8 @@ K=_$(printf '%s' "$T" | od -An -v -tx1 | tr -d ' \n')
 for f in "$D/answers/$P/fail" "$D/answers/$P/$K.fail"; do
   if [ -f "$f" ]; then cat "$f" >&2; exit 1; fi
 done
+if [ -f "$D/answers/$P/hang" ]; then exec sleep 600; fi
+if [ -f "$D/answers/$P/stderr" ]; then cat "$D/answers/$P/stderr" >&2; fi
 if [ -f "$D/answers/$P/$K$B" ]; then cat "$D/answers/$P/$K$B"; exit 0; fi
 echo "Couldn't read $T" >&2
 exit 1
@@ -163,7 +165,7 @@ FakeJetTools::FakeJetTools() {
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     setVersion("JET4");
-    write(answerFile("mdb-tables", {}), {});
+    writeCatalogue();
     m_hadPath = qEnvironmentVariableIsSet("PATH");
     m_oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(m_dir.path()) + (m_hadPath ? ":" + m_oldPath : ""));
@@ -188,6 +190,24 @@ void FakeJetTools::write(const QString& path, const QString& text) const {
         throw std::runtime_error("cannot write an answer of the fake tools");
 }
 
+// As a file lists them: the catalogue first, flagged as the engine's own; a counted table's Id
+// names its definition page, any other's none.
+void FakeJetTools::writeCatalogue() const {
+    write(answerFile("mdb-tables", {}), "MSysObjects\n" + m_tables.join('\n') +
+                                            (m_tables.isEmpty() ? "" : "\n"));
+    QString catalogue = "Id,ParentId,Name,Type,DateCreate,DateUpdate,Owner,Flags\n"
+                        "1,251658241,MSysObjects,1,,,,-2147483648\n";
+    QStringList listed = m_counted;
+    for (const QString& t : m_tables)
+        if (!listed.contains(t)) listed << t;
+    for (const QString& t : listed) {
+        const qsizetype page = m_counted.indexOf(t);
+        catalogue += QString("%1,251658241,%2,1,,,,0\n").arg(page < 0 ? 0 : page + 2)
+                         .arg(quoted(t));
+    }
+    write(answerFile("mdb-export", "MSysObjects"), catalogue);
+}
+
 void FakeJetTools::setVersion(const QString& version) {
     m_version = version;
     write(answerFile("mdb-ver", {}), version + '\n');
@@ -195,10 +215,7 @@ void FakeJetTools::setVersion(const QString& version) {
 
 void FakeJetTools::setCounter(const QString& jetPath, const QString& table, qint64 last) {
     if (!m_counted.contains(table)) m_counted << table;
-    QString catalogue = "Id,ParentId,Name,Type,DateCreate,DateUpdate,Owner,Flags\n";
-    for (qsizetype i = 0; i < m_counted.size(); ++i)
-        catalogue += QString("%1,251658241,%2,1,,,,0\n").arg(i + 2).arg(quoted(m_counted[i]));
-    write(answerFile("mdb-export", "MSysObjects"), catalogue);
+    writeCatalogue();
     QFile count(answerFile("mdb-count", table));
     if (!count.open(QIODevice::ReadOnly)) throw std::runtime_error("no rows set for the table");
     const qint32 rows = QString::fromUtf8(count.readAll()).trimmed().toInt();
@@ -221,7 +238,7 @@ void FakeJetTools::setCounter(const QString& jetPath, const QString& table, qint
 void FakeJetTools::setTable(const QString& name, const QString& accessSchema,
                             const QString& mysqlSchema, const QString& csv) {
     if (!m_tables.contains(name)) m_tables << name;
-    write(answerFile("mdb-tables", {}), m_tables.join('\n') + '\n');
+    writeCatalogue();
     write(answerFile("mdb-schema", name, "access"), accessSchema);
     write(answerFile("mdb-schema", name, "mysql"), mysqlSchema);
     write(answerFile("mdb-export", name), csv);
@@ -240,6 +257,14 @@ void FakeJetTools::fail(const QString& program, const QString& table, const QStr
     write(table.isEmpty() ? m_dir.filePath("answers/" + program + "/fail")
                           : answerFile(program, table) + ".fail",
           message + '\n');
+}
+
+void FakeJetTools::complain(const QString& program, const QString& message) {
+    write(m_dir.filePath("answers/" + program + "/stderr"), message + '\n');
+}
+
+void FakeJetTools::hang(const QString& program) {
+    write(m_dir.filePath("answers/" + program + "/hang"), {});
 }
 
 QStringList FakeJetTools::calls() const {

@@ -17,7 +17,7 @@ namespace ordivo::test {
 
 // While it lives, a folder of small scripts named mdb-ver, mdb-tables, mdb-schema,
 // mdb-export and mdb-count comes first on PATH (PATH is restored when it goes). Each answers whatever file
-// it is given with the texts set here; a question it has no answer for fails as the real
+// it is given with the texts set here, the catalogue (MSysObjects) listing the tables set; a question it has no answer for fails as the real
 // program does on a file it cannot read (exit code 1, a line on standard error).
 class FakeJetTools {
 public:
@@ -44,6 +44,11 @@ public:
     // standard error.
     void fail(const QString& program, const QString& table = {},
               const QString& message = QStringLiteral("Couldn't open database."));
+    // program answers as set and exits 0, but writes message on standard error too, as the
+    // real ones do on a damaged file.
+    void complain(const QString& program, const QString& message);
+    // program never answers (as on a file whose pages loop) until it is killed.
+    void hang(const QString& program);
     // Every call made so far, one line each: the program's name and its arguments, joined by
     // tabs.
     QStringList calls() const;
@@ -61,6 +66,7 @@ private:
     QString answerFile(const QString& program, const QString& table,
                        const QString& backend = {}) const;
     void write(const QString& path, const QString& text) const;
+    void writeCatalogue() const;
 
     QTemporaryDir m_dir;
     QByteArray m_oldPath;

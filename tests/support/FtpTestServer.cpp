@@ -4,6 +4,7 @@
 #include "TestCertificate.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ FtpTestServer::FtpTestServer(const QString& folder, Options options) : m_folder(
 {
     QDir().mkpath(root());
     QStringList args{ORDIVO_FTP_TEST_SERVER, "--dir", root(), "--user", kUser,
-                     "--password", kPassword};
+                     "--password", kPassword, "--logins", m_folder + "/logins.txt"};
     if (options.tls != Tls::None) {
         if (!makeCertificate(folder)) {
             ADD_FAILURE() << "no test certificate";
@@ -41,6 +42,14 @@ FtpTestServer::~FtpTestServer()
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(10000))
         stop();
+}
+
+QStringList FtpTestServer::logins() const
+{
+    QFile file(m_folder + "/logins.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void FtpTestServer::stop()

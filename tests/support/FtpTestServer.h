@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace ordivo::test {
 
@@ -30,6 +31,8 @@ public:
     int port() const { return m_port; }
     QString root() const { return m_folder + "/root"; }
     QString certificate() const { return m_folder + "/cert.pem"; }
+    // Each password the server received so far, in order: "tls" or "plain".
+    QStringList logins() const;
 
     // The server goes away at once, its connections dropped.
     void stop();

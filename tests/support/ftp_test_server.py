@@ -3,6 +3,7 @@
 # whose login folder is --dir until its standard input closes. With a certificate it offers
 # explicit TLS (AUTH TLS), and with --tls-required refuses any plain command or transfer.
 # --limit caps data transfers at that many bytes per second, so a test can act mid-transfer.
+# --logins names a file where each password received is told, one line: "tls" or "plain".
 import argparse, logging, os, socket, sys, threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -35,6 +36,7 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--tls-required", action="store_true")
     parser.add_argument("--limit", type=int, default=0)
+    parser.add_argument("--logins")
     args = parser.parse_args()
 
     logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())
@@ -59,6 +61,17 @@ def main():
         handler.tls_data_required = args.tls_required
     else:
         handler = FTPHandler
+    if args.logins:
+        base = handler
+
+        class Recording(base):
+            def ftp_PASS(self, line):
+                secure = getattr(self, "_ssl_established", False)
+                with open(args.logins, "a") as out:
+                    out.write("tls\n" if secure else "plain\n")
+                return super().ftp_PASS(line)
+
+        handler = Recording
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     if args.limit:

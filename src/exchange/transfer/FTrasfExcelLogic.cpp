@@ -10,6 +10,8 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
 
+#include <new>
+
 namespace ordivo::exchange {
 
 namespace {
@@ -32,6 +34,11 @@ QStringList nomiColonne(const sheet::SheetRow& intestazione) {
         nomi << (nome.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : nome);
     }
     return nomi;
+}
+
+QString memoriaEsaurita(const QString& percorso) {
+    return QStringLiteral("Memoria insufficiente per leggere il file ") + percorso +
+           QStringLiteral(".");
 }
 
 }  // namespace
@@ -83,6 +90,10 @@ EsitoFoglio ImportaFoglio(db::Database& db, const QString& percorso, const QStri
         messaggio = QStringLiteral("Problemi durante l'apertura del foglio di lavoro \r") +
                     QString::fromUtf8(e.what());
         return EsitoFoglio::FoglioIllegibile;
+    } catch (const std::bad_alloc&) {
+        messaggio = QStringLiteral("Problemi durante l'apertura del foglio di lavoro \r") +
+                    memoriaEsaurita(percorso);
+        return EsitoFoglio::FoglioIllegibile;
     }
     try {
         IntestazioneLog(log, QStringLiteral(".xls"), percorso, quando);
@@ -92,6 +103,9 @@ EsitoFoglio ImportaFoglio(db::Database& db, const QString& percorso, const QStri
         if (appoggio.importa(flag, log, esegui, messaggio)) return EsitoFoglio::Importato;
     } catch (const ordivo::Error& e) {
         messaggio = kFallitaCorrotto + QStringLiteral("\r") + QString::fromUtf8(e.what());
+    } catch (const std::bad_alloc&) {
+        // The file's failure, never the program's end.
+        messaggio = kFallitaCorrotto + QStringLiteral("\r") + memoriaEsaurita(percorso);
     }
     messaggio = QStringLiteral("Problemi durante l'importazione.\r") + messaggio;
     return EsitoFoglio::ImportazioneFallita;

@@ -4,12 +4,17 @@
 
 #include "platform/ftp/CurlSetup.h"
 
+#include "platform/settings/ProgramFolders.h"
+#include "platform/settings/ServerScambio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
+#include <QSet>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTimer>
@@ -31,6 +36,12 @@ constexpr int kDefaultTimeout = 60;
 constexpr int kFtpPort = 21;
 constexpr int kPollMs = 10;  // the longest the event loop waits on the sockets
 constexpr int kSendBufferBytes = 256 * 1024;
+
+Q_LOGGING_CATEGORY(lcFtp, "ordivo.ftp")
+
+// The reply that accepts AUTH TLS: the control connection goes encrypted from there.
+const QByteArray kTlsAccepted = "234";
+const QByteArray kLoggedIn = "230";
 
 const QString kPutFailed = QStringLiteral("Error during FTP Put operation.");
 const QString kGetFailed = QStringLiteral("Error during FTP Get operation.");
@@ -124,14 +135,65 @@ QByteArray addressPath(const QString& remotePath)
     return out + parts.join('/');
 }
 
-// The server's replies arrive here line by line; the last final one is kept.
+// What the server's replies told during one transfer.
+struct Replies {
+    QByteArray last;  // the last final reply
+    bool tlsAccepted = false;
+    bool loggedIn = false;
+};
+
+// The server's replies arrive here line by line.
 size_t collectReply(char* data, size_t size, size_t count, void* user)
 {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
-        && std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' '))
-        *static_cast<QByteArray*>(user) = line;
+        && std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' ')) {
+        auto* replies = static_cast<Replies*>(user);
+        replies->last = line;
+        if (line.startsWith(kTlsAccepted))
+            replies->tlsAccepted = true;
+        if (line.startsWith(kLoggedIn))
+            replies->loggedIn = true;
+    }
     return size * count;
+}
+
+// Empty without an instance folder: nothing is remembered then.
+QString tlsHostsPath()
+{
+    if (settings::PathProgramma.isEmpty())
+        return {};
+    return settings::PathProgramma + QLatin1String(FTP::kTlsHostsFile);
+}
+
+// Host names are kept lower-cased: DNS names compare without case.
+QSet<QByteArray> tlsHosts()
+{
+    QSet<QByteArray> hosts;
+    QFile file(tlsHostsPath());
+    if (!tlsHostsPath().isEmpty() && file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                hosts.insert(line.trimmed().toLower());
+    return hosts;
+}
+
+void rememberTlsHost(const QByteArray& host)
+{
+    if (tlsHostsPath().isEmpty() || tlsHosts().contains(host.toLower()))
+        return;
+    QFile file(tlsHostsPath());
+    if (file.open(QIODevice::Append))
+        file.write(host.toLower() + '\n');
+    else
+        qCWarning(lcFtp) << "cannot record that" << host << "uses TLS in" << tlsHostsPath();
+}
+
+void logPlainLogin(const QByteArray& host)
+{
+    qCWarning(lcFtp).noquote() << "WARNING: the exchange server" << QString::fromUtf8(host)
+                               << "does not offer encryption: logged in with plain FTP, the "
+                                  "password readable on the network";
 }
 
 // After the last byte of an upload libcurl waits for the server's answer without coming back
@@ -160,6 +222,10 @@ size_t writeLocal(char* data, size_t size, size_t count, void* user)
 
 struct FTP::Session {
     QByteArray host, user, password, proxy, caFile;
+    bool tlsAlways = false;  // [ServerScambio] RichiediTLS
+    bool tlsRequired = false;  // for this transfer: always, or the host accepted it before
+    bool encrypted = false;    // the open connection's state
+    bool plainTold = false;    // a plain login is logged once per exchange
     int timeout = kDefaultTimeout;
     int port = 0;  // 0: the FTP port
     bool configured = false;
@@ -167,7 +233,7 @@ struct FTP::Session {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     char error[CURL_ERROR_SIZE] = {};
-    QByteArray lastReply;
+    Replies replies;
     bool running = false;
 
     ~Session() { close(); }
@@ -191,6 +257,8 @@ struct FTP::Session {
     bool prepare(const QByteArray& url);
     CURLcode run();
     QString failure(CURLcode code) const;
+    // After a transfer: a new connection's encryption remembered or logged.
+    void noteEncryption(CURLcode code);
 };
 
 // Options are set anew for every call; the connection cache of the multi handle survives it.
@@ -204,7 +272,7 @@ bool FTP::Session::prepare(const QByteArray& url)
         return false;
     curl_easy_reset(easy);
     error[0] = 0;
-    lastReply.clear();
+    replies = {};
     CURL* c = easy;
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -213,7 +281,7 @@ bool FTP::Session::prepare(const QByteArray& url)
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectReply);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &lastReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &replies);
     curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, limitSendBuffer);
     // One request that gets no answer, or a transfer silent that long, ends with an error.
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(timeout));
@@ -221,8 +289,10 @@ bool FTP::Session::prepare(const QByteArray& url)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(timeout));
     // Encrypted when the server offers it; a certificate that fails the check is an error,
-    // never a reason to go on in plain.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // never a reason to go on in plain. A host that accepted TLS once must keep to it: a
+    // refusal then is someone in between, and the password must not follow in plain.
+    tlsRequired = tlsAlways || tlsHosts().contains(host.toLower());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -277,12 +347,37 @@ CURLcode FTP::Session::run()
         wait();
     curl_multi_remove_handle(multi, easy);
     running = false;
+    noteEncryption(result);
     return result;
+}
+
+void FTP::Session::noteEncryption(CURLcode code)
+{
+    long connects = 0;
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+    if (connects > 0 || replies.tlsAccepted)
+        encrypted = replies.tlsAccepted;  // a new connection: what its start said
+    if (encrypted && code == CURLE_OK)
+        rememberTlsHost(host);
+    else if (!encrypted && !plainTold && (code == CURLE_OK || replies.loggedIn)) {
+        logPlainLogin(host);
+        plainTold = true;
+    }
 }
 
 // The server's refusal as it worded it; otherwise what stopped the transfer.
 QString FTP::Session::failure(CURLcode code) const
 {
+    if (code == CURLE_USE_SSL_FAILED && tlsRequired)
+        return tlsAlways
+                   ? QStringLiteral("Il server %1 non offre la cifratura (TLS) che le impostazioni "
+                                    "richiedono: accesso non eseguito.")
+                         .arg(QString::fromUtf8(host))
+                   : QStringLiteral("Il server %1 non offre più la cifratura (TLS) che aveva "
+                                    "accettato: accesso non eseguito, la password non è stata "
+                                    "inviata.")
+                         .arg(QString::fromUtf8(host));
+    const QByteArray& lastReply = replies.last;
     if (lastReply.startsWith('4') || lastReply.startsWith('5'))
         return QString::fromUtf8(lastReply);
     return QString::fromUtf8(error[0] ? error : curl_easy_strerror(code));
@@ -323,6 +418,7 @@ bool FTP::FTPInit(const QString& sURL, const QString& sUserName, const QString& 
     s.timeout = iTimeOut == 0 ? kDefaultTimeout : iTimeOut;
     s.port = iRemotePort;
     s.proxy = sProxy.toUtf8();
+    s.tlsAlways = settings::ServerScambio::tlsRichiesto();
     s.configured = true;
     return true;
 }

@@ -59,6 +59,12 @@ public:
     // The certificates to trust instead of the system's (empty: the system's).
     void setCaFile(const QString& file);
 
+    // Once a host has accepted TLS it is required of that host from then on: the hosts are
+    // kept one a line in this file of the instance folder. With [ServerScambio] RichiediTLS
+    // (read by FTPInit) it is required of every host. A plain login is told once per
+    // instance in the program's log (a warning of category ordivo.ftp).
+    static constexpr const char* kTlsHostsFile = "server_tls.txt";
+
     // As FTPInit set them.
     int requestTimeout() const;
     int remotePort() const;

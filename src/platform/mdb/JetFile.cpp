@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ using internal::parseCsv;
 namespace {
 
 constexpr int kTimeoutMs = 120000;
+constexpr int kPollMs = 100;  // how often a wait asks whether to go on
 constexpr const char* kMoment = "%Y-%m-%d %H:%M:%S";
 const QString kMomentQt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -159,16 +161,48 @@ QByteArray JetFile::run(const QString& program, const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(toolEnvironment());
     process.start(exe, arguments);
-    if (!process.waitForFinished(kTimeoutMs)) {
+    if (!wait(process, false, program, table)) {
         process.kill();
         process.waitForFinished();
         unreadable(m_path, table, program + " non ha risposto");
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo" : why);
-    }
+    refuseOnFailure(process, program, table);
     return process.readAllStandardOutput();
+}
+
+bool JetFile::wait(QProcess& process, bool output, const QString& program,
+                   const QString& table) const {
+    if (!m_keepGoing)
+        return output ? process.waitForReadyRead(kTimeoutMs) : process.waitForFinished(kTimeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kTimeoutMs) {
+        const bool done = output ? process.waitForReadyRead(kPollMs)
+                                 : process.waitForFinished(kPollMs);
+        if (done || process.state() == QProcess::NotRunning) return true;
+        if (!m_keepGoing()) cancel(process, program, table);
+    }
+    return false;
+}
+
+void JetFile::cancel(QProcess& process, const QString& program, const QString& table) const {
+    process.kill();
+    process.waitForFinished();
+    throw db::Error(db::err::Cancelled,
+                    QString("Lettura del file '%1' interrotta (%2%3).")
+                        .arg(m_path, program,
+                             table.isEmpty() ? QString() : ", tabella '" + table + "'"));
+}
+
+// mdbtools says nothing on standard error for a sound file; on a damaged one it often goes on
+// and exits 0 with what it could read, so its error text counts as the exit code does.
+void JetFile::refuseOnFailure(QProcess& process, const QString& program,
+                              const QString& table) const {
+    const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+    if (failed || !why.isEmpty())
+        unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo"
+                                                : why.section('\n', 0, 0));
 }
 
 void JetFile::stream(const QString& program, const QStringList& arguments,
@@ -183,7 +217,7 @@ void JetFile::stream(const QString& program, const QStringList& arguments,
     for (;;) {
         if (process.bytesAvailable() == 0) {
             if (process.state() == QProcess::NotRunning) break;
-            if (!process.waitForReadyRead(kTimeoutMs) && process.state() != QProcess::NotRunning) {
+            if (!wait(process, true, program, table) && process.state() != QProcess::NotRunning) {
                 process.kill();
                 process.waitForFinished();
                 unreadable(m_path, table, program + " non ha risposto");
@@ -199,6 +233,7 @@ void JetFile::stream(const QString& program, const QStringList& arguments,
             process.waitForFinished();
             throw;
         }
+        if (more && m_keepGoing && !m_keepGoing()) cancel(process, program, table);
         if (!more) {
             process.kill();
             process.waitForFinished();
@@ -206,10 +241,7 @@ void JetFile::stream(const QString& program, const QStringList& arguments,
         }
     }
     process.waitForFinished();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString why = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        unreadable(m_path, table, why.isEmpty() ? program + " non riesce a leggerlo" : why);
-    }
+    refuseOnFailure(process, program, table);
 }
 
 QString JetFile::catalogue() const {
@@ -226,16 +258,16 @@ QStringList JetFile::tableNames() const {
     for (const QString& line : QString::fromUtf8(run("mdb-tables", {"-1", "-S", m_path}))
                                    .split('\n', Qt::SkipEmptyParts))
         all << line;
+    // Every Jet file lists its catalogue among its own tables: none listed, or a catalogue
+    // that cannot be read, is a damaged file, never an empty one.
+    if (all.isEmpty()) unreadable(m_path, {}, "nessuna tabella nel catalogo");
     // The catalogue's flags say which tables are the engine's own.
     QHash<QString, qint64> flags;
-    try {
-        const std::vector<CsvRow> rows = parseCsv(catalogue());
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i].size() > 7 && rows[i][3].text == "1")
-                flags.insert(rows[i][2].text, rows[i][7].text.toLongLong());
-    } catch (const db::Error&) {
-        // A catalogue mdbtools cannot export: its own rule (the MSys names) decides.
-    }
+    const std::vector<CsvRow> rows = parseCsv(catalogue());
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].size() > 7 && rows[i][3].text == "1")
+            flags.insert(rows[i][2].text, rows[i][7].text.toLongLong());
+    if (flags.isEmpty()) unreadable(m_path, "MSysObjects", "catalogo vuoto");
     QStringList names;
     for (const QString& name : all) {
         const bool system = flags.contains(name) ? (flags.value(name) & kSystemTableMask) != 0

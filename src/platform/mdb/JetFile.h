@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QProcess;
 class QTemporaryDir;
 
 namespace ordivo::mdb {
@@ -45,10 +46,15 @@ class JetFile {
 public:
     explicit JetFile(QString path);
 
+    // Called often while a program runs; returning false stops it, raising db::Error 3059
+    // (err::Cancelled). The programs' own limit of 120 s stays.
+    void setKeepGoing(std::function<bool()> keepGoing) { m_keepGoing = std::move(keepGoing); }
+
     QString path() const { return m_path; }
     // "JET3", "JET4", "ACE12"…, as mdb-ver names the format.
     QString version() const;
     // The data tables, system tables left out, in the order the file's catalogue lists them.
+    // A file listing no table, or whose catalogue cannot be read or holds no table, raises 3343.
     QStringList tableNames() const;
     // When the first entry of the file's catalogue was made; none when it cannot be read.
     std::optional<QDateTime> created() const;
@@ -73,11 +79,21 @@ private:
     std::optional<qint64> lastCounter(const QString& table) const;
     QByteArray run(const QString& program, const QStringList& arguments,
                    const QString& table = {}) const;
+    // Raises 3343 when the program failed or wrote error text.
+    void refuseOnFailure(QProcess& process, const QString& program, const QString& table) const;
     // Runs the program handing its output over piece by piece; chunk returning false ends it.
     void stream(const QString& program, const QStringList& arguments, const QString& table,
                 const std::function<bool(QByteArrayView chunk)>& chunk) const;
+    // Waits on the program as long as the limit allows, asking keepGoing meanwhile; false
+    // when the limit passed. output: wait for output rather than for the end.
+    bool wait(QProcess& process, bool output, const QString& program,
+              const QString& table) const;
+
+    [[noreturn]] void cancel(QProcess& process, const QString& program,
+                             const QString& table) const;
 
     QString m_path;
+    std::function<bool()> m_keepGoing;
 };
 
 // A transfer file opened for reading. An SQLite file is opened as it is, as an outside file;

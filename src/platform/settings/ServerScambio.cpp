@@ -26,4 +26,11 @@ ServerScambio ServerScambio::fromSettings()
     return s;
 }
 
+bool ServerScambio::tlsRichiesto()
+{
+    const QString value = leggi("RichiediTLS").trimmed();
+    return value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0
+           || value == QLatin1String("1");
+}
+
 }  // namespace ordivo::settings

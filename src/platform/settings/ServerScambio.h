@@ -6,7 +6,8 @@
 namespace ordivo::settings {
 
 // Keys Host (bare host name), Utente and Password (the FTP account, the password kept
-// protected) and Cartella (the exchange folder, relative to the account's login folder).
+// protected), Cartella (the exchange folder, relative to the account's login folder) and
+// RichiediTLS ("S": never log in without encryption, whatever the server did before).
 struct ServerScambio {
     QString Host;
     QString Utente;
@@ -16,6 +17,8 @@ struct ServerScambio {
     // The stored keys, in any case; absent ones are empty. A password found in clear is
     // written back protected; one sealed elsewhere throws ordivo::Error (err::SecretUnreadable).
     static ServerScambio fromSettings();
+    // RichiediTLS alone, read without the password.
+    static bool tlsRichiesto();
 };
 
 }  // namespace ordivo::settings

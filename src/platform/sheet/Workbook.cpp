@@ -1,13 +1,16 @@
-// The workbook kind is told by the file's first bytes: a renamed file still reads.
+// The workbook kind is told by the file's first bytes: a renamed file still reads. An xls is
+// read in a process of its own, since its library can crash on a damaged file.
 #include "platform/sheet/Workbook.h"
 
 #include "platform/sheet/internal/Damage.h"
-#include "platform/sheet/internal/XlsReader.h"
+#include "platform/sheet/internal/XlsProcessReader.h"
 #include "platform/sheet/internal/XlsxReader.h"
 #include "platform/vb/Dates.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <new>
 
 namespace ordivo::sheet {
 
@@ -21,10 +24,15 @@ std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString& path,
         internal::raiseDamaged(path, {}, file.errorString());
     const QByteArray head = file.read(8);
     file.close();
-    if (head.startsWith("PK"))
-        return std::make_unique<internal::XlsxReader>(path, limits);
+    if (head.startsWith("PK")) {
+        try {
+            return std::make_unique<internal::XlsxReader>(path, limits);
+        } catch (const std::bad_alloc&) {
+            internal::raiseDamaged(path, {}, QStringLiteral("memoria insufficiente"));
+        }
+    }
     if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
-        return std::make_unique<internal::XlsReader>(path, limits);
+        return std::make_unique<internal::XlsProcessReader>(path, limits);
     internal::raiseDamaged(path, {}, QStringLiteral("non è una cartella di lavoro"));
 }
 

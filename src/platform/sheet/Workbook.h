@@ -53,6 +53,8 @@ public:
     static std::unique_ptr<WorkbookReader> open(const QString& path,
                                                 const WorkbookLimits& limits = {});
 
+    // The file read, as given to open.
+    virtual QString path() const = 0;
     // Sheet names in workbook order.
     virtual QStringList sheetNames() const = 0;
     // Starts reading a sheet from its first row; a sheet read earlier starts again.

@@ -3,12 +3,14 @@
 
 #include "platform/sheet/A1Address.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "platform/sheet/internal/Damage.h"
 #include "platform/vb/Convert.h"
 
 #include <QDate>
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace ordivo::sheet {
 
@@ -55,15 +57,29 @@ QString cellText(const Cell& cell) {
 
 Worksheet::Worksheet(QString name) : m_name(std::move(name)) {}
 
-Worksheet Worksheet::read(WorkbookReader& reader, int index) {
+Worksheet Worksheet::read(WorkbookReader& reader, int index, qint64 maxCells) {
     Worksheet sheet(reader.sheetNames().value(index));
-    reader.openSheet(index);
-    SheetRow row;
-    while (reader.nextRow(row)) {
-        if (row.cells.empty()) continue;
-        sheet.reach(row.index, int(row.cells.size()) - 1);
-        sheet.m_rows[size_t(row.index)] = std::move(row.cells);
-        row.cells.clear();
+    const QString place = internal::sheetPlace(sheet.m_name, -1);
+    try {
+        reader.openSheet(index);
+        SheetRow row;
+        qint64 held = 0;
+        while (reader.nextRow(row)) {
+            if (row.cells.empty()) continue;
+            // Counted before the row is kept: a few far cells would otherwise fill memory.
+            held += qint64(row.cells.size());
+            if (held > maxCells)
+                internal::raiseDamaged(
+                    reader.path(), internal::sheetPlace(sheet.m_name, row.index),
+                    QStringLiteral("il foglio supera le %1 celle che si possono leggere")
+                        .arg(maxCells));
+            sheet.reach(row.index, int(row.cells.size()) - 1);
+            sheet.m_rows[size_t(row.index)] = std::move(row.cells);
+            row.cells.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        internal::raiseDamaged(reader.path(), place,
+                               QStringLiteral("memoria insufficiente per leggere il foglio"));
     }
     return sheet;
 }

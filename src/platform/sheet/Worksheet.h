@@ -22,8 +22,12 @@ class Worksheet {
 public:
     explicit Worksheet(QString name = {});
 
-    // The whole sheet of that index (rows and columns from 0).
-    static Worksheet read(WorkbookReader& reader, int index);
+    // What a sheet read whole may hold: each row counts up to its last cell, as it is kept.
+    static constexpr qint64 kMaxCells = 4'000'000;
+
+    // The whole sheet of that index (rows and columns from 0). A sheet beyond maxCells, or one
+    // memory runs out on, raises ordivo::Error (err::DamagedFile) naming file, sheet and bound.
+    static Worksheet read(WorkbookReader& reader, int index, qint64 maxCells = kMaxCells);
 
     const QString& name() const { return m_name; }
     // One past the last row and column holding a cell or a fill.

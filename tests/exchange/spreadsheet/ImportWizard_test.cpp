@@ -254,6 +254,21 @@ TEST_F(ImportWizardTest, AWorkbookThatFailsToOpenLeavesTheOneBefore) {
     EXPECT_EQ(child<QLineEdit>("TxtRange")->text(), "$A$1:$B$4");
 }
 
+// freexl crashes on this file: the wizard tells it damaged and takes the next workbook.
+TEST_F(ImportWizardTest, AnXlsTheLibraryCrashesOnIsToldDamagedAndTheWizardGoesOn) {
+    const QString crash = m_dir.file(QStringLiteral("danneggiato.xls"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_DAMAGED_FILES "/freexl-crash.xls"), crash));
+    click("PulsGen1");
+    m_boxes.expectOpenFile(crash).expectMsgBox(
+        ui::vbOK, QStringLiteral("Errore:Il file %1 è danneggiato").arg(crash));
+    click("PulsFile");
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(child<QLineEdit>("txtfile")->text(), QString());
+    m_boxes.expectOpenFile(m_book);
+    click("PulsFile");
+    EXPECT_EQ(child<QLineEdit>("txtfile")->text(), m_book);
+}
+
 TEST_F(ImportWizardTest, ColumnsAreDroppedOnFreeFieldsAndValuesFixedThroughTheKeys) {
     openBook([](SheetViewer& v) { select(v, 1, 0, 3, 2); });
     click("PulsGen1");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 
 namespace ordivo::exchange {
 namespace {
@@ -115,6 +116,23 @@ TEST_F(TrasfExcelTest, UnreadableFileOrSheetIsToldBeforeAnything) {
     scrivi("[['CODICE']]");
     EXPECT_EQ(importa(0, "Foglio1"), EsitoFoglio::FoglioIllegibile);
     EXPECT_TRUE(m_messaggio.contains("Foglio1")) << m_messaggio.toStdString();
+}
+
+// freexl crashes on this file: the import tells it damaged, and the next sheet imports.
+TEST_F(TrasfExcelTest, AnXlsTheLibraryCrashesOnIsToldDamagedAndTheImportGoesOn) {
+    m_libro = m_dir.file("danneggiato.xls");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_DAMAGED_FILES "/freexl-crash.xls"), m_libro));
+    esegui("INSERT INTO PROVA (CODICE, NOME) VALUES ('OLD', NULL)");
+    const QStringList before = test::righeProva(m_db);
+    const EsitoFoglio esito = importa(0, "Foglio1");
+    EXPECT_TRUE(esito == EsitoFoglio::FoglioIllegibile ||
+                esito == EsitoFoglio::ImportazioneFallita);
+    EXPECT_TRUE(m_messaggio.contains(
+        QStringLiteral("Il file %1 è danneggiato").arg(m_libro))) << m_messaggio.toStdString();
+    EXPECT_EQ(test::righeProva(m_db), before);
+    m_libro = m_dir.file("prova.xlsx");
+    scrivi("[['CODICE', 'NOME'], ['N1', 'nuovo']]");
+    EXPECT_EQ(importa(0), EsitoFoglio::Importato) << m_messaggio.toStdString();
 }
 
 }  // namespace

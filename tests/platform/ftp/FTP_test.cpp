@@ -6,9 +6,12 @@
 #include "support/QStringPrinter.h"
 #include "support/TempFolder.h"
 
+#include "platform/settings/ProgramFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
@@ -522,6 +525,113 @@ TEST_F(FtpTest, AnUntrustedCertificateFailsAndNeverFallsBackToPlain)
     EXPECT_TRUE(lines[0].contains(u"certificate", Qt::CaseInsensitive)) << error.toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("Procedure: FTPPut"));
     EXPECT_FALSE(QFile::exists(remote("x.zip")));
+}
+
+
+// --- TLS kept once accepted -------------------------------------------------------------
+
+QStringList g_logged;
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("ordivo.ftp"))
+        g_logged << text;
+}
+
+// An instance folder of the test's own, where the hosts that spoke TLS are kept, and the log
+// read as it is written.
+class FtpTlsMemoryTest : public FtpTest {
+protected:
+    void SetUp() override
+    {
+        FtpTest::SetUp();
+        QDir().mkpath(m_dir.file("istanza"));
+        settings::setProgramFolder(m_dir.file("istanza"));
+        g_logged.clear();
+        m_previousHandler = qInstallMessageHandler(recordMessage);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        settings::PathProgramma.clear();
+        settings::FileIni.clear();
+    }
+    // An FTP server of its own folder: the same host, another port.
+    std::unique_ptr<FtpTestServer> serverIn(const char* name, FtpTestServer::Tls tls)
+    {
+        return std::make_unique<FtpTestServer>(m_dir.file(name),
+                                               FtpTestServer::Options{tls, 0});
+    }
+    bool put(FtpTestServer& at, QString& error, const QString& ca = {})
+    {
+        FTP ftp;
+        ftp.setCaFile(ca);
+        EXPECT_TRUE(ftp.FTPInit(QStringLiteral("127.0.0.1"), FtpTestServer::kUser,
+                                QString::fromUtf8(FtpTestServer::kPassword), 0, at.port(),
+                                QString(), error));
+        writeFile(local("x.zip"), "dati");
+        return ftp.FTPPut(local(), "x.zip", "", error);
+    }
+
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+// Someone in between makes the server refuse AUTH TLS: the password must not go in plain.
+TEST_F(FtpTlsMemoryTest, AHostThatAcceptedTlsIsNeverLoggedIntoInPlainAgain)
+{
+    const auto encrypted = serverIn("tls", FtpTestServer::Tls::Offered);
+    QString error;
+    ASSERT_TRUE(put(*encrypted, error, encrypted->certificate())) << error.toStdString();
+    EXPECT_EQ(encrypted->logins(), QStringList{"tls"});
+    EXPECT_EQ(g_logged, QStringList());
+
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    EXPECT_FALSE(put(*plain, error));
+    EXPECT_EQ(plain->logins(), QStringList());
+    const QStringList lines = reportLines(error);
+    ASSERT_EQ(lines.size(), 4) << error.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Error Msg: Il server 127.0.0.1 non offre più la "
+                                       "cifratura (TLS) che aveva accettato: accesso non "
+                                       "eseguito, la password non è stata inviata."));
+    EXPECT_FALSE(QFile::exists(plain->root() + "/x.zip"));
+    EXPECT_EQ(g_logged, QStringList());
+}
+
+TEST_F(FtpTlsMemoryTest, TheSettingThatRequiresTlsRefusesAPlainServerAtOnce)
+{
+    QFile ini(settings::FileIni);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ServerScambio]\r\nRichiediTLS=S\r\n");
+    ini.close();
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    QString error;
+    EXPECT_FALSE(put(*plain, error));
+    EXPECT_EQ(plain->logins(), QStringList());
+    EXPECT_EQ(reportLines(error).value(0),
+              QStringLiteral("Error Msg: Il server 127.0.0.1 non offre la cifratura (TLS) che "
+                             "le impostazioni richiedono: accesso non eseguito."));
+    EXPECT_FALSE(QFile::exists(plain->root() + "/x.zip"));
+}
+
+// A peer that speaks only plain FTP keeps working; the log says so, once per exchange.
+TEST_F(FtpTlsMemoryTest, AServerThatNeverSpokeTlsIsUsedInPlainAndTheLogSaysSo)
+{
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    FTP ftp;
+    QString error;
+    ASSERT_TRUE(ftp.FTPInit(QStringLiteral("127.0.0.1"), FtpTestServer::kUser,
+                            QString::fromUtf8(FtpTestServer::kPassword), 0, plain->port(),
+                            QString(), error));
+    writeFile(local("x.zip"), "dati");
+    ASSERT_TRUE(ftp.FTPPut(local(), "x.zip", "", error)) << error.toStdString();
+    ASSERT_TRUE(ftp.FTPGet(m_dir.path(), "x.zip", "", error, true)) << error.toStdString();
+    EXPECT_EQ(plain->logins(), QStringList{"plain"});
+    ASSERT_EQ(g_logged.size(), 1) << g_logged.join('\n').toStdString();
+    EXPECT_TRUE(g_logged[0].startsWith("WARNING: the exchange server 127.0.0.1 does not offer "
+                                       "encryption"))
+        << g_logged[0].toStdString();
+    EXPECT_FALSE(g_logged[0].contains(QString::fromUtf8(FtpTestServer::kPassword)));
+    EXPECT_FALSE(QFile::exists(settings::PathProgramma + FTP::kTlsHostsFile));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 
 namespace ordivo::mdb {
@@ -279,6 +281,61 @@ TEST_F(JetFakeTest, FailingToolNamesTheFile) {
     const QString text = errorText([&] { jet().tableNames(); });
     EXPECT_TRUE(text.contains(m_dir.file("finto.mdb"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Couldn't open database.")) << text.toStdString();
+}
+
+// On a damaged file mdbtools often exits 0 with what it could read: its error text, a listing
+// without the catalogue, or a catalogue that cannot be read or holds nothing is damage.
+struct DamageCase {
+    const char* id;
+    std::function<void(test::FakeJetTools&)> damage;
+    const char* says;
+};
+const DamageCase kDamage[] = {
+    {"error_text_exit_0",
+     [](test::FakeJetTools& t) { t.complain("mdb-tables", "error: reading page 17 failed."); },
+     "error: reading page 17 failed."},
+    {"catalogue_export_fails",
+     [](test::FakeJetTools& t) {
+         t.fail("mdb-export", "MSysObjects", "Error: Table MSysObjects does not exist.");
+     },
+     "MSysObjects does not exist"},
+    {"empty_catalogue",
+     [](test::FakeJetTools& t) {
+         t.setTable("MSysObjects", {}, {},
+                    "Id,ParentId,Name,Type,DateCreate,DateUpdate,Owner,Flags\n");
+     },
+     "catalogo vuoto"},
+};
+
+class JetDamageTest : public JetFakeTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(JetDamageTest, DamagedCatalogueRaisesNamingTheFile) {
+    db::TableDef def{"Clienti", {fakeField("N", db::FieldType::Long)}, {}, {}};
+    setCsv("Clienti", def, "N\n1\n");
+    ASSERT_EQ(jet().tableNames(), QStringList{"Clienti"});
+    GetParam().damage(m_tools);
+    const QString text = errorText([&] { jet().tableNames(); });
+    EXPECT_TRUE(text.contains(m_dir.file("finto.mdb"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().says))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, JetDamageTest, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A program that never answers is stopped as soon as the caller says so, long before the limit.
+TEST_F(JetFakeTest, AWaitTheCallerStopsEndsTheProgramWithCancelled) {
+    m_tools.hang("mdb-tables");
+    JetFile file(m_dir.file("finto.mdb"));
+    int asked = 0;
+    file.setKeepGoing([&] { return ++asked < 3; });
+    try {
+        file.tableNames();
+        FAIL() << "the names came";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::Cancelled);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(m_dir.file("finto.mdb"))) << e.what();
+    }
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace

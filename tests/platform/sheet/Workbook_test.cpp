@@ -1,11 +1,13 @@
 // Workbooks written by our writer and by other tools read back cell by cell, whatever their
 // extension, and damaged ones refused naming where.
 #include "platform/sheet/Workbook.h"
+#include "platform/sheet/Worksheet.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/vb/Error.h"
 
 #include "SheetFiles.h"
 #include "support/QStringPrinter.h"
+#include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,54 @@ TEST_F(WorkbookTest, TruncatedOrForeignFilesAreRefusedNamingTheFile)
         ADD_FAILURE() << "a missing file opened";
     } catch (const ordivo::Error& e) {
         EXPECT_EQ(e.number(), err::FileNotFound);
+    }
+}
+
+// --- files that once ended the program ----------------------------------------------------
+
+// freexl crashes on this file: the crash stays in the reading program, and the file is told
+// damaged as any other.
+TEST_F(WorkbookTest, AnXlsTheLibraryCrashesOnIsDamagedAndTheReadingGoesOn)
+{
+    const QString crash = path("danneggiato.xls");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDIVO_DAMAGED_FILES "/freexl-crash.xls"), crash));
+    try {
+        const auto reader = WorkbookReader::open(crash);
+        test::allCells(*reader);
+        FAIL() << "read to the end";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::DamagedFile);
+        EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(
+            QStringLiteral("Il file %1 è danneggiato").arg(crash)))
+            << e.what();
+    }
+    // The next workbook reads as ever.
+    test::runPython(QString::fromUtf8(kOpenpyxl), {path("clienti.xlsx")});
+    EXPECT_EQ(read(path("clienti.xlsx")), kOpenpyxlCells);
+}
+
+// One cell in the last column of each of 200,000 rows: about 1 MB on disk, thousands of
+// millions of cells if every row were held to its last one.
+TEST_F(WorkbookTest, ASheetOfFarCellsIsRefusedWithinBoundedMemory)
+{
+    {
+        XlsxWriter writer(path("lontane.xlsx"));
+        for (int r = 0; r < 200000; ++r)
+            writer.writeNumber(r, kMaxColumns - 1, r);
+        writer.close();
+    }
+    const auto reader = WorkbookReader::open(path("lontane.xlsx"));
+    ordivo::test::MemoryLimit limit(rlim_t(1) << 30);
+    try {
+        Worksheet::read(*reader, 0);
+        FAIL() << "the whole sheet was held";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::DamagedFile);
+        const QString text = QString::fromStdString(e.what());
+        EXPECT_TRUE(text.contains(path("lontane.xlsx"))) << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("foglio \"Sheet1\", riga"))) << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("supera le %1 celle").arg(Worksheet::kMaxCells)))
+            << e.what();
     }
 }
 

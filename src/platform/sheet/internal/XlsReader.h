@@ -10,6 +10,7 @@ public:
     XlsReader(const QString& path, const WorkbookLimits& limits);
     ~XlsReader() override;
 
+    QString path() const override { return m_path; }
     QStringList sheetNames() const override;
     void openSheet(int index) override;
     bool nextRow(SheetRow& row) override;

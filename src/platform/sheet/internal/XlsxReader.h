@@ -17,6 +17,7 @@ class XlsxReader final : public WorkbookReader {
 public:
     XlsxReader(const QString& path, const WorkbookLimits& limits);
 
+    QString path() const override { return m_path; }
     QStringList sheetNames() const override;
     void openSheet(int index) override;
     bool nextRow(SheetRow& row) override;

@@ -1,0 +1,116 @@
+// The program is run once for the names and once per sheet read; its rows are taken as they
+// come, so nothing holds a whole sheet here either.
+#include "platform/sheet/internal/XlsProcessReader.h"
+
+#include "platform/sheet/XlsReaderProgram.h"
+#include "platform/sheet/internal/Damage.h"
+#include "platform/sheet/internal/XlsPipe.h"
+#include "platform/vb/Error.h"
+
+#include <QFileInfo>
+
+namespace ordivo::sheet::internal {
+
+namespace {
+
+// Longest the program may stay silent: the library reads the whole file before the first row.
+constexpr int kSilenceMs = 120000;
+
+}  // namespace
+
+XlsProcessReader::XlsProcessReader(const QString& path, const WorkbookLimits& limits)
+    : m_path(path), m_limits(limits)
+{
+    // the library reads the whole file into memory
+    if (QFileInfo(path).size() > limits.maxFileSize)
+        raiseDamaged(path, {}, QStringLiteral("dimensione oltre il limite"));
+    start(-1);
+    stop();
+}
+
+XlsProcessReader::~XlsProcessReader()
+{
+    stop();
+}
+
+void XlsProcessReader::start(int sheet)
+{
+    stop();
+    const QString program = xlsReaderProgramPath();
+    if (!QFileInfo(program).isExecutable())
+        raiseDamaged(m_path, {},
+                     QStringLiteral("il lettore dei file .xls (%1) non è installato").arg(program));
+    QStringList arguments{QString::number(m_limits.maxFileSize), m_path};
+    if (sheet >= 0) arguments << QString::number(sheet);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(program, arguments, QIODevice::ReadOnly);
+    if (!m_process.waitForStarted(kSilenceMs))
+        raiseDamaged(m_path, {}, QStringLiteral("il lettore dei file .xls non parte"));
+    m_in.setDevice(&m_process);
+    m_in.resetStatus();
+    m_ended = false;
+    XlsMessage first;
+    next(first);
+    if (first.kind != XlsFrame::Names) raiseStopped(QStringLiteral("risposta non valida"));
+    m_names = first.names;
+}
+
+void XlsProcessReader::stop()
+{
+    m_in.setDevice(nullptr);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    m_ended = true;
+}
+
+void XlsProcessReader::raiseStopped(const QString& what)
+{
+    stop();
+    raiseDamaged(m_path, m_sheet >= 0 ? sheetPlace(m_names.value(m_sheet), -1) : QString(),
+                 what);
+}
+
+void XlsProcessReader::next(XlsMessage& message)
+{
+    while (!readFrame(m_in, message)) {
+        if (m_in.status() != QDataStream::Ok) raiseStopped(QStringLiteral("risposta non valida"));
+        // Once the program has ended, all it wrote is here: a frame still short is the end.
+        if (m_process.state() == QProcess::NotRunning)
+            raiseStopped(m_process.exitStatus() == QProcess::CrashExit
+                             ? QStringLiteral("il lettore dei file .xls si è interrotto su di esso")
+                             : QStringLiteral("lettura incompleta"));
+        if (!m_process.waitForReadyRead(kSilenceMs) && m_process.state() != QProcess::NotRunning)
+            raiseStopped(QStringLiteral("il lettore dei file .xls non risponde"));
+    }
+    if (message.kind == XlsFrame::Refused) {
+        stop();
+        throw ordivo::Error(message.number, message.text.toStdString());
+    }
+}
+
+void XlsProcessReader::openSheet(int index)
+{
+    Q_ASSERT(index >= 0 && index < m_names.size());
+    m_sheet = index;
+    start(index);
+}
+
+bool XlsProcessReader::nextRow(SheetRow& row)
+{
+    Q_ASSERT(m_sheet >= 0);
+    if (m_ended) return false;
+    XlsMessage message;
+    next(message);
+    if (message.kind == XlsFrame::End) {
+        stop();
+        return false;
+    }
+    if (message.kind != XlsFrame::Row) raiseStopped(QStringLiteral("risposta non valida"));
+    row = std::move(message.row);
+    return true;
+}
+
+}  // namespace ordivo::sheet::internal
