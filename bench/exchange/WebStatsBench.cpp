@@ -183,5 +183,5 @@ void BM_WebStats_Raw(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_WebStats_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WebStats_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WebStats_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WebStats_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
