@@ -70,7 +70,7 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
-void BM_ValRif_RawFloor(benchmark::State& state)
+void BM_ValRif_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,5 +99,5 @@ void BM_ValRif_RawFloor(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ValRif_Ours)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_ValRif_RawFloor)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ValRif_Raw)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

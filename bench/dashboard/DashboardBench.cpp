@@ -171,10 +171,10 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             if (!all) continue;
             // the print's whole read
-            benchmark::RegisterBenchmark((name + "_OursWhole" + period).c_str(), ours, list, all,
+            benchmark::RegisterBenchmark((name + "Whole_Ours" + period).c_str(), ours, list, all,
                                          true)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((name + "_RawWhole" + period).c_str(), raw, list, all,
+            benchmark::RegisterBenchmark((name + "Whole_Raw" + period).c_str(), raw, list, all,
                                          true)
                 ->Unit(benchmark::kMillisecond);
         }

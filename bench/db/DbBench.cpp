@@ -63,7 +63,7 @@ struct Archive {
     }
 };
 
-void BM_InsertOrders_Jet(benchmark::State& state) {
+void BM_InsertOrders_Ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto archive = std::make_unique<Archive>(false);
@@ -82,7 +82,7 @@ void BM_InsertOrders_Raw(benchmark::State& state) {
     }
 }
 
-void BM_WalkDynaset_Jet(benchmark::State& state) {
+void BM_WalkDynaset_Ours(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
     for (auto _ : state) walkOrders(d);
@@ -112,7 +112,7 @@ void BM_WalkDynaset_Raw(benchmark::State& state) {
     sqlite3_close(raw);
 }
 
-void BM_SeekKey_Jet(benchmark::State& state) {
+void BM_SeekKey_Ours(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
     db::Recordset rs = d.openRecordset("DETT_ORD", db::RecordsetType::Table);
@@ -137,7 +137,7 @@ void BM_SeekKey_Raw(benchmark::State& state) {
     sqlite3_close(raw);
 }
 
-void BM_FindFirst_Jet(benchmark::State& state) {
+void BM_FindFirst_Ours(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
     db::Recordset rs = d.openRecordset("DETT_ORD");
@@ -148,7 +148,7 @@ void BM_FindFirst_Raw(benchmark::State& state) {
     BM_SeekKey_Raw(state);
 }
 
-void BM_SmallStatements_Jet(benchmark::State& state) {
+void BM_SmallStatements_Ours(benchmark::State& state) {
     Archive archive(true);
     db::Database d = db::Database::open(archive.path);
     for (auto _ : state) updateOrders(d);
@@ -176,15 +176,15 @@ void BM_SmallStatements_Raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InsertOrders_Jet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertOrders_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertOrders_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WalkDynaset_Jet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkDynaset_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDynaset_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeekKey_Jet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekKey_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekKey_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindFirst_Jet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFirst_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmallStatements_Jet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallStatements_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallStatements_Raw)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

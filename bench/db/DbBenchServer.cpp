@@ -1,5 +1,5 @@
 // The database layer on a PostgreSQL archive against raw libpq doing the same work on the same
-// server: the pairs of the file-archive benchmarks, on a throwaway server started for the run.
+// server: the pairs of the file-archive benchmarks.
 #include "OrderRowsTable.h"
 
 #include "platform/db/Database.h"
@@ -26,25 +26,18 @@ using namespace ordivo::bench;
 
 namespace {
 
-test::PgServer& server() {
+// The server ORDIVO_TEST_PGHOST names when one answers there (an office's own), else one
+// started for the run that writes as an office's does.
+const test::PgServer& server() {
     static QTemporaryDir folder(QDir::tempPath() + "/ordivo-pgb-XXXXXX");
-    static test::PgServer s(folder.path(), test::PgServer::durable(true));  // as an office runs it
-    return s;
+    static const std::unique_ptr<test::PgServer> s =
+        test::PgServer::sharedOrStarted(folder.path(), test::PgServer::durable(true));
+    return *s;
 }
 
 // A fresh database on the server, dropped when done.
-struct ServerDatabase {
-    QString name;
-    QString location;
-    ServerDatabase() {
-        static int counter = 0;
-        name = QStringLiteral("bench%1").arg(++counter);
-        server().run(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
-        location = server().location(name);
-    }
-    ~ServerDatabase() {
-        server().run(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
-    }
+struct ServerDatabase : test::PgDatabase {
+    ServerDatabase() : test::PgDatabase(server()) {}
 };
 
 // The floor's connection and its few calls.
@@ -128,10 +121,10 @@ struct LayerArchive {
     bool ok = false;
     LayerArchive(benchmark::State& state, bool filled) {
         try {
-            d = db::Database::open(server.location);
+            d = db::Database::open(server.location());
             d.createTable(orderRows());
             if (filled) {
-                const Raw raw(server.location);
+                const Raw raw(server.location());
                 raw.exec("SET search_path = main");  // the layer keeps its tables there
                 seedRaw(raw);
             }
@@ -144,7 +137,7 @@ struct LayerArchive {
 
 struct RawArchive {
     ServerDatabase server;
-    Raw raw{server.location};
+    Raw raw{server.location()};
     explicit RawArchive(bool filled) {
         createRawTable(raw);
         if (filled) seedRaw(raw);
@@ -164,14 +157,14 @@ void BM_InsertOrders_Server(benchmark::State& state) {
     }
 }
 
-// Range 0: on a file archive, 1: on the server; the ratio of the two is the goal.
-void BM_InsertCounted_Ours(benchmark::State& state) {
+// On a file archive or on the server: the ratio of the two is the goal.
+void insertCountedOn(benchmark::State& state, bool onServer) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<LayerArchive> server;
         std::unique_ptr<QTemporaryDir> folder;
         db::Database d;
-        if (state.range(0)) {
+        if (onServer) {
             server = std::make_unique<LayerArchive>(state, false);
             if (!server->ok) return;
             d = server->d;
@@ -189,6 +182,9 @@ void BM_InsertCounted_Ours(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_InsertCounted_Ours(benchmark::State& state) { insertCountedOn(state, false); }
+void BM_InsertCounted_Server(benchmark::State& state) { insertCountedOn(state, true); }
 
 void BM_InsertOrders_RawServer(benchmark::State& state) {
     for (auto _ : state) {
@@ -292,7 +288,7 @@ void BM_WorkingCopy_Server(benchmark::State& state) {
     db::Database scratch = db::Database::create(folder.filePath("stampe.db"));
     scratch.createTable(orderRows());
     const QString copy = "INSERT INTO DETT_ORD SELECT * FROM DETT_ORD IN " +
-                         db::jetText(archive.server.location) +
+                         db::jetText(archive.server.location()) +
                          (state.range(0) ? "" : " WHERE CODCLI = ?");
     for (auto _ : state) {
         db::Transaction tx(scratch);
@@ -351,8 +347,8 @@ void BM_WorkingCopy_RawServer(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InsertOrders_Server)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertCounted_Ours)->ArgName("server")->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertCounted_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertCounted_Server)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertOrders_RawServer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkDynaset_Server)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDynaset_RawServer)->Unit(benchmark::kMillisecond);

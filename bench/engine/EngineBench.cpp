@@ -74,7 +74,7 @@ Order& order(int n)
     return *slot;
 }
 
-void BM_Recalc_Jet(benchmark::State& state)
+void BM_Recalc_Ours(benchmark::State& state)
 {
     Order& o = order(int(state.range(0)));
     db::Database d = db::Database::open(o.path);
@@ -219,7 +219,7 @@ void BM_Recalc_Raw(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Recalc_Jet)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalc_Ours)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalc_Raw)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

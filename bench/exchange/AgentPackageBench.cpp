@@ -1,4 +1,4 @@
-// The agent package on the large archive: the snapshot, the pruning for one agent, the
+// The agent package on a tenth of the large archive: the snapshot, the pruning for one agent, the
 // compaction and the zip, against raw SQLite doing the same VACUUM INTO, the same deletions
 // and the same zip.
 #include "generator/ArchiveGenerator.h"
@@ -25,10 +25,20 @@ using namespace ordivo;
 
 namespace {
 
+// The package copies and compacts the whole archive twice: on a tenth of it (5,000 clients,
+// 50,000 orders at full scale) a run takes minutes, not a quarter of an hour, and the time per
+// row is the whole archive's.
+constexpr double kFrazione = 0.1;
+
 const bench::GeneratedArchive& archive()
 {
-    static const bench::GeneratedArchive a = bench::benchmarkArchive();
+    static const bench::GeneratedArchive a = bench::benchmarkArchive(kFrazione);
     return a;
+}
+
+void nominaArchivio(benchmark::State& state)
+{
+    state.SetLabel("archive at scale " + QString::number(archive().scale).toStdString());
 }
 
 struct Agenzia {
@@ -64,6 +74,7 @@ void BM_AgentPackage_Ours(benchmark::State& state)
     db::Database db = db::Database::open(archive().path);
     QTemporaryDir dir;
     const exchange::agents::RichiestaPacchetto r = richiesta(dir.path());
+    nominaArchivio(state);
     for (auto _ : state) {
         try {
             exchange::agents::GeneraPacchetto(db, r, {});
@@ -136,6 +147,7 @@ void BM_AgentPackage_Raw(benchmark::State& state)
     const std::vector<std::string> statements =
         potatura(g, jetDay(exchange::agents::DataLimite(0, r.oggi)));
     sqlite3* main = bench::openRawAsTheLayer(archive().path, SQLITE_OPEN_READONLY);
+    nominaArchivio(state);
     for (auto _ : state) {
         QFile::remove(QString::fromStdString(appo));
         QFile::remove(mdb);
@@ -156,6 +168,6 @@ void BM_AgentPackage_Raw(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_AgentPackage_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AgentPackage_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AgentPackage_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AgentPackage_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
 // main() comes from IPadBench.cpp: one binary holds all exchange benchmarks.

@@ -1,6 +1,6 @@
 // The invoice wizard's analysis: a 20,000-row sheet loaded into the scratch TMP_IMPFATTURE and
 // checked against the large archive's invoices, firms, clients and agencies, against raw SQLite
-// attaching the same scratch file and running the same statements.
+// attaching the same scratch file and checking each row as it goes in.
 #include "generator/ArchiveGenerator.h"
 #include "generator/ScratchBench.h"
 
@@ -16,6 +16,7 @@
 #include <QDateTime>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace ordivo;
@@ -126,8 +127,15 @@ void BM_ControlliFatture_Ours(benchmark::State& state) {
     state.counters["passed"] = ok;
 }
 
-// The same work on a raw connection: the table made anew, one prepared insert per row inside
-// one transaction, then the checks as set-based statements and their updates.
+// The serial day the year of a date begins on, as the layer stores dates.
+double inizioAnno(int anno) {
+    return vb::toSerial(QDate(anno, 1, 1).startOfDay(Qt::UTC));
+}
+
+// The same checks as a developer would write them by hand: each row looked up on its way into
+// the table (the client, the agency and an invoice of the firm with its number in its year,
+// through their keys; the firm once), its verdict written with it, repeated numbers found in
+// memory; one statement per row, in one transaction.
 void BM_ControlliFatture_Raw(benchmark::State& state) {
     const Dati& d = dati();
     sqlite3* db = bench::openRawWithScratch(archive().path);
@@ -140,73 +148,72 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
         "CODMODPAG TEXT COLLATE NOCASE, STAGIONE TEXT COLLATE NOCASE, VALUTA TEXT COLLATE "
         "NOCASE, SPTRASPORTO_VAL REAL, RIF_RIGAEXCEL INTEGER, RIF_EXTRA TEXT COLLATE NOCASE, "
         "ESITO_VERIFICA INTEGER)";
-    const std::string year = "CAST(strftime('%Y', %1 + 2415018.5) AS INTEGER)";
-    const auto anno = [&](const char* f) {
-        return QString::fromStdString(year).arg(QLatin1String(f)).toStdString();
+    const auto prepara = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        return st;
     };
-    const std::string kCondizioni[] = {
-        "(T.CODDITTA IS NULL OR T.CODDITTA NOT IN (SELECT COD FROM FORNIT WHERE COD IS NOT "
-        "NULL))",
-        "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT CODICE FROM CLIENTI WHERE CODICE IS NOT "
-        "NULL))",
-        "(T.CODAGENZIA IS NULL OR T.CODAGENZIA NOT IN (SELECT COD FROM AGENZIA WHERE COD IS NOT "
-        "NULL))",
-        "EXISTS (SELECT F.ID_KEY FROM FATTURE AS F WHERE F.CODDITTA = T.CODDITTA AND F.NUMFAT = "
-        "T.NUMFAT AND " +
-            anno("F.DATA") + " = " + anno("T.DATA") + ")"};
+    sqlite3_stmt* cliente = prepara("SELECT 1 FROM CLIENTI WHERE CODICE = ?");
+    sqlite3_stmt* agenzia = prepara("SELECT 1 FROM AGENZIA WHERE COD = ?");
+    sqlite3_stmt* fattura = prepara(
+        "SELECT 1 FROM FATTURE WHERE CODDITTA = ? AND NUMFAT = ? AND DATA >= ? AND DATA < ?");
+    const auto trova = [](sqlite3_stmt* st, const std::string& codice) {
+        sqlite3_bind_text(st, 1, codice.c_str(), int(codice.size()), SQLITE_STATIC);
+        const bool c = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_reset(st);
+        return c;
+    };
+    bool dittaNota = false;
+    {
+        sqlite3_stmt* f = prepara("SELECT 1 FROM FORNIT WHERE COD = ?");
+        dittaNota = trova(f, ditta);
+        sqlite3_finalize(f);
+    }
     const sheet::Worksheet& ws = d.foglio;
     long long segnalate = 0;
     for (auto _ : state) {
         sqlite3_exec(db, kCrea, nullptr, nullptr, nullptr);
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO s.TMP_IMPFATTURE (CODDITTA, CODCLI, CODAGENZIA, DATA, "
-                           "NUMFAT, IMPORTO, IVA, VALUTA, RIF_RIGAEXCEL, ESITO_VERIFICA) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, 'EUR', ?, 0)",
-                           -1, &ins, nullptr);
+        sqlite3_stmt* ins = prepara(
+            "INSERT INTO s.TMP_IMPFATTURE (CODDITTA, CODCLI, CODAGENZIA, DATA, NUMFAT, IMPORTO, "
+            "IVA, VALUTA, RIF_RIGAEXCEL, ESITO_VERIFICA) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, 'EUR', ?, ?)");
+        std::unordered_set<std::string> numeri;
+        bool ripetuti = false;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int r = 1; r <= kRighe; ++r) {
             const std::string cli = ws.text(r, 0).toStdString();
             const std::string agz = ws.text(r, 1).toStdString();
             const std::string num = ws.text(r, 3).toStdString();
+            const QDateTime data = ws.cell(r, 2).value.toDateTime();
+            const int anno = data.date().year();
+            sqlite3_bind_text(fattura, 1, ditta.c_str(), int(ditta.size()), SQLITE_STATIC);
+            sqlite3_bind_text(fattura, 2, num.c_str(), int(num.size()), SQLITE_STATIC);
+            sqlite3_bind_double(fattura, 3, inizioAnno(anno));
+            sqlite3_bind_double(fattura, 4, inizioAnno(anno + 1));
+            const bool doppia = sqlite3_step(fattura) == SQLITE_ROW;
+            sqlite3_reset(fattura);
+            const bool clienteNoto = trova(cliente, cli), agenziaNota = trova(agenzia, agz);
+            segnalate += !dittaNota + !clienteNoto + !agenziaNota + doppia;
+            ripetuti = !numeri.insert(std::to_string(anno) + '|' + QString::fromStdString(num)
+                                          .toLower().toStdString()).second || ripetuti;
             sqlite3_bind_text(ins, 1, ditta.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 2, cli.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 3, agz.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(ins, 4, vb::toSerial(ws.cell(r, 2).value.toDateTime()));
+            sqlite3_bind_double(ins, 4, vb::toSerial(data));
             sqlite3_bind_text(ins, 5, num.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(ins, 6, ws.cell(r, 4).value.toDouble());
             sqlite3_bind_double(ins, 7, ws.cell(r, 5).value.toDouble());
             sqlite3_bind_int(ins, 8, r + 1);
+            sqlite3_bind_int(ins, 9, dittaNota && clienteNoto && agenziaNota && !doppia ? -1 : 0);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_finalize(ins);
-        sqlite3_exec(db, "UPDATE s.TMP_IMPFATTURE SET ESITO_VERIFICA = -1", nullptr, nullptr,
-                     nullptr);
-        const auto controlla = [&](const std::string& condizione) {
-            sqlite3_stmt* st = nullptr;
-            const std::string sql = "SELECT T.RIF_RIGAEXCEL FROM s.TMP_IMPFATTURE AS T WHERE " +
-                                    condizione + " ORDER BY T.RIF_RIGAEXCEL";
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-            int n = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) ++n;
-            sqlite3_finalize(st);
-            if (n > 0) {
-                const std::string upd =
-                    "UPDATE s.TMP_IMPFATTURE AS T SET ESITO_VERIFICA = 0 WHERE " + condizione;
-                sqlite3_exec(db, upd.c_str(), nullptr, nullptr, nullptr);
-            }
-            segnalate += n;
-        };
-        for (int i = 0; i < 3; ++i) controlla(kCondizioni[i]);
-        const std::string doppi = "SELECT " + anno("DATA") +
-                                  ", NUMFAT, CODDITTA FROM s.TMP_IMPFATTURE GROUP BY " +
-                                  anno("DATA") + ", NUMFAT, CODDITTA HAVING COUNT(NUMFAT) > 1 "
-                                  "LIMIT 1";
-        sqlite3_exec(db, doppi.c_str(), nullptr, nullptr, nullptr);
-        controlla(kCondizioni[3]);
+        benchmark::DoNotOptimize(ripetuti);
     }
+    for (sqlite3_stmt* st : {cliente, agenzia, fattura}) sqlite3_finalize(st);
     state.counters["rows"] = kRighe;
     state.counters["flagged"] = double(segnalate) / double(state.iterations());
     sqlite3_close(db);

@@ -1,6 +1,6 @@
 // The general export on the large archive: one agent's orders of a year with their rows, and
 // the clients with their terms thinned to one agent, each into a new transfer file, against
-// raw SQLite attaching the file and running the same statements.
+// raw SQLite attaching the file and copying only the rows the file keeps.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
@@ -26,6 +26,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace ordivo;
 
@@ -58,6 +60,29 @@ exchange::SceltaEsportazione ordiniDellAnno(const QString& agente)
     return s;
 }
 
+// The rows of every table of a transfer file, for the two sides to be compared.
+double righeFile(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<std::string> tabelle;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT "
+                           "LIKE '\\_%' ESCAPE '\\' AND name NOT LIKE 'sqlite%'",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tabelle.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    double righe = 0;
+    for (const std::string& t : tabelle) {
+        sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + t + "\"").c_str(), -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) righe += sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return righe;
+}
+
 void esporta(benchmark::State& state, const exchange::SceltaEsportazione& s)
 {
     db::Database db = db::Database::open(archive().path);
@@ -70,6 +95,7 @@ void esporta(benchmark::State& state, const exchange::SceltaEsportazione& s)
             break;
         }
         state.PauseTiming();
+        state.counters["rows"] = righeFile(file);
         QFile::remove(file);
         state.ResumeTiming();
     }
@@ -107,6 +133,7 @@ void rawExport(benchmark::State& state, const std::vector<std::string>& tabelle,
         ok = ok && esegui(db, "DETACH t", state);
         if (!ok) break;
         state.PauseTiming();
+        state.counters["rows"] = righeFile(QString::fromStdString(file));
         QFile::remove(QString::fromStdString(file));
         state.ResumeTiming();
     }
@@ -127,27 +154,32 @@ void BM_EsportaOrdini_Raw(benchmark::State& state)
                "ID_KEY FROM main.VENDITE WHERE " + cond + ")"});
 }
 
+// Each table thinned on its way into the file: the rows the export's deletions would leave,
+// and no others, are copied. "(…) IS NOT 1" keeps a row its deletion's condition would not
+// delete, a Null there included.
 void BM_EsportaClienti_Raw(benchmark::State& state)
 {
     const std::string a = "'" + primoAgente().toStdString() + "'";
-    const auto altrui = [&](const std::string& t, const std::string& cli) {
-        return "DELETE FROM t." + t + " WHERE " + cli + " IN (SELECT CODCLI FROM t.CLIDITT) AND " +
-               cli + " NOT IN (SELECT CODCLI FROM t.CLIDITT WHERE CODCLI IS NOT NULL AND "
-               "(CODAGE=" + a + " OR CODAGE IS NULL))";
+    const auto proprio = [&](const std::string& cli) {
+        return "(" + cli + " IN (SELECT CODCLI FROM main.CLIDITT) AND " + cli +
+               " NOT IN (SELECT CODCLI FROM main.CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=" +
+               a + " OR CODAGE IS NULL))) IS NOT 1";
     };
-    std::vector<std::string> tabelle = {"CLIENTI", "CLIDITT", "DESTINAZ", "LISTINI", "NOTECLI"};
-    std::vector<std::string> statements;
-    for (const std::string& t : tabelle)
-        statements.push_back("INSERT INTO t." + t + " SELECT * FROM main." + t);
-    statements.push_back(altrui("CLIENTI", "CODICE"));
-    statements.push_back(altrui("DESTINAZ", "CODCLI"));
-    statements.push_back("DELETE FROM t.LISTINI WHERE ID_INTERNO<>'PRINCIPALE' AND CD_AGENTE IS "
-                         "NOT NULL AND CD_AGENTE<>'' AND CD_AGENTE<>" + a);
-    statements.push_back("DELETE FROM t.NOTECLI WHERE AGENTE<>" + a);
-    statements.push_back("DELETE FROM t.CLIDITT WHERE CODAGE<>" + a);
-    rawExport(state, tabelle, statements);
+    const std::vector<std::pair<std::string, std::string>> tabelle = {
+        {"CLIENTI", proprio("CODICE")},
+        {"CLIDITT", "(CODAGE<>" + a + ") IS NOT 1"},
+        {"DESTINAZ", proprio("CODCLI")},
+        {"LISTINI", "(ID_INTERNO<>'PRINCIPALE' AND CD_AGENTE IS NOT NULL AND CD_AGENTE<>'' AND "
+                    "CD_AGENTE<>" + a + ") IS NOT 1"},
+        {"NOTECLI", "(AGENTE<>" + a + ") IS NOT 1"}};
+    std::vector<std::string> nomi, statements;
+    for (const auto& [t, tiene] : tabelle) {
+        nomi.push_back(t);
+        statements.push_back("INSERT INTO t." + t + " SELECT * FROM main." + t + " WHERE " +
+                             tiene);
+    }
+    rawExport(state, nomi, statements);
 }
-
 
 // The import benchmarks: a transfer file made once from the large archive, then merged into a
 // private copy of it, a fresh copy for every run. The file's folder goes when the program ends.
@@ -431,8 +463,8 @@ BENCHMARK(BM_EsportaOrdini_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaOrdini_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaClienti_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EsportaClienti_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeClienti_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MergeClienti_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportaOrdini_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportaOrdini_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MergeClienti_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MergeClienti_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportaOrdini_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportaOrdini_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

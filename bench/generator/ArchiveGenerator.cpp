@@ -7,16 +7,19 @@
 
 #include "schema/ArchiveBuilder.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -91,15 +94,65 @@ QString schemaStamp()
         QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(10));
 }
 
+// Held while the file is open: closing it lets the next program in.
+class FileLock {
+public:
+    explicit FileLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (m_fd < 0)
+            throw std::runtime_error("cannot open " + path.toStdString());
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        std::fprintf(stderr, "waiting for the program holding %s\n",
+                     path.toLocal8Bit().constData());
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                throw std::runtime_error("cannot lock " + path.toStdString());
+            }
+        }
+    }
+    ~FileLock() { ::close(m_fd); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
-GeneratedArchive benchmarkArchive()
+void generateOnce(const QString& path, const std::function<void(const QString&)>& generate)
+{
+    if (QFile::exists(path))
+        return;
+    const FileLock lock(path + QStringLiteral(".lock"));
+    if (QFile::exists(path))
+        return;  // made by the program that held the lock
+    // Made under a name of its own and moved in place: a program that took no lock never
+    // opens half a file.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);  // left by a run that was killed
+    try {
+        generate(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (!QFile::rename(partial, path) && !QFile::exists(path))
+        throw std::runtime_error("cannot move " + partial.toStdString() + " into place");
+    QFile::remove(partial);
+}
+
+GeneratedArchive benchmarkArchive(double fraction)
 {
     GeneratedArchive archive;
     archive.today = QDate::currentDate();
     const QByteArray scale = qgetenv("ORDIVO_BENCH_SCALE");
     if (!scale.isEmpty())
         archive.scale = scale.toDouble();
+    archive.scale *= fraction;
     QString folder = QString::fromLocal8Bit(qgetenv("ORDIVO_BENCH_DATA"));
     if (folder.isEmpty())
         folder = QDir::temp().filePath(QStringLiteral("ordivo-bench"));
@@ -109,17 +162,10 @@ GeneratedArchive benchmarkArchive()
                                              .arg(kFillersVersion)
                                              .arg(archive.scale)
                                              .arg(archive.today.toString("yyyyMMdd")));
-    if (QFile::exists(archive.path))
-        return archive;
-    // Made under a name of its own and moved in place: a benchmark running beside this one
-    // never opens half an archive.
-    const QString partial =
-        archive.path + QStringLiteral(".%1.partial").arg(QCoreApplication::applicationPid());
-    std::fprintf(stderr, "generating %s\n", archive.path.toLocal8Bit().constData());
-    generateArchive(partial, {archive.scale, archive.today, {}});
-    if (!QFile::rename(partial, archive.path) && !QFile::exists(archive.path))
-        throw std::runtime_error("cannot move " + partial.toStdString() + " into place");
-    QFile::remove(partial);
+    generateOnce(archive.path, [&](const QString& partial) {
+        std::fprintf(stderr, "generating %s\n", archive.path.toLocal8Bit().constData());
+        generateArchive(partial, {archive.scale, archive.today, {}});
+    });
     return archive;
 }
 

@@ -64,15 +64,22 @@ struct GeneratorOptions {
 // archive the program has closed holds them. Throws std::runtime_error on failure.
 void generateArchive(const QString& path, const GeneratorOptions& options = {});
 
+// The file at path, made by generate (which writes the name it is given) when it is missing.
+// A lock file beside it keeps two programs started at once from both making it: the second
+// waits for the first and then uses its file. Throws std::runtime_error on failure.
+void generateOnce(const QString& path,
+                  const std::function<void(const QString& partial)>& generate);
+
 // The archive a benchmark measures: generated once per schema, scale and day into the folder
 // $ORDIVO_BENCH_DATA (default <temp>/ordivo-bench) and reused while those stay the same.
-// The scale is $ORDIVO_BENCH_SCALE when set (for quick runs), else 1.
+// The scale is $ORDIVO_BENCH_SCALE when set (for quick runs), else 1, times fraction: a
+// benchmark too heavy for the whole archive names a smaller one of the same kind.
 struct GeneratedArchive {
     QString path;
     QDate today;  // the day its history leads up to
     double scale = 1;
 };
-GeneratedArchive benchmarkArchive();
+GeneratedArchive benchmarkArchive(double fraction = 1);
 
 // A private copy of the benchmark archive in folder, for benchmarks that write: the shared one
 // stays as generated for every other benchmark. Throws std::runtime_error on failure.

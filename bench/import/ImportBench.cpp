@@ -1,6 +1,6 @@
 // The old Jet archive's import over the generator's million order rows, as mdb-export prints
 // them (a stand-in mdb-export hands the text over through the same pipe), beside raw SQLite
-// inserting the same rows, already typed, into the same table.
+// inserting the same rows, already typed, into the same table and making its indexes after.
 #include "schema/ImportaArchivioJet.h"
 
 #include "generator/ArchiveGenerator.h"
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace ordivo;
 
@@ -83,6 +84,21 @@ void check(sqlite3* raw, int rc, int want) {
     }
 }
 
+// The indexes and triggers the layer gives the table, as their statements.
+std::vector<QByteArray> indexesAndTriggers(sqlite3* db) {
+    std::vector<QByteArray> out;
+    sqlite3_stmt* st = nullptr;
+    check(db, sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE tbl_name = 'DETT_ORD' "
+                                     "AND type IN ('index', 'trigger') AND sql IS NOT NULL "
+                                     "ORDER BY type = 'trigger'", -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The rows loaded into the bare table, then its indexes and triggers made: the table ends as the
+// layer made it, and no index is kept up row by row.
 void BM_ImportJetRows_Raw(benchmark::State& state) {
     const Source& s = source();
     QString columns, marks;
@@ -101,6 +117,24 @@ void BM_ImportJetRows_Raw(benchmark::State& state) {
         sqlite3 *from = nullptr, *to = nullptr;
         sqlite3_open_v2(s.archive.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_open_v2(path.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+        const std::vector<QByteArray> after = indexesAndTriggers(to);
+        check(to, sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const char* kind : {"index", "trigger"}) {
+            sqlite3_stmt* names = nullptr;
+            check(to, sqlite3_prepare_v2(to, "SELECT name FROM sqlite_schema WHERE tbl_name = "
+                                             "'DETT_ORD' AND type = ?1 AND sql IS NOT NULL",
+                                         -1, &names, nullptr), SQLITE_OK);
+            sqlite3_bind_text(names, 1, kind, -1, SQLITE_STATIC);
+            std::vector<QByteArray> found;
+            while (sqlite3_step(names) == SQLITE_ROW)
+                found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
+            sqlite3_finalize(names);
+            for (const QByteArray& name : found)
+                check(to, sqlite3_exec(to, ("DROP " + QByteArray(kind) + " \"" + name + '"')
+                                               .constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        check(to, sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         state.ResumeTiming();
         sqlite3_stmt *read = nullptr, *write = nullptr;
         check(from, sqlite3_prepare_v2(from, select.constData(), -1, &read, nullptr), SQLITE_OK);
@@ -112,9 +146,11 @@ void BM_ImportJetRows_Raw(benchmark::State& state) {
             check(to, sqlite3_step(write), SQLITE_DONE);
             sqlite3_reset(write);
         }
+        sqlite3_finalize(write);
+        for (const QByteArray& sql : after)
+            check(to, sqlite3_exec(to, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         check(to, sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_finalize(read);
-        sqlite3_finalize(write);
         state.PauseTiming();
         sqlite3_close(from);
         sqlite3_close(to);

@@ -55,17 +55,17 @@ void riempi(db::Database& db, bool settled = true) {
 struct Archivi {
     QTemporaryDir cartella{QDir::tempPath() + "/ordivo-pricing-XXXXXX"};
     QTemporaryDir cartellaServer{QDir::tempPath() + "/ordivo-pgb-XXXXXX"};
-    std::unique_ptr<test::PgServer> server;
+    // The server ORDIVO_TEST_PGHOST names when one answers there, else one of the run's own.
+    std::unique_ptr<test::PgServer> server =
+        test::PgServer::sharedOrStarted(cartellaServer.path(), test::PgServer::durable(true));
+    test::PgDatabase variazione{*server};
     QString file, remoto;
     Archivi() {
         file = cartella.filePath("ordivo.db");
         schema::createMainArchive(file);
         db::Database f = db::Database::open(file);
         riempi(f);
-        server = std::make_unique<test::PgServer>(cartellaServer.path(),
-                                                  test::PgServer::durable(true));
-        server->run("CREATE DATABASE variazione");
-        remoto = server->location("variazione");
+        remoto = variazione.location();
         schema::createMainArchive(remoto);
         db::Database r = db::Database::open(remoto);
         riempi(r);
@@ -80,10 +80,9 @@ Archivi& archivi() {
 // A server archive whose list was filled a moment ago: the server has no figures of its rows
 // yet, and its autovacuum is kept from gathering them while the benchmark runs.
 const QString& appenaCaricato() {
+    static const test::PgDatabase database{*archivi().server};
     static const QString remoto = [] {
-        const test::PgServer& server = *archivi().server;
-        server.run("CREATE DATABASE appena_caricato");
-        const QString location = server.location("appena_caricato");
+        const QString location = database.location();
         schema::createMainArchive(location);
         PGconn* conn = PQconnectdb(location.toUtf8().constData());
         PGresult* r =
@@ -113,20 +112,24 @@ void variaListino(benchmark::State& state, db::Database& db) {
     state.counters["rows"] = pricing::ContaSelezione(db, kListino, "(#TAB#PREZZO>=0)");
 }
 
-// Range 0: the file archive, 1: the server's.
 void BM_VariaListino_Ours(benchmark::State& state) {
-    db::Database db = db::Database::open(state.range(0) ? archivi().remoto : archivi().file);
+    db::Database db = db::Database::open(archivi().file);
+    variaListino(state, db);
+}
+
+void BM_VariaListino_Server(benchmark::State& state) {
+    db::Database db = db::Database::open(archivi().remoto);
     variaListino(state, db);
 }
 
 // The same change on the server right after the list was loaded, before any figures.
-void BM_VariaListinoJustLoaded_Ours(benchmark::State& state) {
+void BM_VariaListinoJustLoaded_Server(benchmark::State& state) {
     db::Database db = db::Database::open(appenaCaricato());
     variaListino(state, db);
 }
 
 }  // namespace
 
-BENCHMARK(BM_VariaListino_Ours)->ArgName("server")->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VariaListinoJustLoaded_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariaListino_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariaListino_Server)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariaListinoJustLoaded_Server)->Unit(benchmark::kMillisecond);

@@ -51,11 +51,12 @@ constexpr char kRipristina[] =
 // A server archive with the copy's two lists, their rows and the products.
 const QString& remoto() {
     static QTemporaryDir cartella{QDir::tempPath() + "/ordivo-pgt-XXXXXX"};
-    static std::unique_ptr<test::PgServer> server;
+    // The server ORDIVO_TEST_PGHOST names when one answers there, else one of the run's own.
+    static const std::unique_ptr<test::PgServer> server =
+        test::PgServer::sharedOrStarted(cartella.path(), test::PgServer::durable(true));
+    static const test::PgDatabase database{*server};
     static const QString posizione = [] {
-        server = std::make_unique<test::PgServer>(cartella.path(), test::PgServer::durable(true));
-        server->run("CREATE DATABASE trasferimento");
-        const QString p = server->location("trasferimento");
+        const QString p = database.location();
         schema::createMainArchive(p);
         db::Database db = db::Database::open(p);
         const QString in = QStringLiteral(" IN '") + copia() + QStringLiteral("'");
@@ -72,9 +73,9 @@ const QString& remoto() {
     return posizione;
 }
 
-// Range 0: the file archive, 1: the server's.
-void ours(benchmark::State& state) {
-    db::Database db = db::Database::open(state.range(0) ? remoto() : copia());
+// On the file archive, or on the server's.
+void ours(benchmark::State& state, bool server) {
+    db::Database db = db::Database::open(server ? remoto() : copia());
     bench::BenchPrompter si;  // Yes to the confirmation, OK to the summary
     const pricing::ListinoCorrente meta{QStringLiteral("META"), QStringLiteral("Euro"), {}, {}};
     pricing::EsitoTrasferimento e;
@@ -176,11 +177,9 @@ void raw(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     copia();
-    benchmark::RegisterBenchmark("BM_TrasferisciListino_Ours", ours)
-        ->ArgName("server")->Arg(0)
+    benchmark::RegisterBenchmark("BM_TrasferisciListino_Ours", ours, false)
         ->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("BM_TrasferisciListino_Ours", ours)
-        ->ArgName("server")->Arg(1)
+    benchmark::RegisterBenchmark("BM_TrasferisciListino_Server", ours, true)
         ->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("BM_TrasferisciListino_Raw", raw)
         ->Unit(benchmark::kMillisecond)->Iterations(2);

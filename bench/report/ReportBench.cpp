@@ -59,7 +59,7 @@ Archive& archive()
     return a;
 }
 
-void BM_ReportToPdf(benchmark::State& state)
+void BM_ReportPdf_Ours(benchmark::State& state)
 {
     const report::Layout layout = report::readLayout(kLayout);
     report::LanguageEvaluator eval;
@@ -71,9 +71,9 @@ void BM_ReportToPdf(benchmark::State& state)
         report::writePdf(report::renderReport(layout, data, db), out);
     }
 }
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdf_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_RawFloorToPdf(benchmark::State& state)
+void BM_ReportPdf_Raw(benchmark::State& state)
 {
     const QString out = archive().dir.filePath("floor.pdf");
     for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_RawFloorToPdf(benchmark::State& state)
         sqlite3_close(raw);
     }
 }
-BENCHMARK(BM_RawFloorToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdf_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Upgrade steps over the large archive's million order rows, each beside its floor: the
-// widening of DETT_ORD.DESCR2 (raw SQLite rebuilding the column the same way) and the discount
-// texts (raw SQLite building the same texts in one statement per table).
+// widening of DETT_ORD.DESCR2 and the type change of its PREZZO (raw SQLite changing the
+// table's text in place, rewriting only the rows whose values change) and the discount texts
+// (raw SQLite building the same texts in one statement per table).
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
 #include "schema/steps/ScontoTesto.h"
@@ -58,21 +59,82 @@ void exec(sqlite3* raw, const char* sql)
     }
 }
 
-// A copy column with the new width's check, the values copied, the old one dropped and the
-// copy renamed: what the step asks of the engine, with nothing of the layer around it.
+std::string text(sqlite3* raw, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::string tableSql(sqlite3* raw, const char* table)
+{
+    return text(raw, std::string("SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
+                                 "name = '") + table + "'");
+}
+
+// sql with its one occurrence of from given as to; the run stops when from is not there once.
+std::string replaced(std::string sql, const std::string& from, const std::string& to)
+{
+    const size_t at = sql.find(from);
+    if (at == std::string::npos || sql.find(from, at + 1) != std::string::npos) {
+        std::fprintf(stderr, "not once in the table's text: %s\n", from.c_str());
+        std::exit(1);
+    }
+    return sql.replace(at, from.size(), to);
+}
+
+// SQLite's own way for a change no stored row notices: the table's text in the schema replaced
+// and the schema's version raised, so that every connection reads it again.
+void redefine(sqlite3* raw, const char* table, const std::string& sql)
+{
+    const std::string version = text(raw, "PRAGMA schema_version");
+    exec(raw, "PRAGMA writable_schema = ON");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "UPDATE sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, sql.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(raw));
+        std::exit(1);
+    }
+    exec(raw, ("PRAGMA schema_version = " + std::to_string(std::stoll(version) + 1)).c_str());
+    exec(raw, "PRAGMA writable_schema = OFF");
+}
+
+// A wider length rule refuses no stored value, so no row is rewritten: the column's text in the
+// schema and the catalogue's size, in one transaction. Each run starts from the older width,
+// set back the same way while the clock stands.
 void BM_UpgradeWiden_Raw(benchmark::State& state)
 {
     sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
-    for (auto _ : state) {
+    const std::string wide = tableSql(raw, "DETT_ORD");  // as ours left it, at width 100
+    const std::string narrow =
+        replaced(replaced(wide, "\"DESCR2\" VARCHAR(100)", "\"DESCR2\" VARCHAR(60)"),
+                 "length(\"DESCR2\") <= 100", "length(\"DESCR2\") <= 60");
+    const auto widen = [&](const std::string& sql, int width) {
         exec(raw, "BEGIN");
-        exec(raw, "ALTER TABLE DETT_ORD ADD COLUMN NEWDESCR2 VARCHAR(100) COLLATE NOCASE "
-                  "CHECK (length(NEWDESCR2) <= 100)");
-        exec(raw, "UPDATE DETT_ORD SET NEWDESCR2 = DESCR2");
-        exec(raw, "ALTER TABLE DETT_ORD DROP COLUMN DESCR2");
-        exec(raw, "ALTER TABLE DETT_ORD RENAME COLUMN NEWDESCR2 TO DESCR2");
+        redefine(raw, "DETT_ORD", sql);
+        exec(raw, ("UPDATE _ordivo_fields SET size = " + std::to_string(width) +
+                   " WHERE tbl = 'DETT_ORD' AND name = 'DESCR2'").c_str());
         exec(raw, "COMMIT");
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        widen(narrow, 60);
+        state.ResumeTiming();
+        widen(wide, 100);
     }
     sqlite3_close(raw);
+    db::Database db = db::Database::open(archiveCopy());
+    if (db.tableDef("DETT_ORD").field("DESCR2")->size != 100)
+        state.SkipWithError("DESCR2 not widened");
 }
 
 // The six tables' texts emptied again, outside the timing.
@@ -185,22 +247,27 @@ std::vector<std::string> keepTriggers(sqlite3* raw)
     return found;
 }
 
-// The column rebuilt by hand to what ours leaves: a FLOAT copy filled with the values rounded
-// to floats, the old column dropped and the copy renamed (so it ends last), the keep triggers
-// that round later writes made again with the column among theirs (as the archive came, where
-// PREZZO is a Single), and the catalogue's rows telling the new type and order; all in one
-// transaction. DETT_ORD.PREZZO has no index to keep. The first run starts from the Double
-// column, the next from the FLOAT one holding the same values: the same work, on a page cache
-// no other connection made stale.
+// The column turned in place: its declared type in the schema's text (a FLOAT column holds
+// what a DOUBLE one does), the values a float does not hold rounded to the nearest one, the
+// keep triggers that round later writes made again with the column among theirs (as the
+// archive came, where PREZZO is a Single) and the catalogue's row telling the new type; all
+// in one transaction. The column keeps its place, where ours' rebuild moves it last.
+// DETT_ORD.PREZZO has no index to keep. Each run starts from the Double column, set back the
+// same way while the clock stands.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 {
-    std::vector<std::string> triggers;
+    std::vector<std::string> singleTriggers;
+    std::string singleField;
+    const char* const kField =
+        "SELECT type || ',' || size FROM _ordivo_fields WHERE tbl = 'DETT_ORD' AND "
+        "name = 'PREZZO'";
     {
         sqlite3* probe = bench::openRawAsTheLayer(archiveCopy());
-        triggers = keepTriggers(probe);
+        singleTriggers = keepTriggers(probe);
+        singleField = text(probe, kField);
         sqlite3_close(probe);
     }
-    if (triggers.size() != 2) {
+    if (singleTriggers.size() != 2) {
         state.SkipWithError("DETT_ORD has not its two keep triggers");
         return;
     }
@@ -211,22 +278,41 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
     sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
     sqlite3_create_function_v2(raw, "nearest_float", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                nullptr, nearestFloat, nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        exec(raw, "BEGIN");
-        exec(raw, "ALTER TABLE DETT_ORD ADD COLUMN NEWPREZZO FLOAT");
-        exec(raw, "UPDATE DETT_ORD SET NEWPREZZO = nearest_float(PREZZO)");
-        exec(raw, "DROP TRIGGER \"DETT_ORD__keep_insert\"");
-        exec(raw, "DROP TRIGGER \"DETT_ORD__keep_update\"");
-        exec(raw, "ALTER TABLE DETT_ORD DROP COLUMN PREZZO");
-        exec(raw, "ALTER TABLE DETT_ORD RENAME COLUMN NEWPREZZO TO PREZZO");
-        for (const std::string& trigger : triggers)
+    const std::string doubleSql = tableSql(raw, "DETT_ORD");
+    const std::vector<std::string> doubleTriggers = keepTriggers(raw);
+    const std::string doubleField = text(raw, kField);
+    const std::string singleSql = replaced(doubleSql, "\"PREZZO\" DOUBLE", "\"PREZZO\" FLOAT");
+    // The field's type and size in the catalogue, "type,size".
+    const auto catalogue = [&](const std::string& field) {
+        const size_t comma = field.find(',');
+        exec(raw, ("UPDATE _ordivo_fields SET type = " + field.substr(0, comma) +
+                   ", size = " + field.substr(comma + 1) +
+                   " WHERE tbl = 'DETT_ORD' AND name = 'PREZZO'").c_str());
+    };
+    const auto triggers = [&](const std::vector<std::string>& made) {
+        exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"");
+        exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\"");
+        for (const std::string& trigger : made)
             exec(raw, trigger.c_str());
-        exec(raw, "UPDATE _ordivo_fields SET ordinal = ordinal - 1 WHERE tbl = 'DETT_ORD' AND "
-                  "ordinal > (SELECT ordinal FROM _ordivo_fields WHERE tbl = 'DETT_ORD' AND "
-                  "name = 'PREZZO')");
-        exec(raw, "UPDATE _ordivo_fields SET type = 6, ordinal = (SELECT count(*) - 1 FROM "
-                  "_ordivo_fields WHERE tbl = 'DETT_ORD') WHERE tbl = 'DETT_ORD' AND "
-                  "name = 'PREZZO'");
+    };
+    bool first = true;
+    for (auto _ : state) {
+        if (!first) {
+            state.PauseTiming();
+            exec(raw, "BEGIN");
+            redefine(raw, "DETT_ORD", doubleSql);
+            triggers(doubleTriggers);
+            catalogue(doubleField);
+            exec(raw, "COMMIT");
+            state.ResumeTiming();
+        }
+        first = false;
+        exec(raw, "BEGIN");
+        redefine(raw, "DETT_ORD", singleSql);
+        exec(raw, "UPDATE DETT_ORD SET PREZZO = nearest_float(PREZZO) WHERE PREZZO <> "
+                  "nearest_float(PREZZO)");
+        triggers(singleTriggers);
+        catalogue(singleField);
         exec(raw, "COMMIT");
     }
     sqlite3_close(raw);
@@ -237,8 +323,8 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 
 BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ComponiScontoTesto_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ComponiScontoTesto_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertiTipoCampo_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertiTipoCampo_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -12,8 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
 
 #include <QDate>
+#include <QFile>
 #include <QStringList>
 
 namespace ordivo::bench {
@@ -253,6 +259,84 @@ TEST_F(GeneratedArchiveTest, ClientsHaveLastVisitsAndIntervals)
                         .toInt();
     EXPECT_GT(due, 0);
     EXPECT_LT(due, scalar("SELECT COUNT(*) FROM CLIENTI").toInt());
+}
+
+// Two programs started at once on a missing archive: the one that comes second waits at the
+// lock while the first generates, then finds the whole archive and generates none of its own.
+TEST(GenerateOnceTest, TheSecondOfTwoAtOnceWaitsAndTakesTheFirstsArchive)
+{
+    const test::TempFolder folder;
+    const QString path = folder.file("shared.db");
+    std::atomic<int> made{0};
+    std::promise<void> firstInside, secondStarting;
+    std::shared_future<void> secondStarted = secondStarting.get_future().share();
+    const auto generate = [&](const QString& partial) {
+        if (made++ == 0) {
+            firstInside.set_value();
+            secondStarted.wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the second at the lock
+        }
+        generateArchive(partial, {kScale, kToday, {}});
+    };
+    std::string firstError, secondError;
+    bool secondFoundIt = false;
+    std::thread first([&] {
+        try {
+            generateOnce(path, generate);
+        } catch (const std::exception& e) {
+            firstError = e.what();
+        }
+    });
+    firstInside.get_future().wait();
+    std::thread second([&] {
+        secondStarting.set_value();
+        try {
+            generateOnce(path, generate);
+            secondFoundIt = QFile::exists(path);
+        } catch (const std::exception& e) {
+            secondError = e.what();
+        }
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(firstError, "");
+    EXPECT_EQ(secondError, "");
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(secondFoundIt);
+    EXPECT_FALSE(QFile::exists(path + ".partial"));
+    db::Database db = db::Database::open(path);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) FROM CLIENTI", db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toInt(),
+              ArchiveShape::scaled(kScale).clients);
+}
+
+// A generation that fails leaves no file, half or whole, and the next program makes it afresh.
+TEST(GenerateOnceTest, AFailedGenerationLeavesNothingForTheNextToTake)
+{
+    const test::TempFolder folder;
+    const QString path = folder.file("shared.db");
+    const auto writeThenFail = [](const QString& partial) {
+        QFile file(partial);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+        file.close();
+        throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(generateOnce(path, writeThenFail), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + ".partial"));
+    int made = 0;
+    generateOnce(path, [&](const QString& partial) {
+        ++made;
+        QFile file(partial);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("whole");
+    });
+    EXPECT_EQ(made, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("whole"));
 }
 
 }  // namespace

@@ -177,17 +177,26 @@ void PgServer::stop(const QString& folder) {
     for (int i = 0; i < 500 && ::kill(pid, 0) == 0; ++i) ::usleep(10000);
 }
 
+// The run's shared server, not owned, when one answers in its folder; else null.
+std::unique_ptr<PgServer> PgServer::runningShared() {
+    const QString named = qEnvironmentVariable(kFolderVariable, QStringLiteral(ORDIVO_TEST_PGHOST));
+    if (!isRunning(named)) return nullptr;
+    std::unique_ptr<PgServer> server(new PgServer());
+    server->m_folder = named;
+    return server;
+}
+
+std::unique_ptr<PgServer> PgServer::sharedOrStarted(const QString& folder, bool durable) {
+    if (std::unique_ptr<PgServer> running = runningShared()) return running;
+    return std::make_unique<PgServer>(folder, durable);
+}
+
 PgServer& PgServer::shared() {
     // The folder outlives the server in it: statics go in reverse order.
     static std::unique_ptr<QTemporaryDir> own;
     static std::unique_ptr<PgServer> server;
     if (server) return *server;
-    const QString named = qEnvironmentVariable(kFolderVariable, QStringLiteral(ORDIVO_TEST_PGHOST));
-    if (isRunning(named)) {
-        server.reset(new PgServer());
-        server->m_folder = named;
-        return *server;
-    }
+    if ((server = runningShared())) return *server;
     // The socket path must stay short (about 100 bytes): a folder right under the temp folder.
     own = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/ordivo-pg-XXXXXX");
     if (!own->isValid()) fail("cannot make a temporary folder for the test server");
@@ -196,7 +205,11 @@ PgServer& PgServer::shared() {
     return *server;
 }
 
-PgDatabase::PgDatabase(const QString& templateDatabase) {
+PgDatabase::PgDatabase(const QString& templateDatabase)
+    : PgDatabase(PgServer::shared(), templateDatabase) {}
+
+PgDatabase::PgDatabase(const PgServer& server, const QString& templateDatabase)
+    : m_server(server) {
     // Process ids come round again within one suite run, and a process that was killed or
     // ended in a death test leaves its database behind: a random part per process keeps a
     // later process with the same id from meeting it.
@@ -206,7 +219,6 @@ PgDatabase::PgDatabase(const QString& templateDatabase) {
                  .arg(QCoreApplication::applicationPid())
                  .arg(run, 8, 16, QLatin1Char('0'))
                  .arg(++counter);
-    PgServer& server = PgServer::shared();
     QString sql = QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name);
     if (!templateDatabase.isEmpty())
         sql += QStringLiteral(" TEMPLATE \"%1\"").arg(templateDatabase);
@@ -216,7 +228,7 @@ PgDatabase::PgDatabase(const QString& templateDatabase) {
 
 PgDatabase::~PgDatabase() {
     try {
-        PgServer::shared().run(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
+        m_server.run(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -43,18 +43,24 @@ public:
     // was configured, or named by ORDIVO_TEST_PGHOST) when it is running, else one started now
     // in a temporary folder and stopped when the process ends.
     static PgServer& shared();
+    // The run's shared server as shared() finds it when one answers, else one started now in
+    // folder (stopped with the object): a benchmark measures an office's own server this way.
+    static std::unique_ptr<PgServer> sharedOrStarted(const QString& folder, bool durable);
 
 private:
     PgServer() = default;
+    static std::unique_ptr<PgServer> runningShared();
     QString m_folder;
     bool m_owned = false;  // started by this object, stopped by its destructor
 };
 
-// An empty database on the shared server, or a copy of the database named templateDatabase
-// (which must have no session open meanwhile), dropped when the object goes.
+// An empty database on the shared server (or on server), or a copy of the database named
+// templateDatabase (which must have no session open meanwhile), dropped when the object goes.
+// Its name is the process's own: a server other processes use never meets it twice.
 class PgDatabase {
 public:
     explicit PgDatabase(const QString& templateDatabase = QString());
+    explicit PgDatabase(const PgServer& server, const QString& templateDatabase = QString());
     ~PgDatabase();
     PgDatabase(const PgDatabase&) = delete;
     PgDatabase& operator=(const PgDatabase&) = delete;
@@ -64,6 +70,7 @@ public:
     const QString& location() const { return m_location; }
 
 private:
+    const PgServer& m_server;
     QString m_name;
     QString m_location;
 };

@@ -2,10 +2,13 @@
 #include "support/PgServer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+
+#include <memory>
 
 namespace ordivo::test {
 namespace {
@@ -62,6 +65,37 @@ TEST(PgServerTest, DurableServerKeepsEveryWriteSafe) {
     qunsetenv("ORDIVO_TEST_PG_DURABLE");
     EXPECT_TRUE(PgServer::durable(true));
     if (!given.isNull()) qputenv("ORDIVO_TEST_PG_DURABLE", given);
+}
+
+// A benchmark measures the server ORDIVO_TEST_PGHOST names when one answers there (an office's
+// own, left running after), else one of its own in the folder it gives, durable as asked.
+TEST(PgServerTest, ABenchmarksServerIsTheNamedOneWhenItAnswersElseItsOwn) {
+    QTemporaryDir named(QDir::tempPath() + "/ordivo-pgn-XXXXXX");
+    QTemporaryDir own(QDir::tempPath() + "/ordivo-pgo-XXXXXX");
+    ASSERT_TRUE(named.isValid() && own.isValid());
+    const QByteArray given = qgetenv("ORDIVO_TEST_PGHOST");
+    qputenv("ORDIVO_TEST_PGHOST", QFile::encodeName(named.path()));
+    {
+        const PgServer office(named.path(), false);
+        {
+            const std::unique_ptr<PgServer> found = PgServer::sharedOrStarted(own.path(), true);
+            EXPECT_EQ(found->socketFolder(), named.path());
+            const PgDatabase db(*found);
+            EXPECT_EQ(scalar(db.location(), "SELECT current_database()"), db.name());
+            EXPECT_FALSE(PgServer::isRunning(own.path()));
+        }
+        EXPECT_TRUE(PgServer::isRunning(named.path()));
+    }
+    {
+        const std::unique_ptr<PgServer> started = PgServer::sharedOrStarted(own.path(), true);
+        EXPECT_EQ(started->socketFolder(), own.path());
+        EXPECT_EQ(scalar(started->location(QStringLiteral("postgres")), "SHOW fsync"), "on");
+    }
+    EXPECT_FALSE(PgServer::isRunning(own.path()));
+    if (given.isNull())
+        qunsetenv("ORDIVO_TEST_PGHOST");
+    else
+        qputenv("ORDIVO_TEST_PGHOST", given);
 }
 
 }  // namespace
