@@ -306,13 +306,7 @@ void FDettFatTot::Apri(const QString& modo, qint32 pID_DOC, const QString& pcodc
         ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
         return;
     }
-    bindClientPicker(DbCmbCli, m_lists);
-    bindPicker(DbCmbDit, m_lists.ditte, "RAGSOC");
-    bindPicker(DbCmbAge, m_lists.agenti, "RAGSOC");
-    bindPicker(DbCmbAgenzia, m_lists.agenzie, "RAG");
-    bindPicker(DbCmbModPag, m_lists.modPag, "DES");
-    bindPicker(DbCmbVal, m_lists.valute, "VALUTA");
-    bindPicker(DbCmbStag, m_lists.stagioni, "DESCR");
+    bindHeaderPickers(pickerBoxes(), m_lists);
     if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
     ChkMod->setChecked(false);
     ChkDest->setChecked(false);

@@ -61,6 +61,7 @@ private:
 
     // The header on screen (FDettFatTotCampi.cpp).
     HeaderBinding campiLegati();
+    HeaderPickerBoxes pickerBoxes() const;
     void ImpostaCampi();
     void ImpostaCampiConteggiati();
     bool RiportaCampiInTestata();
