@@ -45,9 +45,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 }  // namespace
 
 HeaderPickerBoxes FDettFat::pickerBoxes() const {
-    const FDettFatTestata* t = m_testata;
-    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
-            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
+    return m_testata->pickerBoxes(m_cond->DbCmbModPag);
 }
 
 void FDettFat::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
@@ -66,8 +64,7 @@ HeaderBinding FDettFat::campiLegati() {
     bindExpenses(b, c->txtSpese);
     b += HeaderBinding{{c->RitAcc[2], "RITPERC", K::Number}, {c->IVAB, "IVABASE", K::Number},
                        {c->TxtScontoG[5], "SCFIN", K::Number}, {o->Text[3], "N_COLLI", K::Number}};
-    bindOptions(b, {o->ChkFabbOmaggi, o->ChkIVAFabb, nullptr, o->ChkIVAOmaggi, o->ChkImmManuale,
-                    o->ChkPeso, o->ChkScontiLP, o->ChkScProd});
+    bindOptions(b, *o);
     b += HeaderBinding{{m_note->TxtNote, "NOTEM", K::Memo}, {o->Text[5], "DATAINI", K::Date}};
     bindHeaderLists(b, pickerBoxes(), m_lists, "CODMODPAG");
     return b;

@@ -4,6 +4,7 @@
 
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/OptionChecks.h"
 #include "documents/linetools/HeaderPickers.h"
 
 #include "common/MascheraCampoAgente.h"

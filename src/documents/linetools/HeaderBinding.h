@@ -9,7 +9,6 @@
 #include <span>
 #include <utility>
 
-class QCheckBox;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -24,6 +23,7 @@ struct AgentMasking;
 struct HeaderEdits;
 struct HeaderLists;
 struct HeaderPickerBoxes;
+struct OptionChecks;
 enum class HeaderFocus;
 
 enum class BoxKind {
@@ -53,11 +53,7 @@ void bindBank(HeaderBinding& binding, std::span<QLineEdit* const> TxtBanca);
 void bindCommissions(HeaderBinding& binding, std::span<QLineEdit* const, 7> TxtProvv);
 // Packing, transport, VAT difference and other expenses.
 void bindExpenses(HeaderBinding& binding, std::span<QLineEdit* const, 4> txtSpese);
-// The options tab's switches of how the document is calculated.
-struct OptionChecks {
-    QCheckBox *ChkFabbOmaggi, *ChkIVAFabb, *ChkTaglieColori, *ChkIVAOmaggi, *ChkImmManuale,
-        *ChkPeso, *ChkScontiLP, *ChkScProd;
-};
+// The options tab's switches.
 void bindOptions(HeaderBinding& binding, const OptionChecks& checks);
 // The agency, agent, payment and season pickers over their lists; the payment is bound to
 // modPagField, or left to the window when that is null.

@@ -51,9 +51,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 }  // namespace
 
 HeaderPickerBoxes FDettOrd::pickerBoxes() const {
-    const FDettOrdTestata* t = m_testata;
-    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
-            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
+    return m_testata->pickerBoxes(m_cond->DbCmbModPag);
 }
 
 void FDettOrd::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
@@ -73,8 +71,7 @@ HeaderBinding FDettOrd::campiLegati() {
     bindCommissions(b, c->TxtProvv);
     bindExpenses(b, c->txtSpese);
     b += HeaderBinding{{c->IVAB, "IVABASE", K::Number}, {c->TxtScontoG[5], "SCFIN", K::Number}};
-    bindOptions(b, {o->ChkFabbOmaggi, o->ChkIVAFabb, o->ChkTaglieColori, o->ChkIVAOmaggi,
-                    o->ChkImmManuale, o->ChkPeso, o->ChkScontiLP, o->ChkScProd});
+    bindOptions(b, *o);
     b += HeaderBinding{{n->TxtNote, "NOTE", K::Memo},  {n->TxtOff_0, "OffMemo1", K::Memo},
                        {n->TxtOff_1, "OffMemo2", K::Memo}, {n->Text7_0, "OffOgg", K::FreeText}};
     bindHeaderLists(b, pickerBoxes(), m_lists, "MODPAG");

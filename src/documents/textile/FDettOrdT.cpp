@@ -194,21 +194,15 @@ void FDettOrdT::buildHeader(QWidget* host) {
 QWidget* FDettOrdT::buildRighe() {
     auto* w = new QWidget(SSTab);
     DBGrid1 = named<ui::BoundGrid>(w, "DBGrid1");
-    PulsNewProd = named<QPushButton>(w, "PulsNewProd");
-    PulsNewProd->setText("Aggiungi");
+    PulsNewProd = captioned<QPushButton>(w, "PulsNewProd", "Aggiungi");
     PulsNewProd->setToolTip("Aggiunge riga prodotto");
     PulsNewProd->setAutoDefault(false);
-    Cancella = named<QPushButton>(w, "Cancella");
-    Cancella->setText("Cancella");
+    Cancella = captioned<QPushButton>(w, "Cancella", "Cancella");
     Cancella->setAutoDefault(false);
-    ChkListProd = named<QCheckBox>(w, "ChkListProd");
-    ChkListProd->setText("Lista prodotti ad ogni inserimento");
-    Check2 = named<QCheckBox>(w, "Check2");
-    Check2->setText("Ultimo prezzo usato");
-    ChkScFisso = named<QCheckBox>(w, "ChkScFisso");
-    ChkScFisso->setText("Sconto Fisso");
-    PulsMenu = named<QPushButton>(w, "PulsMenu");
-    PulsMenu->setText(">>");
+    ChkListProd = captioned<QCheckBox>(w, "ChkListProd", "Lista prodotti ad ogni inserimento");
+    Check2 = captioned<QCheckBox>(w, "Check2", "Ultimo prezzo usato");
+    ChkScFisso = captioned<QCheckBox>(w, "ChkScFisso", "Sconto Fisso");
+    PulsMenu = captioned<QPushButton>(w, "PulsMenu", ">>");
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : {static_cast<QWidget*>(PulsNewProd), static_cast<QWidget*>(Cancella),
                        static_cast<QWidget*>(ChkListProd), static_cast<QWidget*>(Check2),
@@ -271,10 +265,7 @@ QWidget* FDettOrdT::buildOpzioni() {
     auto* w = new QWidget(SSTab);
     auto* l = new QVBoxLayout(w);
     auto check = [&](const char* name, const char* caption) {
-        auto* c = named<QCheckBox>(w, name);
-        c->setText(QString::fromUtf8(caption));
-        l->addWidget(c);
-        return c;
+        return captioned<QCheckBox>(w, name, caption, l);
     };
     ChkImmManuale = check("ChkImmManuale",
                           "Consenti l'immissione Manuale dell' Imponibile dei prodotti");

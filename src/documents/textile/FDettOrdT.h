@@ -7,6 +7,7 @@
 #include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/OptionChecks.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -41,7 +42,7 @@ class UltimoPrezzoFrame;
 struct RsListino;
 class TabGestioneDocumento;
 
-class FDettOrdT : public QDialog {
+class FDettOrdT : public QDialog, private OptionChecks {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -271,14 +272,7 @@ private:
     QLineEdit* TxtBanca[7] = {};
     QLineEdit* txtSpese[4] = {};
     QLineEdit* TxtProvv[7] = {};
-    // Options.
-    QCheckBox* ChkImmManuale = nullptr;
-    QCheckBox* ChkScProd = nullptr;
-    QCheckBox* ChkPeso = nullptr;
-    QCheckBox* ChkScontiLP = nullptr;
-    QCheckBox* ChkIVAOmaggi = nullptr;
-    QCheckBox* ChkIVAFabb = nullptr;
-    QCheckBox* ChkTaglieColori = nullptr;
+    // Options: the calculation switches of OptionChecks.
     // Notes.
     QGroupBox* FrmNote = nullptr;
     QGroupBox* FrmOfferta = nullptr;

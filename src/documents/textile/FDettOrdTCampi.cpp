@@ -59,8 +59,7 @@ HeaderBinding FDettOrdT::campiLegati() {
                        {TxtScontoG[5], "SCFIN", K::Number}};
     bindCommissions(b, TxtProvv);
     bindExpenses(b, txtSpese);
-    bindOptions(b, {nullptr, ChkIVAFabb, ChkTaglieColori, ChkIVAOmaggi, ChkImmManuale, ChkPeso,
-                    ChkScontiLP, ChkScProd});
+    bindOptions(b, *this);
     b += HeaderBinding{{TxtNote, "NOTE", K::Memo},      {TxtOff[0], "OffMemo1", K::Memo},
                        {TxtOff[1], "OffMemo2", K::Memo}, {Text7, "OffOgg", K::FreeText}};
     bindHeaderLists(b, pickerBoxes(), m_lists, "MODPAG");
