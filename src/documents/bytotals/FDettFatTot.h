@@ -3,6 +3,8 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/linetools/DocumentDatabases.h"
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/InvoiceParties.h"
@@ -28,7 +30,10 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
-class FDettFatTot : public QDialog, private SceltaParti {
+class FDettFatTot : public QDialog,
+                    private SceltaParti,
+                    private DocumentDatabases,
+                    private HeaderControls {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -48,8 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Database& archivio();
-    db::Database& locale();
+    using DocumentDatabases::locale;  // the scratch database, over QWidget's
     void buildHeader(QWidget* host);
     QWidget* buildImporti();
     QWidget* buildCondizioni();
@@ -109,9 +113,6 @@ private:
     bool riporta();
     void chiudi();
 
-    db::Database* m_archive = nullptr;
-    db::Database* m_scratchGiven = nullptr;
-    db::Database m_locale;
     bytotals::StatoFatturaTot m_st;
     bool m_provvisoria = false;  // a new invoice stored at opening, never confirmed
     bool m_chiudendo = false;
@@ -122,28 +123,12 @@ private:
     common::clsRimappaTastiera* m_rimappa = nullptr;
     common::ucRedimFinestre* ucRedim = nullptr;
 
-    // Header.
-    QLineEdit* TxtNum = nullptr;
+    // Header: those of HeaderControls it has, and these.
     QLineEdit* TxtData = nullptr;
-    QComboBox* CmbTipoDoc = nullptr;
-    QComboBox* DbCmbStag = nullptr;
     QLineEdit* TxtNRifCli = nullptr;
-    QComboBox* DbCmbCli = nullptr;
-    QCheckBox* ChkDest = nullptr;
-    QComboBox* DbCmbDest = nullptr;
-    QLabel* LInd = nullptr;
-    QLabel* LLoc = nullptr;
-    QComboBox* DbCmbVal = nullptr;
     QLabel* LValuta = nullptr;
-    QComboBox* DbCmbDit = nullptr;
-    QComboBox* DbCmbAgenzia = nullptr;
-    QComboBox* DbCmbAge = nullptr;
-    QLineEdit* TxtCodCliDit = nullptr;
-    QCheckBox* ChkMod = nullptr;
-    QPushButton* PulsRelDitte = nullptr;
     QTabWidget* SSTab = nullptr;
     QPushButton* PulsOk = nullptr;
-    QPushButton* PulsAnnulla = nullptr;
     // Amounts.
     QLineEdit* Imponibile = nullptr;
     QLineEdit* IVAT = nullptr;

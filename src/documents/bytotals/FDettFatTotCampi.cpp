@@ -109,7 +109,7 @@ void FDettFatTot::ImpostaCampiConteggiati() {
 // The boxes that follow their header fields directly. The taxable box is not among them: the
 // taxable as entered lives on the summary row, the header's IMP1_VAL is the recount's.
 HeaderPickerBoxes FDettFatTot::pickerBoxes() const {
-    return {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, DbCmbModPag, DbCmbVal, DbCmbStag};
+    return HeaderControls::pickerBoxes(DbCmbModPag);
 }
 
 HeaderBinding FDettFatTot::campiLegati() {

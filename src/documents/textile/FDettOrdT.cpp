@@ -21,7 +21,6 @@
 #include "common/clsGestNDec.h"
 #include "common/clsRimappaTastiera.h"
 #include "masterdata/clients/CLIDITT.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
@@ -67,7 +66,7 @@ QList<ui::GridColumn> colonneRighe() {
 FDettOrdT& FDettOrdT::instance() { return ui::SharedInstance<FDettOrdT>::get(); }
 
 FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_archive(archive), m_scratchGiven(scratch) {
+    : QDialog(parent), DocumentDatabases(archive, scratch) {
     setObjectName("FDettOrdT");
     setWindowTitle("Inserimento / Modifica ordine con dettaglio - Settore Tessuti");
     resize(1000, 700);
@@ -100,8 +99,6 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
 
 FDettOrdT::~FDettOrdT() = default;
 
-db::Database& FDettOrdT::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
-db::Database& FDettOrdT::locale() { return m_scratchGiven ? *m_scratchGiven : m_locale; }
 QString FDettOrdT::datiIni() const {
     return settings::fileInFolder(settings::PathArchivi, "Dati.INI");
 }
@@ -339,7 +336,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     m_st.CaricamentoInCorso = true;
     if (!caricaElenchiApertura(archivio(), m_st, m_lists)) return false;
     bindHeaderPickers(pickerBoxes(), m_lists);
-    if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
+    apriLocale();
     const bool nuovo = isNewDocument(a.TipoOp);
     if (nuovo) {
         apriNuovo(a);
