@@ -93,7 +93,7 @@ private:
     void AggiornaRelCliDit() override;
     void AggiornaCondEc() override;
     void AggiornaProvv() override;
-    void AggiornaScFin();
+    void AggiornaScFin() override;
     void AggiornaIndirizzi() override;
     void AggiornaFattoriConversione();
     void caricaDestinazioni() override;

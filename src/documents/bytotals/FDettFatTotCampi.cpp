@@ -73,12 +73,7 @@ void FDettFatTot::ImpostaCampi() {
     CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
     onCmbCalc(CmbCalc->currentIndex());
     if (m_st.ModoNuovoDocumento) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
+        aggiornaDaParti();
         // The browser's destination beats the client's default.
         if (m_st.Destinazione != 0) {
             m_doc.edit();

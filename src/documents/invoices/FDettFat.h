@@ -103,7 +103,7 @@ private:
     void AggiornaIndirizzi() override;
     void caricaDestinazioni() override;
     void AggiornaCondEc() override;
-    void AggiornaScFin();
+    void AggiornaScFin() override;
     void AggiornaProvv() override;
     void onCmbCalc(int entry);
     void onChkProv();

@@ -91,14 +91,7 @@ void FDettFat::ImpostaCampi() {
     showRow(m_testata->DbCmbVal, m_lists.valute);
     onValutaCorrente();
     mostraVistaTestata(v.campi);
-    if (m_modi.ModoInserimento) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
-    }
+    if (m_modi.ModoInserimento) aggiornaDaParti();
     m_testata->ChkDest->setChecked(v.ChkDest);
     if (v.ChkDest) mostraDestinazioni(std::move(v.destinazioni));
     AggiornaIndirizzi();

@@ -67,6 +67,8 @@ public:
 protected:
     void clienteScelto(db::Recordset& clienti, int index, QString& codiceCliente);
     void dittaScelta(db::Recordset& ditte, int index, QString& codiceDitta);
+    // A new document's header as its parties and their terms give it.
+    void aggiornaDaParti();
 
 private:
     bool codiceScelto(db::Recordset& list, int index, const char* key, QString& code);
@@ -84,6 +86,7 @@ private:
     virtual void agenteDitta() = 0;           // what the firm brings of agent and agency
     virtual void AggiornaCondEc() = 0;
     virtual void AggiornaProvv() = 0;
+    virtual void AggiornaScFin() = 0;
 };
 
 // A firm chosen in insertion mode: the only agent of the agents table and the firm's agency
