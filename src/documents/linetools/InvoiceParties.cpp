@@ -104,15 +104,6 @@ void SceltaParti::propaga(Propagazione p) {
     if (p.provv) AggiornaProvv();
 }
 
-void SceltaParti::aggiornaDaParti() {
-    AggiornaDatiCli();
-    AggiornaDatiDitta();
-    AggiornaRelCliDit();
-    AggiornaCondEc();
-    AggiornaProvv();
-    AggiornaScFin();
-}
-
 void SceltaParti::clienteScelto(db::Recordset& clienti, int index, QString& codiceCliente) {
     if (!codiceScelto(clienti, index, "CODICE", codiceCliente)) return;
     caricaDestinazioni();

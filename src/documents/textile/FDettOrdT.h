@@ -2,6 +2,7 @@
 // several), edited on a staged copy in the scratch database and written back on "OK".
 #pragma once
 
+#include "documents/linetools/AggiornamentoParti.h"
 #include "documents/linetools/DocumentClosing.h"
 #include "documents/linetools/DocumentDatabases.h"
 #include "documents/linetools/DocumentWindowState.h"
@@ -45,6 +46,7 @@ struct RsListino;
 class TabGestioneDocumento;
 
 class FDettOrdT : public QDialog,
+                  private AggiornamentoParti,
                   private DocumentDatabases,
                   private HeaderControls,
                   private OptionChecks {
@@ -113,13 +115,13 @@ private:
     void onDittaScelta();
     void onMultiDitta(bool ticked);
     void onDestinazione();
-    void AggiornaDatiCli();
+    void AggiornaDatiCli() override;
     void AggiornaIndirizzi();
-    void AggiornaDatiDitta();
-    void AggiornaRelCliDit();
-    void AggiornaCondEc();
-    void AggiornaProvv();
-    void AggiornaScFin();
+    void AggiornaDatiDitta() override;
+    void AggiornaRelCliDit() override;
+    void AggiornaCondEc() override;
+    void AggiornaProvv() override;
+    void AggiornaScFin() override;
     void AggiornaFattoriConversione();
     void CaricaListini();
     void onCondEc(int index);

@@ -103,12 +103,7 @@ void FDettOrdT::ImpostaCampi() {
     ImpostaMultiDitta(multi);
     caricaCampiLegati();
     if (m_st.InserimentoTestata) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
+        aggiornaDaParti();
         if (m_st.NumDestinazione != 0) {
             if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
             m_doc.setValue("DEST", m_st.NumDestinazione);
